@@ -1,0 +1,515 @@
+#include "app/App.h"
+
+#include "accounts/Chart.h"
+#include "accounts/NewFile.h"
+#include "app/Errors.h"
+#include "app/FileTypes.h"
+#include "app/MenuBar.h"
+#include "app/Platform.h"
+#include "app/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "settings/AboutWindow.h"
+#include "settings/Defaults.h"
+#include "settings/HelpWindow.h"
+#include "ui/dialogs/Calendar.h"
+#include "ui/dialogs/Confirmations.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <typeinfo>
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    setQuitOnLastWindowClosed(false);
+    installEventFilter(this);
+}
+
+App::~App() = default;
+
+// ---------------------------------------------------------------- start-up
+
+void App::start(const QStringList& documents) {
+    install();
+    m_startDocuments = documents;
+    QTimer::singleShot(0, this, [this] { Opening(); });
+}
+
+void App::install() {
+    FileTypeGroup1::declare();
+    setApplicationName(QStringLiteral("Kestol"));
+    setApplicationVersion(QStringLiteral("4.9 (US)"));
+    setProperty("longVersion", QStringLiteral("4.9.0 (US)"));
+    attachMenuBar(MainMenuBar::application());
+
+    addMenuHandler(QStringLiteral("HelpAboutKestol"), [this] { return HelpAboutKestol(); });
+    addMenuHandler(QStringLiteral("FileNew"), [this] { return FileNew(); });
+    addMenuHandler(QStringLiteral("FileOpen"), [this] { return FileOpen(); });
+    addMenuHandler(QStringLiteral("HelpAccountChartBuilder"), [this] { return HelpAccountChartBuilder(); });
+    addMenuHandler(QStringLiteral("HelpKestolHelp"), [this] { return HelpKestolHelp(); });
+    addMenuHandler(QStringLiteral("HelpKestolManual"), [this] { return HelpKestolManual(); });
+    addMenuHandler(QStringLiteral("HelpSupportRequest"), [this] { return HelpSupportRequest(); });
+    addMenuHandler(QStringLiteral("HelpWhatsNewinthisVersion"), [this] { return HelpWhatsNewinthisVersion(); });
+    addMenuHandler(QStringLiteral("SupportDownloadsPayrollTaxTables"),
+                   [this] { return SupportDownloadsPayrollTaxTables(); });
+    addMenuHandler(QStringLiteral("SupportDownloadsTarnVideoSample"),
+                   [this] { return SupportDownloadsTarnVideoSample(); });
+    addMenuHandler(QStringLiteral("SupportDownloadsSampleVoucherChecl"),
+                   [this] { return SupportDownloadsSampleVoucherChecl(); });
+    addMenuHandler(QStringLiteral("WindowBringAlltoFront"), [this] { return WindowBringAlltoFront(); });
+    addMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize(); });
+    addMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom(); });
+    addMenuHandler(QStringLiteral("HelpSettings"), [this] { return HelpSettings(); });
+    addMenuHandler(QStringLiteral("FileQuit"), [this] { return FileQuit(); });
+}
+
+void App::Opening() {
+    // Documents handed over at start are only recorded before the start-up finishes;
+    // the splash's openFile then opens the last one instead of the start-up book.
+    for (const QString& doc : std::as_const(m_startDocuments)) DocumentOpened(doc);
+    m_startDocuments.clear();
+    getPrefs();
+}
+
+void App::DocumentOpened(const QString& path) {
+    LedgerWindow* main = LedgerWindow::existing();
+    if (main && main->isVisible() && main->Changed) {
+        SaveChanges* q = SaveChanges::instance();
+        q->StaticText1->setText(QStringLiteral("Save changes to \"") + main->windowTitle() +
+                                QStringLiteral("\" before closing?"));
+        q->ShowModal();
+        const QString word = SaveChanges::instance()->ButtonPressed;
+        SaveChanges::instance()->close();
+        if (textEq(word, u"Save")) {
+            main->SaveFile(main->windowTitle(), false);
+            // A failed save keeps the book; nothing is opened over it.
+            if (main->Changed) return;
+        } else if (textEq(word, u"Cancel")) {
+            return;
+        }
+    }
+    dropData = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    dropFlag = true;
+    if (!appHasOpened) return;
+
+    closeOpenWindows();
+    if (stopClosing) {
+        dropFlag = false;
+        return;
+    }
+    LedgerWindow* old = LedgerWindow::existing();
+    if (old && !old->close()) {
+        dropFlag = false;
+        return;
+    }
+    if (stopClosing) {
+        dropFlag = false;
+        return;
+    }
+    LedgerWindow::instance()->openFile();
+}
+
+// ---------------------------------------------------------------- closing pass
+
+void App::closeOpenWindows() {
+    stopClosing = false;
+    LedgerWindow* main = LedgerWindow::existing();
+    const QString mainTitle = main ? main->windowTitle() : QString();
+    const QList<QWidget*> list = windowList();
+    QList<QPointer<QWidget>> snapshot;
+    for (QWidget* w : list) snapshot.append(w);
+    m_inClosingPass = true;
+    for (qsizetype i = snapshot.size() - 1; i >= 0; --i) {
+        if (stopClosing) break;
+        QWidget* w = snapshot[i];
+        if (!w || w == main) continue;
+        if (main && w->windowTitle() == mainTitle) continue;
+        w->close();
+    }
+    m_inClosingPass = false;
+}
+
+// ---------------------------------------------------------------- chart services
+
+void App::isChartOpen() {
+    chartOpen = false;
+    for (QWidget* w : windowList())
+        if (w->windowTitle() == QStringLiteral("Chart of Accounts")) chartOpen = true;
+    if (!chartOpen) Chart::instance()->hide();
+}
+
+bool App::isNewAccount(const QString& account) {
+    isChartOpen();
+    if (account.isEmpty()) return false;
+    Chart* chart = Chart::instance();
+    for (int row = 0; row < chart->rowCount(); ++row)
+        if (chart->cell(row, 0) == account) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- calendar
+
+QString App::showCalendar(const QString& dateText) {
+    DateClicked = dateText;
+    Calendar::instance()->ShowModal();
+    return DateClicked;
+}
+
+// ---------------------------------------------------------------- errors
+
+QString App::unhandledErrorText(const std::exception_ptr& error) {
+    QString kind = QStringLiteral("An internal programming error has occurred.");
+    try {
+        std::rethrow_exception(error);
+    } catch (const NilObjectException&) {
+        kind = QStringLiteral("A NilObject internal programming error has occurred.");
+    } catch (const OutOfBoundsException&) {
+        kind = QStringLiteral("An OutOfBounds programming error has occurred.");
+    } catch (const std::out_of_range&) {
+        kind = QStringLiteral("An OutOfBounds programming error has occurred.");
+    } catch (const TypeMismatchException&) {
+        kind = QStringLiteral("A TypeMismatch programming error has occurred.");
+    } catch (const std::bad_cast&) {
+        kind = QStringLiteral("A TypeMismatch programming error has occurred.");
+    } catch (...) {
+    }
+    return kind + QStringLiteral("\r\rPlease provide the developer information about this message ") +
+           QStringLiteral("(see the Support Request... command in the Help menu).  Thanks.");
+}
+
+void App::UnhandledException(const std::exception_ptr& error) {
+    if (m_inNotifyError) return;
+    m_inNotifyError = true;
+    QString text = unhandledErrorText(error);
+    text.replace(u'\r', u'\n');
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("UnhandledError"));
+    box.exec();
+    m_inNotifyError = false;
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Work out the enabled items before the shortcut map looks at them.
+        if (WindowBase* front = frontWindow()) {
+            MainMenuBar* bar = front->ownMenuBar() ? front->ownMenuBar() : MainMenuBar::application();
+            updateMenus(*bar);
+        }
+    }
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        UnhandledException(std::current_exception());
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------- window list
+
+void App::registerWindow(QWidget* window) {
+    m_windows.prepend(window);
+    connect(window, &QObject::destroyed, this, [this](QObject* o) { forgetWindow(o); });
+}
+
+void App::forgetWindow(QObject* window) {
+    m_windows.removeIf([window](const QPointer<QWidget>& p) { return !p || p.data() == window; });
+}
+
+void App::raiseWindow(QWidget* window) {
+    const qsizetype i = m_windows.indexOf(window);
+    if (i <= 0) return;
+    m_windows.move(i, 0);
+}
+
+QList<QWidget*> App::windowList() const {
+    QList<QWidget*> list;
+    for (const QPointer<QWidget>& p : m_windows) {
+        if (!p) continue;
+        auto* base = dynamic_cast<WindowBase*>(p.data());
+        if (base && base->isClosed()) continue;
+        list.append(p.data());
+    }
+    return list;
+}
+
+WindowBase* App::frontWindow() const {
+    for (QWidget* w : windowList())
+        if (w->isVisible()) return dynamic_cast<WindowBase*>(w);
+    return nullptr;
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && m_windows.contains(w))
+            raiseWindow(w);
+    }
+    return QApplication::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- menus
+
+MainMenuBar* App::menuBar() const {
+    return MainMenuBar::application();
+}
+
+void App::attachMenuBar(MainMenuBar* bar) {
+    if (bar->property("attached").toBool()) return;
+    bar->setProperty("attached", true);
+    connect(bar, &MainMenuBar::commandTriggered, this, [this](const QString& name) { dispatchMenu(name); });
+    connect(bar, &MainMenuBar::aboutToOpen, this, [this, bar] { updateMenus(*bar); });
+}
+
+namespace {
+// Standard editing of the focused text control serves the Edit commands.
+QWidget* focusedEditor() {
+    QWidget* f = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f)) return f;
+    return nullptr;
+}
+
+bool editorHandles(QWidget* editor, const QString& name, bool enablingOnly, bool* enabled = nullptr) {
+    const QString n = name.toLower();
+    if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+        const bool sel = le->hasSelectedText();
+        const bool ro = le->isReadOnly();
+        bool en = false;
+        if (n == u"editundo") en = le->isUndoAvailable();
+        else if (n == u"editcut") en = sel && !ro;
+        else if (n == u"editcopy") en = sel;
+        else if (n == u"editpaste") en = !ro;
+        else if (n == u"editclear") en = sel && !ro;
+        else if (n == u"editselectall") en = !le->text().isEmpty();
+        else return false;
+        if (enabled) *enabled = en;
+        if (enablingOnly) return true;
+        if (n == u"editundo") le->undo();
+        else if (n == u"editcut") le->cut();
+        else if (n == u"editcopy") le->copy();
+        else if (n == u"editpaste") le->paste();
+        else if (n == u"editclear") le->del();
+        else le->selectAll();
+        return true;
+    }
+    auto apply = [&](auto* te) {
+        const bool sel = te->textCursor().hasSelection();
+        const bool ro = te->isReadOnly();
+        bool en = false;
+        if (n == u"editundo") en = te->document()->isUndoAvailable() && !ro;
+        else if (n == u"editcut") en = sel && !ro;
+        else if (n == u"editcopy") en = sel;
+        else if (n == u"editpaste") en = !ro;
+        else if (n == u"editclear") en = sel && !ro;
+        else if (n == u"editselectall") en = true;
+        else return false;
+        if (enabled) *enabled = en;
+        if (enablingOnly) return true;
+        if (n == u"editundo") te->undo();
+        else if (n == u"editcut") te->cut();
+        else if (n == u"editcopy") te->copy();
+        else if (n == u"editpaste") te->paste();
+        else if (n == u"editclear") te->textCursor().removeSelectedText();
+        else te->selectAll();
+        return true;
+    };
+    if (auto* te = qobject_cast<QTextEdit*>(editor)) return apply(te);
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(editor)) return apply(pe);
+    return false;
+}
+} // namespace
+
+void App::updateMenus(MainMenuBar& bar) {
+    WindowBase* front = frontWindow();
+    QWidget* editor = focusedEditor();
+    for (QAction* a : bar.commands()) {
+        const QString name = a->objectName();
+        const MenuItemDef* def = bar.definition(name);
+        bool enabled = false;
+        if (def && def->autoEnabled) {
+            if (editor && editorHandles(editor, name, true, &enabled)) {
+                // the editor's own state decides
+            } else {
+                enabled = (front && front->hasMenuHandler(name)) || hasMenuHandler(name);
+            }
+        }
+        a->setEnabled(enabled);
+    }
+    if (front) front->menuBarSelected(bar);
+    menuBarSelected(bar);
+}
+
+bool App::dispatchMenu(const QString& itemName) {
+    if (QWidget* editor = focusedEditor()) {
+        bool enabled = false;
+        if (editorHandles(editor, itemName, true, &enabled)) {
+            if (enabled) editorHandles(editor, itemName, false);
+            return true;
+        }
+    }
+    if (WindowBase* front = frontWindow(); front && front->handleMenu(itemName)) return true;
+    if (handleMenu(itemName)) return true;
+    if (textEq(itemName, u"FileQuit")) {
+        quitProgram();
+        return true;
+    }
+    return false;
+}
+
+void App::menuBarSelected(MainMenuBar& bar) {
+    auto enable = [&](const char* name, bool on) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("HelpAboutKestol", true);
+    enable("HelpSettings", true);
+    enable("FileNew", true);
+    enable("FileOpen", true);
+    enable("FileQuit", true);
+    enable("HelpKestolHelp", true);
+    const QList<QWidget*> list = windowList();
+    if (list.size() > 1) {
+        QWidget* second = list[1];
+        enable("WindowMinimize", second->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        enable("WindowZoom", second->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    } else {
+        // Nothing stands behind the front window for these to act on.
+        enable("WindowMinimize", false);
+        enable("WindowZoom", false);
+    }
+    if (aboutWindowOpen) {
+        enable("FileNew", false);
+        enable("FileOpen", false);
+        enable("FileClose", true);
+    }
+}
+
+// ---------------------------------------------------------------- menu handlers
+
+bool App::HelpAboutKestol() {
+    AboutWindow* about = AboutWindow::instance();
+    const bool splashWaiting = about->splashPending();
+    about->Timer1->stop();
+    about->ShowModal();
+    // Asked for while the splash was still waiting: the start-up book still opens.
+    if (splashWaiting) LedgerWindow::instance()->openFile();
+    return true;
+}
+
+bool App::FileNew() {
+    newFlag = true;
+    LedgerWindow* old = LedgerWindow::existing();
+    if (old) old->close();
+    if (!stopClosing && !LedgerWindow::existing()) LedgerWindow::instance()->newFile();
+    newFlag = false;
+    stopClosing = false;
+    return true;
+}
+
+bool App::FileOpen() {
+    const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc;TEXT"));
+    if (path.isEmpty()) {
+        stopClosing = false;
+        return true;
+    }
+    openFlag = true;
+    openData = QDir::toNativeSeparators(path);
+    LedgerWindow* old = LedgerWindow::existing();
+    if (old) old->close();
+    if (!stopClosing && !LedgerWindow::existing()) LedgerWindow::instance()->openFile();
+    else openFlag = false;
+    stopClosing = false;
+    return true;
+}
+
+bool App::HelpAccountChartBuilder() {
+    NewFile::instance()->show();
+    return true;
+}
+
+bool App::HelpKestolHelp() {
+    HelpWindow::instance()->show();
+    return true;
+}
+
+QString App::manualPath() const {
+    const QString first = prefsFolder() + QStringLiteral("/Kestol4Manual.pdf");
+    if (QFileInfo::exists(first)) return first;
+    return QDir(applicationDirPath()).filePath(QStringLiteral("Kestol4Manual.pdf"));
+}
+
+bool App::HelpKestolManual() {
+    const QString path = manualPath();
+    if (QFileInfo::exists(path)) Platform::openDocument(path);
+    else Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/Kestol4Manual.pdf")));
+    return true;
+}
+
+bool App::HelpSupportRequest() {
+    Platform::openUrl(QUrl(QStringLiteral("mailto:") + supportAddress +
+                           QStringLiteral("?subject=Kestol Support Request")));
+    return true;
+}
+
+bool App::HelpWhatsNewinthisVersion() {
+    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/ReadMe.pdf")));
+    return true;
+}
+
+bool App::SupportDownloadsPayrollTaxTables() {
+    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/Federal_Tax_Tables.html")));
+    return true;
+}
+
+bool App::SupportDownloadsTarnVideoSample() {
+    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/TarnVideo.zip")));
+    return true;
+}
+
+bool App::SupportDownloadsSampleVoucherChecl() {
+    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/CheckPrinting.zip")));
+    return true;
+}
+
+bool App::WindowBringAlltoFront() {
+    return true;
+}
+
+bool App::WindowMinimize() {
+    const QList<QWidget*> list = windowList();
+    if (list.size() > 1) list[1]->showMinimized();
+    return true;
+}
+
+bool App::WindowZoom() {
+    const QList<QWidget*> list = windowList();
+    if (list.size() > 1) list[1]->showMaximized();
+    return true;
+}
+
+bool App::HelpSettings() {
+    Defaults::instance()->show();
+    return true;
+}
+
+bool App::FileQuit() {
+    // Not handled: the standard quit runs.
+    return false;
+}
+
+void App::quitProgram() {
+    // The standard quit: the main window's closing asks about unsaved work; its
+    // closing ends the program.
+    m_quitting = true;
+    LedgerWindow* main = LedgerWindow::existing();
+    if (main && !main->close()) {
+        m_quitting = false;
+        return;
+    }
+    if (!main) quit();
+    m_quitting = false;
+}

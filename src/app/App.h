@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class MainMenuBar;
+
+// The application object. It holds the preferences in memory, the request flags by
+// which another book replaces the open one, the closing-pass flag and the hand-over
+// slots for drags and the calendar. It holds no book data: the book lives in the main
+// window.
+class App : public QApplication, public WindowBase {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+    ~App() override;
+
+    static App* instance() { return qobject_cast<App*>(QCoreApplication::instance()); }
+
+    // --- properties ---
+    QString aDropItem;
+    bool aboutWindowOpen = false;
+    QString aCheckToPrint;
+    QString addressData;
+    bool appHasOpened = false;
+    bool chartOpen = false;
+    QString currencySymbol;
+    QString DateClicked;
+    QString defaultData;
+    bool defaultFlag = false;
+    QString dropData;
+    bool dropFlag = false;
+    bool newFlag = false;
+    QString openData;
+    bool openFlag = false;
+    QString PageSetup;
+    QString Prefs;
+    bool progressFlag = false;
+    bool stopClosing = false;
+    QStringList transactionColors{QString()};
+
+    // Settings of the program.
+    QString downloadSite = QStringLiteral("https://www.kestol.example");
+    QString supportAddress = QStringLiteral("support@kestol.example");
+    QString rightsNotice = QStringLiteral("Kestol 4.9 (US). All rights reserved.");
+
+    // --- start-up ---
+    // Declares the document types, installs the menu bar and attaches the application's
+    // menu handlers; the opening step runs when the event loop starts. `documents` are the
+    // files handed over on the command line.
+    void start(const QStringList& documents);
+    // The part of start() that runs no start-up: file types, menu bar, handlers.
+    void install();
+    void Opening();
+    void DocumentOpened(const QString& path);
+
+    // --- application services ---
+    void getPrefs();
+    void writePrefs();
+    void PgSetup();
+    void closeOpenWindows();
+    void isChartOpen();
+    bool isNewAccount(const QString& account);
+    QString showCalendar(const QString& dateText);
+    // The preferences folder and file.
+    static QString prefsFolder();
+    static QString prefsFile();
+
+    // --- unhandled errors ---
+    bool notify(QObject* receiver, QEvent* event) override;
+    static QString unhandledErrorText(const std::exception_ptr& error);
+    void UnhandledException(const std::exception_ptr& error);
+
+    // --- windows ---
+    QWidget* widget() override { return nullptr; }
+    void registerWindow(QWidget* window);
+    // The program's open windows (hidden ones included), front to back.
+    QList<QWidget*> windowList() const;
+    WindowBase* frontWindow() const;
+    bool isQuitting() const { return m_quitting; }
+    // True while closeOpenWindows walks the window list.
+    bool inClosingPass() const { return m_inClosingPass; }
+
+    // --- menus ---
+    MainMenuBar* menuBar() const;
+    void attachMenuBar(MainMenuBar* bar);
+    // The enabling step for `bar`, run before a menu opens or a shortcut fires.
+    void updateMenus(MainMenuBar& bar);
+    // Offers a command to the focused control, the front window and then the application.
+    bool dispatchMenu(const QString& itemName);
+    void menuBarSelected(MainMenuBar& bar) override;
+
+    // --- menu handlers ---
+    bool HelpAboutKestol();
+    bool FileNew();
+    bool FileOpen();
+    bool HelpAccountChartBuilder();
+    bool HelpKestolHelp();
+    bool HelpKestolManual();
+    bool HelpSupportRequest();
+    bool HelpWhatsNewinthisVersion();
+    bool SupportDownloadsPayrollTaxTables();
+    bool SupportDownloadsTarnVideoSample();
+    bool SupportDownloadsSampleVoucherChecl();
+    bool WindowBringAlltoFront();
+    bool WindowMinimize();
+    bool WindowZoom();
+    bool HelpSettings();
+    bool FileQuit();
+
+    // Where the manual is looked for first and second.
+    QString manualPath() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void raiseWindow(QWidget* window);
+    void forgetWindow(QObject* window);
+    void quitProgram();
+
+    QList<QPointer<QWidget>> m_windows;
+    QStringList m_startDocuments;
+    bool m_quitting = false;
+    bool m_inClosingPass = false;
+    bool m_inNotifyError = false;
+};

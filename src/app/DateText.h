@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+// Every short date the program writes is "M/d/yyyy", whatever the machine's locale,
+// so a book reads the same everywhere.
+QString shortDate(const QDate& date);
+
+// Reads a date typed or stored as text: "M/d/yyyy", "M/d/yy" (read as 20yy), the same
+// with "-" or "." between the parts, and ISO "yyyy-MM-dd" with or without a time part.
+// Anything else gives an invalid date.
+QDate parseDate(QStringView text);
+inline bool readsAsDate(QStringView text) { return parseDate(text).isValid(); }
+
+// The hidden "Seconds" sort key of a journal row: the moment in seconds since the start
+// of the Julian calendar, as a fixed-width text, so that text order is time order for
+// every date the program can hold.
+QString secondsKey(const QDateTime& moment);
+QString secondsKey(const QDate& day);
+qint64 totalSeconds(const QDateTime& moment);
+QDateTime momentFromSeconds(qint64 seconds);
+
+// ISO text for the company file.
+QString isoDate(const QDate& date);
+
+// The first day of a month as the program writes it ("3/1/2026"), the year end "12/31/2026".
+QString firstOfMonthText(int month, int year);
+QString yearEndText(int year);

@@ -1,0 +1,355 @@
+#include "app/Money.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+qint64 pow10(int n) {
+    qint64 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Divides rounding half away from zero.
+qint64 divRound(qint64 num, qint64 den) {
+    const qint64 q = num / den;
+    const qint64 r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den) return num < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+// A number as an exact decimal: sign, integer digits, fraction digits.
+struct Decimal {
+    bool negative = false;
+    QString whole;    // without leading zeros; empty for zero
+    QString fraction; // exactly the requested number of digits
+};
+
+Decimal decimalFromUnits(qint64 units, int scaleDigits, int decimals) {
+    // units carry scaleDigits decimals; round to `decimals`.
+    Decimal d;
+    qint64 v = units;
+    if (decimals < scaleDigits) {
+        v = divRound(units, pow10(scaleDigits - decimals));
+        scaleDigits = decimals;
+    }
+    d.negative = v < 0;
+    const quint64 a = v < 0 ? quint64(-(v + 1)) + 1 : quint64(v);
+    const quint64 p = quint64(pow10(scaleDigits));
+    const quint64 whole = a / p;
+    const quint64 frac = a % p;
+    d.whole = whole == 0 ? QString() : QString::number(whole);
+    d.fraction = scaleDigits > 0 ? QString::number(frac).rightJustified(scaleDigits, u'0') : QString();
+    while (d.fraction.size() < decimals) d.fraction.append(u'0');
+    if (a == 0 || (whole == 0 && frac == 0)) d.negative = false;
+    return d;
+}
+
+Decimal decimalFromDouble(double value, int decimals) {
+    Decimal d;
+    if (!std::isfinite(value)) value = 0;
+    d.negative = value < 0;
+    double a = std::fabs(value);
+    // Nudge by a few ulps so that 2.675 stored as 2.67499999... still rounds up, as
+    // the user wrote it.
+    const double scaled = a * std::pow(10.0, decimals);
+    double r = std::floor(scaled + 0.5 + scaled * 4 * std::numeric_limits<double>::epsilon());
+    QString digits = QString::number(r, 'f', 0);
+    if (digits == u"0") {
+        d.negative = false;
+        digits.clear();
+    }
+    if (decimals > 0) {
+        digits = digits.rightJustified(decimals, u'0');
+        d.fraction = digits.right(decimals);
+        d.whole = digits.left(digits.size() - decimals);
+    } else {
+        d.whole = digits;
+    }
+    while (d.whole.startsWith(u'0')) d.whole.remove(0, 1);
+    return d;
+}
+
+struct Section {
+    QString prefix, suffix;
+    int minWhole = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool grouping = false;
+    bool percent = false;
+};
+
+Section parseSection(QStringView s) {
+    Section sec;
+    // Split into literal prefix, placeholder body, literal suffix. Quoted characters
+    // are literals wherever they stand.
+    enum { Prefix, Body, Suffix } where = Prefix;
+    bool afterPoint = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'\\' && i + 1 < s.size()) {
+            (where == Prefix ? sec.prefix : sec.suffix).append(s[++i]);
+            if (where == Body) where = Suffix;
+            continue;
+        }
+        const bool placeholder = c == u'#' || c == u'0' || c == u'.' || c == u',';
+        if (placeholder && where != Suffix) {
+            where = Body;
+            if (c == u'.') {
+                afterPoint = true;
+            } else if (c == u',') {
+                if (!afterPoint) sec.grouping = true;
+            } else if (afterPoint) {
+                ++sec.maxDecimals;
+                if (c == u'0') sec.minDecimals = sec.maxDecimals;
+            } else if (c == u'0') {
+                ++sec.minWhole;
+            }
+            continue;
+        }
+        if (c == u'%') sec.percent = true;
+        if (where == Prefix)
+            sec.prefix.append(c);
+        else {
+            where = Suffix;
+            sec.suffix.append(c);
+        }
+    }
+    return sec;
+}
+
+QString render(const Decimal& d, const Section& sec) {
+    QString whole = d.whole;
+    while (whole.size() < sec.minWhole) whole.prepend(u'0');
+    if (sec.grouping && whole.size() > 3) {
+        QString g;
+        const qsizetype n = whole.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            g.append(whole[i]);
+            const qsizetype left = n - 1 - i;
+            if (left > 0 && left % 3 == 0) g.append(u',');
+        }
+        whole = g;
+    }
+    QString frac = d.fraction;
+    while (frac.size() > sec.minDecimals && frac.endsWith(u'0')) frac.chop(1);
+    QString out = sec.prefix + whole;
+    if (!frac.isEmpty()) out += u'.' + frac;
+    return out + sec.suffix;
+}
+
+template <typename MakeDecimal>
+QString formatWith(bool negative, bool zero, QStringView mask, MakeDecimal make) {
+    QList<QStringView> sections;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        if (mask[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (mask[i] == u';') {
+            sections.append(mask.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    sections.append(mask.mid(start));
+
+    // A value that rounds to zero under the mask shows as zero, never "-0.00".
+    {
+        const Decimal probe = make(parseSection(sections[0]));
+        const bool allZero = probe.whole.isEmpty() && !probe.fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (allZero) {
+            negative = false;
+            zero = true;
+        }
+    }
+    QStringView chosen = sections[0];
+    bool explicitNegative = false;
+    if (zero && sections.size() >= 3) {
+        chosen = sections[2];
+    } else if (negative && sections.size() >= 2) {
+        chosen = sections[1];
+        explicitNegative = true;
+    }
+    const Section sec = parseSection(chosen);
+    Decimal d = make(sec);
+    const bool showsNegative = d.negative;
+    QString out = render(d, sec);
+    if (showsNegative && !explicitNegative) out.prepend(u'-');
+    return out;
+}
+
+struct Scan {
+    bool ok = false;
+    bool negative = false;
+    QString digits; // all digits, whole then fraction
+    int fractionDigits = 0;
+    int exponent = 0;
+    qsizetype end = 0;
+};
+
+// The longest leading number of the text.
+Scan scanNumber(QStringView t) {
+    Scan s;
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isSpace()) ++i;
+    bool paren = false;
+    if (i < t.size() && t[i] == u'(') {
+        paren = true;
+        ++i;
+        while (i < t.size() && t[i].isSpace()) ++i;
+    }
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        s.negative = t[i] == u'-';
+        ++i;
+    }
+    bool any = false;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+        s.digits.append(t[i++]);
+        any = true;
+    }
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+            s.digits.append(t[i++]);
+            ++s.fractionDigits;
+            any = true;
+        }
+    }
+    if (!any) return s;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        qsizetype j = i + 1;
+        bool eneg = false;
+        if (j < t.size() && (t[j] == u'-' || t[j] == u'+')) eneg = t[j++] == u'-';
+        int e = 0;
+        bool edigits = false;
+        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128) {
+            if (e < 1000) e = e * 10 + t[j].digitValue();
+            ++j;
+            edigits = true;
+        }
+        if (edigits) {
+            s.exponent = eneg ? -e : e;
+            i = j;
+        }
+    }
+    if (paren) {
+        qsizetype j = i;
+        while (j < t.size() && t[j].isSpace()) ++j;
+        if (j < t.size() && t[j] == u')') {
+            s.negative = !s.negative;
+            i = j + 1;
+        }
+    }
+    s.ok = true;
+    s.end = i;
+    return s;
+}
+
+Money moneyFromScan(const Scan& s) {
+    if (!s.ok) return {};
+    // Value = digits * 10^(exponent - fractionDigits); we want units (10^-4).
+    const int shift = s.exponent - s.fractionDigits + 4;
+    QString digits = s.digits;
+    while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
+    qint64 units = 0;
+    bool overflow = false;
+    if (shift >= 0) {
+        if (digits.size() + shift > 18) overflow = true;
+        else units = digits.toLongLong() * pow10(shift);
+    } else {
+        const int drop = -shift;
+        if (drop >= digits.size() + 1) {
+            units = 0;
+        } else {
+            const QString kept = digits.left(digits.size() - drop);
+            const QChar next = digits[digits.size() - drop];
+            if (kept.size() > 18) overflow = true;
+            else {
+                units = kept.isEmpty() ? 0 : kept.toLongLong();
+                if (next.digitValue() >= 5) ++units;
+            }
+        }
+    }
+    if (overflow) units = std::numeric_limits<qint64>::max() / 2;
+    return Money::fromUnits(s.negative ? -units : units);
+}
+
+} // namespace
+
+Money Money::fromDouble(double value) {
+    if (!std::isfinite(value)) return {};
+    const double scaled = value * Scale;
+    const double r = scaled < 0 ? -std::floor(-scaled + 0.5 + 1e-9) : std::floor(scaled + 0.5 + 1e-9);
+    return Money(qint64(r));
+}
+
+Money Money::rounded(int decimals) const {
+    if (decimals >= 4) return *this;
+    const qint64 p = pow10(4 - decimals);
+    return Money(divRound(m_units, p) * p);
+}
+
+Money Money::times(double ratio) const {
+    return fromDouble(toDouble() * ratio);
+}
+
+Money Money::dividedBy(double divisor, int decimals) const {
+    if (divisor == 0 || !std::isfinite(divisor)) return {};
+    return fromDouble(toDouble() / divisor).rounded(decimals);
+}
+
+QString formatMask(Money value, QStringView mask) {
+    return formatWith(value.isNegative(), value.isZero(), mask, [&](const Section& sec) {
+        qint64 units = value.units();
+        if (sec.percent) units *= 100;
+        if (sec.maxDecimals <= 4) return decimalFromUnits(units, 4, sec.maxDecimals);
+        Decimal d = decimalFromUnits(units, 4, 4);
+        while (d.fraction.size() < sec.maxDecimals) d.fraction.append(u'0');
+        return d;
+    });
+}
+
+QString formatMask(double value, QStringView mask) {
+    if (!std::isfinite(value)) value = 0;
+    return formatWith(value < 0, value == 0, mask, [&](const Section& sec) {
+        return decimalFromDouble(sec.percent ? value * 100 : value, sec.maxDecimals);
+    });
+}
+
+Money readAmount(QStringView text) {
+    return moneyFromScan(scanNumber(text));
+}
+
+double readNumber(QStringView text) {
+    const Scan s = scanNumber(text);
+    if (!s.ok) return 0;
+    QString literal = s.digits;
+    if (s.fractionDigits > 0) literal.insert(literal.size() - s.fractionDigits, u'.');
+    literal += u'e' + QString::number(s.exponent);
+    const double v = literal.toDouble();
+    return s.negative ? -v : v;
+}
+
+bool isNumberText(QStringView text) {
+    const Scan s = scanNumber(text);
+    if (!s.ok) return false;
+    for (qsizetype i = s.end; i < text.size(); ++i)
+        if (!text[i].isSpace()) return false;
+    return true;
+}
+
+Money readFormattedAmount(QStringView text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (QChar c : text)
+        if (c != u',' && c != u'$') plain.append(c);
+    return readAmount(plain);
+}
+
+QString journalAmount(Money value) {
+    return value.isZero() ? QString() : formatMask(value, Mask::Journal);
+}

@@ -1,0 +1,133 @@
+#include "app/Platform.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace {
+QString g_appDataRoot;
+Platform::FileChooser g_chooser;
+std::function<bool(const QUrl&)> g_urlOpener;
+QString g_printTarget;
+std::function<bool(QPrinter&)> g_pageSetupAnswer;
+} // namespace
+
+QString Platform::appDataRoot() {
+    if (!g_appDataRoot.isEmpty()) return g_appDataRoot;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+void Platform::setAppDataRoot(const QString& path) {
+    g_appDataRoot = path;
+}
+
+QString Platform::chooseOpenFile(QWidget* parent, const QString& filter, const QString& title) {
+    if (g_chooser) return g_chooser(false, filter, QString());
+    return QFileDialog::getOpenFileName(parent, title, QString(), FileTypeGroup1::dialogFilter(filter));
+}
+
+QString Platform::chooseSaveFile(QWidget* parent, const QString& filter, const QString& suggestedName,
+                                 const QString& title) {
+    if (g_chooser) return g_chooser(true, filter, suggestedName);
+    return QFileDialog::getSaveFileName(parent, title, suggestedName, FileTypeGroup1::dialogFilter(filter));
+}
+
+void Platform::setFileChooser(FileChooser chooser) {
+    g_chooser = std::move(chooser);
+}
+
+bool Platform::openUrl(const QUrl& url) {
+    if (g_urlOpener) return g_urlOpener(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool Platform::openDocument(const QString& path) {
+    return openUrl(QUrl::fromLocalFile(path));
+}
+
+void Platform::setUrlOpener(std::function<bool(const QUrl&)> opener) {
+    g_urlOpener = std::move(opener);
+}
+
+bool Platform::printDialog(QPrinter& printer, QWidget* parent) {
+    if (!g_printTarget.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(g_printTarget);
+        return true;
+    }
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void Platform::setPrintTarget(const QString& pdfPath) {
+    g_printTarget = pdfPath;
+}
+
+QString Platform::printTarget() {
+    return g_printTarget;
+}
+
+bool Platform::pageSetupDialog(QPrinter& printer, QWidget* parent) {
+    if (g_pageSetupAnswer) return g_pageSetupAnswer(printer);
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void Platform::setPageSetupAnswer(std::function<bool(QPrinter&)> answer) {
+    g_pageSetupAnswer = std::move(answer);
+}
+
+QString pageSetupText(const QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    return QStringLiteral("page=%1;orientation=%2;margins=%3,%4,%5,%6;printer=%7")
+        .arg(layout.pageSize().key())
+        .arg(layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                             : QStringLiteral("portrait"))
+        .arg(m.left())
+        .arg(m.top())
+        .arg(m.right())
+        .arg(m.bottom())
+        .arg(QString(printer.printerName()).remove(u';').remove(u'\n').remove(u'\r'));
+}
+
+void applyPageSetupText(QPrinter& printer, const QString& text) {
+    if (text.isEmpty()) return;
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    for (const QString& part : text.split(u';')) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq < 0) continue;
+        const QString key = part.left(eq);
+        const QString value = part.mid(eq + 1);
+        if (key == u"page") {
+            for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+                if (QPageSize::key(QPageSize::PageSizeId(id)) == value) {
+                    layout.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
+                    break;
+                }
+            }
+        } else if (key == u"orientation") {
+            layout.setOrientation(value == u"landscape" ? QPageLayout::Landscape : QPageLayout::Portrait);
+        } else if (key == u"margins") {
+            const QStringList v = value.split(u',');
+            if (v.size() == 4)
+                layout.setMargins(QMarginsF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble()));
+        } else if (key == u"printer" && !value.isEmpty() && g_printTarget.isEmpty()) {
+            printer.setPrinterName(value);
+        }
+    }
+    printer.setPageLayout(layout);
+}
+
+void preparePrinter(QPrinter& printer) {
+    if (App* app = App::instance(); app && !app->PageSetup.isEmpty()) applyPageSetupText(printer, app->PageSetup);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// The one seam to what leaves the process or opens a native window: file choosers,
+// the printer and page-setup dialogs, URLs and documents, the application-data folder.
+// Tests point each hook at temporary files; the program uses the defaults.
+class Platform {
+public:
+    // The user's application-data folder (the "Kestol" folder lies inside it).
+    static QString appDataRoot();
+    static void setAppDataRoot(const QString& path);
+
+    // filter: the program's filter text ("kestolDoc;TEXT", "TEXT", "special/any").
+    static QString chooseOpenFile(QWidget* parent, const QString& filter, const QString& title = {});
+    static QString chooseSaveFile(QWidget* parent, const QString& filter, const QString& suggestedName,
+                                  const QString& title = {});
+    using FileChooser = std::function<QString(bool save, const QString& filter, const QString& suggested)>;
+    static void setFileChooser(FileChooser chooser);
+
+    static bool openUrl(const QUrl& url);
+    static bool openDocument(const QString& path);
+    static void setUrlOpener(std::function<bool(const QUrl&)> opener);
+
+    // The printer dialog before a print; false when the user cancelled. With a print
+    // target set, no dialog is shown and the print goes into that PDF file.
+    static bool printDialog(QPrinter& printer, QWidget* parent = nullptr);
+    static void setPrintTarget(const QString& pdfPath);
+    static QString printTarget();
+    // The page-setup dialog; false when cancelled.
+    static bool pageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
+    static void setPageSetupAnswer(std::function<bool(QPrinter&)> answer);
+};
+
+// The page setup kept as one line of text, so it reads back unchanged.
+QString pageSetupText(const QPrinter& printer);
+void applyPageSetupText(QPrinter& printer, const QString& text);
+// A printer seeded with the stored page setup, for every print routine.
+void preparePrinter(QPrinter& printer);

@@ -1,0 +1,79 @@
+// The preferences file: "Preferences.txt" in the "Kestol" folder of the user's
+// application-data folder, five lines rewritten whole whenever a preference changes.
+
+#include "app/App.h"
+#include "app/Platform.h"
+#include "app/Text.h"
+#include "app/TextFile.h"
+#include "ledger/LedgerWindow.h"
+#include "settings/AboutWindow.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QDir>
+#include <QPrinter>
+
+QString App::prefsFolder() {
+    return Platform::appDataRoot() + QStringLiteral("/Kestol");
+}
+
+QString App::prefsFile() {
+    return prefsFolder() + QStringLiteral("/Preferences.txt");
+}
+
+void App::getPrefs() {
+    LedgerWindow::instance()->setVisible(false);
+    currencySymbol = QStringLiteral("$ ");
+    QDir().mkpath(prefsFolder());
+
+    if (QFileInfo::exists(prefsFile())) {
+        const TextFileRead file = readTextLines(prefsFile());
+        if (!file.ok) {
+            showNotice(QStringLiteral("The preferences could not be read."), file.error);
+        } else {
+            const QStringList& lines = file.lines;
+            auto line = [&](int n) { return n - 1 < lines.size() ? lines.at(n - 1) : QString(); };
+            Prefs = line(1);
+            const QString colours = line(2);
+            defaultData = line(3);
+            addressData = line(4);
+            // The writer stores the progress setting in field 1; it is read back so the
+            // setting survives a restart.
+            progressFlag = field(colours, 1) == u"barsOn";
+            const int fields = countFields(colours);
+            if (fields <= 2) {
+                transactionColors = QStringList{QStringLiteral("colorsOff")};
+            } else {
+                transactionColors = QStringList{field(colours, 3)};
+                for (int f = 4; f <= 12; ++f) transactionColors.append(field(colours, f));
+            }
+            PageSetup.clear();
+            for (qsizetype i = 4; i < lines.size(); ++i) PageSetup += lines.at(i);
+            if (!defaultData.isEmpty()) defaultFlag = true;
+        }
+    }
+
+    AboutWindow* splash = AboutWindow::instance();
+    splash->show();
+    appHasOpened = true;
+}
+
+void App::writePrefs() {
+    QDir().mkpath(prefsFolder());
+    QString line2 = QStringLiteral("false");
+    for (const QString& element : std::as_const(transactionColors)) line2 += u'\t' + element;
+    line2.prepend(progressFlag ? QStringLiteral("barsOn\t") : QStringLiteral("barsOff\t"));
+    addressData = QStringLiteral("Deprecated");
+    // The page setup is kept on one line so that it reads back unchanged.
+    QString setup = PageSetup;
+    setup.remove(u'\r').remove(u'\n');
+    const QStringList lines{Prefs, line2, defaultData, addressData, setup};
+    const QString error = writeTextLines(prefsFile(), lines);
+    if (!error.isEmpty()) showNotice(QStringLiteral("The preferences could not be saved."), error);
+}
+
+void App::PgSetup() {
+    QPrinter printer;
+    if (!PageSetup.isEmpty()) applyPageSetupText(printer, PageSetup);
+    if (Platform::pageSetupDialog(printer)) PageSetup = pageSetupText(printer);
+    writePrefs();
+}

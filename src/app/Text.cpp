@@ -1,0 +1,24 @@
+#include "app/Text.h"
+
+QString field(const QString& record, int n, QStringView separator) {
+    if (n < 1) return QString();
+    qsizetype start = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype at = record.indexOf(separator, start);
+        if (at < 0) return QString();
+        start = at + separator.size();
+    }
+    const qsizetype end = record.indexOf(separator, start);
+    return end < 0 ? record.mid(start) : record.mid(start, end - start);
+}
+
+int countFields(const QString& record, QStringView separator) {
+    return int(record.count(separator)) + 1;
+}
+
+QString withField(const QString& record, int n, const QString& value, QStringView separator) {
+    QStringList parts = record.split(separator.toString());
+    while (parts.size() < n) parts.append(QString());
+    parts[n - 1] = value;
+    return parts.join(separator);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Codes, names and button words compare without regard to letter case throughout the
+// program; use these rather than ==.
+inline bool textEq(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+inline int textCompare(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive);
+}
+inline bool textLess(QStringView a, QStringView b) {
+    return textCompare(a, b) < 0;
+}
+
+// Field n (numbered from 1) of a delimited record; empty past the last field.
+QString field(const QString& record, int n, QStringView separator = u"\t");
+// Number of fields: 1 for an empty record, as with any text without a separator.
+int countFields(const QString& record, QStringView separator = u"\t");
+// Record with field n replaced, padding with empty fields as needed.
+QString withField(const QString& record, int n, const QString& value, QStringView separator = u"\t");

@@ -1,0 +1,69 @@
+#include "app/TextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(current);
+            current.clear();
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            current.append(c);
+        }
+    }
+    if (!current.isEmpty()) lines.append(current);
+    return lines;
+}
+
+QString readTextAll(const QString& path, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return QString();
+    }
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return QString();
+    }
+    if (error) error->clear();
+    return QString::fromUtf8(data);
+}
+
+TextFileRead readTextLines(const QString& path) {
+    TextFileRead r;
+    const QString text = readTextAll(path, &r.error);
+    if (!r.error.isEmpty()) return r;
+    r.ok = true;
+    r.lines = splitLines(text);
+    return r;
+}
+
+QString writeTextAll(const QString& path, const QString& text) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
+    const QByteArray data = text.toUtf8();
+    if (f.write(data) != data.size()) {
+        const QString e = f.errorString();
+        f.cancelWriting();
+        return e;
+    }
+    if (!f.commit()) return f.errorString();
+    return QString();
+}
+
+QString writeTextLines(const QString& path, const QStringList& lines) {
+#ifdef Q_OS_WIN
+    const QString eol = QStringLiteral("\r\n");
+#else
+    const QString eol = QStringLiteral("\n");
+#endif
+    QString text;
+    for (const QString& l : lines) text += l + eol;
+    return writeTextAll(path, text);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Text files the program reads or writes: UTF-8, read with any line end (CR LF, LF or
+// CR), written with the platform's, through a temporary file renamed over the target
+// so a failed write never leaves half a file.
+struct TextFileRead {
+    bool ok = false;
+    QString error;
+    QStringList lines;
+};
+TextFileRead readTextLines(const QString& path);
+QString readTextAll(const QString& path, QString* error = nullptr);
+
+// Returns an empty text on success, else what went wrong.
+QString writeTextLines(const QString& path, const QStringList& lines);
+QString writeTextAll(const QString& path, const QString& text);
+
+// Splits text at CR LF, LF or CR; a final line end does not make an empty last line.
+QStringList splitLines(const QString& text);

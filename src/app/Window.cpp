@@ -1,0 +1,132 @@
+#include "app/Window.h"
+
+#include "app/App.h"
+#include "app/MenuBar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+
+void WindowBase::addMenuHandler(const QString& itemName, MenuHandler handler) {
+    m_handlers.insert(itemName.toLower(), std::move(handler));
+}
+
+bool WindowBase::hasMenuHandler(const QString& itemName) const {
+    return m_handlers.contains(itemName.toLower());
+}
+
+bool WindowBase::handleMenu(const QString& itemName) {
+    auto it = m_handlers.constFind(itemName.toLower());
+    if (it == m_handlers.constEnd()) return false;
+    // Copy: the handler may close (and so delete) this window.
+    MenuHandler handler = it.value();
+    return handler();
+}
+
+bool WindowBase::closeCheck(QCloseEvent* event) {
+    const bool quitting = App::instance() && App::instance()->isQuitting();
+    if (cancelClosing(quitting)) {
+        event->ignore();
+        return false;
+    }
+    event->accept();
+    markClosed();
+    closing();
+    return true;
+}
+
+KWindow::KWindow(QWidget* parent) : QMainWindow(parent), m_content(new QWidget(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCentralWidget(m_content);
+    m_content->setObjectName(QStringLiteral("content"));
+    if (App::instance()) App::instance()->registerWindow(this);
+}
+
+void KWindow::installMenuBar() {
+    if (m_menuBar) return;
+    m_menuBar = new MainMenuBar(this);
+    setMenuBar(m_menuBar);
+    if (App::instance()) App::instance()->attachMenuBar(m_menuBar);
+}
+
+void KWindow::showEvent(QShowEvent* event) {
+    // A window without a menu bar of its own still answers the shortcuts of the
+    // application's bar while it is in front.
+    if (!m_menuBar && !m_shortcutsAttached) {
+        m_shortcutsAttached = true;
+        for (QAction* a : MainMenuBar::application()->commands())
+            if (!a->shortcut().isEmpty()) addAction(a);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void KWindow::closeEvent(QCloseEvent* event) {
+    if (isClosed()) {
+        event->accept();
+        return;
+    }
+    closeCheck(event);
+}
+
+KDialog::KDialog(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (App::instance()) App::instance()->registerWindow(this);
+}
+
+void KDialog::ShowModal() {
+    if (isClosed()) return;
+    setWindowModality(Qt::ApplicationModal);
+    // exec() would delete a delete-on-close dialog on return; the caller still has to
+    // read ButtonPressed, so the dialog is deleted only once it has been closed.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<KDialog> guard(this);
+    exec();
+    if (!guard) return;
+    if (isClosed()) deleteLater();
+    else setAttribute(Qt::WA_DeleteOnClose, true);
+}
+
+void KDialog::Show() {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void KDialog::connectWord(QAbstractButton* button, const QString& word) {
+    connect(button, &QAbstractButton::clicked, this, [this, word] {
+        ButtonPressed = word;
+        hide();
+    });
+}
+
+void KDialog::closeEvent(QCloseEvent* event) {
+    if (isClosed()) {
+        event->accept();
+        return;
+    }
+    if (!m_closeWord.isEmpty()) {
+        // A choice dialog closed by its close box answers its close word (Cancel) and
+        // stays open for the caller to read, like a button press.
+        ButtonPressed = m_closeWord;
+        event->ignore();
+        hide();
+        return;
+    }
+    // Accepting the event hides the dialog, which ends a modal loop.
+    closeCheck(event);
+}
+
+void KDialog::reject() {
+    if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled()) {
+        m_cancelButton->click();
+        return;
+    }
+    if (!m_closeWord.isEmpty()) {
+        ButtonPressed = m_closeWord;
+        hide();
+        return;
+    }
+    close();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QMainWindow>
+#include <QAbstractButton>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class MainMenuBar;
+class QAbstractButton;
+class QCloseEvent;
+
+// What every window and dialog of the program shares: its menu handlers, the menu
+// enabling step, its closing check, and whether it has been closed. A closed window
+// no longer counts as open, even before Qt has deleted it.
+class WindowBase {
+public:
+    virtual ~WindowBase() = default;
+
+    using MenuHandler = std::function<bool()>;
+    // Item names compare without regard to letter case.
+    void addMenuHandler(const QString& itemName, MenuHandler handler);
+    bool hasMenuHandler(const QString& itemName) const;
+    // Runs the handler; false when there is none or it leaves the command unhandled.
+    bool handleMenu(const QString& itemName);
+
+    // The menu enabling step of this window; it runs before a menu opens or a shortcut
+    // fires while the window is in front. `bar` is the bar being shown (the window's
+    // own, or the application's for windows without one).
+    virtual void menuBarSelected(MainMenuBar& bar) { Q_UNUSED(bar); }
+
+    // Asked before the window closes: true keeps it open.
+    virtual bool cancelClosing(bool appQuitting) {
+        Q_UNUSED(appQuitting);
+        return false;
+    }
+    // After the window agreed to close.
+    virtual void closing() {}
+
+    bool isClosed() const { return m_closed; }
+    virtual QWidget* widget() = 0;
+    MainMenuBar* ownMenuBar() const { return m_menuBar; }
+
+protected:
+    // Runs the closing check; returns whether the close goes on.
+    bool closeCheck(QCloseEvent* event);
+    void markClosed() { m_closed = true; }
+    MainMenuBar* m_menuBar = nullptr;
+
+private:
+    QHash<QString, MenuHandler> m_handlers;
+    bool m_closed = false;
+};
+
+// A document or tool window.
+class KWindow : public QMainWindow, public WindowBase {
+    Q_OBJECT
+public:
+    explicit KWindow(QWidget* parent = nullptr);
+    QWidget* widget() override { return this; }
+    // Gives the window its own menu bar built from the one menu definition.
+    void installMenuBar();
+    // The window's content area, where forms place their controls.
+    QWidget* content() const { return m_content; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* m_content;
+    bool m_shortcutsAttached = false;
+};
+
+// A dialog of the program. Choice dialogs leave the word of the pressed button in
+// ButtonPressed and hide; the caller reads it and closes the dialog.
+class KDialog : public QDialog, public WindowBase {
+    Q_OBJECT
+public:
+    explicit KDialog(QWidget* parent = nullptr);
+    QWidget* widget() override { return this; }
+
+    QString ButtonPressed;
+
+    // Shows the dialog modally and returns when it is hidden or closed.
+    void ShowModal();
+    // Shows the dialog without waiting; it still blocks input to other windows.
+    void Show();
+
+protected:
+    // A button that stores its word and hides the dialog.
+    void connectWord(QAbstractButton* button, const QString& word);
+    // The word a close box or Escape leaves; empty closes the dialog instead of hiding it.
+    void setCloseWord(const QString& word) { m_closeWord = word; }
+    // Escape presses the dialog's cancel button when it has a visible one.
+    void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    QString m_closeWord;
+    QPointer<QAbstractButton> m_cancelButton;
+};
+
+// One instance per window class: instance() returns the open one (a hidden one counts)
+// or builds a fresh one from the class's form.
+template <class T>
+class SingleInstance {
+public:
+    static T* instance() {
+        if (!s_instance || s_instance->isClosed()) s_instance = new T();
+        return s_instance.data();
+    }
+    // The open instance, or null; never creates one.
+    static T* existing() {
+        return s_instance && !s_instance->isClosed() ? s_instance.data() : nullptr;
+    }
+    static bool isOpen() { return existing() != nullptr; }
+
+private:
+    static inline QPointer<T> s_instance;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Database;
+class JnlBox;
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+class QTreeWidget;
+
+// The main window: the open book. Its journal lists and properties are the book in
+// memory; every entry window and report reads and writes them here, and nothing reaches
+// the company file until the book is saved.
+class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
+    Q_OBJECT
+public:
+    LedgerWindow();
+    ~LedgerWindow() override;
+    using SingleInstance<LedgerWindow>::instance;
+
+    // ------------------------------------------------------------ the book in memory
+    bool Changed = false;
+    std::unique_ptr<Database> ledger;
+    QString Document; // the company file's path; empty for an untitled book
+    QString theFile;
+    QString password;
+    QString entityData;
+    QString LogoFile;
+    int accountArraySize = 1;
+    QStringList accountChart{QString()};
+    QStringList descriptionArray;
+    QString currentJournal;
+    int lineNumber = 0;
+    QString windowSettings;
+    int selectedYear = 0;
+    QString PayExpAccts;
+    QString PayAccruals;
+    QString InvoiceAccts;
+    QString PurchaseAccts;
+    QStringList SalesTaxRates;
+    QStringList JobList{QString()};
+    QStringList unpaidbills{QString()};
+    QStringList checkList{QString()};
+    QStringList paycheckList{QString()};
+    QStringList queryArray{QString()};
+    QString checkLayout;
+    QString paycheckLayout;
+    // Sort lines left by the journal sorts for the reports; element 0 is a placeholder.
+    QStringList reportArray{QString()};
+    QStringList finalArray;
+    bool closeYear = false;
+    QString FindField;
+    QString FindText;
+
+    // ------------------------------------------------------------ controls
+    JnlBox* Cash = nullptr;
+    JnlBox* General = nullptr;
+    JnlBox* Sales = nullptr;
+    JnlBox* Retail = nullptr;
+    JnlBox* Purchases = nullptr;
+    JnlBox* Folios = nullptr;
+    ListBox* PayJnl = nullptr;
+    QLabel* CashBalance = nullptr;
+    QLabel* JournalText = nullptr;
+    QLabel* Canvas6 = nullptr; // save icon
+    QLabel* Canvas9 = nullptr; // open icon
+    QPushButton* EditBtn = nullptr;
+
+    // The six journal lists in the order Cash, General, Sales, Retail, Purchases, Folios.
+    QList<JnlBox*> journals() const;
+    JnlBox* journal(const QString& name) const;
+
+    // ------------------------------------------------------------ opening and saving
+    void openFile();
+    void newFile();
+    void SaveFile(const QString& name, bool saveAs);
+
+    // ------------------------------------------------------------ lifecycle
+    bool cancelClosing(bool appQuitting) override;
+    void closing() override;
+    void saveIndication();
+    void setChanged(bool changed = true);
+    void cashTotal();
+    void setListboxTextSizes(int size);
+
+    // ------------------------------------------------------------ menus
+    void menuBarSelected(MainMenuBar& bar) override;
+
+private:
+    void buildForm();
+};

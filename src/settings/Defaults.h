@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/Window.h"
+
+// The settings window.
+class Defaults : public KWindow, public SingleInstance<Defaults> {
+    Q_OBJECT
+public:
+    Defaults();
+    using SingleInstance<Defaults>::instance;
+};

@@ -1,0 +1,252 @@
+#include "storage/Database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+Database::~Database() {
+    close();
+}
+
+bool Database::open(const QString& path, bool create, const QByteArray& key) {
+    close();
+    m_path = path;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray p = path.toUtf8();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the file."), rc);
+        if (db) sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    // A company file may come from anywhere: no extensions, and no schema-borne code.
+    sqlite3_enable_load_extension(m_db, 0);
+    sqlite3_extended_result_codes(m_db, 1);
+    if (!key.isEmpty()) {
+        if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
+            setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
+            close();
+            return false;
+        }
+    }
+    exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    m_error.clear();
+    m_errorCode = 0;
+    return true;
+}
+
+void Database::close() {
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool Database::readable() {
+    if (!m_db) return false;
+    Statement s = prepare(QStringLiteral("select count(*) from sqlite_master"));
+    return s.isValid() && s.next();
+}
+
+void Database::setError(const QString& message, int code) {
+    m_error = message;
+    m_errorCode = code;
+}
+
+bool Database::exec(const QString& sql) {
+    if (!m_db) {
+        setError(QStringLiteral("Not connected."), SQLITE_MISUSE);
+        return false;
+    }
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        setError(err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc)), rc);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+Statement Database::prepare(const QString& sql) {
+    if (!m_db) {
+        setError(QStringLiteral("Not connected."), SQLITE_MISUSE);
+        return {};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray s = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
+        if (stmt) sqlite3_finalize(stmt);
+        return {};
+    }
+    return Statement(this, stmt);
+}
+
+bool Database::begin() {
+    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool Database::commit() {
+    return exec(QStringLiteral("COMMIT"));
+}
+
+bool Database::rollback() {
+    if (!inTransaction()) return true;
+    return exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::inTransaction() const {
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool Database::tableExists(const QString& table) {
+    Statement s = prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ?1"));
+    if (!s.isValid()) return false;
+    s.bind(1, table);
+    return s.next();
+}
+
+QStringList Database::columns(const QString& table) {
+    QStringList names;
+    // pragma table_info takes no bound parameter; the name is quoted and comes from
+    // the program's own schema list.
+    QString quoted = table;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    Statement s = prepare(QStringLiteral("pragma table_info(\"%1\")").arg(quoted));
+    while (s.isValid() && s.next()) names.append(s.text(1));
+    return names;
+}
+
+qint64 Database::rowCount(const QString& table) {
+    QString quoted = table;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    Statement s = prepare(QStringLiteral("select count(*) from \"%1\"").arg(quoted));
+    if (s.isValid() && s.next()) return s.integer(0);
+    return 0;
+}
+
+// ------------------------------------------------------------------ Statement
+
+Statement::~Statement() {
+    if (m_stmt) sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed) {
+    other.m_stmt = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        if (m_stmt) sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        m_failed = other.m_failed;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Statement::bind(int index, const QString& text) {
+    if (!m_stmt) return;
+    const QByteArray b = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bind(int index, qint64 value) {
+    if (m_stmt) sqlite3_bind_int64(m_stmt, index, value);
+}
+
+void Statement::bind(int index, double value) {
+    if (m_stmt) sqlite3_bind_double(m_stmt, index, value);
+}
+
+void Statement::bind(int index, const QByteArray& blob) {
+    if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindNull(int index) {
+    if (m_stmt) sqlite3_bind_null(m_stmt, index);
+}
+
+void Statement::bindValue(int index, const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType: bindNull(index); break;
+    case QMetaType::Bool: bind(index, value.toBool()); break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: bind(index, value.toLongLong()); break;
+    case QMetaType::Double: bind(index, value.toDouble()); break;
+    case QMetaType::QByteArray: bind(index, value.toByteArray()); break;
+    default: bind(index, value.toString()); break;
+    }
+}
+
+bool Statement::next() {
+    if (!m_stmt) return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        m_failed = true;
+        if (m_db) m_db->setError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
+    }
+    return false;
+}
+
+bool Statement::run() {
+    if (!m_stmt) return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(m_stmt);
+        return true;
+    }
+    m_failed = true;
+    if (m_db) m_db->setError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
+    sqlite3_reset(m_stmt);
+    return false;
+}
+
+void Statement::reset() {
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+}
+
+int Statement::columnCount() const {
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString Statement::columnName(int column) const {
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, column)) : QString();
+}
+
+bool Statement::isNull(int column) const {
+    return !m_stmt || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const {
+    if (!m_stmt) return QString();
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+qint64 Statement::integer(int column) const {
+    return m_stmt ? sqlite3_column_int64(m_stmt, column) : 0;
+}
+
+double Statement::real(int column) const {
+    return m_stmt ? sqlite3_column_double(m_stmt, column) : 0.0;
+}
+
+QByteArray Statement::blob(int column) const {
+    if (!m_stmt) return {};
+    const void* b = sqlite3_column_blob(m_stmt, column);
+    return b ? QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(m_stmt, column)) : QByteArray();
+}
+
+int Statement::type(int column) const {
+    return m_stmt ? sqlite3_column_type(m_stmt, column) : SQLITE_NULL;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class Statement;
+
+// The company file's connection: SQLCipher's SQLite through its C API. Every value is
+// bound; table and column names come only from the program's own schema list.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (or creates, when `create`) the file. With a key the file is keyed before
+    // anything is read from it.
+    bool open(const QString& path, bool create = false, const QByteArray& key = {});
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+    // True when the file can be read as a database with the key given at open.
+    bool readable();
+
+    bool exec(const QString& sql);
+    Statement prepare(const QString& sql);
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    bool tableExists(const QString& table);
+    QStringList columns(const QString& table);
+    qint64 rowCount(const QString& table);
+
+    QString lastError() const { return m_error; }
+    int lastErrorCode() const { return m_errorCode; }
+    sqlite3* handle() const { return m_db; }
+    void setError(const QString& message, int code);
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_error;
+    int m_errorCode = 0;
+};
+
+// One prepared statement; finalized when it goes out of scope.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+
+    // Binding, 1-based like SQLite.
+    void bind(int index, const QString& text);
+    void bind(int index, qint64 value);
+    void bind(int index, int value) { bind(index, qint64(value)); }
+    void bind(int index, double value);
+    void bind(int index, bool value) { bind(index, qint64(value ? 1 : 0)); }
+    void bind(int index, const QByteArray& blob);
+    void bindNull(int index);
+    void bindValue(int index, const QVariant& value);
+
+    // Steps once: true while a row is available.
+    bool next();
+    // Runs a statement that returns no rows; false on error.
+    bool run();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QByteArray blob(int column) const;
+    // SQLite's storage class of the column value in the current row.
+    int type(int column) const;
+
+    bool failed() const { return m_failed; }
+
+private:
+    Database* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_failed = false;
+};
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db), m_active(db.begin()) {}
+    ~Transaction() {
+        if (m_active) m_db.rollback();
+    }
+    bool active() const { return m_active; }
+    bool commit() {
+        if (!m_active) return false;
+        m_active = false;
+        return m_db.commit();
+    }
+
+private:
+    Database& m_db;
+    bool m_active;
+};

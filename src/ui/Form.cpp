@@ -1,0 +1,106 @@
+#include "ui/Form.h"
+
+#include "app/App.h"
+#include "app/Pictures.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace form {
+
+QLabel* label(QWidget* parent, const char* name, QRect r, const QString& text, bool wraps, int pointSize) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    l->setWordWrap(wraps);
+    l->setAlignment(Qt::AlignLeft | (wraps ? Qt::AlignTop : Qt::AlignVCenter));
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (pointSize > 0) {
+        QFont f = l->font();
+        f.setPointSize(pointSize);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, QRect r, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* bevel(QWidget* parent, const char* name, QRect r, const QString& caption, const QIcon* icon,
+                   const QString& tooltip) {
+    auto* b = button(parent, name, r, caption);
+    if (icon) {
+        b->setIcon(*icon);
+        b->setIconSize(QSize(r.width() - 4, r.height() - 4));
+    }
+    if (!tooltip.isEmpty()) b->setToolTip(tooltip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* canvas(QWidget* parent, const char* name, QRect r, const QIcon* picture) {
+    auto* c = new QLabel(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(r);
+    c->setFocusPolicy(Qt::NoFocus);
+    c->setAttribute(Qt::WA_TranslucentBackground);
+    c->setAlignment(Qt::AlignCenter);
+    setCanvasPicture(c, picture);
+    return c;
+}
+
+void setCanvasPicture(QLabel* canvas, const QIcon* picture) {
+    const qreal dpr = canvas->devicePixelRatioF();
+    canvas->setPixmap(pictureAt(picture, canvas->size(), dpr));
+    canvas->setProperty("picture", QVariant::fromValue(static_cast<const void*>(picture)));
+}
+
+QLineEdit* field(QWidget* parent, const char* name, QRect r, const QString& text) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(r);
+    return e;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& caption) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(r);
+    return c;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, QRect r, bool editable) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(r);
+    c->setEditable(editable);
+    return c;
+}
+
+void frame(QWidget* window, int width, int height, const QString& title, bool resizable) {
+    window->setWindowTitle(title);
+    if (resizable) window->resize(width, height);
+    else window->setFixedSize(width, height);
+}
+
+void centreOverFront(QWidget* window) {
+    QWidget* front = nullptr;
+    if (App* app = App::instance()) {
+        for (QWidget* w : app->windowList())
+            if (w != window && w->isVisible()) {
+                front = w;
+                break;
+            }
+    }
+    const QRect area = front ? front->frameGeometry()
+                             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                                 : QRect(0, 0, 1024, 768));
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+} // namespace form

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+class QIcon;
+
+// Small builders for the forms: each control gets its name, place and size in one call.
+namespace form {
+// A label; `wraps` for several lines, `pointSize` 0 for the standard size.
+QLabel* label(QWidget* parent, const char* name, QRect r, const QString& text = {}, bool wraps = true,
+              int pointSize = 0);
+QPushButton* button(QWidget* parent, const char* name, QRect r, const QString& caption);
+// A bevel button: a flat push button with an optional icon.
+QPushButton* bevel(QWidget* parent, const char* name, QRect r, const QString& caption = {},
+                   const QIcon* icon = nullptr, const QString& tooltip = {});
+// A canvas showing a picture as its backdrop; takes no focus.
+QLabel* canvas(QWidget* parent, const char* name, QRect r, const QIcon* picture);
+void setCanvasPicture(QLabel* canvas, const QIcon* picture);
+QLineEdit* field(QWidget* parent, const char* name, QRect r, const QString& text = {});
+QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& caption = {});
+QComboBox* comboBox(QWidget* parent, const char* name, QRect r, bool editable = false);
+// Fixed-size window frame of a dialog or window.
+void frame(QWidget* window, int width, int height, const QString& title, bool resizable = false);
+// Centres a window over the frontmost window of the program, else on the main screen.
+void centreOverFront(QWidget* window);
+} // namespace form

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/Window.h"
+
+class QLabel;
+class QPushButton;
+
+// The program's notices: one or two lines beside the application picture and an OK
+// button that closes the window. They return nothing.
+class NoticeDialog : public KDialog {
+    Q_OBJECT
+public:
+    QLabel* Canvas1 = nullptr;
+    QPushButton* OKButton = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+
+protected:
+    struct Layout {
+        int width;
+        QRect ok, text1, text2;
+        const char* okName;
+        QString line1, line2;
+        bool centred;
+    };
+    explicit NoticeDialog(const char* name, const Layout& layout);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_centred;
+};
+
+class FindMessage : public NoticeDialog, public SingleInstance<FindMessage> {
+    Q_OBJECT
+public:
+    FindMessage();
+    void OKButton_Pressed();
+    using SingleInstance<FindMessage>::instance;
+};
+
+class FinishedMsg : public NoticeDialog, public SingleInstance<FinishedMsg> {
+    Q_OBJECT
+public:
+    FinishedMsg();
+    void OKButton_Pressed();
+    using SingleInstance<FinishedMsg>::instance;
+};
+
+// "Nothing to report." with its fixed explanation; its OK button is Button1.
+class ReportError : public NoticeDialog, public SingleInstance<ReportError> {
+    Q_OBJECT
+public:
+    ReportError();
+    QPushButton* Button1 = nullptr;
+    void Button1_Pressed();
+    using SingleInstance<ReportError>::instance;
+};
+
+// Shorthands for the usual uses of FindMessage.
+void showNotice(const QString& line1, const QString& line2 = {});      // modal
+void showNoticeLater(const QString& line1, const QString& line2 = {}); // without waiting

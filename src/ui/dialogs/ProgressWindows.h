@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Window.h"
+
+class QLabel;
+class QProgressBar;
+
+// A bar and two lines that a long operation fills, advances and closes; no buttons.
+class ProgressWindow : public KDialog {
+    Q_OBJECT
+public:
+    QLabel* Canvas1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+
+    // Repaints now, user input held back.
+    void refreshNow();
+
+protected:
+    explicit ProgressWindow(const char* name, int text2PointSize);
+};
+
+class Progress : public ProgressWindow, public SingleInstance<Progress> {
+    Q_OBJECT
+public:
+    Progress();
+    using SingleInstance<Progress>::instance;
+    // Closes the window when one is open; puts nothing on screen otherwise.
+    static void closeIfOpen();
+};
+
+class OpenProgress : public ProgressWindow, public SingleInstance<OpenProgress> {
+    Q_OBJECT
+public:
+    OpenProgress();
+    using SingleInstance<OpenProgress>::instance;
+    QLabel* StaticText3 = nullptr;
+    static void closeIfOpen();
+};
+
+// "Processing a total of N items."
+QString processingText(qsizetype count);

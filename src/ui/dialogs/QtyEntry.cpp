@@ -1,0 +1,63 @@
+#include "ui/dialogs/QtyEntry.h"
+
+#include "app/Pictures.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Notices.h"
+
+QtyEntry::QtyEntry() {
+    setObjectName(QStringLiteral("QtyEntry"));
+    form::frame(this, 250, 116, QString());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 46, 46), LedgerPad());
+    EditField1 = form::field(this, "EditField1", QRect(190, 27, 40, 22));
+    PushButton1 = form::button(this, "PushButton1", QRect(131, 72, 69, 20), QStringLiteral("OK"));
+    PushButton1->setDefault(true);
+    PushButton2 = form::button(this, "PushButton2", QRect(50, 72, 69, 20), QStringLiteral("Cancel"));
+    StaticText1 = form::label(this, "StaticText1", QRect(78, 29, 100, 20), QStringLiteral("Enter Quantity:"), false);
+    setTabOrder(EditField1, PushButton1);
+    setTabOrder(PushButton1, PushButton2);
+    EditField1->setFocus();
+    connect(PushButton1, &QPushButton::clicked, this, &QtyEntry::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &QtyEntry::PushButton2_Pressed);
+    setCancelButton(PushButton2);
+}
+
+void QtyEntry::PushButton1_Pressed() {
+    hide();
+}
+
+void QtyEntry::PushButton2_Pressed() {
+    close();
+}
+
+QuantityPricing priceByQuantity(const QString& description, const QString& amountText, const QString& quantityText) {
+    QuantityPricing r;
+    const QString q = quantityText.trimmed();
+    if (!isNumberText(q) || readNumber(q) <= 0) {
+        r.error = QStringLiteral("The quantity must be a number greater than zero.");
+        return r;
+    }
+    const double qty = readNumber(q);
+    const Money amount = readAmount(amountText);
+    const Money each = amount.dividedBy(qty, 2);
+    r.ok = true;
+    r.description = description + u'-' + formatMask(qty, Mask::Quantity) + u'-' + formatMask(each, u"####0.00");
+    return r;
+}
+
+bool askQuantityInto(QString& description, const QString& amountText) {
+    QtyEntry* d = QtyEntry::instance();
+    d->EditField1->clear();
+    d->ShowModal();
+    QtyEntry* open = QtyEntry::existing();
+    const QString text = open ? open->EditField1->text() : QString();
+    if (text.isEmpty()) return false;
+    open->close();
+    const QuantityPricing r = priceByQuantity(description, amountText, text);
+    if (!r.ok) {
+        showNotice(r.error, QStringLiteral("The description was left as it was."));
+        return false;
+    }
+    description = r.description;
+    return true;
+}

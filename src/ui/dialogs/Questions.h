@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Window.h"
+
+class QLabel;
+class QPushButton;
+
+// The two OK/Cancel question dialogs; the answer is "OK" or "Cancel" in ButtonPressed,
+// whatever the buttons' captions say. Callers may hide Cancel to make a one-button
+// notice, recaption OK, or move the first line down.
+class QuestionDialog : public KDialog {
+    Q_OBJECT
+public:
+    QPushButton* CancelButton = nullptr;
+    QLabel* Canvas1 = nullptr;
+    QPushButton* OKButton = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+
+    void OKButton_Pressed();
+    void CancelButton_Pressed();
+
+    // Sets both lines, shows the dialog modally, closes it and returns the word.
+    QString ask(const QString& line1, const QString& line2 = {});
+
+protected:
+    QuestionDialog(const char* name, QSize size, QRect canvas, QRect text2, QRect cancel, QRect ok);
+};
+
+class InvMessage : public QuestionDialog, public SingleInstance<InvMessage> {
+    Q_OBJECT
+public:
+    InvMessage();
+    void Event_Opening();
+    using SingleInstance<InvMessage>::instance;
+};
+
+class PayMessage : public QuestionDialog, public SingleInstance<PayMessage> {
+    Q_OBJECT
+public:
+    PayMessage();
+    using SingleInstance<PayMessage>::instance;
+};

@@ -1,0 +1,187 @@
+#include "support/Harness.h"
+
+#include "app/Platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+// ----------------------------------------------------------------- registration
+
+std::vector<std::pair<const char*, TestFactory>>& testRegistry();
+
+int registerTest(const char* name, TestFactory factory) {
+    testRegistry().emplace_back(name, std::move(factory));
+    return int(testRegistry().size());
+}
+
+// ----------------------------------------------------------------- temporary data
+
+TempAppData::TempAppData() {
+    Platform::setAppDataRoot(m_dir.path());
+}
+
+TempAppData::~TempAppData() {
+    Platform::setAppDataRoot(QString());
+}
+
+// ----------------------------------------------------------------- modal dialogs
+
+namespace {
+struct ModalQueue : QObject {
+    QList<std::function<void(QWidget*)>> actions;
+    QPointer<QWidget> lastActed;
+    QTimer timer;
+
+    ModalQueue() {
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == lastActed && (e->type() == QEvent::Hide || e->type() == QEvent::Close)) lastActed = nullptr;
+        return false;
+    }
+
+    void poll() {
+        if (actions.isEmpty()) {
+            timer.stop();
+            return;
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == lastActed) return;
+        auto action = actions.takeFirst();
+        if (lastActed) lastActed->removeEventFilter(this);
+        lastActed = w;
+        w->installEventFilter(this);
+        action(w);
+    }
+};
+
+ModalQueue& queue() {
+    static ModalQueue* q = new ModalQueue;
+    return *q;
+}
+} // namespace
+
+void whenModal(std::function<void(QWidget*)> action) {
+    queue().actions.append(std::move(action));
+    if (!queue().timer.isActive()) queue().timer.start();
+}
+
+int pendingModalActions() {
+    return int(queue().actions.size());
+}
+
+void clearModalActions() {
+    queue().actions.clear();
+    queue().lastActed = nullptr;
+}
+
+QWidget* child(QWidget* parent, const QString& name) {
+    if (!parent) {
+        qWarning("child(%s): no parent window", qPrintable(name));
+        return nullptr;
+    }
+    if (parent->objectName() == name) return parent;
+    QWidget* w = parent->findChild<QWidget*>(name);
+    if (!w) qWarning("child(%s) not found in %s", qPrintable(name), qPrintable(parent->objectName()));
+    return w;
+}
+
+void click(QWidget* parent, const QString& buttonName) {
+    if (auto* b = childAs<QAbstractButton>(parent, buttonName)) b->click();
+}
+
+void setFieldText(QWidget* parent, const QString& fieldName, const QString& text) {
+    if (auto* e = childAs<QLineEdit>(parent, fieldName)) e->setText(text);
+}
+
+QString labelText(QWidget* parent, const QString& labelName) {
+    if (auto* l = childAs<QLabel>(parent, labelName)) return l->text();
+    return QString();
+}
+
+void answerNext(const QString& buttonName) {
+    whenModal([buttonName](QWidget* w) { click(w, buttonName); });
+}
+
+void closeNextByCloseBox() {
+    whenModal([](QWidget* w) { w->close(); });
+}
+
+void spin(int ms) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (t.elapsed() < ms);
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------- seams
+
+FileChooserStub::FileChooserStub() {
+    Platform::setFileChooser([this](bool save, const QString& filter, const QString&) {
+        filtersSeen.append(filter);
+        saveSeen.append(save);
+        return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
+    });
+}
+
+FileChooserStub::~FileChooserStub() {
+    Platform::setFileChooser({});
+}
+
+PdfTarget::PdfTarget(const QString& path) : m_path(path) {
+    Platform::setPrintTarget(path);
+}
+
+PdfTarget::~PdfTarget() {
+    Platform::setPrintTarget(QString());
+}
+
+int PdfTarget::pageCount() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray data = f.readAll();
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(data).count(page));
+}
+
+QString PdfTarget::text() const {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+UrlRecorder::UrlRecorder() {
+    Platform::setUrlOpener([this](const QUrl& url) {
+        urls.append(url);
+        return true;
+    });
+}
+
+UrlRecorder::~UrlRecorder() {
+    Platform::setUrlOpener({});
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QObject;
+
+// ----------------------------------------------------------------- registration
+// Each test class registers itself; one main per test folder runs them all.
+using TestFactory = std::function<QObject*()>;
+int registerTest(const char* name, TestFactory factory);
+#define KESTOL_TEST(Class)                                                                          \
+    static const int Class##_registered = registerTest(#Class, [] { return new Class(); });
+
+// ----------------------------------------------------------------- temporary data
+// A fresh application-data folder for one test; the program's preferences and any
+// files a test writes live there, never in the user's home.
+class TempAppData {
+public:
+    TempAppData();
+    ~TempAppData();
+    QString root() const { return m_dir.path(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// ----------------------------------------------------------------- modal dialogs
+// Acts on the next modal dialog that comes up, from inside its modal loop. Actions
+// queue up: each takes the next dialog that is shown.
+void whenModal(std::function<void(QWidget*)> action);
+// Clears queued actions; returns how many were never used.
+int pendingModalActions();
+void clearModalActions();
+
+// Finds a child by objectName; fails the running test when missing.
+QWidget* child(QWidget* parent, const QString& name);
+template <class T>
+T* childAs(QWidget* parent, const QString& name) {
+    return qobject_cast<T*>(child(parent, name));
+}
+void click(QWidget* parent, const QString& buttonName);
+void setFieldText(QWidget* parent, const QString& fieldName, const QString& text);
+QString labelText(QWidget* parent, const QString& labelName);
+// Shorthand: the next dialog is answered by pressing this button.
+void answerNext(const QString& buttonName);
+// Closes the next dialog with its close box.
+void closeNextByCloseBox();
+
+// Processes events for a while (timers, deferred deletes).
+void spin(int ms = 0);
+// Waits until the condition holds or the time runs out.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// ----------------------------------------------------------------- seams
+// Answers file choosers with the queued paths (empty text = cancelled).
+class FileChooserStub {
+public:
+    FileChooserStub();
+    ~FileChooserStub();
+    void queue(const QString& path) { m_paths.append(path); }
+    QStringList filtersSeen;
+    QList<bool> saveSeen;
+
+private:
+    QStringList m_paths;
+};
+
+// Points every print at one PDF file.
+class PdfTarget {
+public:
+    explicit PdfTarget(const QString& path);
+    ~PdfTarget();
+    QString path() const { return m_path; }
+    // Pages in the written PDF (counted from its page objects).
+    int pageCount() const;
+    // The text of the PDF as pdftotext reads it; empty when the tool is missing.
+    QString text() const;
+
+private:
+    QString m_path;
+};
+
+// Records the URLs and documents the program asks to open.
+class UrlRecorder {
+public:
+    UrlRecorder();
+    ~UrlRecorder();
+    QList<QUrl> urls;
+};
