@@ -8,7 +8,8 @@ Chart::Chart() {
     setObjectName(QStringLiteral("Chart"));
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     resize(420, 480);
-    AccountChart = new ListBox(QStringLiteral("AccountChart"), {"Acct", "Title", "Tx", "Budget"}, 2, content());
+    AccountChart =
+        new ListBox(QStringLiteral("AccountChart"), {"Acct", "Title", "Tx", "Budget"}, 2, content());
     auto* layout = new QVBoxLayout(content());
     layout->addWidget(AccountChart);
 }

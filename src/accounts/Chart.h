@@ -8,7 +8,7 @@ class ListBox;
 // window keeps it and its list in memory.
 class Chart : public KWindow, public SingleInstance<Chart> {
     Q_OBJECT
-public:
+  public:
     Chart();
     using SingleInstance<Chart>::instance;
 

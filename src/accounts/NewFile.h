@@ -5,7 +5,7 @@
 // The account chart builder window.
 class NewFile : public KWindow, public SingleInstance<NewFile> {
     Q_OBJECT
-public:
+  public:
     NewFile();
     using SingleInstance<NewFile>::instance;
 };

@@ -56,7 +56,8 @@ void App::install() {
     addMenuHandler(QStringLiteral("HelpKestolHelp"), [this] { return HelpKestolHelp(); });
     addMenuHandler(QStringLiteral("HelpKestolManual"), [this] { return HelpKestolManual(); });
     addMenuHandler(QStringLiteral("HelpSupportRequest"), [this] { return HelpSupportRequest(); });
-    addMenuHandler(QStringLiteral("HelpWhatsNewinthisVersion"), [this] { return HelpWhatsNewinthisVersion(); });
+    addMenuHandler(QStringLiteral("HelpWhatsNewinthisVersion"),
+                   [this] { return HelpWhatsNewinthisVersion(); });
     addMenuHandler(QStringLiteral("SupportDownloadsPayrollTaxTables"),
                    [this] { return SupportDownloadsPayrollTaxTables(); });
     addMenuHandler(QStringLiteral("SupportDownloadsTarnVideoSample"),
@@ -73,7 +74,8 @@ void App::install() {
 void App::Opening() {
     // Documents handed over at start are only recorded before the start-up finishes;
     // the splash's openFile then opens the last one instead of the start-up book.
-    for (const QString& doc : std::as_const(m_startDocuments)) DocumentOpened(doc);
+    for (const QString& doc : std::as_const(m_startDocuments))
+        DocumentOpened(doc);
     m_startDocuments.clear();
     getPrefs();
 }
@@ -124,7 +126,8 @@ void App::closeOpenWindows() {
     const QString mainTitle = main ? main->windowTitle() : QString();
     const QList<QWidget*> list = windowList();
     QList<QPointer<QWidget>> snapshot;
-    for (QWidget* w : list) snapshot.append(w);
+    for (QWidget* w : list)
+        snapshot.append(w);
     m_inClosingPass = true;
     for (qsizetype i = snapshot.size() - 1; i >= 0; --i) {
         if (stopClosing) break;
@@ -270,7 +273,8 @@ namespace {
 // Standard editing of the focused text control serves the Edit commands.
 QWidget* focusedEditor() {
     QWidget* f = QApplication::focusWidget();
-    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f)) return f;
+    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f))
+        return f;
     return nullptr;
 }
 
@@ -280,42 +284,68 @@ bool editorHandles(QWidget* editor, const QString& name, bool enablingOnly, bool
         const bool sel = le->hasSelectedText();
         const bool ro = le->isReadOnly();
         bool en = false;
-        if (n == u"editundo") en = le->isUndoAvailable();
-        else if (n == u"editcut") en = sel && !ro;
-        else if (n == u"editcopy") en = sel;
-        else if (n == u"editpaste") en = !ro;
-        else if (n == u"editclear") en = sel && !ro;
-        else if (n == u"editselectall") en = !le->text().isEmpty();
-        else return false;
+        if (n == u"editundo")
+            en = le->isUndoAvailable();
+        else if (n == u"editcut")
+            en = sel && !ro;
+        else if (n == u"editcopy")
+            en = sel;
+        else if (n == u"editpaste")
+            en = !ro;
+        else if (n == u"editclear")
+            en = sel && !ro;
+        else if (n == u"editselectall")
+            en = !le->text().isEmpty();
+        else
+            return false;
         if (enabled) *enabled = en;
         if (enablingOnly) return true;
-        if (n == u"editundo") le->undo();
-        else if (n == u"editcut") le->cut();
-        else if (n == u"editcopy") le->copy();
-        else if (n == u"editpaste") le->paste();
-        else if (n == u"editclear") le->del();
-        else le->selectAll();
+        if (n == u"editundo")
+            le->undo();
+        else if (n == u"editcut")
+            le->cut();
+        else if (n == u"editcopy")
+            le->copy();
+        else if (n == u"editpaste")
+            le->paste();
+        else if (n == u"editclear")
+            le->del();
+        else
+            le->selectAll();
         return true;
     }
     auto apply = [&](auto* te) {
         const bool sel = te->textCursor().hasSelection();
         const bool ro = te->isReadOnly();
         bool en = false;
-        if (n == u"editundo") en = te->document()->isUndoAvailable() && !ro;
-        else if (n == u"editcut") en = sel && !ro;
-        else if (n == u"editcopy") en = sel;
-        else if (n == u"editpaste") en = !ro;
-        else if (n == u"editclear") en = sel && !ro;
-        else if (n == u"editselectall") en = true;
-        else return false;
+        if (n == u"editundo")
+            en = te->document()->isUndoAvailable() && !ro;
+        else if (n == u"editcut")
+            en = sel && !ro;
+        else if (n == u"editcopy")
+            en = sel;
+        else if (n == u"editpaste")
+            en = !ro;
+        else if (n == u"editclear")
+            en = sel && !ro;
+        else if (n == u"editselectall")
+            en = true;
+        else
+            return false;
         if (enabled) *enabled = en;
         if (enablingOnly) return true;
-        if (n == u"editundo") te->undo();
-        else if (n == u"editcut") te->cut();
-        else if (n == u"editcopy") te->copy();
-        else if (n == u"editpaste") te->paste();
-        else if (n == u"editclear") te->textCursor().removeSelectedText();
-        else te->selectAll();
+        if (n == u"editundo")
+            te->undo();
+        else if (n == u"editcut")
+            te->cut();
+        else if (n == u"editcopy")
+            te->copy();
+        else if (n == u"editpaste")
+            te->paste();
+        else if (n == u"editclear")
+            te->textCursor().removeSelectedText();
+        else
+            te->selectAll();
         return true;
     };
     if (auto* te = qobject_cast<QTextEdit*>(editor)) return apply(te);
@@ -420,8 +450,10 @@ bool App::FileOpen() {
     openData = QDir::toNativeSeparators(path);
     LedgerWindow* old = LedgerWindow::existing();
     if (old) old->close();
-    if (!stopClosing && !LedgerWindow::existing()) LedgerWindow::instance()->openFile();
-    else openFlag = false;
+    if (!stopClosing && !LedgerWindow::existing())
+        LedgerWindow::instance()->openFile();
+    else
+        openFlag = false;
     stopClosing = false;
     return true;
 }
@@ -444,14 +476,16 @@ QString App::manualPath() const {
 
 bool App::HelpKestolManual() {
     const QString path = manualPath();
-    if (QFileInfo::exists(path)) Platform::openDocument(path);
-    else Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/Kestol4Manual.pdf")));
+    if (QFileInfo::exists(path))
+        Platform::openDocument(path);
+    else
+        Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/Kestol4Manual.pdf")));
     return true;
 }
 
 bool App::HelpSupportRequest() {
-    Platform::openUrl(QUrl(QStringLiteral("mailto:") + supportAddress +
-                           QStringLiteral("?subject=Kestol Support Request")));
+    Platform::openUrl(
+        QUrl(QStringLiteral("mailto:") + supportAddress + QStringLiteral("?subject=Kestol Support Request")));
     return true;
 }
 
@@ -501,6 +535,11 @@ bool App::FileQuit() {
     return false;
 }
 
+void App::requestQuit() {
+    quitRequested = true;
+    if (quitEnabled) quit();
+}
+
 void App::quitProgram() {
     // The standard quit: the main window's closing asks about unsaved work; its
     // closing ends the program.
@@ -510,6 +549,6 @@ void App::quitProgram() {
         m_quitting = false;
         return;
     }
-    if (!main) quit();
+    if (!main) requestQuit();
     m_quitting = false;
 }

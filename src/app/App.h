@@ -16,7 +16,7 @@ class MainMenuBar;
 // window.
 class App : public QApplication, public WindowBase {
     Q_OBJECT
-public:
+  public:
     App(int& argc, char** argv);
     ~App() override;
 
@@ -83,6 +83,11 @@ public:
     QList<QWidget*> windowList() const;
     WindowBase* frontWindow() const;
     bool isQuitting() const { return m_quitting; }
+    // Ends the program (the main window's closing calls it). Tests switch the real quit
+    // off and look at quitRequested instead.
+    void requestQuit();
+    bool quitRequested = false;
+    bool quitEnabled = true;
     // True while closeOpenWindows walks the window list.
     bool inClosingPass() const { return m_inClosingPass; }
 
@@ -116,10 +121,10 @@ public:
     // Where the manual is looked for first and second.
     QString manualPath() const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void raiseWindow(QWidget* window);
     void forgetWindow(QObject* window);
     void quitProgram();

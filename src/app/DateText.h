@@ -13,7 +13,9 @@ QString shortDate(const QDate& date);
 // with "-" or "." between the parts, and ISO "yyyy-MM-dd" with or without a time part.
 // Anything else gives an invalid date.
 QDate parseDate(QStringView text);
-inline bool readsAsDate(QStringView text) { return parseDate(text).isValid(); }
+inline bool readsAsDate(QStringView text) {
+    return parseDate(text).isValid();
+}
 
 // The hidden "Seconds" sort key of a journal row: the moment in seconds since the start
 // of the Julian calendar, as a fixed-width text, so that text order is time order for

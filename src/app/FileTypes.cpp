@@ -46,12 +46,24 @@ bool FileType::accepts(const QString& fileName) const {
 void FileTypeGroup1::declare() {
     group();
 }
-const FileType& FileTypeGroup1::KestolDoc() { return group().kestolDoc; }
-const FileType& FileTypeGroup1::Text() { return group().text; }
-const FileType& FileTypeGroup1::Png() { return group().png; }
-const FileType& FileTypeGroup1::Jpeg() { return group().jpeg; }
-const FileType& FileTypeGroup1::Any() { return group().any; }
-const QList<const FileType*>& FileTypeGroup1::pAllFileTypes() { return group().all; }
+const FileType& FileTypeGroup1::KestolDoc() {
+    return group().kestolDoc;
+}
+const FileType& FileTypeGroup1::Text() {
+    return group().text;
+}
+const FileType& FileTypeGroup1::Png() {
+    return group().png;
+}
+const FileType& FileTypeGroup1::Jpeg() {
+    return group().jpeg;
+}
+const FileType& FileTypeGroup1::Any() {
+    return group().any;
+}
+const QList<const FileType*>& FileTypeGroup1::pAllFileTypes() {
+    return group().all;
+}
 
 QList<const FileType*> FileTypeGroup1::select(const QString& filter) {
     QList<const FileType*> chosen;
@@ -74,7 +86,8 @@ QString FileTypeGroup1::dialogFilter(const QString& filter) {
     QStringList allPatterns;
     for (const FileType* t : select(filter)) {
         QStringList patterns;
-        for (const QString& ext : t->extensionList()) patterns << u'*' + ext;
+        for (const QString& ext : t->extensionList())
+            patterns << u'*' + ext;
         if (t->extensions == u".*") patterns = {QStringLiteral("*")};
         const QString label = t == &KestolDoc() ? QStringLiteral("Kestol company file")
                               : t == &Text()    ? QStringLiteral("Text")

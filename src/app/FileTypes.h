@@ -21,7 +21,7 @@ struct FileType {
 
 // The declared file types and the filters the dialogs pass ("kestolDoc;TEXT").
 class FileTypeGroup1 {
-public:
+  public:
     static void declare();
     static const FileType& KestolDoc();
     static const FileType& Text();

@@ -139,13 +139,27 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
     Untitled6();
 }
 
-void MainMenuBar::Untitled0() { buildMenu("FileMenu"); }
-void MainMenuBar::Untitled1() { buildMenu("EditMenu"); }
-void MainMenuBar::Untitled2() { buildMenu("Entree"); }
-void MainMenuBar::Untitled3() { buildMenu("LedgerMenu"); }
-void MainMenuBar::Untitled4() { buildMenu("ReportMenu"); }
-void MainMenuBar::Untitled5() { buildMenu("WindowMenu"); }
-void MainMenuBar::Untitled6() { buildMenu("HelpMenu"); }
+void MainMenuBar::Untitled0() {
+    buildMenu("FileMenu");
+}
+void MainMenuBar::Untitled1() {
+    buildMenu("EditMenu");
+}
+void MainMenuBar::Untitled2() {
+    buildMenu("Entree");
+}
+void MainMenuBar::Untitled3() {
+    buildMenu("LedgerMenu");
+}
+void MainMenuBar::Untitled4() {
+    buildMenu("ReportMenu");
+}
+void MainMenuBar::Untitled5() {
+    buildMenu("WindowMenu");
+}
+void MainMenuBar::Untitled6() {
+    buildMenu("HelpMenu");
+}
 
 void MainMenuBar::buildMenu(const char* menuName) {
     bool inMenu = false;
@@ -166,8 +180,10 @@ QAction* MainMenuBar::add(const MenuItemDef& def) {
         auto* menu = new QMenu(QString::fromUtf8(def.caption), this);
         menu->setObjectName(name);
         connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::aboutToOpen);
-        if (!def.parent) addMenu(menu);
-        else m_menus.value(key(QString::fromLatin1(def.parent)))->addMenu(menu);
+        if (!def.parent)
+            addMenu(menu);
+        else
+            m_menus.value(key(QString::fromLatin1(def.parent)))->addMenu(menu);
         m_menus.insert(key(name), menu);
         action = menu->menuAction();
     } else {
@@ -178,10 +194,18 @@ QAction* MainMenuBar::add(const MenuItemDef& def) {
             action = parentMenu->addAction(QString::fromUtf8(def.caption));
             if (*def.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
             switch (def.kind) {
-            case MenuItemKind::Quit: action->setMenuRole(QAction::QuitRole); break;
-            case MenuItemKind::Application: action->setMenuRole(QAction::AboutRole); break;
-            case MenuItemKind::Preferences: action->setMenuRole(QAction::PreferencesRole); break;
-            case MenuItemKind::Plain: action->setMenuRole(QAction::NoRole); break;
+            case MenuItemKind::Quit:
+                action->setMenuRole(QAction::QuitRole);
+                break;
+            case MenuItemKind::Application:
+                action->setMenuRole(QAction::AboutRole);
+                break;
+            case MenuItemKind::Preferences:
+                action->setMenuRole(QAction::PreferencesRole);
+                break;
+            case MenuItemKind::Plain:
+                action->setMenuRole(QAction::NoRole);
+                break;
             }
             connect(action, &QAction::triggered, this, [this, name] { Q_EMIT commandTriggered(name); });
             m_commands.append(action);

@@ -31,7 +31,7 @@ const QList<MenuItemDef>& menuDefinition();
 // definition, so every bar holds the same tree.
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
-public:
+  public:
     explicit MainMenuBar(QWidget* parent = nullptr);
 
     // The application's bar, built on first use.
@@ -45,12 +45,12 @@ public:
     QList<QAction*> commands() const;
     bool isHeader(QAction* action) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void commandTriggered(const QString& name);
     // A menu of this bar is about to open; its items need their enabled state.
     void aboutToOpen();
 
-private:
+  private:
     void Untitled0();
     void Untitled1();
     void Untitled2();
@@ -70,31 +70,85 @@ private:
 // The application's menu items that windows without a bar of their own enable.
 namespace MenuItems {
 QAction* item(const char* name);
-inline QAction* FileNew() { return item("FileNew"); }
-inline QAction* FileOpen() { return item("FileOpen"); }
-inline QAction* FileClose() { return item("FileClose"); }
-inline QAction* FileSave() { return item("FileSave"); }
-inline QAction* FileSaveAs() { return item("FileSaveAs"); }
-inline QAction* FilePageSetup() { return item("FilePageSetup"); }
-inline QAction* FilePrint() { return item("FilePrint"); }
-inline QAction* FileQuit() { return item("FileQuit"); }
-inline QAction* EntryCash() { return item("EntryCash"); }
-inline QAction* EntryInvoice() { return item("EntryInvoice"); }
-inline QAction* EntryReceipts() { return item("EntryReceipts"); }
-inline QAction* EntryGeneral() { return item("EntryGeneral"); }
-inline QAction* EntryPayroll() { return item("EntryPayroll"); }
-inline QAction* LedgerInfo() { return item("LedgerInfo"); }
-inline QAction* LedgerChart() { return item("LedgerChart"); }
-inline QAction* LedgerJobList() { return item("LedgerJobList"); }
-inline QAction* LedgerPrices() { return item("LedgerPrices"); }
-inline QAction* ReportPayroll() { return item("ReportPayroll"); }
-inline QAction* PayrollEmployees() { return item("PayrollEmployees"); }
-inline QAction* PayrollJournal() { return item("PayrollJournal"); }
-inline QAction* PayrollQuarterly() { return item("PayrollQuarterly"); }
-inline QAction* PayrollPostMonth() { return item("PayrollPostMonth"); }
-inline QAction* WindowMinimize() { return item("WindowMinimize"); }
-inline QAction* WindowZoom() { return item("WindowZoom"); }
-inline QAction* HelpKestolHelp() { return item("HelpKestolHelp"); }
-inline QAction* HelpAboutKestol() { return item("HelpAboutKestol"); }
-inline QAction* HelpSettings() { return item("HelpSettings"); }
+inline QAction* FileNew() {
+    return item("FileNew");
+}
+inline QAction* FileOpen() {
+    return item("FileOpen");
+}
+inline QAction* FileClose() {
+    return item("FileClose");
+}
+inline QAction* FileSave() {
+    return item("FileSave");
+}
+inline QAction* FileSaveAs() {
+    return item("FileSaveAs");
+}
+inline QAction* FilePageSetup() {
+    return item("FilePageSetup");
+}
+inline QAction* FilePrint() {
+    return item("FilePrint");
+}
+inline QAction* FileQuit() {
+    return item("FileQuit");
+}
+inline QAction* EntryCash() {
+    return item("EntryCash");
+}
+inline QAction* EntryInvoice() {
+    return item("EntryInvoice");
+}
+inline QAction* EntryReceipts() {
+    return item("EntryReceipts");
+}
+inline QAction* EntryGeneral() {
+    return item("EntryGeneral");
+}
+inline QAction* EntryPayroll() {
+    return item("EntryPayroll");
+}
+inline QAction* LedgerInfo() {
+    return item("LedgerInfo");
+}
+inline QAction* LedgerChart() {
+    return item("LedgerChart");
+}
+inline QAction* LedgerJobList() {
+    return item("LedgerJobList");
+}
+inline QAction* LedgerPrices() {
+    return item("LedgerPrices");
+}
+inline QAction* ReportPayroll() {
+    return item("ReportPayroll");
+}
+inline QAction* PayrollEmployees() {
+    return item("PayrollEmployees");
+}
+inline QAction* PayrollJournal() {
+    return item("PayrollJournal");
+}
+inline QAction* PayrollQuarterly() {
+    return item("PayrollQuarterly");
+}
+inline QAction* PayrollPostMonth() {
+    return item("PayrollPostMonth");
+}
+inline QAction* WindowMinimize() {
+    return item("WindowMinimize");
+}
+inline QAction* WindowZoom() {
+    return item("WindowZoom");
+}
+inline QAction* HelpKestolHelp() {
+    return item("HelpKestolHelp");
+}
+inline QAction* HelpAboutKestol() {
+    return item("HelpAboutKestol");
+}
+inline QAction* HelpSettings() {
+    return item("HelpSettings");
+}
 } // namespace MenuItems

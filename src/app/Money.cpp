@@ -9,7 +9,8 @@ namespace {
 
 qint64 pow10(int n) {
     qint64 p = 1;
-    while (n-- > 0) p *= 10;
+    while (n-- > 0)
+        p *= 10;
     return p;
 }
 
@@ -43,7 +44,8 @@ Decimal decimalFromUnits(qint64 units, int scaleDigits, int decimals) {
     const quint64 frac = a % p;
     d.whole = whole == 0 ? QString() : QString::number(whole);
     d.fraction = scaleDigits > 0 ? QString::number(frac).rightJustified(scaleDigits, u'0') : QString();
-    while (d.fraction.size() < decimals) d.fraction.append(u'0');
+    while (d.fraction.size() < decimals)
+        d.fraction.append(u'0');
     if (a == 0 || (whole == 0 && frac == 0)) d.negative = false;
     return d;
 }
@@ -69,7 +71,8 @@ Decimal decimalFromDouble(double value, int decimals) {
     } else {
         d.whole = digits;
     }
-    while (d.whole.startsWith(u'0')) d.whole.remove(0, 1);
+    while (d.whole.startsWith(u'0'))
+        d.whole.remove(0, 1);
     return d;
 }
 
@@ -123,7 +126,8 @@ Section parseSection(QStringView s) {
 
 QString render(const Decimal& d, const Section& sec) {
     QString whole = d.whole;
-    while (whole.size() < sec.minWhole) whole.prepend(u'0');
+    while (whole.size() < sec.minWhole)
+        whole.prepend(u'0');
     if (sec.grouping && whole.size() > 3) {
         QString g;
         const qsizetype n = whole.size();
@@ -135,7 +139,8 @@ QString render(const Decimal& d, const Section& sec) {
         whole = g;
     }
     QString frac = d.fraction;
-    while (frac.size() > sec.minDecimals && frac.endsWith(u'0')) frac.chop(1);
+    while (frac.size() > sec.minDecimals && frac.endsWith(u'0'))
+        frac.chop(1);
     QString out = sec.prefix + whole;
     if (!frac.isEmpty()) out += u'.' + frac;
     return out + sec.suffix;
@@ -160,7 +165,8 @@ QString formatWith(bool negative, bool zero, QStringView mask, MakeDecimal make)
     // A value that rounds to zero under the mask shows as zero, never "-0.00".
     {
         const Decimal probe = make(parseSection(sections[0]));
-        const bool allZero = probe.whole.isEmpty() && !probe.fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+        const bool allZero =
+            probe.whole.isEmpty() && !probe.fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
         if (allZero) {
             negative = false;
             zero = true;
@@ -195,12 +201,14 @@ struct Scan {
 Scan scanNumber(QStringView t) {
     Scan s;
     qsizetype i = 0;
-    while (i < t.size() && t[i].isSpace()) ++i;
+    while (i < t.size() && t[i].isSpace())
+        ++i;
     bool paren = false;
     if (i < t.size() && t[i] == u'(') {
         paren = true;
         ++i;
-        while (i < t.size() && t[i].isSpace()) ++i;
+        while (i < t.size() && t[i].isSpace())
+            ++i;
     }
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
         s.negative = t[i] == u'-';
@@ -238,7 +246,8 @@ Scan scanNumber(QStringView t) {
     }
     if (paren) {
         qsizetype j = i;
-        while (j < t.size() && t[j].isSpace()) ++j;
+        while (j < t.size() && t[j].isSpace())
+            ++j;
         if (j < t.size() && t[j] == u')') {
             s.negative = !s.negative;
             i = j + 1;
@@ -254,12 +263,15 @@ Money moneyFromScan(const Scan& s) {
     // Value = digits * 10^(exponent - fractionDigits); we want units (10^-4).
     const int shift = s.exponent - s.fractionDigits + 4;
     QString digits = s.digits;
-    while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
     qint64 units = 0;
     bool overflow = false;
     if (shift >= 0) {
-        if (digits.size() + shift > 18) overflow = true;
-        else units = digits.toLongLong() * pow10(shift);
+        if (digits.size() + shift > 18)
+            overflow = true;
+        else
+            units = digits.toLongLong() * pow10(shift);
     } else {
         const int drop = -shift;
         if (drop >= digits.size() + 1) {
@@ -267,7 +279,8 @@ Money moneyFromScan(const Scan& s) {
         } else {
             const QString kept = digits.left(digits.size() - drop);
             const QChar next = digits[digits.size() - drop];
-            if (kept.size() > 18) overflow = true;
+            if (kept.size() > 18)
+                overflow = true;
             else {
                 units = kept.isEmpty() ? 0 : kept.toLongLong();
                 if (next.digitValue() >= 5) ++units;
@@ -308,7 +321,8 @@ QString formatMask(Money value, QStringView mask) {
         if (sec.percent) units *= 100;
         if (sec.maxDecimals <= 4) return decimalFromUnits(units, 4, sec.maxDecimals);
         Decimal d = decimalFromUnits(units, 4, 4);
-        while (d.fraction.size() < sec.maxDecimals) d.fraction.append(u'0');
+        while (d.fraction.size() < sec.maxDecimals)
+            d.fraction.append(u'0');
         return d;
     });
 }

@@ -9,7 +9,7 @@
 // program sums or compares goes through this type, so a balanced entry compares equal
 // no matter how its lines were typed.
 class Money {
-public:
+  public:
     static constexpr qint64 Scale = 10000;
 
     constexpr Money() = default;
@@ -36,11 +36,17 @@ public:
     constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
     constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
     constexpr Money operator*(qint64 n) const { return Money(m_units * n); }
-    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    Money& operator+=(Money o) {
+        m_units += o.m_units;
+        return *this;
+    }
+    Money& operator-=(Money o) {
+        m_units -= o.m_units;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
-private:
+  private:
     constexpr explicit Money(qint64 units) : m_units(units) {}
     qint64 m_units = 0;
 };

@@ -29,16 +29,25 @@ QPixmap pictureAt(const QIcon* icon, QSize size, qreal devicePixelRatio) {
 const QIcon* personPicture(const QString& account) {
     if (account.isEmpty()) return nullptr;
     switch (account[0].unicode()) {
-    case '1': return PersonTan();
-    case '2': return PersonViolet();
-    case '3': return PersonCanary();
-    case '4': return PersonGreen();
-    case '5': return PersonOrange();
-    case '6': return PersonAqua();
-    case '7': return PersonRose();
+    case '1':
+        return PersonTan();
+    case '2':
+        return PersonViolet();
+    case '3':
+        return PersonCanary();
+    case '4':
+        return PersonGreen();
+    case '5':
+        return PersonOrange();
+    case '6':
+        return PersonAqua();
+    case '7':
+        return PersonRose();
     case '8':
-    case '9': return PersonGrey();
-    default: return nullptr;
+    case '9':
+        return PersonGrey();
+    default:
+        return nullptr;
     }
 }
 

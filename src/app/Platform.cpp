@@ -91,7 +91,7 @@ QString pageSetupText(const QPrinter& printer) {
     return QStringLiteral("page=%1;orientation=%2;margins=%3,%4,%5,%6;printer=%7")
         .arg(layout.pageSize().key())
         .arg(layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                             : QStringLiteral("portrait"))
+                                                            : QStringLiteral("portrait"))
         .arg(m.left())
         .arg(m.top())
         .arg(m.right())
@@ -120,7 +120,8 @@ void applyPageSetupText(QPrinter& printer, const QString& text) {
         } else if (key == u"margins") {
             const QStringList v = value.split(u',');
             if (v.size() == 4)
-                layout.setMargins(QMarginsF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble()));
+                layout.setMargins(
+                    QMarginsF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble()));
         } else if (key == u"printer" && !value.isEmpty() && g_printTarget.isEmpty()) {
             printer.setPrinterName(value);
         }
@@ -129,5 +130,6 @@ void applyPageSetupText(QPrinter& printer, const QString& text) {
 }
 
 void preparePrinter(QPrinter& printer) {
-    if (App* app = App::instance(); app && !app->PageSetup.isEmpty()) applyPageSetupText(printer, app->PageSetup);
+    if (App* app = App::instance(); app && !app->PageSetup.isEmpty())
+        applyPageSetupText(printer, app->PageSetup);
 }

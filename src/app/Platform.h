@@ -11,7 +11,7 @@ class QWidget;
 // the printer and page-setup dialogs, URLs and documents, the application-data folder.
 // Tests point each hook at temporary files; the program uses the defaults.
 class Platform {
-public:
+  public:
     // The user's application-data folder (the "Kestol" folder lies inside it).
     static QString appDataRoot();
     static void setAppDataRoot(const QString& path);

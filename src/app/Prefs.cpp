@@ -44,10 +44,12 @@ void App::getPrefs() {
                 transactionColors = QStringList{QStringLiteral("colorsOff")};
             } else {
                 transactionColors = QStringList{field(colours, 3)};
-                for (int f = 4; f <= 12; ++f) transactionColors.append(field(colours, f));
+                for (int f = 4; f <= 12; ++f)
+                    transactionColors.append(field(colours, f));
             }
             PageSetup.clear();
-            for (qsizetype i = 4; i < lines.size(); ++i) PageSetup += lines.at(i);
+            for (qsizetype i = 4; i < lines.size(); ++i)
+                PageSetup += lines.at(i);
             if (!defaultData.isEmpty()) defaultFlag = true;
         }
     }
@@ -60,7 +62,8 @@ void App::getPrefs() {
 void App::writePrefs() {
     QDir().mkpath(prefsFolder());
     QString line2 = QStringLiteral("false");
-    for (const QString& element : std::as_const(transactionColors)) line2 += u'\t' + element;
+    for (const QString& element : std::as_const(transactionColors))
+        line2 += u'\t' + element;
     line2.prepend(progressFlag ? QStringLiteral("barsOn\t") : QStringLiteral("barsOff\t"));
     addressData = QStringLiteral("Deprecated");
     // The page setup is kept on one line so that it reads back unchanged.

@@ -18,7 +18,8 @@ int countFields(const QString& record, QStringView separator) {
 
 QString withField(const QString& record, int n, const QString& value, QStringView separator) {
     QStringList parts = record.split(separator.toString());
-    while (parts.size() < n) parts.append(QString());
+    while (parts.size() < n)
+        parts.append(QString());
     parts[n - 1] = value;
     return parts.join(separator);
 }

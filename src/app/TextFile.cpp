@@ -64,6 +64,7 @@ QString writeTextLines(const QString& path, const QStringList& lines) {
     const QString eol = QStringLiteral("\n");
 #endif
     QString text;
-    for (const QString& l : lines) text += l + eol;
+    for (const QString& l : lines)
+        text += l + eol;
     return writeTextAll(path, text);
 }

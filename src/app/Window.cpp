@@ -83,8 +83,10 @@ void KDialog::ShowModal() {
     QPointer<KDialog> guard(this);
     exec();
     if (!guard) return;
-    if (isClosed()) deleteLater();
-    else setAttribute(Qt::WA_DeleteOnClose, true);
+    if (isClosed())
+        deleteLater();
+    else
+        setAttribute(Qt::WA_DeleteOnClose, true);
 }
 
 void KDialog::Show() {
@@ -106,9 +108,10 @@ void KDialog::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!m_closeWord.isEmpty()) {
-        // A choice dialog closed by its close box answers its close word (Cancel) and
-        // stays open for the caller to read, like a button press.
+    if (!m_closeWord.isEmpty() && isVisible()) {
+        // A choice dialog closed while it is up (its close box) answers its close word
+        // (Cancel) and stays open for the caller to read, like a button press. Callers
+        // close it for good once it is hidden.
         ButtonPressed = m_closeWord;
         event->ignore();
         hide();

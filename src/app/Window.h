@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
 #include <QMainWindow>
-#include <QAbstractButton>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -16,7 +16,7 @@ class QCloseEvent;
 // enabling step, its closing check, and whether it has been closed. A closed window
 // no longer counts as open, even before Qt has deleted it.
 class WindowBase {
-public:
+  public:
     virtual ~WindowBase() = default;
 
     using MenuHandler = std::function<bool()>;
@@ -43,13 +43,13 @@ public:
     virtual QWidget* widget() = 0;
     MainMenuBar* ownMenuBar() const { return m_menuBar; }
 
-protected:
+  protected:
     // Runs the closing check; returns whether the close goes on.
     bool closeCheck(QCloseEvent* event);
     void markClosed() { m_closed = true; }
     MainMenuBar* m_menuBar = nullptr;
 
-private:
+  private:
     QHash<QString, MenuHandler> m_handlers;
     bool m_closed = false;
 };
@@ -57,7 +57,7 @@ private:
 // A document or tool window.
 class KWindow : public QMainWindow, public WindowBase {
     Q_OBJECT
-public:
+  public:
     explicit KWindow(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
     // Gives the window its own menu bar built from the one menu definition.
@@ -65,11 +65,11 @@ public:
     // The window's content area, where forms place their controls.
     QWidget* content() const { return m_content; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QWidget* m_content;
     bool m_shortcutsAttached = false;
 };
@@ -78,7 +78,7 @@ private:
 // ButtonPressed and hide; the caller reads it and closes the dialog.
 class KDialog : public QDialog, public WindowBase {
     Q_OBJECT
-public:
+  public:
     explicit KDialog(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
 
@@ -89,7 +89,7 @@ public:
     // Shows the dialog without waiting; it still blocks input to other windows.
     void Show();
 
-protected:
+  protected:
     // A button that stores its word and hides the dialog.
     void connectWord(QAbstractButton* button, const QString& word);
     // The word a close box or Escape leaves; empty closes the dialog instead of hiding it.
@@ -100,26 +100,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
-private:
+  private:
     QString m_closeWord;
     QPointer<QAbstractButton> m_cancelButton;
 };
 
 // One instance per window class: instance() returns the open one (a hidden one counts)
 // or builds a fresh one from the class's form.
-template <class T>
-class SingleInstance {
-public:
+template <class T> class SingleInstance {
+  public:
     static T* instance() {
         if (!s_instance || s_instance->isClosed()) s_instance = new T();
         return s_instance.data();
     }
     // The open instance, or null; never creates one.
-    static T* existing() {
-        return s_instance && !s_instance->isClosed() ? s_instance.data() : nullptr;
-    }
+    static T* existing() { return s_instance && !s_instance->isClosed() ? s_instance.data() : nullptr; }
     static bool isOpen() { return existing() != nullptr; }
 
-private:
+  private:
     static inline QPointer<T> s_instance;
 };

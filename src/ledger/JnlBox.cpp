@@ -6,10 +6,10 @@
 
 QStringList journalHeadings(const QString& listName) {
     if (listName == u"Sales")
-        return {"Date", "Description", "Ref", "Acct", "Debit", "Credit", "Jnl",
-                "Title", "Seconds", "TaxableSales", "Jobref", "FolioDate", "Street", "City"};
-    QStringList h{"Date", "Description", "Ref", "Acct", "Debit", "Credit", "Jnl",
-                  "Title", "Seconds", "Taxable", "Memo", "Street", "City"};
+        return {"Date",  "Description", "Ref",          "Acct",   "Debit",     "Credit", "Jnl",
+                "Title", "Seconds",     "TaxableSales", "Jobref", "FolioDate", "Street", "City"};
+    QStringList h{"Date",  "Description", "Ref",     "Acct", "Debit",  "Credit", "Jnl",
+                  "Title", "Seconds",     "Taxable", "Memo", "Street", "City"};
     if (listName == u"Cash") {
         h[4] = QStringLiteral("Checks");
         h[5] = QStringLiteral("Deposits");
@@ -22,7 +22,8 @@ JnlBox::JnlBox(const QString& name, QWidget* parent)
       m_sales(name == u"Sales") {
     model()->setRightAligned({4, 5});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int c = 8; c < columnCount(); ++c) setColumnHidden(c, true);
+    for (int c = 8; c < columnCount(); ++c)
+        setColumnHidden(c, true);
 }
 
 void JnlBox::addEntry(const QString& line) {

@@ -8,10 +8,20 @@ using JournalRow = ListRow;
 // (journal code "Cash"), Purchases and Folios. Its rows are the journal rows in memory.
 class JnlBox : public ListBox {
     Q_OBJECT
-public:
+  public:
     // Cell numbers of the journal row.
     enum Cell {
-        Date = 0, Description, Ref, Acct, Debit, Credit, Jnl, Title, Seconds, Taxable, Memo,
+        Date = 0,
+        Description,
+        Ref,
+        Acct,
+        Debit,
+        Credit,
+        Jnl,
+        Title,
+        Seconds,
+        Taxable,
+        Memo,
     };
 
     explicit JnlBox(const QString& name, QWidget* parent = nullptr);
@@ -25,7 +35,7 @@ public:
     // Adds one row from a journal line (twelve tab-joined fields).
     void addEntry(const QString& line);
 
-private:
+  private:
     bool m_sales;
 };
 

@@ -60,13 +60,15 @@ void LedgerWindow::buildForm() {
     Retail = new JnlBox(QStringLiteral("Retail"), area);
     Purchases = new JnlBox(QStringLiteral("Purchases"), area);
     Folios = new JnlBox(QStringLiteral("Folios"), area);
-    PayJnl = new ListBox(QStringLiteral("PayJnl"),
-                         {"TransDate", "Employee", "Ref", "Acct", "Gross", "Federal", "FICA", "State", "Benefits",
-                          "Advances", "EIC", "Net", "PayEnd", "RegHours", "Regular", "OTHours", "Overtime", "Sales",
-                          "Commission", "Bonus", "Other1", "OtherPay1", "Other2", "OtherPay2", "ExemptPay",
-                          "FamExempt"},
-                         -1, area);
-    for (QWidget* w : std::initializer_list<QWidget*>{Cash, General, Sales, Retail, Purchases, Folios, PayJnl}) {
+    PayJnl =
+        new ListBox(QStringLiteral("PayJnl"),
+                    {"TransDate", "Employee", "Ref",       "Acct",      "Gross",      "Federal", "FICA",
+                     "State",     "Benefits", "Advances",  "EIC",       "Net",        "PayEnd",  "RegHours",
+                     "Regular",   "OTHours",  "Overtime",  "Sales",     "Commission", "Bonus",   "Other1",
+                     "OtherPay1", "Other2",   "OtherPay2", "ExemptPay", "FamExempt"},
+                    -1, area);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Cash, General, Sales, Retail, Purchases, Folios, PayJnl}) {
         stack->addWidget(w);
         w->setVisible(w == Cash);
     }
@@ -174,7 +176,7 @@ bool LedgerWindow::cancelClosing(bool appQuitting) {
 
 void LedgerWindow::closing() {
     App* app = App::instance();
-    if (!app->newFlag && !app->openFlag && !app->dropFlag) app->quit();
+    if (!app->newFlag && !app->openFlag && !app->dropFlag) app->requestQuit();
 }
 
 void LedgerWindow::setChanged(bool changed) {
@@ -196,7 +198,8 @@ void LedgerWindow::cashTotal() {
 }
 
 void LedgerWindow::setListboxTextSizes(int size) {
-    for (ListBox* list : std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios}) {
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios}) {
         QFont f = list->font();
         f.setPointSize(size);
         list->setFont(f);

@@ -20,7 +20,7 @@ class QTreeWidget;
 // the company file until the book is saved.
 class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     Q_OBJECT
-public:
+  public:
     LedgerWindow();
     ~LedgerWindow() override;
     using SingleInstance<LedgerWindow>::instance;
@@ -93,6 +93,6 @@ public:
     // ------------------------------------------------------------ menus
     void menuBarSelected(MainMenuBar& bar) override;
 
-private:
+  private:
     void buildForm();
 };

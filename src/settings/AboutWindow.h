@@ -9,7 +9,7 @@ class QTimer;
 // closes it two seconds after it was made and opens the start-up book.
 class AboutWindow : public KDialog, public SingleInstance<AboutWindow> {
     Q_OBJECT
-public:
+  public:
     AboutWindow();
     using SingleInstance<AboutWindow>::instance;
 
@@ -21,11 +21,11 @@ public:
     // The start-up book has not been opened yet by this window's timer.
     bool splashPending() const;
 
-protected:
+  protected:
     void closing() override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     bool m_opened = false;
     bool m_wasActive = false;
 };

@@ -5,7 +5,7 @@
 // The settings window.
 class Defaults : public KWindow, public SingleInstance<Defaults> {
     Q_OBJECT
-public:
+  public:
     Defaults();
     using SingleInstance<Defaults>::instance;
 };

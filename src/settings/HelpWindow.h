@@ -5,7 +5,7 @@
 // The help window.
 class HelpWindow : public KWindow, public SingleInstance<HelpWindow> {
     Q_OBJECT
-public:
+  public:
     HelpWindow();
     using SingleInstance<HelpWindow>::instance;
 };

@@ -84,8 +84,10 @@ QComboBox* comboBox(QWidget* parent, const char* name, QRect r, bool editable) {
 
 void frame(QWidget* window, int width, int height, const QString& title, bool resizable) {
     window->setWindowTitle(title);
-    if (resizable) window->resize(width, height);
-    else window->setFixedSize(width, height);
+    if (resizable)
+        window->resize(width, height);
+    else
+        window->setFixedSize(width, height);
 }
 
 void centreOverFront(QWidget* window) {
@@ -97,9 +99,10 @@ void centreOverFront(QWidget* window) {
                 break;
             }
     }
-    const QRect area = front ? front->frameGeometry()
-                             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                 : QRect(0, 0, 1024, 768));
+    const QRect area =
+        front ? front->frameGeometry()
+              : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768));
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 

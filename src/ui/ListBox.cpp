@@ -26,7 +26,8 @@ QString ListModel::cell(int r, int c) const {
 
 void ListModel::setCell(int r, int c, const QString& text) {
     QStringList& cells = m_rows[r].cells;
-    while (cells.size() <= c) cells.append(QString());
+    while (cells.size() <= c)
+        cells.append(QString());
     cells[c] = text;
     const QModelIndex i = index(r, c);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
@@ -123,20 +124,25 @@ ListBox::ListBox(const QString& name, const QStringList& headings, int checkColu
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Q_EMIT doublePressed(i.row()); });
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { Q_EMIT doublePressed(i.row()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { Q_EMIT selectionChanged(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) {
+                Q_EMIT selectionChanged(current.isValid() ? current.row() : -1);
+            });
 }
 
 void ListBox::addRow(const QStringList& cells, bool checked) {
     ListRow row{cells, checked};
-    while (row.cells.size() < columnCount()) row.cells.append(QString());
+    while (row.cells.size() < columnCount())
+        row.cells.append(QString());
     m_model->appendRow(std::move(row));
 }
 
 void ListBox::insertRow(int row, const QStringList& cells, bool checked) {
     ListRow r{cells, checked};
-    while (r.cells.size() < columnCount()) r.cells.append(QString());
+    while (r.cells.size() < columnCount())
+        r.cells.append(QString());
     m_model->insertRowAt(row, std::move(r));
 }
 

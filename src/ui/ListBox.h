@@ -15,7 +15,7 @@ struct ListRow {
 // (posting, reports, the save) works on it directly, without painting.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     // checkColumn: the column that shows the check box, -1 for none.
     ListModel(const QStringList& headings, int checkColumn = -1, QObject* parent = nullptr);
 
@@ -43,11 +43,11 @@ public:
     void setHeadings(const QStringList& headings);
     void setRightAligned(QList<int> columns) { m_rightAligned = std::move(columns); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The user changed a check box (not the program).
     void checkToggled(int row);
 
-private:
+  private:
     QStringList m_headings;
     int m_checkColumn;
     QList<int> m_rightAligned;
@@ -58,8 +58,9 @@ private:
 // uses (cells by row and column, add, remove, selection).
 class ListBox : public QTableView {
     Q_OBJECT
-public:
-    ListBox(const QString& name, const QStringList& headings, int checkColumn = -1, QWidget* parent = nullptr);
+  public:
+    ListBox(const QString& name, const QStringList& headings, int checkColumn = -1,
+            QWidget* parent = nullptr);
 
     ListModel* model() const { return m_model; }
     int rowCount() const { return m_model->rowCount(); }
@@ -77,10 +78,10 @@ public:
     int listIndex() const;
     void setListIndex(int row);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void doublePressed(int row);
     void selectionChanged(int row);
 
-private:
+  private:
     ListModel* m_model;
 };

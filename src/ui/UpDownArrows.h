@@ -7,23 +7,23 @@ class QToolButton;
 // A pair of small arrow buttons, up above down.
 class UpDownArrows : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit UpDownArrows(QWidget* parent = nullptr);
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void upPressed();
     void downPressed();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void mouseEntered();
 
-private:
+  private:
     QToolButton* m_up;
     QToolButton* m_down;
 };

@@ -11,7 +11,7 @@ namespace {
 // A window with a menu bar of its own and a few handlers, standing in for any of the
 // program's windows.
 class MenuWindow : public KWindow {
-public:
+  public:
     explicit MenuWindow(bool ownBar) {
         if (ownBar) installMenuBar();
         addMenuHandler(QStringLiteral("FileSave"), [this] {
@@ -40,7 +40,7 @@ public:
 
 class MenuTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void definitionHasSevenMenusAnd65Commands() {
         int menus = 0, commands = 0, separators = 0, submenus = 0;
         QStringList menuOrder;
@@ -66,12 +66,22 @@ private Q_SLOTS:
     void shortcuts_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("shortcut");
-        for (auto [item, key] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"FileNew", "Ctrl+N"}, {"FileOpen", "Ctrl+O"}, {"FileClose", "Ctrl+W"},
-                 {"FileSave", "Ctrl+S"}, {"EditUndo", "Ctrl+Z"}, {"EditCut", "Ctrl+X"},
-                 {"EditCopy", "Ctrl+C"}, {"EditPaste", "Ctrl+V"}, {"EditSelectAll", "Ctrl+A"},
-                 {"EditFind", "Ctrl+F"}, {"EditFindAgain", "Ctrl+G"}, {"EntryCash", "Ctrl+E"},
-                 {"HelpSettings", "Ctrl+;"}, {"FileQuit", ""}, {"FileSaveAs", ""}})
+        for (auto [item, key] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"FileNew", "Ctrl+N"},
+                                                                        {"FileOpen", "Ctrl+O"},
+                                                                        {"FileClose", "Ctrl+W"},
+                                                                        {"FileSave", "Ctrl+S"},
+                                                                        {"EditUndo", "Ctrl+Z"},
+                                                                        {"EditCut", "Ctrl+X"},
+                                                                        {"EditCopy", "Ctrl+C"},
+                                                                        {"EditPaste", "Ctrl+V"},
+                                                                        {"EditSelectAll", "Ctrl+A"},
+                                                                        {"EditFind", "Ctrl+F"},
+                                                                        {"EditFindAgain", "Ctrl+G"},
+                                                                        {"EntryCash", "Ctrl+E"},
+                                                                        {"HelpSettings", "Ctrl+;"},
+                                                                        {"FileQuit", ""},
+                                                                        {"FileSaveAs", ""}})
             QTest::newRow(item) << QString::fromLatin1(item) << QString::fromLatin1(key);
     }
     void shortcuts() {
@@ -88,8 +98,8 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction* a : ledger->actions())
             if (a->isVisible()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(captions, (QStringList{"Info...", "Security...", "-", "Account Chart", "Job List", "-", "Query...",
-                                        "Sort", "-", "Year End..."}));
+        QCOMPARE(captions, (QStringList{"Info...", "Security...", "-", "Account Chart", "Job List", "-",
+                                        "Query...", "Sort", "-", "Year End..."}));
         QVERIFY(bar.item(QStringLiteral("LedgerPrices")));
         QVERIFY(!bar.item(QStringLiteral("LedgerPrices"))->isVisible());
         QVERIFY(bar.menu(QStringLiteral("EditMenu"))->actions().last()->isSeparator());
@@ -111,12 +121,12 @@ private Q_SLOTS:
         MainMenuBar& bar = *w->ownMenuBar();
         App::instance()->updateMenus(bar);
         QVERIFY(w->enablings > 0);
-        QVERIFY(bar.item(QStringLiteral("FileSave"))->isEnabled());     // the window's handler
-        QVERIFY(bar.item(QStringLiteral("SortbyDate"))->isEnabled());   // registered in another case
-        QVERIFY(bar.item(QStringLiteral("FileNew"))->isEnabled());      // the application's handler
-        QVERIFY(!bar.item(QStringLiteral("FileRevert"))->isEnabled());  // nobody handles it
-        QVERIFY(!bar.item(QStringLiteral("EntryCash"))->isEnabled());   // not auto-enabled
-        QVERIFY(bar.item(QStringLiteral("LedgerSort"))->isEnabled());   // headers stay enabled
+        QVERIFY(bar.item(QStringLiteral("FileSave"))->isEnabled());    // the window's handler
+        QVERIFY(bar.item(QStringLiteral("SortbyDate"))->isEnabled());  // registered in another case
+        QVERIFY(bar.item(QStringLiteral("FileNew"))->isEnabled());     // the application's handler
+        QVERIFY(!bar.item(QStringLiteral("FileRevert"))->isEnabled()); // nobody handles it
+        QVERIFY(!bar.item(QStringLiteral("EntryCash"))->isEnabled());  // not auto-enabled
+        QVERIFY(bar.item(QStringLiteral("LedgerSort"))->isEnabled());  // headers stay enabled
         w->allowBank = true;
         w->disableSave = true;
         App::instance()->updateMenus(bar);

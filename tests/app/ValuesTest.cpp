@@ -7,7 +7,7 @@
 
 class ValuesTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void formatsWithMasks_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("mask");
@@ -33,10 +33,18 @@ private Q_SLOTS:
         QTest::newRow("quantity one decimal") << "2.5" << Mask::Quantity.toString() << "2.5";
         QTest::newRow("quantity two decimals") << "2.25" << Mask::Quantity.toString() << "2.25";
         QTest::newRow("quantity rounds") << "2.255" << Mask::Quantity.toString() << "2.26";
-        QTest::newRow("no decimals") << "4.5" << "####0" << "5";
-        QTest::newRow("percent") << "0.125" << "##0.0%" << "12.5%";
-        QTest::newRow("currency prefix") << "1500" << "$#,##0.00" << "$1,500.00";
-        QTest::newRow("zero section") << "0" << "#0.00;(#0.00);\\-" << "-";
+        QTest::newRow("no decimals") << "4.5"
+                                     << "####0"
+                                     << "5";
+        QTest::newRow("percent") << "0.125"
+                                 << "##0.0%"
+                                 << "12.5%";
+        QTest::newRow("currency prefix") << "1500"
+                                         << "$#,##0.00"
+                                         << "$1,500.00";
+        QTest::newRow("zero section") << "0"
+                                      << "#0.00;(#0.00);\\-"
+                                      << "-";
     }
     void formatsWithMasks() {
         QFETCH(QString, amount);

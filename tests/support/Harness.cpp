@@ -114,8 +114,13 @@ void answerNext(const QString& buttonName) {
     whenModal([buttonName](QWidget* w) { click(w, buttonName); });
 }
 
+void pressCloseBox(QWidget* window) {
+    // What the window system's close box does: a close request while the window is up.
+    window->close();
+}
+
 void closeNextByCloseBox() {
-    whenModal([](QWidget* w) { w->close(); });
+    whenModal([](QWidget* w) { pressCloseBox(w); });
 }
 
 void spin(int ms) {

@@ -15,20 +15,20 @@ class QObject;
 // Each test class registers itself; one main per test folder runs them all.
 using TestFactory = std::function<QObject*()>;
 int registerTest(const char* name, TestFactory factory);
-#define KESTOL_TEST(Class)                                                                          \
+#define KESTOL_TEST(Class)                                                                                   \
     static const int Class##_registered = registerTest(#Class, [] { return new Class(); });
 
 // ----------------------------------------------------------------- temporary data
 // A fresh application-data folder for one test; the program's preferences and any
 // files a test writes live there, never in the user's home.
 class TempAppData {
-public:
+  public:
     TempAppData();
     ~TempAppData();
     QString root() const { return m_dir.path(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
@@ -42,8 +42,7 @@ void clearModalActions();
 
 // Finds a child by objectName; fails the running test when missing.
 QWidget* child(QWidget* parent, const QString& name);
-template <class T>
-T* childAs(QWidget* parent, const QString& name) {
+template <class T> T* childAs(QWidget* parent, const QString& name) {
     return qobject_cast<T*>(child(parent, name));
 }
 void click(QWidget* parent, const QString& buttonName);
@@ -51,6 +50,8 @@ void setFieldText(QWidget* parent, const QString& fieldName, const QString& text
 QString labelText(QWidget* parent, const QString& labelName);
 // Shorthand: the next dialog is answered by pressing this button.
 void answerNext(const QString& buttonName);
+// Closes a window as its close box does.
+void pressCloseBox(QWidget* window);
 // Closes the next dialog with its close box.
 void closeNextByCloseBox();
 
@@ -62,20 +63,20 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 // ----------------------------------------------------------------- seams
 // Answers file choosers with the queued paths (empty text = cancelled).
 class FileChooserStub {
-public:
+  public:
     FileChooserStub();
     ~FileChooserStub();
     void queue(const QString& path) { m_paths.append(path); }
     QStringList filtersSeen;
     QList<bool> saveSeen;
 
-private:
+  private:
     QStringList m_paths;
 };
 
 // Points every print at one PDF file.
 class PdfTarget {
-public:
+  public:
     explicit PdfTarget(const QString& path);
     ~PdfTarget();
     QString path() const { return m_path; }
@@ -84,13 +85,13 @@ public:
     // The text of the PDF as pdftotext reads it; empty when the tool is missing.
     QString text() const;
 
-private:
+  private:
     QString m_path;
 };
 
 // Records the URLs and documents the program asks to open.
 class UrlRecorder {
-public:
+  public:
     UrlRecorder();
     ~UrlRecorder();
     QList<QUrl> urls;

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
     App app(argc, argv);
     app.install();
+    app.quitEnabled = false;
     Platform::setAppDataRoot(xdg.path());
     // Nothing in a test may reach a real browser or printer.
     Platform::setUrlOpener([](const QUrl&) { return true; });

@@ -16,7 +16,8 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
 Calendar::Calendar() {
     setObjectName(QStringLiteral("Calendar"));
     form::frame(this, 250, 244, QStringLiteral("Calendar"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
 
     UpDownArrows1 = new UpDownArrows(this);
     UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));

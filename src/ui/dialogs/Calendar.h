@@ -13,7 +13,7 @@ class UpDownArrows;
 // App::showCalendar, which hands the date over in App::DateClicked.
 class Calendar : public KDialog, public SingleInstance<Calendar> {
     Q_OBJECT
-public:
+  public:
     Calendar();
     using SingleInstance<Calendar>::instance;
 
@@ -38,10 +38,10 @@ public:
     // The cell text at (row, column).
     QString cellText(int row, int column) const;
 
-protected:
+  protected:
     void closing() override { Event_Closing(); }
 
-private:
+  private:
     void clearGrid();
     void step(int months);
 };

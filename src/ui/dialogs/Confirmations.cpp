@@ -10,7 +10,8 @@ namespace {
 void dialogFrame(KDialog* d, const char* name, const QString& title) {
     d->setObjectName(QString::fromLatin1(name));
     form::frame(d, 452, 133, title);
-    d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                      Qt::WindowMinimizeButtonHint);
 }
 } // namespace
 
@@ -21,7 +22,8 @@ SaveChanges::SaveChanges() {
     DontSave = form::button(this, "DontSave", QRect(104, 91, 94, 20), QStringLiteral("Don't Save"));
     Save = form::button(this, "Save", QRect(351, 91, 78, 20), QStringLiteral("Save"));
     Save->setDefault(true);
-    StaticText1 = form::label(this, "StaticText1", QRect(107, 16, 322, 32), QStringLiteral("Save changes before closing?"));
+    StaticText1 = form::label(this, "StaticText1", QRect(107, 16, 322, 32),
+                              QStringLiteral("Save changes before closing?"));
     StaticText2 = form::label(this, "StaticText2", QRect(107, 57, 322, 20),
                               QStringLiteral("Your changes will be lost if you don't save them."));
     connect(Save, &QPushButton::clicked, this, &SaveChanges::Save_Pressed);
@@ -62,9 +64,11 @@ DeleteRecord::DeleteRecord() {
     Canvas1 = form::canvas(this, "Canvas1", QRect(24, 17, 64, 64), Kestol64());
     Delete = form::button(this, "Delete", QRect(351, 91, 78, 20), QStringLiteral("Delete"));
     Delete->setDefault(true);
-    StaticText1 = form::label(this, "StaticText1", QRect(107, 20, 322, 32), QStringLiteral("Delete this record?"));
-    StaticText2 = form::label(this, "StaticText2", QRect(107, 57, 322, 20),
-                              QStringLiteral("If you delete this record, it will be permanently lost."), true, 11);
+    StaticText1 =
+        form::label(this, "StaticText1", QRect(107, 20, 322, 32), QStringLiteral("Delete this record?"));
+    StaticText2 =
+        form::label(this, "StaticText2", QRect(107, 57, 322, 20),
+                    QStringLiteral("If you delete this record, it will be permanently lost."), true, 11);
     connect(Delete, &QPushButton::clicked, this, &DeleteRecord::Delete_Pressed);
     connect(Cancel, &QPushButton::clicked, this, &DeleteRecord::Cancel_Pressed);
     setCancelButton(Cancel);

@@ -8,7 +8,7 @@ class QPushButton;
 // "Save changes to ... before closing?" with Save, Don't Save and Cancel.
 class SaveChanges : public KDialog, public SingleInstance<SaveChanges> {
     Q_OBJECT
-public:
+  public:
     SaveChanges();
     using SingleInstance<SaveChanges>::instance;
 
@@ -32,7 +32,7 @@ public:
 // "Delete this record?" with Delete and Cancel.
 class DeleteRecord : public KDialog, public SingleInstance<DeleteRecord> {
     Q_OBJECT
-public:
+  public:
     DeleteRecord();
     using SingleInstance<DeleteRecord>::instance;
 

@@ -8,7 +8,8 @@
 NoticeDialog::NoticeDialog(const char* name, const Layout& l) : m_centred(l.centred) {
     setObjectName(QString::fromLatin1(name));
     form::frame(this, l.width, 133, QString());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
     Canvas1 = form::canvas(this, "Canvas1", QRect(24, 17, 64, 64), Kestol64());
     OKButton = form::button(this, l.okName, l.ok, QStringLiteral("OK"));
     OKButton->setDefault(true);
@@ -23,16 +24,28 @@ void NoticeDialog::showEvent(QShowEvent* event) {
 }
 
 FindMessage::FindMessage()
-    : NoticeDialog("FindMessage", {452, QRect(351, 91, 78, 20), QRect(107, 16, 322, 32), QRect(107, 55, 322, 29),
-                                   "OKButton", {}, {}, true}) {}
+    : NoticeDialog("FindMessage", {452,
+                                   QRect(351, 91, 78, 20),
+                                   QRect(107, 16, 322, 32),
+                                   QRect(107, 55, 322, 29),
+                                   "OKButton",
+                                   {},
+                                   {},
+                                   true}) {}
 
 void FindMessage::OKButton_Pressed() {
     close();
 }
 
 FinishedMsg::FinishedMsg()
-    : NoticeDialog("FinishedMsg", {449, QRect(351, 93, 78, 20), QRect(107, 20, 322, 20), QRect(107, 47, 322, 36),
-                                   "OKButton", {}, {}, false}) {}
+    : NoticeDialog("FinishedMsg", {449,
+                                   QRect(351, 93, 78, 20),
+                                   QRect(107, 20, 322, 20),
+                                   QRect(107, 47, 322, 36),
+                                   "OKButton",
+                                   {},
+                                   {},
+                                   false}) {}
 
 void FinishedMsg::OKButton_Pressed() {
     close();
@@ -42,7 +55,8 @@ ReportError::ReportError()
     : NoticeDialog("ReportError",
                    {452, QRect(351, 91, 78, 20), QRect(107, 16, 322, 32), QRect(107, 52, 270, 28), "Button1",
                     QStringLiteral("Nothing to report."),
-                    QStringLiteral("There were no exact matches of the report criteria in the transactions."), true}) {
+                    QStringLiteral("There were no exact matches of the report criteria in the transactions."),
+                    true}) {
     Button1 = OKButton;
 }
 

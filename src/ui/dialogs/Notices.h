@@ -9,13 +9,13 @@ class QPushButton;
 // button that closes the window. They return nothing.
 class NoticeDialog : public KDialog {
     Q_OBJECT
-public:
+  public:
     QLabel* Canvas1 = nullptr;
     QPushButton* OKButton = nullptr;
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;
 
-protected:
+  protected:
     struct Layout {
         int width;
         QRect ok, text1, text2;
@@ -26,13 +26,13 @@ protected:
     explicit NoticeDialog(const char* name, const Layout& layout);
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     bool m_centred;
 };
 
 class FindMessage : public NoticeDialog, public SingleInstance<FindMessage> {
     Q_OBJECT
-public:
+  public:
     FindMessage();
     void OKButton_Pressed();
     using SingleInstance<FindMessage>::instance;
@@ -40,7 +40,7 @@ public:
 
 class FinishedMsg : public NoticeDialog, public SingleInstance<FinishedMsg> {
     Q_OBJECT
-public:
+  public:
     FinishedMsg();
     void OKButton_Pressed();
     using SingleInstance<FinishedMsg>::instance;
@@ -49,7 +49,7 @@ public:
 // "Nothing to report." with its fixed explanation; its OK button is Button1.
 class ReportError : public NoticeDialog, public SingleInstance<ReportError> {
     Q_OBJECT
-public:
+  public:
     ReportError();
     QPushButton* Button1 = nullptr;
     void Button1_Pressed();

@@ -9,7 +9,8 @@
 ProgressWindow::ProgressWindow(const char* name, int text2PointSize) {
     setObjectName(QString::fromLatin1(name));
     form::frame(this, 452, 133, QString());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
     Canvas1 = form::canvas(this, "Canvas1", QRect(24, 17, 64, 64), Kestol64());
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -8,7 +8,7 @@ class QProgressBar;
 // A bar and two lines that a long operation fills, advances and closes; no buttons.
 class ProgressWindow : public KDialog {
     Q_OBJECT
-public:
+  public:
     QLabel* Canvas1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* StaticText1 = nullptr;
@@ -17,13 +17,13 @@ public:
     // Repaints now, user input held back.
     void refreshNow();
 
-protected:
+  protected:
     explicit ProgressWindow(const char* name, int text2PointSize);
 };
 
 class Progress : public ProgressWindow, public SingleInstance<Progress> {
     Q_OBJECT
-public:
+  public:
     Progress();
     using SingleInstance<Progress>::instance;
     // Closes the window when one is open; puts nothing on screen otherwise.
@@ -32,7 +32,7 @@ public:
 
 class OpenProgress : public ProgressWindow, public SingleInstance<OpenProgress> {
     Q_OBJECT
-public:
+  public:
     OpenProgress();
     using SingleInstance<OpenProgress>::instance;
     QLabel* StaticText3 = nullptr;

@@ -13,7 +13,8 @@ QtyEntry::QtyEntry() {
     PushButton1 = form::button(this, "PushButton1", QRect(131, 72, 69, 20), QStringLiteral("OK"));
     PushButton1->setDefault(true);
     PushButton2 = form::button(this, "PushButton2", QRect(50, 72, 69, 20), QStringLiteral("Cancel"));
-    StaticText1 = form::label(this, "StaticText1", QRect(78, 29, 100, 20), QStringLiteral("Enter Quantity:"), false);
+    StaticText1 =
+        form::label(this, "StaticText1", QRect(78, 29, 100, 20), QStringLiteral("Enter Quantity:"), false);
     setTabOrder(EditField1, PushButton1);
     setTabOrder(PushButton1, PushButton2);
     EditField1->setFocus();
@@ -30,7 +31,8 @@ void QtyEntry::PushButton2_Pressed() {
     close();
 }
 
-QuantityPricing priceByQuantity(const QString& description, const QString& amountText, const QString& quantityText) {
+QuantityPricing priceByQuantity(const QString& description, const QString& amountText,
+                                const QString& quantityText) {
     QuantityPricing r;
     const QString q = quantityText.trimmed();
     if (!isNumberText(q) || readNumber(q) <= 0) {
@@ -41,7 +43,8 @@ QuantityPricing priceByQuantity(const QString& description, const QString& amoun
     const Money amount = readAmount(amountText);
     const Money each = amount.dividedBy(qty, 2);
     r.ok = true;
-    r.description = description + u'-' + formatMask(qty, Mask::Quantity) + u'-' + formatMask(each, u"####0.00");
+    r.description =
+        description + u'-' + formatMask(qty, Mask::Quantity) + u'-' + formatMask(each, u"####0.00");
     return r;
 }
 

@@ -10,7 +10,7 @@ class QPushButton;
 // Asks for a quantity; the caller reads EditField1 after the modal show.
 class QtyEntry : public KDialog, public SingleInstance<QtyEntry> {
     Q_OBJECT
-public:
+  public:
     QtyEntry();
     using SingleInstance<QtyEntry>::instance;
 
@@ -31,7 +31,8 @@ struct QuantityPricing {
     QString description;
     QString error;
 };
-QuantityPricing priceByQuantity(const QString& description, const QString& amountText, const QString& quantityText);
+QuantityPricing priceByQuantity(const QString& description, const QString& amountText,
+                                const QString& quantityText);
 
 // Asks with QtyEntry and applies the quantity to `description`; an empty answer leaves it
 // alone, a refused quantity says why. Returns whether the description changed.

@@ -3,10 +3,12 @@
 #include "app/Pictures.h"
 #include "ui/Form.h"
 
-QuestionDialog::QuestionDialog(const char* name, QSize size, QRect canvas, QRect text2, QRect cancel, QRect ok) {
+QuestionDialog::QuestionDialog(const char* name, QSize size, QRect canvas, QRect text2, QRect cancel,
+                               QRect ok) {
     setObjectName(QString::fromLatin1(name));
     form::frame(this, size.width(), size.height(), QString());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
     CancelButton = form::button(this, "CancelButton", cancel, QStringLiteral("Cancel"));
     Canvas1 = form::canvas(this, "Canvas1", canvas, Kestol64());
     OKButton = form::button(this, "OKButton", ok, QStringLiteral("OK"));

@@ -10,7 +10,7 @@ class QPushButton;
 // notice, recaption OK, or move the first line down.
 class QuestionDialog : public KDialog {
     Q_OBJECT
-public:
+  public:
     QPushButton* CancelButton = nullptr;
     QLabel* Canvas1 = nullptr;
     QPushButton* OKButton = nullptr;
@@ -23,13 +23,13 @@ public:
     // Sets both lines, shows the dialog modally, closes it and returns the word.
     QString ask(const QString& line1, const QString& line2 = {});
 
-protected:
+  protected:
     QuestionDialog(const char* name, QSize size, QRect canvas, QRect text2, QRect cancel, QRect ok);
 };
 
 class InvMessage : public QuestionDialog, public SingleInstance<InvMessage> {
     Q_OBJECT
-public:
+  public:
     InvMessage();
     void Event_Opening();
     using SingleInstance<InvMessage>::instance;
@@ -37,7 +37,7 @@ public:
 
 class PayMessage : public QuestionDialog, public SingleInstance<PayMessage> {
     Q_OBJECT
-public:
+  public:
     PayMessage();
     using SingleInstance<PayMessage>::instance;
 };

@@ -1,0 +1,541 @@
+#include "app/App.h"
+#include "accounts/Chart.h"
+#include "app/Errors.h"
+#include "app/FileTypes.h"
+#include "app/Platform.h"
+#include "app/TextFile.h"
+#include "ledger/LedgerWindow.h"
+#include "settings/AboutWindow.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// A window whose own closing question the test answers.
+class RefusingWindow : public KWindow {
+  public:
+    explicit RefusingWindow(const QString& title, bool refuse) : m_refuse(refuse) { setWindowTitle(title); }
+    bool cancelClosing(bool) override {
+        if (m_refuse) App::instance()->stopClosing = true;
+        return m_refuse;
+    }
+
+  private:
+    bool m_refuse;
+};
+
+void resetApp() {
+    App* app = App::instance();
+    app->newFlag = app->openFlag = app->dropFlag = app->defaultFlag = false;
+    app->stopClosing = false;
+    app->appHasOpened = false;
+    app->quitRequested = false;
+    app->defaultData.clear();
+    app->openData.clear();
+    app->dropData.clear();
+    app->Prefs.clear();
+    app->PageSetup.clear();
+    app->progressFlag = false;
+    app->transactionColors = QStringList{QString()};
+}
+
+void closeEverything() {
+    for (QWidget* w : App::instance()->windowList()) {
+        if (auto* main = qobject_cast<LedgerWindow*>(w)) main->Changed = false;
+    }
+    App::instance()->newFlag = true; // closing the main window must not count as quitting
+    for (QWidget* w : App::instance()->windowList())
+        w->close();
+    spin();
+    App::instance()->newFlag = false;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+    TempAppData* m_data = nullptr;
+
+  private Q_SLOTS:
+    void init() {
+        m_data = new TempAppData;
+        resetApp();
+    }
+    void cleanup() {
+        clearModalActions();
+        closeEverything();
+        delete m_data;
+        m_data = nullptr;
+    }
+
+    // ------------------------------------------------------------ preferences
+
+    void writePrefsWritesFiveLines() {
+        App* app = App::instance();
+        app->Prefs = QStringLiteral("first line \t kept");
+        app->progressFlag = true;
+        app->transactionColors =
+            QStringList{"colorsOn", "1,2,3",    "4,5,6",    "7,8,9",    "10,11,12", "13,14,15",
+                        "16,17,18", "19,20,21", "22,23,24", "25,26,27", ""};
+        app->defaultData = QStringLiteral("/home/me/Books.ldg");
+        app->PageSetup = QStringLiteral("page=Letter;orientation=portrait");
+        app->writePrefs();
+        const QByteArray bytes = fileBytes(App::prefsFile());
+        QCOMPARE(bytes,
+                 QByteArray("first line \t kept\n"
+                            "barsOn\tfalse\tcolorsOn\t1,2,3\t4,5,6\t7,8,9\t10,11,12\t13,14,15\t16,17,18\t"
+                            "19,20,21\t22,23,24\t25,26,27\t\n"
+                            "/home/me/Books.ldg\n"
+                            "Deprecated\n"
+                            "page=Letter;orientation=portrait\n"));
+        QCOMPARE(app->addressData, QStringLiteral("Deprecated"));
+    }
+
+    void prefsReadBack_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("prefs");
+        QTest::addColumn<bool>("progress");
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("setup");
+        const QStringList nine{"colorsOn", "1,1,1", "2,2,2", "3,3,3", "4,4,4",
+                               "5,5,5",    "6,6,6", "7,7,7", "8,8,8", "9,9,9"};
+        const QByteArray body =
+            "P\tx\nbarsOn\tfalse\tcolorsOn\t1,1,1\t2,2,2\t3,3,3\t4,4,4\t5,5,5\t6,6,6\t7,7,7\t"
+            "8,8,8\t9,9,9\t\n/b/Books.ldg\nDeprecated\nsetup\n";
+        QByteArray crlf = body;
+        crlf.replace("\n", "\r\n");
+        QByteArray cr = body;
+        cr.replace("\n", "\r");
+        QTest::newRow("LF") << body << "P\tx" << true << nine << "/b/Books.ldg"
+                            << "Deprecated"
+                            << "setup";
+        QTest::newRow("CRLF") << crlf << "P\tx" << true << nine << "/b/Books.ldg"
+                              << "Deprecated"
+                              << "setup";
+        QTest::newRow("CR") << cr << "P\tx" << true << nine << "/b/Books.ldg"
+                            << "Deprecated"
+                            << "setup";
+        QTest::newRow("two fields: colours off")
+            << QByteArray("P\nbarsOff\tfalse\n\n") << "P" << false << QStringList{"colorsOff"} << ""
+            << ""
+            << "";
+        QTest::newRow("three fields") << QByteArray("P\nbarsOff\tfalse\tcolorsOn\n") << "P" << false
+                                      << QStringList{"colorsOn", "", "", "", "", "", "", "", "", ""} << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("seven lines join the setup")
+            << QByteArray("P\nbarsOff\tfalse\tcolorsOff\nbook\nold address\na\nb\nc\n") << "P" << false
+            << QStringList{"colorsOff", "", "", "", "", "", "", "", "", ""} << "book"
+            << "old address"
+            << "abc";
+        QTest::newRow("empty file") << QByteArray() << "" << false << QStringList{"colorsOff"} << ""
+                                    << ""
+                                    << "";
+    }
+    void prefsReadBack() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, prefs);
+        QFETCH(bool, progress);
+        QFETCH(QStringList, colours);
+        QFETCH(QString, book);
+        QFETCH(QString, address);
+        QFETCH(QString, setup);
+        QDir().mkpath(App::prefsFolder());
+        QFile f(App::prefsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        App* app = App::instance();
+        app->getPrefs();
+        QCOMPARE(app->Prefs, prefs);
+        QCOMPARE(app->progressFlag, progress);
+        QCOMPARE(app->transactionColors, colours);
+        QCOMPARE(app->defaultData, book);
+        QCOMPARE(app->defaultFlag, !book.isEmpty());
+        QCOMPARE(app->addressData, address);
+        QCOMPARE(app->PageSetup, setup);
+        QCOMPARE(app->currencySymbol, QStringLiteral("$ "));
+        QVERIFY(app->appHasOpened);
+        AboutWindow::instance()->Timer1->stop();
+    }
+
+    void firstStartCreatesFolderButNoFile() {
+        QVERIFY(!QDir(App::prefsFolder()).exists());
+        App::instance()->getPrefs();
+        QVERIFY(QDir(App::prefsFolder()).exists());
+        QVERIFY(!QFile::exists(App::prefsFile()));
+        // The main window, made first, turns an unset colour switch off.
+        QCOMPARE(App::instance()->transactionColors, QStringList{QStringLiteral("colorsOff")});
+        QVERIFY(AboutWindow::isOpen());
+        QVERIFY(LedgerWindow::existing() && !LedgerWindow::existing()->isVisible());
+        AboutWindow::instance()->Timer1->stop();
+    }
+
+    void writeThenReadRoundTrip() {
+        App* app = App::instance();
+        app->Prefs = QStringLiteral("anything at all");
+        app->transactionColors = QStringList{"colorsOff"};
+        app->defaultData = QStringLiteral("/x/y.ldg");
+        QPrinter printer;
+        printer.setPageOrientation(QPageLayout::Landscape);
+        app->PageSetup = pageSetupText(printer);
+        const QString setup = app->PageSetup;
+        app->writePrefs();
+        resetApp();
+        app->getPrefs();
+        AboutWindow::instance()->Timer1->stop();
+        QCOMPARE(app->Prefs, QStringLiteral("anything at all"));
+        QCOMPARE(app->PageSetup, setup);
+        QCOMPARE(app->defaultData, QStringLiteral("/x/y.ldg"));
+        QPrinter again;
+        applyPageSetupText(again, app->PageSetup);
+        QCOMPARE(again.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void pageSetupConfirmedOrCancelled() {
+        App* app = App::instance();
+        app->PageSetup = QStringLiteral("page=Letter;orientation=portrait");
+        Platform::setPageSetupAnswer([](QPrinter& p) {
+            p.setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        app->PgSetup();
+        QVERIFY(app->PageSetup.contains(QStringLiteral("orientation=landscape")));
+        const QString kept = app->PageSetup;
+        Platform::setPageSetupAnswer([](QPrinter& p) {
+            p.setPageOrientation(QPageLayout::Portrait);
+            return false;
+        });
+        QFile::remove(App::prefsFile());
+        app->PgSetup();
+        QCOMPARE(app->PageSetup, kept);
+        QVERIFY(QFile::exists(App::prefsFile())); // rewritten even when cancelled
+        Platform::setPageSetupAnswer({});
+    }
+
+    // ------------------------------------------------------------ errors
+
+    void unhandledErrorTexts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nil") << 0 << "A NilObject internal programming error has occurred.";
+        QTest::newRow("bounds") << 1 << "An OutOfBounds programming error has occurred.";
+        QTest::newRow("std bounds") << 2 << "An OutOfBounds programming error has occurred.";
+        QTest::newRow("type") << 3 << "A TypeMismatch programming error has occurred.";
+        QTest::newRow("other") << 4 << "An internal programming error has occurred.";
+    }
+    void unhandledErrorTexts() {
+        QFETCH(int, kind);
+        QFETCH(QString, first);
+        std::exception_ptr e;
+        try {
+            switch (kind) {
+            case 0:
+                throw NilObjectException();
+            case 1:
+                throw OutOfBoundsException();
+            case 2:
+                (void)QList<int>().at(3);
+                throw std::out_of_range("x");
+            case 3:
+                throw TypeMismatchException();
+            default:
+                throw std::runtime_error("file");
+            }
+        } catch (...) {
+            e = std::current_exception();
+        }
+        QCOMPARE(App::unhandledErrorText(e),
+                 first + QStringLiteral("\r\rPlease provide the developer information about this message "
+                                        "(see the Support Request... command in the Help menu).  Thanks."));
+    }
+
+    void errorInHandlerIsShownAndProgramGoesOn() {
+        auto* w = new KWindow;
+        w->addMenuHandler(QStringLiteral("FileSave"), []() -> bool { throw OutOfBoundsException(); });
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QString shown;
+        whenModal([&](QWidget* box) {
+            shown = static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->accept();
+        });
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(shown.startsWith(QStringLiteral("An OutOfBounds programming error has occurred.")));
+        QVERIFY(w->isVisible());
+        w->close();
+    }
+
+    // ------------------------------------------------------------ closing pass
+
+    void closeOpenWindowsStopsAtRefusal() {
+        App* app = App::instance();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->show();
+        // Back to front: back, refuser (second from the back), two in front.
+        QPointer<QWidget> back = new RefusingWindow(QStringLiteral("back"), false);
+        QPointer<QWidget> refuser = new RefusingWindow(QStringLiteral("refuser"), true);
+        QPointer<QWidget> front1 = new RefusingWindow(QStringLiteral("front1"), false);
+        QPointer<QWidget> front2 = new RefusingWindow(QStringLiteral("front2"), false);
+        for (QWidget* w : {back.data(), refuser.data(), front1.data(), front2.data()}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        // The main window stands furthest back.
+        QList<QWidget*> order = app->windowList();
+        order.removeAll(main);
+        order.append(main);
+        app->closeOpenWindows();
+        spin();
+        QVERIFY(app->stopClosing);
+        QVERIFY(!back);
+        QVERIFY(refuser && front1 && front2);
+        QVERIFY(LedgerWindow::existing());
+        for (QWidget* w : {refuser.data(), front1.data(), front2.data()})
+            static_cast<RefusingWindow*>(w)->deleteLater();
+        spin();
+    }
+
+    void mainWindowClosingQuestion_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("Save") << "Save" << true << true;
+        QTest::newRow("Don't Save") << "DontSave" << true << true;
+        QTest::newRow("Cancel") << "Cancel" << false << false;
+        QTest::newRow("close box") << "closebox" << false << false;
+    }
+    void mainWindowClosingQuestion() {
+        QFETCH(QString, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, quit);
+        App* app = App::instance();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->setWindowTitle(QStringLiteral("Shop Books"));
+        main->show();
+        main->setChanged(true);
+        QString question;
+        whenModal([&](QWidget* w) {
+            question = labelText(w, QStringLiteral("StaticText1"));
+            if (answer == u"closebox")
+                pressCloseBox(w);
+            else
+                click(w, answer);
+        });
+        QCOMPARE(main->close(), closed);
+        QCOMPARE(question, QStringLiteral("Save changes to \"Shop Books\" before closing?"));
+        QCOMPARE(app->quitRequested, quit);
+        QCOMPARE(LedgerWindow::existing() != nullptr, !closed);
+        if (!closed) {
+            QVERIFY(main->Changed);
+            QVERIFY(app->stopClosing);
+        }
+    }
+
+    void unchangedMainWindowClosesWithoutQuestion() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->show();
+        QVERIFY(main->close());
+        QVERIFY(App::instance()->quitRequested);
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
+    // ------------------------------------------------------------ new and open
+
+    void fileNewReplacesTheMainWindow() {
+        App* app = App::instance();
+        LedgerWindow* old = LedgerWindow::instance();
+        old->show();
+        app->dispatchMenu(QStringLiteral("FileNew"));
+        spin();
+        LedgerWindow* fresh = LedgerWindow::existing();
+        QVERIFY(fresh && fresh != old);
+        QCOMPARE(fresh->windowTitle(), QStringLiteral("New Bookkeeping File"));
+        QVERIFY(!app->newFlag);
+        QVERIFY(!app->quitRequested);
+    }
+
+    void fileNewRefusedKeepsTheBook() {
+        App* app = App::instance();
+        LedgerWindow* old = LedgerWindow::instance();
+        old->show();
+        old->setChanged(true);
+        answerNext(QStringLiteral("Cancel"));
+        app->FileNew();
+        QCOMPARE(LedgerWindow::existing(), old);
+        QVERIFY(old->Changed);
+        QVERIFY(!app->newFlag && !app->stopClosing);
+        // Closing later still quits.
+        answerNext(QStringLiteral("DontSave"));
+        old->close();
+        QVERIFY(app->quitRequested);
+    }
+
+    void fileOpenHandsOverOrDrops() {
+        App* app = App::instance();
+        FileChooserStub chooser;
+        LedgerWindow* old = LedgerWindow::instance();
+        old->show();
+        // Cancelled chooser: nothing happens.
+        chooser.queue(QString());
+        app->FileOpen();
+        QCOMPARE(LedgerWindow::existing(), old);
+        QCOMPARE(chooser.filtersSeen.value(0), QStringLiteral("kestolDoc;TEXT"));
+        // Refused close: the request is dropped.
+        old->setChanged(true);
+        chooser.queue(m_data->path(QStringLiteral("Other.ldg")));
+        answerNext(QStringLiteral("Cancel"));
+        app->FileOpen();
+        QCOMPARE(LedgerWindow::existing(), old);
+        QVERIFY(!app->openFlag);
+        old->Changed = false;
+        // Accepted: a new main window opens the chosen file.
+        QFile book(m_data->path(QStringLiteral("Other.ldg")));
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        book.close();
+        chooser.queue(book.fileName());
+        whenModal([](QWidget* w) { click(w, QStringLiteral("OKButton")); }); // a notice the opener may show
+        app->FileOpen();
+        LedgerWindow* fresh = LedgerWindow::existing();
+        QVERIFY(fresh && fresh != old);
+        QVERIFY(!app->openFlag);
+        QVERIFY(!app->quitRequested);
+        clearModalActions();
+    }
+
+    // ------------------------------------------------------------ start-up
+
+    void startUpShowsSplashThenEmptyWindow() {
+        App* app = App::instance();
+        app->Opening();
+        QVERIFY(AboutWindow::isOpen());
+        QVERIFY(!LedgerWindow::instance()->isVisible());
+        QVERIFY(
+            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }, 4000));
+        QVERIFY(!AboutWindow::isOpen());
+    }
+
+    void startUpWithMissingDefaultBook() {
+        App* app = App::instance();
+        QDir().mkpath(App::prefsFolder());
+        writeTextLines(App::prefsFile(), {"", "barsOff\tfalse", m_data->path("Gone.ldg"), "Deprecated", ""});
+        app->getPrefs();
+        QVERIFY(app->defaultFlag);
+        QString l1, l2;
+        whenModal([&](QWidget* w) {
+            l1 = labelText(w, QStringLiteral("StaticText1"));
+            l2 = labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        AboutWindow::instance()->Timer1_Action();
+        QCOMPARE(l1, QStringLiteral("The default file \"") + m_data->path("Gone.ldg") +
+                         QStringLiteral("\" cannot be opened."));
+        QCOMPARE(
+            l2, QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+        QVERIFY(app->defaultData.isEmpty());
+        QVERIFY(!app->defaultFlag);
+        QVERIFY(LedgerWindow::existing()->isVisible());
+        // The next write stores an empty line 3.
+        app->writePrefs();
+        QCOMPARE(readTextLines(App::prefsFile()).lines.value(2), QString());
+    }
+
+    void splashClosedEarlyStillOpensTheBook() {
+        App::instance()->getPrefs();
+        AboutWindow* about = AboutWindow::instance();
+        QVERIFY(about->Timer1->isActive());
+        about->close();
+        QVERIFY(
+            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }, 1000));
+    }
+
+    void handedOverDocumentWinsOverStartUpBook() {
+        App* app = App::instance();
+        QFile doc(m_data->path(QStringLiteral("Handed.ldg")));
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.close();
+        app->defaultData = m_data->path(QStringLiteral("Default.ldg"));
+        app->defaultFlag = true;
+        app->DocumentOpened(doc.fileName());
+        QVERIFY(app->dropFlag);
+        QCOMPARE(QDir::fromNativeSeparators(app->dropData), doc.fileName());
+        app->getPrefs();
+        whenModal([](QWidget* w) { click(w, QStringLiteral("OKButton")); });
+        AboutWindow::instance()->Timer1_Action();
+        clearModalActions();
+        QVERIFY(!app->dropFlag);
+        QVERIFY(LedgerWindow::existing()->isVisible());
+        QCOMPARE(QDir::fromNativeSeparators(LedgerWindow::existing()->Document), doc.fileName());
+    }
+
+    // ------------------------------------------------------------ services
+
+    void isNewAccount() {
+        App* app = App::instance();
+        QVERIFY(!Chart::isOpen());
+        QVERIFY(!app->isNewAccount(QString()));
+        QVERIFY(!app->chartOpen); // the chart did not exist: made now, hidden
+        QVERIFY(Chart::isOpen() && !Chart::instance()->isVisible());
+        Chart* chart = Chart::instance();
+        chart->AccountChart->addRow({"101", "Cash Account", "", ""});
+        chart->AccountChart->addRow({"4010", "Sales", "", ""});
+        QVERIFY(!app->isNewAccount(QStringLiteral("4010")));
+        QVERIFY(app->chartOpen);
+        QVERIFY(app->isNewAccount(QStringLiteral("401")));
+        chart->close();
+    }
+
+    void helpCommandsOpenTheirPlaces() {
+        App* app = App::instance();
+        UrlRecorder urls;
+        app->HelpSupportRequest();
+        app->HelpWhatsNewinthisVersion();
+        app->SupportDownloadsPayrollTaxTables();
+        app->SupportDownloadsTarnVideoSample();
+        app->SupportDownloadsSampleVoucherChecl();
+        app->HelpKestolManual(); // not present: from the web site
+        QDir().mkpath(App::prefsFolder());
+        writeTextAll(App::prefsFolder() + QStringLiteral("/Kestol4Manual.pdf"), QStringLiteral("%PDF"));
+        app->HelpKestolManual();
+        const QString site = app->downloadSite;
+        QCOMPARE(urls.urls.value(0).toString(), QStringLiteral("mailto:") + app->supportAddress +
+                                                    QStringLiteral("?subject=Kestol Support Request"));
+        QCOMPARE(urls.urls.value(1).toString(), site + QStringLiteral("/downloads/ReadMe.pdf"));
+        QCOMPARE(urls.urls.value(2).toString(), site + QStringLiteral("/downloads/Federal_Tax_Tables.html"));
+        QCOMPARE(urls.urls.value(3).toString(), site + QStringLiteral("/downloads/TarnVideo.zip"));
+        QCOMPARE(urls.urls.value(4).toString(), site + QStringLiteral("/downloads/CheckPrinting.zip"));
+        QCOMPARE(urls.urls.value(5).toString(), site + QStringLiteral("/downloads/Kestol4Manual.pdf"));
+        QCOMPARE(urls.urls.value(6).toLocalFile(), App::prefsFolder() + QStringLiteral("/Kestol4Manual.pdf"));
+    }
+
+    void fileTypeFilters() {
+        QVERIFY(FileTypeGroup1::filterAccepts(QStringLiteral("kestolDoc;TEXT"), QStringLiteral("a.ldg")));
+        QVERIFY(FileTypeGroup1::filterAccepts(QStringLiteral("kestolDoc;TEXT"), QStringLiteral("a.sql")));
+        QVERIFY(FileTypeGroup1::filterAccepts(QStringLiteral("kestolDoc;TEXT"), QStringLiteral("a.txt")));
+        QVERIFY(!FileTypeGroup1::filterAccepts(QStringLiteral("kestolDoc;TEXT"), QStringLiteral("a.png")));
+        QCOMPARE(FileTypeGroup1::select(QStringLiteral("KestolDoc")),
+                 QList<const FileType*>{&FileTypeGroup1::KestolDoc()});
+        QVERIFY(FileTypeGroup1::filterAccepts(QStringLiteral("special/any"), QStringLiteral("anything.xyz")));
+        QCOMPARE(FileTypeGroup1::pAllFileTypes().first(), &FileTypeGroup1::KestolDoc());
+        QCOMPARE(FileTypeGroup1::pAllFileTypes().last(), &FileTypeGroup1::Any());
+        QVERIFY(
+            FileTypeGroup1::dialogFilter(QStringLiteral("kestolDoc;TEXT")).contains(QStringLiteral("*.ldg")));
+    }
+};
+
+KESTOL_TEST(AppTest)
+#include "AppTest.moc"

@@ -1,0 +1,252 @@
+#include "app/App.h"
+#include "support/Harness.h"
+#include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/ProgressWindows.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// Presses a key in the next modal dialog.
+void keyNext(Qt::Key key) {
+    whenModal([key](QWidget* w) { QTest::keyClick(w, key); });
+}
+
+QString askInv(const std::function<void()>& answer) {
+    answer();
+    return InvMessage::instance()->ask(QStringLiteral("Delete this invoice?"), QStringLiteral("Gone."));
+}
+QString askPay(const std::function<void()>& answer) {
+    answer();
+    return PayMessage::instance()->ask(QStringLiteral("Delete this entry?"), QStringLiteral("Gone."));
+}
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() {
+        clearModalActions();
+        spin();
+    }
+
+    void questionWords_data() {
+        QTest::addColumn<int>("dialog"); // 0 InvMessage, 1 PayMessage
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("word");
+        for (int d : {0, 1}) {
+            const char* name = d == 0 ? "InvMessage" : "PayMessage";
+            QTest::addRow("%s OK button", name) << d << "OKButton"
+                                                << "OK";
+            QTest::addRow("%s Cancel button", name) << d << "CancelButton"
+                                                    << "Cancel";
+            QTest::addRow("%s Return", name) << d << "Return"
+                                             << "OK";
+            QTest::addRow("%s Escape", name) << d << "Escape"
+                                             << "Cancel";
+            QTest::addRow("%s close box", name) << d << "close"
+                                                << "Cancel";
+        }
+    }
+    void questionWords() {
+        QFETCH(int, dialog);
+        QFETCH(QString, how);
+        QFETCH(QString, word);
+        auto answer = [how] {
+            if (how == u"Return")
+                keyNext(Qt::Key_Return);
+            else if (how == u"Escape")
+                keyNext(Qt::Key_Escape);
+            else if (how == u"close")
+                closeNextByCloseBox();
+            else
+                answerNext(how);
+        };
+        QCOMPARE(dialog == 0 ? askInv(answer) : askPay(answer), word);
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
+    void wordDoesNotDependOnCaption() {
+        PayMessage* m = PayMessage::instance();
+        m->OKButton->setText(QStringLiteral("Discard"));
+        answerNext(QStringLiteral("OKButton"));
+        QCOMPARE(
+            m->ask(QStringLiteral("Discard this entry?"), QStringLiteral("This information will be lost.")),
+            QStringLiteral("OK"));
+        // The next use starts again from the form.
+        QCOMPARE(PayMessage::instance()->OKButton->text(), QStringLiteral("OK"));
+        QVERIFY(PayMessage::instance()->CancelButton->isVisibleTo(PayMessage::instance()));
+        QCOMPARE(PayMessage::instance()->ButtonPressed, QString());
+        PayMessage::instance()->close();
+    }
+
+    void invMessageSecondLineIsTenPoints() {
+        QCOMPARE(InvMessage::instance()->StaticText2->font().pointSize(), 10);
+        InvMessage::instance()->close();
+    }
+
+    void saveChangesWords_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("Save") << "Save"
+                              << "Save";
+        QTest::newRow("Don't Save") << "DontSave"
+                                    << "DontSave";
+        QTest::newRow("Cancel") << "Cancel"
+                                << "Cancel";
+        QTest::newRow("Return") << "Return"
+                                << "Save";
+        QTest::newRow("Escape") << "Escape"
+                                << "Cancel";
+        QTest::newRow("close box") << "close"
+                                   << "Cancel";
+    }
+    void saveChangesWords() {
+        QFETCH(QString, how);
+        QFETCH(QString, word);
+        QString question;
+        whenModal([how, &question](QWidget* w) {
+            question = labelText(w, QStringLiteral("StaticText1"));
+            if (how == u"Return")
+                QTest::keyClick(w, Qt::Key_Return);
+            else if (how == u"Escape")
+                QTest::keyClick(w, Qt::Key_Escape);
+            else if (how == u"close")
+                pressCloseBox(w);
+            else
+                click(w, how);
+        });
+        QCOMPARE(SaveChanges::ask(QStringLiteral("My \"Shop\" Books")), word);
+        QCOMPARE(question, QStringLiteral("Save changes to \"My \"Shop\" Books\" before closing?"));
+    }
+
+    void saveChangesWithoutDontSave() {
+        bool dontSaveShown = true;
+        whenModal([&](QWidget* w) {
+            dontSaveShown = child(w, QStringLiteral("DontSave"))->isVisible();
+            click(w, QStringLiteral("Save"));
+        });
+        QCOMPARE(SaveChanges::ask(QStringLiteral("Books"), QStringLiteral(" before continuing?"), false),
+                 QStringLiteral("Save"));
+        QVERIFY(!dontSaveShown);
+        // The next use offers all three buttons again.
+        whenModal([&](QWidget* w) {
+            dontSaveShown = child(w, QStringLiteral("DontSave"))->isVisible();
+            click(w, QStringLiteral("Cancel"));
+        });
+        SaveChanges::ask(QStringLiteral("Books"));
+        QVERIFY(dontSaveShown);
+    }
+
+    void deleteRecordWords_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("Delete") << "Delete" << true;
+        QTest::newRow("Cancel") << "Cancel" << false;
+        QTest::newRow("Return") << "Return" << true;
+        QTest::newRow("Escape") << "Escape" << false;
+        QTest::newRow("close box") << "close" << false;
+    }
+    void deleteRecordWords() {
+        QFETCH(QString, how);
+        QFETCH(bool, deleted);
+        whenModal([how](QWidget* w) {
+            if (how == u"Return")
+                QTest::keyClick(w, Qt::Key_Return);
+            else if (how == u"Escape")
+                QTest::keyClick(w, Qt::Key_Escape);
+            else if (how == u"close")
+                pressCloseBox(w);
+            else
+                click(w, how);
+        });
+        QCOMPARE(DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
+                                       QStringLiteral("Deleting this item will remove it from this entry.")),
+                 deleted);
+    }
+
+    void deleteRecordKeepsFormTextsForEachUse() {
+        answerNext(QStringLiteral("Cancel"));
+        DeleteRecord::confirm(QStringLiteral("Delete this query?"), QStringLiteral("Other words"));
+        QString first, second;
+        whenModal([&](QWidget* w) {
+            first = labelText(w, QStringLiteral("StaticText1"));
+            second = labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("Delete"));
+        });
+        QVERIFY(DeleteRecord::confirm());
+        QCOMPARE(first, QStringLiteral("Delete this record?"));
+        QCOMPARE(second, QStringLiteral("If you delete this record, it will be permanently lost."));
+    }
+
+    void noticesStartFromTheirForm() {
+        whenModal([](QWidget* w) { click(w, QStringLiteral("OKButton")); });
+        showNotice(QStringLiteral("First"), QStringLiteral("Second"));
+        QString line2 = QStringLiteral("unset");
+        whenModal([&](QWidget* w) {
+            line2 = labelText(w, QStringLiteral("StaticText2"));
+            pressCloseBox(w); // the close box does what OK does
+        });
+        showNotice(QStringLiteral("Only one line"));
+        QCOMPARE(line2, QString());
+        QVERIFY(!FindMessage::isOpen());
+    }
+
+    void reportErrorShowsFixedLines() {
+        for (int i = 0; i < 2; ++i) {
+            QString l1, l2;
+            whenModal([&](QWidget* w) {
+                l1 = labelText(w, QStringLiteral("StaticText1"));
+                l2 = labelText(w, QStringLiteral("StaticText2"));
+                QTest::keyClick(w, Qt::Key_Return);
+            });
+            ReportError::instance()->ShowModal();
+            QCOMPARE(l1, QStringLiteral("Nothing to report."));
+            QCOMPARE(l2, QStringLiteral(
+                             "There were no exact matches of the report criteria in the transactions."));
+            spin();
+        }
+    }
+
+    void noticeShownWithoutWaitingStillBlocksOtherWindows() {
+        showNoticeLater(QStringLiteral("Nothing was found."));
+        FindMessage* m = FindMessage::existing();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), m);
+        m->OKButton->click();
+        spin();
+        QVERIFY(!FindMessage::isOpen());
+    }
+
+    void progressWindowLifecycle() {
+        Progress* p = Progress::instance();
+        QCOMPARE(p->ProgressBar1->maximum(), 100);
+        QCOMPARE(p->ProgressBar1->value(), 0);
+        p->StaticText1->setText(QStringLiteral("Sorting transactions for the balance sheet report..."));
+        p->StaticText2->setText(processingText(7));
+        p->ProgressBar1->setMaximum(14);
+        p->Show();
+        p->ProgressBar1->setValue(6);
+        p->refreshNow();
+        QCOMPARE(p->StaticText2->text(), QStringLiteral("Processing a total of 7 items."));
+        Progress::closeIfOpen();
+        spin();
+        QVERIFY(!Progress::isOpen());
+        // Closing again when none is open puts nothing on screen.
+        Progress::closeIfOpen();
+        QVERIFY(!Progress::isOpen());
+        // A fresh window starts from the form.
+        QCOMPARE(Progress::instance()->StaticText1->text(), QString());
+        Progress::closeIfOpen();
+        QCOMPARE(OpenProgress::instance()->StaticText3->text(), QStringLiteral("0"));
+        OpenProgress::closeIfOpen();
+        spin();
+    }
+};
+
+KESTOL_TEST(DialogsTest)
+#include "DialogsTest.moc"
