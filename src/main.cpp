@@ -1,7 +1,12 @@
 #include "app/App.h"
+#include "app/Pictures.h"
+
+#include <QIcon>
 
 int main(int argc, char** argv) {
     App app(argc, argv);
+    registerPictures();
+    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/kestol.png")));
     QStringList documents = app.arguments();
     documents.removeFirst();
     app.start(documents);

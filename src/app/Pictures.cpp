@@ -5,7 +5,16 @@
 #include <QHash>
 #include <QPalette>
 
+void registerPictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 const QIcon* picture(const QString& name) {
+    registerPictures();
     static QHash<QString, QIcon*> cache;
     if (QIcon* icon = cache.value(name)) return icon;
     const QString base = QStringLiteral(":/pictures/") + name;

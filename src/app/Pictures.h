@@ -9,6 +9,10 @@
 // scale) on first use and kept; every caller gets the same object. Null when none of
 // its files loads, and then the next call tries again.
 const QIcon* picture(const QString& name);
+// Makes the compiled-in pictures (and the application icon ":/pictures/kestol.png")
+// reachable. The core library is static, so without this reference the linker drops
+// them; picture() calls it, and main() before setting the window icon.
+void registerPictures();
 // The picture at a size in points, for canvases and buttons; null pixmap when missing.
 QPixmap pictureAt(const QIcon* icon, QSize size, qreal devicePixelRatio = 1.0);
 
