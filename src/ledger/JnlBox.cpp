@@ -1,8 +1,37 @@
 #include "ledger/JnlBox.h"
 
+#include "accounts/Chart.h"
+#include "app/App.h"
 #include "app/DateText.h"
-#include "app/Money.h"
+#include "app/DragPayload.h"
+#include "app/Pictures.h"
 #include "app/Text.h"
+#include "app/Yield.h"
+#include "ledger/Conversions.h"
+#include "ledger/EntryOpeners.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/Lookups.h"
+#include "purchases/Bills.h"
+#include "storage/Database.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/ProgressWindows.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTreeWidgetItem>
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <sqlcipher/sqlite3.h>
 
 QStringList journalHeadings(const QString& listName) {
     if (listName == u"Sales")
@@ -17,18 +46,193 @@ QStringList journalHeadings(const QString& listName) {
     return h;
 }
 
+void journalAmounts(Money debit, Money credit, QString& debitCell, QString& creditCell) {
+    if (debit.isNegative() || credit.isNegative()) {
+        const Money net = debit - credit;
+        debit = net.isNegative() ? Money() : net;
+        credit = net.isNegative() ? -net : Money();
+    }
+    debitCell = journalAmount(debit);
+    creditCell = journalAmount(credit);
+}
+
+namespace {
+// Paints each cell on its row's background; text black, white on a selected row. The
+// selection highlight stays the style's own.
+class JournalRowDelegate : public QStyledItemDelegate {
+  public:
+    explicit JournalRowDelegate(JnlBox* list) : QStyledItemDelegate(list), m_list(list) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = m_list->rowBackground(index.row());
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            option->palette.setColor(group, QPalette::Text, Qt::black);
+            option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+    }
+
+  private:
+    JnlBox* m_list;
+};
+
+const QStringList& noColors() {
+    static const QStringList none;
+    return none;
+}
+
+const QStringList& transactionColors() {
+    App* app = App::instance();
+    return app ? app->transactionColors : noColors();
+}
+
+// The cells of each sort, in the order of the sort line's first 13 fields.
+using CellOrder = std::array<int, 13>;
+const CellOrder& cellOrder(SortKey key) {
+    static const CellOrder account{3, 8, 2, 0, 1, 4, 5, 6, 7, 9, 10, 11, 12};
+    static const CellOrder date{8, 2, 0, 1, 3, 4, 5, 6, 7, 9, 10, 11, 12};
+    static const CellOrder description{1, 8, 0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
+    static const CellOrder journal{6, 8, 2, 0, 1, 3, 4, 5, 7, 9, 10, 11, 12};
+    switch (key) {
+    case SortKey::Account:
+        return account;
+    case SortKey::Date:
+        return date;
+    case SortKey::Description:
+        return description;
+    case SortKey::Journal:
+        break;
+    }
+    return journal;
+}
+
+const QString& cellOf(const ListRow& row, int c) {
+    static const QString empty;
+    return c < row.cells.size() ? row.cells.at(c) : empty;
+}
+
+// Cell 13 travels in a sort line only for rows of journal code "Sales".
+const QString& salesCity(const ListRow& row) {
+    static const QString empty;
+    return textEq(cellOf(row, JnlBox::Jnl), u"Sales") ? cellOf(row, 13) : empty;
+}
+
+void cutBack(QStringList& list) {
+    const QString first = list.value(0);
+    list = QStringList{first};
+}
+
+bool clearedValue(const Statement& rows, int column) {
+    switch (rows.type(column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return rows.real(column) != 0;
+    case SQLITE_TEXT: {
+        const QString t = rows.text(column).trimmed();
+        return textEq(t, u"true") || (isNumberText(t) && !readAmount(t).isZero());
+    }
+    default:
+        return false;
+    }
+}
+} // namespace
+
 JnlBox::JnlBox(const QString& name, QWidget* parent)
     : ListBox(name, journalHeadings(name), (name == u"Cash" || name == u"Folios") ? 6 : -1, parent),
       m_sales(name == u"Sales") {
-    model()->setRightAligned({4, 5});
+    Event_Opening();
+}
+
+void JnlBox::Event_Opening() {
+    // Amounts right, everything else left; only Cash and Folios show the check box of
+    // cell 6 (every row holds its state). Cells from Seconds on are hidden.
+    model()->setRightAligned({Debit, Credit});
+    setItemDelegate(new JournalRowDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int c = 8; c < columnCount(); ++c)
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setShowGrid(true);
+    for (int c = Seconds; c < columnCount(); ++c)
         setColumnHidden(c, true);
+    horizontalHeader()->setStretchLastSection(false);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Event_SelectionChanged(); });
+}
+
+LedgerWindow* JnlBox::ledgerWindow() const {
+    if (auto* w = qobject_cast<LedgerWindow*>(window())) return w;
+    return LedgerWindow::existing();
+}
+
+// ------------------------------------------------------------------ loading
+
+void JnlBox::populateJnl(Statement& rows) {
+    const int columns = rows.columnCount();
+    // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
+    // check state, 7 the journal code, 8 the title), cells 9-13 by the same position.
+    std::array<int, 14> source{};
+    source.fill(-1);
+    for (int n = 9; n < cellCount(); ++n)
+        if (n < columns) source[n] = n;
+    if (m_sales) {
+        QStringList names;
+        for (int c = 0; c < columns; ++c)
+            names.append(rows.columnName(c));
+        auto find = [&](const char* name) {
+            for (int c = 0; c < columns; ++c)
+                if (textEq(names.at(c), QString::fromLatin1(name))) return c;
+            return -1;
+        };
+        if (find("FolioDate") < 0) {
+            // An older Sales layout without FolioDate: by position its Street would land
+            // in the folio-date cell, so its columns are taken by name.
+            source[9] = find("TaxableSales");
+            source[10] = find("JobNumber");
+            source[11] = -1;
+            source[12] = find("Street");
+            source[13] = find("City");
+        }
+    }
+    auto text = [&](int column) { return column >= 0 && column < columns ? rows.text(column) : QString(); };
+
+    QVector<ListRow> loaded;
+    while (rows.next()) {
+        ListRow row;
+        row.cells = QStringList(cellCount());
+        QStringList& cells = row.cells;
+        const QString stored = text(0);
+        const QDate date = parseDate(stored);
+        // A date that does not read stays as stored, so the row is seen and can be mended.
+        cells[Date] = date.isValid() ? shortDate(date) : stored;
+        cells[Description] = text(1);
+        cells[Ref] = text(2);
+        cells[Acct] = text(3);
+        journalAmounts(readAmount(text(4)), readAmount(text(5)), cells[Debit], cells[Credit]);
+        row.checked = columns > 6 && clearedValue(rows, 6);
+        cells[Jnl] = text(7);
+        cells[Title] = text(8);
+        cells[Seconds] = secondsKey(date);
+        const QString taxable = text(source[9]);
+        if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
+            cells[Taxable] = taxable;
+        for (int n = 10; n < cellCount(); ++n)
+            cells[n] = text(source[n]);
+        loaded.append(std::move(row));
+        yieldToEvents();
+    }
+    model()->appendRows(std::move(loaded));
+}
+
+void JnlBox::grabThePrices(Statement& rows) {
+    Q_UNUSED(rows);
 }
 
 void JnlBox::addEntry(const QString& line) {
-    // Fields: date, description, ref, account, debit, credit, cleared, journal code,
-    // title, taxable sales, job or memo, folio date.
     const QStringList f = line.split(u'\t');
     auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
     QStringList cells(cellCount());
@@ -36,8 +240,7 @@ void JnlBox::addEntry(const QString& line) {
     cells[Description] = at(2);
     cells[Ref] = at(3);
     cells[Acct] = at(4);
-    cells[Debit] = journalAmount(readAmount(at(5)));
-    cells[Credit] = journalAmount(readAmount(at(6)));
+    journalAmounts(readAmount(at(5)), readAmount(at(6)), cells[Debit], cells[Credit]);
     cells[Jnl] = at(8);
     cells[Title] = at(9);
     cells[Seconds] = secondsKey(parseDate(at(1)));
@@ -45,4 +248,376 @@ void JnlBox::addEntry(const QString& line) {
     cells[Memo] = at(11);
     if (m_sales) cells[11] = at(12);
     addRow(cells, textEq(at(7), u"true"));
+
+    // An account the chart lacks joins it at the end, with the line's title.
+    Chart* chart = Chart::instance();
+    bool known = false;
+    for (int r = 0; r < chart->rowCount() && !known; ++r)
+        known = textEq(chart->cell(r, 0), cells[Acct]);
+    if (!known) chart->AccountChart->addRow({cells[Acct], cells[Title]});
+
+    if (objectName() != u"Cash") return;
+    LedgerWindow* main = ledgerWindow();
+    if (!main) return;
+    const QString entry = aDescription(at(2), at(4));
+    const QString name = field(entry, 1);
+    QStringList& names = main->descriptionArray;
+    for (QString& remembered : names) {
+        if (textEq(field(remembered, 1), name)) {
+            remembered = entry;
+            return;
+        }
+    }
+    names.append(entry);
+}
+
+// ------------------------------------------------------------------ painting
+
+QColor JnlBox::rowBackground(int row) const {
+    const int rows = rowCount();
+    return journalRowColor(row, rows, row < rows ? cell(row, Acct) : QString(), transactionColors());
+}
+
+QColor JnlBox::getColor(const QString& text) {
+    return ::getColor(text);
+}
+
+const QIcon* JnlBox::getPicture(const QString& text) {
+    return personPicture(text);
+}
+
+void JnlBox::paintEvent(QPaintEvent* event) {
+    // The positions below the last row carry on the rows' colouring (bands or white).
+    {
+        QPainter p(viewport());
+        const int rows = rowCount();
+        const int height = std::max(1, verticalHeader()->defaultSectionSize());
+        int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+        const QStringList& colors = transactionColors();
+        for (int r = rows; y < viewport()->height(); ++r, y += height)
+            p.fillRect(0, y, viewport()->width(), height, journalRowColor(r, rows, QString(), colors));
+    }
+    ListBox::paintEvent(event);
+}
+
+void JnlBox::setColumnShares(const QList<int>& shares) {
+    m_shares = shares;
+    applyColumnShares();
+}
+
+void JnlBox::applyColumnShares() {
+    const int total = std::accumulate(m_shares.begin(), m_shares.end(), 0);
+    if (total <= 0) return;
+    const int width = viewport()->width();
+    for (int c = 0; c < m_shares.size() && c < Seconds; ++c)
+        horizontalHeader()->resizeSection(c, width * m_shares.at(c) / total);
+}
+
+void JnlBox::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    applyColumnShares();
+}
+
+// ------------------------------------------------------------------ selection and find
+
+void JnlBox::Event_SelectionChanged() {
+    LedgerWindow* main = ledgerWindow();
+    if (!main) return;
+    const int row = listIndex();
+    if (row >= 0) {
+        // A date that does not read leaves the working year as it was.
+        const QDate date = parseDate(cell(row, Date));
+        if (date.isValid()) main->selectedYear = date.year();
+    }
+    if (main->EditBtn) main->EditBtn->setEnabled(row >= 0);
+}
+
+bool JnlBox::rowMatches(int row, const QString& text, const QString& fieldWord) const {
+    if (textEq(fieldWord, u"Description")) {
+        const QString name = objectName();
+        if (name == u"Cash" || name == u"General") return textEq(cell(row, Description), text);
+        // The other journals hold item descriptions: the item is matched.
+        return textEq(itemName(cell(row, Description)), text);
+    }
+    if (textEq(fieldWord, u"Reference")) return textEq(cell(row, Ref), text);
+    if (textEq(fieldWord, u"Memo/Job#")) return textEq(cell(row, Memo), text);
+    return false;
+}
+
+int JnlBox::findFrom(int start, const QString& text, const QString& fieldWord) const {
+    for (int r = std::max(0, start); r < rowCount(); ++r) {
+        if (rowMatches(r, text, fieldWord)) return r;
+        yieldToEvents();
+    }
+    return -1;
+}
+
+void JnlBox::showFound(int row) {
+    setListIndex(row);
+    scrollTo(model()->index(std::max(0, row - 1), 0), QAbstractItemView::PositionAtTop);
+}
+
+void JnlBox::findEntry(const QString& text, const QString& fieldWord) {
+    setListIndex(-1);
+    const int row = findFrom(0, text, fieldWord);
+    if (row >= 0) {
+        showFound(row);
+        return;
+    }
+    FindMessage* notice = FindMessage::instance();
+    notice->StaticText1->setText(text + QStringLiteral(" was not found."));
+    notice->StaticText2->clear();
+    notice->ShowModal();
+}
+
+void JnlBox::findEntryAgain(const QString& text, const QString& fieldWord) {
+    const int row = findFrom(listIndex() + 1, text, fieldWord);
+    if (row >= 0) {
+        showFound(row);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString(), text + QStringLiteral(" was not found"), QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.exec();
+}
+
+// ------------------------------------------------------------------ names index
+
+QList<NameEntry> JnlBox::getDescriptions() const {
+    enum class Rule { Every, BalanceSheet, Items, None };
+    const QString name = objectName();
+    const Rule rule = (name == u"Cash" || name == u"General")                           ? Rule::Every
+                      : (name == u"Sales" || name == u"Purchases" || name == u"Folios") ? Rule::BalanceSheet
+                      : name == u"Retail"                                               ? Rule::Items
+                                                                                        : Rule::None;
+    if (rule == Rule::None) return {};
+
+    // The empty name stands first, so rows without a name never make an entry.
+    QList<NameEntry> names{NameEntry{}};
+    QHash<QString, qsizetype> where{{QString(), 0}};
+    const QVector<ListRow>& rows = model()->rows();
+    for (const ListRow& row : rows) {
+        const QString& account = cellOf(row, Acct);
+        const int cls = accountClass(account);
+        QString n;
+        if (rule == Rule::Every)
+            n = cellOf(row, Description);
+        else if (rule == Rule::BalanceSheet && cls < 4)
+            n = cellOf(row, Description);
+        else if (rule == Rule::Items && cls >= 4)
+            n = itemName(cellOf(row, Description));
+        else
+            continue;
+        // The later row's spelling and account win.
+        const QString key = n.toCaseFolded();
+        if (auto it = where.constFind(key); it != where.constEnd()) {
+            names[*it] = NameEntry{n, account};
+        } else {
+            where.insert(key, names.size());
+            names.append(NameEntry{n, account});
+        }
+    }
+    std::sort(names.begin(), names.end(), [](const NameEntry& a, const NameEntry& b) {
+        const int byName = textCompare(a.name, b.name);
+        return byName != 0 ? byName < 0 : textLess(a.account, b.account);
+    });
+    names.removeFirst();
+    return names;
+}
+
+void JnlBox::getDescriptions(QTreeWidgetItem* namesRow) const {
+    if (!namesRow) return;
+    for (const NameEntry& entry : getDescriptions()) {
+        auto* item = new QTreeWidgetItem(namesRow, QStringList{entry.name, entry.account});
+        if (const QIcon* picture = getPicture(entry.account)) item->setIcon(0, *picture);
+    }
+}
+
+// ------------------------------------------------------------------ sorts
+
+QStringList JnlBox::sortLines(SortKey key) const {
+    const CellOrder& order = cellOrder(key);
+    const QVector<ListRow>& rows = model()->rows();
+    QStringList lines;
+    lines.reserve(rows.size());
+    QString line;
+    for (const ListRow& row : rows) {
+        if (cellOf(row, Date).isEmpty()) continue;
+        line.clear();
+        for (int c : order) {
+            const QString& text = cellOf(row, c);
+            if (text.contains(u'\t'))
+                line += QString(text).replace(u'\t', u' ');
+            else
+                line += text;
+            line += u'\t';
+        }
+        line += row.checked ? QStringLiteral("true\t") : QStringLiteral("false\t");
+        line += QString(salesCity(row)).replace(u'\t', u' ');
+        lines.append(line);
+    }
+    return lines;
+}
+
+void JnlBox::sortBy(SortKey key, SortMode mode) {
+    LedgerWindow* main = ledgerWindow();
+    const bool reportLines = key == SortKey::Account || key == SortKey::Date;
+    if (reportLines && mode == SortMode::Menu && main) cutBack(main->reportArray);
+
+    if (reportLines && mode != SortMode::Menu) {
+        // A report reads the lines; the list stays as it is.
+        if (!main) return;
+        const QStringList lines = sortLines(key);
+        main->reportArray.append(lines);
+        if (key == SortKey::Account && mode == SortMode::YearEnd) main->finalArray.append(lines);
+        return;
+    }
+
+    // Order the dated rows by their sort line, field by field (the whole-line text
+    // order); ties keep their row order. Rows without a date follow in their order.
+    const CellOrder& order = cellOrder(key);
+    const QVector<ListRow>& rows = model()->rows();
+    QVector<int> dated;
+    QVector<int> undated;
+    dated.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        (cellOf(rows[r], Date).isEmpty() ? undated : dated).append(r);
+    std::stable_sort(dated.begin(), dated.end(), [&](int a, int b) {
+        const ListRow& ra = rows[a];
+        const ListRow& rb = rows[b];
+        for (int c : order)
+            if (const int cmp = textCompare(cellOf(ra, c), cellOf(rb, c)); cmp != 0) return cmp < 0;
+        if (ra.checked != rb.checked) return !ra.checked; // "false" before "true"
+        return textLess(salesCity(ra), salesCity(rb));
+    });
+    QVector<ListRow> sorted;
+    sorted.reserve(rows.size());
+    for (int r : std::as_const(dated))
+        sorted.append(rows[r]);
+    for (int r : std::as_const(undated))
+        sorted.append(rows[r]);
+    model()->rewriteRows(std::move(sorted));
+
+    if (mode != SortMode::Menu) return;
+    if (App* app = App::instance(); app && app->progressFlag) Progress::closeIfOpen();
+    if (!main) return;
+    if (reportLines) cutBack(main->reportArray);
+    main->setChanged(true);
+}
+
+void JnlBox::sortByAccount(SortMode mode) {
+    sortBy(SortKey::Account, mode);
+}
+
+void JnlBox::sortByDate(SortMode mode) {
+    sortBy(SortKey::Date, mode);
+}
+
+void JnlBox::sortByDescription(SortMode mode) {
+    sortBy(SortKey::Description, mode);
+}
+
+void JnlBox::sortByJournal(SortMode mode) {
+    sortBy(SortKey::Journal, mode);
+}
+
+// ------------------------------------------------------------------ drag and drop
+
+void JnlBox::startDrag(Qt::DropActions supportedActions) {
+    Q_UNUSED(supportedActions);
+    const int row = currentIndex().isValid() ? currentIndex().row() : listIndex();
+    if (row >= 0) Q_EMIT dragRow(row);
+}
+
+void JnlBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (hasDragPayload(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void JnlBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (hasDragPayload(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void JnlBox::dropEvent(QDropEvent* event) {
+    if (!hasDragPayload(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Event_DropObject(event->mimeData());
+}
+
+void JnlBox::Event_DropObject(const QMimeData* item) {
+    const std::optional<QString> payload = takeDropPayload(item);
+    if (payload) dropPayload(*payload);
+}
+
+void JnlBox::dropPayload(const QString& payload) {
+    const QString list = objectName();
+    const bool isName = field(payload, 1) == u"fromDescriptions";
+    const QString name = isName ? field(payload, 2) : QString();
+    const QString account = field(payload, 3);
+    EntryOpeners& open = entryOpeners();
+    auto showMain = [this] {
+        if (LedgerWindow* main = ledgerWindow()) main->show();
+    };
+
+    if (list == u"Cash") {
+        if (field(payload, 8) == u"from unpaids") payBill(payload);
+        if (isName && open.bankEntry) open.bankEntry(name, account);
+    } else if (list == u"Sales") {
+        showMain();
+        if (open.invoice) open.invoice(name);
+    } else if (list == u"General") {
+        if (isName && open.generalItem) open.generalItem(name, account);
+    } else if (list == u"Purchases") {
+        showMain();
+        if (open.purchase) open.purchase(name);
+    } else if (list == u"Retail") {
+        if (isName && open.receiptsItem) open.receiptsItem(name, account);
+    } else if (list == u"Folios") {
+        showMain();
+        if (open.folio) open.folio(name);
+    }
+}
+
+void JnlBox::payBill(const QString& payload) {
+    LedgerWindow* main = ledgerWindow();
+    if (!main) return;
+    // The bill is paid only while the book still holds it: a payload of a bill already
+    // paid (or removed) never pays twice.
+    const QString bill = billFromPayload(payload);
+    const int at = findBill(main->unpaidbills, bill);
+    if (at < 0) return;
+    main->unpaidbills.removeAt(at);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList mailing = field(payload, 7).split(lineBreak);
+    QStringList cells(cellCount());
+    cells[Date] = shortDate(now.date());
+    cells[Description] = field(payload, 2);
+    cells[Ref] = QStringLiteral("Bnk");
+    cells[Acct] = field(payload, 5);
+    journalAmounts(readFormattedAmount(field(payload, 4)), Money(), cells[Debit], cells[Credit]);
+    cells[Jnl] = QStringLiteral("Bank");
+    cells[Title] = field(payload, 6);
+    cells[Seconds] = secondsKey(now);
+    cells[Memo] = field(payload, 3);
+    cells[streetCell()] = mailing.value(0);
+    cells[cityCell()] = mailing.value(1);
+    addRow(cells, false);
+    scrollTo(model()->index(lastIndex(), 0), QAbstractItemView::PositionAtTop);
+
+    // The bank-balance choice of the main window is not built yet; the cash balance
+    // counts every row, the new check included.
+    main->cashTotal();
+    billPaid(bill);
+    main->setChanged(true);
 }

@@ -1,11 +1,47 @@
 #pragma once
 
+#include "app/Money.h"
 #include "ui/ListBox.h"
+
+#include <QColor>
+#include <QList>
+
+class LedgerWindow;
+class QIcon;
+class QMimeData;
+class QTreeWidgetItem;
+class Statement;
 
 using JournalRow = ListRow;
 
+// What a journal sort is for. The caller says it with each call, so no setting outlives
+// the command that asked for the sort.
+enum class SortMode {
+    // The Sort menu: the list is put in order in place and the book marked changed.
+    Menu,
+    // A report: sortByAccount and sortByDate append the list's sort lines to
+    // LedgerWindow::reportArray and leave the list alone; sortByDescription and
+    // sortByJournal order the list without marking the book.
+    Report,
+    // The year-end close: as Report, and sortByAccount appends the same lines to
+    // LedgerWindow::finalArray as well.
+    YearEnd,
+};
+
+// The cell a sort line begins with.
+enum class SortKey { Account, Date, Description, Journal };
+
+// One entry of the names index: a name and the account of the last row carrying it.
+struct NameEntry {
+    QString name;
+    QString account;
+    bool operator==(const NameEntry&) const = default;
+};
+
 // A journal list: Cash (journal code "Bank"), General, Sales (14 cells), Retail
-// (journal code "Cash"), Purchases and Folios. Its rows are the journal rows in memory.
+// (journal code "Cash"), Purchases and Folios. Its rows are the journal rows in memory,
+// held as text cells in the list's model; everything here works on the model, so
+// loading, sorting, finding and the reports run without painting.
 class JnlBox : public ListBox {
     Q_OBJECT
   public:
@@ -32,12 +68,99 @@ class JnlBox : public ListBox {
     int streetCell() const { return m_sales ? 12 : 11; }
     int cityCell() const { return m_sales ? 13 : 12; }
 
-    // Adds one row from a journal line (twelve tab-joined fields).
+    // ------------------------------------------------------------ loading and adding
+    // Appends one row per row of the list's journal table; `rows` is the prepared
+    // "select * from <journal>", not yet stepped. Columns are read by position, except a
+    // Sales table without FolioDate (an older layout), which is read by column name.
+    void populateJnl(Statement& rows);
+    // Takes a row set and does nothing.
+    void grabThePrices(Statement& rows);
+    // Appends one row from a journal line (twelve tab-joined fields: date, description,
+    // ref, account, debit, credit, cleared "true", journal code, title, taxable, job or
+    // memo, folio date). Adds an account the chart lacks to the chart; on Cash it also
+    // remembers the line's name in LedgerWindow::descriptionArray.
     void addEntry(const QString& line);
 
+    // ------------------------------------------------------------ painting
+    // The row's background by the colour preferences (rows past the last one included).
+    QColor rowBackground(int row) const;
+    static QColor getColor(const QString& text);
+    // The person picture of an account's class; null for anything but 1-9.
+    static const QIcon* getPicture(const QString& text);
+    // Widths of the shown cells 0-7, as shares of the list's width.
+    void setColumnShares(const QList<int>& shares);
+
+    // ------------------------------------------------------------ find
+    // fieldWord: "Description", "Reference" or "Memo/Job#".
+    bool rowMatches(int row, const QString& text, const QString& fieldWord) const;
+    // Selects the first matching row from the top; otherwise the notice
+    // "<text> was not found." and no row selected.
+    void findEntry(const QString& text, const QString& fieldWord);
+    // Selects the next matching row below the selected one (no wrap-around); otherwise
+    // the message "<text> was not found" and the selection stays.
+    void findEntryAgain(const QString& text, const QString& fieldWord);
+
+    // ------------------------------------------------------------ names index
+    // The distinct names of the journal with the account of the last row carrying each,
+    // ascending: every description in Cash and General; descriptions on accounts of
+    // classes 1-3 (or none) in Sales, Purchases and Folios; the item part of
+    // descriptions on accounts of classes 4-9 in Retail.
+    QList<NameEntry> getDescriptions() const;
+    // Adds the names as children of the side bar's NAMES row: cell 0 the name, cell 1
+    // the account, the class picture.
+    void getDescriptions(QTreeWidgetItem* namesRow) const;
+
+    // ------------------------------------------------------------ sorts
+    // Rows without a date give no sort line; a menu sort keeps them, in their order,
+    // after the sorted rows.
+    void sortByAccount(SortMode mode);
+    void sortByDate(SortMode mode);
+    void sortByDescription(SortMode mode);
+    void sortByJournal(SortMode mode);
+    // The sort lines of the dated rows in row order: fifteen tab-joined fields, the 13
+    // cells in the key's order, the cleared flag "true"/"false", and cell 13 of a
+    // "Sales" row (else empty). A tab inside a cell becomes a blank so fields keep
+    // their numbers.
+    QStringList sortLines(SortKey key) const;
+
+    // ------------------------------------------------------------ drops
+    // A drop on the list: only payloads of this program's own drags are taken.
+    void Event_DropObject(const QMimeData* item);
+    // Acts on a payload taken from a drop: on Cash a bill pays it and a name opens a
+    // bank entry; Sales, Purchases and Folios open a new invoice, purchase or folio (with
+    // the name as customer); General and Retail open their item dialog for a name.
+    void dropPayload(const QString& payload);
+
+  Q_SIGNALS:
+    // The user started dragging a row; the main window starts the drag it wants.
+    void dragRow(int row);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
   private:
+    void Event_Opening();
+    void Event_SelectionChanged();
+    void sortBy(SortKey key, SortMode mode);
+    int findFrom(int start, const QString& text, const QString& fieldWord) const;
+    void showFound(int row);
+    void payBill(const QString& payload);
+    void applyColumnShares();
+    LedgerWindow* ledgerWindow() const;
+
     bool m_sales;
+    QList<int> m_shares{12, 30, 9, 9, 15, 15, 10, 13};
 };
 
 // Headings of a journal list's cells.
 QStringList journalHeadings(const QString& listName);
+
+// Puts a row's debit and credit in journal form: each above zero in the journal mask,
+// zero empty; a negative amount goes to the other side, the two netted, so the row's
+// effect (debit minus credit) stays the same.
+void journalAmounts(Money debit, Money credit, QString& debitCell, QString& creditCell);

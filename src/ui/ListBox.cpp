@@ -109,6 +109,15 @@ void ListModel::replaceAll(QVector<ListRow> rows) {
     endResetModel();
 }
 
+void ListModel::rewriteRows(QVector<ListRow> rows) {
+    if (rows.size() != m_rows.size()) {
+        replaceAll(std::move(rows));
+        return;
+    }
+    m_rows = std::move(rows);
+    if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1));
+}
+
 void ListModel::clear() {
     replaceAll({});
 }

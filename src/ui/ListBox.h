@@ -38,6 +38,9 @@ class ListModel : public QAbstractTableModel {
     void insertRowAt(int r, ListRow row);
     void removeRowAt(int r);
     void replaceAll(QVector<ListRow> rows);
+    // Puts new contents into the same number of rows (a reordering): the view keeps its
+    // selected position and scroll position, which may now show another row.
+    void rewriteRows(QVector<ListRow> rows);
     void clear();
     int checkColumn() const { return m_checkColumn; }
     void setHeadings(const QStringList& headings);

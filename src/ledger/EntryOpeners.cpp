@@ -1,0 +1,6 @@
+#include "ledger/EntryOpeners.h"
+
+EntryOpeners& entryOpeners() {
+    static EntryOpeners openers;
+    return openers;
+}

@@ -1,0 +1,234 @@
+#include "ledger/JournalImport.h"
+
+#include "accounts/Chart.h"
+#include "app/Csv.h"
+#include "app/DateText.h"
+#include "app/Money.h"
+#include "app/Pictures.h"
+#include "app/Platform.h"
+#include "app/Text.h"
+#include "app/TextFile.h"
+#include "app/Yield.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "sales/PriceList.h"
+#include "storage/Database.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <optional>
+
+// ------------------------------------------------------------------ the dialog
+
+ImportPrefs::ImportPrefs() {
+    setObjectName(QStringLiteral("ImportPrefs"));
+    form::frame(this, 336, 169, QStringLiteral("Import Settings"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    Canvas1 = form::canvas(this, "Canvas1", QRect(24, 14, 46, 46), LedgerPad());
+    Label1 = form::label(this, "Label1", QRect(82, 27, 114, 20), QStringLiteral("Import Data"), false);
+    RadioGroup1 = new QWidget(this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(92, 59, 66, 45);
+    m_items = new QButtonGroup(RadioGroup1);
+    const char* captions[] = {"TEXT", "CSV"};
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new QRadioButton(QString::fromLatin1(captions[i]), RadioGroup1);
+        item->setObjectName(QString::fromLatin1(captions[i]));
+        item->setGeometry(0, i * 23, 66, 20);
+        m_items->addButton(item, i);
+    }
+    m_items->button(0)->setChecked(true);
+    Label2 = form::label(this, "Label2", QRect(157, 59, 129, 20), QStringLiteral("tab-separated ASCII"),
+                         false, 11);
+    Label3 = form::label(this, "Label3", QRect(157, 82, 140, 20), QStringLiteral("comma-separated values"),
+                         false, 11);
+    AbortButton = form::button(this, "AbortButton", QRect(92, 116, 69, 20), QStringLiteral("Cancel"));
+    ImportButton = form::button(this, "ImportButton", QRect(175, 116, 69, 20), QStringLiteral("Import"));
+    ImportButton->setDefault(true);
+    connect(AbortButton, &QPushButton::clicked, this, &ImportPrefs::AbortButton_Pressed);
+    connect(ImportButton, &QPushButton::clicked, this, &ImportPrefs::ImportButton_Pressed);
+    setCancelButton(AbortButton);
+}
+
+int ImportPrefs::selectedIndex() const {
+    return m_items->checkedId();
+}
+
+void ImportPrefs::setSelectedIndex(int index) {
+    if (QAbstractButton* item = m_items->button(index)) item->setChecked(true);
+}
+
+void ImportPrefs::AbortButton_Pressed() {
+    ButtonPressed = QStringLiteral("Abort");
+    hide();
+}
+
+void ImportPrefs::ImportButton_Pressed() {
+    ButtonPressed = QStringLiteral("Import");
+    hide();
+}
+
+void ImportPrefs::closeEvent(QCloseEvent* event) {
+    // The close box of the shown dialog answers like Cancel; the command's own close of
+    // the hidden dialog ends it, so the next import starts afresh.
+    if (isVisible()) {
+        event->ignore();
+        AbortButton_Pressed();
+        return;
+    }
+    KDialog::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ checking a file
+
+QString ImportCheck::summary() const {
+    QStringList named;
+    for (qsizetype i = 0; i < problems.size() && i < 3; ++i)
+        named.append(QStringLiteral("line %1: %2").arg(problems[i].lineNumber).arg(problems[i].reason));
+    QString text = named.join(QStringLiteral("; "));
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    if (problems.size() > 3) text += QStringLiteral(" (and %1 more)").arg(problems.size() - 3);
+    return text + u'.';
+}
+
+namespace {
+constexpr int MinFields = 8;  // through the journal code
+constexpr int MaxFields = 12; // through the folio date
+
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+// The fields of one line, or why they cannot be read.
+std::optional<QStringList> splitLine(const QString& line, ImportFormat format, QString& why) {
+    if (format == ImportFormat::Text) return line.split(u'\t');
+    CsvLine csv = splitCsvLine(line);
+    if (!csv.ok()) {
+        why = csv.error;
+        return std::nullopt;
+    }
+    for (const QString& f : std::as_const(csv.fields)) {
+        if (f.contains(u'\t')) {
+            why = QStringLiteral("a field holds a tab");
+            return std::nullopt;
+        }
+    }
+    return csv.fields;
+}
+
+bool blank(const QStringList& fields) {
+    for (const QString& f : fields)
+        if (!f.trimmed().isEmpty()) return false;
+    return true;
+}
+
+QString lineProblem(const QStringList& fields) {
+    if (fields.size() < MinFields || fields.size() > MaxFields)
+        return QStringLiteral("it has %1 fields, not %2 to %3")
+            .arg(fields.size())
+            .arg(MinFields)
+            .arg(MaxFields);
+    if (!readsAsDate(fields.at(0)))
+        return QStringLiteral("the date %1 is not a date").arg(quoted(fields.at(0)));
+    for (int n : {5, 6, 10}) {
+        const QString amount = fields.value(n - 1);
+        if (!amount.trimmed().isEmpty() && !isNumberText(amount))
+            return QStringLiteral("the amount %1 is not a number").arg(quoted(amount));
+    }
+    return QString();
+}
+} // namespace
+
+ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format) {
+    ImportCheck check;
+    check.lines.reserve(textLines.size());
+    for (qsizetype i = 0; i < textLines.size(); ++i) {
+        const QString& line = textLines.at(i);
+        if (line.trimmed().isEmpty()) continue;
+        QString why;
+        const std::optional<QStringList> fields = splitLine(line, format, why);
+        if (fields && blank(*fields)) continue;
+        if (fields) why = lineProblem(*fields);
+        if (!why.isEmpty()) {
+            check.problems.append(ImportProblem{int(i + 1), why});
+            continue;
+        }
+        check.lines.append(fields->join(u'\t'));
+    }
+    return check;
+}
+
+QString importTarget(const QString& journalLine) {
+    const QString code = field(journalLine, 8);
+    if (textEq(code, u"Bank")) return QStringLiteral("Cash");
+    if (textEq(code, u"Sales")) return QStringLiteral("Sales");
+    if (textEq(code, u"Folios")) return QStringLiteral("Folios");
+    if (textEq(code, u"Purchases")) return QStringLiteral("Purchases");
+    if (textEq(code, u"Cash"))
+        // The bank deposit of a cash-receipts posting carries "Cash" but lives in the bank journal.
+        return textEq(field(journalLine, 2), u"Deposit") ? QStringLiteral("Cash") : QStringLiteral("Retail");
+    return QStringLiteral("General");
+}
+
+// ------------------------------------------------------------------ reading a file
+
+bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format) {
+    const TextFileRead file = readTextLines(path);
+    const QString fileName = QFileInfo(path).fileName();
+    if (!file.ok) {
+        showNotice(QStringLiteral("The file \"%1\" could not be read.").arg(fileName), file.error);
+        return false;
+    }
+    const ImportCheck check = checkImportLines(file.lines, format);
+    if (!check.ok()) {
+        showNotice(QStringLiteral("Nothing was imported from \"%1\".").arg(fileName), check.summary());
+        return false;
+    }
+
+    // addEntry adds missing accounts to the chart window's list, which stays unseen.
+    const bool chartWasOpen = Chart::isOpen();
+    Chart* chart = Chart::instance();
+    if (!chartWasOpen) chart->hide();
+    Database* db = main.ledger && main.ledger->isOpen() ? main.ledger.get() : nullptr;
+    std::optional<Transaction> prices;
+    if (db) prices.emplace(*db);
+    for (const QString& line : check.lines) {
+        const QString target = importTarget(line);
+        main.journal(target)->addEntry(line);
+        if (db && (target == u"Sales" || target == u"Purchases"))
+            aProduct(*db, field(line, 2), field(line, 4), field(line, 8));
+        yieldToEvents();
+    }
+    if (prices) prices->commit();
+
+    main.cashTotal();
+    main.setChanged(true);
+    if (Chart* open = Chart::existing()) open->close();
+    return true;
+}
+
+bool fileImport(LedgerWindow& main) {
+    Chart::instance()->hide();
+    ImportPrefs* prefs = ImportPrefs::instance();
+    prefs->ShowModal();
+    const bool go = prefs->ButtonPressed == u"Import";
+    const ImportFormat format = prefs->selectedIndex() == 1 ? ImportFormat::Csv : ImportFormat::Text;
+    prefs->close();
+    if (!go) return true;
+    const QString path = Platform::chooseOpenFile(&main, QStringLiteral("special/any"));
+    if (path.isEmpty()) return true;
+    if (!importJournalFile(main, path, format)) return true;
+    if (main.Document.isEmpty()) {
+        FinishedMsg* notice = FinishedMsg::instance();
+        notice->StaticText1->setText(QStringLiteral("Importing did not update the price list."));
+        notice->StaticText2->setText(
+            QStringLiteral("To update products and prices, please save and reopen this transaction file."));
+        notice->ShowModal();
+    }
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class LedgerWindow;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// "Import Settings": chooses the format of a journal import file. The Import button
+// leaves "Import" in ButtonPressed, Cancel (Escape, the close box) "Abort".
+class ImportPrefs : public KDialog, public SingleInstance<ImportPrefs> {
+    Q_OBJECT
+  public:
+    ImportPrefs();
+    using SingleInstance<ImportPrefs>::instance;
+
+    QLabel* Canvas1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QWidget* RadioGroup1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* AbortButton = nullptr;
+    QPushButton* ImportButton = nullptr;
+
+    // RadioGroup1's selected item: 0 "TEXT", 1 "CSV".
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+
+    void AbortButton_Pressed();
+    void ImportButton_Pressed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QButtonGroup* m_items = nullptr;
+};
+
+enum class ImportFormat { Text, Csv };
+
+// A line of an import file that stops the import: its number (from 1) and why.
+struct ImportProblem {
+    int lineNumber = 0;
+    QString reason;
+};
+
+// An import file read and checked whole, before anything changes.
+struct ImportCheck {
+    // The journal lines (tab-joined fields) of the file's non-blank lines, in file order.
+    QStringList lines;
+    QList<ImportProblem> problems;
+    bool ok() const { return problems.isEmpty(); }
+    // The refusal's explanation, naming the first bad lines.
+    QString summary() const;
+};
+
+// Checks the text lines of an import file. Blank lines (every field blank) are skipped.
+// A line is refused when its field count is not 8 to 12, its date does not read as a
+// date, an amount (debit, credit, taxable) is neither empty nor a number, or, in CSV,
+// when a quote is not closed or a field holds a tab.
+ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format);
+
+// The journal list a journal line goes to, by its journal code (field 8) and, for
+// "Cash", its description (field 2): "Cash", "Sales", "Folios", "Purchases", "Retail"
+// or "General".
+QString importTarget(const QString& journalLine);
+
+// Reads an import file into the six journals of the book. The file is read and checked
+// whole first; a file that cannot be read, or any bad line, refuses the import with a
+// message and changes nothing. Otherwise every line becomes a row of its journal (Sales
+// and Purchases lines are counted in the price list), the cash balance is shown afresh,
+// the book is marked changed and the chart window is closed, keeping the accounts that
+// joined it. Returns whether the file was imported.
+bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format);
+inline bool importTXT(LedgerWindow& main, const QString& path) {
+    return importJournalFile(main, path, ImportFormat::Text);
+}
+inline bool importCSV(LedgerWindow& main, const QString& path) {
+    return importJournalFile(main, path, ImportFormat::Csv);
+}
+
+// File > Import...: the format in "Import Settings", then the file. Always handled.
+bool fileImport(LedgerWindow& main);
