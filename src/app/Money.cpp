@@ -365,5 +365,17 @@ Money readFormattedAmount(QStringView text) {
 }
 
 QString journalAmount(Money value) {
-    return value.isZero() ? QString() : formatMask(value, Mask::Journal);
+    if (value.isZero()) return QString();
+    // The journal mask spelt out (no grouping, two decimals, a leading minus): loading
+    // and sorting a large book formats every amount cell.
+    const qint64 cents = value.rounded(2).units() / 100;
+    if (cents == 0) return formatMask(value, Mask::Journal);
+    const qint64 whole = (cents < 0 ? -cents : cents) / 100;
+    const int fraction = int((cents < 0 ? -cents : cents) % 100);
+    QString text;
+    text.reserve(24);
+    if (cents < 0) text.append(u'-');
+    text.append(QString::number(whole)).append(u'.');
+    text.append(QChar(u'0' + fraction / 10)).append(QChar(u'0' + fraction % 10));
+    return text;
 }

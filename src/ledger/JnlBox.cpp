@@ -118,9 +118,47 @@ const QString& salesCity(const ListRow& row) {
     return textEq(cellOf(row, JnlBox::Jnl), u"Sales") ? cellOf(row, 13) : empty;
 }
 
+// The sort line of a row: its 13 cells in the sort's order, the cleared flag, and cell
+// 13 of a "Sales" row, tab-joined; a tab inside a cell becomes a blank.
+QString sortLine(const ListRow& row, const CellOrder& order) {
+    const QString& city = salesCity(row);
+    qsizetype size = 15 + city.size();
+    for (int c : order)
+        size += cellOf(row, c).size();
+    QString line;
+    line.reserve(size);
+    for (int c : order)
+        line.append(cellOf(row, c)).append(u'\t');
+    line.append(row.checked ? u"true\t" : u"false\t").append(city);
+    if (line.count(u'\t') != 14) {
+        // Cells are kept free of tabs, but a line must never shift its fields.
+        line.clear();
+        for (int c : order)
+            line.append(QString(cellOf(row, c)).replace(u'\t', u' ')).append(u'\t');
+        line.append(row.checked ? u"true\t" : u"false\t").append(QString(city).replace(u'\t', u' '));
+    }
+    return line;
+}
+
 void cutBack(QStringList& list) {
     const QString first = list.value(0);
     list = QStringList{first};
+}
+
+// An amount column: numbers as stored (to the ten-thousandth), text read as the program
+// reads amounts, NULL as zero.
+Money amountValue(const Statement& rows, int column, int columns) {
+    if (column < 0 || column >= columns) return Money();
+    switch (rows.type(column)) {
+    case SQLITE_INTEGER:
+        return Money::fromWhole(rows.integer(column));
+    case SQLITE_FLOAT:
+        return Money::fromDouble(rows.real(column));
+    case SQLITE_NULL:
+        return Money();
+    default:
+        return readAmount(rows.text(column));
+    }
 }
 
 bool clearedValue(const Statement& rows, int column) {
@@ -212,14 +250,21 @@ void JnlBox::populateJnl(Statement& rows) {
         cells[Description] = text(1);
         cells[Ref] = text(2);
         cells[Acct] = text(3);
-        journalAmounts(readAmount(text(4)), readAmount(text(5)), cells[Debit], cells[Credit]);
+        journalAmounts(amountValue(rows, 4, columns), amountValue(rows, 5, columns), cells[Debit],
+                       cells[Credit]);
         row.checked = columns > 6 && clearedValue(rows, 6);
         cells[Jnl] = text(7);
         cells[Title] = text(8);
         cells[Seconds] = secondsKey(date);
-        const QString taxable = text(source[9]);
-        if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
-            cells[Taxable] = taxable;
+        // Zero, however the column spells it, leaves the cell empty.
+        const int taxColumn = source[9];
+        const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
+        if (taxType != SQLITE_NULL &&
+            !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
+            const QString taxable = text(taxColumn);
+            if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
+                cells[Taxable] = taxable;
+        }
         for (int n = 10; n < cellCount(); ++n)
             cells[n] = text(source[n]);
         loaded.append(std::move(row));
@@ -441,22 +486,8 @@ QStringList JnlBox::sortLines(SortKey key) const {
     const QVector<ListRow>& rows = model()->rows();
     QStringList lines;
     lines.reserve(rows.size());
-    QString line;
-    for (const ListRow& row : rows) {
-        if (cellOf(row, Date).isEmpty()) continue;
-        line.clear();
-        for (int c : order) {
-            const QString& text = cellOf(row, c);
-            if (text.contains(u'\t'))
-                line += QString(text).replace(u'\t', u' ');
-            else
-                line += text;
-            line += u'\t';
-        }
-        line += row.checked ? QStringLiteral("true\t") : QStringLiteral("false\t");
-        line += QString(salesCity(row)).replace(u'\t', u' ');
-        lines.append(line);
-    }
+    for (const ListRow& row : rows)
+        if (!cellOf(row, Date).isEmpty()) lines.append(sortLine(row, order));
     return lines;
 }
 
@@ -474,27 +505,48 @@ void JnlBox::sortBy(SortKey key, SortMode mode) {
         return;
     }
 
-    // Order the dated rows by their sort line, field by field (the whole-line text
-    // order); ties keep their row order. Rows without a date follow in their order.
+    // Order the dated rows by their whole sort line in the program's text order (letter
+    // case folded); ties keep their row order. Rows without a date follow in their order.
+    // The first three fields, folded, make a key that settles most comparisons; rows
+    // whose keys are equal compare on the rest of their lines.
     const CellOrder& order = cellOrder(key);
     const QVector<ListRow>& rows = model()->rows();
-    QVector<int> dated;
+    constexpr int KeyFields = 3;
+    struct Keyed {
+        QString key;
+        int row;
+    };
+    std::vector<Keyed> dated;
     QVector<int> undated;
     dated.reserve(rows.size());
-    for (int r = 0; r < rows.size(); ++r)
-        (cellOf(rows[r], Date).isEmpty() ? undated : dated).append(r);
-    std::stable_sort(dated.begin(), dated.end(), [&](int a, int b) {
-        const ListRow& ra = rows[a];
-        const ListRow& rb = rows[b];
-        for (int c : order)
-            if (const int cmp = textCompare(cellOf(ra, c), cellOf(rb, c)); cmp != 0) return cmp < 0;
-        if (ra.checked != rb.checked) return !ra.checked; // "false" before "true"
-        return textLess(salesCity(ra), salesCity(rb));
+    for (int r = 0; r < rows.size(); ++r) {
+        const ListRow& row = rows[r];
+        if (cellOf(row, Date).isEmpty()) {
+            undated.append(r);
+            continue;
+        }
+        QString k;
+        k.reserve(cellOf(row, order[0]).size() + cellOf(row, order[1]).size() + cellOf(row, order[2]).size() +
+                  3);
+        for (int f = 0; f < KeyFields; ++f)
+            k.append(cellOf(row, order[f])).append(u'\t');
+        dated.push_back(Keyed{std::move(k).toCaseFolded(), r});
+    }
+    auto restLess = [&](const ListRow& a, const ListRow& b) {
+        for (int f = KeyFields; f < int(order.size()); ++f)
+            if (const int cmp = textCompare(cellOf(a, order[f]), cellOf(b, order[f])); cmp != 0)
+                return cmp < 0;
+        if (a.checked != b.checked) return !a.checked; // "false" before "true"
+        return textLess(salesCity(a), salesCity(b));
+    };
+    std::stable_sort(dated.begin(), dated.end(), [&](const Keyed& a, const Keyed& b) {
+        if (const int cmp = QStringView(a.key).compare(QStringView(b.key)); cmp != 0) return cmp < 0;
+        return restLess(rows[a.row], rows[b.row]);
     });
     QVector<ListRow> sorted;
     sorted.reserve(rows.size());
-    for (int r : std::as_const(dated))
-        sorted.append(rows[r]);
+    for (const Keyed& k : dated)
+        sorted.append(rows[k.row]);
     for (int r : std::as_const(undated))
         sorted.append(rows[r]);
     model()->rewriteRows(std::move(sorted));

@@ -1,0 +1,106 @@
+// Loads, sorts and renders sort lines for a generated 100,000-row journal and prints
+// the time of each step.
+
+#include "app/App.h"
+#include "app/DateText.h"
+#include "app/Platform.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "storage/Database.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+constexpr int Rows = 100000;
+
+void buildTable(Database& db) {
+    db.exec(QStringLiteral(
+        "create table Cash (TransDate Date,Description varchar,Ref varchar,Acct varchar,Debit "
+        "double,Credit double,Clr Boolean,Jnl varchar,Title varchar,TaxableSales double,JobNumber "
+        "varchar,Street varchar,City varchar)"));
+    Transaction tx(db);
+    Statement insert =
+        db.prepare(QStringLiteral("insert into Cash values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)"));
+    QRandomGenerator rng(42);
+    const QStringList names{"Acme Supply", "Landlord", "Power Co", "Widget-2-10.00", "Smith & Sons",
+                            "Deposit",     "Payroll",  "Bank fee", "Jones",          "Zeta Corp"};
+    const QStringList codes{"Bank", "Cash", "General", "Adjusting"};
+    const QDate first(1965, 1, 1);
+    for (int i = 0; i < Rows; ++i) {
+        // About one row in a hundred has no date.
+        const bool dated = rng.bounded(100) != 0;
+        insert.bind(1, dated ? isoDate(first.addDays(rng.bounded(24000))) : QString());
+        insert.bind(2, names.at(rng.bounded(int(names.size()))) + QString::number(rng.bounded(500)));
+        insert.bind(3, QString::number(rng.bounded(20000)));
+        insert.bind(4, QString::number(1000 + rng.bounded(9000)));
+        const double amount = rng.bounded(1000000) / 100.0;
+        insert.bind(5, rng.bounded(2) ? amount : 0.0);
+        insert.bind(6, rng.bounded(2) ? 0.0 : amount);
+        insert.bind(7, qint64(rng.bounded(2)));
+        insert.bind(8, codes.at(rng.bounded(int(codes.size()))));
+        insert.bind(9, QStringLiteral("Title"));
+        insert.bind(10, 0.0);
+        insert.bind(11, QStringLiteral("J%1").arg(rng.bounded(50)));
+        insert.bind(12, QStringLiteral("1 Main St"));
+        insert.bind(13, QStringLiteral("Springfield"));
+        insert.run();
+        insert.reset();
+    }
+    tx.commit();
+}
+
+double timed(const char* step, const std::function<void()>& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    const double seconds = t.nsecsElapsed() / 1e9;
+    std::printf("%-40s %7.3f s%s\n", step, seconds, seconds < 0.5 ? "" : "   (over 0.5 s)");
+    return seconds;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    App app(argc, argv);
+    app.install();
+    Platform::setAppDataRoot(dir.path());
+
+    Database db;
+    db.open(dir.filePath(QStringLiteral("bench.ldg")), true);
+    buildTable(db);
+
+    LedgerWindow* main = LedgerWindow::instance();
+    JnlBox* cash = main->Cash;
+    std::printf("Journal of %d rows\n", Rows);
+    timed("load (populateJnl)", [&] {
+        Statement rows = db.prepare(QStringLiteral("select * from Cash"));
+        cash->populateJnl(rows);
+    });
+    timed("sort lines by account (report)", [&] {
+        main->reportArray = QStringList{QString()};
+        cash->sortByAccount(SortMode::Report);
+    });
+    timed("sort lines by date (report)", [&] {
+        main->reportArray = QStringList{QString()};
+        cash->sortByDate(SortMode::Report);
+    });
+    timed("report lines sorted by the reader", [&] {
+        main->reportArray.removeFirst();
+        main->reportArray.sort();
+    });
+    timed("menu sort by date", [&] { cash->sortByDate(SortMode::Menu); });
+    timed("menu sort by account", [&] { cash->sortByAccount(SortMode::Menu); });
+    timed("menu sort by description", [&] { cash->sortByDescription(SortMode::Menu); });
+    timed("menu sort by journal", [&] { cash->sortByJournal(SortMode::Menu); });
+    timed("names index", [&] { (void)cash->getDescriptions(); });
+    std::printf("rows after the sorts: %d\n", cash->rowCount());
+    main->Changed = false;
+    return cash->rowCount() == Rows ? 0 : 1;
+}

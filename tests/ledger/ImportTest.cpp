@@ -1,0 +1,361 @@
+#include "LedgerFixture.h"
+
+#include "accounts/Chart.h"
+#include "app/Csv.h"
+#include "app/DateText.h"
+#include "ledger/JournalImport.h"
+#include "sales/PriceList.h"
+#include "storage/Database.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return path;
+}
+
+// Row counts of the six journals, in the order Cash, General, Sales, Retail, Purchases, Folios.
+QList<int> counts(LedgerWindow* w) {
+    QList<int> n;
+    for (JnlBox* list : w->journals())
+        n.append(list->rowCount());
+    return n;
+}
+
+// What the next notice said, the notice then dismissed.
+void readNotice(QString* said) {
+    whenModal([said](QWidget* w) {
+        *said =
+            labelText(w, QStringLiteral("StaticText1")) + u'|' + labelText(w, QStringLiteral("StaticText2"));
+        click(w, QStringLiteral("OKButton"));
+    });
+}
+
+const QByteArray goodText =
+    "1/5/2026\tOpening\t1\t3000\t\t5000\ttrue\tBank\tCapital\t\t\n"
+    "1/6/2026\tDeposit\t2\t1010\t250\t\t\tCash\tCash\t\tmemo\n"
+    "1/6/2026\tWidget-2-5.00\t3\t4000\t\t10\t\tCash\tSales\t10\t\n"
+    "\n"
+    "1/7/2026\tWidget-1-5.00\t101\t4000\t\t5\t1/2/2026\tSales\tSales\t5\tJ9\t1/2/2026\n"
+    "1/8/2026\tBolt-10-0.25\t7\t5100\t2.5\t\t\tPurchases\tPurchases\t\t\n"
+    "1/9/2026\tTime-1-40.00\t8\t4100\t\t40\ttrue\tFolios\tFolio income\t\t\n"
+    "1/10/2026\tAdjust\t9\t6100\t0\t12.5\t\tAdjusting\tRent\t\t\n"
+    "1/11/2026\tPlain\t10\t6100\t1\t\t\tGeneral\tRent\t\t\n";
+} // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshLedger(); }
+
+    // ------------------------------------------------------------ CSV dialect
+
+    void csvRoundTrip_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << QStringList{"a", "b", ""} << "a,b,";
+        QTest::newRow("comma") << QStringList{"Smith, Jones", "1"} << "\"Smith, Jones\",1";
+        QTest::newRow("quotes") << QStringList{"He said \"hi\"", "x"} << "\"He said \"\"hi\"\"\",x";
+        QTest::newRow("blanks kept") << QStringList{" a ", "b"} << " a ,b";
+        QTest::newRow("empty quoted") << QStringList{"", "\""} << ",\"\"\"\"";
+    }
+    void csvRoundTrip() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, line);
+        QCOMPARE(joinCsvLine(fields), line);
+        const CsvLine read = splitCsvLine(line);
+        QVERIFY(read.ok());
+        QCOMPARE(read.fields, fields);
+    }
+
+    void csvRefusesAnOpenQuote() {
+        QVERIFY(!splitCsvLine(u"a,\"b,c").ok());
+        QCOMPARE(splitCsvLine(u"a,\"\"").fields, (QStringList{"a", ""}));
+    }
+
+    // ------------------------------------------------------------ checking lines
+
+    void checksLines_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("good");     // the journal lines taken
+        QTest::addColumn<QStringList>("problems"); // "line: reason"
+        const QString tab = QStringLiteral("1/2/2026\tA\t1\t101\t5\t\t\tBank\tCash\t\t");
+        QTest::newRow("good text line") << false << QStringList{tab} << QStringList{tab} << QStringList{};
+        QTest::newRow("blank lines skipped")
+            << false << QStringList{"", "   ", tab, "\t\t \t", ""} << QStringList{tab} << QStringList{};
+        QTest::newRow("bad date") << false << QStringList{tab, "13/45/2026\tA\t1\t101\t5\t\t\tBank"}
+                                  << QStringList{tab}
+                                  << QStringList{"2: the date \"13/45/2026\" is not a date"};
+        QTest::newRow("bad amounts") << false
+                                     << QStringList{"1/2/2026\tA\t1\t101\t12x\t\t\tBank",
+                                                    "1/2/2026\tA\t1\t101\t\t(3.00)\t\tBank\tT\tabc"}
+                                     << QStringList{"1/2/2026\tA\t1\t101\t\t(3.00)\t\tBank\tT\tabc"}
+                                     << QStringList{"1: the amount \"12x\" is not a number",
+                                                    "2: the amount \"abc\" is not a number"};
+        QTest::newRow("field counts")
+            << false << QStringList{"1/2/2026\tA\t1\t101\t5\t\t", tab + "\t\t\tmore"} << QStringList{}
+            << QStringList{"1: it has 7 fields, not 8 to 12", "2: it has 14 fields, not 8 to 12"};
+        QTest::newRow("csv quoted comma and quotes")
+            << true << QStringList{"1/2/2026,\"Smith, Jones \"\"Jr\"\"\",1,101,5,,,\"Bank\",Cash"}
+            << QStringList{"1/2/2026\tSmith, Jones \"Jr\"\t1\t101\t5\t\t\tBank\tCash"} << QStringList{};
+        QTest::newRow("csv blank and empty-field lines skipped")
+            << true << QStringList{",,,,,,,,,,", "", "1/2/2026,A,1,101,5,,,Bank"}
+            << QStringList{"1/2/2026\tA\t1\t101\t5\t\t\tBank"} << QStringList{};
+        QTest::newRow("csv open quote and tab")
+            << true << QStringList{"1/2/2026,\"A,1,101,5,,,Bank", "1/2/2026,A\tB,1,101,5,,,Bank"}
+            << QStringList{}
+            << QStringList{"1: a quoted field has no closing quote", "2: a field holds a tab"};
+        QTest::newRow("csv unquoted comma shifts the fields")
+            << true << QStringList{"1/2/2026,Smith, Jones,1,101,5,,,Bank,Cash,,,"} << QStringList{}
+            << QStringList{"1: it has 13 fields, not 8 to 12"};
+    }
+    void checksLines() {
+        QFETCH(bool, csv);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, good);
+        QFETCH(QStringList, problems);
+        const ImportCheck check = checkImportLines(lines, csv ? ImportFormat::Csv : ImportFormat::Text);
+        QStringList found;
+        for (const ImportProblem& p : check.problems)
+            found << QString::number(p.lineNumber) + ": " + p.reason;
+        QCOMPARE(found, problems);
+        if (problems.isEmpty()) QCOMPARE(check.lines, good);
+    }
+
+    void summaryNamesTheFirstBadLines() {
+        QStringList lines;
+        for (int i = 0; i < 6; ++i)
+            lines << QStringLiteral("x");
+        const ImportCheck check = checkImportLines(lines, ImportFormat::Text);
+        QCOMPARE(check.summary(),
+                 QStringLiteral("Line 1: it has 1 fields, not 8 to 12; line 2: it has 1 fields, not "
+                                "8 to 12; line 3: it has 1 fields, not 8 to 12 (and 3 more)."));
+    }
+
+    void routesByJournalCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("bank") << "Bank"
+                              << "Rent"
+                              << "Cash";
+        QTest::newRow("bank deposit") << "Bank"
+                                      << "Deposit"
+                                      << "Cash";
+        QTest::newRow("cash deposit") << "Cash"
+                                      << "Deposit"
+                                      << "Cash";
+        QTest::newRow("cash sale") << "Cash"
+                                   << "Widget-1-2.00"
+                                   << "Retail";
+        QTest::newRow("sales") << "Sales"
+                               << "x"
+                               << "Sales";
+        QTest::newRow("folios") << "Folios"
+                                << "x"
+                                << "Folios";
+        QTest::newRow("purchases") << "Purchases"
+                                   << "x"
+                                   << "Purchases";
+        QTest::newRow("general") << "General"
+                                 << "x"
+                                 << "General";
+        QTest::newRow("other code") << "Trial Balance"
+                                    << "x"
+                                    << "General";
+        QTest::newRow("no code") << ""
+                                 << "x"
+                                 << "General";
+    }
+    void routesByJournalCode() {
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(QString, list);
+        QCOMPARE(importTarget(journalLine({"1/1/2026", description, "1", "101", "1", "", "", code})), list);
+    }
+
+    // ------------------------------------------------------------ importing a file
+
+    void importsAGoodTextFile() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart::instance()->AccountChart->addRow({"3000", "Capital"});
+        const QString path = writeFile(dir, QStringLiteral("journal.txt"), goodText);
+        QVERIFY(importTXT(*w, path));
+
+        // Cash, General, Sales, Retail, Purchases, Folios.
+        QCOMPARE(counts(w), (QList<int>{2, 2, 1, 1, 1, 1}));
+        QCOMPARE(rowCells(w->Cash, 0),
+                 (QStringList{"1/5/2026", "Opening", "1", "3000", "", "5000.00", "Bank", "Capital",
+                              secondsKey(QDate(2026, 1, 5)), "", "", "", ""}));
+        QVERIFY(w->Cash->cellCheck(0));
+        QCOMPARE(w->Cash->cell(1, JnlBox::Description), QStringLiteral("Deposit"));
+        QCOMPARE(w->Cash->cell(1, JnlBox::Debit), QStringLiteral("250.00"));
+        QCOMPARE(w->Sales->cell(0, 11), QStringLiteral("1/2/2026"));
+        QCOMPARE(w->Purchases->cell(0, JnlBox::Debit), QStringLiteral("2.50"));
+        QVERIFY(w->Folios->cellCheck(0));
+        // Zero is an empty cell.
+        QCOMPARE(w->General->cell(0, JnlBox::Debit), QString());
+        QCOMPARE(w->General->cell(0, JnlBox::Credit), QStringLiteral("12.50"));
+        QCOMPARE(w->General->cell(0, JnlBox::Jnl), QStringLiteral("Adjusting"));
+
+        QVERIFY(w->Changed);
+        QVERIFY(w->Canvas6->isVisibleTo(w));
+        QVERIFY(w->CashBalance->text().endsWith(QStringLiteral("4,750.00")));
+        QCOMPARE(w->descriptionArray, (QStringList{"Opening\t3000", "Deposit\t1010"}));
+        // The chart window is closed; the accounts that joined it are in the book's chart.
+        QVERIFY(!Chart::isOpen());
+        QCOMPARE(w->accountChart.size(), 1 + 6);
+        QVERIFY(w->accountChart.contains(QStringLiteral("3000\tCapital\t\t")));
+        QVERIFY(w->accountChart.contains(QStringLiteral("5100\tPurchases\t\t")));
+        QVERIFY(w->accountChart.contains(QStringLiteral("4100\tFolio income\t\t")));
+    }
+
+    void importsACsvFile() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString path =
+            writeFile(dir, QStringLiteral("journal.csv"),
+                      "1/5/2026,\"Smith, Jones\",1,6100,125.5,,false,\"Bank\",Rent,,\"memo, long\"\r\n"
+                      "1/6/2026,Time-1-40.00,8,4100,,40,,Folios,Folio income,,\r\n"
+                      "\r\n"
+                      "1/7/2026,\"Widget-1-5.00\",101,4000,,5,1/2/2026,Sales,Sales,5,J9,1/2/2026");
+        QVERIFY(importCSV(*w, path));
+        QCOMPARE(counts(w), (QList<int>{1, 0, 1, 0, 0, 1}));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Description), QStringLiteral("Smith, Jones"));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Debit), QStringLiteral("125.50"));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Memo), QStringLiteral("memo, long"));
+        QCOMPARE(w->Sales->cell(0, 11), QStringLiteral("1/2/2026"));
+    }
+
+    void refusesABadFileWhole() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->descriptionArray = {QStringLiteral("Kept\t101")};
+        const QStringList chartBefore = w->accountChart;
+        const QString path = writeFile(dir, QStringLiteral("bad.txt"),
+                                       goodText + "2/30/2026\tBad day\t1\t101\t5\t\t\tBank\tCash\t\t\n"
+                                                  "2/1/2026\tBad amount\t1\t101\tfive\t\t\tBank\tCash\t\t\n");
+        QString said;
+        readNotice(&said);
+        QVERIFY(!importTXT(*w, path));
+        QCOMPARE(said, QStringLiteral(
+                           "Nothing was imported from \"bad.txt\".|Line 10: the date \"2/30/2026\" is not "
+                           "a date; line 11: the amount \"five\" is not a number."));
+        QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->descriptionArray, QStringList{QStringLiteral("Kept\t101")});
+        QCOMPARE(w->accountChart, chartBefore);
+        QCOMPARE(Chart::isOpen() ? Chart::instance()->rowCount() : 0, 0);
+
+        // A file that cannot be read changes nothing either.
+        readNotice(&said);
+        QVERIFY(!importTXT(*w, dir.filePath(QStringLiteral("missing.txt"))));
+        QVERIFY(said.startsWith(QStringLiteral("The file \"missing.txt\" could not be read.|")));
+        QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+        QVERIFY(!w->Changed);
+    }
+
+    // ------------------------------------------------------------ the menu command
+
+    void importCommandAsksFormatThenFile() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        FileChooserStub chooser;
+        const QString csv =
+            writeFile(dir, QStringLiteral("a.csv"), "1/5/2026,\"Smith, Jones\",1,6100,5,,,Bank,Rent");
+
+        // Cancel: nothing read. The next command starts with TEXT again.
+        int shownIndex = -1;
+        whenModal([&](QWidget* d) {
+            shownIndex = static_cast<ImportPrefs*>(d)->selectedIndex();
+            QCOMPARE(d->windowTitle(), QStringLiteral("Import Settings"));
+            childAs<QRadioButton>(d, QStringLiteral("CSV"))->setChecked(true);
+            click(d, QStringLiteral("AbortButton"));
+        });
+        QVERIFY(fileImport(*w));
+        QCOMPARE(shownIndex, 0);
+        QCOMPARE(chooser.filtersSeen.size(), 0);
+
+        closeNextByCloseBox();
+        QVERIFY(fileImport(*w));
+        QCOMPARE(chooser.filtersSeen.size(), 0);
+
+        // Import, but no file chosen.
+        whenModal([&](QWidget* d) {
+            shownIndex = static_cast<ImportPrefs*>(d)->selectedIndex();
+            click(d, QStringLiteral("ImportButton"));
+        });
+        chooser.queue(QString());
+        QVERIFY(fileImport(*w));
+        QCOMPARE(shownIndex, 0);
+        QCOMPARE(chooser.filtersSeen, QStringList{"special/any"});
+        QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+        QVERIFY(!w->Changed);
+
+        // CSV, a file: imported; a book without a company file is told about the price list.
+        whenModal([](QWidget* d) {
+            childAs<QRadioButton>(d, QStringLiteral("CSV"))->setChecked(true);
+            click(d, QStringLiteral("ImportButton"));
+        });
+        QString said;
+        readNotice(&said);
+        chooser.queue(csv);
+        QVERIFY(fileImport(*w));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Description), QStringLiteral("Smith, Jones"));
+        QCOMPARE(said, QStringLiteral(
+                           "Importing did not update the price list.|To update products and prices, please "
+                           "save and reopen this transaction file."));
+        QVERIFY(w->Changed);
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
+    void importCountsSalesAndPurchasesInThePriceList() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->Document = dir.filePath(QStringLiteral("book.ldg"));
+        QVERIFY(w->ledger->open(w->Document, true));
+        w->ledger->exec(
+            QStringLiteral("create table PriceList (Description varchar,Price varchar,Cost varchar,Sold "
+                           "varchar,Pchs varchar,IncAcct varchar,PurchAcct varchar, primary key "
+                           "(Description))"));
+        FileChooserStub chooser;
+        chooser.queue(writeFile(dir, QStringLiteral("p.txt"),
+                                "1/7/2026\tO'Brien \"Widget\"-2-5.00\t1\t4000\t\t10\t\tSales\tSales\t\t\n"
+                                "1/7/2026\tO'Brien \"Widget\"-0.5-5.00\t2\t4010\t\t2.5\t\tSales\tSales\t\t\n"
+                                "1/8/2026\tBolt-10-0.25\t7\t5100\t2.5\t\t\tPurchases\tPurchases\t\t\n"
+                                "1/8/2026\tGadget-1-3.00\t7\t4000\t\t3\t\tCash\tSales\t\t\n"
+                                "1/8/2026\tNo item\t7\t4000\t\t3\t\tSales\tSales\t\t\n"));
+        answerNext(QStringLiteral("ImportButton"));
+        QVERIFY(fileImport(*w));
+        QCOMPARE(pendingModalActions(), 0); // no price-list notice with a company file
+
+        Statement s =
+            w->ledger->prepare(QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
+                                              "PurchAcct from PriceList order by Description"));
+        QStringList records;
+        while (s.next()) {
+            QStringList r;
+            for (int c = 0; c < 7; ++c)
+                r << (s.isNull(c) ? QStringLiteral("-") : s.text(c));
+            records << r.join(u'|');
+        }
+        // Retail lines are not counted here; the price list is rebuilt from the journals on save.
+        QCOMPARE(records,
+                 (QStringList{"Bolt|-|0.25|-|10.0|-|5100", "O'Brien \"Widget\"|5.00|-|2.5|-|4000|-"}));
+        w->ledger->close();
+        w->Document.clear();
+    }
+};
+
+KESTOL_TEST(ImportTest)
+#include "ImportTest.moc"
