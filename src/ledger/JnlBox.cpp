@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 #include <algorithm>
@@ -612,7 +611,7 @@ void JnlBox::Event_DropObject(const QMimeData* item) {
 
 void JnlBox::dropPayload(const QString& payload) {
     const QString list = objectName();
-    const bool isName = field(payload, 1) == u"fromDescriptions";
+    const bool isName = textEq(field(payload, 1), u"fromDescriptions");
     const QString name = isName ? field(payload, 2) : QString();
     const QString account = field(payload, 3);
     EntryOpeners& open = entryOpeners();
@@ -621,7 +620,7 @@ void JnlBox::dropPayload(const QString& payload) {
     };
 
     if (list == u"Cash") {
-        if (field(payload, 8) == u"from unpaids") payBill(payload);
+        if (textEq(field(payload, 8), u"from unpaids")) payBill(payload);
         if (isName && open.bankEntry) open.bankEntry(name, account);
     } else if (list == u"Sales") {
         showMain();
