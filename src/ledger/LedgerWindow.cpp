@@ -48,6 +48,7 @@ void LedgerWindow::buildForm() {
     EditBtn = form::bevel(c, "EditBtn", QRect(214, 458, 36, 18), QStringLiteral("Edit"), nullptr,
                           QStringLiteral("Edit selected transaction"));
     EditBtn->setEnabled(false);
+    BankButton = form::checkBox(c, "BankButton", QRect(730, 457, 25, 20));
 
     auto* area = new QWidget(c);
     area->setObjectName(QStringLiteral("journalArea"));
@@ -189,12 +190,31 @@ void LedgerWindow::saveIndication() {
     Canvas9->setVisible(!Changed);
 }
 
+Money LedgerWindow::bankRowAmount(int row) const {
+    // A row with a check counts only as the check; its deposit cell is not looked at.
+    const QString check = Cash->cell(row, 4);
+    if (!check.isEmpty()) return -readAmount(check);
+    return readAmount(Cash->cell(row, 5));
+}
+
 void LedgerWindow::cashTotal() {
     Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        total += readAmount(Cash->cell(r, 5)) - readAmount(Cash->cell(r, 4));
+    for (int r = 0; r < Cash->rowCount(); ++r) total += bankRowAmount(r);
     const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
     CashBalance->setText(QStringLiteral("Cash Balance:  ") + prefix + formatMask(total, Mask::Statement));
+}
+
+void LedgerWindow::bankTotal() {
+    Money total;
+    for (int r = 0; r < Cash->rowCount(); ++r)
+        if (Cash->cellCheck(r)) total += bankRowAmount(r);
+    const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
+    CashBalance->setText(QStringLiteral("Bank Balance:  ") + prefix + formatMask(total, Mask::Statement));
+}
+
+void LedgerWindow::refreshBalance() {
+    if (BankButton->isChecked()) bankTotal();
+    else cashTotal();
 }
 
 void LedgerWindow::setListboxTextSizes(int size) {

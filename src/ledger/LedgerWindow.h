@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Money.h"
 #include "app/Window.h"
 
 #include <QString>
@@ -72,6 +73,7 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     QLabel* Canvas6 = nullptr; // save icon
     QLabel* Canvas9 = nullptr; // open icon
     QPushButton* EditBtn = nullptr;
+    QCheckBox* BankButton = nullptr;
 
     // The six journal lists in the order Cash, General, Sales, Retail, Purchases, Folios.
     QList<JnlBox*> journals() const;
@@ -92,6 +94,23 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
 
     // ------------------------------------------------------------ menus
     void menuBarSelected(MainMenuBar& bar) override;
+
+    // ------------------------------------------------------------ balances
+    // The cleared bank balance: deposits minus checks of the ticked rows of Cash.
+    void bankTotal();
+    // The balance label shows the bank balance while BankButton is ticked, else the
+    // cash balance.
+    void refreshBalance();
+    // What one bank row adds to the balance.
+    Money bankRowAmount(int row) const;
+
+    // ------------------------------------------------------------ main window form and journals view
+
+    // ------------------------------------------------------------ main window commands and lookups
+
+    // ------------------------------------------------------------ entry windows' services
+
+    // ------------------------------------------------------------ reports
 
   private:
     void buildForm();
