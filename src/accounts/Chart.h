@@ -8,7 +8,7 @@ class ListBox;
 // window keeps it and its list in memory.
 class Chart : public KWindow, public SingleInstance<Chart> {
     Q_OBJECT
-  public:
+public:
     Chart();
     using SingleInstance<Chart>::instance;
 
@@ -17,12 +17,9 @@ class Chart : public KWindow, public SingleInstance<Chart> {
     int rowCount() const;
     QString cell(int row, int column) const;
 
-    // The chart lives in this window's list while the window exists; the main window's
-    // flat copy (accountChart: an empty placeholder, then one line per account: number,
-    // title, "Tx" or empty, budget, tab-joined) holds it in between. Opening the window
-    // takes the copy into the list; closing it copies the list back.
+    // The flat copy of the chart kept by the main window while this window is closed:
+    // closing copies the list into LedgerWindow::accountChart, a new window restores it.
+    void loadChartArray();
+    void loadChartFromArray();
     void closing() override;
-
-private:
-    void restoreFromCopy();
 };

@@ -88,44 +88,6 @@ JnlBox* LedgerWindow::journal(const QString& name) const {
 
 // ------------------------------------------------------------------ opening
 
-void LedgerWindow::openFile() {
-    App* app = App::instance();
-    QString chosen;
-    if (app->defaultFlag && !app->dropFlag) {
-        const QString path = app->defaultData;
-        if (!QFileInfo::exists(path)) {
-            FindMessage* m = FindMessage::instance();
-            m->StaticText1->setText(QStringLiteral("The default file \"") + path.section(u':', -1) +
-                                    QStringLiteral("\" cannot be opened."));
-            m->StaticText2->setText(
-                QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
-            m->ShowModal();
-            app->defaultData.clear();
-            app->defaultFlag = false;
-        } else {
-            chosen = path;
-        }
-    }
-    if (app->dropFlag) chosen = app->dropData;
-    if (app->openFlag) chosen = app->openData;
-    if (chosen.isEmpty()) {
-        setListboxTextSizes(12);
-        show();
-        return;
-    }
-    Document = QDir::fromNativeSeparators(chosen);
-    setWindowTitle(QFileInfo(Document).fileName());
-    Changed = false;
-    saveIndication();
-    cashTotal();
-    show();
-    app->openFlag = false;
-    app->dropFlag = false;
-    app->stopClosing = false;
-    app->defaultFlag = false;
-    app->appHasOpened = true;
-}
-
 void LedgerWindow::newFile() {
     ledger = std::make_unique<Database>();
     Document.clear();
@@ -138,14 +100,6 @@ void LedgerWindow::newFile() {
     setWindowTitle(QStringLiteral("untitled"));
     setWindowTitle(QStringLiteral("New Bookkeeping File"));
     show();
-}
-
-void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
-    Q_UNUSED(name);
-    Q_UNUSED(saveAs);
-    Changed = false;
-    saveIndication();
-    Progress::closeIfOpen();
 }
 
 // ------------------------------------------------------------------ lifecycle

@@ -84,6 +84,22 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void newFile();
     void SaveFile(const QString& name, bool saveAs);
 
+    // ------------------------------------------------------------ company file (storage/)
+    // The password gate of the opening: true when the file may be opened, with `ledger`
+    // connected to it (with the database key for a protected book).
+    bool checkSecurity(const QString& f);
+    // Encrypts the open book's file (or decrypts it when `password` is empty) and stores
+    // the verifier of `password` with it in the same step. False, with the reason in
+    // `error`, when the file could not be changed; it is then as it was.
+    bool setSecurity(const QString& f, QString* error = nullptr);
+    // The window's present layout as the nine tab-separated fields of windowSettings.
+    QString changeWindowSettings() const;
+    // Rebuilds the PriceList table of the open file from the Sales, Purchases and
+    // Retail journals.
+    void updatePriceList();
+    // Registers one journal row's product in the PriceList table of the open file.
+    void aProduct(const QString& description, const QString& account, const QString& journal);
+
     // ------------------------------------------------------------ lifecycle
     bool cancelClosing(bool appQuitting) override;
     void closing() override;

@@ -9,6 +9,7 @@ Database::~Database() {
 bool Database::open(const QString& path, bool create, const QByteArray& key) {
     close();
     m_path = path;
+    m_key = key;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
@@ -29,6 +30,8 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
             return false;
         }
     }
+    // Ignored by SQLCipher 3.4 (SQLite 3.15), which predates the setting; extension
+    // loading stays off above whatever the library.
     exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
     m_error.clear();
     m_errorCode = 0;

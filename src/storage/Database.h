@@ -26,6 +26,8 @@ class Database {
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
+    // The key the connection was opened with; empty for a plain database.
+    const QByteArray& key() const { return m_key; }
     // True when the file can be read as a database with the key given at open.
     bool readable();
 
@@ -48,6 +50,7 @@ class Database {
   private:
     sqlite3* m_db = nullptr;
     QString m_path;
+    QByteArray m_key;
     QString m_error;
     int m_errorCode = 0;
 };

@@ -1,0 +1,50 @@
+#include "ledger/WindowSettings.h"
+
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableView>
+
+QString columnWidthText(const QTableView* list) {
+    QStringList widths;
+    const int n = list->model() ? list->model()->columnCount() : 0;
+    for (int c = 0; c < n; ++c)
+        widths.append(QString::number(list->isColumnHidden(c) ? 0 : list->columnWidth(c)));
+    return widths.join(u',');
+}
+
+void applyColumnWidthText(QTableView* list, const QString& text) {
+    const QStringList widths = text.split(u',');
+    const int n = list->model() ? list->model()->columnCount() : 0;
+    for (int c = 0; c < n && c < widths.size(); ++c) {
+        const int w = widths.at(c).trimmed().toInt();
+        list->setColumnHidden(c, w <= 0);
+        if (w > 0) list->setColumnWidth(c, w);
+    }
+}
+
+int listFontSize(const QWidget* list) {
+    const int size = list->font().pointSize();
+    return size > 0 ? size : 0;
+}
+
+QString LedgerWindow::changeWindowSettings() const {
+    int size = 0;
+    for (const QWidget* list :
+         std::initializer_list<const QWidget*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios})
+        if (list->isVisibleTo(this)) size = listFontSize(list);
+    if (size == 0) size = 12;
+    const auto* sideBar = findChild<QWidget*>(QStringLiteral("SideBar"));
+    const QStringList fields{QString::number(width()),
+                             QString::number(height()),
+                             columnWidthText(Cash),
+                             QString::number(size),
+                             height() > 400 ? QString::number(height()) : QStringLiteral("400"),
+                             sideBar ? QString::number(sideBar->width()) : QString(),
+                             QString::number(Cash->width()),
+                             QString::number(x()),
+                             QString::number(y())};
+    return fields.join(u'\t');
+}

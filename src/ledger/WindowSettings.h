@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QTableView;
+class QWidget;
+
+// The column-width text of a list as the window settings carry it: the widths of its
+// columns in pixels, separated by commas; a hidden column counts 0.
+QString columnWidthText(const QTableView* list);
+// Applies such a text: a width above 0 shows the column at that width, 0 hides it.
+void applyColumnWidthText(QTableView* list, const QString& text);
+
+// The font size of a list in whole points; 0 when it has no point size.
+int listFontSize(const QWidget* list);

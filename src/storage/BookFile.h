@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Money.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+class Database;
+class Statement;
+
+// What the opening, the save and the encryption share about the company file.
+namespace bookfile {
+
+// Held while a book is opened, saved or encrypted. The long loops yield to the event
+// loop with user input held back; this also keeps a second opening or save from
+// starting inside one that is running.
+class BusyScope {
+  public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    static bool active();
+};
+
+// The one-line message box of the opening, the save and the password parts.
+void messageBox(const QString& text);
+
+// A date cell or a stored date: the short date the lists show ("M/d/yyyy"), ISO text
+// with or without a time part, and the other forms parseDate reads.
+QDate readDate(QStringView text);
+
+// Column values by position, as the opening reads them.
+QString textAt(const Statement& row, int column);
+// A date column: its short-date text; a stored value that is not a date is kept as it
+// is, so that nothing is lost and the save can name it.
+QString dateCellAt(const Statement& row, int column);
+Money amountAt(const Statement& row, int column);
+// True for 1 (any non-zero number) and the text "true"; false for null, 0 and "false".
+bool boolAt(const Statement& row, int column);
+// A stored number as plain text (12000, 8.25); the empty text for null.
+QString numberTextAt(const Statement& row, int column);
+
+// The book's name as the program shows it: the file name without ".ldg".
+QString displayName(const QString& path);
+
+// Names (lower case) of the tables and views of the database; false when even the
+// schema cannot be read.
+bool tableNames(Database& db, QSet<QString>* names);
+
+// Connects `db` to an existing company file: plainly, else with the database key of
+// protected books. False when neither gives a readable database.
+bool connectBook(Database& db, const QString& path);
+
+// A file name beside `target` that does not exist yet, for writing a new file before
+// it replaces the target.
+QString scratchPathBeside(const QString& target);
+// Removes a scratch database file and its journal.
+void removeScratch(const QString& path);
+// Puts `from` in the place of `to` in one step (the old `to`, if any, goes).
+bool replaceFile(const QString& from, const QString& to, QString* error);
+
+} // namespace bookfile

@@ -1,0 +1,95 @@
+#include "storage/PasswordDialogs.h"
+
+#include "app/Pictures.h"
+#include "app/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "storage/BookFile.h"
+#include "ui/Form.h"
+
+namespace {
+QLineEdit* passwordField(QWidget* parent, const char* name, QRect r) {
+    QLineEdit* f = form::field(parent, name, r);
+    f->setEchoMode(QLineEdit::Password);
+    f->setMaxLength(32767);
+    return f;
+}
+} // namespace
+
+PassWSet::PassWSet() {
+    setObjectName(QStringLiteral("PassWSet"));
+    form::frame(this, 300, 300, QStringLiteral("Set Passwod"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 42, 46), securitylock());
+    StaticText1 = form::label(this, "StaticText1", QRect(78, 14, 202, 36),
+                              QStringLiteral("Enter a new password to secure filename."));
+    StaticText2 =
+        form::label(this, "StaticText2", QRect(78, 54, 202, 90),
+                    QStringLiteral("If you forget this password you wil not be able to access the data "
+                                   "stored in this file.\r\n\r\nForgotten passwords cannot be retrieved."),
+                    true, 10);
+    StaticText3 =
+        form::label(this, "StaticText3", QRect(36, 157, 100, 20), QStringLiteral("New Password:"), false);
+    StaticText3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    NewPass = passwordField(this, "NewPass", QRect(148, 156, 120, 22));
+    StaticText4 =
+        form::label(this, "StaticText4", QRect(32, 190, 104, 20), QStringLiteral("Verify password:"), false);
+    StaticText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    VerifyPass = passwordField(this, "VerifyPass", QRect(148, 189, 120, 22));
+    rememberMe = form::checkBox(this, "rememberMe", QRect(20, 222, 260, 20),
+                                QStringLiteral("Remember password in my keychain"));
+    PushButton2 = form::button(this, "PushButton2", QRect(64, 260, 80, 20), QStringLiteral("Cancel"));
+    PushButton1 = form::button(this, "PushButton1", QRect(156, 260, 80, 20), QStringLiteral("OK"));
+    PushButton1->setDefault(true);
+    setTabOrder(NewPass, VerifyPass);
+    setTabOrder(VerifyPass, PushButton1);
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, rememberMe);
+    setCancelButton(PushButton2);
+    connect(PushButton1, &QPushButton::clicked, this, &PassWSet::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &PassWSet::PushButton2_Pressed);
+}
+
+void PassWSet::PushButton1_Pressed() {
+    if (!textEq(VerifyPass->text(), NewPass->text())) {
+        VerifyPass->clear();
+        bookfile::messageBox(QStringLiteral("Passwords did not match."));
+        return;
+    }
+    LedgerWindow* main = LedgerWindow::instance();
+    const QString previous = main->password;
+    main->password = VerifyPass->text();
+    QString error;
+    if (!main->setSecurity(main->Document, &error)) {
+        // The file keeps its old protection, so the book keeps its old password.
+        main->password = previous;
+        bookfile::messageBox(QStringLiteral("The password could not be changed: ") + error);
+        return;
+    }
+    main->Changed = true;
+    main->saveIndication();
+    close();
+}
+
+void PassWSet::PushButton2_Pressed() {
+    close();
+}
+
+PassWAsk::PassWAsk() {
+    setObjectName(QStringLiteral("PassWAsk"));
+    form::frame(this, 300, 130, QStringLiteral("Enter Password"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 46, 46), securitylock());
+    StaticText1 = form::label(this, "StaticText1", QRect(78, 14, 202, 36),
+                              QStringLiteral("Enter the password to access filename:"));
+    TextField1 = passwordField(this, "TextField1", QRect(90, 54, 120, 22));
+    PushButton2 = form::button(this, "PushButton2", QRect(64, 96, 80, 20), QStringLiteral("Cancel"));
+    PushButton1 = form::button(this, "PushButton1", QRect(156, 96, 80, 20), QStringLiteral("OK"));
+    PushButton1->setDefault(true);
+    connectWord(PushButton1, QStringLiteral("OK"));
+    connectWord(PushButton2, QStringLiteral("Cancel"));
+    setCancelButton(PushButton2);
+    // The close box counts as Cancel, as in every question of the program.
+    setCloseWord(QStringLiteral("Cancel"));
+}

@@ -1,0 +1,161 @@
+#include "storage/Schema.h"
+
+#include "app/Text.h"
+
+#include <stdexcept>
+
+namespace schema {
+
+namespace {
+
+QList<Column> journalColumns(bool sales) {
+    QList<Column> c{{"TransDate", "Date"},      {"Description", "varchar"}, {"Ref", "varchar"},
+                    {"Acct", "varchar"},        {"Debit", "double"},        {"Credit", "double"},
+                    {"Clr", "Boolean"},         {"Jnl", "varchar"},         {"Title", "varchar"},
+                    {"TaxableSales", "double"}, {"JobNumber", "varchar"}};
+    if (sales) c.append(Column{"FolioDate", "varchar"});
+    c.append(Column{"Street", "varchar"});
+    c.append(Column{"City", "varchar"});
+    return c;
+}
+
+QList<Table> buildTables() {
+    return {
+        {"Cash", journalColumns(false)},
+        {"Sales", journalColumns(true)},
+        {"General", journalColumns(false)},
+        {"Purchases", journalColumns(false)},
+        {"Retail", journalColumns(false)},
+        {"Folios", journalColumns(false)},
+        {"PriceList",
+         {{"Description", "varchar"},
+          {"Price", "varchar"},
+          {"Cost", "varchar"},
+          {"Sold", "varchar"},
+          {"Pchs", "varchar"},
+          {"IncAcct", "varchar"},
+          {"PurchAcct", "varchar"}},
+         " primary key (Description)"},
+        {"Entity", {{"EntityData", "varchar"}}},
+        {"EntityLogo", {{"LogoFile", "varchar"}}},
+        {"AccountChart",
+         {{"Account", "varchar"}, {"Title", "varchar"}, {"Taxable", "boolean"}, {"Budget", "double"}}},
+        {"PayrollPrefs", {{"Preferences", "varchar"}}},
+        {"PayrollTaxes", {{"TaxTables", "varchar"}}},
+        {"Employees",
+         {{"Employee", "varchar"},
+          {"Address", "varchar"},
+          {"City", "varchar"},
+          {"Phone", "varchar"},
+          {"SSN", "varchar"},
+          {"Exemptions", "varchar"},
+          {"Status", "varchar"},
+          {"HireDate", "varchar"},
+          {"PayRate", "varchar"},
+          {"ERcontact", "varchar"},
+          {"ERphone", "varchar"},
+          {"Family", "varchar"},
+          {"AddWH", "varchar"},
+          {"TwoJobs", "varchar"},
+          {"Dependents", "varchar"},
+          {"OtherIncome", "varchar"},
+          {"OtherDeductions", "varchar"}}},
+        {"Payroll", {{"TransDate", "Date"},    {"Employee", "varchar"},
+                     {"Ref", "varchar"},       {"Acct", "varchar"},
+                     {"Gross", "double"},      {"Federal", "double"},
+                     {"FICA", "double"},       {"State", "double"},
+                     {"Benefits", "double"},   {"Advances", "double"},
+                     {"EIC", "double"},        {"Net", "double"},
+                     {"PayEnd", "date"},       {"RegHours", "decimal(3.2)"},
+                     {"Regular", "double"},    {"OTHours", "decmial(3.2)"},
+                     {"Overtime", "double"},   {"Sales", "double"},
+                     {"Commission", "double"}, {"Bonus", "double"},
+                     {"Other1", "varchar"},    {"OtherPay1", "double"},
+                     {"Other2", "varchar"},    {"OtherPay2", "double"},
+                     {"ExemptPay", "double"},  {"FamExempt", "varchar"}}},
+        {"PayrollAccounts", {{"AccountString", "varchar"}}},
+        {"InvoiceAccounts", {{"AccountString", "varchar"}}},
+        {"PurchaseAccounts", {{"AccountString", "varchar"}}},
+        {"SalesTaxes", {{"SalesTax", "varchar"}}},
+        {"WindowSettings", {{"Preferences", "varchar"}}},
+        {"JobList", {{"JobItem", "varchar"}}},
+        {"Descriptionary", {{"Description", "varchar"}, {"Account", "varchar"}}},
+        {"Queries", {{"QueryString", "varchar"}, {"QueryField", "varchar"}}},
+        {"Unpaids", {{"UnpaidItem", "varchar"}}},
+        {"Security", {{"SecurityKey", "varchar"}}},
+        {"ChecksToPrint", {{"CheckPrintItem", "varchar"}}},
+        {"PayrollToPrint", {{"PayPrintItem", "varchar"}}},
+    };
+}
+
+} // namespace
+
+QStringList Table::columnNames() const {
+    QStringList names;
+    for (const Column& c : columns)
+        names.append(QString::fromLatin1(c.name));
+    return names;
+}
+
+QString Table::column(QStringView name) const {
+    for (const Column& c : columns)
+        if (textEq(QString::fromLatin1(c.name), name)) return QString::fromLatin1(c.name);
+    throw std::invalid_argument("not a column of the table");
+}
+
+QString Table::createStatement(const QString& in) const {
+    QStringList parts;
+    for (const Column& c : columns)
+        parts.append(QString::fromLatin1(c.name) + u' ' + QString::fromLatin1(c.type));
+    QString sql = QStringLiteral("create table ") + in + nameText() + QStringLiteral(" (") + parts.join(u',');
+    if (tail) sql += u',' + QString::fromLatin1(tail);
+    return sql + u')';
+}
+
+QString Table::insertStatement(const QString& in) const {
+    QStringList marks;
+    for (int i = 1; i <= columnCount(); ++i)
+        marks.append(QStringLiteral("?%1").arg(i));
+    return QStringLiteral("insert into ") + in + nameText() + QStringLiteral(" (") +
+           columnNames().join(u',') + QStringLiteral(") values (") + marks.join(u',') + u')';
+}
+
+QString Table::deleteStatement(const QString& in) const {
+    return QStringLiteral("delete from ") + in + nameText();
+}
+
+QString Table::dropStatement() const {
+    return QStringLiteral("drop table ") + nameText();
+}
+
+QString Table::selectAllStatement() const {
+    return QStringLiteral("select * from ") + nameText();
+}
+
+QString Table::countStatement() const {
+    return QStringLiteral("select count(*) from ") + nameText();
+}
+
+const QList<Table>& tables() {
+    static const QList<Table> list = buildTables();
+    return list;
+}
+
+const Table& table(QStringView name) {
+    for (const Table& t : tables())
+        if (textEq(QString::fromLatin1(t.name), name)) return t;
+    throw std::invalid_argument("not a table of the company file");
+}
+
+QStringList journalTables() {
+    return {QStringLiteral("Cash"),   QStringLiteral("Sales"),  QStringLiteral("Purchases"),
+            QStringLiteral("Retail"), QStringLiteral("Folios"), QStringLiteral("General")};
+}
+
+QStringList countedTables() {
+    return {QStringLiteral("Cash"),      QStringLiteral("Sales"),  QStringLiteral("General"),
+            QStringLiteral("Purchases"), QStringLiteral("Retail"), QStringLiteral("Folios"),
+            QStringLiteral("Payroll")};
+}
+
+} // namespace schema

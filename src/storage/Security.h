@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The protection of a book: the database key with which every protected book is
+// encrypted, and the password verifier stored in the book's Security table.
+namespace security {
+
+// The database key of protected books: a setting of the program, six lower-case
+// letters, the same for every book. A book encrypted before opens only while the
+// setting holds the key it was encrypted with.
+inline constexpr char DefaultDatabaseKey[] = "qvlmtr";
+QByteArray databaseKey();
+// Changes the setting; only six lower-case letters are taken. Returns whether it did.
+bool setDatabaseKey(const QByteArray& key);
+
+// Work factor of new verifiers; a stored verifier carries its own.
+inline constexpr int VerifierIterations = 310000;
+
+// A salted hash of the password with its letter case folded, as one self-describing
+// text: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>". The salt is new every time.
+QString makeVerifier(const QString& password);
+// True when the stored text is a verifier (and not a plain password of an older book).
+bool isVerifier(const QString& stored);
+// Whether a candidate password opens a book whose Security value is `stored`: against
+// a verifier by hashing the folded candidate again, against an older plain password by
+// comparing without regard to letter case. No blanks are trimmed; an empty candidate
+// matches nothing.
+bool passwordMatches(const QString& candidate, const QString& stored);
+
+} // namespace security
