@@ -1,0 +1,254 @@
+#include "StorageSupport.h"
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/Personnel.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace storagetest;
+
+class BookRoundTripTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+
+    void savedBookOpensUnchanged() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Shop.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        w->Changed = true;
+        const QStringList before = snapshot(w);
+        saveAs(w, path);
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->Document, path);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shop"));
+        QVERIFY(!Chart::existing()); // the save closes the chart window; the chart is kept
+        QCOMPARE(snapshot(w), before);
+
+        LedgerWindow* again = openBook(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->windowTitle(), QStringLiteral("Shop"));
+        QCOMPARE(again->Document, path);
+        QCOMPARE(snapshot(again), before);
+        QVERIFY(!again->Changed);
+        QCOMPARE(again->currentJournal, QStringLiteral("Cash"));
+        QCOMPARE(again->selectedYear, 2025); // the last row of the bank journal decides
+        QVERIFY(again->Cash->isVisibleTo(again));
+        QVERIFY(!again->Sales->isVisibleTo(again));
+        App* app = App::instance();
+        QVERIFY(!app->openFlag && !app->dropFlag && !app->defaultFlag && app->appHasOpened);
+
+        // Saved again in place and opened once more: still the same book.
+        again->Changed = true;
+        again->SaveFile(again->windowTitle(), false);
+        QVERIFY(!again->Changed);
+        QCOMPARE(snapshot(openBook(path)), before);
+    }
+
+    void fileHoldsEveryTableInPlainForms() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Forms.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+
+        QStringList expected;
+        for (const schema::Table& t : schema::tables())
+            expected.append(t.nameText());
+        QStringList names = tableNamesOf(path);
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+
+        // Dates as ISO text, flags as 1 or 0, amounts as numbers: other tools read them.
+        QCOMPARE(
+            tableRows(path, QStringLiteral("(select typeof(TransDate), TransDate, Clr, typeof(Debit), Debit "
+                                           "from Cash limit 1)")),
+            QStringList{QStringLiteral("text|2024-03-05|1|real|1250.0")});
+        QCOMPARE(tableRows(path, QStringLiteral("(select PayEnd from Payroll)")),
+                 (QStringList{QStringLiteral("2024-03-15"), QStringLiteral("NULL")}));
+        QCOMPARE(tableRows(path, QStringLiteral("ChecksToPrint")),
+                 (QStringList{QStringLiteral("10;20;Date;300"), QStringLiteral("3/5/2024;1001;Landlord")}));
+        QCOMPARE(tableRows(path, QStringLiteral("PayrollTaxes")).size(), 21);
+        QCOMPARE(tableRows(path, QStringLiteral("Queries")).first(), QStringLiteral("|"));
+        QCOMPARE(tableRows(path, QStringLiteral("Security")), QStringList{QString()});
+        // The price list is rebuilt from the item rows of Sales, Retail and Purchases.
+        QCOMPARE(tableRows(path, QStringLiteral("(select * from PriceList order by Description)")),
+                 (QStringList{QStringLiteral("Gadget-blue|9.99||1.0||4000|"),
+                              QStringLiteral("Widget|15.00|7.50|2.0|10.0|4000|5000")}));
+    }
+
+    void storedBooleansAndDatesOfOtherToolsRead() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Other.ldg"));
+        LedgerWindow* w = freshMain();
+        saveAs(w, path);
+        execOn(path, {QStringLiteral("insert into Cash (TransDate, Description, Debit, Clr, Jnl) values "
+                                     "('2024-07-04 10:30:00', 'Timed', '12.5', 'true', 'Bank')"),
+                      QStringLiteral("insert into Cash (TransDate, Description, Credit, Clr, Jnl) values "
+                                     "('2024-07-05', 'Plain', 3, 'false', 'Bank')"),
+                      QStringLiteral("insert into AccountChart values ('101', 'Cash', 'true', 250)")});
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(opened->Cash->rowCount(), 2);
+        QCOMPARE(opened->Cash->cell(0, 0), QStringLiteral("7/4/2024"));
+        QCOMPARE(opened->Cash->cell(0, 4), QStringLiteral("12.50"));
+        QVERIFY(opened->Cash->cellCheck(0));
+        QCOMPARE(opened->Cash->cell(1, 5), QStringLiteral("3.00"));
+        QVERIFY(!opened->Cash->cellCheck(1));
+        App::instance()->isChartOpen();
+        QCOMPARE(Chart::instance()->cell(0, 3), QStringLiteral("250"));
+        QVERIFY(Chart::instance()->AccountChart->cellCheck(0));
+    }
+
+    void emptiedSettingsAreSaved() {
+        // Clearing the tax choices and the account settings is a change like any other.
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Cleared.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        w->SalesTaxRates.clear();
+        w->InvoiceAccts.clear();
+        w->PurchaseAccts.clear();
+        Personnel::instance()->PayPrefs.clear();
+        Personnel::instance()->Data->deleteAllRows();
+        w->PayJnl->deleteAllRows();
+        w->SaveFile(w->windowTitle(), false);
+
+        LedgerWindow* opened = openBook(path);
+        QVERIFY(opened->SalesTaxRates.isEmpty());
+        QVERIFY(opened->InvoiceAccts.isEmpty());
+        QVERIFY(opened->PurchaseAccts.isEmpty());
+        QVERIFY(Personnel::instance()->PayPrefs.isEmpty());
+        QCOMPARE(Personnel::instance()->Data->rowCount(), 0);
+        QCOMPARE(opened->PayJnl->rowCount(), 0);
+    }
+
+    void saveAsLeavesTheOldFileAlone() {
+        TempAppData data;
+        const QString first = data.path(QStringLiteral("First.ldg"));
+        const QString second = data.path(QStringLiteral("Second.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, first);
+        const QByteArray firstBytes = fileBytes(first);
+        w->Cash->deleteAllRows();
+        saveAs(w, second);
+        QCOMPARE(fileBytes(first), firstBytes);
+        QCOMPARE(w->Document, second);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Second"));
+        QCOMPARE(tableRows(second, QStringLiteral("Cash")).size(), 0);
+        QCOMPARE(tableRows(first, QStringLiteral("Cash")).size(), 3);
+        // Later saves go into the new file.
+        w->Cash->addRow({"4/1/2024", "Later", "", "101", "1.00", "", "Bank"});
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(tableRows(second, QStringLiteral("Cash")).size(), 1);
+        QCOMPARE(fileBytes(first), firstBytes);
+        // No scratch file is left beside the book.
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    void saveAsCancelledChangesNothing() {
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        w->Changed = true;
+        const QString title = w->windowTitle();
+        saveAs(w, QString());
+        QVERIFY(w->Changed);
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->Document.isEmpty());
+    }
+
+    void noFileToOpenShowsAnEmptyWindow() {
+        App* app = App::instance();
+        app->openFlag = app->dropFlag = app->defaultFlag = false;
+        LedgerWindow* w = freshMain();
+        w->openFile();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Cash->font().pointSize(), 12);
+        QVERIFY(w->Document.isEmpty());
+    }
+
+    void requestsChooseTheFile() {
+        // A chosen file goes before a handed-over document, which goes before the
+        // start-up book (not even looked at then).
+        TempAppData data;
+        const QString chosen = data.path(QStringLiteral("Chosen.ldg"));
+        const QString dropped = data.path(QStringLiteral("Dropped.ldg"));
+        saveAs(freshMain(), chosen);
+        saveAs(freshMain(), dropped);
+        App* app = App::instance();
+        app->defaultFlag = true;
+        app->defaultData = data.path(QStringLiteral("Gone.ldg"));
+        app->dropFlag = true;
+        app->dropData = dropped;
+        app->openFlag = true;
+        app->openData = chosen;
+        LedgerWindow* w = freshMain();
+        w->openFile();
+        QCOMPARE(w->Document, chosen);
+        QCOMPARE(pendingModalActions(), 0);
+
+        app->defaultFlag = true;
+        app->dropFlag = true;
+        w = freshMain();
+        w->openFile();
+        QCOMPARE(w->Document, dropped);
+    }
+
+    void missingStartupBookIsNamed() {
+        TempAppData data;
+        App* app = App::instance();
+        app->openFlag = app->dropFlag = false;
+        app->defaultFlag = true;
+        app->defaultData = QStringLiteral("C:\\Books\\Shop.ldg");
+        QString first, second;
+        whenModal([&](QWidget* m) {
+            first = labelText(m, QStringLiteral("StaticText1"));
+            second = labelText(m, QStringLiteral("StaticText2"));
+            click(m, QStringLiteral("OKButton"));
+        });
+        LedgerWindow* w = freshMain();
+        w->openFile();
+        QCOMPARE(first, QStringLiteral("The default file \"\\Books\\Shop.ldg\" cannot be opened."));
+        QCOMPARE(second, QStringLiteral(
+                             "The file has either been deleted, or has been moved to a different folder."));
+        QVERIFY(!app->defaultFlag);
+        QVERIFY(app->defaultData.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    void layoutAndWorkingYearRestore() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Layout.ldg"));
+        LedgerWindow* w = freshMain();
+        w->Sales->addRow({"5/1/2024", "Sale", "1", "4000", "", "10.00", "Sales"});
+        w->Purchases->addRow({"5/1/2023", "Buy", "2", "5000", "10.00", "", "Purchases"});
+        saveAs(w, path);
+        execOn(path, {QStringLiteral("delete from WindowSettings"),
+                      QStringLiteral("insert into WindowSettings values "
+                                     "('900\t600\t\"80,200,50,50,90,90,60,70,0,0,0,0,0\"\t14')")});
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(opened->width(), 900);
+        QCOMPARE(opened->height(), 600);
+        QCOMPARE(opened->Cash->font().pointSize(), 14);
+        QCOMPARE(opened->Folios->columnWidth(1), 200);
+        QVERIFY(opened->Cash->isColumnHidden(8));
+        QVERIFY(opened->windowSettings.endsWith(QStringLiteral("\t14\t400")));
+        QCOMPARE(opened->selectedYear, 2024); // Cash is empty: Sales comes next
+    }
+};
+
+KESTOL_TEST(BookRoundTripTest)
+#include "BookRoundTripTest.moc"

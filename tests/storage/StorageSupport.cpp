@@ -1,0 +1,207 @@
+#include "StorageSupport.h"
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/DateText.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/Personnel.h"
+#include "storage/Database.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace storagetest {
+
+LedgerWindow* freshMain() {
+    App* app = App::instance();
+    if (LedgerWindow* old = LedgerWindow::existing()) {
+        old->Changed = false;
+        const bool openFlag = app->openFlag;
+        app->openFlag = true; // the closing does not quit while a request is pending
+        old->close();
+        app->openFlag = openFlag;
+    }
+    spin(0);
+    return LedgerWindow::instance();
+}
+
+LedgerWindow* openBook(const QString& path) {
+    App* app = App::instance();
+    app->openFlag = true;
+    app->openData = path;
+    LedgerWindow* w = freshMain();
+    w->openFile();
+    return w;
+}
+
+void saveAs(LedgerWindow* w, const QString& path) {
+    FileChooserStub chooser;
+    chooser.queue(path);
+    w->SaveFile(w->windowTitle(), true);
+}
+
+void answerMessageBox(QString* text) {
+    whenModal([text](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            if (text) *text = QStringLiteral("<not a message box: %1>").arg(w->objectName());
+            w->close();
+            return;
+        }
+        if (text) *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+namespace {
+QStringList journalRow(const QString& date, const QString& desc, const QString& ref, const QString& acct,
+                       const QString& debit, const QString& credit, const QString& jnl, const QString& title,
+                       const QString& taxable, const QString& memo, const QStringList& tail) {
+    QStringList cells{date,    desc, ref, acct, debit, credit, jnl, title, secondsKey(parseDate(date)),
+                      taxable, memo};
+    cells += tail;
+    return cells;
+}
+} // namespace
+
+void fillBook(LedgerWindow* w) {
+    w->Cash->addRow(journalRow("3/5/2024", "Rent", "1001", "6100", "1250.00", "", "Bank", "Rent Expense", "",
+                               "March rent", {"12 Main St", "Springfield"}),
+                    true);
+    w->Cash->addRow(
+        journalRow("3/6/2024", "Deposit", "D-7", "101", "", "2500.00", "Cash", "Cash", "", "", {"", ""}),
+        false);
+    w->Cash->addRow(
+        journalRow("12/31/2025", "Refund", "1002", "4100", "-20.00", "", "Bank", "Sales", "", "", {"", ""}),
+        false);
+    w->General->addRow(journalRow("1/2/2024", "Opening", "G1", "3000", "", "5000.00", "Adjusting", "Capital",
+                                  "", "", {"", ""}));
+    w->Sales->addRow(journalRow("2/14/2024", "Widget-2-15.00", "INV-1", "4000", "", "30.00", "Sales", "Sales",
+                                "30", "J1", {"2/1/2024", "5 Elm", "Shelbyville"}));
+    w->Sales->addRow(journalRow("2/14/2024", "Sales Tax-8.25", "INV-1", "2300", "", "2.48", "Sales",
+                                "Tax Payable", "8.25", "", {"", "", ""}));
+    w->Retail->addRow(journalRow("2/15/2024", "Gadget-blue-1-9.99", "R1", "4000", "", "9.99", "Cash", "Sales",
+                                 "", "", {"", ""}));
+    w->Purchases->addRow(journalRow("2/10/2024", "Widget-10-7.50", "P1", "5000", "75.00", "", "Purchases",
+                                    "Cost", "", "", {"", ""}));
+    w->Folios->addRow(journalRow("2/20/2024", "Consulting-3-80.00", "F1", "4200", "", "240.00", "Folios",
+                                 "Fees", "", "J2", {"7 Oak", "Ogdenville"}),
+                      true);
+    w->PayJnl->addRow({"3/15/2024", "Ann Lee", "2001",   "6200",  "1250.00", "100.00",    "95.63",
+                       "40.00",     "",        "",       "",      "1014.37", "3/15/2024", "40.00",
+                       "1000.00",   "5.00",    "250.00", "",      "",        "",          "Tips",
+                       "10.00",     "",        "",       "50.00", "18"});
+    w->PayJnl->addRow({"3/29/2024", "Bo Park", "2002",   "6200", "800.00", "",       "61.20", "", "",
+                       "-20.00",    "",        "758.80", "",     "40.00",  "800.00", "",      "", "",
+                       "",          "",        "",       "",     "",       "",       "",      ""});
+
+    Chart* chart = Chart::instance();
+    chart->AccountChart->addRow({"101", "Cash", "", "12000"}, false);
+    chart->AccountChart->addRow({"401", "Sales", "", "12000.5"}, true);
+    chart->AccountChart->addRow({"501", "Cost of goods", "", ""}, false);
+
+    Personnel* store = Personnel::instance();
+    store->PayPrefs = QStringLiteral("1.5\t2\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
+    for (int i = 0; i < 21; ++i)
+        store->Taxes[i] = QStringLiteral("row %1\ta\tb\tc\td\te\tf\tg").arg(i);
+    store->Data->addRow({"Ann Lee", "1 Road", "Town, ST 11111", "555-0100", "123-45-6789", "2", "S",
+                         "1/5/2020", "25.00", "Max", "555-0199", "18", "10.00", "NO", "0.00", "0.00",
+                         "0.00"});
+
+    w->entityData =
+        QStringLiteral("Acme Co\t1 Road\tTown, ST 11111\t555-0100\tinfo@acme.example\tacme.example");
+    w->LogoFile = QStringLiteral("/tmp/acme-logo.png");
+    w->PayExpAccts = QStringLiteral("6200\t6210\t6220");
+    w->PayAccruals = QStringLiteral("2100\t2110");
+    w->InvoiceAccts = QStringLiteral("101\t4000\t1200\t4900\t2300\t2300\t8.25\tVAToff\t30");
+    w->PurchaseAccts = QStringLiteral("101\t5000\t2000\t5900\t1300\t\t");
+    w->SalesTaxRates = {QStringLiteral("State Tax-6.25"), QStringLiteral("City Tax-1.5")};
+    w->JobList = {QString(), QStringLiteral("J1\tKitchen"), QStringLiteral("J2\tGarage")};
+    w->queryArray = {QString(), QStringLiteral("Rent\tDescription"), QStringLiteral("6100\tAcct")};
+    w->unpaidbills = {QString(),
+                      QStringLiteral("3/1/2024\tPower Co\t88.10\t6300\tUtilities\tB-1\t3/31/2024")};
+    w->checkList = {QString(), QStringLiteral("3/5/2024;1001;Landlord")};
+    w->paycheckList = {QString(), QStringLiteral("3/15/2024;2001;Ann Lee")};
+    w->checkLayout = QStringLiteral("10;20;Date;300");
+    w->paycheckLayout = QStringLiteral("15;25;Pay;200");
+}
+
+QStringList snapshot(LedgerWindow* w) {
+    QStringList lines;
+    auto list = [&](const QString& name, const ListBox* box) {
+        for (const ListRow& row : box->model()->rows())
+            lines.append(name + u':' + row.cells.join(u'|') +
+                         (row.checked ? QStringLiteral("|[x]") : QStringLiteral("|[ ]")));
+    };
+    for (const JnlBox* j : w->journals())
+        list(j->objectName(), j);
+    list(QStringLiteral("PayJnl"), w->PayJnl);
+    App::instance()->isChartOpen();
+    list(QStringLiteral("Chart"), Chart::instance()->AccountChart);
+    Personnel* store = Personnel::instance();
+    list(QStringLiteral("Employees"), store->Data);
+    lines.append(QStringLiteral("PayPrefs:") + store->PayPrefs);
+    lines.append(QStringLiteral("Taxes:") + store->Taxes.join(u'|'));
+    const QList<std::pair<const char*, QString>> props{
+        {"entityData", w->entityData},     {"LogoFile", w->LogoFile},
+        {"PayExpAccts", w->PayExpAccts},   {"PayAccruals", w->PayAccruals},
+        {"InvoiceAccts", w->InvoiceAccts}, {"PurchaseAccts", w->PurchaseAccts},
+        {"checkLayout", w->checkLayout},   {"paycheckLayout", w->paycheckLayout},
+        {"password", w->password}};
+    for (const auto& [name, value] : props)
+        lines.append(QString::fromLatin1(name) + u':' + value);
+    const QList<std::pair<const char*, QStringList>> arrays{
+        {"SalesTaxRates", w->SalesTaxRates}, {"JobList", w->JobList},     {"queryArray", w->queryArray},
+        {"unpaidbills", w->unpaidbills},     {"checkList", w->checkList}, {"paycheckList", w->paycheckList}};
+    for (const auto& [name, value] : arrays)
+        lines.append(QString::fromLatin1(name) + QStringLiteral(":[%1]").arg(value.size()) +
+                     value.join(u'|'));
+    return lines;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QStringList tableRows(const QString& path, const QString& table, const QByteArray& key) {
+    QStringList rows;
+    Database db;
+    if (!db.open(path, false, key)) return {QStringLiteral("<cannot open>")};
+    Statement s = db.prepare(QStringLiteral("select * from ") + table);
+    if (!s.isValid()) return {QStringLiteral("<no table>")};
+    while (s.next()) {
+        QStringList values;
+        for (int c = 0; c < s.columnCount(); ++c)
+            values.append(s.isNull(c) ? QStringLiteral("NULL") : s.text(c));
+        rows.append(values.join(u'|'));
+    }
+    if (s.failed()) rows.append(QStringLiteral("<failed>"));
+    return rows;
+}
+
+QStringList tableNamesOf(const QString& path) {
+    QStringList names;
+    Database db;
+    if (!db.open(path)) return names;
+    Statement s =
+        db.prepare(QStringLiteral("select name from sqlite_master where type = 'table' order by rowid"));
+    while (s.isValid() && s.next())
+        names.append(s.text(0));
+    return names;
+}
+
+void execOn(const QString& path, const QStringList& statements, bool create) {
+    Database db;
+    QVERIFY2(db.open(path, create), qPrintable(db.lastError()));
+    for (const QString& sql : statements)
+        QVERIFY2(db.exec(sql), qPrintable(sql + u' ' + db.lastError()));
+}
+
+} // namespace storagetest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+class LedgerWindow;
+
+// Shared steps of the company-file tests.
+namespace storagetest {
+
+// Closes the present main window without a question and gives a new, empty one, as
+// every change of book does.
+LedgerWindow* freshMain();
+
+// Opens `path` the way File > Open does: the request flags, then openFile on a new main
+// window.
+LedgerWindow* openBook(const QString& path);
+
+// File > Save As into `path`.
+void saveAs(LedgerWindow* w, const QString& path);
+
+// Answers the next message box with OK and keeps its text.
+void answerMessageBox(QString* text);
+
+// Fills every list and property that the company file holds.
+void fillBook(LedgerWindow* w);
+
+// Every list and property that the company file holds, as lines of text.
+QStringList snapshot(LedgerWindow* w);
+
+QByteArray fileBytes(const QString& path);
+
+// The rows of one table of a company file, each row's values joined by "|".
+QStringList tableRows(const QString& path, const QString& table, const QByteArray& key = {});
+QStringList tableNamesOf(const QString& path);
+
+// Runs statements on a company file through a connection of the test's own.
+void execOn(const QString& path, const QStringList& statements, bool create = false);
+
+} // namespace storagetest
