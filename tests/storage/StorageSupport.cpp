@@ -197,6 +197,12 @@ QStringList tableNamesOf(const QString& path) {
     return names;
 }
 
+int columnCountOf(const QString& path, const QString& table) {
+    Database db;
+    if (!db.open(path)) return -1;
+    return int(db.columns(table).size());
+}
+
 void execOn(const QString& path, const QStringList& statements, bool create) {
     Database db;
     QVERIFY2(db.open(path, create), qPrintable(db.lastError()));

@@ -34,6 +34,7 @@ QByteArray fileBytes(const QString& path);
 // The rows of one table of a company file, each row's values joined by "|".
 QStringList tableRows(const QString& path, const QString& table, const QByteArray& key = {});
 QStringList tableNamesOf(const QString& path);
+int columnCountOf(const QString& path, const QString& table);
 
 // Runs statements on a company file through a connection of the test's own.
 void execOn(const QString& path, const QStringList& statements, bool create = false);
