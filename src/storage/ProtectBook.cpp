@@ -8,6 +8,7 @@
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,8 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
 
+    // The book's connection may not create files; the new one starts as an empty file.
+    if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
     Statement attach = ledger->prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
     attach.bind(2, QString::fromLatin1(newKey));

@@ -1,0 +1,228 @@
+#include "StorageSupport.h"
+
+#include "app/App.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "storage/Database.h"
+#include "storage/PasswordDialogs.h"
+#include "storage/Security.h"
+#include "support/Harness.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+using namespace storagetest;
+
+namespace {
+// Sets the password through the set-password dialog, as Ledger > Security... does.
+void setPassword(const QString& entry, const QString& verify) {
+    whenModal([entry, verify](QWidget* d) {
+        setFieldText(d, QStringLiteral("NewPass"), entry);
+        setFieldText(d, QStringLiteral("VerifyPass"), verify);
+        click(d, QStringLiteral("PushButton1"));
+    });
+    PassWSet::instance()->ShowModal();
+}
+
+void answerPassword(const QString& text, QString* prompt = nullptr) {
+    whenModal([text, prompt](QWidget* d) {
+        if (prompt) *prompt = labelText(d, QStringLiteral("StaticText1"));
+        setFieldText(d, QStringLiteral("TextField1"), text);
+        click(d, QStringLiteral("PushButton1"));
+    });
+}
+
+bool readableWith(const QString& path, const QByteArray& key) {
+    Database db;
+    return db.open(path, false, key) && db.readable();
+}
+
+QString storedValue(const QString& path, const QByteArray& key) {
+    return tableRows(path, QStringLiteral("Security"), key).value(0);
+}
+} // namespace
+
+class PasswordTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+
+    void verifierReadsBackAndIgnoresCase() {
+        const QString v = security::makeVerifier(QStringLiteral("Open Sesame"));
+        QVERIFY(security::isVerifier(v));
+        QVERIFY(v.startsWith(QStringLiteral("pbkdf2-sha256$")));
+        QVERIFY(!v.contains(QStringLiteral("Sesame"), Qt::CaseInsensitive));
+        QVERIFY(security::passwordMatches(QStringLiteral("open sesame"), v));
+        QVERIFY(security::passwordMatches(QStringLiteral("OPEN SESAME"), v));
+        QVERIFY(!security::passwordMatches(QStringLiteral("Open Sesame "), v));
+        QVERIFY(!security::passwordMatches(QString(), v));
+        QVERIFY(security::makeVerifier(QStringLiteral("Open Sesame")) != v); // a new salt each time
+        // A plain password of an older book.
+        QVERIFY(!security::isVerifier(QStringLiteral("secret")));
+        QVERIFY(security::passwordMatches(QStringLiteral("SECRET"), QStringLiteral("secret")));
+        QVERIFY(!security::passwordMatches(QStringLiteral("secret "), QStringLiteral("secret")));
+    }
+
+    void databaseKeyIsASetting() {
+        QCOMPARE(security::databaseKey().size(), 6);
+        QVERIFY(!security::setDatabaseKey("Short"));
+        QVERIFY(!security::setDatabaseKey("ABCDEF"));
+        const QByteArray old = security::databaseKey();
+        QVERIFY(security::setDatabaseKey("zyxwvu"));
+        QCOMPARE(security::databaseKey(), QByteArray("zyxwvu"));
+        QVERIFY(security::setDatabaseKey(old));
+    }
+
+    void protectedBookOpensOnlyWithItsPassword() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Safe.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QStringList book = snapshot(w);
+
+        setPassword(QStringLiteral("Tiger"), QStringLiteral("tiger"));
+        QCOMPARE(w->password, QStringLiteral("tiger"));
+        QVERIFY(w->Changed);
+        // Encrypted at once, with the verifier of the new password, without a save.
+        QVERIFY(!readableWith(path, {}));
+        QVERIFY(readableWith(path, security::databaseKey()));
+        QVERIFY(
+            security::passwordMatches(QStringLiteral("TIGER"), storedValue(path, security::databaseKey())));
+        QVERIFY(!fileBytes(path).contains("Landlord"));
+        // The book goes on being saved through the re-keyed connection.
+        w->SaveFile(w->windowTitle(), false);
+        QVERIFY(!w->Changed);
+        QVERIFY(!readableWith(path, {}));
+
+        QString prompt;
+        answerPassword(QStringLiteral("TIGER"), &prompt);
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(prompt, QStringLiteral("Please enter the password to access Safe.ldg:"));
+        QCOMPARE(opened->password, QStringLiteral("TIGER"));
+        QStringList expected = book;
+        expected.replaceInStrings(QRegularExpression(QStringLiteral("^password:.*")),
+                                  QStringLiteral("password:TIGER"));
+        QCOMPARE(snapshot(opened), expected);
+
+        // A wrong password: one message, then a new empty book, and the request is over.
+        answerPassword(QStringLiteral("tiger "));
+        QString message;
+        answerMessageBox(&message);
+        opened = openBook(path);
+        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
+        QCOMPARE(opened->windowTitle(), QStringLiteral("New Bookkeeping File"));
+        QCOMPARE(opened->Cash->rowCount(), 0);
+        QVERIFY(opened->password.isEmpty());
+        QVERIFY(!App::instance()->openFlag);
+
+        // Cancel, and the close box, leave a new empty book too.
+        whenModal([](QWidget* d) { click(d, QStringLiteral("PushButton2")); });
+        opened = openBook(path);
+        QCOMPARE(opened->windowTitle(), QStringLiteral("New Bookkeeping File"));
+        QVERIFY(!App::instance()->openFlag);
+        closeNextByCloseBox();
+        opened = openBook(path);
+        QCOMPARE(opened->Cash->rowCount(), 0);
+        QVERIFY(!App::instance()->openFlag);
+    }
+
+    void removingThePasswordDecrypts() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Open.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        setPassword(QStringLiteral("lion"), QStringLiteral("lion"));
+        setPassword(QString(), QString());
+        QVERIFY(w->password.isEmpty());
+        QVERIFY(readableWith(path, {}));
+        QCOMPARE(storedValue(path, {}), QString());
+        // Not saved since: the file opens without a prompt all the same.
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(opened->Cash->rowCount(), 3);
+    }
+
+    void passwordSetWithoutSavingStillGuardsTheFile() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Unsaved.ldg"));
+        LedgerWindow* w = freshMain();
+        saveAs(w, path);
+        setPassword(QStringLiteral("cat"), QStringLiteral("cat"));
+        // Closed without saving: the file asks for the password that encrypted it.
+        answerPassword(QStringLiteral("dog"));
+        QString message;
+        answerMessageBox(&message);
+        openBook(path);
+        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
+        answerPassword(QStringLiteral("CAT"));
+        QCOMPARE(openBook(path)->Document, path);
+    }
+
+    void differentEntriesAreRefused() {
+        LedgerWindow* w = freshMain();
+        QString message;
+        QString verifyAfter;
+        whenModal([&](QWidget* d) {
+            setFieldText(d, QStringLiteral("NewPass"), QStringLiteral("one"));
+            setFieldText(d, QStringLiteral("VerifyPass"), QStringLiteral("two"));
+            QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
+        });
+        answerMessageBox(&message);
+        whenModal([&](QWidget* d) {
+            verifyAfter = childAs<QLineEdit>(d, QStringLiteral("VerifyPass"))->text();
+            click(d, QStringLiteral("PushButton2"));
+        });
+        PassWSet::instance()->ShowModal();
+        QCOMPARE(message, QStringLiteral("Passwords did not match."));
+        QVERIFY(verifyAfter.isEmpty());
+        QVERIFY(w->password.isEmpty());
+        // An untitled book keeps the password in memory; no file is touched.
+        setPassword(QStringLiteral("Owl"), QStringLiteral("owl"));
+        QCOMPARE(w->password, QStringLiteral("owl"));
+        QVERIFY(w->Changed);
+        // Every showing starts empty.
+        QString entry = QStringLiteral("x");
+        whenModal([&](QWidget* d) {
+            entry = childAs<QLineEdit>(d, QStringLiteral("NewPass"))->text();
+            click(d, QStringLiteral("PushButton2"));
+        });
+        PassWSet::instance()->ShowModal();
+        QVERIFY(entry.isEmpty());
+    }
+
+    void untitledProtectedBookIsSavedEncrypted() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("New.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        w->password = QStringLiteral("Bear");
+        saveAs(w, path);
+        QVERIFY(!readableWith(path, {}));
+        QVERIFY(
+            security::passwordMatches(QStringLiteral("bear"), storedValue(path, security::databaseKey())));
+    }
+
+    void plainStoredPasswordBecomesAVerifier() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Older.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        execOn(path, {QStringLiteral("delete from Security"),
+                      QStringLiteral("insert into Security values ('Secret')")});
+        answerPassword(QStringLiteral("secret"));
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(opened->password, QStringLiteral("secret"));
+        opened->SaveFile(opened->windowTitle(), false);
+        const QString stored = storedValue(path, {});
+        QVERIFY(security::isVerifier(stored));
+        QVERIFY(security::passwordMatches(QStringLiteral("SECRET"), stored));
+    }
+};
+
+KESTOL_TEST(PasswordTest)
+#include "PasswordTest.moc"
