@@ -5,6 +5,7 @@
 #include "app/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
@@ -13,11 +14,18 @@ bool splitItemDescription(const QString& description, QString* name, double* qua
     if (p <= 0) return false;
     const qsizetype q = description.lastIndexOf(u'-', p - 1);
     if (q < 0) return false;
-    const QString priceText = description.mid(p + 1);
-    if (!isNumberText(priceText) || readNumber(priceText) <= 0) return false;
+    const QStringView priceText = QStringView(description).mid(p + 1);
+    const QStringView qtyText = QStringView(description).mid(q + 1, p - q - 1);
+    // Plain decimals, the usual case, are read directly.
+    Money plain;
+    if (bookfile::plainDecimal(priceText, &plain)) {
+        if (plain <= Money()) return false;
+    } else if (!isNumberText(priceText) || readNumber(priceText) <= 0) {
+        return false;
+    }
+    *quantity = bookfile::plainDecimal(qtyText, &plain) ? plain.toDouble() : readNumber(qtyText);
     *name = description.left(q);
-    *quantity = readNumber(QStringView(description).mid(q + 1, p - q - 1));
-    *price = priceText;
+    *price = priceText.toString();
     return true;
 }
 
@@ -36,21 +44,33 @@ void ProductTally::add(const QString& description, const QString& account, const
         m_rows.append(ProductRow{name, {}, {}, {}, {}, {}, {}});
         m_sold.append(0);
         m_pchs.append(0);
+        m_soldSeen.append(false);
+        m_pchsSeen.append(false);
     } else {
         i = it.value();
     }
     ProductRow& r = m_rows[i];
     if (sale) {
         m_sold[i] += qty;
-        r.sold = formatMask(m_sold[i], Mask::Quantity);
+        m_soldSeen[i] = true;
         if (r.price.isEmpty()) r.price = price;
         if (r.incAcct.isEmpty()) r.incAcct = account;
     } else {
         m_pchs[i] += qty;
-        r.pchs = formatMask(m_pchs[i], Mask::Quantity);
+        m_pchsSeen[i] = true;
         if (r.cost.isEmpty()) r.cost = price;
         if (r.purchAcct.isEmpty()) r.purchAcct = account;
     }
+}
+
+QVector<ProductRow> ProductTally::rows() const {
+    QVector<ProductRow> out = m_rows;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        // A quantity appears once the product was sold (or bought) at all.
+        if (m_soldSeen[i]) out[i].sold = formatMask(m_sold[i], Mask::Quantity);
+        if (m_pchsSeen[i]) out[i].pchs = formatMask(m_pchs[i], Mask::Quantity);
+    }
+    return out;
 }
 
 ProductTally tallyProducts(const LedgerWindow& w) {

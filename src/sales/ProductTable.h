@@ -21,11 +21,13 @@ bool splitItemDescription(const QString& description, QString* name, double* qua
 class ProductTally {
   public:
     void add(const QString& description, const QString& account, const QString& journal);
-    const QVector<ProductRow>& rows() const { return m_rows; }
+    // The rows with their quantities formatted.
+    QVector<ProductRow> rows() const;
 
   private:
     QVector<ProductRow> m_rows;
     QVector<double> m_sold, m_pchs;
+    QVector<bool> m_soldSeen, m_pchsSeen;
     QHash<QString, int> m_index;
 };
 

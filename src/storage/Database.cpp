@@ -10,7 +10,8 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
     close();
     m_path = path;
     m_key = key;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The program has one thread: no locking on every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
@@ -33,6 +34,9 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
     // Ignored by SQLCipher 3.4 (SQLite 3.15), which predates the setting; extension
     // loading stays off above whatever the library.
     exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    // A whole book is rewritten in one transaction: room for it in memory keeps the
+    // pages of a large book from spilling to the file before the commit.
+    exec(QStringLiteral("PRAGMA cache_size = -65536"));
     m_error.clear();
     m_errorCode = 0;
     return true;
@@ -155,8 +159,22 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 
 void Statement::bind(int index, const QString& text) {
     if (!m_stmt) return;
-    const QByteArray b = text.toUtf8();
-    sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    // Plain ASCII, nearly every value of a book, goes through one reused buffer rather
+    // than a new UTF-8 copy per value; SQLite copies it at once.
+    static QByteArray ascii;
+    const qsizetype n = text.size();
+    ascii.resize(n);
+    char* out = ascii.data();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80) {
+            const QByteArray b = text.toUtf8();
+            sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        out[i] = char(in[i]);
+    }
+    sqlite3_bind_text(m_stmt, index, out, int(n), SQLITE_TRANSIENT);
 }
 
 void Statement::bind(int index, qint64 value) {

@@ -151,8 +151,8 @@ class Loader {
             c[JnlBox::Description] = textAt(s, 1);
             c[JnlBox::Ref] = textAt(s, 2);
             c[JnlBox::Acct] = textAt(s, 3);
-            c[JnlBox::Debit] = journalAmount(amountAt(s, 4));
-            c[JnlBox::Credit] = journalAmount(amountAt(s, 5));
+            c[JnlBox::Debit] = amountText(amountAt(s, 4));
+            c[JnlBox::Credit] = amountText(amountAt(s, 5));
             row.checked = boolAt(s, 6);
             c[JnlBox::Jnl] = textAt(s, 7);
             c[JnlBox::Title] = textAt(s, 8);
@@ -267,7 +267,7 @@ class Loader {
                 else if (texts.contains(k))
                     row.cells[k] = textAt(s, k);
                 else
-                    row.cells[k] = journalAmount(amountAt(s, k));
+                    row.cells[k] = amountText(amountAt(s, k));
             }
             b.payroll.append(std::move(row));
             yieldToEvents();

@@ -25,6 +25,12 @@ using namespace bookfile;
 
 namespace {
 
+// A cell of a row read in place; the empty text past the row's last cell.
+const QString& cellOf(const QStringList& cells, int k) {
+    static const QString none;
+    return k < cells.size() ? cells.at(k) : none;
+}
+
 // Raised inside the writing when a statement fails; the whole save is rolled back.
 struct WriteError {
     QString message;
@@ -166,7 +172,7 @@ class Writer {
         }
     }
 
-    static double amount(const QString& cell) { return cell.isEmpty() ? 0.0 : readAmount(cell).toDouble(); }
+    static double amount(const QString& cell) { return cellAmount(cell).toDouble(); }
 
     void writeJournal(const JnlBox& list) {
         const schema::Table& t = schema::table(list.objectName());
@@ -175,20 +181,20 @@ class Writer {
         const bool sales = list.isSales();
         for (const ListRow& row : list.model()->rows()) {
             const QStringList& c = row.cells;
-            insert.bind(1, isoDate(readDate(c.value(JnlBox::Date))));
-            insert.bind(2, c.value(JnlBox::Description));
-            insert.bind(3, c.value(JnlBox::Ref));
-            insert.bind(4, c.value(JnlBox::Acct));
-            insert.bind(5, amount(c.value(JnlBox::Debit)));
-            insert.bind(6, amount(c.value(JnlBox::Credit)));
+            insert.bind(1, isoText(readDate(cellOf(c, JnlBox::Date))));
+            insert.bind(2, cellOf(c, JnlBox::Description));
+            insert.bind(3, cellOf(c, JnlBox::Ref));
+            insert.bind(4, cellOf(c, JnlBox::Acct));
+            insert.bind(5, amount(cellOf(c, JnlBox::Debit)));
+            insert.bind(6, amount(cellOf(c, JnlBox::Credit)));
             insert.bind(7, clearedFlag && row.checked);
-            insert.bind(8, c.value(JnlBox::Jnl));
-            insert.bind(9, c.value(JnlBox::Title));
-            insert.bind(10, amount(c.value(JnlBox::Taxable)));
-            insert.bind(11, c.value(JnlBox::Memo));
+            insert.bind(8, cellOf(c, JnlBox::Jnl));
+            insert.bind(9, cellOf(c, JnlBox::Title));
+            insert.bind(10, amount(cellOf(c, JnlBox::Taxable)));
+            insert.bind(11, cellOf(c, JnlBox::Memo));
             const int last = sales ? 13 : 12;
             for (int k = 11; k <= last; ++k)
-                insert.bind(k + 1, c.value(k));
+                insert.bind(k + 1, cellOf(c, k));
             insertRow(insert, t);
             yieldToEvents();
         }
@@ -202,17 +208,17 @@ class Writer {
             const QStringList& c = row.cells;
             for (int k = 0; k < 26; ++k) {
                 if (k == 0) {
-                    insert.bind(1, isoDate(readDate(c.value(0))));
+                    insert.bind(1, isoText(readDate(cellOf(c, 0))));
                 } else if (k == 12) {
-                    const QDate end = readDate(c.value(12));
+                    const QDate end = readDate(cellOf(c, 12));
                     if (end.isValid())
-                        insert.bind(13, isoDate(end));
+                        insert.bind(13, isoText(end));
                     else
                         insert.bindNull(13);
                 } else if (texts.contains(k)) {
-                    insert.bind(k + 1, c.value(k));
+                    insert.bind(k + 1, cellOf(c, k));
                 } else {
-                    insert.bind(k + 1, amount(c.value(k)));
+                    insert.bind(k + 1, amount(cellOf(c, k)));
                 }
             }
             insertRow(insert, t);

@@ -1,0 +1,85 @@
+// Opens and saves a generated book of 100,000 journal rows and prints the timings.
+//   bench_book_file [rows]
+
+#include "app/App.h"
+#include "app/DateText.h"
+#include "app/Money.h"
+#include "app/Platform.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+void fill(LedgerWindow* w, int rows) {
+    const QList<JnlBox*> lists{w->Cash, w->General, w->Sales, w->Purchases, w->Retail, w->Folios};
+    QDate day(2020, 1, 1);
+    for (int i = 0; i < rows; ++i) {
+        JnlBox* list = lists[i % 6 == 0 ? 0 : (i % 5) + 1];
+        const QDate d = day.addDays(i / 60);
+        const bool item = list == w->Sales || list == w->Purchases || list == w->Retail;
+        QStringList cells{
+            shortDate(d),
+            item ? QStringLiteral("Product %1-%2-%3.50").arg(i % 400).arg(1 + i % 7).arg(10 + i % 90)
+                 : QStringLiteral("Entry number %1").arg(i),
+            QString::number(1000 + i),
+            QString::number(100 + (i % 50) * 10),
+            i % 2 ? journalAmount(Money::fromCents(1000 + i)) : QString(),
+            i % 2 ? QString() : journalAmount(Money::fromCents(2000 + i)),
+            list == w->Cash ? QStringLiteral("Bank") : list->objectName(),
+            QStringLiteral("Account title"),
+            secondsKey(d),
+            QString(),
+            QStringLiteral("memo"),
+            QString(),
+            QString()};
+        if (list->isSales()) cells.append(QString());
+        list->addRow(cells, i % 3 == 0);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
+    app.install();
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    Platform::setAppDataRoot(dir.path());
+    const QString path = dir.filePath(QStringLiteral("Bench.ldg"));
+    Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
+
+    LedgerWindow* w = LedgerWindow::instance();
+    fill(w, rows);
+
+    QElapsedTimer t;
+    t.start();
+    w->SaveFile(w->windowTitle(), true);
+    const qint64 saveNew = t.elapsed();
+
+    t.restart();
+    w->Changed = true;
+    w->SaveFile(w->windowTitle(), false);
+    const qint64 saveInPlace = t.elapsed();
+
+    app.openFlag = true;
+    app.openData = path;
+    w->Changed = false;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LedgerWindow* opened = LedgerWindow::instance();
+    t.restart();
+    opened->openFile();
+    const qint64 open = t.elapsed();
+    int loaded = 0;
+    for (const JnlBox* j : opened->journals())
+        loaded += j->rowCount();
+
+    std::printf("book of %d journal rows (%d loaded back)\n", rows, loaded);
+    std::printf("save as new file: %lld ms\n", static_cast<long long>(saveNew));
+    std::printf("save in place:    %lld ms\n", static_cast<long long>(saveInPlace));
+    std::printf("open:             %lld ms\n", static_cast<long long>(open));
+    return loaded == rows ? 0 : 1;
+}
