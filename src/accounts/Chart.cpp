@@ -47,7 +47,8 @@ void Chart::loadChartFromArray() {
     for (int i = 0; i < main->accountArraySize && !copy.isEmpty(); ++i) {
         const QString line = copy.first();
         if (line.isEmpty()) continue;
-        AccountChart->addRow({field(line, 1), field(line, 2), QString(), field(line, 4)}, field(line, 3) == u"Tx");
+        AccountChart->addRow({field(line, 1), field(line, 2), QString(), field(line, 4)},
+                             field(line, 3) == u"Tx");
         copy.removeFirst();
         yieldToEvents();
     }

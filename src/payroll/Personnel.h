@@ -12,7 +12,7 @@ class ListBox;
 // (before the save question, say) cannot take the employees away from the book.
 class Personnel : public KWindow, public SingleInstance<Personnel> {
     Q_OBJECT
-  public:
+public:
     Personnel();
     // The store of the book in the present main window; a store left by a main window
     // that has closed is never handed to the next book.

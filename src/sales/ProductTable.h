@@ -19,12 +19,12 @@ bool splitItemDescription(const QString& description, QString* name, double* qua
 
 // The products of the journal rows, as registering each row one by one gives them.
 class ProductTally {
-  public:
+public:
     void add(const QString& description, const QString& account, const QString& journal);
     // The rows with their quantities formatted.
     QVector<ProductRow> rows() const;
 
-  private:
+private:
     QVector<ProductRow> m_rows;
     QVector<double> m_sold, m_pchs;
     QVector<bool> m_soldSeen, m_pchsSeen;

@@ -16,7 +16,7 @@ namespace bookfile {
 // loop with user input held back; this also keeps a second opening or save from
 // starting inside one that is running.
 class BusyScope {
-  public:
+public:
     BusyScope();
     ~BusyScope();
     BusyScope(const BusyScope&) = delete;

@@ -55,7 +55,7 @@ struct StagedBook {
 };
 
 class Loader {
-  public:
+public:
     Loader(Database& db, LedgerWindow& w, OpenProgress* progress) : m_db(db), m_w(w), m_progress(progress) {}
 
     bool load(StagedBook& b) {
@@ -88,7 +88,7 @@ class Loader {
 
     QString error() const { return m_error; }
 
-  private:
+private:
     bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
 
     bool failed() {

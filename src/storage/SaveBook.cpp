@@ -37,7 +37,7 @@ struct WriteError {
 };
 
 class Writer {
-  public:
+public:
     Writer(Database& db, LedgerWindow& w) : m_db(db), m_w(w) {}
 
     void writeBook() {
@@ -84,7 +84,7 @@ class Writer {
         if (!insertProducts(m_db, tallyProducts(m_w).rows(), &error)) throw WriteError{error};
     }
 
-  private:
+private:
     void run(const QString& sql) {
         if (!m_db.exec(sql)) throw WriteError{m_db.lastError()};
     }

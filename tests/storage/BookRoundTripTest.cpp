@@ -9,16 +9,20 @@
 #include "storage/Schema.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/ProgressWindows.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace storagetest;
 
 class BookRoundTripTest : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void init() { clearModalActions(); }
 
     void savedBookOpensUnchanged() {
@@ -227,6 +231,48 @@ class BookRoundTripTest : public QObject {
         QVERIFY(!app->defaultFlag);
         QVERIFY(app->defaultData.isEmpty());
         QVERIFY(w->isVisible());
+    }
+
+    void largeBookShowsItsOpeningProgress_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("15000 rows") << 15000 << false;
+        QTest::newRow("15001 rows") << 15001 << true;
+    }
+    void largeBookShowsItsOpeningProgress() {
+        QFETCH(int, rows);
+        QFETCH(bool, shown);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Large.ldg"));
+        LedgerWindow* w = freshMain();
+        for (int i = 0; i < rows - 1; ++i) w->General->addRow({"1/2/2024", "Entry", "1", "101", "1.00", "", "General"});
+        w->PayJnl->addRow({"1/3/2024", "Ann", "1", "6200", "10.00"});
+        saveAs(w, path);
+
+        // The opening yields while it reads; what the progress window says is caught then.
+        QString text1, text2;
+        int maximum = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (OpenProgress* p = OpenProgress::existing(); p && p->isVisible()) {
+                text1 = p->StaticText1->text();
+                text2 = p->StaticText2->text();
+                maximum = p->ProgressBar1->maximum();
+            }
+        });
+        watch.start();
+        LedgerWindow* opened = openBook(path);
+        watch.stop();
+        QCOMPARE(opened->General->rowCount(), rows - 1);
+        QVERIFY(!OpenProgress::existing() || !OpenProgress::existing()->isVisible());
+        if (shown) {
+            QCOMPARE(text1, QStringLiteral("Opening Large database."));
+            QCOMPARE(text2, QStringLiteral("\"Large\" has 15001 items."));
+            QCOMPARE(maximum, 15001);
+        } else {
+            QVERIFY(text1.isEmpty());
+        }
     }
 
     void layoutAndWorkingYearRestore() {

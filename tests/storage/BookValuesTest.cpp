@@ -10,7 +10,7 @@
 // program's general ones give.
 class BookValuesTest : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void amountsMatchTheJournalMask_data() {
         QTest::addColumn<qint64>("units");
         for (qint64 u :

@@ -46,7 +46,7 @@ QString storedValue(const QString& path, const QByteArray& key) {
 
 class PasswordTest : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void init() { clearModalActions(); }
 
     void verifierReadsBackAndIgnoresCase() {

@@ -13,7 +13,7 @@ using namespace storagetest;
 
 class SaveFailureTest : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void init() { clearModalActions(); }
 
     void failingStatementLeavesTheFileAsItWas_data() {
