@@ -1,13 +1,49 @@
 #include "app/DateText.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 QString shortDate(const QDate& date) {
     if (!date.isValid()) return QString();
-    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+    QString text;
+    text.reserve(10);
+    text.append(QString::number(date.month())).append(u'/').append(QString::number(date.day())).append(u'/');
+    return text.append(QString::number(date.year()));
 }
 
+namespace {
+// The digits of text[from, to) as a number; -1 when empty or not all digits.
+int digitsAt(QStringView text, qsizetype from, qsizetype to) {
+    if (from >= to) return -1;
+    int value = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The two forms the program itself writes, read without the general patterns: ISO
+// "yyyy-MM-dd" (the company file) and "M/d/yyyy" (the lists). Null when the text is
+// in neither form.
+std::optional<QDate> quickDate(QStringView s) {
+    if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') {
+        const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 7), d = digitsAt(s, 8, 10);
+        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+        return std::nullopt;
+    }
+    const qsizetype a = s.indexOf(u'/');
+    const qsizetype b = a < 0 ? -1 : s.indexOf(u'/', a + 1);
+    if (b < 0 || s.size() - b - 1 != 4) return std::nullopt;
+    const int m = digitsAt(s, 0, a), d = digitsAt(s, a + 1, b), y = digitsAt(s, b + 1, s.size());
+    if (m < 0 || d < 0 || y < 1 || a > 2 || b - a - 1 > 2) return std::nullopt;
+    return QDate(y, m, d);
+}
+} // namespace
+
 QDate parseDate(QStringView text) {
+    if (const std::optional<QDate> quick = quickDate(text)) return *quick;
     static const QRegularExpression mdy(
         QStringLiteral(R"(^\s*(\d{1,2})\s*[/.\-]\s*(\d{1,2})\s*[/.\-]\s*(\d{1,4})\s*$)"));
     static const QRegularExpression iso(
@@ -40,8 +76,7 @@ QString secondsKey(const QDateTime& moment) {
 }
 
 QString secondsKey(const QDate& day) {
-    // The same key as the start of that day, without a trip through the time zone,
-    // which costs a file look-up per call.
+    // The start of the day, without building a local date-time for it.
     if (!day.isValid()) return QString();
     return QString::number(day.toJulianDay() * 86400).rightJustified(13, u'0');
 }

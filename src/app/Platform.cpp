@@ -44,6 +44,10 @@ void Platform::setFileChooser(FileChooser chooser) {
     g_chooser = std::move(chooser);
 }
 
+Platform::FileChooser Platform::fileChooser() {
+    return g_chooser;
+}
+
 bool Platform::openUrl(const QUrl& url) {
     if (g_urlOpener) return g_urlOpener(url);
     return QDesktopServices::openUrl(url);

@@ -22,6 +22,7 @@ class Platform {
                                   const QString& title = {});
     using FileChooser = std::function<QString(bool save, const QString& filter, const QString& suggested)>;
     static void setFileChooser(FileChooser chooser);
+    static FileChooser fileChooser();
 
     static bool openUrl(const QUrl& url);
     static bool openDocument(const QString& path);

@@ -6,11 +6,14 @@
 #include "app/TextFile.h"
 #include "ledger/LedgerWindow.h"
 #include "settings/AboutWindow.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -315,6 +318,7 @@ class AppTest : public QObject {
         QTest::addColumn<bool>("closed");
         QTest::addColumn<bool>("quit");
         QTest::newRow("Save") << "Save" << true << true;
+        QTest::newRow("Save, save dialog cancelled") << "SaveCancelled" << false << false;
         QTest::newRow("Don't Save") << "DontSave" << true << true;
         QTest::newRow("Cancel") << "Cancel" << false << false;
         QTest::newRow("close box") << "closebox" << false << false;
@@ -328,11 +332,15 @@ class AppTest : public QObject {
         main->setWindowTitle(QStringLiteral("Shop Books"));
         main->show();
         main->setChanged(true);
+        FileChooserStub chooser;
+        if (answer == u"Save") chooser.queue(m_data->path(QStringLiteral("Shop Books.ldg")));
         QString question;
         whenModal([&](QWidget* w) {
             question = labelText(w, QStringLiteral("StaticText1"));
             if (answer == u"closebox")
                 pressCloseBox(w);
+            else if (answer == u"SaveCancelled")
+                click(w, QStringLiteral("Save"));
             else
                 click(w, answer);
         });
@@ -344,6 +352,7 @@ class AppTest : public QObject {
             QVERIFY(main->Changed);
             QVERIFY(app->stopClosing);
         }
+        if (answer == u"Save") QVERIFY(QFile::exists(m_data->path(QStringLiteral("Shop Books.ldg"))));
     }
 
     void unchangedMainWindowClosesWithoutQuestion() {
@@ -408,13 +417,18 @@ class AppTest : public QObject {
         QVERIFY(book.open(QIODevice::WriteOnly));
         book.close();
         chooser.queue(book.fileName());
-        whenModal([](QWidget* w) { click(w, QStringLiteral("OKButton")); }); // a notice the opener may show
+        // An empty file is no company file: the opener says so and leaves a new book.
+        QString message;
+        whenModal([&](QWidget* w) {
+            message = static_cast<QMessageBox*>(w)->text();
+            static_cast<QMessageBox*>(w)->accept();
+        });
         app->FileOpen();
         LedgerWindow* fresh = LedgerWindow::existing();
         QVERIFY(fresh && fresh != old);
         QVERIFY(!app->openFlag);
         QVERIFY(!app->quitRequested);
-        clearModalActions();
+        QCOMPARE(message, QStringLiteral("This file is not an SQLite database file"));
     }
 
     // ------------------------------------------------------------ start-up
@@ -466,17 +480,19 @@ class AppTest : public QObject {
     void handedOverDocumentWinsOverStartUpBook() {
         App* app = App::instance();
         QFile doc(m_data->path(QStringLiteral("Handed.ldg")));
-        QVERIFY(doc.open(QIODevice::WriteOnly));
-        doc.close();
+        {
+            // An empty company file.
+            Database db;
+            QVERIFY(db.open(doc.fileName(), true));
+            for (const schema::Table& t : schema::tables()) QVERIFY(db.exec(t.createStatement()));
+        }
         app->defaultData = m_data->path(QStringLiteral("Default.ldg"));
         app->defaultFlag = true;
         app->DocumentOpened(doc.fileName());
         QVERIFY(app->dropFlag);
         QCOMPARE(QDir::fromNativeSeparators(app->dropData), doc.fileName());
         app->getPrefs();
-        whenModal([](QWidget* w) { click(w, QStringLiteral("OKButton")); });
         AboutWindow::instance()->Timer1_Action();
-        clearModalActions();
         QVERIFY(!app->dropFlag);
         QVERIFY(LedgerWindow::existing()->isVisible());
         QCOMPARE(QDir::fromNativeSeparators(LedgerWindow::existing()->Document), doc.fileName());

@@ -145,7 +145,7 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
 
 // ----------------------------------------------------------------- seams
 
-FileChooserStub::FileChooserStub() {
+FileChooserStub::FileChooserStub() : m_previous(Platform::fileChooser()) {
     Platform::setFileChooser([this](bool save, const QString& filter, const QString&) {
         filtersSeen.append(filter);
         saveSeen.append(save);
@@ -154,7 +154,7 @@ FileChooserStub::FileChooserStub() {
 }
 
 FileChooserStub::~FileChooserStub() {
-    Platform::setFileChooser({});
+    Platform::setFileChooser(m_previous);
 }
 
 PdfTarget::PdfTarget(const QString& path) : m_path(path) {

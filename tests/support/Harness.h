@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Platform.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -72,6 +74,7 @@ class FileChooserStub {
 
   private:
     QStringList m_paths;
+    Platform::FileChooser m_previous;
 };
 
 // Points every print at one PDF file.

@@ -5,6 +5,7 @@
 #include "app/Platform.h"
 #include "support/Harness.h"
 
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     Platform::setAppDataRoot(xdg.path());
     // Nothing in a test may reach a real browser or printer.
     Platform::setUrlOpener([](const QUrl&) { return true; });
+    // No native file dialog ever comes up in a test: unanswered choosers are cancelled.
+    Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
+    Platform::setPageSetupAnswer([](QPrinter&) { return false; });
 
     // "-only Name" runs one test class; other arguments go to Qt Test.
     QStringList args = app.arguments();
