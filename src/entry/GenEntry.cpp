@@ -258,7 +258,8 @@ void GenEntry::buildForm() {
     connect(BevelButton2, &QPushButton::clicked, this, &GenEntry::BevelButton2_Pressed);
     connect(BevelButton3, &QPushButton::clicked, this, &GenEntry::BevelButton3_Pressed);
     connect(Entry, &ListBox::doublePressed, this, &GenEntry::Entry_DoublePressed);
-    connect(Entry, &ListBox::selectionChanged, this, &GenEntry::Entry_SelectionChanged);
+    connect(Entry->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Entry_SelectionChanged(Entry->listIndex()); });
     connect(JnlSelect, &QComboBox::activated, this, &GenEntry::JnlSelect_SelectionChanged);
 }
 
@@ -663,9 +664,8 @@ void GenEntry::Entry_DoublePressed() {
 }
 
 void GenEntry::Entry_SelectionChanged(int row) {
-    const int selected = Entry->listIndex() >= 0 ? Entry->listIndex() : row;
-    BevelButton2->setEnabled(selected >= 0);
-    BevelButton3->setEnabled(selected >= 0);
+    BevelButton2->setEnabled(row >= 0);
+    BevelButton3->setEnabled(row >= 0);
 }
 
 void GenEntry::Entry_Opening() {
@@ -675,6 +675,7 @@ void GenEntry::Entry_Opening() {
         QFont f = Entry->font();
         if (n > 0) f.setPointSize(n);
         Entry->setFont(f);
+        Entry->verticalHeader()->setMinimumSectionSize(1);
         Entry->verticalHeader()->setDefaultSectionSize(n + 8);
     }
     Entry->model()->setRightAligned({2, 3});
