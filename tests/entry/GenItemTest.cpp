@@ -17,8 +17,12 @@
 using namespace entrytest;
 
 namespace {
-const QList<Account> kChart{{"101", "Cash"}, {"110", "Accounts Receivable"}, {"201", "Accounts Payable"},
-                            {"3000", "Capital"}, {"4010", "Sales"}, {"5100", "Supplies"}};
+const QList<Account> kChart{{"101", "Cash"},
+                            {"110", "Accounts Receivable"},
+                            {"201", "Accounts Payable"},
+                            {"3000", "Capital"},
+                            {"4010", "Sales"},
+                            {"5100", "Supplies"}};
 
 // The item dialog over a new general entry, as the entry's Edit button leaves it.
 GenItem* openItem() {
@@ -78,12 +82,18 @@ class GenItemTest : public QObject {
     void leavingAnAmountFormatsIt_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("12.5") << "12.5" << "12.50";
-        QTest::newRow("7") << "7" << "7.00";
-        QTest::newRow("-3") << "-3" << "-3.00";
-        QTest::newRow("no number") << "abc" << "0.00";
-        QTest::newRow("empty stays") << "" << "";
-        QTest::newRow("seven digits") << "1234567.125" << "1234567.13";
+        QTest::newRow("12.5") << "12.5"
+                              << "12.50";
+        QTest::newRow("7") << "7"
+                           << "7.00";
+        QTest::newRow("-3") << "-3"
+                            << "-3.00";
+        QTest::newRow("no number") << "abc"
+                                   << "0.00";
+        QTest::newRow("empty stays") << ""
+                                     << "";
+        QTest::newRow("seven digits") << "1234567.125"
+                                      << "1234567.13";
     }
     void leavingAnAmountFormatsIt() {
         QFETCH(QString, typed);
@@ -104,12 +114,27 @@ class GenItemTest : public QObject {
         QTest::addColumn<QString>("credit");
         QTest::addColumn<QStringList>("row");
         QTest::addColumn<int>("chartRows");
-        QTest::newRow("debit formatted") << "5100" << "Supplies" << "12.5" << "" << QStringList{"Item", "5100", "12.50", "", "Supplies"} << 6;
-        QTest::newRow("credit formatted") << "101" << "Cash" << "" << "7" << QStringList{"Item", "101", "", "7.00", "Cash"} << 6;
-        QTest::newRow("chart title wins") << "101" << "Checking" << "1" << "" << QStringList{"Item", "101", "1.00", "", "Cash"} << 6;
-        QTest::newRow("case of the title kept") << "101" << "cash" << "1" << "" << QStringList{"Item", "101", "1.00", "", "cash"} << 6;
+        QTest::newRow("debit formatted") << "5100"
+                                         << "Supplies"
+                                         << "12.5"
+                                         << "" << QStringList{"Item", "5100", "12.50", "", "Supplies"} << 6;
+        QTest::newRow("credit formatted") << "101"
+                                          << "Cash"
+                                          << ""
+                                          << "7" << QStringList{"Item", "101", "", "7.00", "Cash"} << 6;
+        QTest::newRow("chart title wins") << "101"
+                                          << "Checking"
+                                          << "1"
+                                          << "" << QStringList{"Item", "101", "1.00", "", "Cash"} << 6;
+        QTest::newRow("case of the title kept") << "101"
+                                                << "cash"
+                                                << "1"
+                                                << "" << QStringList{"Item", "101", "1.00", "", "cash"} << 6;
         QTest::newRow("new account joins the chart")
-            << "5010" << "Shop supplies" << "1" << "" << QStringList{"Item", "5010", "1.00", "", "Shop supplies"} << 7;
+            << "5010"
+            << "Shop supplies"
+            << "1"
+            << "" << QStringList{"Item", "5010", "1.00", "", "Shop supplies"} << 7;
     }
     void addWritesTheItem() {
         QFETCH(QString, account);
@@ -141,7 +166,8 @@ class GenItemTest : public QObject {
     void aNegativeAmountIsRefused() {
         GenEntry* g = GenEntry::newEntry();
         GenItem* d = GenItem::instance();
-        d->fill(QStringLiteral("Refund"), QStringLiteral("-5"), QString(), QStringLiteral("101"), QStringLiteral("Cash"));
+        d->fill(QStringLiteral("Refund"), QStringLiteral("-5"), QString(), QStringLiteral("101"),
+                QStringLiteral("Cash"));
         QString shown;
         noteNext(&shown);
         d->AddButton->click();
@@ -183,11 +209,26 @@ class GenItemTest : public QObject {
         QTest::addColumn<QString>("answer"); // the quantity typed; "cancel"; "-" for no dialog
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("shownCredit");
-        QTest::newRow("four widgets") << "100" << "4" << "Widgets-4.0-25.00" << "100.00";
-        QTest::newRow("fraction of a unit") << "10" << "2.5" << "Widgets-2.5-4.00" << "10.00";
-        QTest::newRow("cancelled") << "100" << "cancel" << "Widgets" << "100.00";
-        QTest::newRow("confirmed empty") << "100" << "" << "Widgets" << "100.00";
-        QTest::newRow("no amount asks nothing") << "" << "-" << "Widgets" << "";
+        QTest::newRow("four widgets") << "100"
+                                      << "4"
+                                      << "Widgets-4.0-25.00"
+                                      << "100.00";
+        QTest::newRow("fraction of a unit") << "10"
+                                            << "2.5"
+                                            << "Widgets-2.5-4.00"
+                                            << "10.00";
+        QTest::newRow("cancelled") << "100"
+                                   << "cancel"
+                                   << "Widgets"
+                                   << "100.00";
+        QTest::newRow("confirmed empty") << "100"
+                                         << ""
+                                         << "Widgets"
+                                         << "100.00";
+        QTest::newRow("no amount asks nothing") << ""
+                                                << "-"
+                                                << "Widgets"
+                                                << "";
     }
     void quantityPricing() {
         QFETCH(QString, credit);
@@ -195,7 +236,8 @@ class GenItemTest : public QObject {
         QFETCH(QString, description);
         QFETCH(QString, shownCredit);
         GenItem* d = openItem();
-        d->fill(QStringLiteral("Widgets"), QString(), credit, QStringLiteral("4010"), QStringLiteral("Sales"));
+        d->fill(QStringLiteral("Widgets"), QString(), credit, QStringLiteral("4010"),
+                QStringLiteral("Sales"));
         bool asked = false;
         if (answer != u"-") {
             whenModal([&](QWidget* w) {
@@ -221,7 +263,8 @@ class GenItemTest : public QObject {
 
     void aQuantityOfZeroIsRefused() {
         GenItem* d = openItem();
-        d->fill(QStringLiteral("Widgets"), QString(), QStringLiteral("10"), QStringLiteral("4010"), QStringLiteral("Sales"));
+        d->fill(QStringLiteral("Widgets"), QString(), QStringLiteral("10"), QStringLiteral("4010"),
+                QStringLiteral("Sales"));
         whenModal([](QWidget* w) {
             setFieldText(w, QStringLiteral("EditField1"), QStringLiteral("0"));
             click(w, QStringLiteral("PushButton1"));
@@ -235,7 +278,8 @@ class GenItemTest : public QObject {
 
     void debitHasNoQuantityPricing() {
         GenItem* d = openItem();
-        d->fill(QStringLiteral("Widgets"), QStringLiteral("100"), QString(), QStringLiteral("4010"), QStringLiteral("Sales"));
+        d->fill(QStringLiteral("Widgets"), QStringLiteral("100"), QString(), QStringLiteral("4010"),
+                QStringLiteral("Sales"));
         d->Debit_FocusLost();
         QCOMPARE(d->Description->currentText(), QStringLiteral("Widgets"));
         QVERIFY(!QtyEntry::existing());
@@ -326,7 +370,8 @@ class GenItemTest : public QObject {
         // Two accounts share a title: the item's own account must survive the fill.
         setChart({{"5100", "Supplies"}, {"5101", "Supplies"}});
         GenItem* d = openItem();
-        d->fill(QStringLiteral("Paint"), QStringLiteral("4.00"), QString(), QStringLiteral("5101"), QStringLiteral("Supplies"));
+        d->fill(QStringLiteral("Paint"), QStringLiteral("4.00"), QString(), QStringLiteral("5101"),
+                QStringLiteral("Supplies"));
         QCOMPARE(d->Account->currentText(), QStringLiteral("5101"));
         QCOMPARE(d->TitleField->text(), QStringLiteral("Supplies"));
     }
