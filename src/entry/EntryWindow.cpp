@@ -108,10 +108,8 @@ void EntryWindow::buildForm() {
     EnterButton->setEnabled(false);
     // Nothing is posted yet, so there is nothing to delete.
     DeleteButton->setEnabled(false);
-    for (QComboBox* combo : {DescriptionField, AccountField}) {
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMaxVisibleItems(12);
-    }
+    setUpTypeAhead(DescriptionField, false);
+    setUpTypeAhead(AccountField, true);
 
     setTabOrder(DescriptionField, CheckBox1);
     setTabOrder(CheckBox1, AddressField);

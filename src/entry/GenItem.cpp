@@ -70,8 +70,8 @@ void GenItem::buildForm() {
     AddButton->setEnabled(false);
     for (QLineEdit* f : {Debit, Credit})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QComboBox* combo : {Description, Account})
-        combo->setInsertPolicy(QComboBox::NoInsert);
+    setUpTypeAhead(Description, false);
+    setUpTypeAhead(Account, true);
     for (QWidget* w : std::initializer_list<QWidget*>{Debit, Credit, TitleField}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, Qt::white);

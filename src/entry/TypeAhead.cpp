@@ -6,6 +6,7 @@
 #include "ui/ListBox.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -79,6 +80,14 @@ int lastRowDescribed(const ListBox* journal, const QString& description) {
         yieldToEvents();
     }
     return -1;
+}
+
+void setUpTypeAhead(QComboBox* combo, bool everyRow) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    if (QCompleter* c = combo->completer()) {
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompletionMode(everyRow ? QCompleter::UnfilteredPopupCompletion : QCompleter::PopupCompletion);
+    }
 }
 
 void setComboItems(QComboBox* combo, const QStringList& items) {

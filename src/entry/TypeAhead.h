@@ -41,6 +41,12 @@ int firstRowTitleBeginning(const ListBox* chart, const QString& prefix);
 QStringList descriptionsBeginning(const ListBox* journal, const QString& prefix);
 int lastRowDescribed(const ListBox* journal, const QString& description);
 
+// Sets an editable combo box up for the look-ups: Return adds nothing to its list, and
+// its completion shows the list in a pop-up without rewriting the typed text, which
+// the look-ups read. `everyRow` shows all the rows, for a list that does not begin
+// with the typed text (titles offered for typed account digits).
+void setUpTypeAhead(QComboBox* combo, bool everyRow);
+
 // Replaces the drop-down rows of an editable combo box without touching its text,
 // caret or change signals.
 void setComboItems(QComboBox* combo, const QStringList& items);

@@ -632,8 +632,13 @@ class BankWindowTest : public QObject {
         w->AccountField->setEditText(QStringLiteral("1019"));
         QCOMPARE(w->TitleField->text(), QStringLiteral("Cash"));
         QCOMPARE(w->AccountField->count(), 0);
-        // A title chosen from the list turns into the number nearest the chart's end.
-        w->AccountField->setEditText(QStringLiteral("Supplies"));
+        // Typed digits list the titles; a title chosen from the list turns into the
+        // number nearest the chart's end.
+        w->AccountField->setEditText(QString());
+        QTest::keyClicks(w->AccountField->lineEdit(), QStringLiteral("51"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("51"));
+        QCOMPARE(w->AccountField->count(), 1);
+        w->AccountField->setCurrentIndex(0);
         QCOMPARE(w->AccountField->currentText(), QStringLiteral("5101"));
         QCOMPARE(w->TitleField->text(), QStringLiteral("Supplies"));
     }
@@ -656,6 +661,15 @@ class BankWindowTest : public QObject {
         QCOMPARE(w->TitleField->text(), QStringLiteral("Checking"));
         w->DescriptionField->setEditText(QStringLiteral("J"));
         QCOMPARE(w->DescriptionField->lineEdit()->cursorPosition(), 1);
+        // Typed by the user, with the completion pop-up offering the rows.
+        w->DescriptionField->setEditText(QString());
+        QTest::keyClicks(w->DescriptionField->lineEdit(), QStringLiteral("jon"));
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("jon"));
+        QCOMPARE(w->DescriptionField->count(), 1);
+        QTest::keyClicks(w->DescriptionField->lineEdit(), QStringLiteral("es oil"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6200"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Utilities"));
+        QTest::keyClick(w->DescriptionField->lineEdit(), Qt::Key_Escape);
     }
 
     void titleCompletion() {
