@@ -5,10 +5,12 @@
 #include "app/DateText.h"
 #include "app/MenuBar.h"
 #include "entry/EntryWindow.h"
+#include "folios/JobWindow.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Calendar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -741,6 +743,58 @@ class BankWindowTest : public QObject {
         QVERIFY(app->aDropItem.isEmpty());
         w->enterDropItem();
         QCOMPARE(w->JobRef->text(), QStringLiteral("J-12"));
+    }
+
+    void dateButtonAndJobButton() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->DateField->setText(QStringLiteral("3/5/2026"));
+        // Dismissed, the calendar leaves the date alone.
+        answerNext(QStringLiteral("BevelButton1"));
+        w->CalBtn->click();
+        QCOMPARE(w->DateField->text(), QStringLiteral("3/5/2026"));
+        // A day clicked becomes the date.
+        whenModal([](QWidget* d) {
+            auto* c = qobject_cast<Calendar*>(d);
+            for (int r = 0; r < 6; ++r)
+                for (int col = 0; col < 7; ++col)
+                    if (c->cellText(r, col) == u"15") {
+                        c->CalendarBox_CellPressed(r, col);
+                        return;
+                    }
+        });
+        w->CalBtn->click();
+        QCOMPARE(parseDate(w->DateField->text()).day(), 15);
+        LedgerWindow::instance()->JobList = QStringList{QString(), QStringLiteral("J-12\tKitchen")};
+        w->JobBtn->click();
+        JobWindow* jobs = JobWindow::existing();
+        QVERIFY(jobs && jobs->isVisible());
+        QCOMPARE(jobs->JobList->cell(0, 1), QStringLiteral("Kitchen"));
+        // A job dragged from the list fills the memo.
+        jobs->JobList_DragRow(0);
+        w->enterDropItem();
+        QCOMPARE(w->JobRef->text(), QStringLiteral("J-12"));
+        // A name dropped on the bank journal opens a blank item for it, once the
+        // memo typed so far may go.
+        answerNext(QStringLiteral("OKButton"));
+        w = EntryWindow::openForName(QStringLiteral("Landlord"), QStringLiteral("6100"));
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Landlord"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Rent Expense"));
+        QCOMPARE(w->JobRef->text(), QString());
+    }
+
+    void returnPostsAndEscapeCancels() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->RefField->setText(QStringLiteral("1001"));
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 QStringLiteral("900"));
+        QTest::keyClick(w->CheckAmt, Qt::Key_Return);
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 QStringLiteral("900"));
+        QTest::keyClick(w->CheckAmt, Qt::Key_Escape);
+        QCOMPARE(w->DescriptionField->currentText(), QString());
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
     }
 
     void menuEnabling() {
