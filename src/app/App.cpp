@@ -153,7 +153,7 @@ bool App::isNewAccount(const QString& account) {
     if (account.isEmpty()) return false;
     Chart* chart = Chart::instance();
     for (int row = 0; row < chart->rowCount(); ++row)
-        if (chart->cell(row, 0) == account) return false;
+        if (textEq(chart->cell(row, 0), account)) return false;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/QtyEntry.h"
 
+#include "app/ItemDescription.h"
 #include "app/Pictures.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
@@ -44,7 +45,7 @@ QuantityPricing priceByQuantity(const QString& description, const QString& amoun
     const Money each = amount.dividedBy(qty, 2);
     r.ok = true;
     r.description =
-        description + u'-' + formatMask(qty, Mask::Quantity) + u'-' + formatMask(each, u"####0.00");
+        joinItemDescription(description, formatMask(qty, Mask::Quantity), formatMask(each, u"####0.00"));
     return r;
 }
 

@@ -1,0 +1,51 @@
+#include "entry/EntryMenus.h"
+
+#include "accounts/Chart.h"
+#include "app/Money.h"
+#include "app/Text.h"
+#include "folios/JobWindow.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/ListBox.h"
+
+namespace entry {
+
+bool forwardToMain(const QString& itemName) {
+    if (LedgerWindow* main = LedgerWindow::existing()) main->handleMenu(itemName);
+    return true;
+}
+
+bool saveBook(bool saveAs) {
+    if (LedgerWindow* main = LedgerWindow::existing()) main->SaveFile(main->windowTitle(), saveAs);
+    return true;
+}
+
+bool showChart() {
+    LedgerWindow* main = LedgerWindow::existing();
+    // The main window's own command when it has one; it knows the chart's settings.
+    if (main && main->handleMenu(QStringLiteral("LedgerChart"))) return true;
+    Chart* chart = Chart::instance();
+    if (main && !main->windowSettings.isEmpty()) {
+        QFont f = chart->AccountChart->font();
+        f.setPointSize(int(readNumber(field(main->windowSettings, 4))));
+        chart->AccountChart->setFont(f);
+    }
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
+    return true;
+}
+
+bool showJobList() {
+    JobWindow* jobs = JobWindow::instance();
+    jobs->show();
+    jobs->raise();
+    jobs->activateWindow();
+    return true;
+}
+
+bool bookChanged() {
+    LedgerWindow* main = LedgerWindow::existing();
+    return main && main->Changed;
+}
+
+} // namespace entry

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/Money.h"
+
+#include <QString>
+#include <QStringView>
+
+class ListBox;
+
+// Values the bank and general entry windows compute from their fields and the journals.
+namespace entry {
+
+// An amount as the user typed it: the user's number format first ("1,234.50" where that
+// is the local form), else the program's plain reading ("12.5", "(12.50)", "7x" reads 7).
+Money readTypedAmount(QStringView text);
+
+// The next check number: the last reference of the bank journal, from the bottom, that
+// reads as a number above zero, plus one with the fraction cut off; empty when no row
+// has such a reference.
+QString nextCheckNumber(const ListBox* cash);
+
+// The next reference of a journal code: the reference of the last row (from the bottom)
+// carrying the code, plus one with the fraction cut off; "1" when no row carries it or
+// the result is below 1.
+QString nextReference(const ListBox* journal, const QString& code);
+
+// The sum of debits (cell 2) minus credits (cell 3) of the general entry's items, and
+// the way the entry window shows it: "125.00", "(125.00)", "0.00".
+Money itemBalance(const ListBox* items);
+QString balanceText(Money balance);
+
+// The class of an account: its first character as a digit, 0 when it is none.
+int accountClassOf(const QString& account);
+
+} // namespace entry

@@ -1,0 +1,776 @@
+#include "entry/EntryWindow.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/DateText.h"
+#include "app/MenuBar.h"
+#include "app/Money.h"
+#include "app/Pictures.h"
+#include "app/Text.h"
+#include "app/Yield.h"
+#include "entry/EntryMenus.h"
+#include "entry/EntryValues.h"
+#include "entry/GenEntry.h"
+#include "entry/TypeAhead.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+using namespace entry;
+
+namespace {
+const QString kDuplicateTitle = QStringLiteral("Another account already uses this Account Title.");
+const char kPrivateDrag[] = "application/x-kestol-drag";
+
+LedgerWindow* mainWindow() {
+    return LedgerWindow::instance();
+}
+
+// Street and city from the address text: its first two lines.
+QStringList addressLines(const QString& address) {
+    if (address.isEmpty()) return {QString(), QString()};
+    QString text = address;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList lines = text.split(u'\n');
+    return {lines.value(0), lines.value(1)};
+}
+} // namespace
+
+EntryWindow::EntryWindow() {
+    setObjectName(QStringLiteral("EntryWindow"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    installMenuBar();
+    buildForm();
+    form::frame(this, 350, 388 + menuBar()->sizeHint().height(), QStringLiteral("Bank Account Item"));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    addMenuHandlers();
+    // The opening event: today's date, and dropped items are welcome.
+    DateField->setText(shortDate(QDate::currentDate()));
+    setAcceptDrops(true);
+    m_baseline = itemTexts();
+}
+
+void EntryWindow::buildForm() {
+    QWidget* c = content();
+    c->installEventFilter(this);
+    Canvas1 = form::canvas(c, "Canvas1", QRect(14, 8, 46, 46), LedgerPad());
+    CalBtn = form::bevel(c, "CalBtn", QRect(186, 12, 50, 22), QStringLiteral("Date"));
+    DateField = form::field(c, "DateField", QRect(242, 12, 94, 22));
+    StaticText2 = form::label(c, "StaticText2", QRect(148, 42, 32, 22), QStringLiteral("Ref:"), false);
+    RefField = form::field(c, "RefField", QRect(182, 42, 90, 22));
+    PopupMenu1 = form::comboBox(c, "PopupMenu1", QRect(278, 42, 58, 22));
+    PopupMenu1->addItems({QStringLiteral("Chk"), QStringLiteral("Dep"), QStringLiteral("Bnk"),
+                          QStringLiteral("POS"), QStringLiteral("ATM")});
+    StaticText3 = form::label(c, "StaticText3", QRect(14, 72, 50, 24), QStringLiteral("Name:"), false);
+    DescriptionField = form::comboBox(c, "DescriptionField", QRect(66, 72, 270, 24), true);
+    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(12, 104, 54, 22), QStringLiteral("Mail:"));
+    AddressField = new QPlainTextEdit(c);
+    AddressField->setObjectName(QStringLiteral("AddressField"));
+    AddressField->setGeometry(66, 104, 270, 44);
+    AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    AddressField->setTabChangesFocus(true);
+    AddressField->setEnabled(false);
+    StaticText7 = form::label(c, "StaticText7", QRect(14, 160, 30, 22), QStringLiteral("Jnl:"), false);
+    JnlField = form::label(c, "JnlField", QRect(46, 160, 80, 22), QStringLiteral("Bank"), false);
+    StaticText5 = form::label(c, "StaticText5", QRect(168, 160, 62, 22), QStringLiteral("Check:"), false);
+    CheckAmt = form::field(c, "CheckAmt", QRect(236, 160, 100, 22));
+    CheckAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText6 = form::label(c, "StaticText6", QRect(168, 188, 62, 22), QStringLiteral("Deposit:"), false);
+    DepAmt = form::field(c, "DepAmt", QRect(236, 188, 100, 22));
+    DepAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText4 = form::label(c, "StaticText4", QRect(14, 218, 62, 24), QStringLiteral("Account:"), false);
+    AccountField = form::comboBox(c, "AccountField", QRect(80, 218, 120, 24), true);
+    StaticText8 = form::label(c, "StaticText8", QRect(14, 248, 62, 22), QStringLiteral("Title:"), false);
+    TitleField = form::field(c, "TitleField", QRect(80, 248, 256, 22));
+    StaticText9 = form::label(c, "StaticText9", QRect(14, 278, 62, 22), QStringLiteral("Memo:"), false);
+    JobRef = form::field(c, "JobRef", QRect(80, 278, 200, 22));
+    JobBtn = form::bevel(c, "JobBtn", QRect(286, 278, 50, 22), QStringLiteral("Job"));
+    JobBtn->setFocusPolicy(Qt::StrongFocus);
+    CancelButton = form::button(c, "CancelButton", QRect(14, 344, 80, 26), QStringLiteral("Cancel"));
+    DeleteButton = form::button(c, "DeleteButton", QRect(135, 344, 80, 26), QStringLiteral("Delete"));
+    EnterButton = form::button(c, "EnterButton", QRect(256, 344, 80, 26), QStringLiteral("Enter"));
+    EnterButton->setDefault(true);
+    EnterButton->setEnabled(false);
+    // Nothing is posted yet, so there is nothing to delete.
+    DeleteButton->setEnabled(false);
+    setUpTypeAhead(DescriptionField, false);
+    setUpTypeAhead(AccountField, true);
+
+    setTabOrder(DescriptionField, CheckBox1);
+    setTabOrder(CheckBox1, AddressField);
+    setTabOrder(AddressField, CheckAmt);
+    setTabOrder(CheckAmt, DepAmt);
+    setTabOrder(DepAmt, AccountField);
+    setTabOrder(AccountField, JobRef);
+    setTabOrder(JobRef, JobBtn);
+    setTabOrder(JobBtn, TitleField);
+    setTabOrder(TitleField, DateField);
+    setTabOrder(DateField, RefField);
+    setTabOrder(RefField, EnterButton);
+    setTabOrder(EnterButton, CancelButton);
+    setTabOrder(CancelButton, DeleteButton);
+    setTabOrder(DeleteButton, PopupMenu1);
+
+    connect(DateField, &QLineEdit::textChanged, this, &EntryWindow::DateField_TextChanged);
+    connect(RefField, &QLineEdit::textChanged, this, &EntryWindow::RefField_TextChanged);
+    connect(PopupMenu1, &QComboBox::currentIndexChanged, this, &EntryWindow::PopupMenu1_SelectionChanged);
+    connect(CheckAmt, &QLineEdit::textChanged, this, &EntryWindow::CheckAmt_TextChanged);
+    connect(DepAmt, &QLineEdit::textChanged, this, &EntryWindow::DepAmt_TextChanged);
+    connect(CheckBox1, &QCheckBox::toggled, this, &EntryWindow::CheckBox1_ValueChanged);
+    connect(AccountField, &QComboBox::editTextChanged, this, &EntryWindow::AccountField_TextChanged);
+    connect(DescriptionField, &QComboBox::editTextChanged, this, &EntryWindow::DescriptionField_TextChanged);
+    connect(TitleField, &QLineEdit::textChanged, this, &EntryWindow::TitleField_TextChanged);
+    // Completion follows what the user types, never the program's own writes.
+    connect(TitleField, &QLineEdit::textEdited, this, &EntryWindow::TitleField_SelectionChanged);
+    connect(CalBtn, &QPushButton::clicked, this, &EntryWindow::CalBtn_Pressed);
+    connect(JobBtn, &QPushButton::clicked, this, &EntryWindow::JobBtn_Pressed);
+    connect(EnterButton, &QPushButton::clicked, this, &EntryWindow::EnterButton_Pressed);
+    connect(CancelButton, &QPushButton::clicked, this, &EntryWindow::CancelButton_Pressed);
+    connect(DeleteButton, &QPushButton::clicked, this, &EntryWindow::DeleteButton_Pressed);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckAmt, DepAmt, TitleField})
+        w->installEventFilter(this);
+}
+
+void EntryWindow::addMenuHandlers() {
+    addMenuHandler(QStringLiteral("EntryCash"), [] {
+        blankOpening();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("EntryGeneral"), [] {
+        GenEntry::newEntry();
+        return true;
+    });
+    for (const char* name : {"EntryInvoice", "EntryPayroll", "EntryReceipts", "LedgerInfo"}) {
+        const QString item = QString::fromLatin1(name);
+        addMenuHandler(item, [item] { return forwardToMain(item); });
+    }
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
+}
+
+void EntryWindow::menuBarSelected(MainMenuBar& bar) {
+    auto enable = [&](const char* name, bool on = true) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("FileClose");
+    // Save only has something to do while the book holds unsaved changes.
+    enable("FileSave", bookChanged());
+    for (const char* name : {"FileSaveAs", "LedgerChart", "LedgerJobList", "EntryCash", "EntryInvoice",
+                             "EntryGeneral", "EntryPayroll", "EntryReceipts"})
+        enable(name);
+}
+
+// ------------------------------------------------------------------ openings
+
+EntryWindow* EntryWindow::blankOpening() {
+    EntryWindow* w = existing();
+    if (w && !w->mayDiscard()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return nullptr;
+    }
+    if (!w) w = instance();
+    w->forgetRow();
+    w->EnterButton->setText(QStringLiteral("Enter"));
+    w->clearItem();
+    w->JobRef->clear();
+    w->AddressField->clear();
+    w->RefField->setText(nextCheckNumber(mainWindow()->Cash));
+    w->DeleteButton->setEnabled(false);
+    w->m_baseline = w->itemTexts();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+EntryWindow* EntryWindow::openForName(const QString& name, const QString& account) {
+    EntryWindow* w = blankOpening();
+    if (!w) return nullptr;
+    w->DescriptionField->setEditText(name);
+    w->setAccountText(account);
+    return w;
+}
+
+EntryWindow* EntryWindow::replaceOpening(int row) {
+    JnlBox* cash = mainWindow()->Cash;
+    if (row < 0 || row >= cash->rowCount()) return nullptr;
+    EntryWindow* w = existing();
+    if (w && !w->mayDiscard()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return nullptr;
+    }
+    if (!w) w = instance();
+    w->forgetRow();
+    w->EnterButton->setText(QStringLiteral("Replace"));
+    w->EnterButton->setEnabled(true);
+    w->DeleteButton->setEnabled(true);
+    w->CancelButton->setEnabled(true);
+    w->fillFromRow(row);
+    w->keepRow(row);
+    // A cleared item has been reconciled with the bank; it stays.
+    if (cash->cellCheck(row)) w->DeleteButton->setEnabled(false);
+    w->m_baseline = w->itemTexts();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void EntryWindow::fillFromRow(int row) {
+    JnlBox* cash = mainWindow()->Cash;
+    const QStringList cells = cash->model()->row(row).cells;
+    auto cell = [&](int c) { return cells.value(c); };
+    DateField->setText(cell(0));
+    RefField->setText(cell(2));
+    DescriptionField->setEditText(cell(1));
+    setAccountText(cell(3));
+    CheckAmt->setText(cell(4));
+    DepAmt->setText(cell(5));
+    JnlField->setText(cell(6));
+    setTitleText(cell(7));
+    JobRef->setText(cell(10));
+    if (!cell(11).isEmpty()) {
+        editFlag = true;
+        CheckBox1->setChecked(true);
+        AddressField->setEnabled(true);
+        AddressField->setPlainText(cell(11) + u'\n' + cell(12));
+        editFlag = false;
+    } else {
+        // A row without an address must not show the address of an earlier item.
+        CheckBox1->setChecked(false);
+        AddressField->clear();
+        AddressField->setEnabled(false);
+    }
+}
+
+void EntryWindow::keepRow(int row) {
+    ListModel* model = mainWindow()->Cash->model();
+    m_keptIndex = QPersistentModelIndex(model->index(row, 0));
+    m_keptCells = model->row(row).cells;
+    m_keptChecked = model->checked(row);
+}
+
+void EntryWindow::forgetRow() {
+    m_keptIndex = QPersistentModelIndex();
+    m_keptCells.clear();
+    m_keptChecked = false;
+}
+
+int EntryWindow::keptRow() const {
+    LedgerWindow* main = LedgerWindow::existing();
+    if (!main || m_keptCells.isEmpty()) return -1;
+    ListModel* model = main->Cash->model();
+    // Seconds is a key the journal may recompute; the row is known by what it says.
+    auto same = [&](int r) {
+        const QStringList& cells = model->row(r).cells;
+        for (int c = 0; c < qMax(cells.size(), m_keptCells.size()); ++c)
+            if (c != JnlBox::Seconds && cells.value(c) != m_keptCells.value(c)) return false;
+        return true;
+    };
+    if (m_keptIndex.isValid() && m_keptIndex.model() == model && same(m_keptIndex.row()))
+        return m_keptIndex.row();
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (same(r)) return r;
+    return -1;
+}
+
+bool EntryWindow::replaceMode() const {
+    return textEq(EnterButton->text(), u"Replace");
+}
+
+QStringList EntryWindow::itemTexts() const {
+    return {DescriptionField->currentText(),
+            AccountField->currentText(),
+            CheckAmt->text(),
+            DepAmt->text(),
+            TitleField->text(),
+            JobRef->text(),
+            AddressField->toPlainText()};
+}
+
+bool EntryWindow::hasUnpostedWork() const {
+    return itemTexts() != m_baseline;
+}
+
+bool EntryWindow::mayDiscard() {
+    if (!isVisible() || !hasUnpostedWork()) return true;
+    show();
+    raise();
+    const bool replacing = replaceMode();
+    const QString word = PayMessage::instance()->ask(
+        replacing ? QStringLiteral("Discard the changes made to this entry?")
+                  : QStringLiteral("Do you wish to discard this entry?"),
+        replacing ? QStringLiteral("The original entry in the journal will not be changed.")
+                  : QStringLiteral("This information will be permanently lost."));
+    return textEq(word, u"OK");
+}
+
+void EntryWindow::clearItem() {
+    DescriptionField->setEditText(QString());
+    AddressField->clear();
+    setAccountText(QString());
+    JobRef->clear();
+    CheckAmt->clear();
+    DepAmt->clear();
+    setTitleText(QString());
+    CheckBox1->setChecked(false);
+    JnlField->setText(QStringLiteral("Bank"));
+    DescriptionField->setFocus();
+    m_baseline = itemTexts();
+}
+
+// ------------------------------------------------------------------ posting
+
+bool EntryWindow::valuesPostable() {
+    if (!readsAsDate(DateField->text())) {
+        showNotice(
+            QStringLiteral("Enter a valid Date for this Entry."),
+            QStringLiteral("\"") + DateField->text() +
+                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        return false;
+    }
+    if (readTypedAmount(CheckAmt->text()).isNegative() || readTypedAmount(DepAmt->text()).isNegative()) {
+        showNotice(QStringLiteral("A Check or Deposit Amount cannot be negative."),
+                   QStringLiteral("Enter money paid out as a Check and money paid in as a Deposit."));
+        return false;
+    }
+    return true;
+}
+
+void EntryWindow::writeRow(int row) {
+    JnlBox* cash = mainWindow()->Cash;
+    const QString date = DateField->text();
+    cash->setCell(row, JnlBox::Date, date);
+    cash->setCell(row, JnlBox::Description, DescriptionField->currentText());
+    cash->setCell(row, JnlBox::Ref, RefField->text());
+    cash->setCell(row, JnlBox::Acct, AccountField->currentText());
+    // A journal amount cell holds an amount above zero or nothing.
+    cash->setCell(row, JnlBox::Debit, journalAmount(readTypedAmount(CheckAmt->text())));
+    cash->setCell(row, JnlBox::Credit, journalAmount(readTypedAmount(DepAmt->text())));
+    cash->setCell(row, JnlBox::Jnl, JnlField->text());
+    cash->setCell(row, JnlBox::Title, TitleField->text());
+    cash->setCell(row, JnlBox::Seconds, secondsKey(parseDate(date)));
+    cash->setCell(row, JnlBox::Memo, JobRef->text());
+    const QStringList address = addressLines(AddressField->toPlainText());
+    cash->setCell(row, cash->streetCell(), address.at(0));
+    cash->setCell(row, cash->cityCell(), address.at(1));
+}
+
+void EntryWindow::EnterButton_Pressed() {
+    DescriptionField->setFocus();
+    LedgerWindow* main = mainWindow();
+    JnlBox* cash = main->Cash;
+    bool refused = false;
+    if (textEq(EnterButton->text(), u"Enter")) {
+        if (!checkForBlanks()) {
+            showNotice(errMsg);
+            refused = true;
+        } else if (!valuesPostable()) {
+            refused = true;
+        } else {
+            cash->addRow(QStringList(cash->cellCount()));
+            const int row = cash->lastIndex();
+            writeRow(row);
+            cash->scrollTo(cash->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+            main->refreshBalance();
+            main->setChanged(true);
+            if (findAccount(AccountField->currentText()) < 0)
+                addAccount(AccountField->currentText(), TitleField->text());
+            clearItem();
+        }
+    } else if (replaceMode()) {
+        const int row = keptRow();
+        if (row < 0) {
+            showNotice(QStringLiteral("The bank item being replaced is no longer in the bank journal."),
+                       QStringLiteral("Nothing was changed."));
+            return;
+        }
+        if (!checkForBlanks()) {
+            showNotice(errMsg);
+            return;
+        }
+        if (!valuesPostable()) return;
+        writeRow(row);
+        if (textEq(JnlField->text(), u"Bank")) main->refreshBalance();
+        main->setChanged(true);
+        const QString account = AccountField->currentText();
+        const QString title = TitleField->text();
+        int chartRow = findAccount(account);
+        if (chartRow < 0) chartRow = addAccount(QString(), QString());
+        ListBox* chart = accountChart();
+        if (chartRow >= 0 && !textEq(chart->cell(chartRow, 1), title)) {
+            chart->setCell(chartRow, 0, account);
+            chart->setCell(chartRow, 1, title);
+            for (int r = 0; r < cash->rowCount(); ++r)
+                if (textEq(cash->cell(r, JnlBox::Acct), account)) cash->setCell(r, JnlBox::Title, title);
+        }
+        forgetRow();
+        clearItem();
+        EnterButton->setText(QStringLiteral("Enter"));
+    }
+    // A refused item keeps the reference the user typed.
+    if (!refused && textEq(PopupMenu1->currentText(), u"Chk")) RefField->setText(nextCheckNumber(cash));
+    CancelButton->setEnabled(false);
+    DeleteButton->setEnabled(false);
+    EnterButton->setEnabled(false);
+    cash->setListIndex(cash->lastIndex());
+}
+
+// ------------------------------------------------------------------ deletion
+
+void EntryWindow::DeleteButton_Pressed() {
+    if (!replaceMode() || m_keptCells.isEmpty()) {
+        showNotice(QStringLiteral("There is no posted bank item to delete."),
+                   QStringLiteral("Open the item from the bank journal to delete it."));
+        return;
+    }
+    const bool confirmed = DeleteRecord::confirm();
+    if (!confirmed) {
+        close();
+        return;
+    }
+    const int row = keptRow();
+    if (row < 0) {
+        showNotice(QStringLiteral("The bank item is no longer in the bank journal."),
+                   QStringLiteral("Nothing was deleted."));
+        return;
+    }
+    LedgerWindow* main = mainWindow();
+    const QString date = main->Cash->cell(row, JnlBox::Date);
+    const QString ref = main->Cash->cell(row, JnlBox::Ref);
+    main->Cash->removeRow(row);
+    // The check cannot be printed once it is gone: every queued copy of it goes too.
+    for (qsizetype i = main->checkList.size() - 1; i >= 1; --i) {
+        const QString& queued = main->checkList.at(i);
+        if (textEq(field(queued, 1, u";"), date) && textEq(field(queued, 2, u";"), ref))
+            main->checkList.removeAt(i);
+    }
+    main->checksToPrintIndication();
+    main->refreshBalance();
+    main->setChanged(true);
+    forgetRow();
+    close();
+}
+
+// ------------------------------------------------------------------ other buttons
+
+void EntryWindow::CancelButton_Pressed() {
+    if (replaceMode()) {
+        forgetRow();
+        close();
+        return;
+    }
+    DescriptionField->setEditText(QString());
+    setAccountText(QString());
+    CheckAmt->clear();
+    DepAmt->clear();
+    JnlField->setText(QStringLiteral("Bank"));
+    setTitleText(QString());
+    EnterButton->setEnabled(false);
+    CancelButton->setEnabled(false);
+    DateField->setFocus();
+    m_baseline = itemTexts();
+}
+
+void EntryWindow::CalBtn_Pressed() {
+    DateField->setText(App::instance()->showCalendar(DateField->text()));
+}
+
+void EntryWindow::JobBtn_Pressed() {
+    showJobList();
+}
+
+void EntryWindow::DateField_TextChanged() {
+    if (checkForBlanks()) errMsg.clear();
+}
+
+void EntryWindow::RefField_TextChanged() {
+    if (checkForBlanks()) errMsg.clear();
+}
+
+// ------------------------------------------------------------------ kinds and amounts
+
+void EntryWindow::PopupMenu1_SelectionChanged() {
+    const QString kind = PopupMenu1->currentText();
+    if (textEq(kind, u"Chk"))
+        RefField->setText(nextCheckNumber(mainWindow()->Cash));
+    else
+        RefField->setText(kind);
+    DescriptionField->setFocus();
+}
+
+void EntryWindow::CheckAmt_TextChanged() {
+    if (!CheckAmt->text().isEmpty()) DepAmt->clear();
+    if (checkForBlanks()) errMsg.clear();
+}
+
+void EntryWindow::DepAmt_TextChanged() {
+    if (!DepAmt->text().isEmpty()) CheckAmt->clear();
+    if (checkForBlanks()) errMsg.clear();
+}
+
+void EntryWindow::amount_FocusLost(QLineEdit* field) {
+    if (field->text().isEmpty()) return;
+    field->setText(formatMask(readTypedAmount(field->text()), u"######0.00"));
+}
+
+void EntryWindow::CheckBox1_ValueChanged() {
+    if (CheckBox1->checkState() == Qt::Checked) {
+        const QString name = DescriptionField->currentText();
+        JnlBox* cash = mainWindow()->Cash;
+        for (int r = cash->rowCount() - 1; r >= 0; --r) {
+            if (textEq(cash->cell(r, JnlBox::Description), name) &&
+                !cash->cell(r, cash->streetCell()).isEmpty()) {
+                AddressField->setPlainText(cash->cell(r, cash->streetCell()) + u'\n' +
+                                           cash->cell(r, cash->cityCell()));
+                break;
+            }
+            yieldToEvents();
+        }
+        AddressField->setEnabled(true);
+    } else {
+        AddressField->clear();
+        AddressField->setEnabled(false);
+    }
+}
+
+bool EntryWindow::checkForBlanks() {
+    QString message;
+    if (DateField->text().isEmpty())
+        message = QStringLiteral("Enter a Date for this Entry.");
+    else if (RefField->text().isEmpty())
+        message = QStringLiteral("Enter a Reference for this Entry.");
+    else if (DescriptionField->currentText().isEmpty())
+        message = QStringLiteral("Enter a Description for this Entry.");
+    else if (AccountField->currentText().isEmpty())
+        message = QStringLiteral("Enter a Account Number for this Entry.");
+    else if (CheckAmt->text().isEmpty() && DepAmt->text().isEmpty())
+        message = QStringLiteral("Enter a Check or Deposit Amount for this Entry.");
+    else if (JnlField->text().isEmpty())
+        message = QStringLiteral("Enter a Journal Type for this Entry.");
+    else if (TitleField->text().isEmpty())
+        message = QStringLiteral("Enter an Account Title for this Entry.");
+    if (message.isEmpty()) {
+        ListBox* chart = accountChart();
+        for (int r = 0; r < chart->rowCount(); ++r) {
+            if (textEq(chart->cell(r, 1), TitleField->text()) &&
+                !textEq(chart->cell(r, 0), AccountField->currentText())) {
+                message = kDuplicateTitle;
+                break;
+            }
+        }
+    }
+    if (message.isEmpty()) {
+        EnterButton->setEnabled(true);
+        CancelButton->setEnabled(true);
+        return true;
+    }
+    EnterButton->setEnabled(false);
+    if (textEq(EnterButton->text(), u"Enter")) CancelButton->setEnabled(false);
+    errMsg = message;
+    return false;
+}
+
+// ------------------------------------------------------------------ look-ups
+
+void EntryWindow::setTitleText(const QString& text) {
+    const bool was = m_writingTitle;
+    m_writingTitle = true;
+    TitleField->setText(text);
+    m_writingTitle = was;
+}
+
+void EntryWindow::setAccountText(const QString& text) {
+    AccountField->setEditText(text);
+}
+
+void EntryWindow::setTitleColour(const QColor& colour) {
+    QPalette p = TitleField->palette();
+    p.setColor(QPalette::Text, colour);
+    TitleField->setPalette(p);
+}
+
+void EntryWindow::AccountField_TextChanged() {
+    const QString text = AccountField->currentText();
+    // An emptied field looks nothing up; it keeps the list and the title.
+    if (text.isEmpty()) return;
+    ListBox* chart = accountChart();
+    if (leadingWhole(text) == 0) {
+        // A title typed or chosen from the list: its account number.
+        const int r = lastRowTitled(chart, text);
+        if (r >= 0) {
+            const QString title = chart->cell(r, 1);
+            setAccountText(chart->cell(r, 0));
+            setTitleText(title);
+        }
+        return;
+    }
+    acctChars = text;
+    const AccountCompletion c = completeAccount(chart, acctChars);
+    if (c.matched) setTitleText(c.title);
+    setComboItems(AccountField, c.titles);
+}
+
+void EntryWindow::DescriptionField_TextChanged() {
+    nameChars = DescriptionField->currentText();
+    if (nameChars.isEmpty()) {
+        setComboItems(DescriptionField, {});
+    } else {
+        setComboItems(DescriptionField, descriptionsBeginning(mainWindow()->Cash, nameChars));
+        isThere(nameChars);
+    }
+    if (nameChars.size() == 1 && DescriptionField->lineEdit())
+        DescriptionField->lineEdit()->setCursorPosition(1);
+}
+
+void EntryWindow::isThere(const QString& description) {
+    JnlBox* cash = mainWindow()->Cash;
+    const int r = lastRowDescribed(cash, description);
+    if (r >= 0) {
+        setAccountText(cash->cell(r, JnlBox::Acct));
+        setTitleText(cash->cell(r, JnlBox::Title));
+    } else {
+        setAccountText(QString());
+        setTitleText(QString());
+    }
+}
+
+void EntryWindow::TitleField_SelectionChanged() {
+    // The program's own writes and mouse selections start no completion.
+    if (m_writingTitle || suppressSelChange) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    if (App::instance()->isNewAccount(AccountField->currentText())) return;
+    titleChars = TitleField->text().left(TitleField->cursorPosition());
+    if (titleChars.isEmpty()) return;
+    ListBox* chart = accountChart();
+    const int r = firstRowTitleBeginning(chart, titleChars);
+    const int typed = int(titleChars.size());
+    suppressSelChange = true;
+    if (r >= 0) {
+        const QString title = chart->cell(r, 1);
+        setAccountText(chart->cell(r, 0));
+        setTitleText(title);
+        TitleField->setCursorPosition(typed);
+        setTitleColour(QColor(80, 80, 255));
+    } else {
+        setTitleText(titleChars);
+        TitleField->setCursorPosition(typed);
+        setAccountText(QString());
+    }
+    suppressSelChange = false;
+}
+
+bool EntryWindow::TitleField_KeyDown(int key) {
+    if (key != Qt::Key_Backspace) return false;
+    const bool wholeSelected = TitleField->selectedText().size() == TitleField->text().size();
+    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
+    if (wholeSelected || afterFirst) {
+        setTitleText(QString());
+        setAccountText(QString());
+    }
+    return false;
+}
+
+void EntryWindow::TitleField_TextChanged() {
+    if (checkForBlanks()) errMsg.clear();
+}
+
+void EntryWindow::TitleField_FocusLost() {
+    setTitleColour(QColor(0, 0, 0));
+    if (errMsg == kDuplicateTitle) {
+        const QString message = errMsg;
+        errMsg.clear();
+        showNotice(message);
+        setTitleText(QString());
+    }
+}
+
+// ------------------------------------------------------------------ drops
+
+void EntryWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag)))
+        event->acceptProposedAction();
+}
+
+void EntryWindow::dropEvent(QDropEvent* event) {
+    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag))) {
+        event->acceptProposedAction();
+        enterDropItem();
+    }
+}
+
+void EntryWindow::enterDropItem() {
+    App* app = App::instance();
+    if (app->aDropItem.isEmpty()) return;
+    const QString payload = app->aDropItem;
+    app->aDropItem.clear();
+    const QString tag = field(payload, 1);
+    if (textEq(tag, u"fromAccountChart")) {
+        setAccountText(field(payload, 2));
+        setTitleText(field(payload, 3));
+    } else if (textEq(tag, u"fromJobList")) {
+        JobRef->setText(field(payload, 2));
+    }
+}
+
+// ------------------------------------------------------------------ events
+
+void EntryWindow::paintBands(QWidget* on) {
+    QPainter p(on);
+    const bool dark = darkAppearance();
+    p.fillRect(QRect(0, 0, on->width(), 330), dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+    p.fillRect(QRect(0, 330, on->width(), 388), dark ? QColor(86, 86, 86) : QColor(194, 188, 170));
+}
+
+bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        paintBands(content());
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == CheckAmt) CheckAmt_FocusLost();
+        if (watched == DepAmt) DepAmt_FocusLost();
+        if (watched == TitleField) TitleField_FocusLost();
+    }
+    if (watched == TitleField && event->type() == QEvent::KeyPress)
+        TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    return KWindow::eventFilter(watched, event);
+}
+
+void EntryWindow::keyPressEvent(QKeyEvent* event) {
+    // The window's default and cancel buttons.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterButton->isEnabled()) {
+        EnterButton->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && CancelButton->isEnabled()) {
+        CancelButton->click();
+        return;
+    }
+    KWindow::keyPressEvent(event);
+}

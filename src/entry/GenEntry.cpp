@@ -1,0 +1,792 @@
+#include "entry/GenEntry.h"
+
+#include "app/App.h"
+#include "app/DateText.h"
+#include "app/MenuBar.h"
+#include "app/Money.h"
+#include "app/Pictures.h"
+#include "app/Text.h"
+#include "entry/EntryMenus.h"
+#include "entry/EntryValues.h"
+#include "entry/GenItem.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace entry;
+
+namespace {
+const char kPrivateDrag[] = "application/x-kestol-drag";
+
+LedgerWindow* mainWindow() {
+    return LedgerWindow::instance();
+}
+
+// Text black, white on the selected row; the background by the colour preferences.
+class EntryItemDelegate : public QStyledItemDelegate {
+  public:
+    explicit EntryItemDelegate(EntryItemList* list) : QStyledItemDelegate(list), m_list(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        const bool selected = o.state.testFlag(QStyle::State_Selected);
+        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
+        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
+        o.palette.setColor(QPalette::HighlightedText, Qt::white);
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+  private:
+    EntryItemList* m_list;
+};
+} // namespace
+
+// ------------------------------------------------------------------ the item list
+
+EntryItemList::EntryItemList(QWidget* parent)
+    : ListBox(QStringLiteral("Entry"),
+              {QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Debit"),
+               QStringLiteral("Credit"), QStringLiteral("Title")},
+              -1, parent) {
+    setToolTip(QStringLiteral("Entry items"));
+    setItemDelegate(new EntryItemDelegate(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(20);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDropIndicatorShown(true);
+}
+
+QColor EntryItemList::rowBackground(int row) const {
+    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
+    const QString mode = colours.value(0);
+    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
+    if (textEq(mode, u"colorsOn") && row < rowCount()) {
+        const int cls = accountClassOf(cell(row, 1));
+        if (cls >= 1 && cls <= 9) return GenEntry::getColor(colours.value(cls));
+    }
+    return QColor(Qt::white);
+}
+
+void EntryItemList::moveItem(int from, int to) {
+    if (from < 0 || from >= rowCount()) return;
+    to = std::clamp(to, 0, rowCount() - 1);
+    if (from == to) return;
+    const ListRow row = model()->row(from);
+    model()->removeRowAt(from);
+    model()->insertRowAt(to, row);
+    setListIndex(to);
+}
+
+void EntryItemList::paintEvent(QPaintEvent* event) {
+    // The rows below the last item keep the list's stripes.
+    QPainter p(viewport());
+    const int h = verticalHeader()->defaultSectionSize();
+    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
+    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
+        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
+    p.end();
+    ListBox::paintEvent(event);
+}
+
+void EntryItemList::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    const int w = viewport()->width();
+    const int shares[] = {40, 10, 15, 15, 20};
+    for (int c = 0; c < 5; ++c)
+        setColumnWidth(c, w * shares[c] / 100);
+}
+
+void EntryItemList::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void EntryItemList::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void EntryItemList::dropEvent(QDropEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    const int from = listIndex();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    moveItem(from, at.isValid() ? at.row() : rowCount() - 1);
+    // The move is done here; the view must not remove anything afterwards.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+// ------------------------------------------------------------------ the window
+
+GenEntry::GenEntry() {
+    setObjectName(QStringLiteral("GenEntry"));
+    setWindowTitle(QStringLiteral("General Entry"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    installMenuBar();
+    buildForm();
+    resize(640, 364);
+    setMinimumSize(600, 360);
+    setMaximumSize(3000, 3000);
+    form::centreOverFront(this);
+    addMenuHandlers();
+    JnlSelect_Opening();
+    Entry_Opening();
+    // Opening: dropped text is welcome from now on.
+    setAcceptDrops(true);
+}
+
+void GenEntry::buildForm() {
+    QWidget* c = content();
+    c->installEventFilter(this);
+    CalBtn = form::bevel(c, "CalBtn", QRect(0, 0, 44, 22), QStringLiteral("Date"), nullptr,
+                         QStringLiteral("Choose Date"));
+    DateField = form::field(c, "DateField", QRect(0, 0, 90, 22));
+    StaticText4 = form::label(c, "StaticText4", QRect(0, 0, 28, 22), QStringLiteral("Ref:"), false);
+    Reference = form::field(c, "Reference", QRect(0, 0, 80, 22));
+    JobBtn = form::bevel(c, "JobBtn", QRect(0, 0, 40, 22), QStringLiteral("Job"), nullptr,
+                         QStringLiteral("Choose Job"));
+    JobRef = form::field(c, "JobRef", QRect(0, 0, 80, 22));
+    StaticText5 = form::label(c, "StaticText5", QRect(0, 0, 28, 22), QStringLiteral("Jnl:"), false);
+    Journal = form::field(c, "Journal", QRect(0, 0, 110, 22));
+    JnlSelect = form::comboBox(c, "JnlSelect", QRect(0, 0, 30, 22));
+    JnlSelect->addItems({QStringLiteral("-"), QStringLiteral("General"), QStringLiteral("Adjusting"),
+                         QStringLiteral("Trial Balance")});
+    JnlSelect->setToolTip(QStringLiteral("Choose Journal"));
+    JnlSelect->setFixedWidth(30);
+    JnlSelect->view()->setMinimumWidth(160);
+    Entry = new EntryItemList(c);
+    BevelButton1 = form::bevel(c, "BevelButton1", QRect(0, 0, 22, 20), QString(), Plus(),
+                               QStringLiteral("Add new entry item"));
+    BevelButton2 = form::bevel(c, "BevelButton2", QRect(0, 0, 22, 20), QString(), remove(),
+                               QStringLiteral("Remove selected entry item"));
+    BevelButton2->setEnabled(false);
+    BevelButton3 = form::bevel(c, "BevelButton3", QRect(0, 0, 40, 20), QStringLiteral("Edit"), nullptr,
+                               QStringLiteral("Edit selected entry item"));
+    BevelButton3->setEnabled(false);
+    StaticText8 = form::label(c, "StaticText8", QRect(0, 0, 60, 20), QStringLiteral("Balance:"), false);
+    StaticText8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Balance = form::label(c, "Balance", QRect(0, 0, 90, 20), QStringLiteral("0.00"), false);
+    DeleteButton = form::bevel(c, "DeleteButton", QRect(0, 0, 56, 20), QStringLiteral("Delete"), nullptr,
+                               QStringLiteral("Remove entry from journal"));
+    DeleteButton->setVisible(false);
+    PrintButton = form::bevel(c, "PrintButton", QRect(0, 0, 56, 20), QStringLiteral("Print"), nullptr,
+                              QStringLiteral("Print entry"));
+    PostButton = form::bevel(c, "PostButton", QRect(0, 0, 64, 20), QStringLiteral("Post"));
+    for (QPushButton* b : {CalBtn, JobBtn}) {
+        QFont f = b->font();
+        f.setPointSize(10);
+        b->setFont(f);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText4, StaticText5, BevelButton3, DeleteButton,
+                                                      PrintButton, PostButton}) {
+        QFont f = w->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        w->setFont(f);
+    }
+    CalBtn->setFocusPolicy(Qt::TabFocus);
+    JobBtn->setFocusPolicy(Qt::TabFocus);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, JobBtn, JobRef})
+        top->addWidget(w);
+    top->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText5, Journal, JnlSelect})
+        top->addWidget(w);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BevelButton1, BevelButton2, BevelButton3, StaticText8, Balance})
+        bottom->addWidget(w);
+    bottom->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{DeleteButton, PrintButton, PostButton})
+        bottom->addWidget(w);
+    auto* layout = new QVBoxLayout(c);
+    layout->setContentsMargins(10, 13, 10, 2);
+    layout->setSpacing(12);
+    layout->addLayout(top);
+    layout->addWidget(Entry, 1);
+    layout->addLayout(bottom);
+
+    setTabOrder(CalBtn, DateField);
+    setTabOrder(DateField, Reference);
+    setTabOrder(Reference, JobBtn);
+    setTabOrder(JobBtn, JobRef);
+    setTabOrder(JobRef, Journal);
+    setTabOrder(Journal, JnlSelect);
+    setTabOrder(JnlSelect, Entry);
+
+    for (QLineEdit* f : {DateField, Reference, Journal, JobRef})
+        connect(f, &QLineEdit::textChanged, this, &GenEntry::fields_TextChanged);
+    connect(CalBtn, &QPushButton::clicked, this, &GenEntry::CalBtn_Pressed);
+    connect(JobBtn, &QPushButton::clicked, this, &GenEntry::JobBtn_Pressed);
+    connect(DeleteButton, &QPushButton::clicked, this, &GenEntry::DeleteButton_Pressed);
+    connect(PrintButton, &QPushButton::clicked, this, &GenEntry::PrintButton_Pressed);
+    connect(PostButton, &QPushButton::clicked, this, &GenEntry::PostButton_Pressed);
+    connect(BevelButton1, &QPushButton::clicked, this, &GenEntry::BevelButton1_Pressed);
+    connect(BevelButton2, &QPushButton::clicked, this, &GenEntry::BevelButton2_Pressed);
+    connect(BevelButton3, &QPushButton::clicked, this, &GenEntry::BevelButton3_Pressed);
+    connect(Entry, &ListBox::doublePressed, this, &GenEntry::Entry_DoublePressed);
+    connect(Entry->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Entry_SelectionChanged(Entry->listIndex()); });
+    connect(JnlSelect, &QComboBox::activated, this, &GenEntry::JnlSelect_SelectionChanged);
+}
+
+void GenEntry::addMenuHandlers() {
+    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
+        const QString item = QString::fromLatin1(name);
+        addMenuHandler(item, [item] { return forwardToMain(item); });
+    }
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
+    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+}
+
+void GenEntry::menuBarSelected(MainMenuBar& bar) {
+    auto enable = [&](const char* name, bool on = true) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("HelpAboutKestol");
+    enable("FileClose");
+    // Save has something to do only while the book holds unsaved changes; an entry
+    // that is not posted is not part of the book.
+    enable("FileSave", bookChanged());
+    for (const char* name : {"FileSaveAs", "LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
+        enable(name);
+}
+
+// ------------------------------------------------------------------ openings
+
+JnlBox* GenEntry::journalFor(const QString& journalName) {
+    LedgerWindow* main = mainWindow();
+    return textEq(journalName, u"Sales") ? main->Sales : main->General;
+}
+
+void GenEntry::resetForm() {
+    editFlag = false;
+    postDate.clear();
+    postRef.clear();
+    postJnl.clear();
+    Entry->deleteAllRows();
+    for (QLineEdit* f : {DateField, Reference, JobRef, Journal})
+        f->clear();
+    JnlSelect->setCurrentIndex(0);
+    DeleteButton->setVisible(false);
+    PostButton->setText(QStringLiteral("Post"));
+    PostButton->setToolTip(QString());
+    entryBalance();
+    checkForBlanks();
+    Changed = false;
+}
+
+bool GenEntry::mayDiscard() {
+    if (!isVisible() || !Changed) return true;
+    show();
+    raise();
+    const QString word = PayMessage::instance()->ask(
+        editFlag ? QStringLiteral("Discard the changes made to this entry?")
+                 : QStringLiteral("Do you wish to discard this entry?"),
+        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
+                 : QStringLiteral("This information will be permanently lost."));
+    return textEq(word, u"OK");
+}
+
+GenEntry* GenEntry::newEntry() {
+    GenEntry* w = existing();
+    if (w && !w->mayDiscard()) {
+        w->activateWindow();
+        return nullptr;
+    }
+    if (w)
+        w->resetForm();
+    else
+        w = instance();
+    w->DateField->setText(shortDate(QDate::currentDate()));
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->Reference->setFocus();
+    w->Changed = false;
+    return w;
+}
+
+GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& date,
+                                   const QString& reference) {
+    GenEntry* w = existing();
+    if (w && !w->mayDiscard()) {
+        w->activateWindow();
+        return nullptr;
+    }
+    if (w)
+        w->resetForm();
+    else
+        w = instance();
+    JnlBox* journal = journalFor(journalCode);
+    for (int r = 0; r < journal->rowCount(); ++r) {
+        if (!textEq(journal->cell(r, JnlBox::Date), date) ||
+            !textEq(journal->cell(r, JnlBox::Ref), reference) ||
+            !textEq(journal->cell(r, JnlBox::Jnl), journalCode))
+            continue;
+        w->Entry->addRow({journal->cell(r, JnlBox::Description), journal->cell(r, JnlBox::Acct),
+                          journal->cell(r, JnlBox::Debit), journal->cell(r, JnlBox::Credit),
+                          journal->cell(r, JnlBox::Title)});
+        w->JobRef->setText(journal->cell(r, JnlBox::Memo));
+    }
+    w->DateField->setText(date);
+    w->Reference->setText(reference);
+    w->Journal->setText(journalCode);
+    w->postDate = date;
+    w->postRef = reference;
+    w->postJnl = journalCode;
+    w->editFlag = true;
+    w->DeleteButton->setVisible(true);
+    w->PostButton->setText(QStringLiteral("Replace"));
+    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    w->entryBalance();
+    w->checkForBlanks();
+    w->Changed = false;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+GenEntry* GenEntry::copyEntry(const QString& reference) {
+    GenEntry* w = instance();
+    JnlBox* general = mainWindow()->General;
+    for (int r = 0; r < general->rowCount(); ++r) {
+        if (!textEq(general->cell(r, JnlBox::Ref), reference)) continue;
+        w->Entry->addRow({general->cell(r, JnlBox::Description), general->cell(r, JnlBox::Acct),
+                          general->cell(r, JnlBox::Debit), general->cell(r, JnlBox::Credit),
+                          general->cell(r, JnlBox::Title)});
+    }
+    w->DateField->setText(shortDate(QDate::currentDate()));
+    // The copied items count in the balance at once.
+    w->entryBalance();
+    w->checkForBlanks();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void GenEntry::itemForName(const QString& name, const QString& account) {
+    if (!newEntry()) return;
+    GenItem* item = GenItem::instance();
+    item->Description->setEditText(name);
+    item->Account->setEditText(account);
+    item->ShowModal();
+}
+
+// ------------------------------------------------------------------ balance and checks
+
+void GenEntry::entryBalance() {
+    Balance->setText(balanceText(itemBalance(Entry)));
+}
+
+namespace {
+struct ItemSides {
+    bool debit = false;
+    bool credit = false;
+    bool negative = false;
+};
+ItemSides itemSides(const ListBox* items) {
+    ItemSides s;
+    for (int r = 0; r < items->rowCount(); ++r) {
+        const Money d = readAmount(items->cell(r, 2));
+        const Money c = readAmount(items->cell(r, 3));
+        s.debit = s.debit || d > Money();
+        s.credit = s.credit || c > Money();
+        s.negative = s.negative || d.isNegative() || c.isNegative();
+    }
+    return s;
+}
+} // namespace
+
+void GenEntry::checkForBlanks() {
+    bool ok = !DateField->text().isEmpty() && !Reference->text().isEmpty() && !Journal->text().isEmpty();
+    // An entry posts only when it has both sides and they are equal; an entry without
+    // items is not balanced.
+    const ItemSides sides = itemSides(Entry);
+    if (!itemBalance(Entry).isZero() || !sides.debit || !sides.credit) ok = false;
+    PostButton->setEnabled(ok);
+    PrintButton->setEnabled(ok);
+}
+
+void GenEntry::fields_TextChanged() {
+    checkForBlanks();
+}
+
+bool GenEntry::entryPostable() {
+    if (!readsAsDate(DateField->text())) {
+        showNotice(
+            QStringLiteral("Enter a valid Date for this Entry."),
+            QStringLiteral("\"") + DateField->text() +
+                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        return false;
+    }
+    const ItemSides sides = itemSides(Entry);
+    if (sides.negative) {
+        showNotice(QStringLiteral("An entry amount cannot be negative."),
+                   QStringLiteral("Enter each amount as a positive Debit or Credit."));
+        return false;
+    }
+    if (!sides.debit || !sides.credit || !itemBalance(Entry).isZero()) {
+        showNotice(QStringLiteral("This entry is not balanced."),
+                   QStringLiteral(
+                       "It needs at least one debit and one credit, and the debits must equal the credits."));
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ posting
+
+namespace {
+bool sameEntry(const JnlBox* journal, int r, const QString& date, const QString& ref, const QString& jnl) {
+    return textEq(journal->cell(r, JnlBox::Date), date) && textEq(journal->cell(r, JnlBox::Ref), ref) &&
+           textEq(journal->cell(r, JnlBox::Jnl), jnl);
+}
+
+// Removes the entry's rows; returns where the new rows go (the place of the last row
+// removed) or -1 when no row matched.
+int removeEntryRows(JnlBox* journal, const QString& date, const QString& ref, const QString& jnl) {
+    int place = -1;
+    for (int r = 0; r < journal->rowCount();) {
+        if (sameEntry(journal, r, date, ref, jnl)) {
+            journal->removeRow(r);
+            place = r;
+        } else {
+            ++r;
+        }
+    }
+    return place;
+}
+
+struct WaitCursor {
+    QWidget* over;
+    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { over->unsetCursor(); }
+};
+} // namespace
+
+void GenEntry::PostButton_Pressed() {
+    const QString caption = PostButton->text();
+    const bool replacing = textEq(caption, u"Replace");
+    if (!replacing && !textEq(caption, u"Post")) return;
+    if (!entryPostable()) return;
+    const QString date = DateField->text();
+    const QString ref = Reference->text();
+    const QString jnl = Journal->text();
+    JnlBox* target = journalFor(jnl);
+
+    // The entry being replaced: the one this window was opened on, or a posted entry
+    // with the same identity that the user agrees to overwrite.
+    bool replace = replacing;
+    QString oldDate = date, oldRef = ref, oldJnl = jnl;
+    if (replacing && editFlag) {
+        oldDate = postDate;
+        oldRef = postRef;
+        oldJnl = postJnl;
+    }
+    if (!replacing) {
+        for (int r = 0; r < target->rowCount(); ++r) {
+            if (!sameEntry(target, r, date, ref, jnl)) continue;
+            const QString word =
+                PayMessage::instance()->ask(QStringLiteral("This entry already exists."),
+                                            QStringLiteral("Do you wish to replace it with this one?"));
+            // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
+            if (!textEq(word, u"OK")) return;
+            replace = true;
+            break;
+        }
+    }
+
+    const WaitCursor wait(PostButton);
+    int place = -1;
+    if (replace) {
+        JnlBox* old = journalFor(oldJnl);
+        place = removeEntryRows(old, oldDate, oldRef, oldJnl);
+        if (place < 0) {
+            showNotice(QStringLiteral("The original entry was not found in the journal."),
+                       QStringLiteral("Nothing was replaced."));
+            return;
+        }
+        // An entry moved to the other journal goes to that journal's end.
+        if (old != target) place = -1;
+    }
+
+    const QString seconds = secondsKey(parseDate(date));
+    for (int i = 0; i < Entry->rowCount(); ++i) {
+        QStringList cells(target->cellCount());
+        cells[JnlBox::Date] = date;
+        cells[JnlBox::Description] = Entry->cell(i, 0);
+        cells[JnlBox::Ref] = ref;
+        cells[JnlBox::Acct] = Entry->cell(i, 1);
+        cells[JnlBox::Debit] = journalAmount(readAmount(Entry->cell(i, 2)));
+        cells[JnlBox::Credit] = journalAmount(readAmount(Entry->cell(i, 3)));
+        cells[JnlBox::Jnl] = jnl;
+        cells[JnlBox::Title] = Entry->cell(i, 4);
+        cells[JnlBox::Seconds] = seconds;
+        if (accountClassOf(Entry->cell(i, 1)) > 3) cells[JnlBox::Memo] = JobRef->text();
+        if (place >= 0) {
+            target->insertRow(place, cells);
+            ++place;
+        } else {
+            target->addRow(cells);
+        }
+    }
+    const int shown = place >= 0 ? place : target->rowCount();
+
+    editFlag = false;
+    Entry->deleteAllRows();
+    DeleteButton->setVisible(false);
+    Reference->clear();
+    Journal->clear();
+    Balance->setText(QStringLiteral("0.00"));
+    PostButton->setEnabled(false);
+    Changed = false;
+    if (target == mainWindow()->Sales || !replace)
+        target->scrollTo(target->model()->index(std::min(shown, target->rowCount() - 1), 0),
+                         QAbstractItemView::PositionAtTop);
+    mainWindow()->setChanged(true);
+    close();
+}
+
+// ------------------------------------------------------------------ deletion
+
+bool GenEntry::deleteEntry() {
+    JnlBox* journal = journalFor(postJnl);
+    const bool keyed = !postDate.isEmpty() || !postRef.isEmpty() || !postJnl.isEmpty();
+    if (!keyed || removeEntryRows(journal, postDate, postRef, postJnl) < 0) {
+        showNotice(QStringLiteral("This entry was not found in the journal."),
+                   QStringLiteral("Nothing was deleted."));
+        return false;
+    }
+    Changed = false;
+    mainWindow()->setChanged(true);
+    return true;
+}
+
+void GenEntry::DeleteButton_Pressed() {
+    if (!editFlag) return;
+    const QString word = PayMessage::instance()->ask(
+        QStringLiteral("Delete this entry?"), QStringLiteral("This information will be permanently lost."));
+    if (!textEq(word, u"OK")) return;
+    // The posted entry this window was opened on, whatever the fields say now.
+    if (deleteEntry()) close();
+}
+
+// ------------------------------------------------------------------ buttons
+
+void GenEntry::CalBtn_Pressed() {
+    DateField->setText(App::instance()->showCalendar(DateField->text()));
+}
+
+void GenEntry::JobBtn_Pressed() {
+    showJobList();
+}
+
+void GenEntry::BevelButton1_Pressed() {
+    GenItem::instance()->ShowModal();
+}
+
+void GenEntry::BevelButton2_Pressed() {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
+                               QStringLiteral("Deleting this item will remove it from this entry.")))
+        return;
+    Entry->removeRow(r);
+    entryBalance();
+    checkForBlanks();
+    Changed = true;
+}
+
+void GenEntry::editSelected(bool fromDoubleClick) {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    const QStringList cells = Entry->model()->row(r).cells;
+    GenItem* item = GenItem::instance();
+    item->fill(cells.value(0), cells.value(2), cells.value(3), cells.value(1), cells.value(4));
+    item->cancelValues =
+        QStringList{cells.value(0), cells.value(2), cells.value(3), cells.value(1), cells.value(4)}.join(
+            u'\t');
+    item->itemLine = r;
+    if (fromDoubleClick) item->AddButton->setToolTip(QStringLiteral("Update item to entry"));
+    Entry->removeRow(r);
+    entryBalance();
+    checkForBlanks();
+}
+
+void GenEntry::BevelButton3_Pressed() {
+    editSelected(false);
+}
+
+void GenEntry::Entry_DoublePressed() {
+    editSelected(true);
+}
+
+void GenEntry::Entry_SelectionChanged(int row) {
+    BevelButton2->setEnabled(row >= 0);
+    BevelButton3->setEnabled(row >= 0);
+}
+
+void GenEntry::Entry_Opening() {
+    LedgerWindow* main = mainWindow();
+    if (!main->windowSettings.isEmpty()) {
+        const int n = int(readNumber(field(main->windowSettings, 4)));
+        QFont f = Entry->font();
+        if (n > 0) f.setPointSize(n);
+        Entry->setFont(f);
+        Entry->verticalHeader()->setMinimumSectionSize(1);
+        Entry->verticalHeader()->setDefaultSectionSize(n + 8);
+    }
+    Entry->model()->setRightAligned({2, 3});
+}
+
+QColor GenEntry::getColor(const QString& rgb) {
+    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
+    return QColor(part(1), part(2), part(3));
+}
+
+// ------------------------------------------------------------------ journal choice
+
+void GenEntry::JnlSelect_Opening() {
+    JnlBox* general = mainWindow()->General;
+    QStringList names;
+    for (int r = 0; r < general->rowCount(); ++r) {
+        const QString code = general->cell(r, JnlBox::Jnl);
+        if (code.isEmpty()) continue;
+        bool known = false;
+        for (const QString& n : std::as_const(names))
+            known = known || textEq(n, code);
+        if (!known) names.append(code);
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return textLess(a, b); });
+    for (const QString& name : std::as_const(names)) {
+        bool offered = false;
+        for (int i = 0; i < JnlSelect->count(); ++i)
+            offered = offered || textEq(JnlSelect->itemText(i), name);
+        if (!offered) JnlSelect->addItem(name);
+    }
+    JnlSelect->setCurrentIndex(0);
+}
+
+void GenEntry::JnlSelect_SelectionChanged(int index) {
+    if (index <= 0 || index >= JnlSelect->count()) return;
+    const QString name = JnlSelect->itemText(index);
+    LedgerWindow* main = mainWindow();
+    const JnlBox* scanned = textEq(name, u"Sales")       ? main->Sales
+                            : textEq(name, u"Purchases") ? main->Purchases
+                                                         : main->General;
+    Reference->setText(nextReference(scanned, name));
+    Journal->setText(name);
+    // Back to the resting item, so the same name can be chosen again at once.
+    const QSignalBlocker block(JnlSelect);
+    JnlSelect->setCurrentIndex(0);
+}
+
+// ------------------------------------------------------------------ drops, keys, closing
+
+void GenEntry::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag)))
+        event->acceptProposedAction();
+}
+
+void GenEntry::dropEvent(QDropEvent* event) {
+    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag))) {
+        event->acceptProposedAction();
+        enterDropItem();
+    }
+}
+
+void GenEntry::enterDropItem() {
+    App* app = App::instance();
+    if (app->aDropItem.isEmpty()) return;
+    const QString payload = app->aDropItem;
+    app->aDropItem.clear();
+    if (textEq(field(payload, 1), u"fromPriceList")) {
+        GenItem* item = GenItem::instance();
+        item->Description->setEditText(field(payload, 2));
+        item->Account->setEditText(field(payload, 5));
+        item->Debit->setFocus();
+    }
+    checkForBlanks();
+}
+
+void GenEntry::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        GenItem::instance()->ShowModal();
+        return;
+    }
+    KWindow::keyPressEvent(event);
+}
+
+bool GenEntry::cancelClosing(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    if (!Changed) return false;
+    show();
+    raise();
+    const QString word = PayMessage::instance()->ask(
+        editFlag ? QStringLiteral("Discard the changes made to this entry?")
+                 : QStringLiteral("Do you wish to discard this entry?"),
+        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
+                 : QStringLiteral("This information will be permanently lost."));
+    if (textEq(word, u"OK")) {
+        Changed = false;
+        return false;
+    }
+    // Cancel, and the close box of the question, keep the entry.
+    App::instance()->stopClosing = true;
+    return true;
+}
+
+bool GenEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        QWidget* c = content();
+        QPainter p(c);
+        const QColor band = darkAppearance() ? QColor(95, 103, 103) : QColor(178, 196, 194);
+        p.fillRect(QRect(0, c->height() - 25, c->width(), 25), band);
+        p.fillRect(QRect(0, 0, c->width(), 48), band);
+        return false;
+    }
+    return KWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,43 @@
+// The general entry's Print button.
+#include "app/App.h"
+#include "app/Platform.h"
+#include "app/Text.h"
+#include "entry/EntryPrintout.h"
+#include "entry/GenEntry.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+
+void GenEntry::PrintButton_Pressed() {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    // The text origin half an inch inside the paper's edge, fixed before the dialog.
+    const QRectF paper = printer.pageLayout().fullRectPoints();
+    const QRectF paint = printer.pageLayout().paintRectPoints();
+    const double left = (paper.left() - paint.left()) + 36;
+    const double top = (paper.top() - paint.top()) + 36;
+    if (!Platform::printDialog(printer, this)) return;
+
+    entry::EntryPrintout e;
+    LedgerWindow* main = LedgerWindow::instance();
+    e.logoFile = main->LogoFile;
+    for (int i = 1; i <= 5; ++i)
+        e.company.append(field(main->entityData, i));
+    e.journal = Journal->text();
+    e.date = DateField->text();
+    e.reference = Reference->text();
+    for (int r = 0; r < Entry->rowCount(); ++r)
+        e.rows.append({Entry->cell(r, 0), Entry->cell(r, 1), Entry->cell(r, 2), Entry->cell(r, 3)});
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        showNotice(QStringLiteral("The entry could not be printed."),
+                   QStringLiteral("The printer did not accept the page."));
+        return;
+    }
+    entry::printEntry(printer, painter, e, left, top);
+    painter.end();
+}

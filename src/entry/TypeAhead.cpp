@@ -1,0 +1,108 @@
+#include "entry/TypeAhead.h"
+
+#include "app/Money.h"
+#include "app/Text.h"
+#include "app/Yield.h"
+#include "ui/ListBox.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+
+namespace entry {
+
+bool beginsWith(QStringView text, QStringView prefix) {
+    if (text.size() < prefix.size()) return false;
+    return textEq(text.left(prefix.size()), prefix);
+}
+
+qint64 leadingWhole(QStringView text) {
+    const double v = std::trunc(readNumber(text));
+    if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) return 0;
+    return qint64(v);
+}
+
+namespace {
+void addOnce(QStringList& list, const QString& text) {
+    if (text.isEmpty()) return;
+    for (const QString& t : std::as_const(list))
+        if (textEq(t, text)) return;
+    list.append(text);
+}
+} // namespace
+
+AccountCompletion completeAccount(const ListBox* chart, const QString& typed) {
+    AccountCompletion c;
+    bool exact = false;
+    for (int r = 0; r < chart->rowCount(); ++r) {
+        const QString number = chart->cell(r, 0);
+        if (!beginsWith(number, typed)) continue;
+        c.matched = true;
+        addOnce(c.titles, chart->cell(r, 1));
+        if (!exact && textEq(number, typed)) {
+            exact = true;
+            c.title = chart->cell(r, 1);
+        }
+    }
+    return c;
+}
+
+int lastRowTitled(const ListBox* chart, const QString& title) {
+    for (int r = chart->rowCount() - 1; r >= 0; --r)
+        if (textEq(chart->cell(r, 1), title)) return r;
+    return -1;
+}
+
+int firstRowTitleBeginning(const ListBox* chart, const QString& prefix) {
+    for (int r = 0; r < chart->rowCount(); ++r)
+        if (beginsWith(chart->cell(r, 1), prefix)) return r;
+    return -1;
+}
+
+QStringList descriptionsBeginning(const ListBox* journal, const QString& prefix) {
+    QStringList found;
+    for (int r = 0; r < journal->rowCount(); ++r) {
+        const QString d = journal->cell(r, 1);
+        if (beginsWith(d, prefix)) addOnce(found, d);
+        yieldToEvents();
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const QString& a, const QString& b) { return textLess(a, b); });
+    return found;
+}
+
+int lastRowDescribed(const ListBox* journal, const QString& description) {
+    for (int r = journal->rowCount() - 1; r >= 0; --r) {
+        if (textEq(journal->cell(r, 1), description)) return r;
+        yieldToEvents();
+    }
+    return -1;
+}
+
+void setUpTypeAhead(QComboBox* combo, bool everyRow) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    if (QCompleter* c = combo->completer()) {
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompletionMode(everyRow ? QCompleter::UnfilteredPopupCompletion : QCompleter::PopupCompletion);
+    }
+}
+
+void setComboItems(QComboBox* combo, const QStringList& items) {
+    const QSignalBlocker block(combo);
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = combo->currentText();
+    const int caret = edit ? edit->cursorPosition() : 0;
+    QSignalBlocker blockEdit(edit);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    if (edit) {
+        edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
+}
+
+} // namespace entry

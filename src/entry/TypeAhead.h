@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class ListBox;
+class QComboBox;
+
+// The look-ups behind the entry windows' type-ahead: account numbers and titles from the
+// chart, descriptions from a journal. Every comparison ignores letter case; a text
+// begins with a prefix when its first characters, as many as the prefix has, equal it.
+namespace entry {
+
+bool beginsWith(QStringView text, QStringView prefix);
+
+// The whole number an account field's text reads as: its leading number with the
+// fraction cut off; 0 for a text without one (a title, an empty field).
+qint64 leadingWhole(QStringView text);
+
+struct AccountCompletion {
+    // Titles of the accounts whose numbers begin with the typed text, each once and
+    // never empty, in chart order.
+    QStringList titles;
+    // Whether any account number begins with the typed text.
+    bool matched = false;
+    // The title of the account whose number is exactly the typed text (the first such
+    // row), empty when none is; an exact number wins over longer numbers beginning
+    // with it.
+    QString title;
+};
+AccountCompletion completeAccount(const ListBox* chart, const QString& typed);
+
+// Rows of the chart: the last one carrying the title; the first whose title begins
+// with the prefix; -1 when none.
+int lastRowTitled(const ListBox* chart, const QString& title);
+int firstRowTitleBeginning(const ListBox* chart, const QString& prefix);
+
+// The distinct descriptions (cell 1) of a journal that begin with the prefix, each in
+// the letter case of its first row, sorted; and the last row with the description.
+QStringList descriptionsBeginning(const ListBox* journal, const QString& prefix);
+int lastRowDescribed(const ListBox* journal, const QString& description);
+
+// Sets an editable combo box up for the look-ups: Return adds nothing to its list, and
+// its completion shows the list in a pop-up without rewriting the typed text, which
+// the look-ups read. `everyRow` shows all the rows, for a list that does not begin
+// with the typed text (titles offered for typed account digits).
+void setUpTypeAhead(QComboBox* combo, bool everyRow);
+
+// Replaces the drop-down rows of an editable combo box without touching its text,
+// caret or change signals.
+void setComboItems(QComboBox* combo, const QStringList& items);
+
+} // namespace entry

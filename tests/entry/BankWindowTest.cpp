@@ -1,0 +1,820 @@
+#include "EntryFixture.h"
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/DateText.h"
+#include "app/MenuBar.h"
+#include "entry/EntryWindow.h"
+#include "folios/JobWindow.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Calendar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace entrytest;
+
+namespace {
+const QList<Account> kChart{{"101", "Cash"},   {"102", "Checking"},      {"110", "Petty Cash"},
+                            {"4100", "Sales"}, {"6100", "Rent Expense"}, {"6200", "Utilities"}};
+
+// Answers the next notice with OK and keeps its first line.
+void noteNext(QString* text) {
+    whenModal([text](QWidget* w) {
+        *text = labelText(w, QStringLiteral("StaticText1"));
+        click(w, QStringLiteral("OKButton"));
+    });
+}
+
+void fillItem(EntryWindow* w, const QString& name, const QString& account, const QString& title,
+              const QString& check, const QString& deposit = {}) {
+    w->DescriptionField->setEditText(name);
+    w->AccountField->setEditText(account);
+    w->CheckAmt->setText(check);
+    if (!deposit.isEmpty()) w->DepAmt->setText(deposit);
+    w->TitleField->setText(title);
+}
+
+QStringList cashRow(int row) {
+    return rowCells(QStringLiteral("Cash"), row);
+}
+} // namespace
+
+class BankWindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(kChart); }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closeEntryWindows();
+    }
+
+    // ------------------------------------------------------------ openings
+
+    void blankOpeningProposesTheNextCheck() {
+        addBankRow("3/1/2026", "Landlord", "1005", "6100", "900.00", "", "Rent Expense");
+        addBankRow("3/2/2026", "Power Co", "1002", "6200", "80.00", "", "Utilities");
+        addBankRow("3/3/2026", "Deposit", "Dep", "4100", "", "500.00", "Sales");
+        EntryWindow* w = EntryWindow::blankOpening();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Bank Account Item"));
+        QCOMPARE(w->DateField->text(), shortDate(QDate::currentDate()));
+        QCOMPARE(w->RefField->text(), QStringLiteral("1003"));
+        QCOMPARE(w->EnterButton->text(), QStringLiteral("Enter"));
+        QVERIFY(!w->EnterButton->isEnabled());
+        QVERIFY(!w->DeleteButton->isEnabled());
+        QCOMPARE(w->JnlField->text(), QStringLiteral("Bank"));
+    }
+
+    // ------------------------------------------------------------ posting
+
+    void postsOneRow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("deposit");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("amounts"); // cells 4 and 5
+        QTest::addColumn<QStringList>("street");  // cells 11 and 12
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("check") << "Chk"
+                               << "125.5"
+                               << ""
+                               << "" << QStringList{"125.50", ""} << QStringList{"", ""}
+                               << "Cash Balance:  $ (1,025.50)";
+        QTest::newRow("deposit") << "Dep"
+                                 << ""
+                                 << "300"
+                                 << "" << QStringList{"", "300.00"} << QStringList{"", ""}
+                                 << "Cash Balance:  $ (600.00)";
+        QTest::newRow("bank charge") << "Bnk"
+                                     << "12.00"
+                                     << ""
+                                     << "" << QStringList{"12.00", ""} << QStringList{"", ""}
+                                     << "Cash Balance:  $ (912.00)";
+        QTest::newRow("point of sale")
+            << "POS"
+            << "40"
+            << ""
+            << "" << QStringList{"40.00", ""} << QStringList{"", ""} << "Cash Balance:  $ (940.00)";
+        QTest::newRow("cash machine")
+            << "ATM"
+            << "60"
+            << ""
+            << "" << QStringList{"60.00", ""} << QStringList{"", ""} << "Cash Balance:  $ (960.00)";
+        // A zero amount is no amount: the cell stays empty.
+        QTest::newRow("voided check at zero")
+            << "Chk"
+            << "0"
+            << ""
+            << "" << QStringList{"", ""} << QStringList{"", ""} << "Cash Balance:  $ (900.00)";
+        QTest::newRow("one address line") << "Chk"
+                                          << "10"
+                                          << ""
+                                          << "12 Main St" << QStringList{"10.00", ""}
+                                          << QStringList{"12 Main St", ""} << "Cash Balance:  $ (910.00)";
+        QTest::newRow("three address lines")
+            << "Chk"
+            << "10"
+            << ""
+            << "12 Main St\nSpringfield\nUSA" << QStringList{"10.00", ""}
+            << QStringList{"12 Main St", "Springfield"} << "Cash Balance:  $ (910.00)";
+    }
+    void postsOneRow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, check);
+        QFETCH(QString, deposit);
+        QFETCH(QString, address);
+        QFETCH(QStringList, amounts);
+        QFETCH(QStringList, street);
+        QFETCH(QString, balance);
+        App::instance()->currencySymbol = QStringLiteral("$ ");
+        LedgerWindow* main = LedgerWindow::instance();
+        addBankRow("3/1/2026", "Landlord", "1041", "6100", "900.00", "", "Rent Expense", {}, {}, true);
+        main->Cash->setCell(0, JnlBox::Taxable, QStringLiteral("x"));
+        main->cashTotal();
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->PopupMenu1->setCurrentText(kind);
+        w->DateField->setText(QStringLiteral("3/15/2026"));
+        fillItem(w, QStringLiteral("Acme"), QStringLiteral("6200"), QStringLiteral("Utilities"), check,
+                 deposit);
+        if (!address.isEmpty()) {
+            w->CheckBox1->setChecked(true);
+            w->AddressField->setPlainText(address);
+        }
+        w->JobRef->setText(QStringLiteral("J-7"));
+        const QString ref = w->RefField->text();
+        QVERIFY(w->EnterButton->isEnabled());
+        w->EnterButton_Pressed();
+
+        QCOMPARE(main->Cash->rowCount(), 2);
+        const QStringList row = cashRow(1);
+        QCOMPARE(row.mid(0, 4), (QStringList{"3/15/2026", "Acme", ref, "6200"}));
+        QCOMPARE(row.mid(4, 2), amounts);
+        QCOMPARE(row.at(6), QStringLiteral("Bank"));
+        QVERIFY(!main->Cash->cellCheck(1));
+        QCOMPARE(row.at(7), QStringLiteral("Utilities"));
+        QCOMPARE(row.at(8), secondsKey(QDate(2026, 3, 15)));
+        QCOMPARE(row.at(9), QString());
+        QCOMPARE(row.at(10), QStringLiteral("J-7"));
+        QCOMPARE(row.mid(11, 2), street);
+        QCOMPARE(main->CashBalance->text(), balance);
+        QVERIFY(main->Changed);
+        QCOMPARE(main->Cash->listIndex(), 1);
+        // Cleared for the next item on the same date.
+        QCOMPARE(w->DescriptionField->currentText(), QString());
+        QCOMPARE(w->CheckAmt->text(), QString());
+        QCOMPARE(w->TitleField->text(), QString());
+        QCOMPARE(w->JobRef->text(), QString());
+        QVERIFY(!w->CheckBox1->isChecked());
+        QCOMPARE(w->DateField->text(), QStringLiteral("3/15/2026"));
+        QCOMPARE(w->PopupMenu1->currentText(), kind);
+        if (kind == u"Chk") QCOMPARE(w->RefField->text(), QString::number(ref.toInt() + 1));
+        QVERIFY(!w->EnterButton->isEnabled() && !w->CancelButton->isEnabled() &&
+                !w->DeleteButton->isEnabled());
+    }
+
+    void balanceFollowsTheBankButton() {
+        LedgerWindow* main = LedgerWindow::instance();
+        App::instance()->currencySymbol = QStringLiteral("$ ");
+        addBankRow("3/1/2026", "Opening", "Dep", "3000", "", "1000.00", "Capital", {}, {}, true);
+        addBankRow("3/2/2026", "Uncleared", "Dep", "4100", "", "50.00", "Sales");
+        main->BankButton->setChecked(true);
+        EntryWindow* w = EntryWindow::blankOpening();
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 QStringLiteral("100"));
+        w->RefField->setText(QStringLiteral("1001"));
+        w->EnterButton_Pressed();
+        // The new row is not cleared yet: the bank balance counts only the opening deposit.
+        QCOMPARE(main->CashBalance->text(), QStringLiteral("Bank Balance:  $ 1,000.00"));
+        main->BankButton->setChecked(false);
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 QStringLiteral("100"));
+        w->EnterButton_Pressed();
+        QCOMPARE(main->CashBalance->text(), QStringLiteral("Cash Balance:  $ 850.00"));
+    }
+
+    void accountUpkeepOnEnter() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->RefField->setText(QStringLiteral("1"));
+        // A new account joins the chart at its end with the typed title.
+        fillItem(w, QStringLiteral("Hardware Co"), QStringLiteral("6300"), QStringLiteral("Repairs"),
+                 QStringLiteral("10"));
+        w->EnterButton_Pressed();
+        QCOMPARE(chartAccounts().size(), kChart.size() + 1);
+        QCOMPARE(chartAccounts().last().number, QStringLiteral("6300"));
+        QCOMPARE(chartAccounts().last().title, QStringLiteral("Repairs"));
+        // A known account differing only in letter case is found, and Enter does not retitle.
+        setChart(kChart + QList<Account>{{"A1", "Advances"}});
+        fillItem(w, QStringLiteral("Staff"), QStringLiteral("a1"), QStringLiteral("advances"),
+                 QStringLiteral("5"));
+        w->RefField->setText(QStringLiteral("2"));
+        w->EnterButton_Pressed();
+        QCOMPARE(chartAccounts().size(), kChart.size() + 1);
+        QCOMPARE(chartAccounts().last().title, QStringLiteral("Advances"));
+        QCOMPARE(cashRow(1).at(7), QStringLiteral("advances"));
+    }
+
+    // ------------------------------------------------------------ completeness and refusals
+
+    void blankCheckMessages_data() {
+        QTest::addColumn<QStringList>("fields"); // date, ref, name, account, check, deposit, title
+        QTest::addColumn<QString>("message");
+        const QStringList full{"3/5/2026", "1001", "Landlord", "6100", "900", "", "Rent Expense"};
+        auto without = [&](int i) {
+            QStringList f = full;
+            f[i].clear();
+            return f;
+        };
+        QTest::newRow("complete") << full << "";
+        QTest::newRow("date") << without(0) << "Enter a Date for this Entry.";
+        QTest::newRow("reference") << without(1) << "Enter a Reference for this Entry.";
+        QTest::newRow("description") << without(2) << "Enter a Description for this Entry.";
+        QTest::newRow("account") << without(3) << "Enter a Account Number for this Entry.";
+        QTest::newRow("amount") << without(4) << "Enter a Check or Deposit Amount for this Entry.";
+        QTest::newRow("title") << without(6) << "Enter an Account Title for this Entry.";
+        QStringList both = without(0);
+        both[1].clear();
+        QTest::newRow("date before reference") << both << "Enter a Date for this Entry.";
+        QStringList other = full;
+        other[3] = QStringLiteral("6200");
+        QTest::newRow("title of another account")
+            << other << "Another account already uses this Account Title.";
+        QStringList blanks = full;
+        blanks[2] = QStringLiteral("  ");
+        QTest::newRow("blanks count as text") << blanks << "";
+    }
+    void blankCheckMessages() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->DescriptionField->setEditText(fields[2]);
+        w->AccountField->setEditText(fields[3]);
+        w->CheckAmt->setText(fields[4]);
+        w->DepAmt->setText(fields[5]);
+        w->TitleField->setText(fields[6]);
+        w->DateField->setText(fields[0]);
+        w->RefField->setText(fields[1]);
+        const bool complete = w->checkForBlanks();
+        QCOMPARE(complete, message.isEmpty());
+        if (!complete) QCOMPARE(w->errMsg, message);
+        QCOMPARE(w->EnterButton->isEnabled(), complete);
+        QCOMPARE(w->CancelButton->isEnabled(), complete);
+    }
+
+    void incompleteReplaceKeepsCancel() {
+        addBankRow("3/1/2026", "Landlord", "1001", "6100", "900.00", "", "Rent Expense");
+        EntryWindow* w = EntryWindow::replaceOpening(0);
+        QVERIFY(w->EnterButton->isEnabled() && w->CancelButton->isEnabled());
+        w->CheckAmt->clear();
+        QVERIFY(!w->EnterButton->isEnabled());
+        QVERIFY(w->CancelButton->isEnabled());
+    }
+
+    void refusedEnterKeepsTheTypedReference() {
+        addBankRow("3/1/2026", "Landlord", "1001", "6100", "900.00", "", "Rent Expense");
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->RefField->setText(QStringLiteral("2000"));
+        w->DescriptionField->setEditText(QStringLiteral("Landlord"));
+        w->CheckAmt->clear();
+        QString shown;
+        noteNext(&shown);
+        w->EnterButton_Pressed();
+        QCOMPARE(shown, QStringLiteral("Enter a Check or Deposit Amount for this Entry."));
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
+        QVERIFY(!LedgerWindow::instance()->Changed);
+        QCOMPARE(w->RefField->text(), QStringLiteral("2000"));
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Landlord"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
+    }
+
+    void unpostableValuesAreRefused_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("date not a date") << "3/45/2026"
+                                         << "10"
+                                         << "Enter a valid Date for this Entry.";
+        QTest::newRow("date words") << "tomorrow"
+                                    << "10"
+                                    << "Enter a valid Date for this Entry.";
+        QTest::newRow("negative check") << "3/5/2026"
+                                        << "-10.00"
+                                        << "A Check or Deposit Amount cannot be negative.";
+        QTest::newRow("parenthesised check") << "3/5/2026"
+                                             << "(10.00)"
+                                             << "A Check or Deposit Amount cannot be negative.";
+    }
+    void unpostableValuesAreRefused() {
+        QFETCH(QString, date);
+        QFETCH(QString, check);
+        QFETCH(QString, message);
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->RefField->setText(QStringLiteral("1001"));
+        w->DateField->setText(date);
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 check);
+        QString shown;
+        noteNext(&shown);
+        w->EnterButton_Pressed();
+        QCOMPARE(shown, message);
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 0);
+        QCOMPARE(w->DateField->text(), date);
+        QCOMPARE(w->CheckAmt->text(), check);
+        QCOMPARE(w->RefField->text(), QStringLiteral("1001"));
+    }
+
+    // ------------------------------------------------------------ kinds, amounts, address
+
+    void kindsProposeReferences() {
+        addBankRow("3/1/2026", "Old", "3000", "6100", "1.00", "");
+        addBankRow("3/2/2026", "Newer", "2210", "6100", "1.00", "");
+        addBankRow("3/3/2026", "Deposit", "Dep", "4100", "", "5.00");
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->PopupMenu1->setCurrentText(QStringLiteral("POS"));
+        QCOMPARE(w->RefField->text(), QStringLiteral("POS"));
+        w->PopupMenu1->setCurrentText(QStringLiteral("Chk"));
+        QCOMPARE(w->RefField->text(), QStringLiteral("2211"));
+        w->PopupMenu1->setCurrentText(QStringLiteral("Dep"));
+        QCOMPARE(w->RefField->text(), QStringLiteral("Dep"));
+        LedgerWindow::instance()->Cash->deleteAllRows();
+        w->PopupMenu1->setCurrentText(QStringLiteral("Chk"));
+        QCOMPARE(w->RefField->text(), QString());
+    }
+
+    void amountsExcludeEachOther() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->CheckAmt->setText(QStringLiteral("15.00"));
+        w->DepAmt->setText(QStringLiteral("2"));
+        QCOMPARE(w->CheckAmt->text(), QString());
+        w->CheckAmt->setText(QStringLiteral("7"));
+        QCOMPARE(w->DepAmt->text(), QString());
+        w->CheckAmt_FocusLost();
+        QCOMPARE(w->CheckAmt->text(), QStringLiteral("7.00"));
+        w->CheckAmt->setText(QStringLiteral("12.5"));
+        w->CheckAmt_FocusLost();
+        QCOMPARE(w->CheckAmt->text(), QStringLiteral("12.50"));
+        w->CheckAmt->clear();
+        w->CheckAmt_FocusLost();
+        QCOMPARE(w->CheckAmt->text(), QString());
+        QCOMPARE(w->DepAmt->text(), QString());
+    }
+
+    void mailAddressLookup() {
+        addBankRow("1/5/2026", "Jones Oil", "1001", "6200", "10.00", "", "Utilities", "5 Oak Rd", "Riverton");
+        addBankRow("2/5/2026", "Jones Oil", "1002", "6200", "10.00", "", "Utilities");
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->DescriptionField->setEditText(QStringLiteral("jones oil"));
+        w->CheckBox1->setChecked(true);
+        QVERIFY(w->AddressField->isEnabled());
+        QCOMPARE(w->AddressField->toPlainText(), QStringLiteral("5 Oak Rd\nRiverton"));
+        w->CheckBox1->setChecked(false);
+        QVERIFY(!w->AddressField->isEnabled());
+        QCOMPARE(w->AddressField->toPlainText(), QString());
+        // A payee without a bank row keeps what the field holds.
+        w->DescriptionField->setEditText(QStringLiteral("Nobody"));
+        w->AddressField->setPlainText(QStringLiteral("typed"));
+        w->CheckBox1->setChecked(true);
+        QCOMPARE(w->AddressField->toPlainText(), QStringLiteral("typed"));
+    }
+
+    // ------------------------------------------------------------ replace
+
+    void replaceOpeningFillsFromTheRow() {
+        addBankRow("3/1/2026", "Jones Oil", "1001", "6200", "80.00", "", "Utilities", "5 Oak Rd", "Riverton");
+        addBankRow("3/2/2026", "Landlord", "1002", "6100", "900.00", "", "Rent Expense", {}, {}, true);
+        LedgerWindow::instance()->Cash->setCell(1, JnlBox::Memo, QStringLiteral("March"));
+        EntryWindow* w = EntryWindow::replaceOpening(0);
+        QCOMPARE(w->EnterButton->text(), QStringLiteral("Replace"));
+        QVERIFY(w->DeleteButton->isEnabled());
+        QCOMPARE(w->AddressField->toPlainText(), QStringLiteral("5 Oak Rd\nRiverton"));
+        QVERIFY(w->CheckBox1->isChecked());
+        // Another row without an address: the earlier address does not stay behind.
+        w = EntryWindow::replaceOpening(1);
+        QVERIFY(w);
+        QCOMPARE(w->DateField->text(), QStringLiteral("3/2/2026"));
+        QCOMPARE(w->RefField->text(), QStringLiteral("1002"));
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Landlord"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
+        QCOMPARE(w->CheckAmt->text(), QStringLiteral("900.00"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Rent Expense"));
+        QCOMPARE(w->JobRef->text(), QStringLiteral("March"));
+        QVERIFY(!w->CheckBox1->isChecked());
+        QCOMPARE(w->AddressField->toPlainText(), QString());
+        // A cleared row cannot be deleted.
+        QVERIFY(!w->DeleteButton->isEnabled());
+        QVERIFY(w->EnterButton->isEnabled() && w->CancelButton->isEnabled());
+    }
+
+    void replaceActsOnTheKeptRow_data() {
+        QTest::addColumn<int>("change"); // 0 selection moved, 1 row inserted above, 2 rows reordered
+        QTest::newRow("selection moved") << 0;
+        QTest::newRow("row inserted above") << 1;
+        QTest::newRow("rows rewritten in another order") << 2;
+    }
+    void replaceActsOnTheKeptRow() {
+        QFETCH(int, change);
+        LedgerWindow* main = LedgerWindow::instance();
+        addBankRow("3/1/2026", "Power Co", "1001", "6200", "80.00", "", "Utilities");
+        addBankRow("3/2/2026", "Landlord", "1002", "6100", "900.00", "", "Rent Expense", "9 Elm St",
+                   "Oldtown", true);
+        main->Cash->setCell(1, JnlBox::Taxable, QStringLiteral("T"));
+        EntryWindow* w = EntryWindow::replaceOpening(1);
+        w->DateField->setText(QStringLiteral("3/3/2026"));
+        w->CheckAmt->setText(QStringLiteral("950"));
+        w->CheckBox1->setChecked(false);
+        main->Cash->setListIndex(0);
+        int expected = 1;
+        if (change == 1) {
+            main->Cash->insertRow(0, {"2/1/2026", "Earlier", "999", "6200", "1.00", "", "Bank", "Utilities"});
+            expected = 2;
+        } else if (change == 2) {
+            QVector<ListRow> rows = main->Cash->model()->rows();
+            std::reverse(rows.begin(), rows.end());
+            main->Cash->model()->replaceAll(rows);
+            expected = 0;
+        }
+        const QStringList untouched = cashRow(expected == 0 ? 1 : expected - 1);
+        w->EnterButton_Pressed();
+        const QStringList row = cashRow(expected);
+        QCOMPARE(row.at(0), QStringLiteral("3/3/2026"));
+        QCOMPARE(row.at(4), QStringLiteral("950.00"));
+        QCOMPARE(row.at(8), secondsKey(QDate(2026, 3, 3)));
+        QCOMPARE(row.at(9), QStringLiteral("T"));
+        QVERIFY(main->Cash->cellCheck(expected));
+        QCOMPARE(row.mid(11, 2), (QStringList{"", ""}));
+        QCOMPARE(cashRow(expected == 0 ? 1 : expected - 1), untouched);
+        QCOMPARE(w->EnterButton->text(), QStringLiteral("Enter"));
+        QVERIFY(main->Changed);
+    }
+
+    void replaceOfAVanishedRowChangesNothing() {
+        LedgerWindow* main = LedgerWindow::instance();
+        addBankRow("3/1/2026", "Power Co", "1001", "6200", "80.00", "", "Utilities");
+        addBankRow("3/2/2026", "Landlord", "1002", "6100", "900.00", "", "Rent Expense");
+        EntryWindow* w = EntryWindow::replaceOpening(1);
+        w->CheckAmt->setText(QStringLiteral("950"));
+        main->Cash->removeRow(1);
+        main->Cash->setListIndex(0);
+        const QStringList before = cashRow(0);
+        QString shown;
+        noteNext(&shown);
+        w->EnterButton_Pressed();
+        QCOMPARE(shown, QStringLiteral("The bank item being replaced is no longer in the bank journal."));
+        QCOMPARE(main->Cash->rowCount(), 1);
+        QCOMPARE(cashRow(0), before);
+        QVERIFY(!main->Changed);
+        QCOMPARE(w->CheckAmt->text(), QStringLiteral("950"));
+    }
+
+    void replaceRetitlesTheAccount() {
+        LedgerWindow* main = LedgerWindow::instance();
+        addBankRow("3/1/2026", "Power Co", "1001", "6200", "80.00", "", "Utilities");
+        addBankRow("3/2/2026", "Water Co", "1002", "6200", "20.00", "", "Utilities");
+        EntryWindow* w = EntryWindow::replaceOpening(1);
+        w->TitleField->setText(QStringLiteral("Utility Bills"));
+        w->EnterButton_Pressed();
+        QCOMPARE(chartAccounts().at(5).title, QStringLiteral("Utility Bills"));
+        QCOMPARE(main->Cash->cell(0, JnlBox::Title), QStringLiteral("Utility Bills"));
+        QCOMPARE(main->Cash->cell(1, JnlBox::Title), QStringLiteral("Utility Bills"));
+        // The same title in another letter case changes nothing else.
+        w = EntryWindow::replaceOpening(0);
+        w->TitleField->setText(QStringLiteral("utility bills"));
+        w->EnterButton_Pressed();
+        QCOMPARE(chartAccounts().at(5).title, QStringLiteral("Utility Bills"));
+        QCOMPARE(main->Cash->cell(1, JnlBox::Title), QStringLiteral("Utility Bills"));
+    }
+
+    // ------------------------------------------------------------ delete
+
+    void deleteRemovesTheKeptRowAndItsQueuedChecks() {
+        LedgerWindow* main = LedgerWindow::instance();
+        addBankRow("3/1/2026", "Power Co", "2209", "6200", "80.00", "", "Utilities");
+        addBankRow("3/2/2026", "Landlord", "2210", "6100", "900.00", "", "Rent Expense");
+        main->checkList = QStringList{QString(), "3/2/2026;2210;Landlord", "3/1/2026;2209;Power Co",
+                                      "3/2/2026;2210;Landlord"};
+        main->BankButton->setChecked(true);
+        EntryWindow* w = EntryWindow::replaceOpening(1);
+        // Neither the selection nor an edited reference decides what goes.
+        main->Cash->setListIndex(0);
+        w->RefField->setText(QStringLiteral("2209"));
+        answerNext(QStringLiteral("Delete"));
+        w->DeleteButton_Pressed();
+        QCOMPARE(main->Cash->rowCount(), 1);
+        QCOMPARE(main->Cash->cell(0, JnlBox::Ref), QStringLiteral("2209"));
+        QCOMPARE(main->checkList, (QStringList{QString(), "3/1/2026;2209;Power Co"}));
+        QCOMPARE(main->ChecksToPrint->text(), QStringLiteral("1"));
+        QVERIFY(!main->ChecksToPrint->isHidden() && !main->TheDot->isHidden());
+        QVERIFY(main->Changed);
+        QVERIFY(main->CashBalance->text().startsWith(QStringLiteral("Bank Balance:")));
+        QVERIFY(!EntryWindow::existing());
+
+        // The last queued check going hides the indicators.
+        w = EntryWindow::replaceOpening(0);
+        answerNext(QStringLiteral("Delete"));
+        w->DeleteButton_Pressed();
+        QCOMPARE(main->checkList, QStringList{QString()});
+        QVERIFY(main->ChecksToPrint->isHidden() && main->TheDot->isHidden());
+    }
+
+    void deleteCancelledOrWithNothingToDelete() {
+        LedgerWindow* main = LedgerWindow::instance();
+        addBankRow("3/1/2026", "Power Co", "2209", "6200", "80.00", "", "Utilities");
+        addBankRow("3/2/2026", "Landlord", "2210", "6100", "900.00", "", "Rent Expense");
+        EntryWindow* w = EntryWindow::replaceOpening(1);
+        answerNext(QStringLiteral("Cancel"));
+        w->DeleteButton_Pressed();
+        QCOMPARE(main->Cash->rowCount(), 2);
+        QVERIFY(!main->Changed);
+        QVERIFY(!EntryWindow::existing());
+
+        // The kept row is gone: said so, nothing changes, the window stays.
+        w = EntryWindow::replaceOpening(1);
+        main->Cash->removeRow(1);
+        answerNext(QStringLiteral("Delete"));
+        QString shown;
+        noteNext(&shown);
+        w->DeleteButton_Pressed();
+        QCOMPARE(shown, QStringLiteral("The bank item is no longer in the bank journal."));
+        QCOMPARE(main->Cash->rowCount(), 1);
+        QVERIFY(!main->Changed);
+        QVERIFY(EntryWindow::existing());
+
+        // A new item has nothing to delete.
+        w = EntryWindow::blankOpening();
+        noteNext(&shown);
+        w->DeleteButton_Pressed();
+        QCOMPARE(shown, QStringLiteral("There is no posted bank item to delete."));
+        QCOMPARE(main->Cash->rowCount(), 1);
+        QVERIFY(!main->Changed);
+        QVERIFY(EntryWindow::existing());
+    }
+
+    // ------------------------------------------------------------ cancel and openings
+
+    void cancelInBothModes() {
+        addBankRow("3/2/2026", "Landlord", "2210", "6100", "900.00", "", "Rent Expense");
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->DateField->setText(QStringLiteral("3/9/2026"));
+        fillItem(w, QStringLiteral("Shop"), QStringLiteral("6200"), QStringLiteral("Utilities"),
+                 QStringLiteral("3"));
+        w->JobRef->setText(QStringLiteral("J1"));
+        w->CancelButton_Pressed();
+        QCOMPARE(w->DescriptionField->currentText(), QString());
+        QCOMPARE(w->AccountField->currentText(), QString());
+        QCOMPARE(w->CheckAmt->text(), QString());
+        QCOMPARE(w->TitleField->text(), QString());
+        QCOMPARE(w->DateField->text(), QStringLiteral("3/9/2026"));
+        QCOMPARE(w->JobRef->text(), QStringLiteral("J1"));
+        QVERIFY(!w->EnterButton->isEnabled() && !w->CancelButton->isEnabled());
+        w = EntryWindow::replaceOpening(0);
+        w->CheckAmt->setText(QStringLiteral("1"));
+        w->CancelButton_Pressed();
+        QVERIFY(!EntryWindow::existing());
+        QCOMPARE(cashRow(0).at(4), QStringLiteral("900.00"));
+    }
+
+    void blankOpeningAsksAboutUnpostedWork() {
+        addBankRow("3/2/2026", "Landlord", "2210", "6100", "900.00", "", "Rent Expense");
+        EntryWindow* w = EntryWindow::replaceOpening(0);
+        // An opened row that was not changed is no work of the user's.
+        QVERIFY(EntryWindow::blankOpening());
+        QCOMPARE(w->EnterButton->text(), QStringLiteral("Enter"));
+        QCOMPARE(w->DescriptionField->currentText(), QString());
+        QCOMPARE(w->RefField->text(), QStringLiteral("2211"));
+
+        fillItem(w, QStringLiteral("Shop"), QStringLiteral("6200"), QStringLiteral("Utilities"),
+                 QStringLiteral("3"));
+        QString question;
+        whenModal([&](QWidget* d) {
+            question = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("CancelButton"));
+        });
+        QVERIFY(!EntryWindow::blankOpening());
+        QCOMPARE(question, QStringLiteral("Do you wish to discard this entry?"));
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Shop"));
+
+        // The question's close box counts as Cancel.
+        closeNextByCloseBox();
+        QVERIFY(!EntryWindow::blankOpening());
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Shop"));
+
+        answerNext(QStringLiteral("OKButton"));
+        QCOMPARE(EntryWindow::blankOpening(), w);
+        QCOMPARE(w->DescriptionField->currentText(), QString());
+        QCOMPARE(w->CheckAmt->text(), QString());
+    }
+
+    // ------------------------------------------------------------ look-ups
+
+    void accountLookups() {
+        setChart({{"101", "Cash"},
+                  {"1010", "Savings"},
+                  {"102", "Checking"},
+                  {"5100", "Supplies"},
+                  {"5101", "Supplies"}});
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->AccountField->setEditText(QStringLiteral("10"));
+        QCOMPARE(w->AccountField->count(), 3);
+        QCOMPARE(w->TitleField->text(), QString());
+        // The exact number wins over 1010, which begins with it.
+        w->AccountField->setEditText(QStringLiteral("101"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Cash"));
+        QCOMPARE(w->AccountField->itemText(0), QStringLiteral("Cash"));
+        QCOMPARE(w->AccountField->itemText(1), QStringLiteral("Savings"));
+        // No number begins with the text: the title stays, the list empties.
+        w->AccountField->setEditText(QStringLiteral("1019"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Cash"));
+        QCOMPARE(w->AccountField->count(), 0);
+        // Typed digits list the titles; a title chosen from the list turns into the
+        // number nearest the chart's end.
+        w->AccountField->setEditText(QString());
+        QTest::keyClicks(w->AccountField->lineEdit(), QStringLiteral("51"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("51"));
+        QCOMPARE(w->AccountField->count(), 1);
+        w->AccountField->setCurrentIndex(0);
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("5101"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Supplies"));
+    }
+
+    void descriptionLookups() {
+        addBankRow("3/1/2026", "John Smith", "1", "6100", "1.00", "", "Rent Expense");
+        addBankRow("3/2/2026", "Jones Oil", "2", "6200", "1.00", "", "Utilities");
+        addBankRow("3/3/2026", "john smith", "3", "102", "1.00", "", "Checking");
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->AccountField->setEditText(QStringLiteral("6100"));
+        w->DescriptionField->setEditText(QStringLiteral("Jo"));
+        QCOMPARE(w->DescriptionField->count(), 2);
+        QCOMPARE(w->DescriptionField->itemText(0), QStringLiteral("John Smith"));
+        QCOMPARE(w->DescriptionField->itemText(1), QStringLiteral("Jones Oil"));
+        QCOMPARE(w->AccountField->currentText(), QString());
+        QCOMPARE(w->TitleField->text(), QString());
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Jo"));
+        w->DescriptionField->setEditText(QStringLiteral("JOHN SMITH"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("102"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Checking"));
+        w->DescriptionField->setEditText(QStringLiteral("J"));
+        QCOMPARE(w->DescriptionField->lineEdit()->cursorPosition(), 1);
+        // Typed by the user, with the completion pop-up offering the rows.
+        w->DescriptionField->setEditText(QString());
+        QTest::keyClicks(w->DescriptionField->lineEdit(), QStringLiteral("jon"));
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("jon"));
+        QCOMPARE(w->DescriptionField->count(), 1);
+        QTest::keyClicks(w->DescriptionField->lineEdit(), QStringLiteral("es oil"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6200"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Utilities"));
+        QTest::keyClick(w->DescriptionField->lineEdit(), Qt::Key_Escape);
+    }
+
+    void titleCompletion() {
+        setChart({{"3000", "Capital"}, {"101", "Cash"}, {"201", "Accounts Payable"}});
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->TitleField->setFocus();
+        QTest::keyClicks(w->TitleField, QStringLiteral("ca"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Capital"));
+        QCOMPARE(w->TitleField->cursorPosition(), 2);
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("3000"));
+        QCOMPARE(w->TitleField->palette().color(QPalette::Text), QColor(80, 80, 255));
+        QTest::keyClicks(w->TitleField, QStringLiteral("s"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Cash"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("101"));
+        w->TitleField_FocusLost();
+        QCOMPARE(w->TitleField->palette().color(QPalette::Text), QColor(0, 0, 0));
+        // Backspace after the first character empties title and account.
+        w->TitleField->clear();
+        QTest::keyClicks(w->TitleField, QStringLiteral("c"));
+        QCOMPARE(w->TitleField->cursorPosition(), 1);
+        QTest::keyClick(w->TitleField, Qt::Key_Backspace);
+        QCOMPARE(w->TitleField->text(), QString());
+        QCOMPARE(w->AccountField->currentText(), QString());
+        // A letter no title begins with stands alone, with no account.
+        QTest::keyClicks(w->TitleField, QStringLiteral("z"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("z"));
+        QCOMPARE(w->AccountField->currentText(), QString());
+        // The title of a new account is typed freely.
+        w->TitleField->clear();
+        w->AccountField->setEditText(QStringLiteral("999"));
+        QTest::keyClicks(w->TitleField, QStringLiteral("ca"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("ca"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("999"));
+    }
+
+    void titleOfAnotherAccountIsRefusedOnLeaving() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->RefField->setText(QStringLiteral("1"));
+        fillItem(w, QStringLiteral("Shop"), QStringLiteral("6999"), QString(), QStringLiteral("3"));
+        w->TitleField->setText(QStringLiteral("Utilities"));
+        QCOMPARE(w->errMsg, QStringLiteral("Another account already uses this Account Title."));
+        QString shown;
+        noteNext(&shown);
+        w->TitleField_FocusLost();
+        QCOMPARE(shown, QStringLiteral("Another account already uses this Account Title."));
+        QCOMPARE(w->TitleField->text(), QString());
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6999"));
+        // A title no account carries passes silently.
+        w->TitleField->setText(QStringLiteral("Shop Supplies"));
+        w->TitleField_FocusLost();
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Shop Supplies"));
+    }
+
+    void drops() {
+        App* app = App::instance();
+        EntryWindow* w = EntryWindow::blankOpening();
+        app->aDropItem = QStringLiteral("fromAccountChart\t6100\tRent Expense");
+        w->enterDropItem();
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Rent Expense"));
+        QVERIFY(app->aDropItem.isEmpty());
+        app->aDropItem = QStringLiteral("fromJobList\tJ-12\tKitchen");
+        w->enterDropItem();
+        QCOMPARE(w->JobRef->text(), QStringLiteral("J-12"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
+        // Another tag is used up and changes nothing; nothing pending does nothing.
+        app->aDropItem = QStringLiteral("fromPriceList\tBolts");
+        w->enterDropItem();
+        QVERIFY(app->aDropItem.isEmpty());
+        w->enterDropItem();
+        QCOMPARE(w->JobRef->text(), QStringLiteral("J-12"));
+    }
+
+    void dateButtonAndJobButton() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->DateField->setText(QStringLiteral("3/5/2026"));
+        // Dismissed, the calendar leaves the date alone.
+        answerNext(QStringLiteral("BevelButton1"));
+        w->CalBtn->click();
+        QCOMPARE(w->DateField->text(), QStringLiteral("3/5/2026"));
+        // A day clicked becomes the date.
+        whenModal([](QWidget* d) {
+            auto* c = qobject_cast<Calendar*>(d);
+            for (int r = 0; r < 6; ++r)
+                for (int col = 0; col < 7; ++col)
+                    if (c->cellText(r, col) == u"15") {
+                        c->CalendarBox_CellPressed(r, col);
+                        return;
+                    }
+        });
+        w->CalBtn->click();
+        QCOMPARE(parseDate(w->DateField->text()).day(), 15);
+        LedgerWindow::instance()->JobList = QStringList{QString(), QStringLiteral("J-12\tKitchen")};
+        w->JobBtn->click();
+        JobWindow* jobs = JobWindow::existing();
+        QVERIFY(jobs && jobs->isVisible());
+        QCOMPARE(jobs->JobList->cell(0, 1), QStringLiteral("Kitchen"));
+        // A job dragged from the list fills the memo.
+        jobs->JobList_DragRow(0);
+        w->enterDropItem();
+        QCOMPARE(w->JobRef->text(), QStringLiteral("J-12"));
+        // A name dropped on the bank journal opens a blank item for it, once the
+        // memo typed so far may go.
+        answerNext(QStringLiteral("OKButton"));
+        w = EntryWindow::openForName(QStringLiteral("Landlord"), QStringLiteral("6100"));
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Landlord"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Rent Expense"));
+        QCOMPARE(w->JobRef->text(), QString());
+    }
+
+    void returnPostsAndEscapeCancels() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->RefField->setText(QStringLiteral("1001"));
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 QStringLiteral("900"));
+        QTest::keyClick(w->CheckAmt, Qt::Key_Return);
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 QStringLiteral("900"));
+        QTest::keyClick(w->CheckAmt, Qt::Key_Escape);
+        QCOMPARE(w->DescriptionField->currentText(), QString());
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
+    }
+
+    void menuEnabling() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        MainMenuBar* bar = w->ownMenuBar();
+        QVERIFY(bar);
+        App::instance()->updateMenus(*bar);
+        for (const char* name :
+             {"FileClose", "FileSaveAs", "LedgerChart", "LedgerJobList", "EntryCash", "EntryGeneral"})
+            QVERIFY2(bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(!bar->item(QStringLiteral("FileSave"))->isEnabled());
+        LedgerWindow::instance()->setChanged(true);
+        App::instance()->updateMenus(*bar);
+        QVERIFY(bar->item(QStringLiteral("FileSave"))->isEnabled());
+        // Entry > Bank is this window's own blank opening.
+        w->EnterButton->setText(QStringLiteral("Replace"));
+        QVERIFY(w->handleMenu(QStringLiteral("EntryCash")));
+        QCOMPARE(w->EnterButton->text(), QStringLiteral("Enter"));
+    }
+};
+
+KESTOL_TEST(BankWindowTest)
+#include "BankWindowTest.moc"

@@ -1,0 +1,381 @@
+#include "EntryFixture.h"
+
+#include "app/App.h"
+#include "entry/GenEntry.h"
+#include "entry/GenItem.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "support/Harness.h"
+#include "ui/dialogs/QtyEntry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace entrytest;
+
+namespace {
+const QList<Account> kChart{{"101", "Cash"},
+                            {"110", "Accounts Receivable"},
+                            {"201", "Accounts Payable"},
+                            {"3000", "Capital"},
+                            {"4010", "Sales"},
+                            {"5100", "Supplies"}};
+
+// The item dialog over a new general entry, as the entry's Edit button leaves it.
+GenItem* openItem() {
+    GenEntry::newEntry();
+    return GenItem::instance();
+}
+
+void noteNext(QString* text) {
+    whenModal([text](QWidget* w) {
+        *text = labelText(w, QStringLiteral("StaticText1"));
+        click(w, QStringLiteral("OKButton"));
+    });
+}
+} // namespace
+
+class GenItemTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(kChart); }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closeEntryWindows();
+    }
+
+    void addFollowsTheBlanks() {
+        GenItem* d = openItem();
+        QCOMPARE(d->windowTitle(), QStringLiteral("General Entry Item"));
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->AddButton->isEnabled());
+        d->Description->setEditText(QStringLiteral("Paint"));
+        d->Account->setEditText(QStringLiteral("5100"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Supplies"));
+        QVERIFY(!d->AddButton->isEnabled());
+        d->Credit->setText(QStringLiteral("0.00"));
+        QVERIFY(d->AddButton->isEnabled());
+        d->TitleField->clear();
+        QVERIFY(!d->AddButton->isEnabled());
+        d->TitleField->setText(QStringLiteral("  "));
+        QVERIFY(d->AddButton->isEnabled());
+        d->Account->setEditText(QString());
+        QVERIFY(!d->AddButton->isEnabled());
+    }
+
+    void amountsExcludeEachOther() {
+        GenItem* d = openItem();
+        d->Credit->setText(QStringLiteral("15.00"));
+        d->Debit->setText(QStringLiteral("2"));
+        QCOMPARE(d->Credit->text(), QString());
+        d->Credit->setText(QStringLiteral("3"));
+        QCOMPARE(d->Debit->text(), QString());
+        d->Credit->clear();
+        d->Debit->setText(QStringLiteral("4"));
+        d->Debit->clear();
+        QCOMPARE(d->Credit->text(), QString());
+    }
+
+    void leavingAnAmountFormatsIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("12.5") << "12.5"
+                              << "12.50";
+        QTest::newRow("7") << "7"
+                           << "7.00";
+        QTest::newRow("-3") << "-3"
+                            << "-3.00";
+        QTest::newRow("no number") << "abc"
+                                   << "0.00";
+        QTest::newRow("empty stays") << ""
+                                     << "";
+        QTest::newRow("seven digits") << "1234567.125"
+                                      << "1234567.13";
+    }
+    void leavingAnAmountFormatsIt() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        GenItem* d = openItem();
+        d->Debit->setText(typed);
+        d->Debit_FocusLost();
+        QCOMPARE(d->Debit->text(), shown);
+        d->Credit->setText(typed);
+        d->Credit_FocusLost(false);
+        QCOMPARE(d->Credit->text(), shown);
+    }
+
+    void addWritesTheItem_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<int>("chartRows");
+        QTest::newRow("debit formatted") << "5100"
+                                         << "Supplies"
+                                         << "12.5"
+                                         << "" << QStringList{"Item", "5100", "12.50", "", "Supplies"} << 6;
+        QTest::newRow("credit formatted") << "101"
+                                          << "Cash"
+                                          << ""
+                                          << "7" << QStringList{"Item", "101", "", "7.00", "Cash"} << 6;
+        QTest::newRow("chart title wins") << "101"
+                                          << "Checking"
+                                          << "1"
+                                          << "" << QStringList{"Item", "101", "1.00", "", "Cash"} << 6;
+        QTest::newRow("case of the title kept") << "101"
+                                                << "cash"
+                                                << "1"
+                                                << "" << QStringList{"Item", "101", "1.00", "", "cash"} << 6;
+        QTest::newRow("new account joins the chart")
+            << "5010"
+            << "Shop supplies"
+            << "1"
+            << "" << QStringList{"Item", "5010", "1.00", "", "Shop supplies"} << 7;
+    }
+    void addWritesTheItem() {
+        QFETCH(QString, account);
+        QFETCH(QString, title);
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QStringList, row);
+        QFETCH(int, chartRows);
+        GenEntry* g = GenEntry::newEntry();
+        g->Entry->addRow({"First", "101", "5.00", "", "Cash"});
+        GenItem* d = GenItem::instance();
+        d->fill(QStringLiteral("Item"), debit, credit, account, title);
+        QVERIFY(d->AddButton->isEnabled());
+        d->AddButton->click();
+        QVERIFY(!GenItem::existing());
+        QCOMPARE(g->Entry->rowCount(), 2);
+        QCOMPARE(g->Entry->model()->row(1).cells, row);
+        QVERIFY(g->Changed);
+        const QList<Account> chart = chartAccounts();
+        QCOMPARE(chart.size(), chartRows);
+        if (chartRows > kChart.size()) {
+            // Sorted on its account numbers, in text order.
+            QCOMPARE(chart.at(5).number, QStringLiteral("5010"));
+            QCOMPARE(chart.at(5).title, QStringLiteral("Shop supplies"));
+            QCOMPARE(chart.at(6).number, QStringLiteral("5100"));
+        }
+    }
+
+    void aNegativeAmountIsRefused() {
+        GenEntry* g = GenEntry::newEntry();
+        GenItem* d = GenItem::instance();
+        d->fill(QStringLiteral("Refund"), QStringLiteral("-5"), QString(), QStringLiteral("101"),
+                QStringLiteral("Cash"));
+        QString shown;
+        noteNext(&shown);
+        d->AddButton->click();
+        QCOMPARE(shown, QStringLiteral("An entry amount cannot be negative."));
+        QVERIFY(GenItem::existing());
+        QCOMPARE(g->Entry->rowCount(), 0);
+        QCOMPARE(d->Debit->text(), QStringLiteral("-5"));
+    }
+
+    void cancelOfANewItemLeavesTheEntry() {
+        GenEntry* g = GenEntry::newEntry();
+        g->Entry->addRow({"First", "101", "5.00", "", "Cash"});
+        GenItem* d = GenItem::instance();
+        d->Description->setEditText(QStringLiteral("Typed"));
+        d->CancelButton->click();
+        QVERIFY(!GenItem::existing());
+        QCOMPARE(g->Entry->rowCount(), 1);
+        QVERIFY(!g->Changed);
+    }
+
+    void anItemBeingChangedIsNeverLost() {
+        GenEntry* g = GenEntry::newEntry();
+        g->Entry->addRow({"A", "101", "5.00", "", "Cash"});
+        g->Entry->addRow({"B", "5100", "", "5.00", "Supplies"});
+        g->Entry->setListIndex(1);
+        g->BevelButton3_Pressed();
+        QCOMPARE(g->Entry->rowCount(), 1);
+        // Closed by other means than its buttons: the item goes back.
+        GenItem::existing()->close();
+        QCOMPARE(g->Entry->rowCount(), 2);
+        QCOMPARE(g->Entry->cell(1, 0), QStringLiteral("B"));
+        QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
+    }
+
+    // ------------------------------------------------------------ quantity pricing
+
+    void quantityPricing_data() {
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("answer"); // the quantity typed; "cancel"; "-" for no dialog
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("shownCredit");
+        QTest::newRow("four widgets") << "100"
+                                      << "4"
+                                      << "Widgets-4.0-25.00"
+                                      << "100.00";
+        QTest::newRow("fraction of a unit") << "10"
+                                            << "2.5"
+                                            << "Widgets-2.5-4.00"
+                                            << "10.00";
+        QTest::newRow("cancelled") << "100"
+                                   << "cancel"
+                                   << "Widgets"
+                                   << "100.00";
+        QTest::newRow("confirmed empty") << "100"
+                                         << ""
+                                         << "Widgets"
+                                         << "100.00";
+        QTest::newRow("no amount asks nothing") << ""
+                                                << "-"
+                                                << "Widgets"
+                                                << "";
+    }
+    void quantityPricing() {
+        QFETCH(QString, credit);
+        QFETCH(QString, answer);
+        QFETCH(QString, description);
+        QFETCH(QString, shownCredit);
+        GenItem* d = openItem();
+        d->fill(QStringLiteral("Widgets"), QString(), credit, QStringLiteral("4010"),
+                QStringLiteral("Sales"));
+        bool asked = false;
+        if (answer != u"-") {
+            whenModal([&](QWidget* w) {
+                asked = true;
+                if (answer == u"cancel") {
+                    click(w, QStringLiteral("PushButton2"));
+                    return;
+                }
+                setFieldText(w, QStringLiteral("EditField1"), answer);
+                click(w, QStringLiteral("PushButton1"));
+            });
+        }
+        d->Credit_FocusLost(true);
+        QCOMPARE(asked, answer != u"-");
+        clearModalActions();
+        QCOMPARE(d->Description->currentText(), description);
+        QCOMPARE(d->Credit->text(), shownCredit);
+        // The item keeps its account and title.
+        QCOMPARE(d->Account->currentText(), QStringLiteral("4010"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Sales"));
+        if (QtyEntry* q = QtyEntry::existing()) q->close();
+    }
+
+    void aQuantityOfZeroIsRefused() {
+        GenItem* d = openItem();
+        d->fill(QStringLiteral("Widgets"), QString(), QStringLiteral("10"), QStringLiteral("4010"),
+                QStringLiteral("Sales"));
+        whenModal([](QWidget* w) {
+            setFieldText(w, QStringLiteral("EditField1"), QStringLiteral("0"));
+            click(w, QStringLiteral("PushButton1"));
+        });
+        QString shown;
+        noteNext(&shown);
+        d->Credit_FocusLost(true);
+        QCOMPARE(shown, QStringLiteral("The quantity must be a number greater than zero."));
+        QCOMPARE(d->Description->currentText(), QStringLiteral("Widgets"));
+    }
+
+    void debitHasNoQuantityPricing() {
+        GenItem* d = openItem();
+        d->fill(QStringLiteral("Widgets"), QStringLiteral("100"), QString(), QStringLiteral("4010"),
+                QStringLiteral("Sales"));
+        d->Debit_FocusLost();
+        QCOMPARE(d->Description->currentText(), QStringLiteral("Widgets"));
+        QVERIFY(!QtyEntry::existing());
+    }
+
+    // ------------------------------------------------------------ type-ahead
+
+    void accountTypeAhead() {
+        GenItem* d = openItem();
+        d->Account->setEditText(QStringLiteral("1"));
+        QCOMPARE(d->Account->count(), 2);
+        QCOMPARE(d->Account->itemText(0), QStringLiteral("Cash"));
+        QCOMPARE(d->Account->itemText(1), QStringLiteral("Accounts Receivable"));
+        QCOMPARE(d->TitleField->text(), QString());
+        d->Account->setEditText(QStringLiteral("101"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cash"));
+        // A title typed into the account field shows as the title; the text stays.
+        d->Account->setEditText(QStringLiteral("cash"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cash"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("cash"));
+        QCOMPARE(d->Account->count(), 1);
+        // Choosing a title from the list gives its number.
+        d->Account_SelectionChanged();
+        QCOMPARE(d->Account->currentText(), QStringLiteral("101"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cash"));
+        // An exact number wins over a longer one that begins with it.
+        setChart({{"101", "Cash"}, {"1010", "Petty Cash"}});
+        d->Account->setEditText(QString());
+        d->Account->setEditText(QStringLiteral("101"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cash"));
+        QCOMPARE(d->Account->count(), 2);
+    }
+
+    void descriptionTypeAhead() {
+        addGeneralRow("1/1/2026", "Rent", "1", "6100", "1.00", "", "General", "Rent Expense");
+        addGeneralRow("1/2/2026", "repairs", "2", "5100", "1.00", "", "General", "Supplies");
+        addGeneralRow("1/3/2026", "Rent", "3", "101", "", "1.00", "General", "Cash");
+        GenItem* d = openItem();
+        d->Account->setEditText(QStringLiteral("5100"));
+        d->Description->setEditText(QStringLiteral("re"));
+        QCOMPARE(d->Description->count(), 2);
+        QCOMPARE(d->Description->itemText(0), QStringLiteral("Rent"));
+        QCOMPARE(d->Description->itemText(1), QStringLiteral("repairs"));
+        QCOMPARE(d->Account->currentText(), QString());
+        d->Description->setEditText(QStringLiteral("Rent"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("101"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cash"));
+        d->Description->setEditText(QString());
+        QCOMPARE(d->Description->count(), 0);
+        QCOMPARE(d->Account->currentText(), QStringLiteral("101"));
+        d->Description->setEditText(QStringLiteral("R"));
+        QCOMPARE(d->Description->lineEdit()->cursorPosition(), 1);
+    }
+
+    void titleTypeAhead() {
+        setChart({{"201", "Accounts Payable"}, {"101", "Cash"}, {"3000", "Capital"}});
+        GenItem* d = openItem();
+        QTest::keyClicks(d->TitleField, QStringLiteral("c"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cash"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("101"));
+        QCOMPARE(d->TitleField->cursorPosition(), 1);
+        QCOMPARE(d->TitleField->palette().color(QPalette::Text), QColor(80, 80, 255));
+        QTest::keyClicks(d->TitleField, QStringLiteral("a"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cash"));
+        QTest::keyClicks(d->TitleField, QStringLiteral("p"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Capital"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("3000"));
+        d->TitleField_FocusLost();
+        QCOMPARE(d->TitleField->palette().color(QPalette::Text), QColor(0, 0, 0));
+        d->TitleField->clear();
+        d->Account->setEditText(QString());
+        QTest::keyClicks(d->TitleField, QStringLiteral("cx"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Cx"));
+        QCOMPARE(d->Account->currentText(), QString());
+        // Backspace in an empty field empties the account as well.
+        d->Account->setEditText(QStringLiteral("101"));
+        d->TitleField->clear();
+        QTest::keyClick(d->TitleField, Qt::Key_Backspace);
+        QCOMPARE(d->Account->currentText(), QString());
+        // A new account's title is typed freely.
+        d->Account->setEditText(QStringLiteral("999"));
+        QTest::keyClicks(d->TitleField, QStringLiteral("ca"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("ca"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("999"));
+    }
+
+    void openersDoNotTriggerCompletion() {
+        // Two accounts share a title: the item's own account must survive the fill.
+        setChart({{"5100", "Supplies"}, {"5101", "Supplies"}});
+        GenItem* d = openItem();
+        d->fill(QStringLiteral("Paint"), QStringLiteral("4.00"), QString(), QStringLiteral("5101"),
+                QStringLiteral("Supplies"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("5101"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Supplies"));
+    }
+};
+
+KESTOL_TEST(GenItemTest)
+#include "GenItemTest.moc"

@@ -1,0 +1,71 @@
+#include "EntryFixture.h"
+
+#include "entry/GenEntry.h"
+#include "ledger/LedgerWindow.h"
+#include "support/Harness.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace entrytest;
+
+class PrintoutTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() { closeEntryWindows(); }
+
+    void printsTheEntryOnAsManyPagesAsItNeeds_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("minPages");
+        QTest::newRow("no items") << 0 << 1;
+        QTest::newRow("a few items") << 4 << 1;
+        QTest::newRow("a long entry") << 150 << 3;
+    }
+    void printsTheEntryOnAsManyPagesAsItNeeds() {
+        QFETCH(int, lines);
+        QFETCH(int, minPages);
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("entry.pdf")));
+        LedgerWindow::instance()->entityData = QStringLiteral(
+            "Tarn Hardware\t1 Main St\tSpringfield\t555-0100\tinfo@tarn.example\twww.tarn.example");
+        GenEntry* g = GenEntry::newEntry();
+        g->DateField->setText(QStringLiteral("3/5/2026"));
+        g->Reference->setText(QStringLiteral("R-77"));
+        g->Journal->setText(QStringLiteral("Adjusting"));
+        for (int i = 1; i <= lines; ++i)
+            g->Entry->addRow({QStringLiteral("Line %1").arg(i), QStringLiteral("5100"),
+                              i % 2 ? QStringLiteral("%1.00").arg(i) : QString(),
+                              i % 2 ? QString() : QStringLiteral("%1.00").arg(i),
+                              QStringLiteral("Supplies")});
+        g->PrintButton_Pressed();
+        const int pages = pdf.pageCount();
+        QVERIFY2(pages >= minPages, qPrintable(QString::number(pages)));
+        if (lines < 40) QCOMPARE(pages, 1);
+        // The window and its entry are as they were.
+        QVERIFY(GenEntry::existing());
+        QCOMPARE(g->Entry->rowCount(), lines);
+
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not available to read the printout");
+        const QString words = text.simplified();
+        for (const char* s :
+             {"Tarn Hardware", "info@tarn.example", "Adjusting", "Date: 3/5/2026", "Reference: R-77"})
+            QVERIFY2(words.contains(QString::fromLatin1(s)), s);
+        QVERIFY(!text.contains(QStringLiteral("www.tarn.example")));
+        // Every item is printed, none twice, and every page carries the column headings.
+        for (int i = 1; i <= lines; ++i) {
+            const QRegularExpression line(QStringLiteral("\\bLine %1\\b").arg(i));
+            QCOMPARE(text.count(line), 1);
+        }
+        QCOMPARE(text.count(QStringLiteral("Description")), pages);
+        if (lines > 0) {
+            QVERIFY(text.contains(QStringLiteral("150.00")) || lines < 150);
+            QVERIFY(text.contains(QStringLiteral("1.00")));
+        }
+    }
+};
+
+KESTOL_TEST(PrintoutTest)
+#include "PrintoutTest.moc"
