@@ -7,21 +7,6 @@
 #include <QCheckBox>
 #include <QLabel>
 
-void LedgerWindow::bankTotal() {
-    Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        if (Cash->cellCheck(r)) total += readAmount(Cash->cell(r, 5)) - readAmount(Cash->cell(r, 4));
-    const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
-    CashBalance->setText(QStringLiteral("Bank Balance:  ") + prefix + formatMask(total, Mask::Statement));
-}
-
-void LedgerWindow::refreshBalance() {
-    if (BankButton && BankButton->isChecked())
-        bankTotal();
-    else
-        cashTotal();
-}
-
 void LedgerWindow::checksToPrintIndication() {
     // Element 0 of the queue is a placeholder, not a check.
     const int queued = int(checkList.size()) - 1;

@@ -133,15 +133,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
 
     // ------------------------------------------------------------ used by the entry windows
   public:
-    // The balance the main window shows: unticked the cash balance of all bank rows
-    // (cashTotal), ticked the bank balance of the cleared ones (bankTotal).
-    QCheckBox* BankButton = nullptr;
     // The checks-to-print indicators: a dot and the number of queued checks.
     QLabel* TheDot = nullptr;
     QLabel* ChecksToPrint = nullptr;
-    void bankTotal();
-    // Refreshes whichever balance BankButton chooses.
-    void refreshBalance();
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.
     void checksToPrintIndication();
 };
