@@ -34,6 +34,9 @@ class ReportProgress {
         p->StaticText1->setText(sortingText);
         p->StaticText2->setText(processingText(count));
         p->ProgressBar1->setMaximum(int(std::min<qsizetype>(2 * count, INT_MAX)));
+        // A thousandth of the bar is finer than it can show; moving it less often keeps
+        // a large book fast.
+        m_stride = std::max<qsizetype>(1, 2 * count / 1000);
         p->Show();
         p->refreshNow();
     }
@@ -48,7 +51,9 @@ class ReportProgress {
         p->refreshNow();
     }
     void step(qsizetype value) {
-        if (m_active) Progress::instance()->ProgressBar1->setValue(int(value));
+        if (!m_active || (value < m_shown + m_stride && value >= m_shown)) return;
+        m_shown = value;
+        Progress::instance()->ProgressBar1->setValue(int(value));
     }
     void close() {
         if (!m_active) return;
@@ -58,6 +63,8 @@ class ReportProgress {
 
   private:
     bool m_active = false;
+    qsizetype m_stride = 1;
+    qsizetype m_shown = -1;
 };
 
 // Whatever way a run ends once the period dialog has been shown: the dialog is closed,
