@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <algorithm>
+#include <climits>
 
 namespace {
 const QString EmptyBook = QStringLiteral("This file is new and no transactions have been added to it.");

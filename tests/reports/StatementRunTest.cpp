@@ -30,11 +30,16 @@ const Book SmallBook{
 // Watches which of the program's windows come up.
 struct ShownWindows : QObject {
     QStringList names;
+    QString progressText; // its lines and the bar's maximum when it came up
     ShownWindows() { qApp->installEventFilter(this); }
     ~ShownWindows() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             names.append(o->objectName());
+            if (auto* p = qobject_cast<Progress*>(o))
+                progressText = p->StaticText1->text() + u'|' + p->StaticText2->text() + u'|' +
+                               QString::number(p->ProgressBar1->maximum());
+        }
         return false;
     }
 };
@@ -142,7 +147,8 @@ class StatementRunTest : public QObject {
         QVERIFY(rows.contains(u"|Total Liabilities & Capital||$ 6,900.00"));
 
         // The progress window came up under the setting and is gone; so is the dialog.
-        QVERIFY(shown.names.contains(u"Progress"));
+        QCOMPARE(shown.progressText, QStringLiteral("Sorting transactions for the balance sheet report...|"
+                                                    "Processing a total of 11 items.|22"));
         QVERIFY(!Progress::existing());
         QVERIFY(!ReportDialog::existing());
         QCOMPARE(main->reportArray, QStringList{QString()});
