@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <functional>
 
 namespace {
 // Points, in the drawing coordinates of the printable area.
