@@ -127,6 +127,14 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // ------------------------------------------------------------ entry windows' services
 
     // ------------------------------------------------------------ reports
+    // True when all six journal lists are empty; the reports refuse such a book.
+    bool noTransactions() const;
+    // Report > Balance Sheet: the position at the end of a month (or of the working
+    // year) in the Financials window.
+    void balanceSheet();
+    // Report > Income Statement: a month, the year to date or the whole working year in
+    // the Financials window, with each amount's percent of net revenue.
+    void incomeStatement();
 
   private:
     void buildForm();

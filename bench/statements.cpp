@@ -1,0 +1,126 @@
+// Runs the balance sheet and the income statement over a generated book of 100,000
+// journal rows spread over the five journals they read, and prints the time of each.
+
+#include "app/App.h"
+#include "app/DateText.h"
+#include "app/Platform.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/PeriodDialogs.h"
+#include "reports/StatementFigures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+constexpr int Rows = 100000;
+
+// Fills the journals straight through their models, as the company file's loading does.
+void buildBook(LedgerWindow* main) {
+    QRandomGenerator rng(7);
+    const QStringList accounts{"101",  "102",  "120",  "150",  "1000", "201",  "210",  "301", "302",
+                               "4000", "4100", "5000", "6000", "6100", "7000", "8000", "9000"};
+    const QList<JnlBox*> lists{main->Cash, main->Sales, main->General, main->Purchases, main->Retail};
+    const QStringList codes{"Bank", "Sales", "General", "Purchases", "Cash"};
+    const QDate first(2023, 1, 1);
+    QList<QVector<ListRow>> rows(lists.size());
+    for (int i = 0; i < Rows; ++i) {
+        const int j = rng.bounded(int(lists.size()));
+        const QDate date = first.addDays(rng.bounded(730));
+        const QString amount = journalAmount(Money::fromCents(rng.bounded(1, 1000000)));
+        const bool debit = rng.bounded(2) == 0;
+        QStringList cells(lists[j]->cellCount());
+        cells[JnlBox::Date] = shortDate(date);
+        cells[JnlBox::Description] = QStringLiteral("Customer %1").arg(rng.bounded(400));
+        cells[JnlBox::Ref] = QString::number(rng.bounded(20000));
+        cells[JnlBox::Acct] = accounts.at(rng.bounded(int(accounts.size())));
+        cells[debit ? JnlBox::Debit : JnlBox::Credit] = amount;
+        cells[JnlBox::Jnl] = codes.at(j);
+        cells[JnlBox::Title] = QStringLiteral("Title ") + cells[JnlBox::Acct];
+        cells[JnlBox::Seconds] = secondsKey(date);
+        rows[j].append(ListRow{cells, false});
+    }
+    for (qsizetype j = 0; j < lists.size(); ++j)
+        lists[j]->model()->appendRows(std::move(rows[j]));
+}
+
+// Presses Report in the period dialog as soon as it is up.
+void answerReportDialog() {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* d = qobject_cast<ReportDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            d->ReportButton->click();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+double timed(const char* step, const std::function<void()>& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    const double seconds = t.nsecsElapsed() / 1e9;
+    std::printf("%-52s %7.3f s%s\n", step, seconds, seconds < 0.5 ? "" : "   (over 0.5 s)");
+    return seconds;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    App app(argc, argv);
+    app.install();
+    Platform::setAppDataRoot(dir.path());
+    app.currencySymbol = QStringLiteral("$ ");
+
+    LedgerWindow* main = LedgerWindow::instance();
+    buildBook(main);
+    main->selectedYear = 2024;
+    std::printf("Book of %d rows in five journals\n", Rows);
+
+    double worst = 0;
+    for (bool progress : {false, true}) {
+        app.progressFlag = progress;
+        const char* balance =
+            progress ? "balance sheet, whole year (progress on)" : "balance sheet, whole year";
+        const char* income =
+            progress ? "income statement, whole year (progress on)" : "income statement, whole year";
+        answerReportDialog();
+        worst = std::max(worst, timed(balance, [&] { main->balanceSheet(); }));
+        answerReportDialog();
+        worst = std::max(worst, timed(income, [&] { main->incomeStatement(); }));
+    }
+
+    // The steps inside a run.
+    QStringList lines;
+    timed("  sort lines of the five journals", [&] {
+        main->reportArray = QStringList{QString()};
+        for (JnlBox* j : {main->Cash, main->Sales, main->General, main->Purchases, main->Retail})
+            j->sortByAccount(SortMode::Report);
+        main->reportArray.removeFirst();
+        lines = main->reportArray;
+    });
+    timed("  lines sorted as text", [&] { sortReportLines(lines); });
+    timed("  balance sheet figures",
+          [&] { (void)balanceSheetFigures(lines, 12, 2024, QStringLiteral("$ ")); });
+    timed("  income statement figures", [&] {
+        (void)incomeStatementFigures(lines, IncomePeriod{0, false, 2024}, QStringLiteral("$ "));
+    });
+
+    Financials* f = Financials::existing();
+    const int shown = f ? f->Statement->rowCount() : 0;
+    std::printf("income statement rows shown: %d\n", shown);
+    main->Changed = false;
+    return shown > 0 && worst < 0.5 ? 0 : 1;
+}

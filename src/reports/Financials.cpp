@@ -1,0 +1,329 @@
+#include "reports/Financials.h"
+
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/Money.h"
+#include "app/Pictures.h"
+#include "app/Platform.h"
+#include "app/Text.h"
+#include "app/TextFile.h"
+#include "app/Yield.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/QueryDialog.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+constexpr int ColumnShares[5] = {12, 34, 18, 18, 18};
+
+// Draws a cell's text: the decimal-aligned columns on their decimal point, and any text
+// that begins with "(" in red.
+class StatementDelegate : public QStyledItemDelegate {
+  public:
+    explicit StatementDelegate(StatementList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget* w = o.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+
+        const bool selected = o.state & QStyle::State_Selected;
+        QColor colour = o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        if (text.startsWith(u'(')) colour = QColor(255, 0, 0);
+        const QRect r = o.rect.adjusted(3, 0, -3, 0);
+        const QFontMetrics fm(o.font);
+        int x = r.left();
+        if (index.column() >= 2) {
+            const int point = o.rect.right() + m_list->columnOffset(index.column());
+            const qsizetype dot = text.lastIndexOf(u'.');
+            x = point - fm.horizontalAdvance(dot < 0 ? text : text.left(dot));
+        }
+        painter->save();
+        painter->setClipRect(o.rect);
+        painter->setPen(colour);
+        painter->setFont(o.font);
+        const int baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
+        painter->drawText(QPoint(x, baseline), text);
+        painter->restore();
+    }
+
+  private:
+    StatementList* m_list;
+};
+
+// The logo over the ledger-pad backdrop, the picture read afresh on every paint and
+// scaled whole to fit the canvas.
+class LogoCanvas : public QWidget {
+  public:
+    explicit LogoCanvas(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Canvas1"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), pictureAt(LedgerPad(), size(), devicePixelRatioF()));
+        LedgerWindow* main = LedgerWindow::existing();
+        if (!main || main->LogoFile.isEmpty()) return;
+        QImageReader reader(main->LogoFile);
+        reader.setAutoTransform(true);
+        const QImage logo = reader.read();
+        if (logo.isNull()) return;
+        QSize fit = logo.size().scaled(size(), Qt::KeepAspectRatio);
+        if (fit.isEmpty()) return;
+        const QRect target(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit);
+        p.drawImage(target, logo);
+    }
+};
+
+// Reads "$ (1,234.50)", "-1,234.50", "25.00%", "(25.00%)": an amount or percent as the
+// statements write them. Anything else (account numbers, dates, names) is no amount.
+bool readStatementFigure(const QString& text, Money& value) {
+    QString body = text.trimmed();
+    QString symbol = App::instance() ? App::instance()->currencySymbol.trimmed() : QString();
+    if (symbol.isEmpty()) symbol = QStringLiteral("$");
+    if (body.startsWith(symbol)) body = body.mid(symbol.size()).trimmed();
+    static const QRegularExpression figure(
+        QStringLiteral(R"(^(\()?(-)?((?:\d{1,3}(?:,\d{3})+)|\d+)\.(\d+)(%)?(\))?$)"));
+    const QRegularExpressionMatch m = figure.match(body);
+    if (!m.hasMatch() || m.hasCaptured(1) != m.hasCaptured(6)) return false;
+    Money v = readAmount(QString(m.captured(3)).remove(u',') + u'.' + m.captured(4));
+    if (m.hasCaptured(1) != m.hasCaptured(2)) v = -v; // "(...)" or "-", not both
+    if (m.hasCaptured(5)) v = v.dividedBy(100.0, 4);
+    value = v;
+    return true;
+}
+} // namespace
+
+// ------------------------------------------------------------------ the list
+
+StatementList::StatementList(QWidget* parent)
+    : ListBox(QStringLiteral("Statement"), {"Account", "Title", " ", " ", " "}, -1, parent) {
+    setItemDelegate(new StatementDelegate(this));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setShowGrid(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    setDragEnabled(false);
+    for (int c = 2; c <= 4; ++c)
+        m_offsets.insert(c, -25);
+}
+
+void StatementList::setHeadings(const QString& tabJoined) {
+    QStringList h = tabJoined.split(u'\t');
+    while (h.size() < 5)
+        h.append(QString());
+    model()->setHeadings(h.mid(0, 5));
+    applyColumnShares();
+}
+
+QStringList StatementList::headings() const {
+    QStringList h;
+    for (int c = 0; c < columnCount(); ++c)
+        h.append(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    return h;
+}
+
+void StatementList::setColumnOffset(int column, int offset) {
+    m_offsets.insert(column, offset);
+    viewport()->update();
+}
+
+void StatementList::sortRows(int column, Qt::SortOrder order) {
+    QVector<ListRow> rows = model()->rows();
+    std::stable_sort(rows.begin(), rows.end(), [&](const ListRow& a, const ListRow& b) {
+        const int cmp = textCompare(a.cells.value(column), b.cells.value(column));
+        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    });
+    model()->rewriteRows(std::move(rows));
+}
+
+void StatementList::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    applyColumnShares();
+}
+
+void StatementList::applyColumnShares() {
+    const int width = viewport()->width();
+    int used = 0;
+    for (int c = 0; c < 5 && c < columnCount(); ++c) {
+        const int w = c == 4 ? width - used : width * ColumnShares[c] / 100;
+        setColumnWidth(c, w);
+        used += w;
+    }
+}
+
+// ------------------------------------------------------------------ the window
+
+Financials::Financials() {
+    setObjectName(QStringLiteral("Financials"));
+    setWindowTitle(QStringLiteral("Report"));
+    installMenuBar();
+    resize(720, 400);
+    setMinimumSize(600, 360);
+    QWidget* c = content();
+    c->installEventFilter(this);
+
+    Canvas1 = new LogoCanvas(c);
+    Canvas1->setGeometry(13, 13, 46, 46);
+    EntityField = form::label(c, "EntityField", QRect(95, 13, 350, 20), QString(), false);
+    ExportButton = form::bevel(c, "ExportButton", QRect(568, 378, 60, 18), QStringLiteral("Export..."));
+    PrintButton = form::bevel(c, "PrintButton", QRect(640, 378, 60, 18), QStringLiteral("Print..."));
+    for (QPushButton* b : {ExportButton, PrintButton}) {
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        b->setFont(f);
+    }
+    ReportName = form::label(c, "ReportName", QRect(95, 40, 430, 20), QString(), false);
+    Statement = new StatementList(c);
+    Statement->setGeometry(0, 70, 720, 305);
+
+    // The list's font size follows the main window's settings.
+    if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
+        const int size = int(readNumber(field(main->windowSettings, 4)));
+        if (size > 0) {
+            QFont f = Statement->font();
+            f.setPointSize(size);
+            Statement->setFont(f);
+        }
+    }
+
+    connect(Statement->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortStatement(column); });
+    connect(ExportButton, &QPushButton::clicked, this, [this] { exportReport(TheReport); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] { printReport(); });
+
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        printReport();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
+        App::instance()->PgSetup();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileExport"), [this] {
+        exportReport(TheReport);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("EditCopy"), [this] { return EditCopy(); });
+    layoutControls();
+}
+
+void Financials::resizeEvent(QResizeEvent* event) {
+    KWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void Financials::layoutControls() {
+    // The buttons keep to the bottom right, the list to all four edges.
+    const QSize s = content()->size();
+    ExportButton->move(s.width() - 152, s.height() - 22);
+    PrintButton->move(s.width() - 80, s.height() - 22);
+    Statement->setGeometry(0, 70, s.width(), std::max(0, s.height() - 95));
+}
+
+bool Financials::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        QPainter p(content());
+        const bool dark = darkAppearance();
+        const int w = content()->width();
+        const int h = content()->height();
+        p.fillRect(0, h - 25, w, 25, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+        p.fillRect(0, 0, w, 70, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
+    }
+    return KWindow::eventFilter(watched, event);
+}
+
+bool Financials::sortStatement(int column, Qt::SortOrder order) {
+    if (!sortForReport || column != 1) return false;
+    Statement->sortRows(column, order);
+    return true;
+}
+
+void Financials::menuBarSelected(MainMenuBar& bar) {
+    for (const char* name : {"FileClose", "FilePageSetup", "FilePrint", "EditCopy"})
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+}
+
+void Financials::closing() {
+    LedgerWindow* main = LedgerWindow::existing();
+    if (main && main->Changed)
+        if (QAction* save = MenuItems::FileSave()) save->setEnabled(true);
+    if (QAction* saveAs = MenuItems::FileSaveAs()) saveAs->setEnabled(true);
+}
+
+// ------------------------------------------------------------------ export and copy
+
+void Financials::exportReport(const QString& name) {
+    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
+    if (QueryDialog* query = QueryDialog::existing()) query->close();
+    if (path.isEmpty()) return;
+    QStringList lines;
+    lines.reserve(Statement->rowCount());
+    for (int r = 0; r < Statement->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells.append(Statement->cell(r, c));
+        lines.append(cells.join(u'\t'));
+        yieldToEvents();
+    }
+    const QString error = writeTextLines(path, lines);
+    if (!error.isEmpty()) {
+        showNotice(QStringLiteral("The report could not be exported."), error);
+        return;
+    }
+    setWindowTitle(QFileInfo(path).fileName());
+    Document = path;
+}
+
+QString Financials::fixedFormat(const QString& text) {
+    if (text.isEmpty()) return QStringLiteral(" ");
+    Money value;
+    if (!readStatementFigure(text, value)) return text;
+    return formatMask(value, u"##############0.00;-##############0.00");
+}
+
+QString Financials::clipboardText() const {
+    QString text;
+    for (int r = 0; r < Statement->rowCount(); ++r) {
+        if (r > 0) text.append(u'\r');
+        for (int c = 0; c < 5; ++c) {
+            if (c > 0) text.append(u'\t');
+            text.append(fixedFormat(Statement->cell(r, c)));
+        }
+        yieldToEvents();
+    }
+    return text;
+}
+
+bool Financials::EditCopy() {
+    if (Statement->rowCount() == 0) return true;
+    QGuiApplication::clipboard()->setText(clipboardText());
+    return true;
+}

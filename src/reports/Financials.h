@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/Window.h"
+#include "ui/ListBox.h"
+
+#include <QHash>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+
+// The list of a statements window: five text cells per row. Columns 2-4 stand on their
+// decimal point, each a set distance in from the column's right edge; a cell whose text
+// begins with "(" is drawn red.
+class StatementList : public ListBox {
+    Q_OBJECT
+  public:
+    explicit StatementList(QWidget* parent = nullptr);
+
+    // The five column headings at once, joined by tabs.
+    void setHeadings(const QString& tabJoined);
+    QStringList headings() const;
+    // Where a decimal-aligned column's decimal point stands: pixels from the column's
+    // right edge, negative leftwards.
+    void setColumnOffset(int column, int offset);
+    int columnOffset(int column) const { return m_offsets.value(column, 0); }
+    // Orders the rows by the text of a column (the program's text order); ties keep
+    // their order.
+    void sortRows(int column, Qt::SortOrder order);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void applyColumnShares();
+    QHash<int, int> m_offsets;
+};
+
+// The financial statements window: a company line, a report line, the report's rows,
+// the company logo, and Export... and Print... buttons. A report method of the main
+// window fills it and shows it; the window computes nothing and prints, exports and
+// copies exactly what its list holds.
+class Financials : public KWindow, public SingleInstance<Financials> {
+    Q_OBJECT
+  public:
+    Financials();
+    using SingleInstance<Financials>::instance;
+
+    QWidget* Canvas1 = nullptr;
+    QLabel* EntityField = nullptr;
+    QPushButton* ExportButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QLabel* ReportName = nullptr;
+    StatementList* Statement = nullptr;
+
+    // The report kind ("Balance Sheet", "Income Statement", "Trial Balance", ...); print
+    // chooses its column headings by it, export proposes it as the file name.
+    QString TheReport;
+    // Set by a report around its own sort of the list by column 1; every other sort
+    // request, a click on a heading included, is refused.
+    bool sortForReport = false;
+    // The file the list was last exported to; empty until the first export.
+    QString Document;
+
+    // A sort of the list: goes ahead only for column 1 while sortForReport is set.
+    bool sortStatement(int column, Qt::SortOrder order = Qt::AscendingOrder);
+
+    // Prints the list through the printer dialog, its headings repeated on every page.
+    void printReport();
+    // Writes the list as tab-separated text into a file the user chooses, proposing
+    // `name`. A failed write is reported and leaves no file behind.
+    void exportReport(const QString& name);
+    // A cell for the clipboard: an amount or percent as a plain number (-1234.56, 0.25);
+    // any other text, account numbers and dates included, as it stands; an empty cell as
+    // one blank.
+    static QString fixedFormat(const QString& text);
+    // The rows as clipboard text: cells through fixedFormat, tabs between cells, carriage
+    // returns between rows.
+    QString clipboardText() const;
+    // Edit > Copy: the list to the clipboard; an empty list leaves the clipboard alone.
+    bool EditCopy();
+
+    void menuBarSelected(MainMenuBar& bar) override;
+    void closing() override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void layoutControls();
+};

@@ -1,0 +1,190 @@
+// The printout of the statements window: two heading lines, the column headings of the
+// report's kind and a rule on every page, then one line per row of the list with rules
+// where a block of totals begins, and a closing rule.
+
+#include "app/Platform.h"
+#include "app/Text.h"
+#include "app/Yield.h"
+#include "reports/Financials.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <functional>
+
+namespace {
+// Points, in the drawing coordinates of the printable area.
+constexpr int LeftMargin = 54;
+constexpr int TopMargin = 36;
+constexpr int TitleIndent = 60;
+constexpr int RightEdges[3] = {380, 460, 540};
+constexpr int RuleEnd = 540;
+
+struct ColumnHeadings {
+    QString left;         // at left + 60
+    QStringList right;    // right-aligned
+    QList<int> rightEdge; // where each right heading ends
+    bool ownLine = true;  // false: on the line of the report title
+};
+
+ColumnHeadings headingsFor(const QString& kind) {
+    if (textEq(kind, u"Trial Balance"))
+        return {QStringLiteral("Account"), {"Debits", "Credits", "Balance"}, {375, 455, 535}, true};
+    if (textEq(kind, u"Receivables"))
+        return {QStringLiteral("Customer"), {"Invoices", "Payments", "Balance"}, {375, 455, 535}, true};
+    if (textEq(kind, u"Payables"))
+        return {QStringLiteral("Vendor"), {"Purchases", "Payments", "Balance"}, {375, 455, 535}, true};
+    if (textEq(kind, u"Sales Tax Report")) return {QString(), {"Amount", "Tax"}, {460, 540}, false};
+    return {};
+}
+
+class StatementPrinter {
+  public:
+    StatementPrinter(QPainter& p, const QString& entity, const QString& title, const QString& kind)
+        : m_p(p), m_entity(entity), m_title(title), m_kind(kind), m_headings(headingsFor(kind)) {}
+
+    // Sets the font, the scale that fits the widest line on the paper, and the page's
+    // limits. `rows` are the list's rows; `printable` the printable area in points and
+    // `paper` the paper, both relative to the printable area's corner.
+    void setUp(const QRectF& printable, const QPointF& paperCorner, const QList<QStringList>& rows) {
+        QFont font(QStringLiteral("Times"));
+        font.setPixelSize(10); // one unit is one point here
+        m_p.setFont(font);
+        m_metrics = QFontMetricsF(font);
+        const QFontMetricsF& fm = m_metrics;
+        m_lineHeight = fm.height();
+        // The paper's edge decides the margins, but nothing may start off the printable area.
+        m_left = std::max(0, int(paperCorner.x()) + LeftMargin);
+        m_top = std::max(0, int(paperCorner.y()) + TopMargin);
+
+        double widest = RuleEnd;
+        auto widen = [&](double x, const QString& text) {
+            widest = std::max(widest, x + fm.horizontalAdvance(text));
+        };
+        widen(m_left, m_entity);
+        widen(m_left, m_title);
+        widen(m_left + TitleIndent, m_headings.left);
+        for (const QStringList& row : rows) {
+            widen(m_left, row.value(0));
+            widen(m_left + TitleIndent, row.value(1));
+        }
+        m_scale = std::min(1.0, printable.width() / (widest + 1));
+        m_p.scale(m_scale, m_scale);
+        m_bottom = int(printable.height() / m_scale - m_lineHeight);
+    }
+
+    // The heading of a page; returns the y of its rule.
+    double heading() {
+        double y = advance(m_top);
+        text(m_left, y, m_entity);
+        y = advance(y);
+        text(m_left, y, m_title);
+        if (!m_headings.right.isEmpty()) {
+            if (m_headings.ownLine) {
+                y = advance(y);
+                text(m_left + TitleIndent, y, m_headings.left);
+            }
+            for (qsizetype i = 0; i < m_headings.right.size(); ++i)
+                rightAligned(m_headings.rightEdge.at(i), y, m_headings.right.at(i));
+        }
+        y += 3;
+        rule(y);
+        return y;
+    }
+
+    void print(const std::function<int()>& rowCount, const std::function<QStringList(int)>& rowAt,
+               QPrinter& printer) {
+        double y = heading();
+        QString previousFirst;
+        for (int r = 0; r < rowCount(); ++r) {
+            const QStringList row = rowAt(r);
+            const QString first = row.value(0);
+            const QString second = row.value(1);
+            // A rule above the first row of a block that has no account.
+            bool rulePending = r > 0 && first != previousFirst && first.isEmpty();
+            if (textEq(m_kind, u"Receivables") && second == u"Totals:") rulePending = true;
+            if (textEq(m_kind, u"Sales Tax Report")) {
+                if (second == u"Total Purchases:") rulePending = true;
+                if (first == u"Summary") rulePending = false;
+            }
+            if (rulePending) {
+                y += 3;
+                rule(y);
+            }
+            previousFirst = first;
+            y = advance(y);
+            if (y >= m_bottom) {
+                printer.newPage();
+                y = heading();
+                y = advance(advance(y));
+            }
+            text(m_left, y, first);
+            text(m_left + TitleIndent, y, second);
+            for (int c = 0; c < 3; ++c)
+                rightAligned(RightEdges[c], y, row.value(c + 2));
+            yieldToEvents();
+        }
+        y += 6;
+        rule(y);
+    }
+
+  private:
+    double advance(double y) const { return int(y + m_lineHeight); }
+    void text(double x, double y, const QString& s) {
+        if (!s.isEmpty()) m_p.drawText(QPointF(x, y), s);
+    }
+    void rightAligned(int edge, double y, const QString& s) {
+        if (s.isEmpty()) return;
+        text(int(edge - m_metrics.horizontalAdvance(s)), y, s);
+    }
+    void rule(double y) { m_p.drawLine(QPointF(m_left, y), QPointF(RuleEnd, y)); }
+
+    QPainter& m_p;
+    QString m_entity, m_title, m_kind;
+    ColumnHeadings m_headings;
+    QFontMetricsF m_metrics{QFont()};
+    double m_lineHeight = 12;
+    int m_left = LeftMargin;
+    int m_top = TopMargin;
+    int m_bottom = 0;
+    double m_scale = 1;
+};
+} // namespace
+
+void Financials::printReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    if (!Platform::printDialog(printer, this)) return;
+
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paper = layout.fullRectPoints();
+    const QRectF printable = layout.paintRectPoints();
+    const QPointF paperCorner = paper.topLeft() - printable.topLeft();
+
+    QList<QStringList> rows;
+    rows.reserve(Statement->rowCount());
+    for (int r = 0; r < Statement->rowCount(); ++r)
+        rows.append(Statement->model()->row(r).cells);
+
+    QPainter p;
+    if (!p.begin(&printer)) {
+        showNotice(QStringLiteral("The report could not be printed."),
+                   QStringLiteral("The printer could not be started."));
+        return;
+    }
+    // Draw in points whatever the printer's resolution.
+    const double toDevice = printer.resolution() / 72.0;
+    p.scale(toDevice, toDevice);
+    QPen pen(Qt::black);
+    pen.setWidthF(0.5);
+    p.setPen(pen);
+
+    StatementPrinter sp(p, EntityField->text(), ReportName->text(), TheReport);
+    sp.setUp(printable, paperCorner, rows);
+    sp.print([&] { return int(rows.size()); }, [&](int r) { return rows.at(r); }, printer);
+    p.end();
+}

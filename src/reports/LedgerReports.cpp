@@ -1,0 +1,212 @@
+// The main window's financial statements: the period asked in ReportDialog, the five
+// journals sorted into sort lines, the figures computed (StatementFigures) and the rows
+// put into the Financials window.
+
+#include "app/App.h"
+#include "app/DateText.h"
+#include "app/Text.h"
+#include "app/Yield.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/PeriodDialogs.h"
+#include "reports/StatementFigures.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/ProgressWindows.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <algorithm>
+#include <climits>
+
+namespace {
+const QString EmptyBook = QStringLiteral("This file is new and no transactions have been added to it.");
+
+// The progress window of one report run: used only under the progress setting, and
+// closed however the run ends.
+class ReportProgress {
+  public:
+    ReportProgress(const QString& sortingText, qsizetype count) {
+        App* app = App::instance();
+        m_active = app && app->progressFlag;
+        if (!m_active) return;
+        Progress* p = Progress::instance();
+        p->StaticText1->setText(sortingText);
+        p->StaticText2->setText(processingText(count));
+        p->ProgressBar1->setMaximum(int(std::min<qsizetype>(2 * count, INT_MAX)));
+        // A thousandth of the bar is finer than it can show; moving it less often keeps
+        // a large book fast.
+        m_stride = std::max<qsizetype>(1, 2 * count / 1000);
+        p->Show();
+        p->refreshNow();
+    }
+    ~ReportProgress() { close(); }
+    ReportProgress(const ReportProgress&) = delete;
+    ReportProgress& operator=(const ReportProgress&) = delete;
+
+    void selecting(const QString& text) {
+        if (!m_active) return;
+        Progress* p = Progress::instance();
+        p->StaticText1->setText(text);
+        p->refreshNow();
+    }
+    void step(qsizetype value) {
+        if (!m_active || (value < m_shown + m_stride && value >= m_shown)) return;
+        m_shown = value;
+        Progress::instance()->ProgressBar1->setValue(int(value));
+    }
+    void close() {
+        if (!m_active) return;
+        m_active = false;
+        Progress::closeIfOpen();
+    }
+
+  private:
+    bool m_active = false;
+    qsizetype m_stride = 1;
+    qsizetype m_shown = -1;
+};
+
+// Whatever way a run ends once the period dialog has been shown: the dialog is closed,
+// so the next run starts from its form, and the sort lines are dropped.
+struct RunEnd {
+    LedgerWindow& main;
+    QPointer<ReportDialog> dialog;
+    ~RunEnd() {
+        if (dialog) dialog->close();
+        main.reportArray = QStringList{QString()};
+    }
+};
+
+QList<JnlBox*> statementJournals(const LedgerWindow& main) {
+    return {main.Cash, main.Sales, main.General, main.Purchases, main.Retail};
+}
+
+qsizetype journalRowCount(const LedgerWindow& main) {
+    qsizetype n = 0;
+    for (JnlBox* j : statementJournals(main))
+        n += j->rowCount();
+    return n;
+}
+
+// The five journals' dated rows as sort lines in reportArray, in account order.
+void gatherSortLines(LedgerWindow& main) {
+    main.reportArray = QStringList{QString()};
+    for (JnlBox* j : statementJournals(main))
+        j->sortByAccount(SortMode::Report);
+    main.reportArray.removeFirst();
+    sortReportLines(main.reportArray);
+}
+
+// The working year, else the year of the bank journal's last row, else this year.
+int workingYear(const LedgerWindow& main) {
+    if (main.selectedYear != 0) return main.selectedYear;
+    if (const int last = main.Cash->lastIndex(); last >= 0)
+        if (const QDate d = parseDate(main.Cash->cell(last, JnlBox::Date)); d.isValid()) return d.year();
+    return QDate::currentDate().year();
+}
+
+// Shows the period dialog; true when the user asked for the report.
+bool askPeriod(LedgerWindow& main, ReportDialog* dialog, const QString& title, const QString& name) {
+    dialog->setWindowTitle(title);
+    dialog->ReportName->setText(name);
+    dialog->ReportYear->setText(QString::number(main.selectedYear));
+    QPointer<ReportDialog> guard(dialog);
+    dialog->ShowModal();
+    return guard && textEq(dialog->ButtonPressed, u"Report");
+}
+
+void showStatement(const LedgerWindow& main, const QString& kind, const StatementRows& statement,
+                   ReportProgress& progress) {
+    Financials* f = Financials::instance();
+    f->setWindowTitle(kind);
+    f->TheReport = kind;
+    f->EntityField->setText(field(main.entityData, 1));
+    f->ReportName->setText(statement.title);
+    f->Statement->deleteAllRows();
+    f->Statement->setHeadings(QStringLiteral("Account\tTitle\t \t \t "));
+    f->Statement->setColumnOffset(4, -35);
+    QVector<ListRow> rows;
+    rows.reserve(statement.rows.size());
+    for (const QStringList& cells : statement.rows)
+        rows.append(ListRow{cells, false});
+    f->Statement->model()->appendRows(std::move(rows));
+    progress.close();
+    f->show();
+    f->raise();
+    f->activateWindow();
+}
+
+// Runs one statement: the empty-book refusal, the period, the sort lines, the figures.
+// `compute` gets the sorted lines, the dialog (still open, hidden) and the working year
+// and returns the rows; a statement that selected no line is "Nothing to report.".
+template <class Compute>
+void runStatement(LedgerWindow& main, const QString& kind, const QString& reportName, bool periodIsMonthEnd,
+                  const QString& subject, Compute compute) {
+    if (main.noTransactions()) {
+        showNoticeLater(EmptyBook);
+        return;
+    }
+    ReportDialog* dialog = ReportDialog::instance();
+    RunEnd end{main, dialog};
+    if (periodIsMonthEnd) {
+        // A balance is as of a date: the dialog opens on "All" and asks nothing cumulative.
+        dialog->setChoice(0);
+        dialog->YTDbox->setEnabled(false);
+    }
+    if (!askPeriod(main, dialog, kind, reportName)) return;
+
+    ReportProgress progress(QStringLiteral("Sorting transactions for the ") + subject +
+                                QStringLiteral(" report..."),
+                            journalRowCount(main));
+    gatherSortLines(main);
+    // The run reads its own copy: nothing done while it yields reaches its lines.
+    const QStringList lines = main.reportArray;
+    const int year = workingYear(main);
+    progress.selecting(QStringLiteral("Selecting transactions for the ") + subject +
+                       QStringLiteral(" report..."));
+    const qsizetype last = lines.size() - 1;
+    const LineProgress step = [&progress, last](qsizetype i) {
+        progress.step(last + i);
+        yieldToEvents();
+    };
+    const auto statement = compute(lines, *dialog, year, step);
+    if (statement.selectedLines == 0) {
+        progress.close();
+        ReportError::instance()->Show();
+        return;
+    }
+    showStatement(main, kind, statement, progress);
+}
+} // namespace
+
+bool LedgerWindow::noTransactions() const {
+    for (JnlBox* j : journals())
+        if (j->rowCount() > 0) return false;
+    return true;
+}
+
+void LedgerWindow::balanceSheet() {
+    runStatement(
+        *this, QStringLiteral("Balance Sheet"), QStringLiteral("Balance Sheet Report"), true,
+        QStringLiteral("balance sheet"),
+        [](const QStringList& lines, const ReportDialog& dialog, int year, const LineProgress& step) {
+            return balanceSheetFigures(lines, monthOfPeriod(dialog.TimePeriod), year,
+                                       App::instance()->currencySymbol, step);
+        });
+}
+
+void LedgerWindow::incomeStatement() {
+    runStatement(
+        *this, QStringLiteral("Income Statement"), QStringLiteral("Income Statement Report"), false,
+        QStringLiteral("income statement"),
+        [](const QStringList& lines, const ReportDialog& dialog, int year, const LineProgress& step) {
+            IncomePeriod period;
+            period.month = monthOfPeriod(dialog.TimePeriod);
+            period.yearToDate = period.month != 0 && dialog.YTDbox->isChecked();
+            period.year = year;
+            return incomeStatementFigures(lines, period, App::instance()->currencySymbol, step);
+        });
+}

@@ -1,0 +1,5 @@
+#include "reports/QueryDialog.h"
+
+QueryDialog::QueryDialog() {
+    setObjectName(QStringLiteral("QueryDialog"));
+}

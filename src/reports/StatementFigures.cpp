@@ -1,0 +1,361 @@
+#include "reports/StatementFigures.h"
+
+#include "app/DateText.h"
+#include "app/Text.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+// The fields of a sort line the statements read, as views into the line.
+struct LineFields {
+    QStringView account;     // 1
+    QStringView date;        // 4
+    QStringView description; // 5
+    QStringView debit;       // 6
+    QStringView credit;      // 7
+    QStringView journal;     // 8
+    QStringView title;       // 9
+};
+
+LineFields splitLine(const QString& line) {
+    std::array<QStringView, 9> f{};
+    const QStringView s(line);
+    qsizetype start = 0;
+    for (int n = 0; n < 9; ++n) {
+        const qsizetype tab = s.indexOf(u'\t', start);
+        if (tab < 0) {
+            f[n] = s.mid(start);
+            break;
+        }
+        f[n] = s.mid(start, tab - start);
+        start = tab + 1;
+    }
+    return {f[0], f[3], f[4], f[5], f[6], f[7], f[8]};
+}
+
+// The account class: the first character as a digit 1-9; 0 for anything else, which
+// belongs to no class.
+int accountClass(QStringView account) {
+    if (account.isEmpty()) return 0;
+    const char16_t c = account.front().unicode();
+    return c >= u'1' && c <= u'9' ? int(c - u'0') : 0;
+}
+
+QDate monthEnd(int month, int year) {
+    const QDate first(year, month, 1);
+    return first.isValid() ? first.addMonths(1).addDays(-1) : QDate();
+}
+
+const std::array<const char*, 12> MonthNames{"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
+
+QString monthName(int month) {
+    return QString::fromLatin1(MonthNames.at(month - 1));
+}
+
+// The sorted lines: the given list when it is already in order, else a sorted copy.
+const QStringList& inOrder(const QStringList& lines, QStringList& copy) {
+    if (std::is_sorted(lines.begin(), lines.end())) return lines;
+    copy = lines;
+    sortReportLines(copy);
+    return copy;
+}
+
+// One account's selected lines.
+struct AccountSum {
+    QString account;
+    QString title; // of its first selected line
+    int cls = 0;
+    Money debit;
+    Money credit;
+};
+
+// Adds a line to the account it belongs to; the lines of one account stand together.
+void addToAccount(QList<AccountSum>& accounts, const LineFields& f, int cls, Money debit, Money credit) {
+    if (accounts.isEmpty() || !textEq(accounts.last().account, f.account))
+        accounts.append(AccountSum{f.account.toString(), f.title.toString(), cls, Money(), Money()});
+    accounts.last().debit += debit;
+    accounts.last().credit += credit;
+}
+
+// A statement row while it is built: amounts stay numbers until the rows are written.
+struct FigureRow {
+    QString account;
+    QString title;
+    std::optional<Money> column2;
+    std::optional<Money> column3;
+};
+
+QStringList writtenRow(const FigureRow& row, const QString& currency, const std::optional<double>& percent) {
+    auto amount = [&](const std::optional<Money>& m) {
+        return m ? currency + formatMask(*m, Mask::Statement) : QString();
+    };
+    return {row.account, row.title, amount(row.column2), amount(row.column3),
+            percent ? formatMask(*percent, u"##0.00\\%;(##0.00\\%)") : QString()};
+}
+
+QList<QStringList> writtenRows(const QList<FigureRow>& rows, const QString& currency, Money percentBase) {
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    for (const FigureRow& row : rows) {
+        std::optional<double> percent;
+        if (!percentBase.isZero()) {
+            // The share of the amount as shown (to the cent); column 3 wins in a row
+            // with both.
+            const std::optional<Money>& shown = row.column3 ? row.column3 : row.column2;
+            if (shown) percent = shown->rounded(2).toDouble() / percentBase.toDouble() * 100.0;
+        }
+        out.append(writtenRow(row, currency, percent));
+    }
+    return out;
+}
+} // namespace
+
+void sortReportLines(QStringList& lines) {
+    std::sort(lines.begin(), lines.end());
+}
+
+int monthOfPeriod(const QString& timePeriod) {
+    static const QStringList abbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 0; m < 12; ++m)
+        if (textEq(timePeriod, abbreviations.at(m))) return m + 1;
+    return 0;
+}
+
+QString abbreviatedDate(const QDate& date) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMM d, yyyy"));
+}
+
+// ------------------------------------------------------------------ balance sheet
+
+BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int year, const QString& currency,
+                                 const LineProgress& progress) {
+    QStringList copy;
+    const QStringList& lines = inOrder(sortLines, copy);
+    BalanceSheet sheet;
+    // The whole year is the sheet at its end.
+    const int m = month >= 1 && month <= 12 ? month : 12;
+    sheet.cutOff = monthEnd(m, year);
+    sheet.title = QStringLiteral("Balance Sheet:  ") + monthName(m) + u' ' +
+                  QString::number(sheet.cutOff.isValid() ? sheet.cutOff.day() : 0) + QStringLiteral(", ") +
+                  QString::number(year);
+
+    QList<AccountSum> accounts; // classes 1-3, 101 aside
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (progress) progress(i);
+        const LineFields f = splitLine(lines.at(i));
+        const int cls = accountClass(f.account);
+        if (cls == 0) continue;
+        const QDate date = parseDate(f.date);
+        if (!date.isValid() || !sheet.cutOff.isValid() || date > sheet.cutOff) continue;
+        ++sheet.selectedLines;
+        const Money debit = readAmount(f.debit);
+        const Money credit = readAmount(f.credit);
+        // A bank-journal row names the other side; the bank side is implied.
+        if (textEq(f.journal, u"Bank") || (textEq(f.journal, u"Cash") && textEq(f.description, u"Deposit")))
+            sheet.bankBalance += credit - debit;
+        if (textEq(f.account, u"101")) {
+            sheet.bankBalance += debit - credit;
+            continue;
+        }
+        if (cls > 3) {
+            sheet.currentIncome += credit - debit;
+            continue;
+        }
+        addToAccount(accounts, f, cls, debit, credit);
+    }
+
+    QList<FigureRow> rows;
+    rows.append(FigureRow{});
+    // Assets: the bank account first, whatever the order of the accounts after it.
+    rows.append(
+        FigureRow{QStringLiteral("101"), QStringLiteral("Cash Account"), std::nullopt, sheet.bankBalance});
+    sheet.totalAssets = sheet.bankBalance;
+    for (const AccountSum& a : std::as_const(accounts)) {
+        if (a.cls != 1) continue;
+        const Money balance = a.debit - a.credit;
+        rows.append(FigureRow{a.account, a.title, std::nullopt, balance});
+        sheet.totalAssets += balance;
+    }
+    rows.append(FigureRow{QString(), QStringLiteral("Total Assets"), std::nullopt, sheet.totalAssets});
+    rows.append(FigureRow{});
+
+    // Liabilities, when the book has any.
+    bool anyLiability = false;
+    for (const AccountSum& a : std::as_const(accounts)) {
+        if (a.cls != 2) continue;
+        anyLiability = true;
+        const Money balance = a.credit - a.debit;
+        rows.append(FigureRow{a.account, a.title, balance, std::nullopt});
+        sheet.totalLiabilities += balance;
+    }
+    if (anyLiability) {
+        rows.append(
+            FigureRow{QString(), QStringLiteral("Total Liabilities"), std::nullopt, sheet.totalLiabilities});
+        rows.append(FigureRow{});
+    }
+
+    // Capital, closed by the current income of the income and expense accounts.
+    for (const AccountSum& a : std::as_const(accounts)) {
+        if (a.cls != 3) continue;
+        const Money balance = a.credit - a.debit;
+        rows.append(FigureRow{a.account, a.title, balance, std::nullopt});
+        sheet.totalCapital += balance;
+    }
+    rows.append(FigureRow{QStringLiteral(" "), QStringLiteral("Current Income (Loss)"), sheet.currentIncome,
+                          std::nullopt});
+    sheet.totalCapital += sheet.currentIncome;
+    rows.append(FigureRow{QString(), QStringLiteral("Total Capital"), std::nullopt, sheet.totalCapital});
+    rows.append(FigureRow{});
+    sheet.liabilitiesAndCapital = sheet.totalCapital + sheet.totalLiabilities;
+    rows.append(FigureRow{QString(), QStringLiteral("Total Liabilities & Capital"), std::nullopt,
+                          sheet.liabilitiesAndCapital});
+
+    sheet.rows = writtenRows(rows, currency, Money());
+    return sheet;
+}
+
+// ------------------------------------------------------------------ income statement
+
+namespace {
+enum class Section { Income, Cogs, Expenses, Other };
+
+Section sectionOf(int cls) {
+    switch (cls) {
+    case 4:
+        return Section::Income;
+    case 5:
+        return Section::Cogs;
+    case 6:
+    case 7:
+        return Section::Expenses;
+    default:
+        return Section::Other;
+    }
+}
+
+// Revenue and other items count credits minus debits; costs and expenses the reverse.
+Money accountBalance(const AccountSum& a) {
+    return a.cls == 4 || a.cls >= 8 ? a.credit - a.debit : a.debit - a.credit;
+}
+
+FigureRow accountRow(const AccountSum& a) {
+    const Money balance = accountBalance(a);
+    if (a.cls == 4) return FigureRow{a.account, a.title, std::nullopt, balance};
+    return FigureRow{a.account, a.title, balance, std::nullopt};
+}
+
+FigureRow totalRow(const QString& label, Money amount) {
+    return FigureRow{QString(), label, std::nullopt, amount};
+}
+
+struct IncomeRun {
+    QList<FigureRow> rows;
+    Section section = Section::Income;
+    Money sectionTotal;
+    Money netIncome;
+    Money netRevenue;
+
+    // Closes the open section when an account of a later section begins.
+    void enter(Section next) {
+        if (next <= section) return;
+        switch (section) {
+        case Section::Income:
+            rows.append(totalRow(QStringLiteral("Net Revenue"), sectionTotal));
+            rows.append(FigureRow{});
+            netIncome += sectionTotal;
+            netRevenue = netIncome;
+            break;
+        case Section::Cogs:
+            rows.append(totalRow(QStringLiteral("Cost of Goods Sold"), sectionTotal));
+            rows.append(FigureRow{});
+            netIncome -= sectionTotal;
+            rows.append(totalRow(QStringLiteral("Gross Margin"), netIncome));
+            rows.append(FigureRow{});
+            break;
+        case Section::Expenses:
+            rows.append(totalRow(QStringLiteral("Operating Expenses"), sectionTotal));
+            rows.append(FigureRow{});
+            netIncome -= sectionTotal;
+            rows.append(totalRow(QStringLiteral("Operating Income"), netIncome));
+            rows.append(FigureRow{});
+            break;
+        case Section::Other:
+            break;
+        }
+        section = next;
+        sectionTotal = Money();
+    }
+
+    void close() {
+        switch (section) {
+        case Section::Income:
+            rows.append(totalRow(QStringLiteral("Total Revenue"), sectionTotal));
+            netIncome += sectionTotal;
+            break;
+        case Section::Other:
+            rows.append(totalRow(QStringLiteral("Other Income & Expenses"), sectionTotal));
+            netIncome += sectionTotal;
+            break;
+        case Section::Cogs:
+        case Section::Expenses:
+            rows.append(totalRow(QStringLiteral("Total Expenses"), sectionTotal));
+            netIncome -= sectionTotal;
+            break;
+        }
+        rows.append(FigureRow{});
+        rows.append(totalRow(QStringLiteral("Net Income"), netIncome));
+    }
+};
+} // namespace
+
+IncomeStatement incomeStatementFigures(const QStringList& sortLines, const IncomePeriod& period,
+                                       const QString& currency, const LineProgress& progress) {
+    QStringList copy;
+    const QStringList& lines = inOrder(sortLines, copy);
+    IncomeStatement statement;
+    const bool wholeYear = period.month < 1 || period.month > 12;
+    if (!wholeYear) statement.lastDay = monthEnd(period.month, period.year);
+    const QString year = QString::number(period.year);
+    if (wholeYear)
+        statement.title = QStringLiteral("Income Statement: Year to Date Totals ") + year;
+    else if (period.yearToDate)
+        statement.title =
+            QStringLiteral("Income Statement for the year to date: ") + abbreviatedDate(statement.lastDay);
+    else
+        statement.title = QStringLiteral("Income Statement:  ") + monthName(period.month) + u' ' + year;
+
+    QList<AccountSum> accounts;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (progress) progress(i);
+        const LineFields f = splitLine(lines.at(i));
+        const int cls = accountClass(f.account);
+        if (cls < 4) continue;
+        const QDate date = parseDate(f.date);
+        if (!date.isValid() || date.year() != period.year) continue;
+        if (!wholeYear && date.month() != period.month && !(period.yearToDate && date <= statement.lastDay))
+            continue;
+        ++statement.selectedLines;
+        addToAccount(accounts, f, cls, readAmount(f.debit), readAmount(f.credit));
+    }
+
+    IncomeRun run;
+    run.rows.append(FigureRow{});
+    for (const AccountSum& a : std::as_const(accounts)) {
+        // Classes never fall along the sorted lines, so a later section only opens.
+        run.enter(sectionOf(a.cls));
+        run.rows.append(accountRow(a));
+        run.sectionTotal += accountBalance(a);
+    }
+    run.close();
+
+    statement.netRevenue = run.netRevenue;
+    statement.netIncome = run.netIncome;
+    statement.rows = writtenRows(run.rows, currency, run.netRevenue);
+    return statement;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The figures of the balance sheet and the income statement, computed from the journals'
+// sort lines (account, seconds key, ref, date, description, debit, credit, journal code,
+// title, ... tab-joined) without any window, so they can be checked on small books.
+// Every sum is exact (Money); amounts become text once, when the rows are written.
+
+// Called once per sort line with the line's index in sorted order; the report windows
+// advance their progress bar and yield to the event loop from it.
+using LineProgress = std::function<void(qsizetype index)>;
+
+// The sort lines in ascending text order (account first, then the date key).
+void sortReportLines(QStringList& lines);
+
+// "Feb" -> 2; 0 for "All" or anything that names no month.
+int monthOfPeriod(const QString& timePeriod);
+
+// One written statement: its title line and its rows of five cells.
+struct StatementRows {
+    QString title;
+    QList<QStringList> rows;
+    // Sort lines that the period selected; none means there is nothing to report.
+    int selectedLines = 0;
+};
+
+// ------------------------------------------------------------------ balance sheet
+struct BalanceSheet : StatementRows {
+    QDate cutOff;
+    Money bankBalance;
+    Money totalAssets;
+    Money totalLiabilities;
+    Money currentIncome;
+    Money totalCapital; // capital accounts plus the current income
+    Money liabilitiesAndCapital;
+};
+
+// The position at the end of `month` (1-12; 0 for the whole year, which is December 31)
+// of `year`. Rows of every earlier date count. The bank account "101" is the bank side of
+// the bank journal (rows of journal code "Bank", and "Cash" rows described "Deposit")
+// plus any row posted to 101 itself. Accounts whose number does not begin with 1-9 belong
+// to no class and are left out. `currency` prefixes every amount.
+BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int year, const QString& currency,
+                                 const LineProgress& progress = {});
+
+// ------------------------------------------------------------------ income statement
+struct IncomePeriod {
+    int month = 0;           // 1-12; 0 for the whole year
+    bool yearToDate = false; // with a month: January 1 to the month's end
+    int year = 0;
+};
+
+struct IncomeStatement : StatementRows {
+    QDate lastDay; // the month's last day; invalid for the whole year
+    Money netRevenue;
+    Money netIncome;
+};
+
+// Revenue (class 4), cost of goods sold (5), operating expenses (6, 7) and other income
+// and expenses (8, 9) of the period, with every amount's percent of net revenue when the
+// statement has left the revenue section with a net revenue other than zero.
+IncomeStatement incomeStatementFigures(const QStringList& sortLines, const IncomePeriod& period,
+                                       const QString& currency, const LineProgress& progress = {});
+
+// The abbreviated date of the year-to-date title, "Feb 29, 2024".
+QString abbreviatedDate(const QDate& date);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/DateText.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/PeriodDialogs.h"
+#include "support/Harness.h"
+#include "ui/UpDownArrows.h"
+
+#include <QStringList>
+
+// One journal row of a small book: its list, date, description, account, debit, credit,
+// journal code and title.
+struct BookRow {
+    const char* list; // "Cash", "Sales", "General", "Purchases", "Retail", "Folios"
+    const char* date;
+    const char* description;
+    const char* account;
+    const char* debit;
+    const char* credit;
+    const char* journal;
+    const char* title;
+};
+using Book = QList<BookRow>;
+
+// The sort line the journals make of a row (account order).
+inline QString sortLineOf(const BookRow& r) {
+    const QString date = QString::fromUtf8(r.date);
+    return QStringList{QString::fromUtf8(r.account),
+                       secondsKey(parseDate(date)),
+                       QStringLiteral("R1"),
+                       date,
+                       QString::fromUtf8(r.description),
+                       QString::fromUtf8(r.debit),
+                       QString::fromUtf8(r.credit),
+                       QString::fromUtf8(r.journal),
+                       QString::fromUtf8(r.title),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QStringLiteral("false"),
+                       QString()}
+        .join(u'\t');
+}
+
+// The sort lines of a book, as the journals hand them over (not yet sorted); Folios rows
+// take no part in the statements.
+inline QStringList sortLinesOf(const Book& book) {
+    QStringList lines;
+    for (const BookRow& r : book)
+        if (qstrcmp(r.list, "Folios") != 0) lines.append(sortLineOf(r));
+    return lines;
+}
+
+// A row as "cell0|cell1|cell2|cell3|cell4", trailing empty cells dropped.
+inline QString joinedRow(const QStringList& cells) {
+    QStringList c = cells;
+    while (!c.isEmpty() && c.last().isEmpty())
+        c.removeLast();
+    return c.join(u'|');
+}
+
+inline QStringList joinedRows(const QList<QStringList>& rows) {
+    QStringList out;
+    for (const QStringList& r : rows)
+        out.append(joinedRow(r));
+    return out;
+}
+
+// A fresh main window (an empty book), the one before closed without questions.
+inline LedgerWindow* freshBook() {
+    App* app = App::instance();
+    for (QWidget* w : app->windowList())
+        if (w != LedgerWindow::existing()) w->close();
+    if (LedgerWindow* old = LedgerWindow::existing()) {
+        old->Changed = false;
+        app->newFlag = true;
+        old->close();
+        app->newFlag = false;
+    }
+    spin();
+    app->currencySymbol = QStringLiteral("$ ");
+    app->progressFlag = false;
+    return LedgerWindow::instance();
+}
+
+// Puts a book's rows into the main window's journals.
+inline void loadBook(LedgerWindow* main, const Book& book) {
+    for (const BookRow& r : book) {
+        JnlBox* list = main->journal(QString::fromUtf8(r.list));
+        list->addEntry(
+            QStringList{QString::fromUtf8(r.date), QString::fromUtf8(r.description), QStringLiteral("R1"),
+                        QString::fromUtf8(r.account), QString::fromUtf8(r.debit), QString::fromUtf8(r.credit),
+                        QStringLiteral("false"), QString::fromUtf8(r.journal), QString::fromUtf8(r.title)}
+                .join(u'\t'));
+    }
+}
+
+inline QStringList statementRows(Financials* f) {
+    QStringList rows;
+    for (int r = 0; r < f->Statement->rowCount(); ++r)
+        rows.append(joinedRow(f->Statement->model()->row(r).cells));
+    return rows;
+}

@@ -1,0 +1,244 @@
+#include "ReportFixture.h"
+
+#include "reports/StatementFigures.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/ProgressWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+const Book SmallBook{
+    {"Cash", "1/5/2024", "Owner", "301", "", "5000.00", "Bank", "Capital"},
+    {"Cash", "2/10/2024", "Rent", "601", "1200.00", "", "Bank", "Rent"},
+    {"Sales", "2/29/2024", "Smith", "120", "800.00", "", "Sales", "Receivables"},
+    {"Sales", "2/29/2024", "Smith", "401", "", "800.00", "Sales", "Sales"},
+    {"Purchases", "3/2/2024", "Stock", "501", "300.00", "", "Purchases", "Cost of Sales"},
+    {"Purchases", "3/2/2024", "Stock", "201", "", "300.00", "Purchases", "Payables"},
+    {"General", "3/15/2024", "Truck", "150", "2000.00", "", "General", "Equipment"},
+    {"General", "3/15/2024", "Truck", "210", "", "2000.00", "General", "Loan"},
+    {"Retail", "3/19/2024", "Sale", "102", "300.00", "", "Cash", "Cash on Hand"},
+    {"Retail", "3/19/2024", "Sale", "401", "", "300.00", "Cash", "Sales"},
+    {"Cash", "3/20/2024", "Deposit", "102", "", "300.00", "Cash", "Cash on Hand"},
+    {"Folios", "3/1/2024", "Job", "120", "50.00", "", "Folio", "Receivables"},
+};
+
+// Watches which of the program's windows come up.
+struct ShownWindows : QObject {
+    QStringList names;
+    QString progressText; // its lines and the bar's maximum when it came up
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            names.append(o->objectName());
+            if (auto* p = qobject_cast<Progress*>(o))
+                progressText = p->StaticText1->text() + u'|' + p->StaticText2->text() + u'|' +
+                               QString::number(p->ProgressBar1->maximum());
+        }
+        return false;
+    }
+};
+
+// Answers the next period dialog: "All" or a month, the cumulative box, then Report.
+void answerPeriod(const QString& period, bool ytd = false, int yearSteps = 0) {
+    whenModal([=](QWidget* w) {
+        auto* d = qobject_cast<ReportDialog*>(w);
+        QVERIFY(d);
+        if (period != u"All") {
+            d->setChoice(1);
+            d->PopupMenu1->setCurrentText(period);
+            d->YTDbox->setChecked(ytd);
+        }
+        for (int i = 0; i < std::abs(yearSteps); ++i)
+            (yearSteps > 0 ? d->UpDownArrows1->upButton() : d->UpDownArrows1->downButton())->click();
+        click(d, QStringLiteral("ReportButton"));
+    });
+}
+
+void runReport(LedgerWindow* main, const QString& which) {
+    if (which == u"balance sheet")
+        main->balanceSheet();
+    else
+        main->incomeStatement();
+    spin();
+}
+} // namespace
+
+class StatementRunTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() {
+        clearModalActions();
+        for (QWidget* w : App::instance()->windowList())
+            if (w != LedgerWindow::existing()) w->close();
+        spin();
+    }
+
+    void reports_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("balance sheet") << "balance sheet";
+        QTest::newRow("income statement") << "income statement";
+    }
+
+    void emptyBookGivesOnlyTheNotice_data() { reports_data(); }
+    void emptyBookGivesOnlyTheNotice() {
+        QFETCH(QString, which);
+        ShownWindows shown;
+        runReport(LedgerWindow::instance(), which);
+        QVERIFY(FindMessage::existing() && FindMessage::existing()->isVisible());
+        QCOMPARE(FindMessage::existing()->StaticText1->text(),
+                 QStringLiteral("This file is new and no transactions have been added to it."));
+        QVERIFY(!shown.names.contains(u"ReportDialog"));
+        QVERIFY(!Financials::existing());
+    }
+
+    void cancelledDialogBuildsNothing_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("balance sheet, Cancel") << "balance sheet" << false;
+        QTest::newRow("income statement, Cancel") << "income statement" << false;
+        QTest::newRow("income statement, close box") << "income statement" << true;
+    }
+    void cancelledDialogBuildsNothing() {
+        QFETCH(QString, which);
+        QFETCH(bool, closeBox);
+        LedgerWindow* main = LedgerWindow::instance();
+        loadBook(main, SmallBook);
+        main->selectedYear = 2024;
+        if (closeBox)
+            closeNextByCloseBox();
+        else
+            answerNext(QStringLiteral("Cancel"));
+        runReport(main, which);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!Financials::existing());
+        QVERIFY(!ReportDialog::existing());
+        QCOMPARE(main->reportArray, QStringList{QString()});
+    }
+
+    void balanceSheetFillsTheWindow() {
+        LedgerWindow* main = LedgerWindow::instance();
+        App::instance()->progressFlag = true;
+        loadBook(main, SmallBook);
+        main->entityData = QStringLiteral("Acme Hardware\t1 Main St\tSpringfield");
+        main->selectedYear = 2024;
+        ShownWindows shown;
+        answerPeriod(QStringLiteral("Mar"));
+        main->balanceSheet();
+        spin();
+
+        Financials* f = Financials::existing();
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->windowTitle(), QStringLiteral("Balance Sheet"));
+        QCOMPARE(f->TheReport, QStringLiteral("Balance Sheet"));
+        QCOMPARE(f->EntityField->text(), QStringLiteral("Acme Hardware"));
+        QCOMPARE(f->ReportName->text(), QStringLiteral("Balance Sheet:  March 31, 2024"));
+        QCOMPARE(f->Statement->headings(), (QStringList{"Account", "Title", " ", " ", " "}));
+        QCOMPARE(f->Statement->columnOffset(4), -35);
+        const QStringList rows = statementRows(f);
+        QCOMPARE(rows, joinedRows(balanceSheetFigures(sortLinesOf(SmallBook), 3, 2024, "$ ").rows));
+        QVERIFY(rows.contains(u"101|Cash Account||$ 4,100.00"));
+        QVERIFY(rows.contains(u"|Total Liabilities & Capital||$ 6,900.00"));
+
+        // The progress window came up under the setting and is gone; so is the dialog.
+        QCOMPARE(shown.progressText, QStringLiteral("Sorting transactions for the balance sheet report...|"
+                                                    "Processing a total of 11 items.|22"));
+        QVERIFY(!Progress::existing());
+        QVERIFY(!ReportDialog::existing());
+        QCOMPARE(main->reportArray, QStringList{QString()});
+        QCOMPARE(main->selectedYear, 2024);
+    }
+
+    void incomeStatementForTheYearToDate() {
+        LedgerWindow* main = LedgerWindow::instance();
+        loadBook(main, SmallBook);
+        main->selectedYear = 2024;
+        ShownWindows shown;
+        answerPeriod(QStringLiteral("Feb"), true);
+        main->incomeStatement();
+        spin();
+        Financials* f = Financials::existing();
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->windowTitle(), QStringLiteral("Income Statement"));
+        QCOMPARE(f->TheReport, QStringLiteral("Income Statement"));
+        QCOMPARE(f->ReportName->text(),
+                 QStringLiteral("Income Statement for the year to date: Feb 29, 2024"));
+        QCOMPARE(statementRows(f),
+                 (QStringList{"", "401|Sales||$ 800.00|100.00%", "|Net Revenue||$ 800.00|100.00%", "",
+                              "601|Rent|$ 1,200.00||150.00%", "|Total Expenses||$ 1,200.00|150.00%", "",
+                              "|Net Income||$ (400.00)|(50.00%)"}));
+        // The progress setting is off: no progress window.
+        QVERIFY(!shown.names.contains(u"Progress"));
+    }
+
+    void workingYearComesFromTheBankJournal() {
+        LedgerWindow* main = LedgerWindow::instance();
+        loadBook(main, SmallBook);
+        loadBook(main, {{"Cash", "6/1/2023", "Fee", "602", "5.00", "", "Bank", "Fees"}});
+        main->selectedYear = 0;
+        answerPeriod(QStringLiteral("All"));
+        main->incomeStatement();
+        spin();
+        QCOMPARE(Financials::existing()->ReportName->text(),
+                 QStringLiteral("Income Statement: Year to Date Totals 2023"));
+        QCOMPARE(main->selectedYear, 0);
+    }
+
+    void yearArrowsChooseTheReportYear() {
+        LedgerWindow* main = LedgerWindow::instance();
+        loadBook(main, SmallBook);
+        main->selectedYear = 2022;
+        answerPeriod(QStringLiteral("All"), false, 2);
+        main->balanceSheet();
+        spin();
+        QCOMPARE(main->selectedYear, 2024);
+        QCOMPARE(Financials::existing()->ReportName->text(),
+                 QStringLiteral("Balance Sheet:  December 31, 2024"));
+    }
+
+    void nothingSelectedIsNothingToReport_data() { reports_data(); }
+    void nothingSelectedIsNothingToReport() {
+        QFETCH(QString, which);
+        LedgerWindow* main = LedgerWindow::instance();
+        App::instance()->progressFlag = true;
+        // Only folio rows: the book is not empty, but no statement line is selected.
+        loadBook(main, {{"Folios", "3/1/2024", "Job", "120", "50.00", "", "Folio", "Receivables"}});
+        main->selectedYear = 2024;
+        answerPeriod(QStringLiteral("All"));
+        runReport(main, which);
+        QVERIFY(ReportError::existing() && ReportError::existing()->isVisible());
+        QVERIFY(!Financials::existing());
+        QVERIFY(!Progress::existing());
+        QVERIFY(!ReportDialog::existing());
+    }
+
+    void everyRunStartsFromTheDialogsForm() {
+        LedgerWindow* main = LedgerWindow::instance();
+        loadBook(main, SmallBook);
+        main->selectedYear = 2024;
+        answerPeriod(QStringLiteral("Mar"), true);
+        main->incomeStatement();
+        spin();
+        QString seen;
+        whenModal([&seen](QWidget* w) {
+            auto* d = qobject_cast<ReportDialog*>(w);
+            seen = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(d->windowTitle(), d->ReportName->text(), d->ReportYear->text(), d->TimePeriod)
+                       .arg(d->YTDbox->isChecked())
+                       .arg(d->YTDbox->isEnabled());
+            click(w, QStringLiteral("Cancel"));
+        });
+        main->balanceSheet();
+        spin();
+        QCOMPARE(seen, QStringLiteral("Balance Sheet Balance Sheet Report 2024 All 0 0"));
+    }
+};
+
+KESTOL_TEST(StatementRunTest)
+#include "StatementRunTest.moc"
