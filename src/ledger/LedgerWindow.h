@@ -74,6 +74,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     QLabel* Canvas9 = nullptr; // open icon
     QPushButton* EditBtn = nullptr;
     QCheckBox* BankButton = nullptr;
+    QLabel* TheDot = nullptr;
+    QLabel* ChecksToPrint = nullptr;
 
     // The six journal lists in the order Cash, General, Sales, Retail, Purchases, Folios.
     QList<JnlBox*> journals() const;
@@ -136,14 +138,13 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // the Financials window, with each amount's percent of net revenue.
     void incomeStatement();
 
-  private:
-    void buildForm();
-
     // ------------------------------------------------------------ used by the entry windows
-  public:
-    // The checks-to-print indicators: a dot and the number of queued checks.
-    QLabel* TheDot = nullptr;
-    QLabel* ChecksToPrint = nullptr;
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.
     void checksToPrintIndication();
+
+  private:
+    // The form (LedgerForm.cpp) and the menu handlers (MenuCommands.cpp), made when the
+    // window is created.
+    void buildForm();
+    void registerMenuHandlers();
 };

@@ -48,3 +48,13 @@ QString LedgerWindow::changeWindowSettings() const {
                              QString::number(y())};
     return fields.join(u'\t');
 }
+
+void LedgerWindow::setListboxTextSizes(int size) {
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios}) {
+        QFont f = list->font();
+        f.setPointSize(size);
+        list->setFont(f);
+        list->verticalHeader()->setDefaultSectionSize(size + 8);
+    }
+}
