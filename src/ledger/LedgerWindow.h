@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QCheckBox;
 class QTreeWidget;
+class UpDownArrows;
 
 // The main window: the open book. Its journal lists and properties are the book in
 // memory; every entry window and report reads and writes them here, and nothing reaches
@@ -76,6 +77,13 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     QCheckBox* BankButton = nullptr;
     QLabel* TheDot = nullptr;
     QLabel* ChecksToPrint = nullptr;
+    QTreeWidget* SideBar = nullptr;
+    QLineEdit* SearchText = nullptr;
+    UpDownArrows* UpDownArrows1 = nullptr;
+    QPushButton* BevelButton1 = nullptr; // add a remembered query
+    QPushButton* BevelButton2 = nullptr; // new entry in the visible journal
+    QPushButton* BevelButton3 = nullptr; // remove a remembered query
+    QPushButton* ChartBtn = nullptr;
 
     // The six journal lists in the order Cash, General, Sales, Retail, Purchases, Folios.
     QList<JnlBox*> journals() const;
@@ -125,6 +133,28 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // ------------------------------------------------------------ main window form and journals view
 
     // ------------------------------------------------------------ main window commands and lookups
+    // Events of the tool strip's and bottom strip's controls. The form binds them; the
+    // commands give them their behaviour (ToolbarEvents.cpp).
+    void BevelButton1_Pressed();
+    void BevelButton2_Pressed();
+    void BevelButton3_Pressed();
+    bool Canvas6_MouseDown();
+    void Canvas6_MouseUp();
+    void Canvas6_Opening();
+    void Canvas9_Opening();
+    void Canvas9_MouseUp();
+    void ChartBtn_Pressed();
+    void EditBtn_Pressed();
+    void UpDownArrows1_UpPressed();
+    void UpDownArrows1_DownPressed();
+    void UpDownArrows1_MouseEnter();
+    void CashBalance_MouseDrag();
+    // Returns true when the key was taken.
+    bool SearchText_KeyDown(int key);
+    void SearchText_FocusLost();
+    void SearchText_Opening();
+    void SearchText_DropObject(const QString& text);
+    void ChecksToPrint_MouseUp();
 
     // ------------------------------------------------------------ entry windows' services
 
