@@ -5,10 +5,24 @@
 
 QString shortDate(const QDate& date) {
     if (!date.isValid()) return QString();
-    QString text;
-    text.reserve(10);
-    text.append(QString::number(date.month())).append(u'/').append(QString::number(date.day())).append(u'/');
-    return text.append(QString::number(date.year()));
+    const int y = date.year();
+    if (y < 1000 || y > 9999) return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(y);
+    // Written by hand: loading and sorting a large book writes one per row.
+    char16_t buf[10];
+    int n = 0;
+    auto two = [&](int v) {
+        if (v >= 10) buf[n++] = char16_t(u'0' + v / 10);
+        buf[n++] = char16_t(u'0' + v % 10);
+    };
+    two(date.month());
+    buf[n++] = u'/';
+    two(date.day());
+    buf[n++] = u'/';
+    buf[n++] = char16_t(u'0' + y / 1000);
+    buf[n++] = char16_t(u'0' + y / 100 % 10);
+    buf[n++] = char16_t(u'0' + y / 10 % 10);
+    buf[n++] = char16_t(u'0' + y % 10);
+    return QString(reinterpret_cast<const QChar*>(buf), n);
 }
 
 namespace {
@@ -82,7 +96,20 @@ QString secondsKey(const QDate& day) {
 }
 
 QString isoDate(const QDate& date) {
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    if (!date.isValid()) return QString();
+    const int y = date.year(), m = date.month(), d = date.day();
+    if (y < 1 || y > 9999) return date.toString(Qt::ISODate);
+    const char16_t buf[10] = {char16_t(u'0' + y / 1000),
+                              char16_t(u'0' + y / 100 % 10),
+                              char16_t(u'0' + y / 10 % 10),
+                              char16_t(u'0' + y % 10),
+                              u'-',
+                              char16_t(u'0' + m / 10),
+                              char16_t(u'0' + m % 10),
+                              u'-',
+                              char16_t(u'0' + d / 10),
+                              char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar*>(buf), 10);
 }
 
 QString firstOfMonthText(int month, int year) {

@@ -334,7 +334,41 @@ QString formatMask(double value, QStringView mask) {
     });
 }
 
+namespace {
+// The form nearly every stored or listed amount has ("1234.50", "-20", ".5"), read
+// directly; false for anything else, which the general reading takes.
+bool plainDecimal(QStringView text, Money* value) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text[0] == u'-';
+    if (negative) ++i;
+    qint64 whole = 0;
+    int digits = 0;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) {
+        if (digits >= 15) return false;
+        whole = whole * 10 + (text[i].unicode() - u'0');
+    }
+    qint64 fraction = 0;
+    int places = 0;
+    if (i < n && text[i] == u'.') {
+        for (++i; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, ++places) {
+            if (places >= 4) return false;
+            fraction = fraction * 10 + (text[i].unicode() - u'0');
+        }
+    }
+    if (i != n || (digits == 0 && places == 0)) return false;
+    for (int p = places; p < 4; ++p)
+        fraction *= 10;
+    const qint64 units = whole * Money::Scale + fraction;
+    *value = Money::fromUnits(negative ? -units : units);
+    return true;
+}
+} // namespace
+
 Money readAmount(QStringView text) {
+    if (text.isEmpty()) return {};
+    Money plain;
+    if (plainDecimal(text, &plain)) return plain;
     return moneyFromScan(scanNumber(text));
 }
 

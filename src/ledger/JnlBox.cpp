@@ -1,5 +1,7 @@
 #include "ledger/JnlBox.h"
 
+#include "storage/BookFile.h"
+
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/DateText.h"
@@ -144,35 +146,6 @@ void cutBack(QStringList& list) {
     list = QStringList{first};
 }
 
-// An amount column: numbers as stored (to the ten-thousandth), text read as the program
-// reads amounts, NULL as zero.
-Money amountValue(const Statement& rows, int column, int columns) {
-    if (column < 0 || column >= columns) return Money();
-    switch (rows.type(column)) {
-    case SQLITE_INTEGER:
-        return Money::fromWhole(rows.integer(column));
-    case SQLITE_FLOAT:
-        return Money::fromDouble(rows.real(column));
-    case SQLITE_NULL:
-        return Money();
-    default:
-        return readAmount(rows.text(column));
-    }
-}
-
-bool clearedValue(const Statement& rows, int column) {
-    switch (rows.type(column)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return rows.real(column) != 0;
-    case SQLITE_TEXT: {
-        const QString t = rows.text(column).trimmed();
-        return textEq(t, u"true") || (isNumberText(t) && !readAmount(t).isZero());
-    }
-    default:
-        return false;
-    }
-}
 } // namespace
 
 JnlBox::JnlBox(const QString& name, QWidget* parent)
@@ -208,15 +181,16 @@ LedgerWindow* JnlBox::ledgerWindow() const {
 
 // ------------------------------------------------------------------ loading
 
-void JnlBox::populateJnl(Statement& rows) {
+QVector<ListRow> JnlBox::readRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+    const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
     // check state, 7 the journal code, 8 the title), cells 9-13 by the same position.
     std::array<int, 14> source{};
     source.fill(-1);
-    for (int n = 9; n < cellCount(); ++n)
+    for (int n = 9; n < cellCount; ++n)
         if (n < columns) source[n] = n;
-    if (m_sales) {
+    if (sales) {
         QStringList names;
         for (int c = 0; c < columns; ++c)
             names.append(rows.columnName(c));
@@ -240,7 +214,7 @@ void JnlBox::populateJnl(Statement& rows) {
     QVector<ListRow> loaded;
     while (rows.next()) {
         ListRow row;
-        row.cells = QStringList(cellCount());
+        row.cells = QStringList(cellCount);
         QStringList& cells = row.cells;
         const QString stored = text(0);
         const QDate date = parseDate(stored);
@@ -249,9 +223,8 @@ void JnlBox::populateJnl(Statement& rows) {
         cells[Description] = text(1);
         cells[Ref] = text(2);
         cells[Acct] = text(3);
-        journalAmounts(amountValue(rows, 4, columns), amountValue(rows, 5, columns), cells[Debit],
-                       cells[Credit]);
-        row.checked = columns > 6 && clearedValue(rows, 6);
+        journalAmounts(bookfile::amountAt(rows, 4), bookfile::amountAt(rows, 5), cells[Debit], cells[Credit]);
+        row.checked = bookfile::boolAt(rows, 6);
         cells[Jnl] = text(7);
         cells[Title] = text(8);
         cells[Seconds] = secondsKey(date);
@@ -260,16 +233,20 @@ void JnlBox::populateJnl(Statement& rows) {
         const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
         if (taxType != SQLITE_NULL &&
             !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
-            const QString taxable = text(taxColumn);
+            const QString taxable = bookfile::numberTextAt(rows, taxColumn);
             if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
                 cells[Taxable] = taxable;
         }
-        for (int n = 10; n < cellCount(); ++n)
+        for (int n = 10; n < cellCount; ++n)
             cells[n] = text(source[n]);
         loaded.append(std::move(row));
-        yieldToEvents();
+        if (eachRow) eachRow();
     }
-    model()->appendRows(std::move(loaded));
+    return loaded;
+}
+
+void JnlBox::populateJnl(Statement& rows) {
+    model()->appendRows(readRows(rows, m_sales, [] { yieldToEvents(); }));
 }
 
 void JnlBox::grabThePrices(Statement& rows) {

@@ -3,6 +3,8 @@
 #include "app/Money.h"
 #include "ui/ListBox.h"
 
+#include <functional>
+
 #include <QColor>
 #include <QList>
 
@@ -73,6 +75,10 @@ class JnlBox : public ListBox {
     // "select * from <journal>", not yet stepped. Columns are read by position, except a
     // Sales table without FolioDate (an older layout), which is read by column name.
     void populateJnl(Statement& rows);
+    // The rows of a journal table, read by column position (an older Sales table
+    // without FolioDate by column name); `eachRow` runs after every row. The opening
+    // of a book reads its journals with this before it puts them into the lists.
+    static QVector<ListRow> readRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
     // Takes a row set and does nothing.
     void grabThePrices(Statement& rows);
     // Appends one row from a journal line (twelve tab-joined fields: date, description,

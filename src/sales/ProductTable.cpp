@@ -1,5 +1,6 @@
 #include "sales/ProductTable.h"
 
+#include "app/ItemDescription.h"
 #include "app/Money.h"
 #include "app/Text.h"
 #include "app/Yield.h"
@@ -9,30 +10,19 @@
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
-bool splitItemDescription(const QString& description, QString* name, double* quantity, QString* price) {
-    const qsizetype p = description.lastIndexOf(u'-');
-    if (p <= 0) return false;
-    const qsizetype q = description.lastIndexOf(u'-', p - 1);
-    if (q < 0) return false;
-    const QStringView priceText = QStringView(description).mid(p + 1);
-    const QStringView qtyText = QStringView(description).mid(q + 1, p - q - 1);
-    // Plain decimals, the usual case, are read directly.
-    Money plain;
-    if (bookfile::plainDecimal(priceText, &plain)) {
-        if (plain <= Money()) return false;
-    } else if (!isNumberText(priceText) || readNumber(priceText) <= 0) {
-        return false;
-    }
-    *quantity = bookfile::plainDecimal(qtyText, &plain) ? plain.toDouble() : readNumber(qtyText);
-    *name = description.left(q);
-    *price = priceText.toString();
+bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
+    const ItemDescription item = splitItemDescription(description);
+    if (!item.hasQuantity() || readAmount(item.price) <= Money()) return false;
+    *name = item.description;
+    *quantity = readNumber(item.quantity);
+    *price = item.price;
     return true;
 }
 
 void ProductTally::add(const QString& description, const QString& account, const QString& journal) {
     QString name, price;
     double qty = 0;
-    if (!splitItemDescription(description, &name, &qty, &price)) return;
+    if (!productOf(description, &name, &qty, &price)) return;
     const bool sale = textEq(journal, u"Sales") || textEq(journal, u"Cash");
     const bool purchase = textEq(journal, u"Purchases");
     if (!sale && !purchase) return;
@@ -124,7 +114,7 @@ void LedgerWindow::aProduct(const QString& description, const QString& account, 
     if (!ledger || !ledger->isOpen()) return;
     QString name, price;
     double qty = 0;
-    if (!splitItemDescription(description, &name, &qty, &price)) return;
+    if (!productOf(description, &name, &qty, &price)) return;
     const bool sale = textEq(journal, u"Sales") || textEq(journal, u"Cash");
     if (!sale && !textEq(journal, u"Purchases")) return;
     const schema::Table& t = schema::table(u"PriceList");

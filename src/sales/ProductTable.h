@@ -15,16 +15,16 @@ struct ProductRow {
 
 // An item description "name-quantity-price" split from the right, so that hyphens in
 // the name stay in the name. False when it is no item (no price above zero).
-bool splitItemDescription(const QString& description, QString* name, double* quantity, QString* price);
+bool productOf(const QString& description, QString* name, double* quantity, QString* price);
 
 // The products of the journal rows, as registering each row one by one gives them.
 class ProductTally {
-public:
+  public:
     void add(const QString& description, const QString& account, const QString& journal);
     // The rows with their quantities formatted.
     QVector<ProductRow> rows() const;
 
-private:
+  private:
     QVector<ProductRow> m_rows;
     QVector<double> m_sold, m_pchs;
     QVector<bool> m_soldSeen, m_pchsSeen;

@@ -16,7 +16,7 @@ namespace bookfile {
 // loop with user input held back; this also keeps a second opening or save from
 // starting inside one that is running.
 class BusyScope {
-public:
+  public:
     BusyScope();
     ~BusyScope();
     BusyScope(const BusyScope&) = delete;
@@ -26,21 +26,6 @@ public:
 
 // The one-line message box of the opening, the save and the password parts.
 void messageBox(const QString& text);
-
-// A date cell or a stored date: the short date the lists show ("M/d/yyyy"), ISO text
-// with or without a time part, and the other forms parseDate reads.
-QDate readDate(QStringView text);
-// "yyyy-MM-dd", the form dates are stored in; empty for an invalid date.
-QString isoText(const QDate& date);
-// The short date the lists show, as shortDate() writes it.
-QString shortText(const QDate& date);
-// A journal amount cell, as journalAmount() writes it: empty for zero.
-QString amountText(Money value);
-// Reads a plain decimal ("1234.50", "-20", "7.5") exactly; false for any other text,
-// which is then left to the program's general number reading.
-bool plainDecimal(QStringView text, Money* value);
-// An amount cell as a number: the general reading for anything but a plain decimal.
-Money cellAmount(QStringView text);
 
 // Column values by position, as the opening reads them.
 QString textAt(const Statement& row, int column);

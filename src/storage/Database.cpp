@@ -122,7 +122,8 @@ QStringList Database::columns(const QString& table) {
     QString quoted = table;
     quoted.replace(u'"', QStringLiteral("\"\""));
     Statement s = prepare(QStringLiteral("pragma table_info(\"%1\")").arg(quoted));
-    while (s.isValid() && s.next()) names.append(s.text(1));
+    while (s.isValid() && s.next())
+        names.append(s.text(1));
     return names;
 }
 
@@ -194,14 +195,26 @@ void Statement::bindNull(int index) {
 
 void Statement::bindValue(int index, const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::UnknownType: bindNull(index); break;
-    case QMetaType::Bool: bind(index, value.toBool()); break;
+    case QMetaType::UnknownType:
+        bindNull(index);
+        break;
+    case QMetaType::Bool:
+        bind(index, value.toBool());
+        break;
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt: bind(index, value.toLongLong()); break;
-    case QMetaType::Double: bind(index, value.toDouble()); break;
-    case QMetaType::QByteArray: bind(index, value.toByteArray()); break;
-    default: bind(index, value.toString()); break;
+    case QMetaType::UInt:
+        bind(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        bind(index, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        bind(index, value.toByteArray());
+        break;
+    default:
+        bind(index, value.toString());
+        break;
     }
 }
 

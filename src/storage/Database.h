@@ -14,7 +14,7 @@ class Statement;
 // The company file's connection: SQLCipher's SQLite through its C API. Every value is
 // bound; table and column names come only from the program's own schema list.
 class Database {
-public:
+  public:
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
@@ -47,7 +47,7 @@ public:
     sqlite3* handle() const { return m_db; }
     void setError(const QString& message, int code);
 
-private:
+  private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_key;
@@ -57,7 +57,7 @@ private:
 
 // One prepared statement; finalized when it goes out of scope.
 class Statement {
-public:
+  public:
     Statement() = default;
     Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
     ~Statement();
@@ -96,7 +96,7 @@ public:
 
     bool failed() const { return m_failed; }
 
-private:
+  private:
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_failed = false;
@@ -104,7 +104,7 @@ private:
 
 // Rolls back unless committed.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db) : m_db(db), m_active(db.begin()) {}
     ~Transaction() {
         if (m_active) m_db.rollback();
@@ -116,7 +116,7 @@ public:
         return m_db.commit();
     }
 
-private:
+  private:
     Database& m_db;
     bool m_active;
 };

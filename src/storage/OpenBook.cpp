@@ -55,7 +55,7 @@ struct StagedBook {
 };
 
 class Loader {
-public:
+  public:
     Loader(Database& db, LedgerWindow& w, OpenProgress* progress) : m_db(db), m_w(w), m_progress(progress) {}
 
     bool load(StagedBook& b) {
@@ -88,7 +88,7 @@ public:
 
     QString error() const { return m_error; }
 
-private:
+  private:
     bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
 
     bool failed() {
@@ -136,43 +136,11 @@ private:
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
-        const bool sales = name == u"Sales";
-        const int cells = sales ? 14 : 13;
-        const int n = s.columnCount();
-        // A Sales table without FolioDate (13 columns) keeps its address in the address
-        // cells rather than in the folio-date cell.
-        const bool salesWithoutFolioDate =
-            sales && n == 13 && !textEq(s.columnName(11), schema::table(u"Sales").column(u"FolioDate"));
-        while (next(s)) {
-            ListRow row;
-            row.cells.resize(cells);
-            QStringList& c = row.cells;
-            c[JnlBox::Date] = dateCellAt(s, 0);
-            c[JnlBox::Description] = textAt(s, 1);
-            c[JnlBox::Ref] = textAt(s, 2);
-            c[JnlBox::Acct] = textAt(s, 3);
-            c[JnlBox::Debit] = amountText(amountAt(s, 4));
-            c[JnlBox::Credit] = amountText(amountAt(s, 5));
-            row.checked = boolAt(s, 6);
-            c[JnlBox::Jnl] = textAt(s, 7);
-            c[JnlBox::Title] = textAt(s, 8);
-            c[JnlBox::Seconds] = secondsKey(readDate(c[JnlBox::Date]));
-            if (n > 9) {
-                const QString taxable = numberTextAt(s, 9);
-                if (taxable != u"0" && !amountAt(s, 9).isZero()) c[JnlBox::Taxable] = taxable;
-            }
-            if (n > 10) c[JnlBox::Memo] = textAt(s, 10);
-            if (salesWithoutFolioDate) {
-                c[12] = textAt(s, 11);
-                c[13] = textAt(s, 12);
-            } else {
-                for (int k = 11; k < cells && k < n; ++k)
-                    c[k] = textAt(s, k);
-            }
-            rows.append(std::move(row));
+        rows = JnlBox::readRows(s, name == u"Sales", [this] {
             countRow();
             yieldToEvents();
-        }
+        });
+        if (s.failed()) failed();
         return ended(s);
     }
 
@@ -267,7 +235,7 @@ private:
                 else if (texts.contains(k))
                     row.cells[k] = textAt(s, k);
                 else
-                    row.cells[k] = amountText(amountAt(s, k));
+                    row.cells[k] = journalAmount(amountAt(s, k));
             }
             b.payroll.append(std::move(row));
             yieldToEvents();
@@ -421,7 +389,7 @@ void restoreLayout(LedgerWindow& w) {
     // whose date reads.
     auto lastYear = [](const ListBox* list) {
         if (list->rowCount() == 0) return 0;
-        const QDate d = readDate(list->cell(list->lastIndex(), 0));
+        const QDate d = parseDate(list->cell(list->lastIndex(), 0));
         return d.isValid() ? d.year() : 0;
     };
     w.selectedYear = lastYear(w.Cash);

@@ -11,7 +11,7 @@ class QPushButton;
 // entries: the dialog is closed after use.
 class PassWSet : public KDialog, public SingleInstance<PassWSet> {
     Q_OBJECT
-public:
+  public:
     PassWSet();
     using SingleInstance<PassWSet>::instance;
 
@@ -34,7 +34,7 @@ public:
 // ButtonPressed ("OK" or "Cancel") and TextField1, and closes the dialog.
 class PassWAsk : public KDialog, public SingleInstance<PassWAsk> {
     Q_OBJECT
-public:
+  public:
     PassWAsk();
     using SingleInstance<PassWAsk>::instance;
 

@@ -37,7 +37,7 @@ struct WriteError {
 };
 
 class Writer {
-public:
+  public:
     Writer(Database& db, LedgerWindow& w) : m_db(db), m_w(w) {}
 
     void writeBook() {
@@ -84,7 +84,7 @@ public:
         if (!insertProducts(m_db, tallyProducts(m_w).rows(), &error)) throw WriteError{error};
     }
 
-private:
+  private:
     void run(const QString& sql) {
         if (!m_db.exec(sql)) throw WriteError{m_db.lastError()};
     }
@@ -172,7 +172,7 @@ private:
         }
     }
 
-    static double amount(const QString& cell) { return cellAmount(cell).toDouble(); }
+    static double amount(const QString& cell) { return readAmount(cell).toDouble(); }
 
     void writeJournal(const JnlBox& list) {
         const schema::Table& t = schema::table(list.objectName());
@@ -181,7 +181,7 @@ private:
         const bool sales = list.isSales();
         for (const ListRow& row : list.model()->rows()) {
             const QStringList& c = row.cells;
-            insert.bind(1, isoText(readDate(cellOf(c, JnlBox::Date))));
+            insert.bind(1, isoDate(parseDate(cellOf(c, JnlBox::Date))));
             insert.bind(2, cellOf(c, JnlBox::Description));
             insert.bind(3, cellOf(c, JnlBox::Ref));
             insert.bind(4, cellOf(c, JnlBox::Acct));
@@ -208,11 +208,11 @@ private:
             const QStringList& c = row.cells;
             for (int k = 0; k < 26; ++k) {
                 if (k == 0) {
-                    insert.bind(1, isoText(readDate(cellOf(c, 0))));
+                    insert.bind(1, isoDate(parseDate(cellOf(c, 0))));
                 } else if (k == 12) {
-                    const QDate end = readDate(cellOf(c, 12));
+                    const QDate end = parseDate(cellOf(c, 12));
                     if (end.isValid())
-                        insert.bind(13, isoText(end));
+                        insert.bind(13, isoDate(end));
                     else
                         insert.bindNull(13);
                 } else if (texts.contains(k)) {
@@ -244,10 +244,10 @@ QString undatedRow(const LedgerWindow& w) {
     for (const JnlBox* list : w.journals()) {
         const QString name = list->objectName() == u"Cash" ? QStringLiteral("bank") : list->objectName();
         for (int r = 0; r < list->rowCount(); ++r)
-            if (!readDate(list->cell(r, 0)).isValid()) return describe(name, r, *list, 1);
+            if (!parseDate(list->cell(r, 0)).isValid()) return describe(name, r, *list, 1);
     }
     for (int r = 0; r < w.PayJnl->rowCount(); ++r)
-        if (!readDate(w.PayJnl->cell(r, 0)).isValid())
+        if (!parseDate(w.PayJnl->cell(r, 0)).isValid())
             return describe(QStringLiteral("payroll"), r, *w.PayJnl, 2);
     return QString();
 }

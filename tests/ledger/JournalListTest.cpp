@@ -191,12 +191,12 @@ class JournalListTest : public QObject {
             << salesTable
             << QVariantList{"2026-01-09", "Widget-1-5.00", "7", "4000", 0.0,        5.0,     0,
                             "Sales",      "Sales",         5.0, "J2",   "1/8/2026", "2 Elm", "Shelbyville"}
-            << QStringList{"5.0", "J2", "1/8/2026", "2 Elm", "Shelbyville"};
+            << QStringList{"5", "J2", "1/8/2026", "2 Elm", "Shelbyville"};
         QTest::newRow("older 13 columns without FolioDate: address by name")
             << QString(cashTable).replace(QStringLiteral("Cash ("), QStringLiteral("Sales ("))
             << QVariantList{"2026-01-09", "Widget-1-5.00", "7", "4000", 0.0,     5.0,          0,
                             "Sales",      "Sales",         5.0, "J2",   "2 Elm", "Shelbyville"}
-            << QStringList{"5.0", "J2", "", "2 Elm", "Shelbyville"};
+            << QStringList{"5", "J2", "", "2 Elm", "Shelbyville"};
     }
     void loadsSalesLayouts() {
         QFETCH(QString, create);

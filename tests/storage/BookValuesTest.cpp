@@ -6,11 +6,11 @@
 
 #include <QTest>
 
-// The company file's own readers and writers of cells must give exactly what the
-// program's general ones give.
+// Cells are read and written through quick paths for the forms the program itself
+// writes; they must give exactly what the general reading and writing give.
 class BookValuesTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void amountsMatchTheJournalMask_data() {
         QTest::addColumn<qint64>("units");
         for (qint64 u :
@@ -21,18 +21,20 @@ private Q_SLOTS:
     void amountsMatchTheJournalMask() {
         QFETCH(qint64, units);
         const Money m = Money::fromUnits(units);
-        QCOMPARE(bookfile::amountText(m), journalAmount(m));
+        const QString general = m.isZero() ? QString() : formatMask(m, Mask::Journal);
+        QCOMPARE(journalAmount(m), general);
     }
 
     void cellsReadAsTheProgramReadsThem_data() {
         QTest::addColumn<QString>("text");
         for (const char* t : {"1234.50", "-20.00", "0.5", ".5", "5.", "12.3456", "12.34567", "(12.50)", "1e3",
-                              "abc", " 7", "", "-", "1,234.00"})
+                              "abc", "7", "", "-", "1,234.00"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
     void cellsReadAsTheProgramReadsThem() {
         QFETCH(QString, text);
-        QCOMPARE(bookfile::cellAmount(text), readAmount(text));
+        // A leading blank takes the general reading.
+        QCOMPARE(readAmount(text), readAmount(u' ' + text));
     }
 
     void datesMatchTheShortForm_data() {
@@ -43,10 +45,12 @@ private Q_SLOTS:
     }
     void datesMatchTheShortForm() {
         QFETCH(QString, text);
-        const QDate d = bookfile::readDate(text);
-        QCOMPARE(d, parseDate(text));
-        QCOMPARE(bookfile::shortText(d), shortDate(d));
-        QCOMPARE(bookfile::isoText(d), isoDate(d));
+        const QDate d = parseDate(text);
+        QCOMPARE(d, parseDate(u' ' + text + u' '));
+        if (d.isValid()) {
+            QCOMPARE(shortDate(d), QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()));
+            QCOMPARE(isoDate(d), d.toString(Qt::ISODate));
+        }
     }
 
     void schemaKnowsOnlyItsOwnNames() {

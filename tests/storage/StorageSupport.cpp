@@ -77,7 +77,7 @@ void fillBook(LedgerWindow* w) {
         journalRow("3/6/2024", "Deposit", "D-7", "101", "", "2500.00", "Cash", "Cash", "", "", {"", ""}),
         false);
     w->Cash->addRow(
-        journalRow("12/31/2025", "Refund", "1002", "4100", "-20.00", "", "Bank", "Sales", "", "", {"", ""}),
+        journalRow("12/31/2025", "Refund", "1002", "4100", "", "20.00", "Bank", "Sales", "", "", {"", ""}),
         false);
     w->General->addRow(journalRow("1/2/2024", "Opening", "G1", "3000", "", "5000.00", "Adjusting", "Capital",
                                   "", "", {"", ""}));
