@@ -3,6 +3,7 @@
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
 #include "app/DateText.h"
+#include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Money.h"
 #include "app/Pictures.h"
@@ -34,7 +35,6 @@ using namespace entry;
 
 namespace {
 const QString kDuplicateTitle = QStringLiteral("Another account already uses this Account Title.");
-const char kPrivateDrag[] = "application/x-kestol-drag";
 
 LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
@@ -713,14 +713,14 @@ void EntryWindow::TitleField_FocusLost() {
 // ------------------------------------------------------------------ drops
 
 void EntryWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag)))
-        event->acceptProposedAction();
+    // Only the program's own drags: text from another program carries no payload.
+    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
 }
 
 void EntryWindow::dropEvent(QDropEvent* event) {
-    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag))) {
+    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
         event->acceptProposedAction();
-        enterDropItem();
+        enterDropItem(*payload);
     }
 }
 
@@ -729,6 +729,10 @@ void EntryWindow::enterDropItem() {
     if (app->aDropItem.isEmpty()) return;
     const QString payload = app->aDropItem;
     app->aDropItem.clear();
+    enterDropItem(payload);
+}
+
+void EntryWindow::enterDropItem(const QString& payload) {
     const QString tag = field(payload, 1);
     if (textEq(tag, u"fromAccountChart")) {
         setAccountText(field(payload, 2));

@@ -76,7 +76,9 @@ class EntryWindow : public KWindow, public SingleInstance<EntryWindow> {
     // ------------------------------------------------------------ methods
     bool checkForBlanks();
     void isThere(const QString& description);
+    // Takes the hand-over App::aDropItem (emptying it) and enters it.
     void enterDropItem();
+    void enterDropItem(const QString& payload);
     // Whether the window is in Replace mode (the caption of EnterButton).
     bool replaceMode() const;
     // The bank journal row the window was opened on, found again by its contents when

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DateText.h"
+#include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Money.h"
 #include "app/Pictures.h"
@@ -35,7 +36,6 @@
 using namespace entry;
 
 namespace {
-const char kPrivateDrag[] = "application/x-kestol-drag";
 
 LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
@@ -727,14 +727,14 @@ void GenEntry::JnlSelect_SelectionChanged(int index) {
 // ------------------------------------------------------------------ drops, keys, closing
 
 void GenEntry::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag)))
-        event->acceptProposedAction();
+    // Only the program's own drags: text from another program carries no payload.
+    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
 }
 
 void GenEntry::dropEvent(QDropEvent* event) {
-    if (event->mimeData()->hasText() || event->mimeData()->hasFormat(QString::fromLatin1(kPrivateDrag))) {
+    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
         event->acceptProposedAction();
-        enterDropItem();
+        enterDropItem(*payload);
     }
 }
 
@@ -743,6 +743,10 @@ void GenEntry::enterDropItem() {
     if (app->aDropItem.isEmpty()) return;
     const QString payload = app->aDropItem;
     app->aDropItem.clear();
+    enterDropItem(payload);
+}
+
+void GenEntry::enterDropItem(const QString& payload) {
     if (textEq(field(payload, 1), u"fromPriceList")) {
         GenItem* item = GenItem::instance();
         item->Description->setEditText(field(payload, 2));

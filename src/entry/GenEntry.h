@@ -95,7 +95,9 @@ class GenEntry : public KWindow, public SingleInstance<GenEntry> {
     // at least one debit and one credit item, and debits equal to credits.
     void checkForBlanks();
     void entryBalance();
+    // Takes the hand-over App::aDropItem (emptying it) and enters it.
     void enterDropItem();
+    void enterDropItem(const QString& payload);
     // Removes the rows of the kept entry from its journal; says so and changes nothing
     // when there are none. Returns whether rows were removed.
     bool deleteEntry();
