@@ -1,11 +1,16 @@
 #include "ledger/WindowSettings.h"
 
+#include "accounts/Chart.h"
+#include "app/Money.h"
+#include "app/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 QString columnWidthText(const QTableView* list) {
     QStringList widths;
@@ -50,11 +55,38 @@ QString LedgerWindow::changeWindowSettings() const {
 }
 
 void LedgerWindow::setListboxTextSizes(int size) {
-    for (ListBox* list :
-         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios}) {
+    auto sizeList = [size](QWidget* list) {
         QFont f = list->font();
         f.setPointSize(size);
         list->setFont(f);
+    };
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios}) {
+        sizeList(list);
         list->verticalHeader()->setDefaultSectionSize(size + 8);
     }
+    if (SideBar) {
+        sizeList(SideBar);
+        for (QTreeWidgetItemIterator it(SideBar); *it; ++it)
+            (*it)->setSizeHint(0, QSize(-1, size + 8));
+    }
+    ListBox* chart = Chart::instance()->AccountChart;
+    sizeList(chart);
+    chart->verticalHeader()->setDefaultSectionSize(size + 8);
+}
+
+void LedgerWindow::chartEditor() {
+    Chart* chart = Chart::instance();
+    if (!windowSettings.isEmpty()) {
+        const int size = int(readNumber(field(windowSettings, 4)));
+        if (size > 0) {
+            QFont f = chart->AccountChart->font();
+            f.setPointSize(size);
+            chart->AccountChart->setFont(f);
+        }
+    }
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
+    chart->update();
 }
