@@ -11,6 +11,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/Pending.h"
+#include "ledger/WindowSettings.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -196,17 +197,14 @@ void Chart::AccountChart_Opening() {
     list->setColumnHidden(3, true);
     list->setDragEnabled(true);
     list->setDragDropMode(QAbstractItemView::DragOnly);
-    list->verticalHeader()->setDefaultSectionSize(20);
+    setListRowHeight(list, 20);
 }
 
 void Chart::Event_Opening() {
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
         const int size = int(readNumber(field(main->windowSettings, 4)));
         if (size > 0) {
-            QFont f = AccountChart->font();
-            f.setPointSize(size);
-            AccountChart->setFont(f);
-            AccountChart->verticalHeader()->setDefaultSectionSize(size + 8);
+            setListTextSize(AccountChart, size);
         }
     }
     loadChartFromArray();

@@ -30,6 +30,19 @@ void applyColumnWidthText(QTableView* list, const QString& text) {
     }
 }
 
+void setListRowHeight(QTableView* list, int height) {
+    // The header would keep rows at least as tall as its own font asks for.
+    list->verticalHeader()->setMinimumSectionSize(height);
+    list->verticalHeader()->setDefaultSectionSize(height);
+}
+
+void setListTextSize(QTableView* list, int size) {
+    QFont f = list->font();
+    f.setPointSize(size);
+    list->setFont(f);
+    setListRowHeight(list, size + 8);
+}
+
 int listFontSize(const QWidget* list) {
     const int size = list->font().pointSize();
     return size > 0 ? size : 0;
@@ -55,24 +68,17 @@ QString LedgerWindow::changeWindowSettings() const {
 }
 
 void LedgerWindow::setListboxTextSizes(int size) {
-    auto sizeList = [size](QWidget* list) {
-        QFont f = list->font();
-        f.setPointSize(size);
-        list->setFont(f);
-    };
     for (ListBox* list :
-         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios}) {
-        sizeList(list);
-        list->verticalHeader()->setDefaultSectionSize(size + 8);
-    }
+         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios})
+        setListTextSize(list, size);
     if (SideBar) {
-        sizeList(SideBar);
+        QFont f = SideBar->font();
+        f.setPointSize(size);
+        SideBar->setFont(f);
         for (QTreeWidgetItemIterator it(SideBar); *it; ++it)
             (*it)->setSizeHint(0, QSize(-1, size + 8));
     }
-    ListBox* chart = Chart::instance()->AccountChart;
-    sizeList(chart);
-    chart->verticalHeader()->setDefaultSectionSize(size + 8);
+    setListTextSize(Chart::instance()->AccountChart, size);
 }
 
 void LedgerWindow::chartEditor() {
