@@ -1,10 +1,12 @@
 #include "CommandsFixture.h"
 
 #include "app/MenuBar.h"
+#include "app/Pictures.h"
 #include "app/Text.h"
 #include "ledger/Commands.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
@@ -159,6 +161,22 @@ class LifecycleTest : public QObject {
         QCOMPARE(w->Cash->font().pointSize(), 12);
         QCOMPARE(Chart::instance()->AccountChart->font().pointSize(), 12);
         app->transactionColors = QStringList{QStringLiteral("colorsOff")};
+    }
+
+    void bandsAndSearchFieldTakeTheAppearancesColours() {
+        LedgerWindow* w = LedgerWindow::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QColor band = darkAppearance() ? QColor(95, 103, 103) : QColor(178, 196, 194);
+        QWidget* c = w->content();
+        const QImage img = c->grab().toImage();
+        QCOMPARE(img.pixelColor(img.width() - 3, 48), band);
+        QCOMPARE(img.pixelColor(img.width() - 3, img.height() - 3), band);
+        QVERIFY(img.pixelColor(img.width() - 3, 60) != band);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        QCOMPARE(w->SearchText->palette().color(QPalette::Base),
+                 darkAppearance() ? QColor(65, 73, 73) : QColor(214, 221, 229));
     }
 
     void firstResizeFillsAnEmptyLayoutRecordOnly() {
