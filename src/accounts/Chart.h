@@ -2,24 +2,87 @@
 
 #include "app/Window.h"
 
-class ListBox;
+#include <QString>
 
-// The chart of accounts window; its list AccountChart is the live chart. Hiding the
-// window keeps it and its list in memory.
+class ListBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Chart of Accounts": its list AccountChart is the live chart of the open book (cells
+// 0 account number, 1 title, 2 the taxable box, 3 the budget; rows in account order).
+// The window exists, hidden, as long as the main window does; hiding keeps the list.
+// Shown, it adds, retitles and deletes accounts through its entry area. Closing it
+// keeps the chart in the main window's flat copy, which the next window restores.
 class Chart : public KWindow, public SingleInstance<Chart> {
     Q_OBJECT
-public:
+  public:
     Chart();
     using SingleInstance<Chart>::instance;
 
     ListBox* AccountChart = nullptr;
+    QLineEdit* AcctNumber = nullptr;
+    QLineEdit* AcctTitle = nullptr;
+    QPushButton* AddButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QCheckBox* Taxable = nullptr;
+
+    // The row of the account the entry area shows, set when the number field matches a
+    // row. The Delete button finds its account again by number, since the rows may have
+    // moved since.
+    int Index = -1;
 
     int rowCount() const;
     QString cell(int row, int column) const;
+    // The first row whose account number equals `account` (letter case ignored); -1.
+    int findRow(const QString& account) const;
 
     // The flat copy of the chart kept by the main window while this window is closed:
     // closing copies the list into LedgerWindow::accountChart, a new window restores it.
     void loadChartArray();
     void loadChartFromArray();
+
+    // ------------------------------------------------------------ events
+    void AccountChart_Opening();
+    void Event_Opening();
+    void AcctNumber_TextChanged();
+    void AcctTitle_TextChanged();
+    void AccountChart_DoublePressed();
+    void AddButton_Pressed();
+    void CancelButton_Pressed();
+    void DeleteButton_Pressed();
+    // The user toggled the taxable box of a row.
+    void AccountChart_CellAction(int row);
+    // The drag of a row hands its account and title on: "fromAccountChart", number,
+    // title. Returns the payload.
+    QString AccountChart_DragRow(int row);
+
+    void menuBarSelected(MainMenuBar& bar) override;
     void closing() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void addMenuHandlers();
+    // Back to the idle entry area: fields empty, Add disabled, Delete, Clear and Tax off.
+    void resetEntryArea();
+    // After a press of Add: the list in account order, account `account` in view.
+    void sortAndShow(const QString& account);
 };
+
+// Whether an account of this number may be taxable: income (4) and cost of goods (5).
+bool mayBeTaxable(const QString& account);
+
+class LedgerWindow;
+// Why the account may not leave the chart: its two message lines, empty when nothing of
+// the book uses it. Looked at: every journal (Cash, Sales, General, Purchases, Retail,
+// Folios, PayJnl), the account settings (InvoiceAccts, PurchaseAccts, PayExpAccts,
+// PayAccruals) and the unpaid bills. The check queues name bank and payroll rows, which
+// carry their accounts in Cash and PayJnl.
+QStringList accountInUse(const LedgerWindow& main, const QString& account);

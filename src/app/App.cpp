@@ -7,6 +7,7 @@
 #include "app/MenuBar.h"
 #include "app/Platform.h"
 #include "app/Text.h"
+#include "ledger/Commands.h"
 #include "ledger/LedgerWindow.h"
 #include "settings/AboutWindow.h"
 #include "settings/Defaults.h"
@@ -83,39 +84,28 @@ void App::Opening() {
 void App::DocumentOpened(const QString& path) {
     LedgerWindow* main = LedgerWindow::existing();
     if (main && main->isVisible() && main->Changed) {
-        SaveChanges* q = SaveChanges::instance();
-        q->StaticText1->setText(QStringLiteral("Save changes to \"") + main->windowTitle() +
-                                QStringLiteral("\" before closing?"));
-        q->ShowModal();
-        const QString word = SaveChanges::instance()->ButtonPressed;
-        SaveChanges::instance()->close();
+        const QString word = SaveChanges::ask(main->windowTitle());
         if (textEq(word, u"Save")) {
             main->SaveFile(main->windowTitle(), false);
-            // A failed save keeps the book; nothing is opened over it.
+            // A failed or cancelled save keeps the book; nothing is opened over it.
             if (main->Changed) return;
-        } else if (textEq(word, u"Cancel")) {
+        } else if (textEq(word, u"DontSave")) {
+            // Answered once: the main window's closing does not ask again.
+            main->setChanged(false);
+        } else {
             return;
         }
     }
-    dropData = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    dropFlag = true;
-    if (!appHasOpened) return;
-
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!appHasOpened) {
+        // The start-up opening takes it instead of the default book.
+        dropData = native;
+        dropFlag = true;
+        return;
+    }
     closeOpenWindows();
-    if (stopClosing) {
-        dropFlag = false;
-        return;
-    }
-    LedgerWindow* old = LedgerWindow::existing();
-    if (old && !old->close()) {
-        dropFlag = false;
-        return;
-    }
-    if (stopClosing) {
-        dropFlag = false;
-        return;
-    }
-    LedgerWindow::instance()->openFile();
+    if (stopClosing) return;
+    handOver(HandOver::Drop, native);
 }
 
 // ---------------------------------------------------------------- closing pass
@@ -431,29 +421,14 @@ bool App::HelpAboutKestol() {
 }
 
 bool App::FileNew() {
-    newFlag = true;
-    LedgerWindow* old = LedgerWindow::existing();
-    if (old) old->close();
-    if (!stopClosing && !LedgerWindow::existing()) LedgerWindow::instance()->newFile();
-    newFlag = false;
+    handOver(HandOver::New);
     stopClosing = false;
     return true;
 }
 
 bool App::FileOpen() {
     const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc;TEXT"));
-    if (path.isEmpty()) {
-        stopClosing = false;
-        return true;
-    }
-    openFlag = true;
-    openData = QDir::toNativeSeparators(path);
-    LedgerWindow* old = LedgerWindow::existing();
-    if (old) old->close();
-    if (!stopClosing && !LedgerWindow::existing())
-        LedgerWindow::instance()->openFile();
-    else
-        openFlag = false;
+    if (!path.isEmpty()) handOver(HandOver::Open, QDir::toNativeSeparators(path));
     stopClosing = false;
     return true;
 }

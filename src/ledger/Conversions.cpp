@@ -3,6 +3,7 @@
 #include "app/Money.h"
 #include "app/Text.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
@@ -23,4 +24,9 @@ QColor journalRowColor(int row, int rowCount, const QString& account, const QStr
         if (first >= u'1' && first <= u'9') return getColor(colors.value(first.digitValue()));
     }
     return QColor(Qt::white);
+}
+
+QByteArray encodeSysDefault(const QString& text) {
+    QStringEncoder toSystem(QStringConverter::System);
+    return toSystem.encode(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -20,3 +21,7 @@ inline QColor bandColor() {
 // whose account does not start with 1-9, positions past the last row, and any other
 // setting are white.
 QColor journalRowColor(int row, int rowCount, const QString& account, const QStringList& colors);
+
+// Text in the system's default encoding, as the report exports write their lines; a
+// character the encoding lacks is the platform conversion's choice.
+QByteArray encodeSysDefault(const QString& text);

@@ -12,11 +12,8 @@ LedgerWindow::LedgerWindow() : ledger(std::make_unique<Database>()) {
     setWindowTitle(QStringLiteral("Untitled"));
     buildForm();
     registerMenuHandlers();
-    if (App* app = App::instance(); app && app->transactionColors.value(0).isEmpty()) {
-        if (app->transactionColors.isEmpty()) app->transactionColors.append(QString());
-        app->transactionColors[0] = QStringLiteral("colorsOff");
-    }
     saveIndication();
+    Event_Opening();
 }
 
 LedgerWindow::~LedgerWindow() = default;

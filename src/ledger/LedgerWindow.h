@@ -9,6 +9,8 @@
 
 class Database;
 class JnlBox;
+class QIcon;
+enum class SortMode;
 class ListBox;
 class QLabel;
 class QLineEdit;
@@ -155,6 +157,56 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void SearchText_Opening();
     void SearchText_DropObject(const QString& text);
     void ChecksToPrint_MouseUp();
+
+    // The opening steps of every new main window (the constructor runs them): the hidden
+    // chart window, the colour switch, unsorted columns, 12-point lists, the window's
+    // own events (its bands, its activation, its first resize), and showing it.
+    void Event_Opening();
+    // File > Revert: the question, then the book reopened from its file in a new main
+    // window.
+    void fileRevert();
+    // The Sort menu's sorts of the journal list shown (Cash, Sales, General, Purchases,
+    // Retail or Folios; nothing while the payroll journal shows). SortMode::Menu puts the
+    // list in order and marks the book changed; the reports and the year-end close pass
+    // their own mode and only collect sort lines.
+    void sortByTheDate(SortMode mode);
+    void sortByTheDescription(SortMode mode);
+    void sortByTheJournal(SortMode mode);
+    void sortByTheAccount(SortMode mode);
+    // The payroll journal in order of pay date, then employee, then reference; rows
+    // whose date does not read keep their order after the dated ones.
+    void sortPayrollByDate();
+    // The title of an account in the chart (made, hidden, when it is not open); the
+    // fallback when the chart has no such account.
+    QString getAccountTitle(const QString& account, const QString& fallback);
+    // Adds the payroll journal's employees under the side bar's NAMES row.
+    void getEmployeeNames();
+    // The person picture of an account's class; null for none.
+    static const QIcon* getCicn(const QString& account);
+    // Shows the chart of accounts window at the list text size of windowSettings.
+    void chartEditor();
+    // Opens the posted entry that row `row` of the shown journal belongs to in the entry
+    // window of its journal code, in replace mode.
+    void editTransaction(const QString& journalCode, int row, const QString& date, const QString& reference);
+    // Edit > Find and Find Again in the journal shown; the payroll journal's own search.
+    void findTransaction();
+    void findAgain();
+    void findPayEntry(const QString& text, const QString& field);
+    void findPayEntryAgain(const QString& text, const QString& field);
+    // The description search of the search field: every journal row whose description
+    // holds `text`, in date order, in the report window.
+    void extractSearch(const QString& field, const QString& text);
+
+    // Blank-entry openers of the journals: provided by the form. Until the form's own
+    // openers are merged, the bank and general ones open their windows and the others
+    // do nothing (JournalStandIns.cpp).
+    void cashForm();
+    void invoiceForm();
+    void generalForm();
+    void purchaseForm();
+    void payrollForm();
+    void receiptsForm();
+    void folioForm();
 
     // ------------------------------------------------------------ entry windows' services
 

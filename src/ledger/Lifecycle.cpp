@@ -1,25 +1,102 @@
-// The main window's life: a new book, the closing question, the changed indication.
+// The main window's life: its opening, its bands, a new book, the closing question, the
+// hand-over of the book to a new main window, and the changed indication.
 
+#include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "app/Text.h"
+#include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/Database.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Confirmations.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace {
+
+QColor bandColour() {
+    return darkAppearance() ? QColor(95, 103, 103) : QColor(178, 196, 194);
+}
+
+QColor searchFieldColour() {
+    return darkAppearance() ? QColor(65, 73, 73) : QColor(214, 221, 229);
+}
+
+// The window's own events: the two bands behind the tool strip and the bottom strip,
+// the search field's colour at each activation, and the first layout record of a book
+// that has none. Watching the events leaves the window's virtual handlers to the form.
+class MainWindowEvents : public QObject {
+  public:
+    explicit MainWindowEvents(LedgerWindow* w) : QObject(w), m_w(w) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_w->content() && event->type() == QEvent::Paint) {
+            QWidget* c = m_w->content();
+            QPainter p(c);
+            const QColor band = bandColour();
+            p.fillRect(0, c->height() - 25, c->width(), 25, band);
+            p.fillRect(0, 0, c->width(), 50, band);
+        } else if (watched == m_w && event->type() == QEvent::WindowActivate) {
+            if (m_w->SearchText) {
+                QPalette pal = m_w->SearchText->palette();
+                pal.setColor(QPalette::Base, searchFieldColour());
+                m_w->SearchText->setPalette(pal);
+            }
+        } else if (watched == m_w && event->type() == QEvent::Resize) {
+            if (m_w->windowSettings.isEmpty()) m_w->windowSettings = m_w->changeWindowSettings();
+        }
+        return false;
+    }
+
+  private:
+    LedgerWindow* m_w;
+};
+
+} // namespace
+
+void LedgerWindow::Event_Opening() {
+    // The chart list is the live chart: it must exist, hidden, for everyone to read.
+    if (App* app = App::instance())
+        app->isChartOpen();
+    else
+        Chart::instance()->hide();
+    if (App* app = App::instance()) {
+        if (app->transactionColors.isEmpty()) app->transactionColors.append(QString());
+        if (app->transactionColors[0].isEmpty()) app->transactionColors[0] = QStringLiteral("colorsOff");
+    }
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{Cash, General, Sales, Retail, Purchases, Folios, PayJnl}) {
+        list->setSortingEnabled(false);
+        list->horizontalHeader()->setSortIndicatorShown(false);
+    }
+    setListboxTextSizes(StandardListText);
+    auto* events = new MainWindowEvents(this);
+    installEventFilter(events);
+    content()->installEventFilter(events);
+    show();
+}
 
 void LedgerWindow::newFile() {
     ledger = std::make_unique<Database>();
-    Document.clear();
+    accountArraySize = 1;
+    if (!descriptionArray.isEmpty()) descriptionArray[0].clear();
+    windowSettings.clear();
+    entityData.clear();
+    LogoFile.clear();
     CashBalance->setText(QStringLiteral("0.00"));
     Changed = false;
     saveIndication();
+    Cash->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
         w->setVisible(false);
-    Cash->setVisible(true);
-    setWindowTitle(QStringLiteral("untitled"));
+    Document.clear();
     setWindowTitle(QStringLiteral("New Bookkeeping File"));
     show();
 }
@@ -30,11 +107,13 @@ bool LedgerWindow::cancelClosing(bool appQuitting) {
     app->closeOpenWindows();
     if (app->stopClosing) return true;
     if (!Changed) return false;
+    // The close box of the question counts as Cancel.
     const QString word = SaveChanges::ask(windowTitle());
     if (textEq(word, u"Save")) {
         SaveFile(windowTitle(), false);
         if (Changed) {
-            // The save failed or was cancelled: the book stays.
+            // The save failed or its file dialog was cancelled: the book stays, and a
+            // hand-over in progress stops before it opens anything.
             app->stopClosing = true;
             return true;
         }
@@ -62,4 +141,47 @@ void LedgerWindow::setChanged(bool changed) {
 void LedgerWindow::saveIndication() {
     Canvas6->setVisible(Changed);
     Canvas9->setVisible(!Changed);
+}
+
+// ------------------------------------------------------------------ hand-over
+
+bool handOver(HandOver kind, const QString& nativePath) {
+    App* app = App::instance();
+    switch (kind) {
+    case HandOver::Open:
+        app->openData = nativePath;
+        app->openFlag = true;
+        break;
+    case HandOver::Drop:
+        app->dropData = nativePath;
+        app->dropFlag = true;
+        break;
+    case HandOver::New:
+        app->newFlag = true;
+        break;
+    }
+    app->stopClosing = false;
+    bool closed = true;
+    if (LedgerWindow* old = LedgerWindow::existing()) closed = old->close();
+    const bool takeOver = closed && !app->stopClosing && !LedgerWindow::existing();
+    if (takeOver) {
+        if (kind == HandOver::New)
+            LedgerWindow::instance()->newFile();
+        else
+            LedgerWindow::instance()->openFile();
+    }
+    // Done or refused, the request is over: a flag left behind would keep a later close
+    // of the main window from ending the program.
+    switch (kind) {
+    case HandOver::Open:
+        app->openFlag = false;
+        break;
+    case HandOver::Drop:
+        app->dropFlag = false;
+        break;
+    case HandOver::New:
+        app->newFlag = false;
+        break;
+    }
+    return takeOver;
 }

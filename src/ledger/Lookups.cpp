@@ -1,5 +1,17 @@
 #include "ledger/Lookups.h"
 
+#include "accounts/ChartAccounts.h"
+#include "app/Pictures.h"
+#include "app/Text.h"
+#include "ledger/Commands.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/WindowSettings.h"
+#include "ui/ListBox.h"
+
+#include <QSet>
+#include <QTreeWidget>
+#include <algorithm>
+
 int accountClass(const QString& account) {
     if (account.isEmpty()) return 0;
     const QChar first = account.at(0);
@@ -14,4 +26,47 @@ QString itemName(const QString& description) {
 QString aDescription(const QString& description, const QString& account) {
     const QString name = accountClass(account) > 3 ? itemName(description) : description;
     return name + u'\t' + account;
+}
+
+// ------------------------------------------------------------------ main window lookups
+
+QString LedgerWindow::getAccountTitle(const QString& account, const QString& fallback) {
+    // findAccount makes the chart window, hidden, when it is not open.
+    const int row = findAccount(account);
+    return row >= 0 ? ::accountChart()->cell(row, 1) : fallback;
+}
+
+QList<NameEntry> employeeNames(const ListBox& payJnl) {
+    QList<NameEntry> names;
+    QSet<QString> seen;
+    for (int r = 0; r < payJnl.rowCount(); ++r) {
+        const QString name = payJnl.cell(r, 1);
+        if (name.isEmpty()) continue;
+        // The first row of an employee gives the account.
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        names.append(NameEntry{name, payJnl.cell(r, 3)});
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const NameEntry& a, const NameEntry& b) { return textLess(a.name, b.name); });
+    return names;
+}
+
+void LedgerWindow::getEmployeeNames() {
+    if (!SideBar) return;
+    QTreeWidgetItem* heading = nullptr;
+    for (int i = 0; i < SideBar->topLevelItemCount() && !heading; ++i)
+        if (SideBar->topLevelItem(i)->text(0) == u"NAMES") heading = SideBar->topLevelItem(i);
+    if (!heading) return;
+    const int rowHeight = listFontSize(SideBar) > 0 ? listFontSize(SideBar) + 8 : -1;
+    for (const NameEntry& e : employeeNames(*PayJnl)) {
+        auto* row = new QTreeWidgetItem(heading, QStringList{e.name, e.account});
+        if (const QIcon* picture = getCicn(e.account)) row->setIcon(0, *picture);
+        if (rowHeight > 0) row->setSizeHint(0, QSize(-1, rowHeight));
+    }
+}
+
+const QIcon* LedgerWindow::getCicn(const QString& account) {
+    return personPicture(account);
 }

@@ -1,10 +1,234 @@
 // The main window's menu commands and their enabling.
 
+#include "app/App.h"
 #include "app/MenuBar.h"
+#include "app/Text.h"
+#include "folios/JobWindow.h"
+#include "ledger/Commands.h"
+#include "ledger/JnlBox.h"
+#include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/Pending.h"
+#include "reports/QueryDialog.h"
+#include "settings/Defaults.h"
+#include "storage/PasswordDialogs.h"
+#include "ui/dialogs/Questions.h"
 
-void LedgerWindow::registerMenuHandlers() {}
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+// A window shown without modality, in front.
+void showInFront(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+// Runs a command that has no window yet; the command counts as handled either way.
+template <class Slot, class... Args> bool runPending(const Slot& slot, Args&&... args) {
+    if (slot) slot(std::forward<Args>(args)...);
+    return true;
+}
+
+} // namespace
+
+void LedgerWindow::registerMenuHandlers() {
+    addMenuHandler(QStringLiteral("FileSave"), [this] {
+        setCursor(Qt::WaitCursor);
+        SaveFile(windowTitle(), false);
+        unsetCursor();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [this] {
+        SaveFile(windowTitle(), true);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileRevert"), [this] {
+        fileRevert();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileImport"), [this] { return fileImport(*this); });
+    addMenuHandler(QStringLiteral("FileExport"), [] { return runPending(pendingCommands().exportSelect); });
+    addMenuHandler(QStringLiteral("EditFind"), [this] {
+        findTransaction();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("EditFindAgain"), [this] {
+        findAgain();
+        return true;
+    });
+
+    // Entry commands: the journal is shown first (its side-bar row), then its blank entry.
+    struct EntryCommand {
+        const char* name;
+        int sideBarRow;
+        void (LedgerWindow::*opener)();
+    };
+    static const EntryCommand entries[] = {
+        {"EntryCash", 1, &LedgerWindow::cashForm},         {"EntryGeneral", 2, &LedgerWindow::generalForm},
+        {"EntryInvoice", 3, &LedgerWindow::invoiceForm},   {"EntryReceipts", 4, &LedgerWindow::receiptsForm},
+        {"EntryPurchase", 5, &LedgerWindow::purchaseForm}, {"EntryPayroll", 6, &LedgerWindow::payrollForm},
+        {"EntryFolio", 7, &LedgerWindow::folioForm},
+    };
+    for (const EntryCommand& e : entries) {
+        addMenuHandler(QString::fromLatin1(e.name), [this, e] {
+            selectSideBarRow(*this, e.sideBarRow);
+            (this->*e.opener)();
+            return true;
+        });
+    }
+
+    addMenuHandler(QStringLiteral("LedgerInfo"), [] { return runPending(pendingCommands().entityWindow); });
+    addMenuHandler(QStringLiteral("LedgerSecurity"), [] {
+        PassWSet::instance()->ShowModal();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerChart"), [this] {
+        chartEditor();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] {
+        showInFront(JobWindow::instance());
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerPrices"),
+                   [this] { return runPending(pendingCommands().loadPriceList, *this); });
+    addMenuHandler(QStringLiteral("LedgerQuery"), [] {
+        QueryDialog::instance()->ShowModal();
+        return true;
+    });
+
+    // The Sort menu reorders the journal shown; the mode travels with the call, so
+    // nothing of the command outlives it.
+    addMenuHandler(QStringLiteral("SortByDate"), [this] {
+        sortByTheDate(SortMode::Menu);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("SortByDescription"), [this] {
+        sortByTheDescription(SortMode::Menu);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("SortByJournal"), [this] {
+        sortByTheJournal(SortMode::Menu);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("SortByAccount"), [this] {
+        sortByTheAccount(SortMode::Menu);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerYearEnd"),
+                   [this] { return runPending(pendingCommands().closeBooks, *this); });
+
+    addMenuHandler(QStringLiteral("ReportBankReconcilement"),
+                   [this] { return runPending(pendingCommands().bankReconcilement, *this); });
+    addMenuHandler(QStringLiteral("ReportAccountsReceivable"),
+                   [this] { return runPending(pendingCommands().accountsReceivable, *this); });
+    addMenuHandler(QStringLiteral("ReportSalesTax"),
+                   [this] { return runPending(pendingCommands().salesTax, *this); });
+    addMenuHandler(QStringLiteral("ReportAccountsPayable"),
+                   [this] { return runPending(pendingCommands().accountsPayable, *this); });
+    addMenuHandler(QStringLiteral("PayrollEmployees"),
+                   [] { return runPending(pendingCommands().printRoster); });
+    addMenuHandler(QStringLiteral("PayrollJournal"),
+                   [] { return runPending(pendingCommands().payrollJournalReport); });
+    addMenuHandler(QStringLiteral("PayrollQuarterly"),
+                   [] { return runPending(pendingCommands().quarterlyReport); });
+    addMenuHandler(QStringLiteral("PayrollPostMonth"),
+                   [] { return runPending(pendingCommands().monthEntry); });
+    addMenuHandler(QStringLiteral("ReportTrialBalance"),
+                   [this] { return runPending(pendingCommands().trialBalance, *this); });
+    addMenuHandler(QStringLiteral("ReportBalanceSheet"), [this] {
+        balanceSheet();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("ReportIncomeStatement"), [this] {
+        incomeStatement();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("ReportMonthsBudget"),
+                   [this] { return runPending(pendingCommands().monthlyBudget, *this); });
+    // No item of the menu bar bears these two names; they stay registered for the
+    // dynamic budget and the monthly budget reports.
+    addMenuHandler(QStringLiteral("ReportMonthlyReport"),
+                   [this] { return runPending(pendingCommands().monthlyBudget, *this); });
+    addMenuHandler(QStringLiteral("ReportDynamicBudget"),
+                   [this] { return runPending(pendingCommands().budgetReport, *this); });
+    addMenuHandler(QStringLiteral("MonthToMonthAll"),
+                   [this] { return runPending(pendingCommands().moToMo, *this, QStringLiteral("All")); });
+    addMenuHandler(QStringLiteral("MonthToMonthBalance"), [this] {
+        return runPending(pendingCommands().moToMo, *this, QStringLiteral("BalanceSheet"));
+    });
+    addMenuHandler(QStringLiteral("MonthToMonthIncome"), [this] {
+        return runPending(pendingCommands().moToMo, *this, QStringLiteral("IncomeStatement"));
+    });
+    addMenuHandler(QStringLiteral("HelpSettings"), [] {
+        showInFront(Defaults::instance());
+        return true;
+    });
+}
 
 void LedgerWindow::menuBarSelected(MainMenuBar& bar) {
-    Q_UNUSED(bar);
+    auto enable = [&bar](const char* name, bool on) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    static const char* const always[] = {
+        "FileSaveAs",
+        "FileExport",
+        "EditFind",
+        "EditFindAgain",
+        "HelpSettings",
+        "LedgerInfo",
+        "LedgerSecurity",
+        "LedgerChart",
+        "LedgerJobList",
+        "LedgerPrices",
+        "LedgerQuery",
+        "LedgerYearEnd",
+        "LedgerSort",
+        "SortbyDate",
+        "SortbyDescription",
+        "SortbyJournal",
+        "SortbyAccount",
+        "EntryCash",
+        "EntryInvoice",
+        "EntryReceipts",
+        "EntryGeneral",
+        "EntryPurchase",
+        "EntryPayroll",
+        "EntryFolio",
+        "ReportBankReconcilement",
+        "ReportAccountsReceivable",
+        "ReportSalesTax",
+        "ReportAccountsPayable",
+        "ReportTrialBalance",
+        "ReportBalanceSheet",
+        "ReportIncomeStatement",
+        "ReportMonthToMonth",
+    };
+    for (const char* name : always)
+        enable(name, true);
+    enable("FileSave", Changed);
+    const bool payroll = PayJnl->isVisibleTo(this);
+    for (const char* name :
+         {"ReportPayroll", "PayrollEmployees", "PayrollJournal", "PayrollQuarterly", "PayrollPostMonth"})
+        enable(name, payroll);
+}
+
+void LedgerWindow::fileRevert() {
+    const QString answer = PayMessage::instance()->ask(
+        QStringLiteral("Revert to last saved transactions?"),
+        QStringLiteral("Continuing will discard all changes and reopen the file as last saved."));
+    if (!textEq(answer, u"OK") || Document.isEmpty()) return;
+    const QString path = QDir::toNativeSeparators(Document);
+    // The changes are thrown away, so the close asks no save question.
+    const bool wasChanged = Changed;
+    Changed = false;
+    if (!handOver(HandOver::Open, path)) {
+        // The close was refused: the book stays, with its changes still marked.
+        Changed = wasChanged;
+        saveIndication();
+    }
 }

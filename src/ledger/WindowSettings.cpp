@@ -1,11 +1,16 @@
 #include "ledger/WindowSettings.h"
 
+#include "accounts/Chart.h"
+#include "app/Money.h"
+#include "app/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 QString columnWidthText(const QTableView* list) {
     QStringList widths;
@@ -23,6 +28,19 @@ void applyColumnWidthText(QTableView* list, const QString& text) {
         list->setColumnHidden(c, w <= 0);
         if (w > 0) list->setColumnWidth(c, w);
     }
+}
+
+void setListRowHeight(QTableView* list, int height) {
+    // The header would keep rows at least as tall as its own font asks for.
+    list->verticalHeader()->setMinimumSectionSize(height);
+    list->verticalHeader()->setDefaultSectionSize(height);
+}
+
+void setListTextSize(QTableView* list, int size) {
+    QFont f = list->font();
+    f.setPointSize(size);
+    list->setFont(f);
+    setListRowHeight(list, size + 8);
 }
 
 int listFontSize(const QWidget* list) {
@@ -51,10 +69,30 @@ QString LedgerWindow::changeWindowSettings() const {
 
 void LedgerWindow::setListboxTextSizes(int size) {
     for (ListBox* list :
-         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios}) {
-        QFont f = list->font();
+         std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios})
+        setListTextSize(list, size);
+    if (SideBar) {
+        QFont f = SideBar->font();
         f.setPointSize(size);
-        list->setFont(f);
-        list->verticalHeader()->setDefaultSectionSize(size + 8);
+        SideBar->setFont(f);
+        for (QTreeWidgetItemIterator it(SideBar); *it; ++it)
+            (*it)->setSizeHint(0, QSize(-1, size + 8));
     }
+    setListTextSize(Chart::instance()->AccountChart, size);
+}
+
+void LedgerWindow::chartEditor() {
+    Chart* chart = Chart::instance();
+    if (!windowSettings.isEmpty()) {
+        const int size = int(readNumber(field(windowSettings, 4)));
+        if (size > 0) {
+            QFont f = chart->AccountChart->font();
+            f.setPointSize(size);
+            chart->AccountChart->setFont(f);
+        }
+    }
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
+    chart->update();
 }

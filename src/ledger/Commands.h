@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ledger/JnlBox.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class LedgerWindow;
+class ListBox;
+
+// ------------------------------------------------------------------ hand-over
+// What a new main window is to do with the book it takes over.
+enum class HandOver {
+    Open, // a file chosen by File > Open, the open icon or File > Revert (App::openData)
+    Drop, // a document handed over by the shell (App::dropData)
+    New,  // File > New
+};
+
+// Replaces the main window: sets the request's flag in App (with the file's native path
+// for Open and Drop), closes the main window (its closing pass over the other windows
+// and its save question) and, unless the close was refused, has a new main window open
+// the file or start the new book. The flag is cleared when the request ends, done or
+// refused, so a later close of the main window still quits the program. True when the
+// new window took over.
+bool handOver(HandOver kind, const QString& nativePath = {});
+
+// ------------------------------------------------------------------ journals shown
+// The journal list the side bar shows: the last visible of Cash, Sales, General,
+// Purchases, PayJnl, Retail, Folios (the side bar keeps one visible); null for none.
+ListBox* visibleList(const LedgerWindow& w);
+// Selects row `row` of the side bar (1 Bank Account ... 7 Folios / Quotations); the
+// side bar's selection change shows that journal.
+void selectSideBarRow(LedgerWindow& w, int row);
+
+// ------------------------------------------------------------------ new folio from a posted one
+// The item lines of the folio with reference `ref` in the Folios journal, as new lines
+// of a folio dated `date`: one per row of that reference on an income account (class 4)
+// with no debit, cells date, quantity, description, price, credit, account, title, and
+// empty taxable and invoiced cells. Discount, tax and balance rows are left out.
+QList<QStringList> folioItemLines(const JnlBox& folios, const QString& ref, const QString& date);
+
+// ------------------------------------------------------------------ employees
+// The employees of the payroll journal, each once with the account of its first row,
+// in name order; names compare ignoring letter case and an empty name is no employee.
+QList<NameEntry> employeeNames(const ListBox& payJnl);
+
+// ------------------------------------------------------------------ list text size
+inline constexpr int SmallestListText = 9;
+inline constexpr int LargestListText = 18;
+inline constexpr int StandardListText = 12;

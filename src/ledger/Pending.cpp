@@ -1,0 +1,6 @@
+#include "ledger/Pending.h"
+
+PendingCommands& pendingCommands() {
+    static PendingCommands commands;
+    return commands;
+}

@@ -1,0 +1,511 @@
+#include "ledger/CommandsFixture.h"
+
+#include "accounts/Chart.h"
+#include "app/MenuBar.h"
+#include "app/Text.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+
+Chart* chart() {
+    App::instance()->isChartOpen();
+    return Chart::instance();
+}
+
+// The chart as "number title [Tx]" texts, in list order.
+QStringList accounts() {
+    Chart* c = chart();
+    QStringList out;
+    for (int r = 0; r < c->rowCount(); ++r)
+        out.append(c->cell(r, 0) + QLatin1Char(' ') + c->cell(r, 1) +
+                   (c->AccountChart->cellCheck(r) ? QStringLiteral(" Tx") : QString()));
+    return out;
+}
+
+// The entry area is idle: fields empty and editable, Add disabled, the rest off.
+bool idle(Chart* c) {
+    return c->AcctNumber->text().isEmpty() && !c->AcctNumber->isReadOnly() &&
+           c->AcctTitle->text().isEmpty() && !c->AddButton->isEnabled() && c->AddButton->text() == u"Add" &&
+           !c->DeleteButton->isEnabled() && !c->CancelButton->isEnabled() && !c->Taxable->isChecked() &&
+           !c->Taxable->isEnabled();
+}
+
+// Answers the next notice, keeping its two lines.
+void readNotice(QStringList* lines) {
+    whenModal([lines](QWidget* d) {
+        *lines = {labelText(d, QStringLiteral("StaticText1")), labelText(d, QStringLiteral("StaticText2"))};
+        d->close();
+    });
+}
+
+QColor pixelOfRow(Chart* c, int row) {
+    const QImage img = c->AccountChart->viewport()->grab().toImage();
+    const int height = c->AccountChart->verticalHeader()->defaultSectionSize();
+    // Right of the short texts, so only the background is sampled.
+    return img.pixelColor(img.width() - 30, row * height + height / 2);
+}
+
+} // namespace
+
+class ChartTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() {
+        freshCommandsWindow();
+        setChartRows(
+            {{"101", "Cash Account"}, {"400", "Sales", "Tx"}, {"500", "Purchases"}, {"601", "Rent"}});
+    }
+    void cleanup() {
+        clearModalActions();
+        if (FindMessage* m = FindMessage::existing()) m->close();
+        if (Chart* c = Chart::existing()) c->hide();
+        spin();
+    }
+
+    // ------------------------------------------------------------ window and list
+
+    void formAndIdleEntryArea() {
+        Chart* c = chart();
+        QCOMPARE(c->windowTitle(), QStringLiteral("Chart of Accounts"));
+        QCOMPARE(c->width(), 340);
+        QCOMPARE(c->AccountChart->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Acct"));
+        QVERIFY(c->AccountChart->isColumnHidden(2) && c->AccountChart->isColumnHidden(3));
+        QCOMPARE(c->StaticText1->text(), QStringLiteral("Account:"));
+        QCOMPARE(c->CancelButton->text(), QStringLiteral("Clear"));
+        QCOMPARE(c->Taxable->text(), QStringLiteral("Tax"));
+        QVERIFY(idle(c));
+    }
+
+    void rowsAreStripedAndTaxableRowsMarked() {
+        setChartRows({{"101", "Cash Account"}, {"102", "Petty Cash"}, {"401", "Sales", "Tx"}});
+        Chart* c = chart();
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        c->AccountChart->setCurrentIndex(QModelIndex());
+        c->AccountChart->clearSelection();
+        QCOMPARE(pixelOfRow(c, 0), QColor(184, 208, 158));
+        QCOMPARE(pixelOfRow(c, 1), QColor(205, 222, 192));
+        QCOMPARE(pixelOfRow(c, 2), QColor(238, 187, 31));
+        // The stripes go on below the last account.
+        QCOMPARE(pixelOfRow(c, 3), QColor(205, 222, 192));
+        QCOMPARE(pixelOfRow(c, 4), QColor(184, 208, 158));
+    }
+
+    void windowMenu() {
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* c = chart();
+        MainMenuBar& bar = *c->ownMenuBar();
+        for (bool changed : {false, true}) {
+            w->setChanged(changed);
+            c->menuBarSelected(bar);
+            QCOMPARE(bar.item(QStringLiteral("FileSave"))->isEnabled(), changed);
+            for (const char* name : {"FileClose", "FileSaveAs", "LedgerInfo"})
+                QVERIFY(bar.item(QString::fromLatin1(name))->isEnabled());
+        }
+        int info = 0;
+        pendingCommands().entityWindow = [&info] { ++info; };
+        QVERIFY(c->handleMenu(QStringLiteral("LedgerInfo")));
+        QCOMPARE(info, 1);
+        pendingCommands() = PendingCommands{};
+        QVERIFY(c->handleMenu(QStringLiteral("FileClose")));
+        QVERIFY(!Chart::isOpen());
+    }
+
+    void listTextSizeOfTheLayoutRecord_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("14 points") << "800\t600\t1,2\t14\t600\t180\t600\t0\t0" << 14 << 22;
+        QTest::newRow("no record: design size") << "" << 0 << 20;
+    }
+    void listTextSizeOfTheLayoutRecord() {
+        QFETCH(QString, record);
+        QFETCH(int, size);
+        QFETCH(int, rowHeight);
+        LedgerWindow* w = LedgerWindow::instance();
+        chart()->close();
+        spin();
+        w->windowSettings = record;
+        Chart* c = Chart::instance();
+        if (size > 0) QCOMPARE(c->AccountChart->font().pointSize(), size);
+        QCOMPARE(c->AccountChart->verticalHeader()->defaultSectionSize(), rowHeight);
+        // The restore ran all the same.
+        QCOMPARE(c->rowCount(), 4);
+    }
+
+    // ------------------------------------------------------------ flat copy
+
+    void copyAndRestore() {
+        setChartRows({{"401", "Sales", "Tx", "12000"}, {"101", "Cash", "", ""}});
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* c = chart();
+        c->loadChartArray();
+        QCOMPARE(w->accountArraySize, 2);
+        QCOMPARE(w->accountChart, (QStringList{"", "101\tCash\t\t", "401\tSales\tTx\t12000"}));
+        c->AccountChart->deleteAllRows();
+        c->loadChartFromArray();
+        QCOMPARE(accounts(), (QStringList{"101 Cash", "401 Sales Tx"}));
+        QCOMPARE(c->cell(1, 3), QStringLiteral("12000"));
+        QCOMPARE(w->accountChart, QStringList{QString()});
+    }
+
+    void copyOrdersByTheWholeLineAsText() {
+        setChartRows({{"102", "B"}, {"1010", "C"}, {"101", "A", "", "a budget, as typed"}});
+        Chart* c = chart();
+        c->close();
+        spin();
+        QCOMPARE(accounts(), (QStringList{"101 A", "1010 C", "102 B"}));
+        QCOMPARE(chart()->cell(0, 3), QStringLiteral("a budget, as typed"));
+    }
+
+    void emptyChartCopiesToThePlaceholderAlone() {
+        setChartRows({});
+        LedgerWindow* w = LedgerWindow::instance();
+        chart()->close();
+        spin();
+        QCOMPARE(w->accountArraySize, 0);
+        QCOMPARE(w->accountChart, QStringList{QString()});
+        QCOMPARE(chart()->rowCount(), 0);
+        QCOMPARE(w->accountChart, QStringList{QString()});
+    }
+
+    void closingWithACopyHeldCopiesNothing() {
+        LedgerWindow* w = LedgerWindow::instance();
+        w->accountChart = QStringList{QString(), "999\tHeld\t\t"};
+        w->accountArraySize = 1;
+        chart()->close();
+        spin();
+        QCOMPARE(w->accountChart, (QStringList{QString(), "999\tHeld\t\t"}));
+        QCOMPARE(w->accountArraySize, 1);
+        QCOMPARE(accounts(), QStringList{"999 Held"});
+    }
+
+    void restoreNeverReadsPastTheLastLine() {
+        LedgerWindow* w = LedgerWindow::instance();
+        chart()->close();
+        spin();
+        w->accountChart = QStringList{QString(), "101\tCash\t\t"};
+        w->accountArraySize = 5;
+        QCOMPARE(accounts(), QStringList{"101 Cash"});
+        QCOMPARE(w->accountChart, QStringList{QString()});
+    }
+
+    void chartSurvivesASaveAndItsWindowsClosing() {
+        TempAppData data;
+        LedgerWindow* w = LedgerWindow::instance();
+        FileChooserStub chooser;
+        chooser.queue(data.path(QStringLiteral("Chart.ldg")));
+        w->SaveFile(w->windowTitle(), true);
+        QVERIFY(!Chart::isOpen());
+        QCOMPARE(w->getAccountTitle(QStringLiteral("601"), QString()), QStringLiteral("Rent"));
+        QVERIFY(Chart::isOpen() && !Chart::instance()->isVisible());
+        QCOMPARE(accounts(), (QStringList{"101 Cash Account", "400 Sales Tx", "500 Purchases", "601 Rent"}));
+    }
+
+    // ------------------------------------------------------------ adding
+
+    void addingAnAccount_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("tax");
+        QTest::addColumn<QStringList>("chart");
+        QTest::newRow("income, taxable, sorted in")
+            << "410"
+            << "Service Income" << true
+            << QStringList{"101 Cash Account", "400 Sales Tx", "410 Service Income Tx", "500 Purchases",
+                           "601 Rent"};
+        QTest::newRow("1000 sorts before 101")
+            << "1000"
+            << "Savings" << false
+            << QStringList{"1000 Savings", "101 Cash Account", "400 Sales Tx", "500 Purchases", "601 Rent"};
+    }
+    void addingAnAccount() {
+        QFETCH(QString, number);
+        QFETCH(QString, title);
+        QFETCH(bool, tax);
+        QFETCH(QStringList, chart);
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* c = ::chart();
+        c->AcctNumber->setText(number);
+        c->AcctTitle->setText(title);
+        QVERIFY(c->AddButton->isEnabled());
+        QCOMPARE(c->AddButton->text(), QStringLiteral("Add"));
+        QCOMPARE(c->Taxable->isEnabled(), number.startsWith(u'4'));
+        c->Taxable->setChecked(tax);
+        c->AddButton->click();
+        QCOMPARE(accounts(), chart);
+        QCOMPARE(c->cell(c->findRow(number), 3), QString());
+        QVERIFY(idle(c));
+        QVERIFY(w->Changed && w->Canvas6->isVisibleTo(w));
+    }
+
+    void addRefusals_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number exists") << "500"
+                                       << "Other"
+                                       << "This account number already exists.";
+        QTest::newRow("title exists, other capitals") << "602"
+                                                      << "RENT"
+                                                      << "This account title already exists.";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "Enter a Number for this Account";
+        QTest::newRow("title empty") << "602"
+                                     << ""
+                                     << "Enter a Title for this Entry";
+    }
+    void addRefusals() {
+        QFETCH(QString, number);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* c = chart();
+        // Set the mode directly: the button stays "Add" as typed text would leave it.
+        c->AcctNumber->setText(number);
+        c->AcctTitle->setText(title);
+        c->AddButton->setText(QStringLiteral("Add"));
+        const QStringList before = accounts();
+        QStringList lines;
+        readNotice(&lines);
+        c->AddButton_Pressed();
+        QCOMPARE(lines, (QStringList{message, QString()}));
+        QCOMPARE(accounts(), before);
+        QVERIFY(idle(c));
+        QVERIFY(!w->Changed);
+    }
+
+    void taxMarkOnlyForIncomeAndCostOfGoods() {
+        Chart* c = chart();
+        // Showing taxable account 400 leaves the box checked while another number is typed.
+        c->AcctNumber->setText(QStringLiteral("400"));
+        QVERIFY(c->Taxable->isChecked());
+        c->AcctNumber->setText(QStringLiteral("150"));
+        QVERIFY(c->Taxable->isChecked());
+        c->AcctTitle->setText(QStringLiteral("Prepaid"));
+        QVERIFY(!c->Taxable->isEnabled());
+        c->AddButton->click();
+        QVERIFY(accounts().contains(QStringLiteral("150 Prepaid")));
+        // A cost-of-goods account takes the mark.
+        c->AcctNumber->setText(QStringLiteral("510"));
+        c->AcctTitle->setText(QStringLiteral("Freight"));
+        QVERIFY(c->Taxable->isEnabled());
+        c->Taxable->setChecked(true);
+        c->AddButton->click();
+        QVERIFY(accounts().contains(QStringLiteral("510 Freight Tx")));
+    }
+
+    void typingFindsAnAccountByItsWholeNumber() {
+        setChartRows({{"40", "Other Sales"}, {"401", "Sales", "Tx"}});
+        Chart* c = chart();
+        for (const char* typed : {"4", "40x"}) {
+            c->AcctNumber->setText(QString::fromLatin1(typed));
+            QVERIFY(c->AcctTitle->text().isEmpty());
+            QCOMPARE(c->AddButton->text(), QStringLiteral("Add"));
+            QVERIFY(!c->DeleteButton->isEnabled());
+        }
+        // An exact match wins over a longer number that begins with the text.
+        c->AcctNumber->setText(QStringLiteral("40"));
+        QCOMPARE(c->AcctTitle->text(), QStringLiteral("Other Sales"));
+        QCOMPARE(c->Index, 0);
+        c->AcctNumber->setText(QStringLiteral("401"));
+        QCOMPARE(c->AcctTitle->text(), QStringLiteral("Sales"));
+        QVERIFY(c->Taxable->isChecked() && c->Taxable->isEnabled());
+        QCOMPARE(c->AddButton->text(), QStringLiteral("Replace"));
+        QVERIFY(c->DeleteButton->isEnabled() && c->CancelButton->isEnabled());
+        QCOMPARE(c->Index, 1);
+        // Emptied again: title gone, back to Add; the row it showed is still remembered.
+        c->AcctNumber->clear();
+        QVERIFY(c->AcctTitle->text().isEmpty());
+        QCOMPARE(c->AddButton->text(), QStringLiteral("Add"));
+        QVERIFY(!c->DeleteButton->isEnabled() && !c->Taxable->isEnabled());
+        QCOMPARE(c->Index, 1);
+    }
+
+    void doubleClickLocksTheNumberAndClearUnlocks() {
+        Chart* c = chart();
+        c->AccountChart->doublePressed(-1);
+        QVERIFY(idle(c));
+        c->AccountChart->setListIndex(1);
+        c->AccountChart_DoublePressed();
+        QCOMPARE(c->AcctNumber->text(), QStringLiteral("400"));
+        QCOMPARE(c->AcctTitle->text(), QStringLiteral("Sales"));
+        QVERIFY(c->AcctNumber->isReadOnly());
+        QVERIFY(c->Taxable->isChecked() && c->Taxable->isEnabled());
+        QCOMPARE(c->AddButton->text(), QStringLiteral("Replace"));
+        QVERIFY(c->DeleteButton->isEnabled() && c->CancelButton->isEnabled());
+        c->CancelButton->click();
+        QVERIFY(idle(c));
+        QCOMPARE(c->AccountChart->listIndex(), -1);
+        QCOMPARE(accounts().size(), 4);
+    }
+
+    void altPressIsIgnored() {
+        Chart* c = chart();
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        c->AcctNumber->setText(QStringLiteral("700"));
+        c->AcctTitle->setText(QStringLiteral("Wages"));
+        QTest::keyPress(c->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+        c->AddButton_Pressed();
+        QTest::keyRelease(c->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+        QCOMPARE(c->AcctNumber->text(), QStringLiteral("700"));
+        QCOMPARE(accounts().size(), 4);
+        c->AddButton_Pressed();
+        QVERIFY(accounts().contains(QStringLiteral("700 Wages")));
+    }
+
+    // ------------------------------------------------------------ retitling
+
+    void retitlingReachesTheJournals_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("new title") << "Retail Sales";
+        QTest::newRow("only the capitals differ") << "SALES";
+    }
+    void retitlingReachesTheJournals() {
+        QFETCH(QString, title);
+        LedgerWindow* w = LedgerWindow::instance();
+        for (JnlBox* j : w->journals())
+            addJournalRow(j, {"3/1/2024", "Row", "1", "400", "", "1.00", "Sales", "Sales"});
+        addJournalRow(w->Cash, {"3/1/2024", "Other", "2", "101", "", "1.00", "Bank", "Cash Account"});
+        Chart* c = chart();
+        c->AccountChart->setListIndex(1);
+        c->AccountChart_DoublePressed();
+        c->AcctTitle->setText(title);
+        c->AddButton->click();
+        QCOMPARE(c->cell(c->findRow(QStringLiteral("400")), 1), title);
+        for (JnlBox* j : {w->Cash, w->Sales, w->General, w->Purchases, w->Retail})
+            QCOMPARE(j->cell(0, JnlBox::Title), title);
+        // The folios journal keeps its titles; other accounts keep theirs.
+        QCOMPARE(w->Folios->cell(0, JnlBox::Title), QStringLiteral("Sales"));
+        QCOMPARE(w->Cash->cell(1, JnlBox::Title), QStringLiteral("Cash Account"));
+        QVERIFY(w->Changed);
+        QVERIFY(idle(c));
+    }
+
+    void replacingOnlyTheTaxMark() {
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* c = chart();
+        c->AcctNumber->setText(QStringLiteral("500"));
+        QCOMPARE(c->AddButton->text(), QStringLiteral("Replace"));
+        c->Taxable->setChecked(true);
+        c->AddButton->click();
+        QVERIFY(accounts().contains(QStringLiteral("500 Purchases Tx")));
+        QVERIFY(w->Changed);
+        // An account of another class never takes it, whatever the box says.
+        c->AcctNumber->setText(QStringLiteral("601"));
+        QVERIFY(!c->Taxable->isEnabled());
+        c->Taxable->setChecked(true);
+        c->AddButton->click();
+        QVERIFY(accounts().contains(QStringLiteral("601 Rent")));
+    }
+
+    // ------------------------------------------------------------ deleting
+
+    void deleteRefusedWhileTheBookUsesTheAccount_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("first");
+        const QString posted = QStringLiteral("There are already transactions posted to this account.");
+        const QString settings = QStringLiteral("This account is used in the account settings.");
+        for (const char* journal : {"Cash", "Sales", "General", "Purchases", "Retail", "Folios"})
+            QTest::newRow(journal) << QString::fromLatin1(journal) << posted;
+        QTest::newRow("payroll journal") << "PayJnl" << posted;
+        QTest::newRow("sales settings") << "InvoiceAccts" << settings;
+        QTest::newRow("purchase settings") << "PurchaseAccts" << settings;
+        QTest::newRow("payroll expense") << "PayExpAccts" << settings;
+        QTest::newRow("payroll accruals") << "PayAccruals" << settings;
+        QTest::newRow("unpaid bill") << "unpaidbills"
+                                     << "There are unpaid bills charged to this account.";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+    void deleteRefusedWhileTheBookUsesTheAccount() {
+        QFETCH(QString, use);
+        QFETCH(QString, first);
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString n = QStringLiteral("601");
+        if (use == u"PayJnl")
+            addPayRow(w, "3/1/2024", "Smith", "1", n);
+        else if (JnlBox* j = w->journal(use))
+            addJournalRow(j, {"3/1/2024", "Row", "1", n, "1.00", "", "Bank", "Rent"});
+        else if (use == u"InvoiceAccts")
+            w->InvoiceAccts = QStringLiteral("102\t110\t410\t601\t411\t220\t6.5\tVAToff\tnoFolioDates");
+        else if (use == u"PurchaseAccts")
+            w->PurchaseAccts = QStringLiteral("102\t201\t510\t609\t511\t601\t6.5");
+        else if (use == u"PayExpAccts")
+            w->PayExpAccts = n;
+        else if (use == u"PayAccruals")
+            w->PayAccruals = QStringLiteral("220\t221\t601\t223");
+        else if (use == u"unpaidbills")
+            w->unpaidbills = QStringList{QString(), "3/1/2024\tLandlord\t500.00\t601\tRent\t\t"};
+        // A rate that happens to read like the number is no account.
+        if (use.isEmpty())
+            w->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t601\tVAToff\tnoFolioDates");
+        Chart* c = chart();
+        c->AcctNumber->setText(n);
+        QVERIFY(c->DeleteButton->isEnabled());
+        QStringList lines;
+        if (!use.isEmpty()) readNotice(&lines);
+        c->DeleteButton->click();
+        QCOMPARE(accounts().contains(QStringLiteral("601 Rent")), !use.isEmpty());
+        QCOMPARE(lines.value(0), first);
+        if (first.startsWith(u"There are already"))
+            QCOMPARE(lines.value(1), QStringLiteral("Reallocate them before deleting the account."));
+        QCOMPARE(w->Changed, use.isEmpty());
+        QVERIFY(idle(c));
+    }
+
+    void deleteActsOnTheAccountShownFoundByNumber() {
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* c = chart();
+        c->AcctNumber->setText(QStringLiteral("500"));
+        c->AccountChart->setListIndex(0);
+        // The rows move after the number was typed.
+        c->AccountChart->insertRow(0, {"100", "Petty Cash", "", ""});
+        c->DeleteButton->click();
+        QCOMPARE(accounts(), (QStringList{"100 Petty Cash", "101 Cash Account", "400 Sales Tx", "601 Rent"}));
+        QVERIFY(w->Changed);
+    }
+
+    void taxBoxOfTheList_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("income") << "401" << true;
+        QTest::newRow("cost of goods") << "510" << true;
+        QTest::newRow("asset") << "101" << false;
+        QTest::newRow("expense") << "610" << false;
+    }
+    void taxBoxOfTheList() {
+        QFETCH(QString, account);
+        QFETCH(bool, kept);
+        LedgerWindow* w = LedgerWindow::instance();
+        setChartRows({{account, "An account"}});
+        Chart* c = chart();
+        c->AccountChart->model()->setData(c->AccountChart->model()->index(0, 2), Qt::Checked,
+                                          Qt::CheckStateRole);
+        QCOMPARE(c->AccountChart->cellCheck(0), kept);
+        QCOMPARE(w->Changed, kept);
+        if (kept) {
+            w->setChanged(false);
+            c->AccountChart->model()->setData(c->AccountChart->model()->index(0, 2), Qt::Unchecked,
+                                              Qt::CheckStateRole);
+            QVERIFY(!c->AccountChart->cellCheck(0));
+            QVERIFY(w->Changed);
+        }
+    }
+
+    void dragCarriesNumberAndTitle() {
+        Chart* c = chart();
+        QCOMPARE(c->AccountChart_DragRow(1), QStringLiteral("fromAccountChart\t400\tSales"));
+    }
+};
+
+KESTOL_TEST(ChartTest)
+#include "ChartTest.moc"

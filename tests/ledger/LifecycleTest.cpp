@@ -1,0 +1,416 @@
+#include "CommandsFixture.h"
+
+#include "app/MenuBar.h"
+#include "app/Pictures.h"
+#include "app/Text.h"
+#include "ledger/Commands.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+
+// A window whose own question about unsaved work the test answers.
+class RefusingWindow : public KWindow {
+  public:
+    explicit RefusingWindow(bool refuse) : m_refuse(refuse) { setWindowTitle(QStringLiteral("Busy entry")); }
+    bool cancelClosing(bool) override {
+        if (m_refuse) App::instance()->stopClosing = true;
+        return m_refuse;
+    }
+
+  private:
+    bool m_refuse;
+};
+
+// The book saved into `path` with one bank row, its changes cleared.
+void saveBook(LedgerWindow* w, const QString& path, const QString& description) {
+    addJournalRow(w->Cash, {"3/1/2024", description, "101", "601", "25.00", "", "Bank", "Rent"});
+    FileChooserStub chooser;
+    chooser.queue(path);
+    w->SaveFile(w->windowTitle(), true);
+    QVERIFY(!w->Changed);
+}
+
+void answerMessageBox(QString* text = nullptr) {
+    whenModal([text](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (text && box) *text = box->text();
+        if (box) box->accept();
+    });
+}
+
+} // namespace
+
+class LifecycleTest : public QObject {
+    Q_OBJECT
+    TempAppData* m_data = nullptr;
+
+  private Q_SLOTS:
+    void init() {
+        m_data = new TempAppData;
+        freshCommandsWindow();
+    }
+    void cleanup() {
+        clearModalActions();
+        App* app = App::instance();
+        for (QWidget* w : app->windowList())
+            if (dynamic_cast<RefusingWindow*>(w)) w->deleteLater();
+        spin();
+        app->newFlag = app->openFlag = app->dropFlag = app->stopClosing = false;
+        delete m_data;
+        m_data = nullptr;
+    }
+
+    // ------------------------------------------------------------ closing
+
+    void closingQuestion_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Save") << "Save" << true;
+        QTest::newRow("Save, file dialog cancelled") << "SaveCancelled" << false;
+        QTest::newRow("Save that fails") << "SaveFails" << false;
+        QTest::newRow("Don't Save") << "DontSave" << true;
+        QTest::newRow("Cancel") << "Cancel" << false;
+        QTest::newRow("close box counts as Cancel") << "closebox" << false;
+    }
+    void closingQuestion() {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        App* app = App::instance();
+        LedgerWindow* w = LedgerWindow::instance();
+        w->setWindowTitle(QStringLiteral("Corner Shop Books"));
+        addJournalRow(w->Cash, {"3/1/2024", "Rent", "101", "601", "25.00", "", "Bank", "Rent"});
+        w->setChanged(true);
+        const QString path = m_data->path(QStringLiteral("Corner.ldg"));
+        FileChooserStub chooser;
+        if (answer == u"Save") chooser.queue(path);
+        if (answer == u"SaveFails") chooser.queue(m_data->path(QStringLiteral("no such folder/Corner.ldg")));
+        QString question;
+        whenModal([&](QWidget* d) {
+            question = labelText(d, QStringLiteral("StaticText1"));
+            if (answer == u"closebox")
+                pressCloseBox(d);
+            else
+                click(d, answer.startsWith(u"Save") ? QStringLiteral("Save") : answer);
+        });
+        QString failure;
+        if (answer == u"SaveFails") answerMessageBox(&failure);
+        QCOMPARE(w->close(), closes);
+        // A closed window goes only at the next turn of the event loop.
+        const bool iconSwapped = w->Canvas9->isVisibleTo(w) && !w->Canvas6->isVisibleTo(w);
+        QCOMPARE(question, QStringLiteral("Save changes to \"Corner Shop Books\" before closing?"));
+        QCOMPARE(app->quitRequested, closes);
+        QCOMPARE(LedgerWindow::existing() == w, !closes);
+        if (!closes) {
+            // The book, its rows and its changed mark stay; a hand-over would stop here.
+            QVERIFY(w->Changed && w->Canvas6->isVisibleTo(w));
+            QCOMPARE(w->Cash->rowCount(), 1);
+            QVERIFY(app->stopClosing);
+        }
+        if (answer == u"Save") QVERIFY(QFile::exists(path));
+        if (answer == u"DontSave") QVERIFY(iconSwapped);
+        if (answer == u"SaveFails") QVERIFY(failure.startsWith(QStringLiteral("The book was not saved.")));
+        QCOMPARE(pendingModalActions(), 0);
+        if (!closes) {
+            // A following close asks again.
+            answerNext(QStringLiteral("DontSave"));
+            QVERIFY(w->close());
+        }
+    }
+
+    void anotherWindowRefusingKeepsTheMainWindowWithoutItsQuestion() {
+        App* app = App::instance();
+        LedgerWindow* w = LedgerWindow::instance();
+        w->setChanged(true);
+        auto* busy = new RefusingWindow(true);
+        busy->show();
+        QVERIFY(!w->close());
+        QVERIFY(app->stopClosing);
+        QCOMPARE(LedgerWindow::existing(), w);
+        QVERIFY(!app->quitRequested);
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
+    void unchangedBookClosesAndQuits() {
+        LedgerWindow* w = LedgerWindow::instance();
+        QVERIFY(w->close());
+        QVERIFY(App::instance()->quitRequested);
+    }
+
+    // ------------------------------------------------------------ opening
+
+    void openingSetsTheColourSwitchOnlyWhenEmpty_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("empty") << QStringList{QString()} << "colorsOff";
+        QTest::newRow("no element") << QStringList{} << "colorsOff";
+        QTest::newRow("on stays on") << QStringList{"colorsOn", "1,2,3"} << "colorsOn";
+    }
+    void openingSetsTheColourSwitchOnlyWhenEmpty() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, after);
+        App* app = App::instance();
+        app->transactionColors = before;
+        LedgerWindow* w = freshCommandsWindow();
+        QCOMPARE(app->transactionColors.value(0), after);
+        QVERIFY(Chart::isOpen() && !Chart::instance()->isVisible());
+        QCOMPARE(w->Cash->font().pointSize(), 12);
+        QCOMPARE(Chart::instance()->AccountChart->font().pointSize(), 12);
+        app->transactionColors = QStringList{QStringLiteral("colorsOff")};
+    }
+
+    void bandsAndSearchFieldTakeTheAppearancesColours() {
+        LedgerWindow* w = LedgerWindow::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QColor band = darkAppearance() ? QColor(95, 103, 103) : QColor(178, 196, 194);
+        QWidget* c = w->content();
+        const QImage img = c->grab().toImage();
+        QCOMPARE(img.pixelColor(img.width() - 3, 48), band);
+        QCOMPARE(img.pixelColor(img.width() - 3, img.height() - 3), band);
+        QVERIFY(img.pixelColor(img.width() - 3, 60) != band);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        QCOMPARE(w->SearchText->palette().color(QPalette::Base),
+                 darkAppearance() ? QColor(65, 73, 73) : QColor(214, 221, 229));
+    }
+
+    void firstResizeFillsAnEmptyLayoutRecordOnly() {
+        LedgerWindow* w = LedgerWindow::instance();
+        w->windowSettings.clear();
+        w->resize(820, 500);
+        spin();
+        QCOMPARE(field(w->windowSettings, 1), QStringLiteral("820"));
+        const QString first = w->windowSettings;
+        w->resize(900, 520);
+        spin();
+        QCOMPARE(w->windowSettings, first);
+    }
+
+    // ------------------------------------------------------------ changed indication
+
+    void saveIndicationShowsOneIcon_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed") << true;
+        QTest::newRow("saved") << false;
+    }
+    void saveIndicationShowsOneIcon() {
+        QFETCH(bool, changed);
+        LedgerWindow* w = LedgerWindow::instance();
+        for (int i = 0; i < 2; ++i) {
+            w->Changed = changed;
+            w->saveIndication();
+            QCOMPARE(w->Canvas6->isVisibleTo(w), changed);
+            QCOMPARE(w->Canvas9->isVisibleTo(w), !changed);
+        }
+    }
+
+    void saveIconSavesUnderTheBooksFileOrAsksForOne() {
+        LedgerWindow* w = LedgerWindow::instance();
+        FileChooserStub chooser;
+        const QString path = m_data->path(QStringLiteral("Icon Books.ldg"));
+        // No file yet: the save icon asks for one, as Save As does.
+        addJournalRow(w->Cash, {"3/1/2024", "Rent", "101", "601", "25.00", "", "Bank", "Rent"});
+        w->setChanged(true);
+        chooser.queue(path);
+        QVERIFY(w->Canvas6_MouseDown());
+        w->Canvas6_MouseUp();
+        QCOMPARE(chooser.saveSeen, QList<bool>{true});
+        QCOMPARE(QDir::fromNativeSeparators(w->Document), path);
+        QVERIFY(!w->Changed && w->Canvas9->isVisibleTo(w));
+        // With a file: written there, no dialog.
+        addJournalRow(w->Cash, {"3/2/2024", "Fees", "102", "602", "5.00", "", "Bank", "Fees"});
+        w->setChanged(true);
+        w->Canvas6_MouseUp();
+        QCOMPARE(chooser.saveSeen.size(), 1);
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Icon Books"));
+    }
+
+    void fileSaveOfANewBookAsksForAFile() {
+        App* app = App::instance();
+        app->dispatchMenu(QStringLiteral("FileNew"));
+        LedgerWindow* w = LedgerWindow::existing();
+        ensureFormControls(w);
+        addJournalRow(w->Cash, {"3/1/2024", "Rent", "101", "601", "25.00", "", "Bank", "Rent"});
+        w->setChanged(true);
+        FileChooserStub chooser;
+        chooser.queue(m_data->path(QStringLiteral("First.ldg")));
+        QVERIFY(w->handleMenu(QStringLiteral("FileSave")));
+        QCOMPARE(chooser.saveSeen, QList<bool>{true});
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->windowTitle(), QStringLiteral("First"));
+    }
+
+    // ------------------------------------------------------------ hand-over
+
+    void newBookHandsOverToANewWindow() {
+        App* app = App::instance();
+        LedgerWindow* old = LedgerWindow::instance();
+        old->setWindowTitle(QStringLiteral("Old"));
+        addJournalRow(old->Cash, {"3/1/2024", "Rent", "101", "601", "25.00", "", "Bank", "Rent"});
+        old->setChanged(true);
+        answerNext(QStringLiteral("DontSave"));
+        app->dispatchMenu(QStringLiteral("FileNew"));
+        spin();
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w && w != old);
+        QCOMPARE(w->windowTitle(), QStringLiteral("New Bookkeeping File"));
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("0.00"));
+        QCOMPARE(w->Cash->rowCount(), 0);
+        QVERIFY(w->Document.isEmpty() && w->windowSettings.isEmpty() && w->entityData.isEmpty());
+        QVERIFY(!w->Changed && w->Canvas9->isVisibleTo(w) && !w->Canvas6->isVisibleTo(w));
+        QVERIFY(w->Cash->isVisibleTo(w));
+        for (ListBox* list : std::initializer_list<ListBox*>{w->Sales, w->Purchases, w->General, w->Retail,
+                                                             w->PayJnl, w->Folios})
+            QVERIFY(!list->isVisibleTo(w));
+        QVERIFY(!app->newFlag && !app->quitRequested);
+        // File > Save is off until the first edit.
+        w->menuBarSelected(*w->ownMenuBar());
+        QVERIFY(!w->ownMenuBar()->item(QStringLiteral("FileSave"))->isEnabled());
+        // The first resize of the new book fills its layout record.
+        w->resize(w->width() + 10, w->height());
+        spin();
+        QVERIFY(!w->windowSettings.isEmpty());
+    }
+
+    void openHandsOverAndARefusedOpenLeavesNoRequest_data() {
+        QTest::addColumn<QString>("requester");
+        QTest::newRow("File > Open") << "menu";
+        QTest::newRow("open icon") << "icon";
+        QTest::newRow("document from the shell") << "shell";
+    }
+    void openHandsOverAndARefusedOpenLeavesNoRequest() {
+        QFETCH(QString, requester);
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        const QString path = m_data->path(QStringLiteral("Stored.ldg"));
+        saveBook(first, path, QStringLiteral("Stored rent"));
+        FileChooserStub chooser;
+        auto request = [&](LedgerWindow* w) {
+            if (requester == u"menu") {
+                chooser.queue(path);
+                app->dispatchMenu(QStringLiteral("FileOpen"));
+            } else if (requester == u"icon") {
+                chooser.queue(path);
+                w->Canvas9_MouseUp();
+            } else {
+                app->appHasOpened = true;
+                app->DocumentOpened(path);
+            }
+        };
+
+        // Refused by a window that keeps its work: nothing opens, no request lingers.
+        first->Cash->deleteAllRows();
+        auto* busy = new RefusingWindow(true);
+        busy->show();
+        request(first);
+        QCOMPARE(LedgerWindow::existing(), first);
+        QCOMPARE(first->Cash->rowCount(), 0);
+        QVERIFY(!app->openFlag && !app->dropFlag);
+        if (requester != u"shell") QCOMPARE(chooser.filtersSeen.last(), QStringLiteral("kestolDoc;TEXT"));
+        busy->deleteLater();
+        spin();
+
+        // Accepted: a new main window holds the stored book.
+        request(first);
+        spin();
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w && w != first);
+        QCOMPARE(w->Cash->rowCount(), 1);
+        QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("Stored rent"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Stored"));
+        QVERIFY(!app->openFlag && !app->dropFlag && !app->quitRequested);
+
+        // With no request left, closing the window ends the program.
+        QVERIFY(w->close());
+        QVERIFY(app->quitRequested);
+    }
+
+    void cancelledOpenDialogChangesNothing() {
+        LedgerWindow* w = LedgerWindow::instance();
+        FileChooserStub chooser;
+        chooser.queue(QString());
+        w->Canvas9_MouseUp();
+        QCOMPARE(LedgerWindow::existing(), w);
+        QVERIFY(!App::instance()->openFlag);
+    }
+
+    void shellDocumentAnsweredDontSaveIsAskedOnce() {
+        App* app = App::instance();
+        app->appHasOpened = true;
+        LedgerWindow* first = LedgerWindow::instance();
+        const QString path = m_data->path(QStringLiteral("Shell.ldg"));
+        saveBook(first, path, QStringLiteral("From the shell"));
+        first->setChanged(true);
+        answerNext(QStringLiteral("DontSave"));
+        app->DocumentOpened(path);
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w && w != first);
+        QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("From the shell"));
+        QVERIFY(!app->dropFlag);
+    }
+
+    // ------------------------------------------------------------ revert
+
+    void revert_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("OK") << "OK" << true << false << true;
+        QTest::newRow("Cancel") << "Cancel" << true << false << false;
+        QTest::newRow("OK, a window keeps its work") << "OK" << true << true << false;
+        QTest::newRow("OK, book never saved") << "OK" << false << false << false;
+    }
+    void revert() {
+        QFETCH(QString, answer);
+        QFETCH(bool, hasFile);
+        QFETCH(bool, refused);
+        QFETCH(bool, reopened);
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        if (hasFile) saveBook(first, m_data->path(QStringLiteral("Revert.ldg")), QStringLiteral("Saved row"));
+        addJournalRow(first->Cash, {"3/9/2024", "Unsaved row", "105", "601", "9.00", "", "Bank", "Rent"});
+        first->setChanged(true);
+        QPointer<RefusingWindow> busy;
+        if (refused) {
+            busy = new RefusingWindow(true);
+            busy->show();
+        }
+        QStringList lines;
+        whenModal([&](QWidget* d) {
+            lines = {labelText(d, QStringLiteral("StaticText1")),
+                     labelText(d, QStringLiteral("StaticText2"))};
+            click(d, answer == u"OK" ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"));
+        });
+        QVERIFY(first->handleMenu(QStringLiteral("FileRevert")));
+        spin();
+        QCOMPARE(lines,
+                 (QStringList{"Revert to last saved transactions?",
+                              "Continuing will discard all changes and reopen the file as last saved."}));
+        // No save question comes up on the way.
+        QCOMPARE(pendingModalActions(), 0);
+        LedgerWindow* w = LedgerWindow::existing();
+        QCOMPARE(w != first, reopened);
+        if (reopened) {
+            QCOMPARE(w->Cash->rowCount(), 1);
+            QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("Saved row"));
+            QVERIFY(!w->Changed);
+        } else {
+            QCOMPARE(first->Cash->rowCount(), hasFile ? 2 : 1);
+            QVERIFY(first->Changed && first->Canvas6->isVisibleTo(first));
+        }
+        QVERIFY(!app->openFlag);
+        if (busy) busy->deleteLater();
+    }
+};
+
+KESTOL_TEST(LifecycleTest)
+#include "LifecycleTest.moc"
