@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QTimer>
 
 namespace mainwindowtest {
 
@@ -126,26 +125,16 @@ QMimeData* foreignText(const QString& text) {
     return data;
 }
 
-QString payloadOfDrag(const std::function<void()>& startDrag, const std::function<void()>& during,
-                      QString* handOver) {
-    QString payload;
-    QObject scope;
-    QTimer::singleShot(0, &scope, [&] {
-        // The drag in progress is the one whose own data carries a payload of ours.
-        for (QWidget* w : QApplication::allWidgets())
-            for (QDrag* drag : w->findChildren<QDrag*>(Qt::FindDirectChildrenOnly))
-                if (hasDragPayload(drag->mimeData())) {
-                    if (handOver) *handOver = App::instance()->aDropItem;
-                    const std::optional<QString> p = takeDropPayload(drag->mimeData());
-                    payload = p.value_or(QString());
-                    // A target dropped on below takes the same data again.
-                    App::instance()->aDropItem = payload;
-                }
-        if (during) during();
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(qApp, &escape);
-    });
+QString payloadOfDrag(const std::function<void()>& startDrag) {
+    // Drags end at once on a display without a pointer; the drag object stays until
+    // the event loop deletes it, with the data it carried.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startDrag();
+    QString payload;
+    for (QWidget* w : QApplication::allWidgets())
+        for (QDrag* drag : w->findChildren<QDrag*>(Qt::FindDirectChildrenOnly))
+            if (const std::optional<QString> p = takeDropPayload(drag->mimeData())) payload = *p;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return payload;
 }
 

@@ -56,12 +56,9 @@ bool dropOn(QWidget* target, QMimeData* data);
 // Plain text as another program drags it.
 QMimeData* foreignText(const QString& text);
 
-// Runs `startDrag` (which starts a drag and waits for it) and returns the payload the
-// drag carried, read from the drag's own data while it runs; `during` may act then
-// (for example drop on a target). The drag is ended with Escape. `handOver` receives
-// App::aDropItem as the drag set it.
-QString payloadOfDrag(const std::function<void()>& startDrag, const std::function<void()>& during = {},
-                      QString* handOver = nullptr);
+// Runs `startDrag`, which starts a drag, and returns the payload the drag carried in
+// its own data; empty when no drag of this program was started.
+QString payloadOfDrag(const std::function<void()>& startDrag);
 
 // The picture a canvas shows.
 const void* pictureOf(const QLabel* canvas);
