@@ -118,6 +118,39 @@ class OpenersTest : public QObject {
         QVERIFY(!g->editFlag);
     }
 
+    void generalEntryLeavesReplaceMode() {
+        LedgerWindow* w = LedgerWindow::instance();
+        addRow(w->General, "1/5/2026", "Accrual", "4", "5100", "10.00", "", "Adjusting", "Wages");
+        addRow(w->General, "1/5/2026", "Accrual", "4", "2100", "", "10.00", "Adjusting", "Payable");
+        GenEntry* g = GenEntry::openForReplace(QStringLiteral("Adjusting"), QStringLiteral("1/5/2026"),
+                                               QStringLiteral("4"));
+        QVERIFY(g->editFlag);
+        w->generalForm();
+        QVERIFY(!g->editFlag);
+        QCOMPARE(g->PostButton->text(), QStringLiteral("Post"));
+        QCOMPARE(g->Entry->rowCount(), 0);
+        QCOMPARE(g->Reference->text(), QString());
+    }
+
+    void namesDroppedOnTheBankAndGeneralJournals() {
+        LedgerWindow* w = LedgerWindow::instance();
+        QVERIFY(dropOn(w->Cash->viewport(), makeDragData(QStringLiteral("fromDescriptions\tAcme\t6000"))));
+        EntryWindow* bank = EntryWindow::existing();
+        QVERIFY(bank && bank->isVisible());
+        QCOMPARE(bank->DescriptionField->currentText(), QStringLiteral("Acme"));
+        QCOMPARE(bank->AccountField->currentText(), QStringLiteral("6000"));
+        QCOMPARE(bank->EnterButton->text(), QStringLiteral("Enter"));
+
+        QString itemDescription;
+        whenModal([&](QWidget* d) {
+            itemDescription = d->objectName() + u':' + d->findChild<QComboBox*>("Description")->currentText();
+            click(d, "CancelButton");
+        });
+        QVERIFY(dropOn(w->General->viewport(), makeDragData(QStringLiteral("fromDescriptions\tAcme\t6000"))));
+        QCOMPARE(itemDescription, QStringLiteral("GenItem:Acme"));
+        QVERIFY(GenEntry::existing());
+    }
+
     void settingsFirst_data() {
         QTest::addColumn<Opener>("opener");
         QTest::addColumn<bool>("settingsSet");
