@@ -255,8 +255,13 @@ void LedgerWindow::buildForm() {
         connect(list->model(), &ListModel::checkToggled, this,
                 [this, list, handler](int row) { (this->*handler)(list, row, JnlBox::Jnl); });
     };
+    // A double-click acts on the row double-clicked: Ctrl with the first click of the
+    // pair may have taken that row's selection away again.
     auto bindDoublePressed = [this](JnlBox* list, void (LedgerWindow::*handler)(JnlBox*)) {
-        connect(list, &ListBox::doublePressed, this, [this, list, handler] { (this->*handler)(list); });
+        connect(list, &ListBox::doublePressed, this, [this, list, handler](int row) {
+            if (list->listIndex() != row) list->setListIndex(row);
+            (this->*handler)(list);
+        });
     };
     auto bindDragRow = [this](JnlBox* list, bool (LedgerWindow::*handler)(JnlBox*, int)) {
         connect(list, &JnlBox::dragRow, this,
@@ -361,7 +366,10 @@ void LedgerWindow::buildForm() {
     });
     connect(payJnl, &PayJournalList::dropObject, this, [this](const QMimeData* d) { PayJnl_DropObject(d); });
     connect(payJnl, &PayJournalList::dragRow, this, [this](int row) { PayJnl_DragRow(row); });
-    connect(PayJnl, &ListBox::doublePressed, this, [this] { PayJnl_DoublePressed(); });
+    connect(PayJnl, &ListBox::doublePressed, this, [this](int row) {
+        if (PayJnl->listIndex() != row) PayJnl->setListIndex(row);
+        PayJnl_DoublePressed();
+    });
     connect(PayJnl->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { PayJnl_SelectionChanged(); });
 

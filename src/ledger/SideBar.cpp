@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -313,12 +314,13 @@ void LedgerWindow::getEmployeeNames() {
     QTreeWidgetItem* names = SideBar->topLevelItem(NamesRow);
     if (!names) return;
     QList<QPair<QString, QString>> employees;
+    QSet<QString> known;
     for (int r = 0; r < PayJnl->rowCount(); ++r) {
         const QString name = PayJnl->cell(r, 1);
-        if (name.isEmpty()) continue;
-        const bool known = std::any_of(employees.cbegin(), employees.cend(),
-                                       [&](const auto& e) { return textEq(e.first, name); });
-        if (!known) employees.append({name, PayJnl->cell(r, 3)});
+        // An employee met again keeps the first paycheck's account.
+        if (name.isEmpty() || known.contains(name.toCaseFolded())) continue;
+        known.insert(name.toCaseFolded());
+        employees.append({name, PayJnl->cell(r, 3)});
     }
     std::stable_sort(employees.begin(), employees.end(),
                      [](const auto& a, const auto& b) { return textLess(a.first, b.first); });

@@ -186,6 +186,8 @@ class JournalEventsTest : public QObject {
         addRow(w->General, "3/5/2026", "Paid", "7", "101", "", "40.00", "General", "Cash");
         addRow(w->General, "3/5/2026", "Accrual", "7", "2100", "", "5.00", "Adjusting", "Payable");
         show(w, 2);
+        // Also on the row selected already, which the modifier's first click deselects.
+        w->General->setListIndex(3);
         doubleClickRow(w->General, 3, modifier);
         GenEntry* g = GenEntry::existing();
         QVERIFY(g);
