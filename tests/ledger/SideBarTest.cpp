@@ -231,6 +231,16 @@ class SideBarTest : public QObject {
         QCOMPARE(selectedRow(w), 6);
     }
 
+    void itemNamesReadFromTheRight() {
+        LedgerWindow* w = LedgerWindow::instance();
+        addRow(w->Retail, "1/5/2026", "T-shirt-4-6.25", "1", "4000", "", "25.00", "Cash", "Sales");
+        addRow(w->Retail, "1/5/2026", "Mugs-2-3.00", "1", "4000", "", "6.00", "Cash", "Sales");
+        choose(w, 4);
+        names(w)->setExpanded(true);
+        QCOMPARE(rowTexts(w).mid(9, 2), (QStringList{"Mugs", "T-shirt"}));
+        QVERIFY(w->Retail->rowMatches(0, QStringLiteral("T-shirt"), QStringLiteral("Description")));
+    }
+
     void queriesFolder() {
         LedgerWindow* w = LedgerWindow::instance();
         queries(w)->setExpanded(true);
