@@ -219,6 +219,11 @@ class MainWindowTest : public QObject {
 
     void emptyBankJournalBalance() {
         LedgerWindow* w = LedgerWindow::instance();
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("Hello"));
+        // Shown without a book, the window gives the empty bank journal's balance.
+        w->show();
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("Cash Balance:  $ 0.00"));
+        w->hide();
         w->cashTotal();
         QCOMPARE(w->CashBalance->text(), QStringLiteral("Cash Balance:  $ 0.00"));
     }
