@@ -394,7 +394,8 @@ GenEntry* GenEntry::copyEntry(const QString& journalCode, const QString& date, c
     // Only the lines of the one entry: the same reference under another date or journal
     // name belongs to another entry.
     for (int r = 0; r < general->rowCount(); ++r) {
-        if (textEq(general->cell(r, JnlBox::Ref), reference) && textEq(general->cell(r, JnlBox::Date), date) &&
+        if (textEq(general->cell(r, JnlBox::Ref), reference) &&
+            textEq(general->cell(r, JnlBox::Date), date) &&
             textEq(general->cell(r, JnlBox::Jnl), journalCode))
             w->Entry->addRow({general->cell(r, JnlBox::Description), general->cell(r, JnlBox::Acct),
                               general->cell(r, JnlBox::Debit), general->cell(r, JnlBox::Credit),

@@ -455,8 +455,8 @@ class GenEntryTest : public QObject {
         addGeneralRow("3/5/2026", "Paid", "7", "101", "", "40.00", "General", "Cash");
         // Only the entry's own lines: the same reference under another date or journal
         // name is another entry.
-        GenEntry* g = GenEntry::copyEntry(QStringLiteral("General"), QStringLiteral("3/5/2026"),
-                                          QStringLiteral("7"));
+        GenEntry* g =
+            GenEntry::copyEntry(QStringLiteral("General"), QStringLiteral("3/5/2026"), QStringLiteral("7"));
         QCOMPARE(g->Entry->rowCount(), 2);
         QCOMPARE(g->Entry->cell(0, 0), QStringLiteral("Paint"));
         QCOMPARE(g->Entry->cell(1, 3), QStringLiteral("40.00"));
