@@ -10,7 +10,7 @@
 #include "app/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/Pending.h"
+#include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
@@ -239,7 +239,7 @@ void Chart::addMenuHandlers() {
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerInfo"), [] {
-        if (const auto& open = pendingCommands().entityWindow) open();
+        if (const auto& open = pendingWindows().entityWindow) open();
         return true;
     });
 }

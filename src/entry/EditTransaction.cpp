@@ -1,26 +1,27 @@
-// Re-editing a posted entry from the main window: the row's journal code chooses the
-// entry window, which opens the entry in replace mode. The bank and general entry
-// windows take theirs here; the invoice, cash receipts, purchase and folio windows are
-// reached through their pending slot until they are built.
+// Reopening a posted journal row in the entry window of its journal, for replacement.
 
 #include "app/Text.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/Pending.h"
+#include "ledger/PendingWindows.h"
 
-void LedgerWindow::editTransaction(const QString& journalCode, int row, const QString& date,
-                                   const QString& reference) {
-    if (textEq(journalCode, u"Bank")) {
+void LedgerWindow::editTransaction(const QString& jnl, int row, const QString& date, const QString& ref) {
+    // A bank row is reopened by its index in the bank journal, so the index has to name
+    // that very row; a row of another journal that carries the code "Bank" is a general
+    // entry of that name.
+    if (textEq(jnl, u"Bank") && row >= 0 && row < Cash->rowCount() &&
+        textEq(Cash->cell(row, JnlBox::Jnl), jnl) && Cash->cell(row, JnlBox::Date) == date &&
+        Cash->cell(row, JnlBox::Ref) == ref) {
         EntryWindow::replaceOpening(row);
         return;
     }
     for (const char16_t* code : {u"Sales", u"Cash", u"Purchases", u"Folios"}) {
-        if (textEq(journalCode, code)) {
-            if (const auto& edit = pendingCommands().editPostedEntry) edit(journalCode, row, date, reference);
+        if (textEq(jnl, QStringView(code))) {
+            if (pendingWindows().reopenEntry) pendingWindows().reopenEntry(jnl, row, date, ref);
             return;
         }
     }
-    // Any other code names a general journal ("General", "Adjusting", ...).
-    GenEntry::openForReplace(journalCode, date, reference);
+    GenEntry::openForReplace(jnl, date, ref);
 }

@@ -7,6 +7,7 @@
 #include "app/Money.h"
 #include "app/Pictures.h"
 #include "app/Text.h"
+#include "app/Yield.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/GenItem.h"
@@ -387,19 +388,25 @@ GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& da
     return w;
 }
 
-GenEntry* GenEntry::copyEntry(const QString& reference) {
+GenEntry* GenEntry::copyEntry(const QString& journalCode, const QString& date, const QString& reference) {
     GenEntry* w = instance();
     JnlBox* general = mainWindow()->General;
+    // Only the lines of the one entry: the same reference under another date or journal
+    // name belongs to another entry.
     for (int r = 0; r < general->rowCount(); ++r) {
-        if (!textEq(general->cell(r, JnlBox::Ref), reference)) continue;
-        w->Entry->addRow({general->cell(r, JnlBox::Description), general->cell(r, JnlBox::Acct),
-                          general->cell(r, JnlBox::Debit), general->cell(r, JnlBox::Credit),
-                          general->cell(r, JnlBox::Title)});
+        if (textEq(general->cell(r, JnlBox::Ref), reference) &&
+            textEq(general->cell(r, JnlBox::Date), date) &&
+            textEq(general->cell(r, JnlBox::Jnl), journalCode))
+            w->Entry->addRow({general->cell(r, JnlBox::Description), general->cell(r, JnlBox::Acct),
+                              general->cell(r, JnlBox::Debit), general->cell(r, JnlBox::Credit),
+                              general->cell(r, JnlBox::Title)});
+        yieldToEvents();
     }
     w->DateField->setText(shortDate(QDate::currentDate()));
-    // The copied items count in the balance at once.
+    // The copied items count in the balance at once, and are work not yet posted.
     w->entryBalance();
     w->checkForBlanks();
+    w->Changed = true;
     w->show();
     w->raise();
     w->activateWindow();

@@ -53,8 +53,9 @@ class GenEntry : public KWindow, public SingleInstance<GenEntry> {
     // user keeps unposted work.
     static GenEntry* openForReplace(const QString& journalCode, const QString& date,
                                     const QString& reference);
-    // A copy of every General row with the reference, appended as items, dated today.
-    static GenEntry* copyEntry(const QString& reference);
+    // A copy of the General rows of one posted entry (its journal code, date and
+    // reference), appended as items of a new entry dated today.
+    static GenEntry* copyEntry(const QString& journalCode, const QString& date, const QString& reference);
     // A new entry with the item dialog open on a description and its account (a name
     // dropped on the General journal).
     static void itemForName(const QString& name, const QString& account);

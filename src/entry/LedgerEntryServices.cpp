@@ -1,18 +1,25 @@
 // Main-window services the entry windows use.
 #include "app/App.h"
 #include "app/Money.h"
+#include "app/Pictures.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/Form.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
 void LedgerWindow::checksToPrintIndication() {
-    // Element 0 of the queue is a placeholder, not a check.
-    const int queued = int(checkList.size()) - 1;
+    // The count belongs to the journal on screen: paychecks while the payroll journal
+    // is shown, checks otherwise. Element 0 of each queue is a placeholder, not a check.
+    const bool payroll = PayJnl && PayJnl->isVisibleTo(this);
+    const int queued = std::max(0, int((payroll ? paycheckList : checkList).size()) - 1);
+    if (TheDot) {
+        form::setCanvasPicture(TheDot, payroll ? copperdot() : reddot());
+        TheDot->setVisible(queued > 0);
+    }
     if (ChecksToPrint) {
-        ChecksToPrint->setText(QString::number(qMax(queued, 0)));
+        ChecksToPrint->setText(QString::number(queued));
         ChecksToPrint->setVisible(queued > 0);
     }
-    if (TheDot) TheDot->setVisible(queued > 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/PendingWindows.h"
+
 #include "ledger/JnlBox.h"
 
 #include <QList>
@@ -34,11 +36,10 @@ ListBox* visibleList(const LedgerWindow& w);
 void selectSideBarRow(LedgerWindow& w, int row);
 
 // ------------------------------------------------------------------ new folio from a posted one
-// The item lines of the folio with reference `ref` in the Folios journal, as new lines
-// of a folio dated `date`: one per row of that reference on an income account (class 4)
-// with no debit, cells date, quantity, description, price, credit, account, title, and
-// empty taxable and invoiced cells. Discount, tax and balance rows are left out.
-QList<QStringList> folioItemLines(const JnlBox& folios, const QString& ref, const QString& date);
+// The item lines of the folio with reference `ref` in the Folios journal, to be copied
+// as new lines: one per row of that reference on an income account (class 4) with no
+// debit. Discount, tax and balance rows are left out.
+QList<FolioLine> folioItemLines(const JnlBox& folios, const QString& ref);
 
 // ------------------------------------------------------------------ employees
 // The employees of the payroll journal, each once with the account of its first row,

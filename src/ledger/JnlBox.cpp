@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/DateText.h"
 #include "app/DragPayload.h"
+#include "app/ItemDescription.h"
 #include "app/Pictures.h"
 #include "app/Text.h"
 #include "app/Yield.h"
@@ -358,7 +359,7 @@ bool JnlBox::rowMatches(int row, const QString& text, const QString& fieldWord) 
         const QString name = objectName();
         if (name == u"Cash" || name == u"General") return textEq(cell(row, Description), text);
         // The other journals hold item descriptions: the item is matched.
-        return textEq(itemName(cell(row, Description)), text);
+        return textEq(splitItemDescription(cell(row, Description)).description, text);
     }
     if (textEq(fieldWord, u"Reference")) return textEq(cell(row, Ref), text);
     if (textEq(fieldWord, u"Memo/Job#")) return textEq(cell(row, Memo), text);
@@ -427,7 +428,7 @@ QList<NameEntry> JnlBox::getDescriptions() const {
         else if (rule == Rule::BalanceSheet && cls < 4)
             n = cellOf(row, Description);
         else if (rule == Rule::Items && cls >= 4)
-            n = itemName(cellOf(row, Description));
+            n = splitItemDescription(cellOf(row, Description)).description;
         else
             continue;
         // The later row's spelling and account win.

@@ -110,7 +110,8 @@ class JnlBox : public ListBox {
     // The distinct names of the journal with the account of the last row carrying each,
     // ascending: every description in Cash and General; descriptions on accounts of
     // classes 1-3 (or none) in Sales, Purchases and Folios; the item part of
-    // descriptions on accounts of classes 4-9 in Retail.
+    // descriptions on accounts of classes 4-9 in Retail (the item description read from
+    // the right, so an item's own hyphens stay in its name).
     QList<NameEntry> getDescriptions() const;
     // Adds the names as children of the side bar's NAMES row: cell 0 the name, cell 1
     // the account, the class picture.

@@ -7,16 +7,21 @@
 #include <QStringList>
 #include <memory>
 
+class Canvas;
 class Database;
 class JnlBox;
 class QIcon;
 enum class SortMode;
 class ListBox;
+class PayEntry;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QCheckBox;
+class QProgressBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class UpDownArrows;
 
 // The main window: the open book. Its journal lists and properties are the book in
@@ -86,6 +91,11 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     QPushButton* BevelButton2 = nullptr; // new entry in the visible journal
     QPushButton* BevelButton3 = nullptr; // remove a remembered query
     QPushButton* ChartBtn = nullptr;
+    Canvas* Canvas1 = nullptr; // checks to print
+    Canvas* Canvas5 = nullptr; // bills to pay
+    Canvas* PayDot = nullptr;
+    QLabel* BillsToPay = nullptr;
+    QProgressBar* UpdateWheel = nullptr;
 
     // The six journal lists in the order Cash, General, Sales, Retail, Purchases, Folios.
     QList<JnlBox*> journals() const;
@@ -133,6 +143,99 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     Money bankRowAmount(int row) const;
 
     // ------------------------------------------------------------ main window form and journals view
+    // Blank-entry openers (Openers.cpp): each brings up its entry window for a new entry.
+    void cashForm();
+    void invoiceForm();
+    void generalForm();
+    void purchaseForm();
+    void payrollForm();
+    void receiptsForm();
+    void folioForm();
+    // payrollForm's window, or null when the user kept unposted work in it.
+    PayEntry* openPaycheck();
+    // A name dropped on a journal list opens the bank or general entry through these.
+    void installEntryOpeners();
+
+    // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
+    // expanded folder counted.
+    QTreeWidgetItem* sideBarRow(int index) const;
+    int sideBarIndex(const QTreeWidgetItem* row) const;
+    int sideBarRowCount() const;
+    // The index of the "QUERIES" row.
+    int queriesRow() const;
+    void SideBar_Opening();
+    void SideBar_SelectionChanged();
+    void SideBar_PaintCellBackground();
+    void SideBar_RowExpanded(QTreeWidgetItem* row);
+    void SideBar_RowCollapsed(QTreeWidgetItem* row);
+    bool SideBar_DragRow(QTreeWidgetItem* row);
+    // Returns false: the list still handles the key.
+    bool SideBar_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void SideBar_DoublePressed();
+    void SideBar_MouseMove(int x, int y);
+    bool SideBar_MouseDown(int x, int y);
+    void SideBar_MouseDrag(int x, int y);
+    // The narrowest and widest side bar a drag leaves; the widest keeps the journal
+    // lists usable at the window's smallest width.
+    static constexpr int SideBarMinWidth = 129;
+    static constexpr int SideBarMaxWidth = 420;
+    // True while the journal switch runs; the selection changes it makes itself do not
+    // start it again.
+    bool m_switchingJournal = false;
+
+    // Journal list events (JournalEvents.cpp).
+    void Cash_CellAction(JnlBox* list, int row, int column);
+    void Cash_CellTextChanged(JnlBox* list, int row, int column);
+    void Cash_DoublePressed(JnlBox* list);
+    void Sales_DoublePressed(JnlBox* list);
+    void Purchases_DoublePressed(JnlBox* list);
+    void General_DoublePressed(JnlBox* list);
+    bool Cash_DragRow(JnlBox* list, int row);
+    bool General_DragRow(JnlBox* list, int row);
+    // A row of `list` moved to `newPosition` (Cash only).
+    void Cash_DragReorderRows(JnlBox* list, int row, int newPosition);
+    void BankButton_ValueChanged();
+    void Folios_CellAction(JnlBox* list, int row, int column);
+    void Folios_DoublePressed(JnlBox* list);
+
+    // Payroll journal list (PayJournal.cpp).
+    void PayJnl_Opening();
+    // True when the list's own sort of the column is not to run.
+    bool PayJnl_ColumnSorted(int column);
+    void PayJnl_DropObject(const QMimeData* item);
+    bool PayJnl_DragRow(int row);
+    void PayJnl_DoublePressed();
+    void PayJnl_SelectionChanged();
+
+    // Badges and drop targets (Badges.cpp).
+    void Canvas1_Opening();
+    bool Canvas1_DragEnter(const QMimeData* item);
+    void Canvas1_DragExit();
+    void Canvas1_DropObject(const QMimeData* item);
+    bool Canvas1_MouseDown();
+    void Canvas1_MouseUp();
+    void Canvas5_Opening();
+    bool Canvas5_DragEnter(const QMimeData* item);
+    void Canvas5_DragExit();
+    void Canvas5_DropObject(const QMimeData* item);
+    bool Canvas5_MouseDown();
+    void Canvas5_MouseUp(QWidget* control);
+    // The press of a count label, of Canvas9 and of CashBalance: taken, nothing else.
+    bool BillsToPay_MouseDown();
+    void TheDot_Opening();
+    // Shows the number of bills waiting on the bills icon.
+    void billsToPayIndication();
+
+    // Services of other parts of the program that the journals view calls.
+    // Re-editing a posted journal row in its entry window (entry/EditTransaction.cpp).
+    void editTransaction(const QString& jnl, int row, const QString& date, const QString& ref);
+    // Re-editing the paycheck selected in PayJnl (payroll/PayEntry.cpp).
+    void editPayrollEntry();
+    // Queues the item in App::aCheckToPrint for check printing; a bill is paid first
+    // (purchases/CheckPrint.cpp).
+    void addToCheckprint();
+    // Runs and remembers a query (reports/QueryReport.cpp).
+    void extractReport(const QString& field, const QString& value);
 
     // ------------------------------------------------------------ main window commands and lookups
     // Events of the tool strip's and bottom strip's controls. The form binds them; the
@@ -185,9 +288,6 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     static const QIcon* getCicn(const QString& account);
     // Shows the chart of accounts window at the list text size of windowSettings.
     void chartEditor();
-    // Opens the posted entry that row `row` of the shown journal belongs to in the entry
-    // window of its journal code, in replace mode.
-    void editTransaction(const QString& journalCode, int row, const QString& date, const QString& reference);
     // Edit > Find and Find Again in the journal shown; the payroll journal's own search.
     void findTransaction();
     void findAgain();
@@ -196,17 +296,6 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // The description search of the search field: every journal row whose description
     // holds `text`, in date order, in the report window.
     void extractSearch(const QString& field, const QString& text);
-
-    // Blank-entry openers of the journals: provided by the form. Until the form's own
-    // openers are merged, the bank and general ones open their windows and the others
-    // do nothing (JournalStandIns.cpp).
-    void cashForm();
-    void invoiceForm();
-    void generalForm();
-    void purchaseForm();
-    void payrollForm();
-    void receiptsForm();
-    void folioForm();
 
     // ------------------------------------------------------------ entry windows' services
 

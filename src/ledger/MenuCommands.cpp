@@ -8,7 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/Pending.h"
+#include "ledger/PendingWindows.h"
 #include "reports/QueryDialog.h"
 #include "settings/Defaults.h"
 #include "storage/PasswordDialogs.h"
@@ -51,7 +51,7 @@ void LedgerWindow::registerMenuHandlers() {
         return true;
     });
     addMenuHandler(QStringLiteral("FileImport"), [this] { return fileImport(*this); });
-    addMenuHandler(QStringLiteral("FileExport"), [] { return runPending(pendingCommands().exportSelect); });
+    addMenuHandler(QStringLiteral("FileExport"), [] { return runPending(pendingWindows().exportSelect); });
     addMenuHandler(QStringLiteral("EditFind"), [this] {
         findTransaction();
         return true;
@@ -81,7 +81,7 @@ void LedgerWindow::registerMenuHandlers() {
         });
     }
 
-    addMenuHandler(QStringLiteral("LedgerInfo"), [] { return runPending(pendingCommands().entityWindow); });
+    addMenuHandler(QStringLiteral("LedgerInfo"), [] { return runPending(pendingWindows().entityWindow); });
     addMenuHandler(QStringLiteral("LedgerSecurity"), [] {
         PassWSet::instance()->ShowModal();
         return true;
@@ -95,7 +95,7 @@ void LedgerWindow::registerMenuHandlers() {
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerPrices"),
-                   [this] { return runPending(pendingCommands().loadPriceList, *this); });
+                   [this] { return runPending(pendingWindows().loadPriceList, *this); });
     addMenuHandler(QStringLiteral("LedgerQuery"), [] {
         QueryDialog::instance()->ShowModal();
         return true;
@@ -120,26 +120,26 @@ void LedgerWindow::registerMenuHandlers() {
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerYearEnd"),
-                   [this] { return runPending(pendingCommands().closeBooks, *this); });
+                   [this] { return runPending(pendingWindows().closeBooks, *this); });
 
     addMenuHandler(QStringLiteral("ReportBankReconcilement"),
-                   [this] { return runPending(pendingCommands().bankReconcilement, *this); });
+                   [this] { return runPending(pendingWindows().bankReconcilement, *this); });
     addMenuHandler(QStringLiteral("ReportAccountsReceivable"),
-                   [this] { return runPending(pendingCommands().accountsReceivable, *this); });
+                   [this] { return runPending(pendingWindows().accountsReceivable, *this); });
     addMenuHandler(QStringLiteral("ReportSalesTax"),
-                   [this] { return runPending(pendingCommands().salesTax, *this); });
+                   [this] { return runPending(pendingWindows().salesTax, *this); });
     addMenuHandler(QStringLiteral("ReportAccountsPayable"),
-                   [this] { return runPending(pendingCommands().accountsPayable, *this); });
+                   [this] { return runPending(pendingWindows().accountsPayable, *this); });
     addMenuHandler(QStringLiteral("PayrollEmployees"),
-                   [] { return runPending(pendingCommands().printRoster); });
+                   [] { return runPending(pendingWindows().printRoster); });
     addMenuHandler(QStringLiteral("PayrollJournal"),
-                   [] { return runPending(pendingCommands().payrollJournalReport); });
+                   [] { return runPending(pendingWindows().payrollJournalReport); });
     addMenuHandler(QStringLiteral("PayrollQuarterly"),
-                   [] { return runPending(pendingCommands().quarterlyReport); });
+                   [] { return runPending(pendingWindows().quarterlyReport); });
     addMenuHandler(QStringLiteral("PayrollPostMonth"),
-                   [] { return runPending(pendingCommands().monthEntry); });
+                   [] { return runPending(pendingWindows().monthEntry); });
     addMenuHandler(QStringLiteral("ReportTrialBalance"),
-                   [this] { return runPending(pendingCommands().trialBalance, *this); });
+                   [this] { return runPending(pendingWindows().trialBalance, *this); });
     addMenuHandler(QStringLiteral("ReportBalanceSheet"), [this] {
         balanceSheet();
         return true;
@@ -149,20 +149,20 @@ void LedgerWindow::registerMenuHandlers() {
         return true;
     });
     addMenuHandler(QStringLiteral("ReportMonthsBudget"),
-                   [this] { return runPending(pendingCommands().monthlyBudget, *this); });
+                   [this] { return runPending(pendingWindows().monthlyBudget, *this); });
     // No item of the menu bar bears these two names; they stay registered for the
     // dynamic budget and the monthly budget reports.
     addMenuHandler(QStringLiteral("ReportMonthlyReport"),
-                   [this] { return runPending(pendingCommands().monthlyBudget, *this); });
+                   [this] { return runPending(pendingWindows().monthlyBudget, *this); });
     addMenuHandler(QStringLiteral("ReportDynamicBudget"),
-                   [this] { return runPending(pendingCommands().budgetReport, *this); });
+                   [this] { return runPending(pendingWindows().budgetReport, *this); });
     addMenuHandler(QStringLiteral("MonthToMonthAll"),
-                   [this] { return runPending(pendingCommands().moToMo, *this, QStringLiteral("All")); });
+                   [this] { return runPending(pendingWindows().moToMo, *this, QStringLiteral("All")); });
     addMenuHandler(QStringLiteral("MonthToMonthBalance"), [this] {
-        return runPending(pendingCommands().moToMo, *this, QStringLiteral("BalanceSheet"));
+        return runPending(pendingWindows().moToMo, *this, QStringLiteral("BalanceSheet"));
     });
     addMenuHandler(QStringLiteral("MonthToMonthIncome"), [this] {
-        return runPending(pendingCommands().moToMo, *this, QStringLiteral("IncomeStatement"));
+        return runPending(pendingWindows().moToMo, *this, QStringLiteral("IncomeStatement"));
     });
     addMenuHandler(QStringLiteral("HelpSettings"), [] {
         showInFront(Defaults::instance());

@@ -7,11 +7,12 @@
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "app/Text.h"
+#include "app/Yield.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/Lookups.h"
-#include "ledger/Pending.h"
+#include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
 #include "reports/QueryDialog.h"
 #include "storage/BookFile.h"
@@ -71,26 +72,26 @@ void selectSideBarRow(LedgerWindow& w, int row) {
 
 // ------------------------------------------------------------------ new entry
 
-QList<QStringList> folioItemLines(const JnlBox& folios, const QString& ref, const QString& date) {
-    QList<QStringList> lines;
+QList<FolioLine> folioItemLines(const JnlBox& folios, const QString& ref) {
+    QList<FolioLine> lines;
     for (int r = 0; r < folios.rowCount(); ++r) {
         if (!textEq(folios.cell(r, JnlBox::Ref), ref)) continue;
         const QString account = folios.cell(r, JnlBox::Acct);
         if (accountClass(account) != 4 || !folios.cell(r, JnlBox::Debit).isEmpty()) continue;
         // Read from the right, so a description with hyphens of its own stays whole.
         const ItemDescription item = splitItemDescription(folios.cell(r, JnlBox::Description));
-        lines.append({date, item.quantity, item.description, item.price, folios.cell(r, JnlBox::Credit),
-                      account, folios.cell(r, JnlBox::Title), QString(), QString()});
+        lines.append(FolioLine{item.quantity, item.description, item.price, folios.cell(r, JnlBox::Credit),
+                               account, folios.cell(r, JnlBox::Title)});
+        yieldToEvents();
     }
     return lines;
 }
 
 void LedgerWindow::BevelButton2_Pressed() {
     if (Folios->isVisibleTo(this) && altHeld() && Folios->listIndex() >= 0) {
-        const QString today = shortDate(QDate::currentDate());
         const QString ref = Folios->cell(Folios->listIndex(), JnlBox::Ref);
-        const QList<QStringList> lines = folioItemLines(*Folios, ref, today);
-        if (const auto& open = pendingCommands().newFolioFromLines) open(lines, today);
+        if (const auto& copy = pendingWindows().copyFolioLines)
+            copy(folioItemLines(*Folios, ref), QDate::currentDate());
         return;
     }
     if (Cash->isVisibleTo(this)) cashForm();
@@ -127,7 +128,7 @@ void LedgerWindow::EditBtn_Pressed() {
     }
     if (PayJnl->isVisibleTo(this)) {
         if (PayJnl->listIndex() >= 0) {
-            if (const auto& edit = pendingCommands().editPayrollEntry) edit(*this);
+            editPayrollEntry();
         } else {
             payrollForm();
         }
@@ -173,7 +174,7 @@ void LedgerWindow::CashBalance_MouseDrag() {
 }
 
 void LedgerWindow::ChecksToPrint_MouseUp() {
-    if (const auto& open = pendingCommands().unpaids) open();
+    if (const auto& open = pendingWindows().showBills) open();
 }
 
 // ------------------------------------------------------------------ save and open icons

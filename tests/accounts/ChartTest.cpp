@@ -109,10 +109,10 @@ class ChartTest : public QObject {
                 QVERIFY(bar.item(QString::fromLatin1(name))->isEnabled());
         }
         int info = 0;
-        pendingCommands().entityWindow = [&info] { ++info; };
+        pendingWindows().entityWindow = [&info] { ++info; };
         QVERIFY(c->handleMenu(QStringLiteral("LedgerInfo")));
         QCOMPARE(info, 1);
-        pendingCommands() = PendingCommands{};
+        pendingWindows() = PendingWindows{};
         QVERIFY(c->handleMenu(QStringLiteral("FileClose")));
         QVERIFY(!Chart::isOpen());
     }

@@ -451,11 +451,18 @@ class GenEntryTest : public QObject {
     void copyOfAPostedEntry() {
         addGeneralRow("3/5/2026", "Paint", "7", "5100", "40.00", "", "General", "Supplies");
         addGeneralRow("3/9/2026", "Paid", "7", "101", "", "30.00", "Adjusting", "Cash");
-        addGeneralRow("3/9/2026", "Other", "8", "101", "", "1.00", "General", "Cash");
-        GenEntry* g = GenEntry::copyEntry(QStringLiteral("7"));
+        addGeneralRow("3/5/2026", "Other", "8", "101", "", "1.00", "General", "Cash");
+        addGeneralRow("3/5/2026", "Paid", "7", "101", "", "40.00", "General", "Cash");
+        // Only the entry's own lines: the same reference under another date or journal
+        // name is another entry.
+        GenEntry* g =
+            GenEntry::copyEntry(QStringLiteral("General"), QStringLiteral("3/5/2026"), QStringLiteral("7"));
         QCOMPARE(g->Entry->rowCount(), 2);
+        QCOMPARE(g->Entry->cell(0, 0), QStringLiteral("Paint"));
+        QCOMPARE(g->Entry->cell(1, 3), QStringLiteral("40.00"));
         QCOMPARE(g->DateField->text(), shortDate(QDate::currentDate()));
-        QCOMPARE(g->Balance->text(), QStringLiteral("10.00"));
+        QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
+        QVERIFY(g->Changed);
     }
 
     // ------------------------------------------------------------ journal choice

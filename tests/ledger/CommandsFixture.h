@@ -4,7 +4,7 @@
 
 #include "accounts/Chart.h"
 #include "app/DateText.h"
-#include "ledger/Pending.h"
+#include "ledger/PendingWindows.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
 
@@ -66,7 +66,7 @@ inline void ensureFormControls(LedgerWindow* w) {
 // A fresh main window with the controls above, the chart window closed and the pending
 // slots empty.
 inline LedgerWindow* freshCommandsWindow() {
-    pendingCommands() = PendingCommands{};
+    pendingWindows() = PendingWindows{};
     LedgerWindow* w = freshLedger();
     ensureFormControls(w);
     App* app = App::instance();
@@ -79,10 +79,10 @@ inline LedgerWindow* freshCommandsWindow() {
 }
 
 // Shows one journal list alone, as the side bar does.
+// Shows a journal the way the user does: by its side-bar row.
 inline void showList(LedgerWindow* w, const QString& name) {
-    for (ListBox* list : std::initializer_list<ListBox*>{w->Cash, w->General, w->Sales, w->Retail,
-                                                         w->Purchases, w->PayJnl, w->Folios})
-        list->setVisible(list->objectName() == name);
+    const QStringList order{"Cash", "General", "Sales", "Retail", "Purchases", "PayJnl", "Folios"};
+    w->SideBar->setCurrentItem(w->SideBar->topLevelItem(int(order.indexOf(name)) + 1));
 }
 
 // A journal row from its first cells; the seconds key follows the date.

@@ -177,7 +177,11 @@ class ListViewTest : public QObject {
         QTest::newRow("hyphen in item") << "Sales"
                                         << "T-shirt-2-10.00"
                                         << "Description"
-                                        << "T" << true;
+                                        << "T-shirt" << true;
+        QTest::newRow("item read from the right") << "Sales"
+                                                  << "T-shirt-2-10.00"
+                                                  << "Description"
+                                                  << "T" << false;
         QTest::newRow("letter case") << "Cash"
                                      << "Acme"
                                      << "Description"

@@ -71,7 +71,7 @@ class MenuCommandsTest : public QObject {
                                                           FindMessage::existing()})
             if (w) w->close();
         spin();
-        pendingCommands() = PendingCommands{};
+        pendingWindows() = PendingWindows{};
     }
 
     void enablingFollowsTheChangedFlagAndThePayrollJournal_data() {
@@ -214,7 +214,7 @@ class MenuCommandsTest : public QObject {
         QFETCH(QString, reached);
         LedgerWindow* w = LedgerWindow::instance();
         QStringList calls;
-        PendingCommands& p = pendingCommands();
+        PendingWindows& p = pendingWindows();
         auto onBook = [&](const char* name) {
             return [&calls, name, w](LedgerWindow& on) {
                 QCOMPARE(&on, w);

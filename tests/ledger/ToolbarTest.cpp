@@ -60,7 +60,7 @@ class ToolbarTest : public QObject {
     void init() { freshCommandsWindow(); }
     void cleanup() {
         closeWindows();
-        pendingCommands() = PendingCommands{};
+        pendingWindows() = PendingWindows{};
     }
 
     // ------------------------------------------------------------ new entry
@@ -68,17 +68,16 @@ class ToolbarTest : public QObject {
     void folioCopyTakesTheItemLinesOnly() {
         LedgerWindow* w = LedgerWindow::instance();
         fillFolios(w->Folios);
-        const QList<QStringList> lines =
-            folioItemLines(*w->Folios, QStringLiteral("31"), QStringLiteral("6/1/2024"));
-        const QList<QStringList> expected{
-            {"6/1/2024", "1", "Service call", "85.00", "85.00", "401", "Service", "", ""},
-            {"6/1/2024", "2", "Parts", "12.50", "25.00", "402", "Parts", "", ""},
+        const QList<FolioLine> lines = folioItemLines(*w->Folios, QStringLiteral("31"));
+        const QList<FolioLine> expected{
+            {"1", "Service call", "85.00", "85.00", "401", "Service"},
+            {"2", "Parts", "12.50", "25.00", "402", "Parts"},
             // Read from the right: the hyphen of the item's own name stays in it.
-            {"6/1/2024", "3", "T-shirt", "9.00", "27.00", "401", "Service", "", ""},
+            {"3", "T-shirt", "9.00", "27.00", "401", "Service"},
         };
         QCOMPARE(lines, expected);
         // A folio with only its balance row gives no line.
-        QVERIFY(folioItemLines(*w->Folios, QStringLiteral("99"), QStringLiteral("6/1/2024")).isEmpty());
+        QVERIFY(folioItemLines(*w->Folios, QStringLiteral("99")).isEmpty());
     }
 
     void newEntryButtonOpensTheShownJournalsEntry() {
@@ -104,10 +103,10 @@ class ToolbarTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         fillFolios(w->Folios);
         showList(w, QStringLiteral("Folios"));
-        QList<QStringList> got;
-        QString dated;
+        QList<FolioLine> got;
+        QDate dated;
         int calls = 0;
-        pendingCommands().newFolioFromLines = [&](const QList<QStringList>& lines, const QString& date) {
+        pendingWindows().copyFolioLines = [&](const QList<FolioLine>& lines, const QDate& date) {
             got = lines;
             dated = date;
             ++calls;
@@ -119,9 +118,9 @@ class ToolbarTest : public QObject {
             w->BevelButton2_Pressed();
         }
         QCOMPARE(calls, 1);
-        QCOMPARE(dated, shortDate(QDate::currentDate()));
+        QCOMPARE(dated, QDate::currentDate());
         QCOMPARE(got.size(), 3);
-        QCOMPARE(got.value(0).value(2), QStringLiteral("Service call"));
+        QCOMPARE(got.value(0).description, QStringLiteral("Service call"));
         // Without a selected row, Alt opens a blank folio.
         w->Folios->setListIndex(-1);
         {
@@ -171,11 +170,11 @@ class ToolbarTest : public QObject {
         LedgerWindow* w = LedgerWindow::instance();
         QStringList posted;
         int payroll = 0;
-        pendingCommands().editPostedEntry = [&](const QString& code, int row, const QString& date,
-                                                const QString& ref) {
+        pendingWindows().reopenEntry = [&](const QString& code, int row, const QString& date,
+                                           const QString& ref) {
             posted = {code, QString::number(row), date, ref};
         };
-        pendingCommands().editPayrollEntry = [&](LedgerWindow&) { ++payroll; };
+        pendingWindows().reopenPaycheck = [&](int) { ++payroll; };
         addJournalRow(w->Sales, {"3/1/2024", "Ames", "51", "110", "20.00", "", "Sales", "Receivables"});
         addJournalRow(w->Sales, {"3/1/2024", "Lamp-1-20.00", "51", "401", "", "20.00", "Sales", "Sales"});
         showList(w, QStringLiteral("Sales"));
@@ -195,10 +194,13 @@ class ToolbarTest : public QObject {
         LedgerWindow* w = LedgerWindow::instance();
         w->queryArray = QStringList{QString(), "rent\tDescription", "601\tAcct"};
         QTreeWidgetItem* queries = w->SideBar->topLevelItem(9);
-        auto* rent = new QTreeWidgetItem(queries, QStringList{"rent", "Description"});
-        new QTreeWidgetItem(queries, QStringList{"601", "Acct"});
-        w->BevelButton3->setEnabled(true);
+        // The user opens QUERIES, which lists the remembered queries, and picks one.
+        queries->setExpanded(true);
+        QCOMPARE(queries->childCount(), 2);
+        QTreeWidgetItem* rent = queries->child(0);
+        QCOMPARE(rent->text(0), QStringLiteral("rent"));
         w->SideBar->setCurrentItem(rent);
+        QVERIFY(w->BevelButton3->isEnabled());
         w->BevelButton3_Pressed();
         QCOMPARE(w->queryArray, (QStringList{QString(), "601\tAcct"}));
         QCOMPARE(queries->childCount(), 1);
@@ -249,7 +251,7 @@ class ToolbarTest : public QObject {
 
     void checksToPrintOpensTheBills() {
         int opened = 0;
-        pendingCommands().unpaids = [&opened] { ++opened; };
+        pendingWindows().showBills = [&opened] { ++opened; };
         LedgerWindow::instance()->ChecksToPrint_MouseUp();
         QCOMPARE(opened, 1);
     }

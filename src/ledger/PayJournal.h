@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/ListBox.h"
+
+#include <QColor>
+#include <QMimeData>
+
+// The payroll journal list: one row per paycheck, 26 cells in the column order of the
+// Payroll table. Rows are painted by the colour preferences like the journals; the
+// window starts its row drags and handles what is dropped on it.
+class PayJournalList : public ListBox {
+    Q_OBJECT
+  public:
+    explicit PayJournalList(QWidget* parent = nullptr);
+
+    static QStringList headings();
+    // The form's column widths in points.
+    static QList<int> columnWidths();
+
+    // Puts the rows in the order of one column's text (the program's text order), rows
+    // with equal text keeping their order.
+    void sortByText(int column, Qt::SortOrder order);
+
+    QColor rowBackground(int row) const;
+    // The colour of a cell's text: in the dark appearance white on the selected row and
+    // black elsewhere; invalid (the style's own) in the light appearance.
+    QColor rowTextColor(int row) const;
+
+  Q_SIGNALS:
+    void dragRow(int row);
+    void dropObject(const QMimeData* item);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};

@@ -1,6 +1,0 @@
-#include "ledger/Pending.h"
-
-PendingCommands& pendingCommands() {
-    static PendingCommands commands;
-    return commands;
-}

@@ -1,0 +1,6 @@
+#include "ledger/PendingWindows.h"
+
+PendingWindows& pendingWindows() {
+    static PendingWindows windows;
+    return windows;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class LedgerWindow;
+
+// The windows and reports the main window opens that belong to parts of the program not
+// built yet: the invoice, receipts, purchase and folio windows, the account settings,
+// the bills window, the export, company, price list, year-end and payroll windows and
+// the reports of the Report menu. The main window calls them here, and only here; each
+// window fills its slot when it is built. An empty slot does nothing.
+
+// A bill the bills window is asked to start, already typed into its fields.
+struct BillDraft {
+    QString date;
+    QString description;
+    QString account;
+    QString amount;
+    QString memo;
+    // Whether the window's Add button is enabled; unset leaves it to the window.
+    std::optional<bool> addEnabled;
+    bool operator==(const BillDraft&) const = default;
+};
+
+// An item line of a posted folio, copied as a new line.
+struct FolioLine {
+    QString quantity;
+    QString description;
+    QString price;
+    QString credit;
+    QString account;
+    QString title;
+    bool operator==(const FolioLine&) const = default;
+};
+
+struct PendingWindows {
+    // The sales (InvAccts) and purchase (PurchAccts) account settings, shown modally;
+    // they store what the user confirms in InvoiceAccts or PurchaseAccts.
+    std::function<void()> salesAccountSettings;
+    std::function<void()> purchaseAccountSettings;
+
+    // A new entry in the invoice, purchase, receipts or folio window dated `today`,
+    // shown in front. Each window asks first about work not yet posted, leaves replace
+    // mode and starts from an empty form.
+    std::function<void(const QDate& today)> blankInvoice;
+    std::function<void(const QDate& today)> blankPurchase;
+    std::function<void(const QDate& today)> blankReceipts;
+    std::function<void(const QDate& today)> blankFolio;
+
+    // A posted entry of journal code "Sales", "Cash", "Purchases" or "Folios" opened in
+    // its entry window for replacement: the row's code, index, date and reference.
+    std::function<void(const QString& code, int row, const QString& date, const QString& ref)> reopenEntry;
+    // The paycheck at row `row` of the payroll journal opened for replacement.
+    std::function<void(int row)> reopenPaycheck;
+
+    // Item lines of a posted folio appended to the folio window as new lines dated
+    // `today`, the folio totalled and shown.
+    std::function<void(const QList<FolioLine>& lines, const QDate& today)> copyFolioLines;
+
+    // The bills window ("Bills & Payments") shown in front, created when not open.
+    std::function<void()> showBills;
+    // The bills window shown with a bill typed into its fields.
+    std::function<void(const BillDraft& bill)> billDraft;
+    // A check or paycheck joined its print queue (LedgerWindow::checkList or
+    // paycheckList): the bills window's check drawer, when open, shows it.
+    std::function<void(bool paycheck, const QString& date, const QString& ref, const QString& payee)>
+        checkQueued;
+
+    // ---- the main window's commands whose windows and reports are not built yet
+
+    // File > Export...: the export settings window ExportSelect, without modality.
+    std::function<void()> exportSelect;
+    // Ledger > Info...: the company information window EntityWindow, modally.
+    std::function<void()> entityWindow;
+    // Ledger > Prices: the price list window filled from the book's PriceList table.
+    std::function<void(LedgerWindow&)> loadPriceList;
+    // Ledger > Close Year: the year-end close with its own dialogs.
+    std::function<void(LedgerWindow&)> closeBooks;
+    // Report menu.
+    std::function<void(LedgerWindow&)> bankReconcilement;
+    std::function<void(LedgerWindow&)> accountsReceivable;
+    std::function<void(LedgerWindow&)> accountsPayable;
+    std::function<void(LedgerWindow&)> salesTax;
+    std::function<void(LedgerWindow&)> trialBalance;
+    std::function<void(LedgerWindow&)> monthlyBudget;
+    std::function<void(LedgerWindow&)> budgetReport;
+    // Month to month totals; kind "All", "BalanceSheet" or "IncomeStatement".
+    std::function<void(LedgerWindow&, const QString& kind)> moToMo;
+    // Payroll reports, each run by the pay entry window PayEntry.
+    std::function<void()> printRoster;
+    std::function<void()> payrollJournalReport;
+    std::function<void()> quarterlyReport;
+    std::function<void()> monthEntry;
+
+    // The report of the journal rows whose `field` holds `value`, shown in the report
+    // window.
+    std::function<void(const QString& field, const QString& value)> queryReport;
+};
+
+PendingWindows& pendingWindows();

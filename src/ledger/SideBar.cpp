@@ -1,0 +1,310 @@
+// The side bar: the navigator of the journals, the names used in the shown journal and
+// the remembered queries, and the resizing of the side bar with the mouse.
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/Pictures.h"
+#include "app/Text.h"
+#include "app/Yield.h"
+#include "ledger/JnlBox.h"
+#include "ledger/JournalPayloads.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Confirmations.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <algorithm>
+#include <array>
+
+namespace {
+// The journal rows of the side bar: rows 1 to 7, each naming one journal list.
+struct NavRow {
+    const char16_t* text;
+    const char16_t* list;
+};
+constexpr std::array<NavRow, 7> NavRows{{
+    {u"Bank Account", u"Cash"},
+    {u"General Journal", u"General"},
+    {u"Invoices / Credit Sales", u"Sales"},
+    {u"Cash Sales / Received", u"Retail"},
+    {u"Purchases Journal", u"Purchases"},
+    {u"Payroll Journal", u"PayJnl"},
+    {u"Folios / Quotations", u"Folios"},
+}};
+constexpr int NamesRow = 8;
+constexpr int QueriesTopLevel = 9;
+
+// The side-bar row of a journal list's name; 0 for a name that is none.
+int rowOfList(const QString& list) {
+    for (size_t n = 0; n < NavRows.size(); ++n)
+        if (list == QStringView(NavRows[n].list)) return int(n) + 1;
+    return 0;
+}
+
+// Rows separated by a thin line, as a list with horizontal grid lines.
+class GridRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        p->save();
+        p->setPen(option.palette.color(QPalette::Base).darker(112));
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        p->restore();
+    }
+};
+} // namespace
+
+// ------------------------------------------------------------------ rows by index
+
+QTreeWidgetItem* LedgerWindow::sideBarRow(int index) const {
+    if (index < 0) return nullptr;
+    for (int i = 0; i < SideBar->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = SideBar->topLevelItem(i);
+        if (index == 0) return top;
+        --index;
+        const int children = top->isExpanded() ? top->childCount() : 0;
+        if (index < children) return top->child(index);
+        index -= children;
+    }
+    return nullptr;
+}
+
+int LedgerWindow::sideBarIndex(const QTreeWidgetItem* row) const {
+    int index = 0;
+    for (int i = 0; i < SideBar->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = SideBar->topLevelItem(i);
+        if (top == row) return index;
+        ++index;
+        if (!top->isExpanded()) continue;
+        for (int c = 0; c < top->childCount(); ++c, ++index)
+            if (top->child(c) == row) return index;
+    }
+    return -1;
+}
+
+int LedgerWindow::sideBarRowCount() const {
+    int count = 0;
+    for (int i = 0; i < SideBar->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = SideBar->topLevelItem(i);
+        count += 1 + (top->isExpanded() ? top->childCount() : 0);
+    }
+    return count;
+}
+
+int LedgerWindow::queriesRow() const {
+    QTreeWidgetItem* queries = SideBar->topLevelItem(QueriesTopLevel);
+    return queries ? sideBarIndex(queries) : sideBarRowCount();
+}
+
+// ------------------------------------------------------------------ the navigator
+
+void LedgerWindow::SideBar_Opening() {
+    SideBar->clear();
+    SideBar->setItemDelegate(new GridRowDelegate(SideBar));
+    auto add = [this](const QString& text, const QIcon* picture) {
+        auto* row = new QTreeWidgetItem(SideBar, QStringList{text});
+        if (picture) row->setIcon(0, *picture);
+        return row;
+    };
+    add(QStringLiteral("JOURNALS"), nullptr);
+    for (const NavRow& j : NavRows)
+        add(QString::fromUtf16(j.text), brownFolder());
+    for (const char* folder : {"NAMES", "QUERIES"})
+        add(QString::fromLatin1(folder), nullptr)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    SideBar_PaintCellBackground();
+    SideBar->setCurrentItem(sideBarRow(1));
+}
+
+void LedgerWindow::SideBar_SelectionChanged() {
+    if (m_switchingJournal) return;
+    const QList<QTreeWidgetItem*> selected = SideBar->selectedItems();
+    int i = selected.isEmpty() ? -1 : sideBarIndex(selected.first());
+    QString t = i >= 0 ? sideBarRow(i)->text(0) : QString();
+
+    // The heading or no selection: the journal shown stays, its row selected again.
+    if (i < 1) {
+        const int row = std::max(1, rowOfList(currentJournal));
+        i = row;
+        t = QString::fromUtf16(NavRows[row - 1].text);
+    }
+    // A folder, a name or a query: only the remove-query button follows.
+    if (i >= NamesRow) {
+        BevelButton3->setEnabled(queriesRow() < i);
+        return;
+    }
+
+    m_switchingJournal = true;
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{Cash, General, Folios, Sales, Retail, Purchases, PayJnl})
+        list->hide();
+    bool hasSelection = false;
+    for (const NavRow& j : NavRows) {
+        if (!textEq(t, QStringView(j.text))) continue;
+        const QString name = QString::fromUtf16(j.list);
+        ListBox* list = name == u"PayJnl" ? PayJnl : static_cast<ListBox*>(journal(name));
+        JournalText->setText(t);
+        list->show();
+        list->setFocus();
+        list->scrollToBottom();
+        currentJournal = name;
+        hasSelection = list->listIndex() >= 0;
+        break;
+    }
+    checksToPrintIndication();
+    SideBar->setCurrentItem(sideBarRow(i));
+    EditBtn->setEnabled(hasSelection);
+    const bool bank = textEq(t, u"Bank Account");
+    CashBalance->setVisible(bank);
+    BankButton->setVisible(bank);
+    // The names follow the journal shown.
+    if (QTreeWidgetItem* names = SideBar->topLevelItem(NamesRow); names && names->isExpanded()) {
+        names->setExpanded(false);
+        names->setExpanded(true);
+    }
+    SideBar->setCurrentItem(sideBarRow(i));
+    BevelButton3->setEnabled(false);
+    m_switchingJournal = false;
+}
+
+void LedgerWindow::SideBar_PaintCellBackground() {
+    // Every row on the side bar's own colour; the selection keeps the style's highlight.
+    const QColor fill = darkAppearance() ? QColor(68, 68, 68) : QColor(180, 200, 210);
+    QPalette p = SideBar->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, fill);
+        p.setColor(group, QPalette::Window, fill);
+    }
+    SideBar->setPalette(p);
+    SideBar->setAutoFillBackground(true);
+}
+
+// ------------------------------------------------------------------ names and queries
+
+void LedgerWindow::SideBar_RowExpanded(QTreeWidgetItem* row) {
+    if (row->parent()) return;
+    const QString text = row->text(0);
+    if (text == u"NAMES") {
+        for (JnlBox* list : {Cash, Sales, General, Purchases, Retail, Folios})
+            if (list->isVisibleTo(this)) list->getDescriptions(row);
+        if (PayJnl->isVisibleTo(this)) getEmployeeNames();
+    }
+    if (text == u"QUERIES" && queryArray.size() > 1) {
+        for (int k = 1; k < queryArray.size(); ++k) {
+            const QString& query = queryArray.at(k);
+            new QTreeWidgetItem(row, QStringList{field(query, 1), field(query, 2)});
+            yieldToEvents();
+        }
+        BevelButton1->show();
+        BevelButton3->show();
+        BevelButton1->setEnabled(true);
+    }
+}
+
+void LedgerWindow::SideBar_RowCollapsed(QTreeWidgetItem* row) {
+    if (row->parent()) return;
+    if (row->text(0) == u"QUERIES") {
+        for (QPushButton* b : {BevelButton1, BevelButton3}) {
+            b->hide();
+            b->setEnabled(false);
+        }
+    }
+    // A folder's rows exist only while it is open; they are built again from the book
+    // when it opens next.
+    const QList<QTreeWidgetItem*> children = row->takeChildren();
+    qDeleteAll(children);
+    if (const int journalRow = rowOfList(currentJournal); journalRow > 0)
+        SideBar->setCurrentItem(sideBarRow(journalRow));
+}
+
+bool LedgerWindow::SideBar_DragRow(QTreeWidgetItem* row) {
+    const int index = sideBarIndex(row);
+    if (index < QueriesTopLevel || index >= queriesRow()) return false;
+    startPayloadDrag(SideBar, namePayload(row->text(0), row->text(1)), Qt::CopyAction);
+    return true;
+}
+
+bool LedgerWindow::SideBar_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key != Qt::Key_Backspace || !(modifiers & Qt::ControlModifier)) return false;
+    const QList<QTreeWidgetItem*> selected = SideBar->selectedItems();
+    const int s = selected.isEmpty() ? -1 : sideBarIndex(selected.first());
+    const int q = queriesRow();
+    if (q >= s) return false;
+    if (!DeleteRecord::confirm(QStringLiteral("Delete this query?"),
+                               QStringLiteral("If you delete this query, it will be permanently lost?")))
+        return false;
+    const int k = s - q;
+    delete sideBarRow(s);
+    if (k < queryArray.size()) queryArray.removeAt(k);
+    setChanged(true);
+    return false;
+}
+
+void LedgerWindow::SideBar_DoublePressed() {
+    const QList<QTreeWidgetItem*> selected = SideBar->selectedItems();
+    const int s = selected.isEmpty() ? -1 : sideBarIndex(selected.first());
+    if (queriesRow() >= s) return;
+    App::instance()->isChartOpen();
+    const QTreeWidgetItem* row = sideBarRow(s);
+    const QString fieldName = row->text(1);
+    QString value = row->text(0);
+    // An account query is remembered by the account's title; the report wants its number.
+    if (textEq(fieldName, u"Account")) {
+        const Chart* chart = Chart::instance();
+        for (int r = 0; r < chart->rowCount(); ++r) {
+            if (textEq(chart->cell(r, 1), value)) {
+                value = chart->cell(r, 0);
+                break;
+            }
+            yieldToEvents();
+        }
+    }
+    extractReport(fieldName, value);
+}
+
+// ------------------------------------------------------------------ resizing
+
+void LedgerWindow::SideBar_MouseMove(int x, int y) {
+    Q_UNUSED(y);
+    const bool edge = x > SideBar->width() - 5;
+    for (QWidget* w : std::initializer_list<QWidget*>{SideBar->viewport(), SideBar->verticalScrollBar()}) {
+        if (edge)
+            w->setCursor(Qt::SplitHCursor);
+        else
+            w->unsetCursor();
+    }
+}
+
+bool LedgerWindow::SideBar_MouseDown(int x, int y) {
+    Q_UNUSED(y);
+    SearchText->update();
+    SideBar->update();
+    return x > SideBar->width() - 5;
+}
+
+void LedgerWindow::SideBar_MouseDrag(int x, int y) {
+    Q_UNUSED(y);
+    if (x < SideBarMinWidth) return;
+    // The journal lists keep a usable width whatever the pointer does.
+    x = std::min(x, SideBarMaxWidth);
+    SideBar->resize(x, SideBar->height());
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{Cash, Folios, General, PayJnl, Purchases, Retail, Sales})
+        list->setGeometry(x, list->y(), width() - x, list->height());
+    JournalText->move(x, JournalText->y());
+    BevelButton2->move(x + 4, BevelButton2->y());
+    EditBtn->move(x + 30, EditBtn->y());
+    windowSettings = changeWindowSettings();
+    setChanged(true);
+}
+
+// ------------------------------------------------------------------ provided by the commands

@@ -1,0 +1,252 @@
+#include "MainWindowFixture.h"
+
+#include "app/DateText.h"
+#include "app/Text.h"
+#include "ledger/PayJournal.h"
+#include "payroll/PayEntry.h"
+#include "payroll/Personnel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace mainwindowtest;
+
+namespace {
+PayJournalList* payJournal() {
+    return static_cast<PayJournalList*>(LedgerWindow::instance()->PayJnl);
+}
+
+void addPaycheck(const QString& date, const QString& name, const QString& ref,
+                 const QString& account = "7100") {
+    payJournal()->addRow({date, name, ref, account, "1000.00"});
+}
+
+// An employee record: name, SSN, exemptions, status, pay rate, family, extra withholding
+// and the 2020 certificate's two jobs, dependents, other income and deductions.
+void addEmployee(const QString& name, const QString& ssn, const QString& rate,
+                 const QStringList& certificate = {"", "", "", ""}) {
+    QStringList cells(Personnel::EmployeeCells);
+    cells[0] = name;
+    cells[4] = ssn;
+    cells[5] = QStringLiteral("2");
+    cells[6] = QStringLiteral("Married");
+    cells[8] = rate;
+    cells[11] = QStringLiteral("under 18");
+    cells[12] = QStringLiteral("15.5");
+    for (int i = 0; i < 4; ++i)
+        cells[13 + i] = certificate.value(i);
+    Personnel::instance()->Data->addRow(cells);
+}
+
+QStringList column(int c) {
+    QStringList values;
+    for (int r = 0; r < payJournal()->rowCount(); ++r)
+        values.append(payJournal()->cell(r, c));
+    return values;
+}
+
+bool dropName(const QString& name) {
+    return dropOn(payJournal()->viewport(),
+                  makeDragData(QStringLiteral("fromDescriptions\t") + name + QStringLiteral("\t7100")));
+}
+} // namespace
+
+class PayJournalTest : public QObject {
+    Q_OBJECT
+    QStringList m_colours;
+
+  private Q_SLOTS:
+    void initTestCase() { m_colours = App::instance()->transactionColors; }
+    void cleanupTestCase() { App::instance()->transactionColors = m_colours; }
+    void init() { freshWindow(); }
+    void cleanup() { closeEntryWindows(); }
+
+    void amountsRightAligned() {
+        addPaycheck("1/5/2026", "Jane", "301");
+        auto alignment = [](int c) {
+            return payJournal()
+                       ->model()
+                       ->data(payJournal()->model()->index(0, c), Qt::TextAlignmentRole)
+                       .toInt() &
+                   Qt::AlignHorizontal_Mask;
+        };
+        for (int c : {4, 11, 12, 19, 21, 23, 24})
+            QCOMPARE(alignment(c), int(Qt::AlignRight));
+        for (int c : {0, 1, 2, 3, 20, 22, 25})
+            QCOMPARE(alignment(c), int(Qt::AlignLeft));
+    }
+
+    void headingsSort() {
+        addPaycheck("2/1/2026", "Bea", "303");
+        addPaycheck("1/15/2026", "Cy", "302");
+        addPaycheck("12/20/2025", "Al", "301");
+        QHeaderView* header = payJournal()->horizontalHeader();
+        // Gross and every other heading leave the order as it is.
+        for (int c : {2, 4, 25})
+            Q_EMIT header->sectionClicked(c);
+        QCOMPARE(column(2), (QStringList{"303", "302", "301"}));
+        Q_EMIT header->sectionClicked(0);
+        QCOMPARE(column(2), (QStringList{"301", "302", "303"}));
+        Q_EMIT header->sectionClicked(1);
+        QCOMPARE(column(1), (QStringList{"Al", "Bea", "Cy"}));
+        QCOMPARE(payJournal()->cell(1, 0), QStringLiteral("2/1/2026"));
+    }
+
+    void editButtonAndReEditing() {
+        LedgerWindow* w = LedgerWindow::instance();
+        SeamLog log;
+        addPaycheck("1/5/2026", "Jane", "301");
+        addPaycheck("1/19/2026", "Jane", "302");
+        w->SideBar->setCurrentItem(w->sideBarRow(6));
+        QVERIFY(!w->EditBtn->isEnabled());
+        payJournal()->setListIndex(1);
+        QVERIFY(w->EditBtn->isEnabled());
+        w->PayJnl_DoublePressed();
+        QCOMPARE(log.calls, QStringList{"paycheck|1"});
+        QCOMPARE(payJournal()->viewport()->cursor().shape(), Qt::ArrowCursor);
+        payJournal()->setListIndex(-1);
+        QVERIFY(!w->EditBtn->isEnabled());
+        w->PayJnl_DoublePressed();
+        QCOMPARE(log.calls, QStringList{"paycheck|1"});
+    }
+
+    void rowColours() {
+        App* app = App::instance();
+        addPaycheck("1/5/2026", "Jane", "301", "7100");
+        addPaycheck("1/19/2026", "Abe", "302", "x");
+        app->transactionColors = QStringList{"colorsOff"};
+        QCOMPARE(payJournal()->rowBackground(0), QColor(242, 234, 211));
+        QCOMPARE(payJournal()->rowBackground(1), QColor(Qt::white));
+        QCOMPARE(payJournal()->rowBackground(4), QColor(242, 234, 211));
+        app->transactionColors = QStringList{"colorsOn", "1,1,1", "2,2,2",    "3,3,3", "4,4,4",
+                                             "5,5,5",    "6,6,6", "70,80,90", "8,8,8", "9,9,9"};
+        QCOMPARE(payJournal()->rowBackground(0), QColor(70, 80, 90));
+        QCOMPARE(payJournal()->rowBackground(2), QColor(Qt::white));
+    }
+
+    void paychecksDraggedOut() {
+        addPaycheck("1/5/2026", "Jane Roe", "301");
+        QCOMPARE(payloadOfDrag([] { Q_EMIT payJournal()->dragRow(0); }),
+                 QStringLiteral("fromPayJnl\t1/5/2026\tJane Roe\t301"));
+    }
+
+    void employeeDropped_data() {
+        QTest::addColumn<QString>("prefs");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("hourly");
+        QTest::addColumn<QString>("overtime");
+        QTest::addColumn<QString>("commission");
+        QTest::newRow("overtime factor 1.5, commission 0.05") << "1.5\t0.05"
+                                                              << "12.5"
+                                                              << "12.50"
+                                                              << "18.75"
+                                                              << "0.05";
+        QTest::newRow("commission 0.125") << "2\t0.125"
+                                          << "10"
+                                          << "10.00"
+                                          << "20.00"
+                                          << "0.125";
+        QTest::newRow("commission 5") << "1.5\t5"
+                                      << "10"
+                                      << "10.00"
+                                      << "15.00"
+                                      << "5.0";
+        QTest::newRow("payroll not set up") << ""
+                                            << "12.5"
+                                            << "12.50"
+                                            << "0.00"
+                                            << "0.0";
+        QTest::newRow("rate not a number") << "1.5\t0.05"
+                                           << "hourly"
+                                           << "0.00"
+                                           << "0.00"
+                                           << "0.05";
+    }
+    void employeeDropped() {
+        QFETCH(QString, prefs);
+        QFETCH(QString, rate);
+        QFETCH(QString, hourly);
+        QFETCH(QString, overtime);
+        QFETCH(QString, commission);
+        LedgerWindow* w = LedgerWindow::instance();
+        addBankRow("1/5/2026", "Landlord", "410", "6100", "900.00");
+        Personnel::instance()->PayPrefs = prefs;
+        addEmployee("Abe", "111-11-1111", "9");
+        addEmployee("Jane Roe", "123-45-6789", rate, {"true", "2000", "150.25", "75"});
+        addEmployee("jane roe", "999-99-9999", "99");
+        QVERIFY(dropName(QStringLiteral("Jane Roe")));
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay && pay->isVisible());
+        QCOMPARE(pay->PayDate->text(), shortDate(QDate::currentDate()));
+        QCOMPARE(pay->Ref->text(), QStringLiteral("411"));
+        QCOMPARE(pay->Employee->text(), QStringLiteral("Jane Roe"));
+        QCOMPARE(pay->SSN->text(), QStringLiteral("123-45-6789"));
+        QCOMPARE(pay->empExemptions, QStringLiteral("2"));
+        QCOMPARE(pay->empStatus, QStringLiteral("Married"));
+        QCOMPARE(pay->familyStatus, QStringLiteral("under 18"));
+        QCOMPARE(pay->additionalWH, Money::fromCents(1550));
+        // The 2020 certificate's values too.
+        QCOMPARE(pay->TwoJobs, QStringLiteral("true"));
+        QCOMPARE(pay->dependents, Money::fromWhole(2000));
+        QCOMPARE(pay->otherIncome, Money::fromCents(15025));
+        QCOMPARE(pay->optDeductions, Money::fromWhole(75));
+        QCOMPARE(pay->hrRate->text(), hourly);
+        QCOMPARE(pay->otRate->text(), overtime);
+        QCOMPARE(pay->cmRate->text(), commission);
+        QCOMPARE(App::instance()->aDropItem, QString());
+        Q_UNUSED(w);
+    }
+
+    void anotherEmployeeResetsThePaycheck() {
+        addEmployee("Abe", "111-11-1111", "9", {"true", "2000", "1", "1"});
+        addEmployee("Cy", "222-22-2222", "11");
+        dropName(QStringLiteral("Abe"));
+        PayEntry* pay = PayEntry::existing();
+        pay->Ref->setText(QStringLiteral("77"));
+        dropName(QStringLiteral("Cy"));
+        QCOMPARE(pay->Employee->text(), QStringLiteral("Cy"));
+        QCOMPARE(pay->Ref->text(), QString());
+        QCOMPARE(pay->TwoJobs, QString());
+        QCOMPARE(pay->dependents, Money());
+    }
+
+    void unknownNameFillsNothing() {
+        addEmployee("Abe", "111-11-1111", "9", {"true", "2000", "1", "1"});
+        dropName(QStringLiteral("Abe"));
+        QString said;
+        whenModal([&](QWidget* d) {
+            said = labelText(d, "StaticText1");
+            click(d, "OKButton");
+        });
+        dropName(QStringLiteral("Former Employee"));
+        QCOMPARE(said, QStringLiteral("\"Former Employee\" is not in the employee records."));
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay->isVisible());
+        QCOMPARE(pay->Employee->text(), QString());
+        QCOMPARE(pay->SSN->text(), QString());
+        QCOMPARE(pay->TwoJobs, QString());
+        QCOMPARE(pay->PayDate->text(), shortDate(QDate::currentDate()));
+    }
+
+    void onlyNamesOfThisProgramStartAPaycheck() {
+        addEmployee("Abe", "111-11-1111", "9");
+        addPaycheck("1/5/2026", "Abe", "301");
+        // Text from another program, even spelling a name, and a stale hand-over: nothing.
+        App::instance()->aDropItem = QStringLiteral("fromDescriptions\tAbe\t7100");
+        QVERIFY(
+            !dropOn(payJournal()->viewport(), foreignText(QStringLiteral("fromDescriptions\tAbe\t7100"))));
+        QVERIFY(!PayEntry::existing());
+        // A paycheck of this list dropped back on it is no name.
+        QVERIFY(
+            dropOn(payJournal()->viewport(), makeDragData(QStringLiteral("fromPayJnl\t1/5/2026\tAbe\t301"))));
+        QVERIFY(!PayEntry::existing());
+        QCOMPARE(App::instance()->aDropItem, QString());
+    }
+};
+
+KESTOL_TEST(PayJournalTest)
+#include "PayJournalTest.moc"
