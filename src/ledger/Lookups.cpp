@@ -1,6 +1,7 @@
 #include "ledger/Lookups.h"
 
 #include "accounts/ChartAccounts.h"
+#include "app/ItemDescription.h"
 #include "app/Pictures.h"
 #include "app/Text.h"
 #include "ledger/Commands.h"
@@ -19,8 +20,8 @@ int accountClass(const QString& account) {
 }
 
 QString itemName(const QString& description) {
-    const qsizetype dash = description.indexOf(u'-');
-    return dash < 0 ? description : description.left(dash);
+    // Read from the right: an item's own name may hold hyphens ("T-shirt-2-5.00").
+    return splitItemDescription(description).description;
 }
 
 QString aDescription(const QString& description, const QString& account) {

@@ -6,7 +6,8 @@
 // expenses); 0 for an empty number or one that does not start with a digit.
 int accountClass(const QString& account);
 
-// The item part of a description: the text before its first "-" (all of it without one).
+// The item part of an item description ("name-quantity-price"); a description that
+// is no item description is all item.
 QString itemName(const QString& description);
 
 // The remembered-name entry of a description on an account: the item part for accounts

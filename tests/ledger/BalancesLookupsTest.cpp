@@ -202,6 +202,12 @@ class BalancesLookupsTest : public QObject {
         QTest::newRow("asset keeps it whole") << "Widget-2-5.00"
                                               << "101"
                                               << "Widget-2-5.00\t101";
+        QTest::newRow("hyphen in the item") << "T-shirt-2-5.00"
+                                            << "401"
+                                            << "T-shirt\t401";
+        QTest::newRow("no item description") << "Smith-Jones"
+                                             << "601"
+                                             << "Smith-Jones\t601";
         QTest::newRow("leading dash") << "-2-5.00"
                                       << "601"
                                       << "\t601";
