@@ -553,35 +553,6 @@ void JnlBox::sortByJournal(SortMode mode) {
 
 // ------------------------------------------------------------------ drag and drop
 
-void JnlBox::startDrag(Qt::DropActions supportedActions) {
-    Q_UNUSED(supportedActions);
-    const int row = currentIndex().isValid() ? currentIndex().row() : listIndex();
-    if (row >= 0) Q_EMIT dragRow(row);
-}
-
-void JnlBox::dragEnterEvent(QDragEnterEvent* event) {
-    if (hasDragPayload(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void JnlBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (hasDragPayload(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void JnlBox::dropEvent(QDropEvent* event) {
-    if (!hasDragPayload(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Event_DropObject(event->mimeData());
-}
-
 void JnlBox::Event_DropObject(const QMimeData* item) {
     const std::optional<QString> payload = takeDropPayload(item);
     if (payload) dropPayload(*payload);

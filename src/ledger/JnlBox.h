@@ -138,17 +138,10 @@ class JnlBox : public ListBox {
     // the name as customer); General and Retail open their item dialog for a name.
     void dropPayload(const QString& payload);
 
-  Q_SIGNALS:
-    // The user started dragging a row; the main window starts the drag it wants.
-    void dragRow(int row);
-
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
+    void payloadDropped(const QMimeData* item) override { Event_DropObject(item); }
 
   private:
     void Event_Opening();

@@ -111,35 +111,6 @@ void PayJournalList::paintEvent(QPaintEvent* event) {
     ListBox::paintEvent(event);
 }
 
-void PayJournalList::startDrag(Qt::DropActions supportedActions) {
-    Q_UNUSED(supportedActions);
-    const int row = currentIndex().isValid() ? currentIndex().row() : listIndex();
-    if (row >= 0) Q_EMIT dragRow(row);
-}
-
-void PayJournalList::dragEnterEvent(QDragEnterEvent* event) {
-    if (hasDragPayload(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PayJournalList::dragMoveEvent(QDragMoveEvent* event) {
-    if (hasDragPayload(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PayJournalList::dropEvent(QDropEvent* event) {
-    if (!hasDragPayload(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Q_EMIT dropObject(event->mimeData());
-}
-
 // ------------------------------------------------------------------ events
 
 void LedgerWindow::PayJnl_Opening() {

@@ -26,14 +26,6 @@ class PayJournalList : public ListBox {
     // black elsewhere; invalid (the style's own) in the light appearance.
     QColor rowTextColor(int row) const;
 
-  Q_SIGNALS:
-    void dragRow(int row);
-    void dropObject(const QMimeData* item);
-
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 };

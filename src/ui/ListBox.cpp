@@ -1,5 +1,9 @@
 #include "ui/ListBox.h"
 
+#include "app/DragPayload.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 
 ListModel::ListModel(const QStringList& headings, int checkColumn, QObject* parent)
@@ -174,4 +178,33 @@ void ListBox::setListIndex(int row) {
         return;
     }
     selectRow(row);
+}
+
+void ListBox::startDrag(Qt::DropActions supportedActions) {
+    Q_UNUSED(supportedActions);
+    const int row = currentIndex().isValid() ? currentIndex().row() : listIndex();
+    if (row >= 0) Q_EMIT dragRow(row);
+}
+
+void ListBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (hasDragPayload(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (hasDragPayload(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBox::dropEvent(QDropEvent* event) {
+    if (!hasDragPayload(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    payloadDropped(event->mimeData());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QMimeData>
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
@@ -84,6 +85,21 @@ class ListBox : public QTableView {
   Q_SIGNALS:
     void doublePressed(int row);
     void selectionChanged(int row);
+    // The user started dragging a row (with row dragging on); the window starts the
+    // drag with the payload it wants.
+    void dragRow(int row);
+    // The program's own drag payload was dropped on the list (with drops on).
+    void dropObject(const QMimeData* item);
+
+  protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    // Only the program's own drags are taken: text or files from another program are
+    // refused as they enter.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // What a taken drop does; by default the dropObject signal.
+    virtual void payloadDropped(const QMimeData* item) { Q_EMIT dropObject(item); }
 
   private:
     ListModel* m_model;
