@@ -1,6 +1,7 @@
 // Opens and saves a generated book of 100,000 journal rows and prints the timings.
 //   bench_book_file [rows]
 
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "app/DateText.h"
 #include "app/Money.h"
@@ -42,13 +43,9 @@ void fill(LedgerWindow* w, int rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App app(argc, argv);
-    app.install();
+    BenchApp bench(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir dir;
-    Platform::setAppDataRoot(dir.path());
-    const QString path = dir.filePath(QStringLiteral("Bench.ldg"));
+    const QString path = bench.path(QStringLiteral("Bench.ldg"));
     Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
 
     LedgerWindow* w = LedgerWindow::instance();
@@ -64,8 +61,8 @@ int main(int argc, char** argv) {
     w->SaveFile(w->windowTitle(), false);
     const qint64 saveInPlace = t.elapsed();
 
-    app.openFlag = true;
-    app.openData = path;
+    bench.app->openFlag = true;
+    bench.app->openData = path;
     w->Changed = false;
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

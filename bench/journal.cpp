@@ -1,6 +1,7 @@
 // Loads, sorts and renders sort lines for a generated 100,000-row journal and prints
 // the time of each step.
 
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "app/DateText.h"
 #include "app/Platform.h"
@@ -53,27 +54,13 @@ void buildTable(Database& db) {
     tx.commit();
 }
 
-double timed(const char* step, const std::function<void()>& run) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    const double seconds = t.nsecsElapsed() / 1e9;
-    std::printf("%-40s %7.3f s%s\n", step, seconds, seconds < 0.5 ? "" : "   (over 0.5 s)");
-    return seconds;
-}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-    App app(argc, argv);
-    app.install();
-    Platform::setAppDataRoot(dir.path());
+    BenchApp bench(argc, argv);
 
     Database db;
-    db.open(dir.filePath(QStringLiteral("bench.ldg")), true);
+    db.open(bench.path(QStringLiteral("bench.ldg")), true);
     buildTable(db);
 
     LedgerWindow* main = LedgerWindow::instance();

@@ -1,6 +1,7 @@
 // Runs the balance sheet and the income statement over a generated book of 100,000
 // journal rows spread over the five journals they read, and prints the time of each.
 
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "app/DateText.h"
 #include "app/Platform.h"
@@ -64,25 +65,11 @@ void answerReportDialog() {
     timer->start();
 }
 
-double timed(const char* step, const std::function<void()>& run) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    const double seconds = t.nsecsElapsed() / 1e9;
-    std::printf("%-52s %7.3f s%s\n", step, seconds, seconds < 0.5 ? "" : "   (over 0.5 s)");
-    return seconds;
-}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-    App app(argc, argv);
-    app.install();
-    Platform::setAppDataRoot(dir.path());
-    app.currencySymbol = QStringLiteral("$ ");
+    BenchApp bench(argc, argv);
+    bench.app->currencySymbol = QStringLiteral("$ ");
 
     LedgerWindow* main = LedgerWindow::instance();
     buildBook(main);
@@ -91,7 +78,7 @@ int main(int argc, char** argv) {
 
     double worst = 0;
     for (bool progress : {false, true}) {
-        app.progressFlag = progress;
+        bench.app->progressFlag = progress;
         const char* balance =
             progress ? "balance sheet, whole year (progress on)" : "balance sheet, whole year";
         const char* income =

@@ -133,3 +133,9 @@ void KDialog::reject() {
     }
     close();
 }
+
+void showInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

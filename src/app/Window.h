@@ -105,6 +105,9 @@ class KDialog : public QDialog, public WindowBase {
     QPointer<QAbstractButton> m_cancelButton;
 };
 
+// Shows a window and brings it in front of the program's other windows.
+void showInFront(QWidget* window);
+
 // One instance per window class: instance() returns the open one (a hidden one counts)
 // or builds a fresh one from the class's form.
 template <class T> class SingleInstance {

@@ -29,17 +29,13 @@ bool showChart() {
         f.setPointSize(int(readNumber(field(main->windowSettings, 4))));
         chart->AccountChart->setFont(f);
     }
-    chart->show();
-    chart->raise();
-    chart->activateWindow();
+    showInFront(chart);
     return true;
 }
 
 bool showJobList() {
     JobWindow* jobs = JobWindow::instance();
-    jobs->show();
-    jobs->raise();
-    jobs->activateWindow();
+    showInFront(jobs);
     return true;
 }
 

@@ -186,9 +186,7 @@ void EntryWindow::menuBarSelected(MainMenuBar& bar) {
 EntryWindow* EntryWindow::blankOpening() {
     EntryWindow* w = existing();
     if (w && !w->mayDiscard()) {
-        w->show();
-        w->raise();
-        w->activateWindow();
+        showInFront(w);
         return nullptr;
     }
     if (!w) w = instance();
@@ -200,9 +198,7 @@ EntryWindow* EntryWindow::blankOpening() {
     w->RefField->setText(nextCheckNumber(mainWindow()->Cash));
     w->DeleteButton->setEnabled(false);
     w->m_baseline = w->itemTexts();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 
@@ -219,9 +215,7 @@ EntryWindow* EntryWindow::replaceOpening(int row) {
     if (row < 0 || row >= cash->rowCount()) return nullptr;
     EntryWindow* w = existing();
     if (w && !w->mayDiscard()) {
-        w->show();
-        w->raise();
-        w->activateWindow();
+        showInFront(w);
         return nullptr;
     }
     if (!w) w = instance();
@@ -235,9 +229,7 @@ EntryWindow* EntryWindow::replaceOpening(int row) {
     // A cleared item has been reconciled with the bank; it stays.
     if (cash->cellCheck(row)) w->DeleteButton->setEnabled(false);
     w->m_baseline = w->itemTexts();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 

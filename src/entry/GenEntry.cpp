@@ -339,9 +339,7 @@ GenEntry* GenEntry::newEntry() {
     else
         w = instance();
     w->DateField->setText(shortDate(QDate::currentDate()));
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     w->Reference->setFocus();
     w->Changed = false;
     return w;
@@ -382,9 +380,7 @@ GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& da
     w->entryBalance();
     w->checkForBlanks();
     w->Changed = false;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 
@@ -407,9 +403,7 @@ GenEntry* GenEntry::copyEntry(const QString& journalCode, const QString& date, c
     w->entryBalance();
     w->checkForBlanks();
     w->Changed = true;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 

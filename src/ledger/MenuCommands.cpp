@@ -21,11 +21,6 @@
 namespace {
 
 // A window shown without modality, in front.
-void showInFront(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
 
 // Runs a command that has no window yet; the command counts as handled either way.
 template <class Slot, class... Args> bool runPending(const Slot& slot, Args&&... args) {

@@ -91,8 +91,6 @@ void LedgerWindow::chartEditor() {
             chart->AccountChart->setFont(f);
         }
     }
-    chart->show();
-    chart->raise();
-    chart->activateWindow();
+    showInFront(chart);
     chart->update();
 }

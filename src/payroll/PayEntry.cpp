@@ -41,16 +41,12 @@ PayEntry::PayEntry() {
 PayEntry* PayEntry::blankOpening(const QString& reference) {
     PayEntry* w = existing();
     if (w && !w->mayDiscard()) {
-        w->show();
-        w->raise();
-        w->activateWindow();
+        showInFront(w);
         return nullptr;
     }
     if (!w) w = instance();
     w->clear();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     w->PayDate->setText(shortDate(QDate::currentDate()));
     w->Ref->setText(reference);
     w->Ref->setFocus();

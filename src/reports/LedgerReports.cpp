@@ -134,9 +134,7 @@ void showStatement(const LedgerWindow& main, const QString& kind, const Statemen
         rows.append(ListRow{cells, false});
     f->Statement->model()->appendRows(std::move(rows));
     progress.close();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    showInFront(f);
 }
 
 // Runs one statement: the empty-book refusal, the period, the sort lines, the figures.
