@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 #include <typeinfo>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
@@ -268,78 +270,99 @@ QWidget* focusedEditor() {
     return nullptr;
 }
 
-bool editorHandles(QWidget* editor, const QString& name, bool enablingOnly, bool* enabled = nullptr) {
-    const QString n = name.toLower();
-    if (auto* le = qobject_cast<QLineEdit*>(editor)) {
-        const bool sel = le->hasSelectedText();
-        const bool ro = le->isReadOnly();
-        bool en = false;
-        if (n == u"editundo")
-            en = le->isUndoAvailable();
-        else if (n == u"editcut")
-            en = sel && !ro;
-        else if (n == u"editcopy")
-            en = sel;
-        else if (n == u"editpaste")
-            en = !ro;
-        else if (n == u"editclear")
-            en = sel && !ro;
-        else if (n == u"editselectall")
-            en = !le->text().isEmpty();
-        else
-            return false;
-        if (enabled) *enabled = en;
-        if (enablingOnly) return true;
-        if (n == u"editundo")
-            le->undo();
-        else if (n == u"editcut")
-            le->cut();
-        else if (n == u"editcopy")
-            le->copy();
-        else if (n == u"editpaste")
-            le->paste();
-        else if (n == u"editclear")
-            le->del();
-        else
-            le->selectAll();
-        return true;
+enum class EditCommand { Undo, Cut, Copy, Paste, Clear, SelectAll };
+
+std::optional<EditCommand> editCommand(const QString& name) {
+    static const QHash<QString, EditCommand> commands{
+        {QStringLiteral("editundo"), EditCommand::Undo},
+        {QStringLiteral("editcut"), EditCommand::Cut},
+        {QStringLiteral("editcopy"), EditCommand::Copy},
+        {QStringLiteral("editpaste"), EditCommand::Paste},
+        {QStringLiteral("editclear"), EditCommand::Clear},
+        {QStringLiteral("editselectall"), EditCommand::SelectAll}};
+    const auto it = commands.constFind(name.toLower());
+    return it == commands.constEnd() ? std::nullopt : std::optional<EditCommand>(*it);
+}
+
+// The same rules for every kind of text control; only the calls differ.
+bool selectionOf(QLineEdit* e) {
+    return e->hasSelectedText();
+}
+bool undoOf(QLineEdit* e) {
+    return e->isUndoAvailable();
+}
+bool anyTextOf(QLineEdit* e) {
+    return !e->text().isEmpty();
+}
+void clearSelectionOf(QLineEdit* e) {
+    e->del();
+}
+template <class T> bool selectionOf(T* e) {
+    return e->textCursor().hasSelection();
+}
+template <class T> bool undoOf(T* e) {
+    return e->document()->isUndoAvailable() && !e->isReadOnly();
+}
+template <class T> bool anyTextOf(T*) {
+    return true;
+}
+template <class T> void clearSelectionOf(T* e) {
+    e->textCursor().removeSelectedText();
+}
+
+template <class T> bool editIn(T* e, EditCommand c, bool enablingOnly, bool* enabled) {
+    const bool sel = selectionOf(e);
+    const bool ro = e->isReadOnly();
+    bool en = false;
+    switch (c) {
+    case EditCommand::Undo:
+        en = undoOf(e);
+        break;
+    case EditCommand::Cut:
+    case EditCommand::Clear:
+        en = sel && !ro;
+        break;
+    case EditCommand::Copy:
+        en = sel;
+        break;
+    case EditCommand::Paste:
+        en = !ro;
+        break;
+    case EditCommand::SelectAll:
+        en = anyTextOf(e);
+        break;
     }
-    auto apply = [&](auto* te) {
-        const bool sel = te->textCursor().hasSelection();
-        const bool ro = te->isReadOnly();
-        bool en = false;
-        if (n == u"editundo")
-            en = te->document()->isUndoAvailable() && !ro;
-        else if (n == u"editcut")
-            en = sel && !ro;
-        else if (n == u"editcopy")
-            en = sel;
-        else if (n == u"editpaste")
-            en = !ro;
-        else if (n == u"editclear")
-            en = sel && !ro;
-        else if (n == u"editselectall")
-            en = true;
-        else
-            return false;
-        if (enabled) *enabled = en;
-        if (enablingOnly) return true;
-        if (n == u"editundo")
-            te->undo();
-        else if (n == u"editcut")
-            te->cut();
-        else if (n == u"editcopy")
-            te->copy();
-        else if (n == u"editpaste")
-            te->paste();
-        else if (n == u"editclear")
-            te->textCursor().removeSelectedText();
-        else
-            te->selectAll();
-        return true;
-    };
-    if (auto* te = qobject_cast<QTextEdit*>(editor)) return apply(te);
-    if (auto* pe = qobject_cast<QPlainTextEdit*>(editor)) return apply(pe);
+    if (enabled) *enabled = en;
+    if (enablingOnly) return true;
+    switch (c) {
+    case EditCommand::Undo:
+        e->undo();
+        break;
+    case EditCommand::Cut:
+        e->cut();
+        break;
+    case EditCommand::Copy:
+        e->copy();
+        break;
+    case EditCommand::Paste:
+        e->paste();
+        break;
+    case EditCommand::Clear:
+        clearSelectionOf(e);
+        break;
+    case EditCommand::SelectAll:
+        e->selectAll();
+        break;
+    }
+    return true;
+}
+
+bool editorHandles(QWidget* editor, const QString& name, bool enablingOnly, bool* enabled = nullptr) {
+    const std::optional<EditCommand> c = editCommand(name);
+    if (!c) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) return editIn(e, *c, enablingOnly, enabled);
+    if (auto* e = qobject_cast<QTextEdit*>(editor)) return editIn(e, *c, enablingOnly, enabled);
+    if (auto* e = qobject_cast<QPlainTextEdit*>(editor)) return editIn(e, *c, enablingOnly, enabled);
     return false;
 }
 } // namespace
