@@ -14,6 +14,7 @@
 #include "settings/HelpWindow.h"
 #include "ui/dialogs/Calendar.h"
 #include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +85,15 @@ void App::Opening() {
 }
 
 void App::DocumentOpened(const QString& path) {
+    // A book named on the command line that is not there would otherwise open as an
+    // empty book under no name, which looks like lost data.
+    if (!QFileInfo::exists(path)) {
+        showNotice(
+            QStringLiteral("The file \"") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+                QStringLiteral("\" cannot be opened."),
+            QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+        return;
+    }
     LedgerWindow* main = LedgerWindow::existing();
     if (main && main->isVisible() && main->Changed) {
         const QString word = SaveChanges::ask(main->windowTitle());
@@ -450,7 +460,7 @@ bool App::FileNew() {
 }
 
 bool App::FileOpen() {
-    const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc;TEXT"));
+    const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc"));
     if (!path.isEmpty()) handOver(HandOver::Open, QDir::toNativeSeparators(path));
     stopClosing = false;
     return true;

@@ -4,6 +4,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/DateText.h"
+#include "app/FileTypes.h"
 #include "app/Money.h"
 #include "app/Platform.h"
 #include "app/Text.h"
@@ -297,7 +298,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     QString target = Document;
     bool newFileTarget = saveAs || Document.isEmpty();
     if (newFileTarget) {
-        target = Platform::chooseSaveFile(this, QStringLiteral("kestolDoc"), name);
+        target = FileTypeGroup1::withDocumentExtension(
+            Platform::chooseSaveFile(this, QStringLiteral("kestolDoc"), name));
         if (target.isEmpty()) {
             finish();
             return;
