@@ -244,6 +244,12 @@ QList<QWidget*> App::windowList() const {
     return list;
 }
 
+QList<QWidget*> App::shownWindowList() const {
+    QList<QWidget*> list = windowList();
+    list.removeIf([](QWidget* w) { return !w->isVisible(); });
+    return list;
+}
+
 WindowBase* App::frontWindow() const {
     for (QWidget* w : windowList())
         if (w->isVisible()) return dynamic_cast<WindowBase*>(w);
@@ -424,7 +430,7 @@ void App::menuBarSelected(MainMenuBar& bar) {
     enable("FileOpen", true);
     enable("FileQuit", true);
     enable("HelpKestolHelp", true);
-    const QList<QWidget*> list = windowList();
+    const QList<QWidget*> list = shownWindowList();
     if (list.size() > 1) {
         QWidget* second = list[1];
         enable("WindowMinimize", second->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -522,13 +528,13 @@ bool App::WindowBringAlltoFront() {
 }
 
 bool App::WindowMinimize() {
-    const QList<QWidget*> list = windowList();
+    const QList<QWidget*> list = shownWindowList();
     if (list.size() > 1) list[1]->showMinimized();
     return true;
 }
 
 bool App::WindowZoom() {
-    const QList<QWidget*> list = windowList();
+    const QList<QWidget*> list = shownWindowList();
     if (list.size() > 1) list[1]->showMaximized();
     return true;
 }
