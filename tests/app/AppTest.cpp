@@ -13,13 +13,15 @@
 #include "ui/dialogs/Notices.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 // A window whose own closing question the test answers.
@@ -252,8 +254,9 @@ class AppTest : public QObject {
             case 1:
                 throw OutOfBoundsException();
             case 2:
-                (void)QList<int>().at(3);
-                throw std::out_of_range("x");
+                // The standard library's own bounds error.
+                (void)std::vector<int>().at(3);
+                break;
             case 3:
                 throw TypeMismatchException();
             default:
@@ -484,7 +487,8 @@ class AppTest : public QObject {
             // An empty company file.
             Database db;
             QVERIFY(db.open(doc.fileName(), true));
-            for (const schema::Table& t : schema::tables()) QVERIFY(db.exec(t.createStatement()));
+            for (const schema::Table& t : schema::tables())
+                QVERIFY(db.exec(t.createStatement()));
         }
         app->defaultData = m_data->path(QStringLiteral("Default.ldg"));
         app->defaultFlag = true;
