@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
 // A window whose own closing question the test answers.
 class RefusingWindow : public KWindow {
@@ -253,8 +255,9 @@ class AppTest : public QObject {
             case 1:
                 throw OutOfBoundsException();
             case 2:
-                (void)QList<int>().at(3);
-                throw std::out_of_range("x");
+                // The standard library's own bounds error.
+                (void)std::vector<int>().at(3);
+                break;
             case 3:
                 throw TypeMismatchException();
             default:
