@@ -513,6 +513,55 @@ class ImportTest : public QObject {
         w->ledger->close();
         w->Document.clear();
     }
+
+    void priceListReadsItemNamesFromTheRight_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("hyphen in the name")
+            << QStringList{"1/7/2026\tT-shirt-2-5.00\t1\t4000\t\t10\t\tSales\tSales\t\t"}
+            << QStringList{"T-shirt|5.00|-|2.0|-|4000|-"};
+        QTest::newRow("several hyphens, counted twice")
+            << QStringList{"1/8/2026\tLeft-Right-Centre-1-2.50\t7\t5100\t2.5\t\t\tPurchases\tPurchases\t\t",
+                           "1/9/2026\tLeft-Right-Centre-3-2.50\t8\t5100\t7.5\t\t\tPurchases\tPurchases\t\t"}
+            << QStringList{"Left-Right-Centre|-|2.50|-|4.0|-|5100"};
+        QTest::newRow("no quantity and price at the end is no item")
+            << QStringList{"1/7/2026\tT-shirt-x-5.00\t1\t4000\t\t10\t\tSales\tSales\t\t",
+                           "1/7/2026\tA-2-B\t1\t4000\t\t10\t\tSales\tSales\t\t"}
+            << QStringList{};
+    }
+    void priceListReadsItemNamesFromTheRight() {
+        // The import's counting and the price list made afresh from the journals read
+        // item names alike.
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, records);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->Document = dir.filePath(QStringLiteral("book.ldg"));
+        QVERIFY(w->ledger->open(w->Document, true));
+        w->ledger->exec(
+            QStringLiteral("create table PriceList (Description varchar,Price varchar,Cost varchar,Sold "
+                           "varchar,Pchs varchar,IncAcct varchar,PurchAcct varchar, primary key "
+                           "(Description))"));
+        auto priceList = [w] {
+            Statement s =
+                w->ledger->prepare(QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
+                                                  "PurchAcct from PriceList order by Description"));
+            QStringList found;
+            while (s.next()) {
+                QStringList r;
+                for (int c = 0; c < 7; ++c)
+                    r << (s.isNull(c) || s.text(c).isEmpty() ? QStringLiteral("-") : s.text(c));
+                found << r.join(u'|');
+            }
+            return found;
+        };
+        QVERIFY(importTXT(*w, writeFile(dir, QStringLiteral("items.txt"), lines.join(u'\n').toUtf8())));
+        QCOMPARE(priceList(), records);
+        w->updatePriceList();
+        QCOMPARE(priceList(), records);
+        w->ledger->close();
+        w->Document.clear();
+    }
 };
 
 KESTOL_TEST(ImportTest)
