@@ -399,6 +399,10 @@ Money readAmount(QStringView text, int decimals) {
 AmountCheck checkAmount(QStringView text, int decimals) {
     AmountCheck check;
     if (text.trimmed().isEmpty()) return check;
+    if (plainDecimal(text, decimals, &check.value)) {
+        if (!check.value.isValid()) check.problem = AmountProblem::OutOfRange;
+        return check;
+    }
     const Scan s = scanNumber(text);
     bool whole = s.ok;
     for (qsizetype i = s.end; whole && i < text.size(); ++i)

@@ -360,7 +360,8 @@ void JnlBox::addEntries(const QStringList& lines) {
 
 void JnlBox::remember(QStringList& names, const QString& entry) {
     const QString name = field(entry, 1);
-    const qsizetype known = rememberedName(names, name);
+    const QString key = name.toCaseFolded();
+    const qsizetype known = rememberedName(names, name, key);
     if (known >= 0)
         names[known] = entry;
     else
@@ -368,7 +369,7 @@ void JnlBox::remember(QStringList& names, const QString& entry) {
     // Writing may have moved the list's storage; the index follows it.
     m_names.data = names.constData();
     m_names.size = names.size();
-    if (known < 0) m_names.at.insert(name.toCaseFolded(), names.size() - 1);
+    if (known < 0) m_names.at.insert(key, names.size() - 1);
 }
 
 void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
@@ -385,9 +386,8 @@ void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
         m_names.at.insert(field(names.at(i), 1).toCaseFolded(), i);
 }
 
-qsizetype JnlBox::rememberedName(const QStringList& names, const QString& name) {
+qsizetype JnlBox::rememberedName(const QStringList& names, const QString& name, const QString& key) {
     indexNames(names, 0);
-    const QString key = name.toCaseFolded();
     auto found = [&]() -> qsizetype {
         const auto it = m_names.at.constFind(key);
         return it == m_names.at.constEnd() ? -1 : *it;

@@ -156,9 +156,10 @@ class JnlBox : public ListBox {
     void applyColumnShares();
     LedgerWindow* ledgerWindow() const;
 
-    // The position of a remembered name in LedgerWindow::descriptionArray (letter case
-    // ignored), -1 when it has none; looked up in m_names.
-    qsizetype rememberedName(const QStringList& names, const QString& name);
+    // The position of a remembered name (`key` its folded form) in
+    // LedgerWindow::descriptionArray, letter case ignored; -1 when it has none. Looked up
+    // in m_names.
+    qsizetype rememberedName(const QStringList& names, const QString& name, const QString& key);
     // Makes m_names afresh unless it was made from this list as it stands, with room
     // for `expected` more names.
     void indexNames(const QStringList& names, qsizetype expected);

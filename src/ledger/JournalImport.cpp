@@ -240,8 +240,8 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     Database* db = main.ledger && main.ledger->isOpen() ? main.ledger.get() : nullptr;
     std::optional<Transaction> prices;
     if (db) prices.emplace(*db);
-    // The lists are not painted while rows pour in: the event turns of a long import
-    // would otherwise repaint them again and again.
+    // The lists are not painted during the import: its event turns would otherwise
+    // repaint them after every run of rows.
     const bool painted = main.updatesEnabled();
     main.setUpdatesEnabled(false);
     // Each run of lines for one journal is added in one piece, so the chart's new
