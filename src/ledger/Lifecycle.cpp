@@ -34,22 +34,24 @@ QColor searchFieldColour() {
 // that has none. Watching the events leaves the window's virtual handlers to the form.
 class MainWindowEvents : public QObject {
   public:
-    explicit MainWindowEvents(LedgerWindow* w) : QObject(w), m_w(w) {}
+    explicit MainWindowEvents(LedgerWindow* w) : QObject(w), m_w(w), m_content(w->content()) {}
 
+    // Events still come while the window is being destroyed, when it is no longer a
+    // LedgerWindow: only pointers are compared before the event is known to be one of ours.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_w->content() && event->type() == QEvent::Paint) {
-            QWidget* c = m_w->content();
+        if (event->type() == QEvent::Paint && watched == m_content) {
+            QWidget* c = m_content;
             QPainter p(c);
             const QColor band = bandColour();
             p.fillRect(0, c->height() - 25, c->width(), 25, band);
             p.fillRect(0, 0, c->width(), 50, band);
-        } else if (watched == m_w && event->type() == QEvent::WindowActivate) {
+        } else if (event->type() == QEvent::WindowActivate && watched == m_w) {
             if (m_w->SearchText) {
                 QPalette pal = m_w->SearchText->palette();
                 pal.setColor(QPalette::Base, searchFieldColour());
                 m_w->SearchText->setPalette(pal);
             }
-        } else if (watched == m_w && event->type() == QEvent::Resize) {
+        } else if (event->type() == QEvent::Resize && watched == m_w) {
             if (m_w->windowSettings.isEmpty()) m_w->windowSettings = m_w->changeWindowSettings();
         }
         return false;
@@ -57,6 +59,7 @@ class MainWindowEvents : public QObject {
 
   private:
     LedgerWindow* m_w;
+    QWidget* m_content;
 };
 
 } // namespace
