@@ -426,6 +426,9 @@ struct ItemSides {
     bool debit = false;
     bool credit = false;
     bool negative = false;
+    // Each side's total, out of range when it passes what the book holds.
+    Money debits;
+    Money credits;
 };
 ItemSides itemSides(const ListBox* items) {
     ItemSides s;
@@ -435,6 +438,8 @@ ItemSides itemSides(const ListBox* items) {
         s.debit = s.debit || d > Money();
         s.credit = s.credit || c > Money();
         s.negative = s.negative || d.isNegative() || c.isNegative();
+        s.debits += d;
+        s.credits += c;
     }
     return s;
 }
@@ -466,6 +471,12 @@ bool GenEntry::entryPostable() {
     if (sides.negative) {
         showNotice(QStringLiteral("An entry amount cannot be negative."),
                    QStringLiteral("Enter each amount as a positive Debit or Credit."));
+        return false;
+    }
+    if (!sides.debits.isValid() || !sides.credits.isValid()) {
+        showNotice(QStringLiteral("The %1 of this entry add up to more than the book can hold.")
+                       .arg(sides.debits.isValid() ? QStringLiteral("Credits") : QStringLiteral("Debits")),
+                   QStringLiteral("Each side of an entry can total at most %1.").arg(largestAmountText()));
         return false;
     }
     if (!sides.debit || !sides.credit || !itemBalance(Entry).isZero()) {

@@ -15,20 +15,28 @@ Money LedgerWindow::bankRowAmount(int row) const {
     return readAmount(Cash->cell(row, 5));
 }
 
+namespace {
+// The balance as the label shows it; a sum beyond the book's range says so, without a
+// currency sign, rather than show a wrapped figure.
+QString balanceFigure(Money total) {
+    if (!total.isValid()) return OutOfRangeText.toString();
+    const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
+    return prefix + formatMask(total, Mask::Statement);
+}
+} // namespace
+
 void LedgerWindow::cashTotal() {
     Money total;
     for (int r = 0; r < Cash->rowCount(); ++r)
         total += bankRowAmount(r);
-    const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
-    CashBalance->setText(QStringLiteral("Cash Balance:  ") + prefix + formatMask(total, Mask::Statement));
+    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(total));
 }
 
 void LedgerWindow::bankTotal() {
     Money total;
     for (int r = 0; r < Cash->rowCount(); ++r)
         if (Cash->cellCheck(r)) total += bankRowAmount(r);
-    const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
-    CashBalance->setText(QStringLiteral("Bank Balance:  ") + prefix + formatMask(total, Mask::Statement));
+    CashBalance->setText(QStringLiteral("Bank Balance:  ") + balanceFigure(total));
 }
 
 void LedgerWindow::refreshBalance() {
