@@ -3,9 +3,9 @@
 
 #include "BenchSupport.h"
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/Money.h"
 #include "app/Platform.h"
+#include "book/DateText.h"
+#include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 

@@ -1,6 +1,6 @@
 #include "book/JournalLine.h"
 
-#include "app/DateText.h"
+#include "book/DateText.h"
 
 namespace {
 // Cell numbers of the journal row layout.

@@ -1,8 +1,8 @@
 #include "entry/EntryMenus.h"
 
 #include "accounts/Chart.h"
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "folios/JobWindow.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"

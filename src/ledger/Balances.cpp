@@ -1,7 +1,7 @@
 // The bank and cash balances of the main window.
 
 #include "app/App.h"
-#include "app/Money.h"
+#include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 

@@ -3,10 +3,10 @@
 
 #include "app/App.h"
 #include "app/DragPayload.h"
-#include "app/ItemDescription.h"
 #include "app/MenuBar.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "entry/GenEntry.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"

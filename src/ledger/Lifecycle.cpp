@@ -4,7 +4,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"

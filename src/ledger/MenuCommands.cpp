@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "folios/JobWindow.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"

@@ -4,10 +4,10 @@
 #include "ledger/PayJournal.h"
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "ledger/Conversions.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"

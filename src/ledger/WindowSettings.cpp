@@ -1,8 +1,8 @@
 #include "ledger/WindowSettings.h"
 
 #include "accounts/Chart.h"
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 

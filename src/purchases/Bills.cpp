@@ -1,7 +1,7 @@
 #include "purchases/Bills.h"
 
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 
 QString billFromPayload(const QString& payload) {
     const QStringList fields{field(payload, 1), field(payload, 2), field(payload, 4), field(payload, 5),

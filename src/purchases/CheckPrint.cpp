@@ -1,9 +1,9 @@
 // The check print queue as the main window's drop targets feed it.
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"

@@ -1,7 +1,7 @@
 #include "reports/ReportWindow.h"
 
 #include "app/App.h"
-#include "app/Money.h"
+#include "book/Money.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 

@@ -1,9 +1,9 @@
 #include "sales/ProductTable.h"
 
-#include "app/ItemDescription.h"
-#include "app/Money.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/ItemDescription.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "app/Money.h"
+#include "book/Money.h"
+
+#include <functional>
 
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
+struct ListRow;
 class Database;
 class Statement;
 
@@ -56,5 +60,10 @@ QString scratchPathBeside(const QString& target);
 void removeScratch(const QString& path);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).
 bool replaceFile(const QString& from, const QString& to, QString* error);
+
+// The rows of a journal table, read by column position (an older Sales table without
+// FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared
+// "select * from <journal>", not yet stepped.
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
 
 } // namespace bookfile

@@ -3,10 +3,10 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/Money.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
@@ -136,7 +136,7 @@ class Loader {
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
-        rows = JnlBox::readRows(s, name == u"Sales", [this] {
+        rows = readJournalRows(s, name == u"Sales", [this] {
             countRow();
             yieldToEvents();
         });

@@ -1,7 +1,7 @@
 #include "storage/PasswordDialogs.h"
 
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
 #include "ui/Form.h"

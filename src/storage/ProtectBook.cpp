@@ -1,6 +1,6 @@
 // The password gate of the opening and the encryption of a protected book.
 
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
 #include "storage/Database.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/MenuBar.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"

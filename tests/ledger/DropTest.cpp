@@ -1,7 +1,7 @@
 #include "LedgerFixture.h"
 
-#include "app/DateText.h"
 #include "app/DragPayload.h"
+#include "book/DateText.h"
 #include "ledger/EntryOpeners.h"
 
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/Csv.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/JournalImport.h"
 #include "sales/PriceList.h"
 #include "storage/Database.h"

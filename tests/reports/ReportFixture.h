@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"

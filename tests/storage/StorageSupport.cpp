@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
