@@ -85,7 +85,6 @@ void LedgerWindow::Event_Opening() {
 
 void LedgerWindow::newFile() {
     ledger = std::make_unique<Database>();
-    accountArraySize = 1;
     if (!descriptionArray.isEmpty()) descriptionArray[0].clear();
     windowSettings.clear();
     entityData.clear();

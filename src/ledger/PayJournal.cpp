@@ -58,7 +58,8 @@ class PayRowDelegate : public QStyledItemDelegate {
 };
 } // namespace
 
-PayJournalList::PayJournalList(QWidget* parent) : ListBox(QStringLiteral("PayJnl"), headings(), -1, parent) {
+PayJournalList::PayJournalList(ListModel* payroll, QWidget* parent)
+    : ListBox(QStringLiteral("PayJnl"), payroll, parent) {
     setItemDelegate(new PayRowDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragEnabled(true);
@@ -67,10 +68,7 @@ PayJournalList::PayJournalList(QWidget* parent) : ListBox(QStringLiteral("PayJnl
 }
 
 QStringList PayJournalList::headings() {
-    return {"Date",      "Name",     "Ref",       "Acct",      "Gross",      "Federal", "FICA",
-            "State",     "Benefits", "Advances",  "EIC",       "Net",        "PayEnd",  "RegHours",
-            "Regular",   "OTHours",  "Overtime",  "Sales",     "Commission", "Bonus",   "Other1",
-            "OtherPay1", "Other2",   "OtherPay2", "ExemptPay", "FamX"};
+    return payrollHeadings();
 }
 
 QList<int> PayJournalList::columnWidths() {

@@ -463,8 +463,6 @@ void LedgerWindow::openFile() {
     chart->hide();
     chart->AccountChart->deleteAllRows();
     Personnel::instance()->clearBook();
-    accountArraySize = 1;
-    accountChart = QStringList{QString()};
     descriptionArray.clear();
     entityData.clear();
     LogoFile.clear();

@@ -132,12 +132,11 @@ class JournalListTest : public QObject {
         QVERIFY(!chart->AccountChart->cellCheck(1));
         // The row keeps its line's title although the chart names the account otherwise.
         QCOMPARE(w->General->cell(0, JnlBox::Title), QStringLiteral("Other title"));
-        // Closing the chart keeps the account in the book's flat copy.
+        // Closing the chart window keeps the account in the book's chart.
         chart->close();
         spin();
-        QCOMPARE(w->accountChart, (QStringList{"", "101\tChecking\t\t", "7000\tChecking\t\t"}));
+        QCOMPARE(w->book().chart->rowCount(), 2);
         QCOMPARE(Chart::instance()->rowCount(), 2);
-        QCOMPARE(w->accountChart, QStringList{QString()});
     }
 
     void cashLinesAreRemembered() {

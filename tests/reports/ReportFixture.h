@@ -23,7 +23,7 @@ struct BookRow {
     const char* journal;
     const char* title;
 };
-using Book = QList<BookRow>;
+using RowBook = QList<BookRow>;
 
 // The sort line the journals make of a row (account order).
 inline QString sortLineOf(const BookRow& r) {
@@ -48,7 +48,7 @@ inline QString sortLineOf(const BookRow& r) {
 
 // The sort lines of a book, as the journals hand them over (not yet sorted); Folios rows
 // take no part in the statements.
-inline QStringList sortLinesOf(const Book& book) {
+inline QStringList sortLinesOf(const RowBook& book) {
     QStringList lines;
     for (const BookRow& r : book)
         if (qstrcmp(r.list, "Folios") != 0) lines.append(sortLineOf(r));
@@ -88,7 +88,7 @@ inline LedgerWindow* freshBook() {
 }
 
 // Puts a book's rows into the main window's journals.
-inline void loadBook(LedgerWindow* main, const Book& book) {
+inline void loadBook(LedgerWindow* main, const RowBook& book) {
     for (const BookRow& r : book) {
         JnlBox* list = main->journal(QString::fromUtf8(r.list));
         list->addEntry(
