@@ -8,10 +8,10 @@
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
 #include "ledger/PendingWindows.h"
 #include "reports/QueryDialog.h"
 #include "settings/Defaults.h"
-#include "storage/PasswordDialogs.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QUuid>
 #include <array>
 #include <cerrno>
@@ -36,12 +35,6 @@ BusyScope::~BusyScope() {
 
 bool BusyScope::active() {
     return g_busy > 0;
-}
-
-void messageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("MsgBox"));
-    box.exec();
 }
 
 QString textAt(const Statement& row, int column) {

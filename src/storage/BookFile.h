@@ -28,9 +28,6 @@ class BusyScope {
     static bool active();
 };
 
-// The one-line message box of the opening, the save and the password parts.
-void messageBox(const QString& text);
-
 // Column values by position, as the opening reads them.
 QString textAt(const Statement& row, int column);
 // A date column: its short-date text; a stored value that is not a date is kept as it

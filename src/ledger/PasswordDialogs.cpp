@@ -1,4 +1,4 @@
-#include "storage/PasswordDialogs.h"
+#include "ledger/PasswordDialogs.h"
 
 #include "app/Pictures.h"
 #include "book/Text.h"
@@ -53,7 +53,7 @@ PassWSet::PassWSet() {
 void PassWSet::PushButton1_Pressed() {
     if (!textEq(VerifyPass->text(), NewPass->text())) {
         VerifyPass->clear();
-        bookfile::messageBox(QStringLiteral("Passwords did not match."));
+        messageBox(QStringLiteral("Passwords did not match."));
         return;
     }
     LedgerWindow* main = LedgerWindow::instance();
@@ -63,7 +63,7 @@ void PassWSet::PushButton1_Pressed() {
     if (!main->setSecurity(main->Document, &error)) {
         // The file keeps its old protection, so the book keeps its old password.
         main->password = previous;
-        bookfile::messageBox(QStringLiteral("The password could not be changed: ") + error);
+        messageBox(QStringLiteral("The password could not be changed: ") + error);
         return;
     }
     main->Changed = true;
