@@ -1,5 +1,9 @@
 #include "book/Book.h"
 
+#include "book/Bills.h"
+#include "book/DateText.h"
+#include "book/Text.h"
+
 namespace {
 QStringList employeeHeadings() {
     return {"Employee",   "Address",     "City",           "Phone",   "SSN",    "Exemptions", "Status",
@@ -69,7 +73,170 @@ void Book::clearProperties() {
 }
 
 void Book::setChanged(bool changed) {
-    const bool was = Changed;
     Changed = changed;
-    if (was != changed) Q_EMIT changedFlag(changed);
+    Q_EMIT changedFlag(changed);
+}
+
+// ------------------------------------------------------------------ entries
+
+namespace {
+bool sameDate(const QString& cell, const QString& date) {
+    if (textEq(cell, date)) return true;
+    const QDate a = parseDate(cell);
+    return a.isValid() && a == parseDate(date);
+}
+
+bool isZero(const JournalLine& l) {
+    return l.debit.isZero() && l.credit.isZero();
+}
+} // namespace
+
+Money Book::imbalance(const JournalLines& lines) {
+    Money sum;
+    for (const JournalLine& l : lines)
+        sum += l.debit - l.credit;
+    return sum;
+}
+
+Book::PostResult Book::check(const JournalLines& lines, Balance balance) {
+    bool any = false;
+    for (const JournalLine& l : lines) {
+        if (isZero(l)) continue;
+        any = true;
+        if (!l.date.isValid()) return PostResult::Undated;
+    }
+    if (!any) return PostResult::Empty;
+    if (balance == Balance::Required && !imbalance(lines).isZero()) return PostResult::Unbalanced;
+    if (balance == Balance::BankItem && lines.size() != 1) return PostResult::Unbalanced;
+    return PostResult::Posted;
+}
+
+QList<int> Book::findEntry(const Journal* journal, const EntryKey& key) const {
+    QList<int> rows;
+    if (!journal) return rows;
+    for (int r = 0; r < journal->rowCount(); ++r) {
+        const QStringList& c = journal->row(r).cells;
+        if (sameDate(c.value(Journal::Date), key.date) && textEq(c.value(Journal::Ref), key.ref) &&
+            textEq(c.value(Journal::Jnl), key.jnl))
+            rows.append(r);
+    }
+    return rows;
+}
+
+Book::PostResult Book::post(Journal* journal, const JournalLines& lines, Balance balance) {
+    if (const PostResult r = check(lines, balance); r != PostResult::Posted) return r;
+    JournalLines posted;
+    for (const JournalLine& l : lines)
+        if (!isZero(l)) posted.append(l);
+    journal->appendLines(posted);
+    if (journal == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+Book::PostResult Book::replaceEntry(Journal* from, const EntryKey& key, Journal* to,
+                                    const JournalLines& lines, Balance balance) {
+    if (const PostResult r = check(lines, balance); r != PostResult::Posted) return r;
+    const QList<int> old = findEntry(from, key);
+    if (old.isEmpty()) return PostResult::NotFound;
+    // The new rows go where the last old row was, once the old rows are out.
+    int place = -1;
+    for (qsizetype i = old.size() - 1; i >= 0; --i)
+        from->removeRowAt(old.at(i));
+    place = old.last() - int(old.size()) + 1;
+    if (from != to) place = -1;
+    for (const JournalLine& l : lines) {
+        if (isZero(l)) continue;
+        ListRow row{l.cells(to->isSales()), l.cleared};
+        if (place >= 0)
+            to->insertRowAt(place++, std::move(row));
+        else
+            to->appendRow(std::move(row));
+    }
+    if (from == Cash || to == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+int Book::removeEntry(Journal* journal, const EntryKey& key) {
+    const QList<int> rows = findEntry(journal, key);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        journal->removeRowAt(rows.at(i));
+    if (!rows.isEmpty()) {
+        if (journal == Cash) Q_EMIT balancesChanged();
+        setChanged(true);
+    }
+    return int(rows.size());
+}
+
+Book::PostResult Book::replaceLine(Journal* journal, int row, const JournalLine& line, Balance balance) {
+    if (row < 0 || row >= journal->rowCount()) return PostResult::NotFound;
+    if (const PostResult r = check({line}, balance); r != PostResult::Posted) return r;
+    const bool cleared = journal->checked(row);
+    ListRow replaced{line.cells(journal->isSales()), cleared};
+    QStringList& cells = replaced.cells;
+    const QStringList& old = journal->row(row).cells;
+    // Cells the line does not carry (the taxable cell of a bank row) stay as they were.
+    if (line.taxable.isEmpty()) cells[Journal::Taxable] = old.value(Journal::Taxable);
+    for (int c = 0; c < cells.size(); ++c)
+        journal->setCell(row, c, cells.at(c));
+    if (journal == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+Book::PostResult Book::removeLine(Journal* journal, int row) {
+    if (row < 0 || row >= journal->rowCount()) return PostResult::NotFound;
+    // A cleared bank row has been reconciled with the bank; it stays.
+    if (journal == Cash && journal->checked(row)) return PostResult::Cleared;
+    journal->removeRowAt(row);
+    if (journal == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+bool Book::payBill(const QString& bill, const JournalLine& check) {
+    const int at = findBill(unpaidbills, bill);
+    if (at < 0) return false;
+    unpaidbills.removeAt(at);
+    Cash->appendLine(check);
+    Q_EMIT balancesChanged();
+    setChanged(true);
+    return true;
+}
+
+int Book::findAccount(const QString& account) const {
+    for (int r = 0; r < chart->rowCount(); ++r)
+        if (textEq(chart->row(r).cells.value(0), account)) return r;
+    return -1;
+}
+
+int Book::ensureAccount(const QString& account, const QString& title) {
+    if (const int r = findAccount(account); r >= 0) return r;
+    chart->appendRow(ListRow{{account, title, QString(), QString()}, false});
+    setChanged(true);
+    return chart->rowCount() - 1;
+}
+
+// ------------------------------------------------------------------ balances
+
+Money Book::bankRowAmount(int row) const {
+    const QStringList& c = Cash->row(row).cells;
+    const QString check = c.value(Journal::Debit);
+    if (!check.isEmpty()) return -readAmount(check);
+    return readAmount(c.value(Journal::Credit));
+}
+
+Money Book::cashBalance() const {
+    Money total;
+    for (int r = 0; r < Cash->rowCount(); ++r)
+        total += bankRowAmount(r);
+    return total;
+}
+
+Money Book::bankBalance() const {
+    Money total;
+    for (int r = 0; r < Cash->rowCount(); ++r)
+        if (Cash->checked(r)) total += bankRowAmount(r);
+    return total;
 }

@@ -9,24 +9,17 @@
 #include <QLabel>
 
 Money LedgerWindow::bankRowAmount(int row) const {
-    // A row with a check counts only as the check; its deposit cell is not looked at.
-    const QString check = Cash->cell(row, 4);
-    if (!check.isEmpty()) return -readAmount(check);
-    return readAmount(Cash->cell(row, 5));
+    return book().bankRowAmount(row);
 }
 
 void LedgerWindow::cashTotal() {
-    Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        total += bankRowAmount(r);
+    const Money total = book().cashBalance();
     const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
     CashBalance->setText(QStringLiteral("Cash Balance:  ") + prefix + formatMask(total, Mask::Statement));
 }
 
 void LedgerWindow::bankTotal() {
-    Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        if (Cash->cellCheck(r)) total += bankRowAmount(r);
+    const Money total = book().bankBalance();
     const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
     CashBalance->setText(QStringLiteral("Bank Balance:  ") + prefix + formatMask(total, Mask::Statement));
 }

@@ -19,6 +19,10 @@ LedgerWindow::LedgerWindow()
     setMinimumSize(720, 360);
     setWindowTitle(QStringLiteral("Untitled"));
     buildForm();
+    // The save indication and the balance label follow the book; writers only change
+    // the book.
+    connect(m_book.get(), &Book::changedFlag, this, [this] { saveIndication(); });
+    connect(m_book.get(), &Book::balancesChanged, this, [this] { refreshBalance(); });
     registerMenuHandlers();
     saveIndication();
     Event_Opening();

@@ -133,8 +133,8 @@ void LedgerWindow::closing() {
 }
 
 void LedgerWindow::setChanged(bool changed) {
-    Changed = changed;
-    saveIndication();
+    // The book says so; the save indication follows its signal.
+    book().setChanged(changed);
 }
 
 void LedgerWindow::saveIndication() {
