@@ -80,10 +80,9 @@ void Book::setChanged(bool changed) {
 // ------------------------------------------------------------------ entries
 
 namespace {
+// Rows keep their dates in the one short-date form, so the texts compare.
 bool sameDate(const QString& cell, const QString& date) {
-    if (textEq(cell, date)) return true;
-    const QDate a = parseDate(cell);
-    return a.isValid() && a == parseDate(date);
+    return textEq(cell, date);
 }
 
 bool isZero(const JournalLine& l) {
@@ -99,6 +98,11 @@ Money Book::imbalance(const JournalLines& lines) {
 }
 
 Book::PostResult Book::check(const JournalLines& lines, Balance balance) {
+    if (balance == Balance::BankItem) {
+        // One line against the bank; at zero it is a voided check, which keeps its number.
+        if (lines.size() != 1) return lines.isEmpty() ? PostResult::Empty : PostResult::Unbalanced;
+        return lines.first().date.isValid() ? PostResult::Posted : PostResult::Undated;
+    }
     bool any = false;
     for (const JournalLine& l : lines) {
         if (isZero(l)) continue;
@@ -106,8 +110,7 @@ Book::PostResult Book::check(const JournalLines& lines, Balance balance) {
         if (!l.date.isValid()) return PostResult::Undated;
     }
     if (!any) return PostResult::Empty;
-    if (balance == Balance::Required && !imbalance(lines).isZero()) return PostResult::Unbalanced;
-    if (balance == Balance::BankItem && lines.size() != 1) return PostResult::Unbalanced;
+    if (!imbalance(lines).isZero()) return PostResult::Unbalanced;
     return PostResult::Posted;
 }
 
@@ -127,7 +130,7 @@ Book::PostResult Book::post(Journal* journal, const JournalLines& lines, Balance
     if (const PostResult r = check(lines, balance); r != PostResult::Posted) return r;
     JournalLines posted;
     for (const JournalLine& l : lines)
-        if (!isZero(l)) posted.append(l);
+        if (balance == Balance::BankItem || !isZero(l)) posted.append(l);
     journal->appendLines(posted);
     if (journal == Cash) Q_EMIT balancesChanged();
     setChanged(true);
@@ -146,7 +149,7 @@ Book::PostResult Book::replaceEntry(Journal* from, const EntryKey& key, Journal*
     place = old.last() - int(old.size()) + 1;
     if (from != to) place = -1;
     for (const JournalLine& l : lines) {
-        if (isZero(l)) continue;
+        if (balance == Balance::Required && isZero(l)) continue;
         ListRow row{l.cells(to->isSales()), l.cleared};
         if (place >= 0)
             to->insertRowAt(place++, std::move(row));

@@ -88,14 +88,16 @@ class Book : public QObject {
 
     // What an entry's lines fail, or Posted when they may be posted: an entry without a
     // line above zero is Empty, a line whose date does not read makes it Undated, and
-    // debits and credits that differ make it Unbalanced.
+    // debits and credits that differ make it Unbalanced. A bank item is one dated line;
+    // at zero it is a voided check.
     static PostResult check(const JournalLines& lines, Balance balance = Balance::Required);
     // Debits minus credits of the lines: zero for a balanced entry.
     static Money imbalance(const JournalLines& lines);
 
     // The rows of the entry with this identity (date, reference, journal code), in order.
     QList<int> findEntry(const Journal* journal, const EntryKey& key) const;
-    // Appends the entry's lines (zero lines post nothing) and marks the book changed.
+    // Appends the entry's lines (zero lines of an entry post nothing) and marks the book
+    // changed.
     PostResult post(Journal* journal, const JournalLines& lines, Balance balance = Balance::Required);
     // Replaces the entry `key` of `from` by `lines` in `to`: the new rows take the place of
     // the old ones in the same journal and go to the end of another. NotFound, with

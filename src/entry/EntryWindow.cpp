@@ -354,23 +354,21 @@ bool EntryWindow::valuesPostable() {
     return true;
 }
 
-void EntryWindow::writeRow(int row) {
-    JnlBox* cash = mainWindow()->Cash;
-    const QString date = DateField->text();
-    cash->setCell(row, JnlBox::Date, date);
-    cash->setCell(row, JnlBox::Description, DescriptionField->currentText());
-    cash->setCell(row, JnlBox::Ref, RefField->text());
-    cash->setCell(row, JnlBox::Acct, AccountField->currentText());
-    // A journal amount cell holds an amount above zero or nothing.
-    cash->setCell(row, JnlBox::Debit, journalAmount(readTypedAmount(CheckAmt->text())));
-    cash->setCell(row, JnlBox::Credit, journalAmount(readTypedAmount(DepAmt->text())));
-    cash->setCell(row, JnlBox::Jnl, JnlField->text());
-    cash->setCell(row, JnlBox::Title, TitleField->text());
-    cash->setCell(row, JnlBox::Seconds, secondsKey(parseDate(date)));
-    cash->setCell(row, JnlBox::Memo, JobRef->text());
+JournalLine EntryWindow::itemLine() const {
+    JournalLine l;
+    l.date = parseDate(DateField->text());
+    l.description = DescriptionField->currentText();
+    l.ref = RefField->text();
+    l.account = AccountField->currentText();
+    l.debit = readTypedAmount(CheckAmt->text());
+    l.credit = readTypedAmount(DepAmt->text());
+    l.jnl = JnlField->text();
+    l.title = TitleField->text();
+    l.memo = JobRef->text();
     const QStringList address = addressLines(AddressField->toPlainText());
-    cash->setCell(row, cash->streetCell(), address.at(0));
-    cash->setCell(row, cash->cityCell(), address.at(1));
+    l.street = address.at(0);
+    l.city = address.at(1);
+    return l;
 }
 
 void EntryWindow::EnterButton_Pressed() {
@@ -384,15 +382,12 @@ void EntryWindow::EnterButton_Pressed() {
             refused = true;
         } else if (!valuesPostable()) {
             refused = true;
+        } else if (main->book().post(main->book().Cash, {itemLine()}, Book::Balance::BankItem) !=
+                   Book::PostResult::Posted) {
+            refused = true;
         } else {
-            cash->addRow(QStringList(cash->cellCount()));
-            const int row = cash->lastIndex();
-            writeRow(row);
-            cash->scrollTo(cash->model()->index(row, 0), QAbstractItemView::PositionAtTop);
-            main->refreshBalance();
-            main->setChanged(true);
-            if (findAccount(AccountField->currentText()) < 0)
-                addAccount(AccountField->currentText(), TitleField->text());
+            cash->scrollTo(cash->model()->index(cash->lastIndex(), 0), QAbstractItemView::PositionAtTop);
+            main->book().ensureAccount(AccountField->currentText(), TitleField->text());
             clearItem();
         }
     } else if (replaceMode()) {
@@ -407,9 +402,7 @@ void EntryWindow::EnterButton_Pressed() {
             return;
         }
         if (!valuesPostable()) return;
-        writeRow(row);
-        if (textEq(JnlField->text(), u"Bank")) main->refreshBalance();
-        main->setChanged(true);
+        if (main->book().replaceLine(main->book().Cash, row, itemLine()) != Book::PostResult::Posted) return;
         const QString account = AccountField->currentText();
         const QString title = TitleField->text();
         int chartRow = findAccount(account);
@@ -455,7 +448,11 @@ void EntryWindow::DeleteButton_Pressed() {
     LedgerWindow* main = mainWindow();
     const QString date = main->Cash->cell(row, JnlBox::Date);
     const QString ref = main->Cash->cell(row, JnlBox::Ref);
-    main->Cash->removeRow(row);
+    if (main->book().removeLine(main->book().Cash, row) != Book::PostResult::Posted) {
+        showNotice(QStringLiteral("A cleared bank item has been reconciled with the bank."),
+                   QStringLiteral("Nothing was deleted."));
+        return;
+    }
     // The check cannot be printed once it is gone: every queued copy of it goes too.
     for (qsizetype i = main->checkList.size() - 1; i >= 1; --i) {
         const QString& queued = main->checkList.at(i);
@@ -463,8 +460,6 @@ void EntryWindow::DeleteButton_Pressed() {
             main->checkList.removeAt(i);
     }
     main->checksToPrintIndication();
-    main->refreshBalance();
-    main->setChanged(true);
     forgetRow();
     close();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/JournalLine.h"
+
 #include "app/Window.h"
 
 #include <QPersistentModelIndex>
@@ -133,7 +135,8 @@ class EntryWindow : public KWindow, public SingleInstance<EntryWindow> {
     // The checks at posting time that the blank check does not make: a date that
     // reads as a date and amounts that are not negative. Shows why and returns false.
     bool valuesPostable();
-    void writeRow(int row);
+    // The item in the form as a bank journal line.
+    JournalLine itemLine() const;
     void setTitleText(const QString& text);
     void setAccountText(const QString& text);
     void setTitleColour(const QColor& colour);
