@@ -11,9 +11,9 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/Conversions.h"
-#include "ledger/EntryOpeners.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/Lookups.h"
+#include "ledger/PendingWindows.h"
 #include "purchases/Bills.h"
 #include "storage/Database.h"
 #include "ui/dialogs/Notices.h"
@@ -301,7 +301,7 @@ void JnlBox::dropPayload(const QString& payload) {
     const bool isName = textEq(field(payload, 1), u"fromDescriptions");
     const QString name = isName ? field(payload, 2) : QString();
     const QString account = field(payload, 3);
-    EntryOpeners& open = entryOpeners();
+    PendingWindows& open = pendingWindows();
     auto showMain = [this] {
         if (LedgerWindow* main = ledgerWindow()) main->show();
     };

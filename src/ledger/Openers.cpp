@@ -2,14 +2,8 @@
 // The windows start from an empty form and leave replace mode; work not yet posted in
 // them is asked about first.
 
-#include "entry/EntryValues.h"
-#include "entry/EntryWindow.h"
-#include "entry/GenEntry.h"
-#include "ledger/EntryOpeners.h"
-#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
-#include "payroll/PayEntry.h"
 
 #include <QDate>
 
@@ -20,7 +14,7 @@ template <class Slot, class... Args> void call(const Slot& slot, Args&&... args)
 } // namespace
 
 void LedgerWindow::cashForm() {
-    EntryWindow::blankOpening();
+    call(pendingWindows().blankBank);
 }
 
 void LedgerWindow::invoiceForm() {
@@ -33,7 +27,7 @@ void LedgerWindow::invoiceForm() {
 }
 
 void LedgerWindow::generalForm() {
-    GenEntry::newEntry();
+    call(pendingWindows().blankGeneral);
 }
 
 void LedgerWindow::purchaseForm() {
@@ -49,9 +43,8 @@ void LedgerWindow::payrollForm() {
 }
 
 PayEntry* LedgerWindow::openPaycheck() {
-    // Paychecks and bank items share the check numbers: every paycheck also writes a
-    // bank row under its reference.
-    return PayEntry::blankOpening(entry::nextCheckNumber(Cash));
+    const auto& open = pendingWindows().blankPaycheck;
+    return open ? open() : nullptr;
 }
 
 void LedgerWindow::receiptsForm() {
@@ -66,20 +59,4 @@ void LedgerWindow::folioForm() {
         return;
     }
     call(pendingWindows().blankFolio, QDate::currentDate());
-}
-
-void LedgerWindow::installEntryOpeners() {
-    EntryOpeners& open = entryOpeners();
-    open.bankEntry = [](const QString& name, const QString& account) {
-        if (name.isNull())
-            EntryWindow::blankOpening();
-        else
-            EntryWindow::openForName(name, account);
-    };
-    open.generalItem = [](const QString& name, const QString& account) {
-        if (name.isNull())
-            GenEntry::newEntry();
-        else
-            GenEntry::itemForName(name, account);
-    };
 }
