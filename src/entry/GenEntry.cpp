@@ -648,7 +648,7 @@ void GenEntry::Entry_SelectionChanged(int row) {
 void GenEntry::Entry_Opening() {
     LedgerWindow* main = mainWindow();
     if (!main->windowSettings.isEmpty()) {
-        const int n = int(readNumber(field(main->windowSettings, 4)));
+        const int n = main->book().listTextSize();
         QFont f = Entry->font();
         if (n > 0) f.setPointSize(n);
         Entry->setFont(f);

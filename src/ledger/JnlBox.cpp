@@ -111,30 +111,29 @@ LedgerWindow* JnlBox::ledgerWindow() const {
 void JnlBox::addEntry(const QString& line) {
     const QStringList f = line.split(u'\t');
     auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
-    QStringList cells(cellCount());
-    cells[Date] = at(1);
-    cells[Description] = at(2);
-    cells[Ref] = at(3);
-    cells[Acct] = at(4);
-    journalAmounts(readAmount(at(5)), readAmount(at(6)), cells[Debit], cells[Credit]);
-    cells[Jnl] = at(8);
-    cells[Title] = at(9);
-    cells[Seconds] = secondsKey(parseDate(at(1)));
-    cells[Taxable] = at(10);
-    cells[Memo] = at(11);
-    if (isSales()) cells[11] = at(12);
-    addRow(cells, textEq(at(7), u"true"));
+    JournalLine l;
+    l.date = parseDate(at(1));
+    l.description = at(2);
+    l.ref = at(3);
+    l.account = at(4);
+    l.debit = readAmount(at(5));
+    l.credit = readAmount(at(6));
+    l.cleared = textEq(at(7), u"true");
+    l.jnl = at(8);
+    l.title = at(9);
+    l.taxable = at(10);
+    l.memo = at(11);
+    if (isSales()) l.folioDate = at(12);
+    m_journal->appendLine(l);
 
     // An account the chart lacks joins it at the end, with the line's title.
-    Chart* chart = Chart::instance();
-    bool known = false;
-    for (int r = 0; r < chart->rowCount() && !known; ++r)
-        known = textEq(chart->cell(r, 0), cells[Acct]);
-    if (!known) chart->AccountChart->addRow({cells[Acct], cells[Title]});
-
-    if (objectName() != u"Cash") return;
     LedgerWindow* main = ledgerWindow();
-    if (!main) return;
+    if (main)
+        main->book().ensureAccount(l.account, l.title);
+    else if (Chart* chart = Chart::instance(); chart->findRow(l.account) < 0)
+        chart->AccountChart->addRow({l.account, l.title});
+
+    if (objectName() != u"Cash" || !main) return;
     const QString entry = aDescription(at(2), at(4));
     const QString name = field(entry, 1);
     QStringList& names = main->descriptionArray;

@@ -202,7 +202,7 @@ Financials::Financials() {
 
     // The list's font size follows the main window's settings.
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
-        const int size = int(readNumber(field(main->windowSettings, 4)));
+        const int size = main->book().listTextSize();
         if (size > 0) {
             QFont f = Statement->font();
             f.setPointSize(size);
