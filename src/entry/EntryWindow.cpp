@@ -699,26 +699,6 @@ void EntryWindow::TitleField_FocusLost() {
 
 // ------------------------------------------------------------------ drops
 
-void EntryWindow::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void EntryWindow::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void EntryWindow::enterDropItem() {
-    App* app = App::instance();
-    if (app->aDropItem.isEmpty()) return;
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
-
 void EntryWindow::enterDropItem(const QString& payload) {
     const QString tag = field(payload, 1);
     if (textEq(tag, u"fromAccountChart")) {

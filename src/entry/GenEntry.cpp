@@ -703,26 +703,6 @@ void GenEntry::JnlSelect_SelectionChanged(int index) {
 
 // ------------------------------------------------------------------ drops, keys, closing
 
-void GenEntry::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void GenEntry::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void GenEntry::enterDropItem() {
-    App* app = App::instance();
-    if (app->aDropItem.isEmpty()) return;
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
-
 void GenEntry::enterDropItem(const QString& payload) {
     if (textEq(field(payload, 1), u"fromPriceList")) {
         GenItem* item = GenItem::instance();

@@ -11,6 +11,17 @@ namespace {
 template <class Slot, class... Args> void call(const Slot& slot, Args&&... args) {
     if (slot) slot(std::forward<Args>(args)...);
 }
+// The invoice, purchase, receipts and folio windows need their account settings: while
+// those are empty the settings are asked for first. The invoice, purchase and folio
+// wait for the command to be given again; the receipts go on once the settings are kept.
+void openBlank(const QString& settings, const std::function<void()>& askSettings,
+               const std::function<void(const QDate&)>& blank, bool goOnWhenSet) {
+    if (settings.isEmpty()) {
+        call(askSettings);
+        if (!goOnWhenSet || settings.isEmpty()) return;
+    }
+    call(blank, QDate::currentDate());
+}
 } // namespace
 
 void LedgerWindow::cashForm() {
@@ -18,12 +29,7 @@ void LedgerWindow::cashForm() {
 }
 
 void LedgerWindow::invoiceForm() {
-    if (InvoiceAccts.isEmpty()) {
-        // The settings first; the invoice waits for the command to be given again.
-        call(pendingWindows().salesAccountSettings);
-        return;
-    }
-    call(pendingWindows().blankInvoice, QDate::currentDate());
+    openBlank(InvoiceAccts, pendingWindows().salesAccountSettings, pendingWindows().blankInvoice, false);
 }
 
 void LedgerWindow::generalForm() {
@@ -31,11 +37,7 @@ void LedgerWindow::generalForm() {
 }
 
 void LedgerWindow::purchaseForm() {
-    if (PurchaseAccts.isEmpty()) {
-        call(pendingWindows().purchaseAccountSettings);
-        return;
-    }
-    call(pendingWindows().blankPurchase, QDate::currentDate());
+    openBlank(PurchaseAccts, pendingWindows().purchaseAccountSettings, pendingWindows().blankPurchase, false);
 }
 
 void LedgerWindow::payrollForm() {
@@ -48,15 +50,9 @@ PayEntry* LedgerWindow::openPaycheck() {
 }
 
 void LedgerWindow::receiptsForm() {
-    if (InvoiceAccts.isEmpty()) call(pendingWindows().salesAccountSettings);
-    if (InvoiceAccts.isEmpty()) return;
-    call(pendingWindows().blankReceipts, QDate::currentDate());
+    openBlank(InvoiceAccts, pendingWindows().salesAccountSettings, pendingWindows().blankReceipts, true);
 }
 
 void LedgerWindow::folioForm() {
-    if (InvoiceAccts.isEmpty()) {
-        call(pendingWindows().salesAccountSettings);
-        return;
-    }
-    call(pendingWindows().blankFolio, QDate::currentDate());
+    openBlank(InvoiceAccts, pendingWindows().salesAccountSettings, pendingWindows().blankFolio, false);
 }
