@@ -90,8 +90,7 @@ void LedgerWindow::newFile() {
     entityData.clear();
     LogoFile.clear();
     CashBalance->setText(QStringLiteral("0.00"));
-    Changed = false;
-    saveIndication();
+    setChanged(false);
     Cash->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
         w->setVisible(false);
@@ -119,8 +118,7 @@ bool LedgerWindow::cancelClosing(bool appQuitting) {
         return false;
     }
     if (textEq(word, u"DontSave")) {
-        Changed = false;
-        saveIndication();
+        setChanged(false);
         return false;
     }
     app->stopClosing = true;

@@ -69,8 +69,7 @@ void showQueues(LedgerWindow& w) {
 
 // The saved layout and the working year.
 void restoreLayout(LedgerWindow& w) {
-    w.Changed = false;
-    w.saveIndication();
+    w.setChanged(false);
     OpenProgress::closeIfOpen();
     QString& ws = w.windowSettings;
     if (!ws.isEmpty()) {
@@ -182,8 +181,7 @@ void LedgerWindow::openFile() {
     entityData.clear();
     LogoFile.clear();
     CashBalance->setText(QStringLiteral("0.00"));
-    Changed = false;
-    saveIndication();
+    setChanged(false);
 
     // A book that cannot be read whole is not kept in part: the message, then a new
     // empty book.
@@ -318,8 +316,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         }
     }
 
-    Changed = false;
-    saveIndication();
+    setChanged(false);
     if (Chart* chart = Chart::existing()) chart->close();
     Progress::closeIfOpen();
     finish();
