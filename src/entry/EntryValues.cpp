@@ -1,7 +1,7 @@
 #include "entry/EntryValues.h"
 
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 

@@ -2,9 +2,9 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "entry/EntryValues.h"
 #include "entry/GenEntry.h"
 #include "entry/TypeAhead.h"

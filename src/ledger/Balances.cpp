@@ -1,7 +1,7 @@
 // The bank and cash balances of the main window.
 
 #include "app/App.h"
-#include "app/Money.h"
+#include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 
@@ -9,10 +9,7 @@
 #include <QLabel>
 
 Money LedgerWindow::bankRowAmount(int row) const {
-    // A row with a check counts only as the check; its deposit cell is not looked at.
-    const QString check = Cash->cell(row, 4);
-    if (!check.isEmpty()) return -readAmount(check);
-    return readAmount(Cash->cell(row, 5));
+    return book().bankRowAmount(row);
 }
 
 namespace {
@@ -26,17 +23,11 @@ QString balanceFigure(Money total) {
 } // namespace
 
 void LedgerWindow::cashTotal() {
-    Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        total += bankRowAmount(r);
-    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(total));
+    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(book().cashBalance()));
 }
 
 void LedgerWindow::bankTotal() {
-    Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        if (Cash->cellCheck(r)) total += bankRowAmount(r);
-    CashBalance->setText(QStringLiteral("Bank Balance:  ") + balanceFigure(total));
+    CashBalance->setText(QStringLiteral("Bank Balance:  ") + balanceFigure(book().bankBalance()));
 }
 
 void LedgerWindow::refreshBalance() {

@@ -2,8 +2,8 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/MenuBar.h"
+#include "book/DateText.h"
 #include "entry/EntryWindow.h"
 #include "folios/JobWindow.h"
 #include "ledger/JnlBox.h"

@@ -1,5 +1,5 @@
 #include "entry/EntryValues.h"
-#include "app/ItemDescription.h"
+#include "book/ItemDescription.h"
 #include "entry/TypeAhead.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"

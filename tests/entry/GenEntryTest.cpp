@@ -1,8 +1,8 @@
 #include "EntryFixture.h"
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/MenuBar.h"
+#include "book/DateText.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
 #include "ledger/JnlBox.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/Csv.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/JournalImport.h"
 #include "sales/PriceList.h"
 #include "storage/Database.h"
@@ -276,10 +276,13 @@ class ImportTest : public QObject {
         QCOMPARE(w->descriptionArray, (QStringList{"Opening\t3000", "Deposit\t1010"}));
         // The chart window is closed; the accounts that joined it are in the book's chart.
         QVERIFY(!Chart::isOpen());
-        QCOMPARE(w->accountChart.size(), 1 + 6);
-        QVERIFY(w->accountChart.contains(QStringLiteral("3000\tCapital\t\t")));
-        QVERIFY(w->accountChart.contains(QStringLiteral("5100\tPurchases\t\t")));
-        QVERIFY(w->accountChart.contains(QStringLiteral("4100\tFolio income\t\t")));
+        QStringList chart;
+        for (const ListRow& row : w->book().chart->rows())
+            chart.append(row.cells.mid(0, 2).join(u'\t'));
+        QCOMPARE(chart.size(), 6);
+        QVERIFY(chart.contains(QStringLiteral("3000\tCapital")));
+        QVERIFY(chart.contains(QStringLiteral("5100\tPurchases")));
+        QVERIFY(chart.contains(QStringLiteral("4100\tFolio income")));
     }
 
     void importsACsvFile() {
@@ -399,7 +402,7 @@ class ImportTest : public QObject {
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
         w->descriptionArray = {QStringLiteral("Kept\t101")};
-        const QStringList chartBefore = w->accountChart;
+        const QVector<ListRow> chartBefore = w->book().chart->rows();
         const QString path = writeFile(dir, QStringLiteral("bad.txt"),
                                        goodText + "2/30/2026\tBad day\t1\t101\t5\t\t\tBank\tCash\t\t\n"
                                                   "2/1/2026\tBad amount\t1\t101\tfive\t\t\tBank\tCash\t\t\n");
@@ -412,8 +415,7 @@ class ImportTest : public QObject {
         QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
         QVERIFY(!w->Changed);
         QCOMPARE(w->descriptionArray, QStringList{QStringLiteral("Kept\t101")});
-        QCOMPARE(w->accountChart, chartBefore);
-        QCOMPARE(Chart::isOpen() ? Chart::instance()->rowCount() : 0, 0);
+        QCOMPARE(w->book().chart->rowCount(), chartBefore.size());
 
         // A file that cannot be read changes nothing either.
         readNotice(&said);

@@ -1,5 +1,5 @@
-#include "app/DateText.h"
-#include "app/Money.h"
+#include "book/DateText.h"
+#include "book/Money.h"
 #include "storage/BookFile.h"
 #include "storage/Schema.h"
 #include "support/Harness.h"

@@ -1,4 +1,4 @@
-#include "app/DateText.h"
+#include "book/DateText.h"
 
 #include <QRegularExpression>
 #include <optional>

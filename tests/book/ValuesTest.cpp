@@ -1,7 +1,7 @@
-#include "app/DateText.h"
-#include "app/Money.h"
-#include "app/Text.h"
-#include "support/Harness.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 #include <cmath>

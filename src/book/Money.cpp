@@ -1,4 +1,4 @@
-#include "app/Money.h"
+#include "book/Money.h"
 
 #include <QList>
 #include <QRegularExpression>
