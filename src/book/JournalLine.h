@@ -20,8 +20,8 @@ struct JournalLine {
     bool cleared = false;
     QString jnl; // the journal code of the entry kind: "Bank", "Cash", "Sales", ...
     QString title;
-    QString taxable; // Sales: the taxable amount; else the taxable mark
-    QString memo;    // job number or memo
+    QString taxable;   // Sales: the taxable amount; else the taxable mark
+    QString memo;      // job number or memo
     QString folioDate; // Sales only
     QString street;
     QString city;
