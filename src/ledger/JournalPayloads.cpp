@@ -1,6 +1,7 @@
 #include "ledger/JournalPayloads.h"
 
 #include "app/Text.h"
+#include "book/CheckTexts.h"
 #include "ui/ListBox.h"
 
 #include <QStringList>
@@ -42,4 +43,9 @@ bool isNamePayload(const QString& payload) {
 
 bool isBillPayload(const QString& payload) {
     return textEq(field(payload, 8), u"from unpaids");
+}
+
+bool mayQueueForPrinting(const QString& payload) {
+    // Field 5 of a bank row's payload is its Checks amount.
+    return !isBankRowPayload(payload) || isCheckAmount(field(payload, 5));
 }
