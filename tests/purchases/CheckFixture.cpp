@@ -57,6 +57,7 @@ LedgerWindow* freshBook() {
     Personnel::instance()->clearBook();
     App::instance()->aDropItem.clear();
     App::instance()->aCheckToPrint.clear();
+    App::instance()->currencySymbol = QStringLiteral("$ ");
     return main;
 }
 
