@@ -70,6 +70,10 @@ CheckDrawer::CheckDrawer(QWidget* window, QLabel* heading, ListBox* printBin, QP
         if (e->type() == QEvent::WindowActivate) refresh();
         return false;
     });
+    new EventHook(PrintBin, [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::Resize) fitColumns();
+        return false;
+    });
 }
 
 CheckDrawer* CheckDrawer::build(QWidget* content) {
@@ -86,9 +90,6 @@ CheckDrawer* CheckDrawer::build(QWidget* content) {
     heading->setAlignment(Qt::AlignCenter);
     auto* list = new ListBox(QStringLiteral("PrintBin"), {"Date", "Ref", "Description"}, -1, content);
     list->setGeometry(451, 64, 220, 328);
-    list->setColumnWidth(0, 70);
-    list->setColumnWidth(1, 60);
-    list->horizontalHeader()->setStretchLastSection(true);
     list->setShowGrid(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const bool dark = darkAppearance();
@@ -154,6 +155,21 @@ void CheckDrawer::refresh() {
     }
     PrintBin->model()->replaceAll(std::move(rows));
     PrintBin->setListIndex(select);
+    fitColumns();
+}
+
+void CheckDrawer::fitColumns() {
+    // Dates, numbers and names show whole at every text size; a long name scrolls.
+    PrintBin->horizontalHeader()->setStretchLastSection(false);
+    const int widths[] = {70, 60, 90};
+    int used = 0;
+    for (int c = 0; c < 3; ++c) {
+        PrintBin->resizeColumnToContents(c);
+        int w = std::max(widths[c], PrintBin->columnWidth(c));
+        if (c == 2) w = std::max(w, PrintBin->viewport()->width() - used);
+        PrintBin->setColumnWidth(c, w);
+        used += w;
+    }
 }
 
 std::optional<PrintQueueItem> CheckDrawer::selectedItem() const {

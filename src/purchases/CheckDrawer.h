@@ -66,6 +66,7 @@ class CheckDrawer : public QObject {
     // queued.
     bool dequeue(const PrintQueueItem& item);
     void afterQueueChange();
+    void fitColumns();
 
     QPointer<QWidget> m_window;
     bool m_paychecks = false;

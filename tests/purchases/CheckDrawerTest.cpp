@@ -143,6 +143,23 @@ class CheckDrawerTest : public QObject {
         QCOMPARE(d->PrintBin->listIndex(), 0);
     }
 
+    void opensTheTemplateOfItsKind() {
+        CheckDrawer* d = checktest::openDrawer();
+        click(d->window(), QStringLiteral("BevelButton4"));
+        QVERIFY(CheckTemplate::isOpen());
+        QVERIFY(CheckTemplate::existing()->isVisible());
+        CheckTemplate::existing()->close();
+
+        int paycheckTemplates = 0;
+        pendingWindows().showPaycheckTemplate = [&paycheckTemplates] { ++paycheckTemplates; };
+        checktest::showPayroll(true);
+        d = checktest::openDrawer();
+        d->BevelButton4_Pressed();
+        pendingWindows().showPaycheckTemplate = nullptr;
+        QCOMPARE(paycheckTemplates, 1);
+        QVERIFY(!CheckTemplate::isOpen());
+    }
+
     void printsAQueuedCheckAndDequeuesIt() {
         LedgerWindow* main = LedgerWindow::instance();
         checktest::addBankRow("3/1/2024", "Office Rent", "1043", "1234.50", {}, "12 Main St", "Springfield");
