@@ -38,13 +38,6 @@ QList<PrintQueueItem> queueItems(const QStringList& queue) {
     return items;
 }
 
-QString queueField(const QString& text) {
-    QString clean = text;
-    for (QChar& c : clean)
-        if (c == u';' || c == u'\r' || c == u'\n') c = u' ';
-    return clean;
-}
-
 int findCheckRow(int rowCount, const std::function<QString(int, int)>& cell, const PrintQueueItem& check) {
     // Columns of the journal row layout.
     constexpr int Date = 0, Ref = 2;

@@ -26,10 +26,6 @@ int findQueueItem(const QStringList& queue, const PrintQueueItem& item);
 // The queue's items, element 0 left out.
 QList<PrintQueueItem> queueItems(const QStringList& queue);
 
-// Text that goes into a queue item: the field separator and line breaks would break the
-// item, so they become blanks.
-QString queueField(const QString& text);
-
 // The first bank row (cells read through `cell(row, column)`, columns of the journal row
 // layout) that holds the queued check: same date and same reference. -1 when none.
 int findCheckRow(int rowCount, const std::function<QString(int row, int column)>& cell,

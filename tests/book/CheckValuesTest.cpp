@@ -143,7 +143,6 @@ class CheckValuesTest : public QObject {
         QCOMPARE(queueItems(queue).size(), 4);
         QCOMPARE(PrintQueueItem::parse(QStringLiteral("3/1/24;1043;Smith; Jones")).text(),
                  QStringLiteral("3/1/24;1043;Smith"));
-        QCOMPARE(queueField(QStringLiteral("Smith; Jones\nLtd")), QStringLiteral("Smith  Jones Ltd"));
     }
 
     void findsCheckByDateAndReference() {

@@ -135,6 +135,11 @@ class CheckDrawerTest : public QObject {
         d->PrintBin_DropObject(makeDragData(payrollRowPayload(main->PayJnl, 0)));
         QCOMPARE(main->paycheckList.size(), 1);
 
+        // The main window's check-print icon refuses it too.
+        main->Canvas1_DropObject(makeDragData(journalRowPayload(main->Cash, 2)));
+        QCOMPARE(main->checkList.size(), 3);
+        QVERIFY(App::instance()->aCheckToPrint.isEmpty());
+
         // A check taken off the queue elsewhere leaves the drawer with it.
         d->PrintBin->setListIndex(1);
         main->checkList.removeAt(1);
