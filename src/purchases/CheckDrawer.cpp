@@ -60,11 +60,6 @@ CheckDrawer::CheckDrawer(QWidget* window, QLabel* heading, ListBox* printBin, QP
     PrintBin->setAcceptDrops(true);
     PrintBin->viewport()->setAcceptDrops(true);
     PrintBin->setDragDropMode(QAbstractItemView::DropOnly);
-    connect(PrintBin, &ListBox::dropObject, this,
-            [this](const QMimeData* item) { PrintBin_DropObject(item); });
-    connect(BevelButton4, &QPushButton::clicked, this, [this] { BevelButton4_Pressed(); });
-    connect(BevelButton5, &QPushButton::clicked, this, [this] { BevelButton5_Pressed(); });
-    connect(Print, &QPushButton::clicked, this, [this] { Print_Pressed(); });
     // A queue may have changed while the window was behind another one.
     new EventHook(window, [this](QObject*, QEvent* e) {
         if (e->type() == QEvent::WindowActivate) refresh();
@@ -118,7 +113,17 @@ CheckDrawer* CheckDrawer::build(QWidget* content) {
     for (QWidget* b :
          {static_cast<QWidget*>(templ), static_cast<QWidget*>(remove), static_cast<QWidget*>(print)})
         anchors->follow(b, Qt::RightEdge | Qt::BottomEdge);
-    return new CheckDrawer(content->window(), heading, list, templ, remove, print);
+    auto* drawer = new CheckDrawer(content->window(), heading, list, templ, remove, print);
+    drawer->connectControls();
+    return drawer;
+}
+
+void CheckDrawer::connectControls() {
+    connect(PrintBin, &ListBox::dropObject, this,
+            [this](const QMimeData* item) { PrintBin_DropObject(item); });
+    connect(BevelButton4, &QPushButton::clicked, this, [this] { BevelButton4_Pressed(); });
+    connect(BevelButton5, &QPushButton::clicked, this, [this] { BevelButton5_Pressed(); });
+    connect(Print, &QPushButton::clicked, this, [this] { Print_Pressed(); });
 }
 
 QList<CheckDrawer*> CheckDrawer::openDrawers() {

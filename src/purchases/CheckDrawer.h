@@ -22,11 +22,14 @@ class QWidget;
 class CheckDrawer : public QObject {
     Q_OBJECT
   public:
-    // Takes over drawer controls that a window built.
+    // Serves drawer controls that a window built. The window either calls the handlers
+    // below from its own events or has them called through connectControls().
     CheckDrawer(QWidget* window, QLabel* heading, ListBox* printBin, QPushButton* templateButton,
                 QPushButton* removeButton, QPushButton* printButton);
+    // The buttons' presses and the list's drops run the handlers below.
+    void connectControls();
     // Builds the drawer's panel (Canvas2) and controls in `content`, at their places on
-    // a 691 by 442 window, and takes them over.
+    // a 691 by 442 window, connected.
     static CheckDrawer* build(QWidget* content);
 
     // The drawers open now (one per bills window).
