@@ -331,7 +331,7 @@ bool CheckTemplate::printCheck() {
     QPainter p;
     if (!p.begin(&printer)) return false;
     QFont font;
-    font.setPointSizeF(payee->font().pointSizeF());
+    if (payee->font().pointSizeF() > 0) font.setPointSizeF(payee->font().pointSizeF());
     p.setFont(font);
     const double toDevice = printer.resolution() / 72.0;
     const double lineStep = p.fontMetrics().lineSpacing();

@@ -2,6 +2,7 @@
 #include "CheckFixture.h"
 #include "app/App.h"
 #include "app/DragPayload.h"
+#include "app/Text.h"
 #include "book/PaycheckAdvice.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
@@ -199,6 +200,26 @@ class CheckDrawerTest : public QObject {
         QCOMPARE(main->checkList, QStringList{QString()});
         QVERIFY(!main->ChecksToPrint->isVisibleTo(main));
         QVERIFY(!main->TheDot->isVisibleTo(main));
+    }
+
+    void printsFromATemplateOpenForEditing() {
+        LedgerWindow* main = LedgerWindow::instance();
+        checktest::addBankRow("3/1/2024", "Office Rent", "1043", "1234.50");
+        queueRow(0);
+        CheckDrawer* d = checktest::openDrawer();
+        CheckTemplate* t = CheckTemplate::instance();
+        t->show();
+        t->label_MouseDown(CheckLayout::Payee, QPoint(3, 3));
+        t->label_MouseDrag(CheckLayout::Payee, QPoint(13, 3));
+        t->label_MouseUp(CheckLayout::Payee);
+        const TempAppData dir;
+        const PdfTarget pdf(dir.path("check.pdf"));
+        d->PrintBin->setListIndex(0);
+        d->Print_Pressed();
+        QCOMPARE(pdf.pageCount(), 1);
+        QVERIFY(!CheckTemplate::isOpen());
+        QCOMPARE(field(main->checkLayout, 3, u";"), QStringLiteral("110,113"));
+        QCOMPARE(main->checkList.size(), 1);
     }
 
     void aCancelledPrintKeepsTheCheck() {
