@@ -25,7 +25,7 @@ void hundreds(int n, QStringList& words) {
 
 QString amountInWords(Money amount) {
     const Money cents = amount.rounded(2);
-    if (cents.isNegative() || cents > LargestCheckAmount) return {};
+    if (!cents.isValid() || cents.isNegative() || cents > LargestCheckAmount) return {};
     const qint64 hundredths = cents.units() / (Money::Scale / 100);
     qint64 dollars = hundredths / 100;
     const int rest = int(hundredths % 100);

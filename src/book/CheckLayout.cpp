@@ -1,6 +1,6 @@
 #include "book/CheckLayout.h"
 
-#include "app/Money.h"
+#include "book/Money.h"
 
 #include <QStringList>
 #include <algorithm>

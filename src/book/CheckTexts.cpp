@@ -1,7 +1,7 @@
 #include "book/CheckTexts.h"
 
-#include "app/Money.h"
 #include "book/AmountWords.h"
+#include "book/Money.h"
 
 namespace {
 // Columns of the journal row layout.
@@ -10,7 +10,7 @@ enum { Date = 0, Description = 1, Acct = 3, Checks = 4, Title = 7, Memo = 10 };
 
 bool isCheckAmount(const QString& checksCell) {
     const Money amount = readFormattedAmount(checksCell).rounded(2);
-    return amount > Money() && amount <= LargestCheckAmount;
+    return amount.isValid() && amount > Money() && amount <= LargestCheckAmount;
 }
 
 std::optional<CheckTexts> checkTexts(const QStringList& cells, int streetCell, int cityCell,

@@ -1,8 +1,8 @@
 #include "book/PaycheckAdvice.h"
 
-#include "app/DateText.h"
-#include "app/Text.h"
 #include "book/AmountWords.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 
 namespace {
 constexpr QStringView AmountMask = u"######.00";
@@ -59,7 +59,7 @@ YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee,
 
 bool isPaycheckAmount(const QStringList& cells) {
     const Money net = readAmount(cells.value(PayCell::Net)).rounded(2);
-    return net > Money() && net <= LargestCheckAmount;
+    return net.isValid() && net > Money() && net <= LargestCheckAmount;
 }
 
 PaycheckAdvice paycheckAdvice(const QStringList& c, const YearToDate& y, const PaycheckSettings& s) {

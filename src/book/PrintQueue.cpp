@@ -1,7 +1,7 @@
 #include "book/PrintQueue.h"
 
-#include "app/DateText.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 
 PrintQueueItem PrintQueueItem::parse(const QString& text) {
     const QStringList fields = text.split(u';');

@@ -1,7 +1,7 @@
 #include "ledger/JournalPayloads.h"
 
-#include "app/Text.h"
 #include "book/CheckTexts.h"
+#include "book/Text.h"
 #include "ui/ListBox.h"
 
 #include <QStringList>

@@ -1,35 +1,32 @@
 // Printing the check or paycheck selected in the check drawer.
 
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/Text.h"
+#include "book/Book.h"
 #include "book/CheckTexts.h"
+#include "book/DateText.h"
 #include "book/PaycheckAdvice.h"
-#include "ledger/JnlBox.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
-#include "payroll/Personnel.h"
 #include "purchases/CheckDrawer.h"
 #include "purchases/CheckTemplate.h"
-#include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
 namespace {
 const QString SelectACheck = QStringLiteral("Please select a check in the drawer to print.");
 
-QVector<QStringList> listCells(const ListBox* list) {
+QVector<QStringList> rowCells(const ListModel* list) {
     QVector<QStringList> rows;
     rows.reserve(list->rowCount());
-    for (const ListRow& r : list->model()->rows())
+    for (const ListRow& r : list->rows())
         rows.append(r.cells);
     return rows;
 }
 
 // The SSN of the first employee record of that name; none without a record.
-std::optional<QString> employeeSSN(const QString& employee) {
-    const ListBox* data = Personnel::instance()->Data;
-    for (int r = 0; data && r < data->rowCount(); ++r)
-        if (textEq(data->cell(r, 0), employee)) return data->cell(r, 4);
+std::optional<QString> employeeSSN(const ListModel* employees, const QString& employee) {
+    for (int r = 0; r < employees->rowCount(); ++r)
+        if (textEq(employees->cell(r, 0), employee)) return employees->cell(r, 4);
     return std::nullopt;
 }
 
@@ -58,7 +55,7 @@ void CheckDrawer::printCheck() {
         showNotice(SelectACheck);
         return;
     }
-    JnlBox* cash = main->Cash;
+    const Journal* cash = main->book().Cash;
     const int row = findCheckRow(
         cash->rowCount(), [cash](int r, int c) { return cash->cell(r, c); }, *item);
     if (row < 0) {
@@ -89,11 +86,12 @@ void CheckDrawer::printCheck() {
 void CheckDrawer::printPayCheck() {
     const std::optional<PrintQueueItem> item = selectedItem();
     LedgerWindow* main = LedgerWindow::existing();
-    if (!item || !main || !main->PayJnl) {
+    if (!item || !main) {
         showNotice(SelectACheck);
         return;
     }
-    const QVector<QStringList> payroll = listCells(main->PayJnl);
+    Book& book = main->book();
+    const QVector<QStringList> payroll = rowCells(book.PayJnl);
     const int row = findPaycheckRow(payroll, item->ref, item->payee);
     if (row < 0) {
         showNotice(SelectACheck);
@@ -108,8 +106,8 @@ void CheckDrawer::printPayCheck() {
     const QString employee = cells.value(PayCell::Employee);
     const YearToDate ytd = yearToDate(payroll, employee, parseDate(cells.value(PayCell::TransDate)));
     PaycheckSettings settings;
-    settings.payPrefs = Personnel::instance()->PayPrefs;
-    settings.ssn = employeeSSN(employee);
+    settings.payPrefs = book.PayPrefs;
+    settings.ssn = employeeSSN(book.employees, employee);
     settings.benefitsCaption = accrualTitle(*main, 4, settings.benefitsCaption);
     settings.advancesCaption = accrualTitle(*main, 5, settings.advancesCaption);
     const PaycheckAdvice advice = paycheckAdvice(cells, ytd, settings);

@@ -2,7 +2,7 @@
 #include "book/CheckLayout.h"
 #include "book/CheckTexts.h"
 #include "book/PrintQueue.h"
-#include "support/Harness.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "book/PaycheckAdvice.h"
-#include "support/Harness.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
