@@ -56,6 +56,8 @@ class CheckValuesTest : public QObject {
                                           << "Three and 56/100";
         QTest::newRow("negative") << "-5.00"
                                   << "";
+        QTest::newRow("past any amount") << "99999999999999999999999"
+                                         << "";
         QTest::newRow("too large") << "1000000000"
                                    << "";
         QTest::newRow("empty") << ""
