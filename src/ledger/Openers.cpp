@@ -10,6 +10,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "payroll/PayEntry.h"
+#include "sales/SalesWindows.h"
 
 #include <QDate>
 
@@ -82,4 +83,5 @@ void LedgerWindow::installEntryOpeners() {
         else
             GenEntry::itemForName(name, account);
     };
+    installSalesWindows();
 }
