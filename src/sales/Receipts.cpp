@@ -28,20 +28,46 @@ class FormList : public ListBox {
     FormList(const QString& name, const QStringList& headings, QList<int> shares, int checkColumn,
              QWidget* parent)
         : ListBox(name, headings, checkColumn, parent), m_shares(std::move(shares)) {
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Only at the largest text sizes do the columns outgrow the list; then it
+        // scrolls sideways rather than hide them.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        connect(model(), &QAbstractItemModel::rowsInserted, this, &FormList::fitColumns);
+        connect(model(), &QAbstractItemModel::dataChanged, this, &FormList::fitColumns);
         horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->setDefaultSectionSize(20);
         setFrameShape(QFrame::NoFrame);
         setSortingEnabled(false);
     }
 
+    // Shares of the list's width; every column but the first (the description) at
+    // least as wide as its heading and its widest cell, the first giving up the rest.
+    void fitColumns() {
+        const int w = viewport()->width();
+        const QFontMetrics fm(font());
+        const QFontMetrics hm(horizontalHeader()->font());
+        QList<int> want;
+        int total = 0;
+        for (int c = 0; c < m_shares.size(); ++c) {
+            int need =
+                hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+            if (c > 0)
+                for (int r = 0; r < rowCount(); ++r)
+                    need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
+            want.append(std::max(need, w * m_shares[c] / 100));
+            total += want.last();
+        }
+        if (!want.isEmpty())
+            want[0] = std::max(fm.horizontalAdvance(QStringLiteral("Description")),
+                               want[0] - std::max(0, total - w));
+        for (int c = 0; c < want.size(); ++c)
+            setColumnWidth(c, want[c]);
+    }
+
   protected:
     void resizeEvent(QResizeEvent* event) override {
         ListBox::resizeEvent(event);
-        const int w = viewport()->width();
-        for (int c = 0; c < m_shares.size(); ++c)
-            setColumnWidth(c, w * m_shares[c] / 100);
+        fitColumns();
     }
 
   private:

@@ -132,7 +132,9 @@ InvoiceItemList::InvoiceItemList(QWidget* parent)
               Tx, parent) {
     setToolTip(QStringLiteral("Invoice Items"));
     setItemDelegate(new ItemDelegate(this));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only at the largest text sizes do the columns outgrow the list; then it scrolls
+    // sideways rather than hide the titles.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
@@ -142,6 +144,10 @@ InvoiceItemList::InvoiceItemList(QWidget* parent)
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDropIndicatorShown(false);
+    // Amounts and titles show whole whatever the rows hold.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &InvoiceItemList::fitColumns);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &InvoiceItemList::fitColumns);
+    connect(model(), &QAbstractItemModel::modelReset, this, &InvoiceItemList::fitColumns);
 }
 
 QColor InvoiceItemList::rowBackground(int row) const {
@@ -168,6 +174,10 @@ void InvoiceItemList::paintEvent(QPaintEvent* event) {
 
 void InvoiceItemList::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
+    fitColumns();
+}
+
+void InvoiceItemList::fitColumns() {
     const int w = viewport()->width();
     const int shares[] = {7, 35, 15, 15, 7, 16, 5};
     // Each column is at least as wide as its heading and its widest cell.
@@ -178,14 +188,15 @@ void InvoiceItemList::resizeEvent(QResizeEvent* event) {
     for (int c = 0; c < 7; ++c) {
         int need =
             hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        if (c == Qty || c == Price || c == Credit || c == Acct)
+        if (c == Qty || c == Price || c == Credit || c == Acct || c == Title)
             for (int r = 0; r < rowCount(); ++r)
                 need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
         want[c] = std::max(need, w * shares[c] / 100);
         total += want[c];
     }
     // What the wider columns took comes out of the description.
-    want[Description] = std::max(40, want[Description] - std::max(0, total - w));
+    want[Description] = std::max(fm.horizontalAdvance(QStringLiteral("Description wide")),
+                                 want[Description] - std::max(0, total - w));
     for (int c = 0; c < 7; ++c)
         setColumnWidth(c, want[c]);
 }
@@ -332,8 +343,8 @@ void Invoice::buildForm() {
     Discount = form::field(c, "Discount", QRect(479, 282, 62, 22));
     SalesDiscount = form::field(c, "SalesDiscount", QRect(577, 282, 100, 22));
     StaticText13 =
-        form::label(c, "StaticText13", QRect(299, 308, 100, 18), QStringLiteral("Taxable Sales:"), false);
-    TaxableSale = form::label(c, "TaxableSale", QRect(399, 308, 80, 18), QString(), false);
+        form::label(c, "StaticText13", QRect(271, 308, 100, 18), QStringLiteral("Taxable Sales:"), false);
+    TaxableSale = form::label(c, "TaxableSale", QRect(373, 308, 106, 18), QString(), false);
     NetSale = form::label(c, "NetSale", QRect(577, 308, 100, 20), QString(), false);
     SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(184, 332, 115, 20), QStringLiteral("Sales Tax Rates"));
     small(SalesTaxBtn);
@@ -405,11 +416,11 @@ void Invoice::buildForm() {
                            DeleteButton, PrintButton, PostButton})
         b->setFocusPolicy(Qt::NoFocus);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, Entry,
-                                                      BevelButton1, BevelButton2, BevelButton3, ImageViewer1,
-                                                      JobBtn, JobRef, CheckBox1, AddressField, AcctsButton,
-                                                      Prices, TimerButton, ProgressWheel1, TimeField})
-        anchors->follow(w, w == Entry ? (LT | RB) : (w->y() < 40 ? LT : LB));
+    for (QWidget* w : std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, BevelButton1,
+                                                      BevelButton2, BevelButton3, ImageViewer1, JobBtn,
+                                                      JobRef, CheckBox1, AddressField, AcctsButton, Prices,
+                                                      TimerButton, ProgressWheel1, TimeField})
+        anchors->follow(w, w->y() < 40 ? LT : LB);
     anchors->follow(Entry, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText14, Customer, UpDownArrows1})
         anchors->follow(w, TR);

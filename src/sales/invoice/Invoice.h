@@ -27,6 +27,10 @@ class InvoiceItemList : public ListBox {
     // The background of row `row` (rows past the last item included) by the colour
     // preferences.
     QColor rowBackground(int row) const;
+    // Column widths: shares of the list's width, each at least what its heading and,
+    // for the amounts, account and title, its widest cell need; the description gives
+    // up what the others take.
+    void fitColumns();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

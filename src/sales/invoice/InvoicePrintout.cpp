@@ -28,6 +28,18 @@ class PointPainter {
     void text(double x, double y, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
     void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
     void centredText(double centre, double y, const QString& t) { text(centre - width(t) / 2, y, t); }
+    // The text cut with an ellipsis to fit `room` points, so it runs into nothing.
+    QString fitted(const QString& t, double room) const {
+        const QFontMetricsF fm(m_p.font(), &m_printer);
+        return fm.elidedText(t, Qt::ElideRight, std::max(0.0, room) * m_unit);
+    }
+    // A caption and its amount: the amount right-aligned at `right`, the caption at
+    // `captionRight` or further left when a wide amount needs the room.
+    void captioned(double captionRight, double right, double y, const QString& caption,
+                   const QString& amount) {
+        rightText(right, y, amount);
+        rightText(std::min(captionRight, right - width(amount) - 4), y, caption);
+    }
     // Several lines, the first on the baseline y.
     void lines(double x, double y, const QString& t) {
         const double h = lineHeight();
@@ -94,6 +106,11 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         pp.line(ruleLeft, y, 540);
         y += 3;
     };
+    auto customerLine = [&](double y) {
+        const QString date = QStringLiteral("Date:  ") + inv.date;
+        pp.text(L + 36, y, pp.fitted(inv.customer, 540 - pp.width(date) - 12 - (L + 36)));
+        pp.rightText(540, y, date);
+    };
     auto firstHeader = [&](double& y) {
         companyHeader(y);
         down(y, 4);
@@ -101,8 +118,7 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         pp.text(L + 146, y, QStringLiteral("Invoice"));
         pp.setFontSize(12);
         down(y, 6);
-        pp.text(L + 36, y, inv.customer);
-        pp.rightText(540, y, QStringLiteral("Date:  ") + inv.date);
+        customerLine(y);
         down(y);
         pp.lines(L + 36, y, inv.address);
         pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
@@ -118,8 +134,7 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         pp.setFontSize(12);
         pp.rightText(540, y, QStringLiteral("Page:  ") + QString::number(page));
         down(y, 4);
-        pp.text(L + 36, y, inv.customer);
-        pp.rightText(540, y, QStringLiteral("Date:  ") + inv.date);
+        customerLine(y);
         down(y);
         pp.lines(L + 36, y, inv.address);
         pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
@@ -143,6 +158,10 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
 
     double y = top;
     firstHeader(y);
+    // Descriptions end before the widest quantity.
+    double widestQuantity = pp.width(QStringLiteral("Qty"));
+    for (const InvoicePrintout::Row& row : inv.rows)
+        widestQuantity = std::max(widestQuantity, pp.width(row.quantity));
     for (const InvoicePrintout::Row& row : inv.rows) {
         if (y >= pageHeight - 7 * lh) pageBreak(y);
         down(y);
@@ -151,7 +170,7 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
             pp.text(x, y, row.folioDate);
             x += 48;
         }
-        pp.text(x + 5, y, row.description);
+        pp.text(x + 5, y, pp.fitted(row.description, 393 - widestQuantity - 8 - (x + 5)));
         pp.rightText(393, y, row.quantity);
         pp.rightText(457, y, row.price);
         pageTotal += amountOf(row.amount);
@@ -186,39 +205,36 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
     down(y);
     if (amountOf(inv.salesDiscount).isZero() && hasTax)
         pp.rightText(324, y, QStringLiteral("Taxable Amount:  ") + inv.taxableSale);
-    pp.rightText(468, y, QStringLiteral("Total Invoice:  "));
-    pp.rightText(537, y, inv.totalSale);
+    pp.captioned(468, 537, y, QStringLiteral("Total Invoice:  "), inv.totalSale);
     y = std::floor(y + lh + 3);
     if (hasDiscount) {
-        pp.rightText(468, y, QStringLiteral("Discount @ ") + inv.discount + QStringLiteral("%:  "));
-        pp.rightText(537, y, inv.salesDiscount);
+        pp.captioned(468, 537, y, QStringLiteral("Discount @ ") + inv.discount + QStringLiteral("%:  "),
+                     inv.salesDiscount);
         y += 3;
         shortRule(y);
         y = std::floor(y + lh + 3);
         if (hasTax) pp.rightText(324, y, QStringLiteral("Taxable Amount:  ") + inv.taxableSale);
-        pp.rightText(468, y, QStringLiteral("Net Invoice:  "));
-        pp.rightText(537, y, inv.netSale);
+        pp.captioned(468, 537, y, QStringLiteral("Net Invoice:  "), inv.netSale);
         y = std::floor(y + lh + 3);
     }
     if (hasTax) {
-        pp.rightText(468, y, inv.taxCaption + QStringLiteral(" @ ") + inv.taxRate + QStringLiteral("%:  "));
-        pp.rightText(537, y, inv.salesTax);
+        pp.captioned(468, 537, y,
+                     inv.taxCaption + QStringLiteral(" @ ") + inv.taxRate + QStringLiteral("%:  "),
+                     inv.salesTax);
         y += 3;
         shortRule(y);
         y = std::floor(y + lh + 3);
-        pp.rightText(468, y, QStringLiteral("Amount Due:  "));
-        pp.rightText(537, y, formatMask(amountOf(inv.netSale) + amountOf(inv.salesTax), Mask::Payroll));
+        pp.captioned(468, 537, y, QStringLiteral("Amount Due:  "),
+                     formatMask(amountOf(inv.netSale) + amountOf(inv.salesTax), Mask::Payroll));
         y = std::floor(y + lh + 3);
     }
     if (hasPaid) {
-        pp.rightText(468, y, QStringLiteral("Amount Paid:  "));
-        pp.rightText(537, y, inv.paid);
+        pp.captioned(468, 537, y, QStringLiteral("Amount Paid:  "), inv.paid);
         y += 3;
         shortRule(y);
     }
     y = std::floor(y + lh + 3);
-    pp.rightText(468, y, QStringLiteral("Balance Due:  "));
-    pp.rightText(537, y, inv.balance);
+    pp.captioned(468, 537, y, QStringLiteral("Balance Due:  "), inv.balance);
     y += 3;
     shortRule(y);
     y += 3;
