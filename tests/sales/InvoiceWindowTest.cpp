@@ -5,6 +5,7 @@
 #include "app/DateText.h"
 #include "app/MenuBar.h"
 #include "app/Money.h"
+#include "app/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -418,6 +421,100 @@ class InvoiceWindowTest : public QObject {
         w->menuBarSelected(*bar);
         QVERIFY(bar->item(QStringLiteral("FilePrint"))->isEnabled());
         QVERIFY(bar->item(QStringLiteral("FilePageSetup"))->isEnabled());
+    }
+
+    void nameDroppedOnTheSalesJournal() {
+        LedgerWindow::instance()->Sales->dropPayload(QStringLiteral("fromDescriptions\tHarbour Supply\t110"));
+        Invoice* w = Invoice::existing();
+        QVERIFY(w);
+        QCOMPARE(w->Customer->text(), QStringLiteral("Harbour Supply"));
+        QCOMPARE(w->DateField->text(), shortDate(QDate::currentDate()));
+    }
+
+    void otherJournalsKeepTheirReopening() {
+        QStringList seen;
+        PendingWindows& pending = pendingWindows();
+        const auto kept = pending.reopenEntry;
+        // A window built later puts its own reopening in front of the invoice's.
+        pending.reopenEntry = [&seen, kept](const QString& code, int row, const QString& date,
+                                            const QString& ref) {
+            if (textEq(code, u"Purchases"))
+                seen.append(code);
+            else
+                kept(code, row, date, ref);
+        };
+        LedgerWindow::instance()->editTransaction(QStringLiteral("Purchases"), 0, QStringLiteral("3/1/2026"),
+                                                  QStringLiteral("5"));
+        pending.reopenEntry = kept;
+        QCOMPARE(seen, QStringList{"Purchases"});
+        QVERIFY(!Invoice::existing());
+    }
+
+    void priceListAndJobDrops() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->enterDropItem(QStringLiteral("fromJobList\tJ-12\tKitchen remodel"));
+        QCOMPARE(w->JobRef->text(), QStringLiteral("J-12"));
+        w->enterDropItem(QStringLiteral("fromPriceList\tWidget\t12.50\t7.00\t4010\t130"));
+        InvEntry* d = InvEntry::existing();
+        QVERIFY(d);
+        QCOMPARE(d->Description->currentText(), QStringLiteral("Widget"));
+        QCOMPARE(d->Amount->text(), QStringLiteral("12.50"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("4010"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Product Sales"));
+        QCOMPARE(d->theWindow, QStringLiteral("Invoice"));
+        QVERIFY(d->Qty->text().isEmpty());
+        QVERIFY(!d->AddButton->isEnabled());
+        QCOMPARE(w->Entry->rowCount(), 0);
+    }
+
+    void billingClock() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->TimerButton_Pressed();
+        QCOMPARE(w->TimerButton->text(), QStringLiteral("Time Stop"));
+        QVERIFY(w->TimeField->text().startsWith(QStringLiteral("Began: ")));
+        QVERIFY(w->ProgressWheel1->isVisibleTo(w));
+        w->TimerButton_Pressed();
+        InvEntry* d = InvEntry::existing();
+        QVERIFY(d);
+        QCOMPARE(d->Qty->text(), QStringLiteral("0.00"));
+        QCOMPARE(d->Description->currentText(), QStringLiteral("hrs:"));
+        QCOMPARE(w->TimerButton->text(), QStringLiteral("Time Start"));
+        QVERIFY(w->TimeField->text().isEmpty());
+        QVERIFY(!w->ProgressWheel1->isVisibleTo(w));
+    }
+
+    // Every caption shows whole at the form's sizes.
+    void captionsFit() {
+        Invoice* w = Invoice::instance();
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || l == w->ImageViewer1) continue;
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                     qPrintable(l->objectName()));
+        }
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (b->text().isEmpty()) continue;
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(),
+                     qPrintable(b->objectName()));
+        }
+    }
+
+    void resizing() {
+        Invoice* w = Invoice::instance();
+        w->show();
+        spin();
+        QCOMPARE(w->Entry->geometry(), QRect(0, 45, 700, 204));
+        const QRect post = w->PostButton->geometry(), customer = w->Customer->geometry(),
+                    job = w->JobRef->geometry(), date = w->DateField->geometry(), paid = w->Paid->geometry();
+        w->resize(w->width() + 120, w->minimumHeight());
+        spin();
+        // At the smallest height the list gives up 60 pixels; the header stays.
+        QCOMPARE(w->Entry->geometry(), QRect(0, 45, 820, 144));
+        QCOMPARE(w->PostButton->geometry(), post.translated(120, -60));
+        QCOMPARE(w->Paid->geometry(), paid.translated(120, -60));
+        QCOMPARE(w->Customer->geometry(), customer.translated(120, 0));
+        QCOMPARE(w->JobRef->geometry(), job.translated(0, -60));
+        QCOMPARE(w->DateField->geometry(), date);
+        QVERIFY(w->Entry->isColumnHidden(InvoiceItemList::FolioDate));
     }
 
     void reopenFromTheJournal() {

@@ -306,8 +306,8 @@ void Invoice::buildForm() {
     DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
     StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
     ten(StaticText4);
-    Reference = form::field(c, "Reference", QRect(168, 13, 131, 22));
-    StaticText14 = form::label(c, "StaticText14", QRect(302, 13, 62, 22), QStringLiteral("Customer:"), false);
+    Reference = form::field(c, "Reference", QRect(168, 13, 122, 22));
+    StaticText14 = form::label(c, "StaticText14", QRect(292, 13, 72, 22), QStringLiteral("Customer:"), false);
     ten(StaticText14);
     right(StaticText14);
     Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
