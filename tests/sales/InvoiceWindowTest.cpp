@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -496,6 +497,45 @@ class InvoiceWindowTest : public QObject {
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(),
                      qPrintable(b->objectName()));
         }
+    }
+
+    void postWithoutSalesAccounts() {
+        int shown = 0;
+        pendingWindows().salesAccountSettings = [&shown] { ++shown; };
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        addItem(w, "1", "Survey", "300", "4020");
+        LedgerWindow::instance()->InvoiceAccts.clear();
+        QString notice;
+        whenModal([&notice](QWidget* d) {
+            notice = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        w->PostButton_Pressed();
+        pendingWindows().salesAccountSettings = nullptr;
+        QCOMPARE(notice,
+                 QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."));
+        QCOMPARE(shown, 1);
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 0);
+        QCOMPARE(Invoice::existing(), w);
+    }
+
+    void listTextSize_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("12") << "12" << 12 << 20;
+        QTest::newRow("fraction cut") << "10.5" << 10 << 18;
+        QTest::newRow("no settings") << "" << 0 << 20;
+    }
+    void listTextSize() {
+        QFETCH(QString, size);
+        QFETCH(int, points);
+        QFETCH(int, rowHeight);
+        LedgerWindow::instance()->windowSettings =
+            size.isEmpty() ? QString() : QStringLiteral("0\t0\t0\t") + size;
+        Invoice* w = Invoice::instance();
+        if (points) QCOMPARE(w->Entry->font().pointSize(), points);
+        QCOMPARE(w->Entry->verticalHeader()->defaultSectionSize(), rowHeight);
     }
 
     void resizing() {
