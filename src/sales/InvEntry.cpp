@@ -76,11 +76,11 @@ void InvEntry::buildForm() {
     StaticText4 = form::label(this, "StaticText4", QRect(290, 12, 80, 17), QStringLiteral("Qty:"), false, 11);
     StaticText3 =
         form::label(this, "StaticText3", QRect(385, 12, 110, 17), QStringLiteral("Price Each:"), false, 11);
-    StaticText1 = form::label(this, "StaticText1", QRect(14, 81, 34, 17), QStringLiteral("Acct:"), false, 11);
+    StaticText1 = form::label(this, "StaticText1", QRect(6, 80, 44, 20), QStringLiteral("Acct:"), false, 11);
     Description = form::comboBox(this, "Description", QRect(20, 32, 255, 24), true);
     Qty = form::field(this, "Qty", QRect(290, 33, 80, 24));
     Amount = form::field(this, "Amount", QRect(385, 33, 105, 24));
-    Account = form::comboBox(this, "Account", QRect(49, 77, 111, 24), true);
+    Account = form::comboBox(this, "Account", QRect(52, 77, 108, 24), true);
     TitleField = form::field(this, "TitleField", QRect(168, 78, 160, 24));
     CancelButton = form::button(this, "CancelButton", QRect(340, 78, 69, 24), QStringLiteral("Cancel"));
     CancelButton->setToolTip(QStringLiteral("Return to entry"));

@@ -93,6 +93,17 @@ class InvEntryTest : public QObject {
         QVERIFY(!d->AddButton->isEnabled());
     }
 
+    void captionsFit() {
+        InvEntry* d = InvEntry::instance();
+        d->StaticText3->setText(QStringLiteral("Amount:"));
+        for (QLabel* l : d->findChildren<QLabel*>())
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                     qPrintable(l->objectName()));
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(),
+                     qPrintable(b->objectName()));
+    }
+
     void accountRules_data() {
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("account");
