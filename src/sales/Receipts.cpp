@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DateText.h"
+#include "app/ItemDescription.h"
 #include "app/Money.h"
 #include "app/Pictures.h"
 #include "app/Text.h"
@@ -14,6 +15,7 @@
 #include "ui/UpDownArrows.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -253,6 +255,8 @@ void Receipts::buildForm() {
 
     connect(AcctsButton, &QPushButton::clicked, this, &Receipts::AcctsButton_Pressed);
     connect(BevelButton1, &QPushButton::clicked, this, &Receipts::BevelButton1_Pressed);
+    connect(BevelButton5, &QPushButton::clicked, this, &Receipts::BevelButton5_Pressed);
+    connect(Entry, &ListBox::doublePressed, this, &Receipts::Entry_DoublePressed);
     connect(CalBtn, &QPushButton::clicked, this, &Receipts::CalBtn_Pressed);
     connect(DateField, &QLineEdit::textChanged, this, &Receipts::DateField_TextChanged);
     connect(Reference, &QLineEdit::textChanged, this, &Receipts::DateField_TextChanged);
@@ -335,6 +339,30 @@ void Receipts::BevelButton1_Pressed() {
     d->StaticText3->setText(QStringLiteral("Amount:"));
     d->theWindow = QStringLiteral("Receipts");
     d->ShowModal();
+}
+
+void Receipts::BevelButton5_Pressed() {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    InvEntry* d = InvEntry::instance();
+    d->StaticText3->setText(QStringLiteral("Amount:"));
+    d->theWindow = QStringLiteral("Receipts");
+    // The item description carries the quantity and unit price of a priced item.
+    const ItemDescription item = splitItemDescription(Entry->cell(r, 0));
+    const bool priced = item.hasQuantity() && readAmount(item.price) > Money();
+    d->Description->setEditText(priced ? item.description : Entry->cell(r, 0));
+    d->Qty->setText(priced ? item.quantity : QString());
+    d->Amount->setText(Entry->cell(r, 2));
+    d->Account->setEditText(Entry->cell(r, 1));
+    d->setTitleText(Entry->cell(r, 3));
+    d->itemLine = r;
+    d->AddButton->setText(QStringLiteral("Change"));
+    d->AddButton->setToolTip(QStringLiteral("Update item in entry"));
+    d->checkForBlanks();
+}
+
+void Receipts::Entry_DoublePressed() {
+    BevelButton5_Pressed();
 }
 
 void Receipts::CalBtn_Pressed() {

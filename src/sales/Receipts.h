@@ -78,6 +78,9 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
     // ------------------------------------------------------------ handlers
     void AcctsButton_Pressed();
     void BevelButton1_Pressed();
+    // The selected item in the item dialog, to be changed.
+    void BevelButton5_Pressed();
+    void Entry_DoublePressed();
     void CalBtn_Pressed();
     void DateField_TextChanged();
     void Entry_Opening();

@@ -364,6 +364,26 @@ class InvEntryTest : public QObject {
         QVERIFY(r->Changed);
     }
 
+    void receiptsChange() {
+        Receipts* r = Receipts::blankOpening(QDate(2026, 3, 14));
+        QVERIFY(pressAdd(filled("Receipts", "3", "Coffee", "10", "4010")).isEmpty());
+        QVERIFY(pressAdd(filled("Receipts", "", "Tea", "4", "4020")).isEmpty());
+        r->Entry->setListIndex(0);
+        r->Entry_DoublePressed();
+        InvEntry* d = InvEntry::existing();
+        QVERIFY(d);
+        QCOMPARE(d->Description->currentText(), QStringLiteral("Coffee"));
+        QCOMPARE(d->Qty->text(), QStringLiteral("3.0"));
+        QCOMPARE(d->Amount->text(), QStringLiteral("10.00"));
+        QCOMPARE(d->StaticText3->text(), QStringLiteral("Amount:"));
+        QCOMPARE(d->AddButton->text(), QStringLiteral("Change"));
+        d->Qty->setText(QStringLiteral("4"));
+        QVERIFY(pressAdd(d).isEmpty());
+        QCOMPARE(r->Entry->rowCount(), 2);
+        QCOMPARE(r->Entry->cell(0, 0), QStringLiteral("Coffee-4.0-2.50"));
+        QCOMPARE(r->TotalReceipts->text(), QStringLiteral("14.00"));
+    }
+
     void paidOutAccountGoesToReceipts() {
         Receipts* r = Receipts::blankOpening(QDate(2026, 3, 14));
         r->Reference->setText(QStringLiteral("12"));
