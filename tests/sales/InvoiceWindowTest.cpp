@@ -265,6 +265,19 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(salesColumn(JnlBox::Acct).at(4), QStringLiteral("102"));
     }
 
+    void reopenedWithoutTaxKeepsItsTotals() {
+        LedgerWindow::instance()->SalesTaxRates = {QStringLiteral("State-6.5"),
+                                                   QStringLiteral("County-7.25")};
+        Invoice* w = workedInvoice();
+        w->Tax->clear();
+        w->totalInvoice();
+        QCOMPARE(w->Balance->text(), QStringLiteral("135.50"));
+        w->PostButton_Pressed();
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        QVERIFY(r->Tax->text().isEmpty());
+        QCOMPARE(r->Balance->text(), QStringLiteral("135.50"));
+    }
+
     void replaceOntoAnotherIdentityAsks() {
         addSalesRow("3/20/2026", "Last", "2000", "110", "10.00", "");
         addSalesRow("3/20/2026", "Last", "2000", "4020", "", "10.00");

@@ -603,10 +603,11 @@ void Invoice::fill(const SalesInvoice& inv) {
     }
     JobRef->setText(inv.job);
     Customer->setText(inv.customer);
-    if (!inv.taxName.isEmpty() || !inv.taxRate.isEmpty()) {
-        StaticText16->setText(inv.taxName);
-        Tax->setText(inv.taxRate);
-    }
+    // An invoice posted without tax comes back without it, not with the default rate,
+    // so its totals are the ones posted.
+    StaticText16->setText(inv.taxName.isEmpty() && inv.taxRate.isEmpty() ? QStringLiteral("Sales Tax:")
+                                                                         : inv.taxName);
+    Tax->setText(inv.taxRate);
     Discount->setText(inv.discountPercent);
     Paid->setText(inv.paid.isZero() ? QString() : formatMask(inv.paid, u"#####0.00"));
     if (!inv.street.isEmpty() || !inv.city.isEmpty()) {
