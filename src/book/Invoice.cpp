@@ -49,6 +49,18 @@ Money lineAmount(const QString& quantity, const QString& price) {
     return Money::fromCents(divRound(units, Wide(Money::Scale) * 100));
 }
 
+Money unitPrice(Money amount, Money quantity) {
+    if (quantity.isZero()) return {};
+    return Money::fromCents(divRound(Wide(amount.units()) * 100, quantity.units()));
+}
+
+QString cellText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return out;
+}
+
 Money percentOf(Money base, Money percent) {
     return Money::fromCents(divRound(Wide(base.units()) * percent.units(), kHundredPercent * 100));
 }
@@ -93,7 +105,7 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
     auto line = [&](const QString& description, const QString& account) {
         JournalLine l;
         l.date = invoice.date;
-        l.description = description;
+        l.description = cellText(description);
         l.ref = invoice.reference;
         l.account = account;
         l.jnl = kSales;
@@ -104,9 +116,9 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
         if (item.amount.isZero()) continue;
         JournalLine l = line(joinItemDescription(item.description, item.quantity, item.price), item.account);
         // The item list gives the title the item was entered with.
-        l.title = item.title;
+        l.title = cellText(item.title);
         l.credit = item.amount; // a return line nets to the debit side
-        l.memo = invoice.job;
+        l.memo = cellText(invoice.job);
         l.folioDate = item.folioDate;
         lines.append(l);
     }
@@ -130,8 +142,8 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
         // An overpayment (a balance below zero) is the customer's credit on receivables.
         JournalLine l = line(invoice.customer, accounts.receivables);
         l.debit = totals.balance;
-        l.street = invoice.street;
-        l.city = invoice.city;
+        l.street = cellText(invoice.street);
+        l.city = cellText(invoice.city);
         lines.append(l);
     }
     return lines;

@@ -69,6 +69,14 @@ InvoiceTotals totalInvoice(const QVector<InvoiceItem>& items, const QString& dis
 // A line's amount: quantity times unit price, in fixed point, to the cent.
 Money lineAmount(const QString& quantity, const QString& price);
 
+// The price of one unit when `quantity` units cost `amount`, to the cent; zero for a
+// zero quantity.
+Money unitPrice(Money amount, Money quantity);
+
+// A text made fit for one cell of a tab-separated record: tabs, carriage returns and
+// line feeds become blanks.
+QString cellText(const QString& text);
+
 // `percent` percent of `base`, to the cent.
 Money percentOf(Money base, Money percent);
 
@@ -99,7 +107,8 @@ struct SalesInvoice {
 // the discounts account), the tax (credit on the tax account, with the taxable sales),
 // the payment (debit on cash) and the balance due (debit on receivables, with the
 // mailing address; an overpayment is a credit there, the customer's credit). The rows
-// always balance. `titleOf` gives an account's chart title.
+// always balance. Texts are made fit for their cells. `titleOf` gives an account's
+// chart title.
 JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& accounts,
                          const std::function<QString(const QString&)>& titleOf);
 

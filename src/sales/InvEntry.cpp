@@ -29,7 +29,8 @@ using namespace entry;
 
 namespace {
 const QStringView kQuantityMask = u"#####0.0##";
-const QStringView kPriceMask = u"#####0.00#";
+// A negative price in parentheses: a minus sign would break the item description.
+const QStringView kPriceMask = u"#####0.00#;(#####0.00#)";
 
 // Whether any chart row of the account has its taxable box ticked.
 bool chartTaxable(const QString& account) {
@@ -264,21 +265,22 @@ void InvEntry::place(ItemForm* form) {
             row = list->lastIndex();
         }
         list->setCell(row, 0, Qty->text());
-        list->setCell(row, 1, Description->currentText());
+        list->setCell(row, 1, cellText(Description->currentText()));
         list->setCell(row, 2, Amount->text());
         list->setCell(row, 3, formatMask(lineAmount(Qty->text(), Amount->text()), Mask::Entry));
         list->setCell(row, 4, account);
-        list->setCell(row, 5, TitleField->text());
+        list->setCell(row, 5, cellText(TitleField->text()));
     } else {
-        QString d = Description->currentText();
+        const QString name = cellText(Description->currentText());
+        QString d = name;
         const Money q = readTypedAmount(Qty->text());
-        if (!Qty->text().isEmpty() && q > Money()) {
-            const QuantityPricing p = priceByQuantity(d, Amount->text(), formatMask(q, Mask::Quantity));
-            if (p.ok) d = p.description;
-        }
+        if (!Qty->text().isEmpty() && q > Money())
+            d = joinItemDescription(
+                name, formatMask(q, Mask::Quantity),
+                formatMask(unitPrice(readAmount(Amount->text()), q), u"####0.00;(####0.00)"));
         // A payment received on account is no sale of goods.
         const QString receivables = field(LedgerWindow::instance()->InvoiceAccts, 2);
-        if (!receivables.isEmpty() && textEq(account, receivables)) d = Description->currentText();
+        if (!receivables.isEmpty() && textEq(account, receivables)) d = name;
         if (!change) {
             list->addRow(QStringList(list->columnCount()));
             row = list->lastIndex();
@@ -286,7 +288,7 @@ void InvEntry::place(ItemForm* form) {
         list->setCell(row, 0, d);
         list->setCell(row, 1, account);
         list->setCell(row, 2, formatMask(readAmount(Amount->text()), Mask::Entry));
-        list->setCell(row, 3, TitleField->text());
+        list->setCell(row, 3, cellText(TitleField->text()));
     }
     // The taxable mark follows the item's account, also when a change moved it to
     // another account.

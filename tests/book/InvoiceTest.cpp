@@ -305,6 +305,29 @@ class InvoiceTest : public QObject {
         QCOMPARE(postInvoice(back, kAccounts, titleOf), lines);
     }
 
+    void unitPrices() {
+        QCOMPARE(unitPrice(Money::fromWhole(10), Money::fromWhole(3)), Money::fromCents(333));
+        QCOMPARE(unitPrice(Money::fromCents(-1000), Money::fromWhole(4)), Money::fromCents(-250));
+        QCOMPARE(unitPrice(Money::fromWhole(10), Money()), Money());
+        QCOMPARE(unitPrice(Money::fromWhole(1234567), Money::fromUnits(10000)), Money::fromWhole(1234567));
+    }
+
+    // No text breaks the row it goes into; a negative price keeps the item readable.
+    void safeCells() {
+        SalesInvoice inv = composed("(12.50)", "", "", "");
+        inv.customer = QStringLiteral("Ann\tB\nC");
+        inv.street = QStringLiteral("1 Elm\tSt");
+        inv.items[0].description = QStringLiteral("T-shirt\tred");
+        inv.items[0].price = QStringLiteral("(12.50)");
+        const JournalLines lines = postInvoice(inv, kAccounts, titleOf);
+        QCOMPARE(lines[0].description, QStringLiteral("T-shirt red-1.0-(12.50)"));
+        QCOMPARE(lines[1].description, QStringLiteral("Ann B C"));
+        QCOMPARE(lines[1].street, QStringLiteral("1 Elm St"));
+        const SalesInvoice back = invoiceFromLines(lines, kAccounts);
+        QCOMPARE(back.items[0].description, QStringLiteral("T-shirt red"));
+        QCOMPARE(back.items[0].price, QStringLiteral("(12.50)"));
+    }
+
     void nextNumber_data() {
         QTest::addColumn<QStringList>("refs");
         QTest::addColumn<QString>("next");

@@ -245,6 +245,13 @@ class InvEntryTest : public QObject {
         QCOMPARE(d->Account->currentText(), QStringLiteral("4010"));
     }
 
+    void negativePrice() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        QVERIFY(pressAdd(filled("Invoice", "1", "Returned widget", "-12.5", "4010")).isEmpty());
+        QCOMPARE(w->Entry->cell(0, 2), QStringLiteral("(12.50)"));
+        QCOMPARE(w->Entry->cell(0, 3), QStringLiteral("(12.50)"));
+    }
+
     void changeMode() {
         Invoice* w = newInvoice("3/14/2026", "7", "Ann");
         addItem(w, "1", "Widget", "5", "4010");
@@ -353,12 +360,14 @@ class InvEntryTest : public QObject {
         QFETCH(QString, description);
         Receipts* r = Receipts::blankOpening(QDate(2026, 3, 14));
         QVERIFY(!r->PostButton->isEnabled() || r->Entry->rowCount() == 0);
-        InvEntry* d = filled("Receipts", qty, "Coffee", "10", account);
+        const bool refund = description.contains(u'(');
+        InvEntry* d = filled("Receipts", qty, "Coffee", refund ? "(10)" : "10", account);
         QVERIFY(pressAdd(d).isEmpty());
         QCOMPARE(r->Entry->rowCount(), 1);
         QCOMPARE(r->Entry->cell(0, 0), description);
-        QCOMPARE(r->Entry->cell(0, 2), QStringLiteral("10.00"));
-        QCOMPARE(r->TotalReceipts->text(), QStringLiteral("10.00"));
+        const QString amount = refund ? QStringLiteral("(10.00)") : QStringLiteral("10.00");
+        QCOMPARE(r->Entry->cell(0, 2), amount);
+        QCOMPARE(r->TotalReceipts->text(), amount);
         // Post and Print follow the form's check: no reference yet.
         QVERIFY(!r->PostButton->isEnabled());
         QVERIFY(r->Changed);
