@@ -1,7 +1,7 @@
 #include "book/Invoice.h"
 
-#include "app/ItemDescription.h"
-#include "app/Text.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
 
 namespace {
 

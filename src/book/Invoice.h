@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Money.h"
 #include "book/JournalLine.h"
+#include "book/Money.h"
 
 #include <QDate>
 #include <QString>

@@ -2,11 +2,11 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "app/ItemDescription.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
 #include "book/Invoice.h"
+#include "book/ItemDescription.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "entry/EntryValues.h"
 #include "entry/TypeAhead.h"
 #include "ledger/JnlBox.h"
@@ -158,7 +158,7 @@ void InvEntry::TitleField_TextChanged() {
 }
 
 void InvEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text()), kQuantityMask));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text(), 4), kQuantityMask));
     checkForBlanks();
 }
 
@@ -176,7 +176,8 @@ void InvEntry::Amount_FocusLost(bool altDown) {
             setTitleText(title);
         }
     }
-    if (!Amount->text().isEmpty()) Amount->setText(formatMask(readTypedAmount(Amount->text()), kPriceMask));
+    if (!Amount->text().isEmpty())
+        Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
     checkForBlanks();
 }
 
@@ -219,7 +220,7 @@ void InvEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
     const bool priced = pricedItems(theWindow);
     if (!Qty->text().isEmpty()) {
-        const Money q = readTypedAmount(Qty->text());
+        const Money q = readTypedAmount(Qty->text(), 4);
         if (priced && q <= Money()) {
             showNotice(QStringLiteral("Enter a quantity above zero."),
                        QStringLiteral("For an item taken back, enter its price as a negative amount."));
@@ -227,7 +228,7 @@ void InvEntry::AddButton_Pressed() {
         }
         Qty->setText(formatMask(q, kQuantityMask));
     }
-    Amount->setText(formatMask(readTypedAmount(Amount->text()), kPriceMask));
+    Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
 
     const QString account = Account->currentText();
     QString why;
@@ -273,7 +274,7 @@ void InvEntry::place(ItemForm* form) {
     } else {
         const QString name = cellText(Description->currentText());
         QString d = name;
-        const Money q = readTypedAmount(Qty->text());
+        const Money q = readTypedAmount(Qty->text(), 4);
         if (!Qty->text().isEmpty() && q > Money())
             d = joinItemDescription(
                 name, formatMask(q, Mask::Quantity),

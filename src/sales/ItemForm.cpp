@@ -1,6 +1,6 @@
 #include "sales/ItemForm.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 
 #include <QHash>
 

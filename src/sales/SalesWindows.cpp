@@ -1,7 +1,8 @@
-#include "sales/SalesWindows.h"
+// The sales windows in the main window's one way of opening windows: the blank-entry
+// openers, the drops on the Sales and Retail journals, re-editing a posted invoice, and
+// the forms the item dialog serves.
 
-#include "app/Text.h"
-#include "ledger/EntryOpeners.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
@@ -13,7 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void installSalesWindows() {
+void LedgerWindow::installSalesWindows() {
+    // The slots outlive the main window; a later main window finds them in place.
     static bool installed = false;
     if (installed) return;
     installed = true;
@@ -33,13 +35,12 @@ void installSalesWindows() {
             other(code, row, date, ref);
     };
 
-    EntryOpeners& open = entryOpeners();
-    open.invoice = [](const QString& name) {
+    pending.invoice = [](const QString& name) {
         LedgerWindow::instance()->invoiceForm();
         Invoice* w = Invoice::existing();
         if (w && !name.isNull()) w->Customer->setText(name);
     };
-    open.receiptsItem = [](const QString& name, const QString& account) {
+    pending.receiptsItem = [](const QString& name, const QString& account) {
         LedgerWindow::instance()->receiptsForm();
         if (!Receipts::existing() || name.isNull()) return;
         InvEntry* d = InvEntry::instance();

@@ -2,10 +2,10 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"

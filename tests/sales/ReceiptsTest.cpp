@@ -1,6 +1,6 @@
 #include "SalesFixture.h"
 
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"

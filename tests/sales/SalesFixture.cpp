@@ -2,8 +2,8 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/Money.h"
+#include "book/DateText.h"
+#include "book/Money.h"
 #include "folios/JobWindow.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"

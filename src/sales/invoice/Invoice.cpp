@@ -2,12 +2,12 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
@@ -52,27 +52,10 @@ LedgerWindow* mainWindow() {
 
 const QString kSales = QStringLiteral("Sales");
 
-// The one place posted rows enter the Sales journal: appended, or inserted from
-// `place` on when `place` is not negative. Returns the place after the last row.
-int appendLines(JnlBox* list, const JournalLines& lines, int place) {
-    for (const JournalLine& line : lines) {
-        if (place >= 0)
-            list->insertRow(place++, line.cells(list->isSales()), line.cleared);
-        else
-            list->addRow(line.cells(list->isSales()), line.cleared);
-    }
-    return place >= 0 ? place : list->rowCount();
-}
-
 // Dates compare by the day they name, so "3/5/2026" and "03/05/2026" are one date.
 bool sameDate(const QString& a, const QString& b) {
     const QDate da = parseDate(a), db = parseDate(b);
     return da.isValid() && db.isValid() ? da == db : textEq(a, b);
-}
-
-bool sameInvoice(const JnlBox* sales, int r, const QString& date, const QString& ref) {
-    return textEq(sales->cell(r, JnlBox::Jnl), kSales) && textEq(sales->cell(r, JnlBox::Ref), ref) &&
-           sameDate(sales->cell(r, JnlBox::Date), date);
 }
 
 // Text black, white on the selected row; the background by the colour preferences.
@@ -570,11 +553,10 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
         w->close();
     }
     Invoice* w = instance();
-    JnlBox* sales = mainWindow()->Sales;
+    Book& book = mainWindow()->book();
     JournalLines lines;
-    for (int r = 0; r < sales->rowCount(); ++r)
-        if (sameInvoice(sales, r, date, reference))
-            lines.append(JournalLine::fromCells(sales->model()->row(r).cells, sales->cellCheck(r), true));
+    for (int r : book.findEntry(book.Sales, EntryKey{date, reference, kSales}))
+        lines.append(book.Sales->line(r));
     w->fill(invoiceFromLines(lines, InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts)));
     w->DateField->setText(date);
     w->Reference->setText(reference);
@@ -682,7 +664,7 @@ void Invoice::totalInvoice() {
 
 void Invoice::Discount_FocusLost() {
     if (!Discount->text().isEmpty())
-        Discount->setText(formatMask(readTypedAmount(Discount->text()), u"#####0.0#"));
+        Discount->setText(formatMask(readTypedAmount(Discount->text(), 4), u"#####0.0#"));
     totalInvoice();
 }
 
@@ -912,30 +894,20 @@ QString Invoice::invoiceReferenceLine() const {
 // ------------------------------------------------------------------ posting
 
 bool Invoice::hasEntry(const QString& date, const QString& ref) const {
-    const JnlBox* sales = mainWindow()->Sales;
-    for (int r = 0; r < sales->rowCount(); ++r)
-        if (sameInvoice(sales, r, date, ref)) return true;
-    return false;
+    Book& book = mainWindow()->book();
+    return !book.findEntry(book.Sales, EntryKey{date, ref, kSales}).isEmpty();
 }
 
 int Invoice::removeEntry(const QString& date, const QString& ref) {
-    JnlBox* sales = mainWindow()->Sales;
-    int place = -1;
-    QStringList removed;
-    for (int r = 0; r < sales->rowCount();) {
-        if (sameInvoice(sales, r, date, ref)) {
-            removed.append(sales->cell(r, JnlBox::Description));
-            sales->removeRow(r);
-            if (place < 0) place = r;
-        } else {
-            ++r;
-        }
-    }
-    productRowsChanged({}, removed);
-    return place;
+    Book& book = mainWindow()->book();
+    return book.removeEntry(book.Sales, EntryKey{date, ref, kSales});
 }
 
 bool Invoice::postInvoice() {
+    return post() == PostOutcome::Posted;
+}
+
+Invoice::PostOutcome Invoice::post() {
     // Fields being edited finish first (their focus-lost normalising runs).
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     totalInvoice();
@@ -946,48 +918,62 @@ bool Invoice::postInvoice() {
             QStringLiteral("Enter a valid Date for this Invoice."),
             QStringLiteral("\"") + date +
                 QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
-        return false;
+        return PostOutcome::Refused;
     }
+    Book& book = mainWindow()->book();
+    const InvoiceAccounts accounts = InvoiceAccounts::fromSettings(book.InvoiceAccts);
+    const JournalLines lines = ::postInvoice(value(), accounts, [&book](const QString& account) {
+        const ListModel* chart = book.chart;
+        QString title;
+        for (int r = 0; r < chart->rowCount(); ++r)
+            if (textEq(chart->cell(r, 0), account)) title = chart->cell(r, 1);
+        return title;
+    });
+    if (Book::check(lines) == Book::PostResult::Empty) {
+        showNotice(QStringLiteral("This invoice has no amount to post."),
+                   QStringLiteral("Enter a quantity and a price for its items."));
+        return PostOutcome::Refused;
+    }
+
     const bool replacing = EditFlag || textEq(PostButton->text(), u"Replace");
-    const QString oldDate = EditFlag ? postDate : date;
-    const QString oldRef = EditFlag ? PostRef : ref;
+    const EntryKey kept{EditFlag ? postDate : date, EditFlag ? PostRef : ref, kSales};
+    const EntryKey key{date, ref, kSales};
     // A new identity that is already taken is asked about, also when replacing.
-    const bool moved = !sameDate(oldDate, date) || !textEq(oldRef, ref);
+    const bool moved = !sameDate(kept.date, key.date) || !textEq(kept.ref, key.ref);
     bool overwrite = false;
     if ((!replacing || moved) && hasEntry(date, ref)) {
         const QString word =
             InvMessage::instance()->ask(QStringLiteral("This entry already exists."),
                                         QStringLiteral("Do you wish to replace it with this one?"));
         // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
-        if (!textEq(word, u"OK")) return false;
+        if (!textEq(word, u"OK")) return PostOutcome::Declined;
         overwrite = true;
     }
 
     const WaitCursor wait(this);
-    JnlBox* sales = mainWindow()->Sales;
-    int place = -1;
-    if (replacing) place = removeEntry(oldDate, oldRef);
-    if (overwrite) {
-        const int at = removeEntry(date, ref);
-        if (place < 0 || (at >= 0 && at < place)) place = at;
+    const int before = book.Sales->rowCount();
+    // The invoice being replaced gives its place to the new rows; when its rows are gone
+    // the new ones go to the end of the journal.
+    Book::PostResult result = Book::PostResult::NotFound;
+    if (replacing) {
+        if (overwrite) book.removeEntry(book.Sales, key);
+        result = book.replaceEntry(book.Sales, kept, book.Sales, lines);
+    } else if (overwrite) {
+        result = book.replaceEntry(book.Sales, key, book.Sales, lines);
     }
-    // When the old rows are gone, the new ones go to the end of the journal.
-    const InvoiceAccounts accounts = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts);
-    const JournalLines lines = ::postInvoice(value(), accounts, [](const QString& account) {
-        ListBox* chart = accountChart();
-        QString title;
-        for (int r = 0; r < chart->rowCount(); ++r)
-            if (textEq(chart->cell(r, 0), account)) title = chart->cell(r, 1);
-        return title;
-    });
-    const int after = appendLines(sales, lines, place);
+    if (result == Book::PostResult::NotFound) result = book.post(book.Sales, lines);
+    if (result != Book::PostResult::Posted) {
+        showNotice(QStringLiteral("This invoice could not be posted."),
+                   QStringLiteral("Its rows do not balance."));
+        return PostOutcome::Refused;
+    }
     productRowsChanged(lines, {});
-    if (place < 0 && sales->rowCount() > 0)
-        sales->scrollTo(sales->model()->index(std::min(after, sales->rowCount() - 1), 0));
-    mainWindow()->setChanged(true);
+    JnlBox* sales = mainWindow()->Sales;
+    if (!replacing && !overwrite && sales->rowCount() > before)
+        sales->scrollTo(sales->model()->index(sales->rowCount() - 1, 0));
     PostButton->setEnabled(false);
     Changed = false;
-    return true;
+    return PostOutcome::Posted;
 }
 
 void Invoice::PostButton_Pressed() {
@@ -997,8 +983,9 @@ void Invoice::PostButton_Pressed() {
         if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
         return;
     }
-    // A date that does not read keeps the window open for the user to mend it.
-    if (!postInvoice() && !readsAsDate(DateField->text())) return;
+    // A refused invoice stays open for the user to mend; a declined replacement closes
+    // through the closing question.
+    if (post() == PostOutcome::Refused) return;
     close();
 }
 
@@ -1011,9 +998,13 @@ bool Invoice::deleteEntry() {
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
+    Book& book = mainWindow()->book();
+    QStringList removed;
+    for (int r : book.findEntry(book.Sales, EntryKey{postDate, PostRef, kSales}))
+        removed.append(book.Sales->cell(r, Journal::Description));
     removeEntry(postDate, PostRef);
+    productRowsChanged({}, removed);
     Changed = false;
-    mainWindow()->setChanged(true);
     return true;
 }
 

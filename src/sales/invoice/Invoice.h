@@ -198,6 +198,10 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
+    // posted as it stands (it was said why).
+    enum class PostOutcome { Posted, Declined, Refused };
+    PostOutcome post();
     void buildForm();
     void addMenuHandlers();
     bool mayDiscard();

@@ -1,7 +1,7 @@
 #include "sales/invoice/InvoicePrintout.h"
 
-#include "app/Money.h"
-#include "app/Yield.h"
+#include "book/Money.h"
+#include "book/Yield.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
