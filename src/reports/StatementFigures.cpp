@@ -359,3 +359,74 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
     statement.rows = writtenRows(run.rows, currency, run.netRevenue);
     return statement;
 }
+
+// ------------------------------------------------------------------ trial balance
+
+TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
+                                 const TrialPeriod& period, const QString& currency,
+                                 const LineProgress& progress) {
+    // One pass over both journals' lines in account order; each line keeps whether it
+    // came from the bank journal.
+    struct Line {
+        const QString* text;
+        bool bank;
+    };
+    QList<Line> lines;
+    lines.reserve(bankLines.size() + otherLines.size());
+    for (const QString& l : bankLines)
+        lines.append(Line{&l, true});
+    for (const QString& l : otherLines)
+        lines.append(Line{&l, false});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return *a.text < *b.text; });
+
+    TrialBalance trial;
+    const bool all = period.month < 1 || period.month > 12;
+    if (!all) trial.to = monthEnd(period.month, period.year);
+
+    QList<AccountSum> accounts;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (progress) progress(i);
+        const LineFields f = splitLine(*lines.at(i).text);
+        const QDate date = parseDate(f.date);
+        if (!date.isValid()) continue;
+        if (all) {
+            if (!trial.from.isValid() || date < trial.from) trial.from = date;
+            if (!trial.to.isValid() || date > trial.to) trial.to = date;
+        } else if (date.year() != period.year ||
+                   (date.month() != period.month && !(period.yearToDate && date <= trial.to))) {
+            continue;
+        }
+        ++trial.selectedLines;
+        const Money debit = readAmount(f.debit);
+        const Money credit = readAmount(f.credit);
+        addToAccount(accounts, f, 0, debit, credit);
+        trial.totalDebits += debit;
+        trial.totalCredits += credit;
+        if (lines.at(i).bank) {
+            trial.bankChecks += debit;
+            trial.bankDeposits += credit;
+        }
+    }
+    trial.totalDebits += trial.bankDeposits;
+    trial.totalCredits += trial.bankChecks;
+
+    auto amount = [&currency](Money m) { return currency + formatMask(m, Mask::Statement); };
+    trial.rows.append({QStringLiteral("101"), QStringLiteral("Cash Account"), amount(trial.bankDeposits),
+                       amount(trial.bankChecks), amount(trial.bankDeposits - trial.bankChecks)});
+    for (const AccountSum& a : std::as_const(accounts))
+        trial.rows.append(
+            {a.account, a.title, amount(a.debit), amount(a.credit), amount(a.debit - a.credit)});
+    trial.rows.append({QString(), QStringLiteral("Total Debits & Credits"), amount(trial.totalDebits),
+                       amount(trial.totalCredits), amount(trial.totalDebits - trial.totalCredits)});
+
+    if (all && trial.from.isValid())
+        trial.title = QStringLiteral("Trial Balance from ") + shortDate(trial.from) + QStringLiteral(" to ") +
+                      shortDate(trial.to);
+    else if (!all && period.yearToDate)
+        trial.title = QStringLiteral("Trial Balance for the year to date: ") + abbreviatedDate(trial.to);
+    else if (!all)
+        trial.title = QStringLiteral("Trial Balance:  ") + monthName(period.month) + u' ' +
+                      QString::number(period.year);
+    return trial;
+}
