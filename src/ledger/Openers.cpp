@@ -10,6 +10,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "payroll/PayEntry.h"
+#include "sales/InvAccts.h"
 
 #include <QDate>
 
@@ -69,6 +70,7 @@ void LedgerWindow::folioForm() {
 }
 
 void LedgerWindow::installEntryOpeners() {
+    installSalesAccountSettings();
     EntryOpeners& open = entryOpeners();
     open.bankEntry = [](const QString& name, const QString& account) {
         if (name.isNull())
