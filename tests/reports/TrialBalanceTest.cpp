@@ -203,6 +203,29 @@ class TrialBalanceRunTest : public QObject {
         QVERIFY(!ReportDialog::existing());
     }
 
+    // Long titles and large amounts show whole: each column is as wide as its widest
+    // text, and an amount's digits after the point fit right of where the point stands.
+    void rowsShowWhole() {
+        LedgerWindow* main = LedgerWindow::instance();
+        loadBook(main, Book{{"General", "5/1/2024", "Move", "120", "98765432.10", "", "General",
+                             "Receivables from Customers of the Northern and Western Regions"},
+                            {"General", "5/1/2024", "Move", "130", "", "98765432.10", "General", "Prepaid"}});
+        main->selectedYear = 2024;
+        answerPeriod(QStringLiteral("May"));
+        main->trialBalance();
+        spin();
+        StatementList* list = Financials::instance()->Statement;
+        const QFontMetrics fm(list->font());
+        for (int r = 0; r < list->rowCount(); ++r)
+            for (int c = 0; c < 5; ++c) {
+                const QString text = list->cell(r, c);
+                QVERIFY2(list->columnWidth(c) > fm.horizontalAdvance(text), qPrintable(text));
+                if (c >= 2)
+                    QVERIFY2(-list->decimalOffset(c) > fm.horizontalAdvance(text.mid(text.lastIndexOf(u'.'))),
+                             qPrintable(text));
+            }
+    }
+
     void cancelLeavesTheEarlierReport() {
         LedgerWindow* main = LedgerWindow::instance();
         loadBook(main, Shop);
