@@ -103,10 +103,48 @@ InvAccts::InvAccts() {
     connect(VAToption, &QCheckBox::toggled, this, &InvAccts::VAToption_ValueChanged);
     setCancelButton(CancelButton);
 
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o)) m_places.insert(w, w->geometry());
     Event_Opening();
+    fitTexts();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     PettyCash->setFocus();
+}
+
+void InvAccts::fitTexts() {
+    constexpr int Width = 317;
+    constexpr int Height = 335;
+    // How far the title labels (and what stands right of them) move out.
+    int wider = 0;
+    for (QLineEdit* f : accountFields()) {
+        QLabel* label = titleLabel(f);
+        const int need = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+        wider = std::max(wider, need - m_places.value(label).width());
+    }
+    const QRect note = m_places.value(StaticText1);
+    const int noteWidth = note.width() + wider;
+    const int longer = std::max(0, StaticText1->heightForWidth(noteWidth) - note.height());
+
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it) {
+        QWidget* w = it.key();
+        QRect r = it.value();
+        if (w == StaticText1) {
+            r.setSize(QSize(noteWidth, note.height() + longer));
+        } else {
+            if (r.top() >= note.bottom()) r.translate(0, longer);
+            if (qobject_cast<QLabel*>(w) && r.left() == 90)
+                r.setWidth(r.width() + wider);
+            else if (w == VAToption || w == Rate || w == StaticText15)
+                r.translate(wider, 0);
+            else if (w == CancelButton || w == OKButton)
+                r.translate(wider / 2, 0);
+            else if (w == folioDates)
+                r.setWidth(r.width() + wider);
+        }
+        w->setGeometry(r);
+    }
+    setFixedSize(Width + wider, Height + longer);
 }
 
 QList<QLineEdit*> InvAccts::accountFields() const {
@@ -176,6 +214,7 @@ void InvAccts::OKButton_Pressed() {
             titleLabel(fields.at(i))->setText(accounts.at(i).title);
             settings.accounts[i] = accounts.at(i).number;
         }
+        fitTexts();
         settings.rate = Rate->text();
         settings.vat = VAToption->isChecked();
         settings.folioDates = folioDates->isChecked();
@@ -208,6 +247,7 @@ void InvAccts::SalesTaxRatesBtn_Pressed() {
 void InvAccts::VAToption_ValueChanged() {
     SalesTaxLbl->setText(VAToption->isChecked() ? QStringLiteral("VAT Tax Payable")
                                                 : QStringLiteral("Sales Tax Payable"));
+    if (!m_places.isEmpty()) fitTexts();
 }
 
 void InvAccts::Rate_FocusLost() {
@@ -228,9 +268,10 @@ void InvAccts::account_FocusLost(QLineEdit* accountField, const QString& savedNu
     const QString answer = InvMessage::instance()->ask(
         QStringLiteral("This account is already in the account chart."),
         QStringLiteral("Do you wish to use ") + chartTitle + QStringLiteral(" for ") + label->text() + u'?');
-    if (textEq(answer, u"OK"))
+    if (textEq(answer, u"OK")) {
         label->setText(chartTitle);
-    else
+        fitTexts();
+    } else
         accountField->setText(savedNumber);
 }
 

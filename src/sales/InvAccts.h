@@ -2,7 +2,9 @@
 
 #include "app/Window.h"
 
+#include <QHash>
 #include <QList>
+#include <QRect>
 
 class QCheckBox;
 class QLabel;
@@ -72,6 +74,12 @@ class InvAccts : public KDialog, public SingleInstance<InvAccts> {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Widens the dialog for titles longer than their place and lengthens it for the note
+    // at the top, so every text shows whole. Runs whenever a title label changes.
+    void fitTexts();
+    QHash<QWidget*, QRect> m_places; // every control's place on the form as designed
 };
 
 // Lets the main window's openers reach the dialog (PendingWindows::salesAccountSettings).

@@ -9,6 +9,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 void blackOnWhite(QWidget* w) {
@@ -77,7 +79,7 @@ SalesTaxes::SalesTaxes() {
     RatesList->setGeometry(20, 99, 208, 144);
     RatesList->setSelectionMode(QAbstractItemView::SingleSelection);
     RatesList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RatesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RatesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RatesList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RatesList->setSortingEnabled(false);
     RatesList->setDragEnabled(false);
@@ -106,11 +108,29 @@ SalesTaxes::SalesTaxes() {
     RatesList_Opening();
 }
 
-void SalesTaxes::resizeEvent(QResizeEvent* event) {
-    KDialog::resizeEvent(event);
-    const int width = RatesList->viewport()->width();
-    RatesList->setColumnWidth(0, width * 60 / 100);
-    RatesList->setColumnWidth(1, width - width * 60 / 100);
+void SalesTaxes::fitList() {
+    constexpr int ListWidth = 208;
+    constexpr int Width = 248;
+    constexpr int MostWider = 400;
+    const QFontMetrics fm(RatesList->font());
+    int need[2] = {0, 0};
+    for (int c = 0; c < 2; ++c) {
+        need[c] = fm.horizontalAdvance(
+                      RatesList->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                  16;
+        for (int r = 0; r < RatesList->rowCount(); ++r)
+            need[c] = std::max(need[c], fm.horizontalAdvance(RatesList->cell(r, c)) + 12);
+    }
+    RatesList->verticalHeader()->setDefaultSectionSize(fm.height() + 8);
+    const int frame = 2 * RatesList->frameWidth() + RatesList->verticalScrollBar()->sizeHint().width();
+    const int wider = std::clamp(need[0] + need[1] - (ListWidth - frame), 0, MostWider);
+    RatesList->resize(ListWidth + wider, RatesList->height());
+    PushButton1->move((Width + wider - PushButton1->width()) / 2, PushButton1->y());
+    setFixedSize(Width + wider, height());
+    const int room = ListWidth + wider - frame;
+    const int first = std::max(need[0], room * 60 / 100);
+    RatesList->setColumnWidth(0, first);
+    RatesList->setColumnWidth(1, std::max(need[1], room - first));
 }
 
 void SalesTaxes::NameRate_Opening() {
@@ -123,6 +143,7 @@ void SalesTaxes::RatesList_Opening() {
         RatesList->addRow({e.name, e.rate});
     }
     RatesList->setListIndex(-1);
+    fitList();
 }
 
 void SalesTaxes::NameRate_TextChanged() {
@@ -172,6 +193,7 @@ void SalesTaxes::AddBtn_Pressed() {
         RatesList->setCell(row, 1, rate);
     }
     resetEntry();
+    fitList();
 }
 
 void SalesTaxes::DeleteBtn_Pressed() {
@@ -179,6 +201,7 @@ void SalesTaxes::DeleteBtn_Pressed() {
     RatesList->setListIndex(-1);
     if (row >= 0) RatesList->removeRow(row);
     resetEntry();
+    fitList();
 }
 
 void SalesTaxes::ClearBtn_Pressed() {

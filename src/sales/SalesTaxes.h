@@ -40,9 +40,12 @@ class SalesTaxes : public KDialog, public SingleInstance<SalesTaxes> {
   protected:
     // Escape does not close the window: only Close and the close box do.
     void reject() override {}
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The columns share the list's width 60 to 40, each at least as wide as its widest
+    // text; longer names widen the list and the window (up to a limit, past which the
+    // list scrolls sideways). Runs whenever the rows change.
+    void fitList();
     // Back to adding: no row selected, both fields empty, the three buttons off.
     void resetEntry();
 };

@@ -134,6 +134,19 @@ class InvAcctsTest : public QObject {
         QCOMPARE(d->SalesTax->text(), QStringLiteral("2200"));
     }
 
+    // A long chart title widens the dialog rather than being cut; the note shows whole.
+    void textsShowWhole() {
+        const QString longTitle = QStringLiteral("Petty Cash Drawer at the Front Counter of the Main Store");
+        freshBook({{"102", longTitle}})->InvoiceAccts = Starting;
+        InvAccts* d = InvAccts::instance();
+        QCOMPARE(d->PettyCashLabel->text(), longTitle);
+        QVERIFY(d->PettyCashLabel->width() >= d->PettyCashLabel->fontMetrics().horizontalAdvance(longTitle));
+        QVERIFY(d->PettyCashLabel->geometry().right() < d->width());
+        QVERIFY(d->StaticText1->height() >= d->StaticText1->heightForWidth(d->StaticText1->width()));
+        QVERIFY(d->StaticText1->geometry().bottom() < d->PettyCash->y());
+        QVERIFY(d->SalesTaxLbl->geometry().right() < d->VAToption->x());
+    }
+
     void rateIsFormattedWhenLeft_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
@@ -454,6 +467,19 @@ class SalesTaxesTest : public QObject {
         QCOMPARE(main->SalesTaxRates, (QStringList{"State-6.25", "City-1.5", "Exempt"}));
         QVERIFY(!main->Changed);
         QCOMPARE(SalesTaxes::instance()->RatesList->rowCount(), 3);
+    }
+
+    void longNamesWidenTheList() {
+        const QString name = QStringLiteral("State of North Carolina Sales and Use Tax");
+        LedgerWindow::instance()->SalesTaxRates = {name + QStringLiteral("-4.75")};
+        SalesTaxes* s = SalesTaxes::instance();
+        s->Show();
+        spin();
+        const QFontMetrics fm(s->RatesList->font());
+        QVERIFY(s->RatesList->columnWidth(0) > fm.horizontalAdvance(name));
+        QVERIFY(s->RatesList->columnWidth(0) + s->RatesList->columnWidth(1) <=
+                s->RatesList->viewport()->width());
+        QVERIFY(s->RatesList->geometry().right() < s->width());
     }
 
     void unfitNamesAndRatesAreRefused_data() {
