@@ -380,6 +380,61 @@ class InvAcctsTest : public QObject {
     }
 };
 
+// Set up through the dialogs, saved, and found again in the reopened book.
+class SalesSetupRoundTripTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void savedAndReopened() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Shop.ldg"));
+        LedgerWindow* main = freshBook({{"110", "Receivables"}});
+        InvAccts* d = InvAccts::instance();
+        d->Rate->setText(QStringLiteral("7.25"));
+        d->VAToption->setChecked(true);
+        whenModal([](QWidget* w) {
+            auto* s = qobject_cast<SalesTaxes*>(w);
+            QVERIFY(s);
+            s->NameRate->setText(QStringLiteral("State"));
+            s->TaxRate->setText(QStringLiteral("4.75"));
+            s->AddBtn->click();
+            s->NameRate->setText(QStringLiteral("Exempt"));
+            s->TaxRate->setText(QStringLiteral("0"));
+            s->AddBtn->click();
+            s->PushButton1->click();
+        });
+        d->SalesTaxRatesBtn->click();
+        whenModal([](QWidget* w) { clickLater(w, QStringLiteral("OKButton")); });
+        whenModal([](QWidget* w) { answerQuestion(w, QStringLiteral("OKButton")); });
+        d->ShowModal();
+        const QString stored = QStringLiteral("102\t110\t410\t609\t411\t220\t7.25\tVATon\tnoFolioDates");
+        QCOMPARE(main->InvoiceAccts, stored);
+
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            main->SaveFile(main->windowTitle(), true);
+        }
+        QVERIFY(!main->Changed);
+        App* app = App::instance();
+        app->openFlag = true;
+        app->openData = path;
+        main->Changed = false;
+        main->close();
+        spin();
+        LedgerWindow* opened = LedgerWindow::instance();
+        opened->openFile();
+        app->openFlag = false;
+        QCOMPARE(opened->InvoiceAccts, stored);
+        QCOMPARE(opened->SalesTaxRates, (QStringList{"State-4.75", "Exempt-0"}));
+        InvAccts* again = InvAccts::instance();
+        QCOMPARE(shownAccounts(again).at(1), QStringLiteral("110 Receivables"));
+        QCOMPARE(shownAccounts(again).at(5), QStringLiteral("220 VAT Tax Payable"));
+        QCOMPARE(again->Rate->text(), QStringLiteral("7.25"));
+        again->close();
+        spin();
+    }
+};
+
 class SalesTaxesTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
@@ -539,4 +594,5 @@ class SalesTaxesTest : public QObject {
 
 KESTOL_TEST(InvAcctsTest)
 KESTOL_TEST(SalesTaxesTest)
+KESTOL_TEST(SalesSetupRoundTripTest)
 #include "SalesSetupTest.moc"
