@@ -3,6 +3,7 @@
 #include "app/DateText.h"
 #include "app/Text.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -365,58 +366,64 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
 TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
                                  const TrialPeriod& period, const QString& currency,
                                  const LineProgress& progress) {
-    // One pass over both journals' lines in account order; each line keeps whether it
-    // came from the bank journal.
-    struct Line {
-        const QString* text;
-        bool bank;
-    };
-    QList<Line> lines;
-    lines.reserve(bankLines.size() + otherLines.size());
-    for (const QString& l : bankLines)
-        lines.append(Line{&l, true});
-    for (const QString& l : otherLines)
-        lines.append(Line{&l, false});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return *a.text < *b.text; });
-
     TrialBalance trial;
     const bool all = period.month < 1 || period.month > 12;
     if (!all) trial.to = monthEnd(period.month, period.year);
 
-    QList<AccountSum> accounts;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (progress) progress(i);
-        const LineFields f = splitLine(*lines.at(i).text);
+    // Sums per account in one pass; the accounts are put in order afterwards. An
+    // account's title is that of its first line in sort order (the lowest line text).
+    struct Sum {
+        const QString* first = nullptr;
+        Money debit;
+        Money credit;
+    };
+    QHash<QString, Sum> sums;
+    qsizetype index = 0;
+    auto take = [&](const QString& line, bool bank) {
+        if (progress) progress(index);
+        ++index;
+        const LineFields f = splitLine(line);
         const QDate date = parseDate(f.date);
-        if (!date.isValid()) continue;
+        if (!date.isValid()) return;
         if (all) {
             if (!trial.from.isValid() || date < trial.from) trial.from = date;
             if (!trial.to.isValid() || date > trial.to) trial.to = date;
         } else if (date.year() != period.year ||
                    (date.month() != period.month && !(period.yearToDate && date <= trial.to))) {
-            continue;
+            return;
         }
         ++trial.selectedLines;
         const Money debit = readAmount(f.debit);
         const Money credit = readAmount(f.credit);
-        addToAccount(accounts, f, 0, debit, credit);
+        Sum& sum = sums[f.account.toString()];
+        if (!sum.first || line < *sum.first) sum.first = &line;
+        sum.debit += debit;
+        sum.credit += credit;
         trial.totalDebits += debit;
         trial.totalCredits += credit;
-        if (lines.at(i).bank) {
+        // A bank-journal row names the other side; the bank side is implied.
+        if (bank) {
             trial.bankChecks += debit;
             trial.bankDeposits += credit;
         }
-    }
+    };
+    for (const QString& line : bankLines)
+        take(line, true);
+    for (const QString& line : otherLines)
+        take(line, false);
     trial.totalDebits += trial.bankDeposits;
     trial.totalCredits += trial.bankChecks;
 
+    QStringList accounts = sums.keys();
+    std::sort(accounts.begin(), accounts.end());
     auto amount = [&currency](Money m) { return currency + formatMask(m, Mask::Statement); };
     trial.rows.append({QStringLiteral("101"), QStringLiteral("Cash Account"), amount(trial.bankDeposits),
                        amount(trial.bankChecks), amount(trial.bankDeposits - trial.bankChecks)});
-    for (const AccountSum& a : std::as_const(accounts))
-        trial.rows.append(
-            {a.account, a.title, amount(a.debit), amount(a.credit), amount(a.debit - a.credit)});
+    for (const QString& account : std::as_const(accounts)) {
+        const Sum& sum = sums[account];
+        trial.rows.append({account, splitLine(*sum.first).title.toString(), amount(sum.debit),
+                           amount(sum.credit), amount(sum.debit - sum.credit)});
+    }
     trial.rows.append({QString(), QStringLiteral("Total Debits & Credits"), amount(trial.totalDebits),
                        amount(trial.totalCredits), amount(trial.totalDebits - trial.totalCredits)});
 

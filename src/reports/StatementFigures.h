@@ -92,7 +92,8 @@ struct TrialBalance : StatementRows {
 // Account" row and closed by "Total Debits & Credits". Every line of the bank journal
 // (`bankLines`) stands for its own account and, on the other side, for the bank: its
 // deposits are the bank's debits and its checks the bank's credits, so the totals agree
-// on every book. `otherLines` are the sort lines of the other journals. A month selects
+// on every book. `otherLines` are the sort lines of the other journals; neither list
+// needs to be in order. An account's title is that of its first line in sort order. A month selects
 // its own lines, or with `yearToDate` every line of the year up to its last day.
 TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
                                  const TrialPeriod& period, const QString& currency,
