@@ -187,6 +187,9 @@ void InvAccts::Event_Opening() {
 void InvAccts::OKButton_Pressed() {
     acctsAreSet = false;
     editFlag = true;
+    // The field being left gets its leaving step whether or not the window system sends
+    // the focus change (a window not active receives none).
+    if (focusWidget() == Rate) Rate_FocusLost();
     if (QWidget* focused = focusWidget()) focused->clearFocus();
 
     QList<SettingsAccount> accounts;

@@ -194,6 +194,21 @@ class InvAcctsTest : public QObject {
         QVERIFY(again->folioDates->isChecked());
     }
 
+    // Return in the rate field presses OK, which reads the rate as formatted on leaving.
+    void returnPressesOk() {
+        LedgerWindow* main = LedgerWindow::instance();
+        whenModal([](QWidget* w) {
+            auto* d = qobject_cast<InvAccts*>(w);
+            QVERIFY(d);
+            d->Rate->setFocus();
+            d->Rate->setText(QStringLiteral("7"));
+            QTest::keyClick(d->Rate, Qt::Key_Return);
+        });
+        InvAccts::instance()->ShowModal();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(field(main->InvoiceAccts, 7), QStringLiteral("7.0"));
+    }
+
     void cancelAndCloseBoxStoreNothing_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("Cancel") << false;
