@@ -1,6 +1,6 @@
 #include "book/InvoiceAccounts.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "book/SalesTaxRates.h"
 
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 
 namespace {
 bool hasSeparator(const QString& text) {

@@ -1,7 +1,9 @@
 #include "sales/AccountChecks.h"
 
 #include "accounts/ChartAccounts.h"
-#include "app/Text.h"
+#include "book/Book.h"
+#include "book/Text.h"
+#include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
 
@@ -19,12 +21,13 @@ int firstUnfitAccount(const QList<SettingsAccount>& accounts) {
 }
 
 bool checkTheChart(QList<SettingsAccount>& accounts, const ChartQuestion& question) {
+    Book& book = LedgerWindow::instance()->book();
     QList<SettingsAccount> additions;
     for (SettingsAccount& account : accounts) {
         QString chartTitle;
         bool known = false;
-        if (const int row = findAccount(account.number); row >= 0) {
-            chartTitle = accountChart()->cell(row, 1);
+        if (const int row = book.findAccount(account.number); row >= 0) {
+            chartTitle = book.chart->cell(row, 1);
             known = true;
         } else {
             for (const SettingsAccount& added : std::as_const(additions))
@@ -45,7 +48,7 @@ bool checkTheChart(QList<SettingsAccount>& accounts, const ChartQuestion& questi
         account.title = chartTitle;
     }
     for (const SettingsAccount& added : std::as_const(additions))
-        addAccount(added.number, added.title);
+        book.ensureAccount(added.number, added.title);
     if (!additions.isEmpty()) sortChartByAccount();
     return true;
 }

@@ -1,10 +1,10 @@
 #include "sales/InvAccts.h"
 
 #include "app/App.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
 #include "book/InvoiceAccounts.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -310,7 +310,8 @@ void InvAccts::runModal() {
     instance()->ShowModal();
 }
 
-void installSalesAccountSettings() {
+void LedgerWindow::installSalesSettings() {
+    // A slot already filled (a test's stand-in) is kept.
     PendingWindows& p = pendingWindows();
     if (!p.salesAccountSettings) p.salesAccountSettings = [] { InvAccts::runModal(); };
 }

@@ -81,6 +81,3 @@ class InvAccts : public KDialog, public SingleInstance<InvAccts> {
     void fitTexts();
     QHash<QWidget*, QRect> m_places; // every control's place on the form as designed
 };
-
-// Lets the main window's openers reach the dialog (PendingWindows::salesAccountSettings).
-void installSalesAccountSettings();

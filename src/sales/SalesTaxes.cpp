@@ -1,7 +1,7 @@
 #include "sales/SalesTaxes.h"
 
-#include "app/Text.h"
 #include "book/SalesTaxRates.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"

@@ -1,6 +1,6 @@
 #include "book/InvoiceAccounts.h"
 #include "book/SalesTaxRates.h"
-#include "support/Harness.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 

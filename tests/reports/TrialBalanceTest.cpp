@@ -3,13 +3,13 @@
 #include "reports/StatementFigures.h"
 #include "ui/dialogs/Notices.h"
 
-Q_DECLARE_METATYPE(Book)
+Q_DECLARE_METATYPE(RowBook)
 
 namespace {
 // Capital and rent through the bank, a sale on account, a cash sale and its deposit, a
 // cash-receipts line described "Deposit" that never reached the bank, and a bank row
 // of the receipts whose description is not "Deposit".
-const Book Shop{
+const RowBook Shop{
     {"Cash", "1/5/2024", "Owner", "301", "", "5000.00", "Bank", "Capital"},
     {"Cash", "2/10/2024", "Rent", "601", "1200.00", "", "Bank", "Rent"},
     {"Sales", "2/29/2024", "Smith", "120", "800.00", "", "Sales", "Receivables"},
@@ -24,7 +24,7 @@ const Book Shop{
 };
 
 // An opening entry at the end of 2023 and a bank fee in January 2024.
-const Book YearEnd{
+const RowBook YearEnd{
     {"General", "12/31/2023", "Opening", "150", "100.00", "", "General", "Equipment"},
     {"General", "12/31/2023", "Opening", "301", "", "100.00", "General", "Capital"},
     {"Cash", "1/2/2024", "Fee", "602", "5.00", "", "Bank", "Fees"},
@@ -32,14 +32,14 @@ const Book YearEnd{
 
 const QString NoCash = QStringLiteral("101|Cash Account|$ 0.00|$ 0.00|$ 0.00");
 
-QStringList linesOf(const Book& book, bool bank) {
-    Book part;
+QStringList linesOf(const RowBook& book, bool bank) {
+    RowBook part;
     for (const BookRow& r : book)
         if ((qstrcmp(r.list, "Cash") == 0) == bank) part.append(r);
     return sortLinesOf(part);
 }
 
-TrialBalance figuresOf(const Book& book, int month, bool ytd, int year) {
+TrialBalance figuresOf(const RowBook& book, int month, bool ytd, int year) {
     return trialBalanceFigures(linesOf(book, true), linesOf(book, false), TrialPeriod{month, ytd, year},
                                QStringLiteral("$ "));
 }
@@ -49,7 +49,7 @@ class TrialBalanceTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void figures_data() {
-        QTest::addColumn<Book>("book");
+        QTest::addColumn<RowBook>("book");
         QTest::addColumn<int>("month"); // 0 for "All"
         QTest::addColumn<bool>("ytd");
         QTest::addColumn<int>("year");
@@ -101,30 +101,30 @@ class TrialBalanceTest : public QObject {
                            "602|Fees|$ 5.00|$ 0.00|$ 5.00",
                            "|Total Debits & Credits|$ 105.00|$ 105.00|$ 0.00"};
         QTest::newRow("undated lines are left out")
-            << Book{{"General", "soon", "Memo", "150", "7.00", "", "General", "Equipment"},
-                    {"Cash", "5/1/2024", "Loan", "210", "", "70.00", "Bank", "Loan"},
-                    {"Cash", "", "Loan", "210", "", "9.00", "Bank", "Loan"}}
+            << RowBook{{"General", "soon", "Memo", "150", "7.00", "", "General", "Equipment"},
+                       {"Cash", "5/1/2024", "Loan", "210", "", "70.00", "Bank", "Loan"},
+                       {"Cash", "", "Loan", "210", "", "9.00", "Bank", "Loan"}}
             << 0 << false << 2024 << "Trial Balance from 5/1/2024 to 5/1/2024"
             << QStringList{"101|Cash Account|$ 70.00|$ 0.00|$ 70.00", "210|Loan|$ 0.00|$ 70.00|$ (70.00)",
                            "|Total Debits & Credits|$ 70.00|$ 70.00|$ 0.00"};
         QTest::newRow("101 and 1010 apart; the first line's title; 101 posted elsewhere")
-            << Book{{"General", "6/1/2024", "Move", "1010", "20.00", "", "General", "Deposits Held"},
-                    {"General", "6/1/2024", "Move", "101", "", "20.00", "General", "Bank"},
-                    {"General", "6/2/2024", "Move", "1010", "", "5.00", "General", "Other Title"},
-                    {"General", "6/2/2024", "Move", "401", "5.00", "", "General", "Sales"}}
+            << RowBook{{"General", "6/1/2024", "Move", "1010", "20.00", "", "General", "Deposits Held"},
+                       {"General", "6/1/2024", "Move", "101", "", "20.00", "General", "Bank"},
+                       {"General", "6/2/2024", "Move", "1010", "", "5.00", "General", "Other Title"},
+                       {"General", "6/2/2024", "Move", "401", "5.00", "", "General", "Sales"}}
             << 6 << false << 2024 << "Trial Balance:  June 2024"
             << QStringList{NoCash, "101|Bank|$ 0.00|$ 20.00|$ (20.00)",
                            "1010|Deposits Held|$ 20.00|$ 5.00|$ 15.00", "401|Sales|$ 5.00|$ 0.00|$ 5.00",
                            "|Total Debits & Credits|$ 25.00|$ 25.00|$ 0.00"};
         QTest::newRow("lines without an account keep a row of their own")
-            << Book{{"General", "7/1/2024", "Odd", "", "3.00", "", "General", "None"},
-                    {"General", "7/1/2024", "Odd", "120", "", "3.00", "General", "Receivables"}}
+            << RowBook{{"General", "7/1/2024", "Odd", "", "3.00", "", "General", "None"},
+                       {"General", "7/1/2024", "Odd", "120", "", "3.00", "General", "Receivables"}}
             << 7 << false << 2024 << "Trial Balance:  July 2024"
             << QStringList{NoCash, "|None|$ 3.00|$ 0.00|$ 3.00", "120|Receivables|$ 0.00|$ 3.00|$ (3.00)",
                            "|Total Debits & Credits|$ 3.00|$ 3.00|$ 0.00"};
     }
     void figures() {
-        QFETCH(Book, book);
+        QFETCH(RowBook, book);
         QFETCH(int, month);
         QFETCH(bool, ytd);
         QFETCH(int, year);
@@ -138,9 +138,9 @@ class TrialBalanceTest : public QObject {
     }
 
     void allWithoutADatedLineHasNothingToReport() {
-        const Book undated{{"General", "later", "Memo", "150", "7.00", "", "General", "Equipment"}};
+        const RowBook undated{{"General", "later", "Memo", "150", "7.00", "", "General", "Equipment"}};
         QVERIFY(figuresOf(undated, 0, false, 2024).nothingToReport());
-        QVERIFY(figuresOf(Book{}, 0, false, 2024).nothingToReport());
+        QVERIFY(figuresOf(RowBook{}, 0, false, 2024).nothingToReport());
         // A month always has its period.
         QVERIFY(!figuresOf(undated, 5, false, 2024).nothingToReport());
     }
@@ -192,7 +192,7 @@ class TrialBalanceRunTest : public QObject {
     // run is closed.
     void allWithoutADatedRow() {
         LedgerWindow* main = LedgerWindow::instance();
-        loadBook(main, Book{{"Cash", "", "Loan", "210", "", "9.00", "Bank", "Loan"}});
+        loadBook(main, RowBook{{"Cash", "", "Loan", "210", "", "9.00", "Bank", "Loan"}});
         App::instance()->progressFlag = true;
         answerPeriod(QStringLiteral("All"));
         main->trialBalance();
@@ -207,9 +207,10 @@ class TrialBalanceRunTest : public QObject {
     // text, and an amount's digits after the point fit right of where the point stands.
     void rowsShowWhole() {
         LedgerWindow* main = LedgerWindow::instance();
-        loadBook(main, Book{{"General", "5/1/2024", "Move", "120", "98765432.10", "", "General",
-                             "Receivables from Customers of the Northern and Western Regions"},
-                            {"General", "5/1/2024", "Move", "130", "", "98765432.10", "General", "Prepaid"}});
+        loadBook(main,
+                 RowBook{{"General", "5/1/2024", "Move", "120", "98765432.10", "", "General",
+                          "Receivables from Customers of the Northern and Western Regions"},
+                         {"General", "5/1/2024", "Move", "130", "", "98765432.10", "General", "Prepaid"}});
         main->selectedYear = 2024;
         answerPeriod(QStringLiteral("May"));
         main->trialBalance();

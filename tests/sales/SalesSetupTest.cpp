@@ -1,6 +1,6 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
