@@ -13,6 +13,9 @@
 
 #include <QDate>
 
+// The purchase windows fill their slots here (purchases/Purchase.cpp).
+void installPurchaseWindows();
+
 namespace {
 template <class Slot, class... Args> void call(const Slot& slot, Args&&... args) {
     if (slot) slot(std::forward<Args>(args)...);
@@ -69,6 +72,7 @@ void LedgerWindow::folioForm() {
 }
 
 void LedgerWindow::installEntryOpeners() {
+    installPurchaseWindows();
     EntryOpeners& open = entryOpeners();
     open.bankEntry = [](const QString& name, const QString& account) {
         if (name.isNull())
