@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 // Account numbers are digits only; anything else could not name a chart account.
@@ -104,6 +105,17 @@ void PurchAccts::Event_Opening() {
     QFont f = StaticText1->font();
     f.setPointSize(10);
     StaticText1->setFont(f);
+    // The explanation shows whole: when its lines need more room than the form gives,
+    // the rows below move down and the window grows by as much.
+    const int needed = std::max(43, StaticText1->heightForWidth(StaticText1->width()));
+    StaticText1->resize(StaticText1->width(), needed);
+    const int overflow = StaticText1->geometry().bottom() + 6 - PettyCash->y();
+    if (overflow > 0) {
+        const int firstRow = PettyCash->y();
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->y() >= firstRow) w->move(w->x(), w->y() + overflow);
+        setFixedSize(width(), height() + overflow);
+    }
     App::instance()->isChartOpen();
     LedgerWindow* main = LedgerWindow::instance();
     if (main->PurchaseAccts.isEmpty()) return;

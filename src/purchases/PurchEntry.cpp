@@ -68,7 +68,7 @@ void PurchEntry::buildForm() {
         form::label(this, "StaticText2", QRect(26, 18, 90, 17), QStringLiteral("Description:"), false, 11);
     StaticText4 = form::label(this, "StaticText4", QRect(341, 18, 40, 17), QStringLiteral("Qty:"), false, 11);
     StaticText3 =
-        form::label(this, "StaticText3", QRect(413, 18, 80, 17), QStringLiteral("Price Each:"), false, 11);
+        form::label(this, "StaticText3", QRect(410, 18, 90, 17), QStringLiteral("Price Each:"), false, 11);
     Description = form::comboBox(this, "Description", QRect(20, 36, 302, 24), true);
     Qty = form::field(this, "Qty", QRect(335, 36, 60, 24));
     Amount = form::field(this, "Amount", QRect(407, 36, 80, 24));
@@ -79,10 +79,10 @@ void PurchEntry::buildForm() {
     JobBtn->setFont(small);
     JobRef = form::field(this, "JobRef", QRect(56, 74, 80, 24));
     StaticText1 =
-        form::label(this, "StaticText1", QRect(148, 74, 34, 24), QStringLiteral("Acct:"), false, 11);
-    Account = form::comboBox(this, "Account", QRect(184, 72, 111, 24), true);
+        form::label(this, "StaticText1", QRect(144, 74, 40, 24), QStringLiteral("Acct:"), false, 11);
+    Account = form::comboBox(this, "Account", QRect(186, 72, 109, 24), true);
     StaticText6 =
-        form::label(this, "StaticText6", QRect(300, 74, 34, 24), QStringLiteral("Title:"), false, 11);
+        form::label(this, "StaticText6", QRect(297, 74, 39, 24), QStringLiteral("Title:"), false, 11);
     TitleField = form::field(this, "TitleField", QRect(336, 74, 150, 24));
     CancelButton = form::button(this, "CancelButton", QRect(334, 112, 69, 24), QStringLiteral("Cancel"));
     CancelButton->setToolTip(QStringLiteral("Return to entry"));

@@ -41,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -65,6 +66,12 @@ class ItemDelegate : public QStyledItemDelegate {
         o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
         o.palette.setColor(QPalette::HighlightedText, Qt::white);
         QStyledItemDelegate::paint(painter, o, index);
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == PurchaseItemList::Acct) option->displayAlignment = Qt::AlignCenter;
     }
 
   private:
@@ -168,6 +175,25 @@ PurchaseItemList::PurchaseItemList(QWidget* parent)
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setColumnHidden(Job, true);
+    // The columns follow their contents, measured once the rows have settled.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model(), signal, this, &PurchaseItemList::scheduleColumnShares);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &PurchaseItemList::scheduleColumnShares);
+    connect(model(), &QAbstractItemModel::modelReset, this, &PurchaseItemList::scheduleColumnShares);
+}
+
+void PurchaseItemList::scheduleColumnShares() {
+    if (m_sharesPending) return;
+    m_sharesPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sharesPending = false;
+        applyColumnShares();
+    });
+}
+
+void PurchaseItemList::changeEvent(QEvent* event) {
+    ListBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) scheduleColumnShares();
 }
 
 QColor PurchaseItemList::rowBackground(int row) const {
@@ -206,13 +232,18 @@ void PurchaseItemList::applyColumnShares() {
             hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
         for (int r = 0; r < rowCount(); ++r)
             need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        widths[c] = std::max(widths[c], need);
+        // What is left over goes to the description and the title.
+        widths[c] = need;
         fixed += widths[c];
     }
-    // Description and title share what is left, as their shares stand.
+    // The title shows whole as long as the description keeps a fair part of the rest;
+    // the description takes what is left.
     const int rest = std::max(0, w - fixed);
-    widths[Description] = rest * 35 / 51;
-    widths[Title] = rest - widths[Description];
+    int title = hm.horizontalAdvance(QStringLiteral("Title")) + 12;
+    for (int r = 0; r < rowCount(); ++r)
+        title = std::max(title, fm.horizontalAdvance(cell(r, Title)) + 12);
+    widths[Title] = std::clamp(title, rest * 16 / 51, rest * 3 / 5);
+    widths[Description] = rest - widths[Title];
     for (int c = 0; c < 7; ++c)
         setColumnWidth(c, widths[c]);
 }

@@ -36,6 +36,11 @@ class PurchaseItemList : public ListBox {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void scheduleColumnShares();
+    bool m_sharesPending = false;
 };
 
 // "Purchase": one supplier bill or purchase order, composed line by line, then posted

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,6 +60,31 @@ class PointPainter {
     QPainter& m_p;
     double m_unit;
 };
+
+// The text broken into lines no wider than `width` points, at blanks where it can.
+QStringList wrapped(const PointPainter& pp, const QString& text, double width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ')) {
+        const QString tried = line.isEmpty() ? word : line + u' ' + word;
+        if (pp.width(tried) <= width || line.isEmpty()) {
+            line = tried;
+        } else {
+            lines.append(line);
+            line = word;
+        }
+        // A word wider than the column is broken where it reaches the edge.
+        while (pp.width(line) > width && line.size() > 1) {
+            int fits = int(line.size()) - 1;
+            while (fits > 1 && pp.width(line.left(fits)) > width)
+                --fits;
+            lines.append(line.left(fits));
+            line = line.mid(fits);
+        }
+    }
+    lines.append(line);
+    return lines;
+}
 
 QImage logoImage(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
@@ -139,9 +165,17 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
         if (y >= limit) breakPage(true);
         y = step(y);
         pp.rightText(left + 63, y, row.value(0));
-        pp.text(left + 77, y, row.value(1));
         pp.rightText(465, y, row.value(2));
         pp.rightText(537, y, row.value(3));
+        // A long description goes on over further lines rather than into the prices.
+        const double room =
+            std::min(432.0 - pp.width(QStringLiteral("Price")), 465 - pp.width(row.value(2))) - 8 -
+            (left + 77);
+        const QStringList parts = wrapped(pp, row.value(1), std::max(room, 60.0));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) y = step(y);
+            pp.text(left + 77, y, parts.at(i));
+        }
         pageTotal += readAmount(row.value(3));
         yieldToEvents();
     }
@@ -155,9 +189,10 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
     if (!discount.isZero()) block += 3 + (th + 3) + (th + 3);
     if (tax > Money()) block += 3 + (th + 3) + (th + 3);
     if (paid > Money()) block += 3;
-    block += (th + 3) + 6;
+    block += (th + 3) + 6 + th;
     bool totalsMoved = false;
-    if (y + block > height) {
+    // The same half inch at the foot of the page as the page breaks keep.
+    if (y + block > height - 36) {
         // The totals block goes whole onto a page of its own.
         breakPage(page > 1 || !o.rows.isEmpty());
         totalsMoved = true;
@@ -178,13 +213,17 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
         pp.rightText(468, line, label);
         pp.rightText(537, line, value);
     };
-    auto taxableBeside = [&](double line) {
-        pp.rightText(324, line, QStringLiteral("Taxable Amount:  "));
-        pp.rightText(396, line, o.taxable);
+    // Beside the line's own label, moved left as far as a long label or amount needs.
+    auto taxableBeside = [&](double line, const QString& besideLabel) {
+        const QString label = QStringLiteral("Taxable Amount:  ");
+        const double valueRight = std::min(396.0, 468 - pp.width(besideLabel) - 8);
+        const double labelRight = std::min(324.0, valueRight - pp.width(o.taxable) - 4);
+        pp.rightText(labelRight, line, label);
+        pp.rightText(valueRight, line, o.taxable);
     };
     double line = step(y);
     totalsLine(line, QStringLiteral("Total Purchase:  "), o.total);
-    if (discount.isZero() && tax > Money()) taxableBeside(line);
+    if (discount.isZero() && tax > Money()) taxableBeside(line, QStringLiteral("Total Purchase:  "));
     double cursor = step(line) + 3;
     if (discount > Money()) {
         totalsLine(cursor, QStringLiteral("Discount @ ") + o.discountPercent + QStringLiteral("%:  "),
@@ -192,7 +231,7 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
         pp.line(468, cursor + 3, 540);
         const double net = step(cursor + 3) + 3;
         totalsLine(net, QStringLiteral("Net Purchase:  "), o.net);
-        if (tax > Money()) taxableBeside(net);
+        if (tax > Money()) taxableBeside(net, QStringLiteral("Net Purchase:  "));
         cursor = step(net) + 3;
     }
     if (tax > Money()) {

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace purchasetest;
@@ -40,7 +43,6 @@ class PurchaseOrderPrintTest : public QObject {
         QTest::newRow("no lines") << 0 << false << 1;
         QTest::newRow("one page") << 3 << true << 1;
         QTest::newRow("three pages") << 85 << false << 3;
-        QTest::newRow("totals pushed to a page of their own") << 36 << true << 2;
     }
     void printsEveryLineAndTheTotals() {
         QFETCH(int, count);
@@ -61,7 +63,6 @@ class PurchaseOrderPrintTest : public QObject {
         // Printing leaves the purchase as it was.
         QCOMPARE(p->Entry->rowCount(), count);
         const int printed = pdf.pageCount();
-        if (count == 36 && printed == 1) QSKIP("the page holds more lines than this test expects");
         QCOMPARE(printed, pages);
 
         const QString text = pdf.text();
@@ -91,6 +92,52 @@ class PurchaseOrderPrintTest : public QObject {
             QCOMPARE(totalsSeen, 3);
             QCOMPARE(sum, 85.0 * 86 / 2);
         }
+    }
+
+    // However many lines come before it, the totals block stays inside the printable
+    // area: when it would not fit under the last line it goes onto the next page whole.
+    void totalsNeverRunOffThePage() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not available to read the printout");
+        TempAppData data;
+        QSet<int> pageCounts;
+        for (int count = 14; count <= 40; count += 2) {
+            const QString path = data.path(QStringLiteral("order%1.pdf").arg(count));
+            PdfTarget pdf(path);
+            Purchase* p = composed("3/14/2026", "105", "Acme Supply", lines(count));
+            p->Discount->setText(QStringLiteral("10"));
+            p->Tax->setText(QStringLiteral("8"));
+            p->Paid->setText(QStringLiteral("5.00"));
+            p->totalPurchase();
+            QVERIFY(p->printOrder());
+            closePurchaseWindows();
+            pageCounts.insert(pdf.pageCount());
+
+            QProcess tool;
+            tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+            QVERIFY(tool.waitForFinished(20000));
+            const QString xml = QString::fromUtf8(tool.readAllStandardOutput());
+            const QRegularExpression page(QStringLiteral("<page width=\"[\\d.]+\" height=\"([\\d.]+)\""));
+            const double height = page.match(xml).captured(1).toDouble();
+            QVERIFY(height > 0);
+            const QRegularExpression word(QStringLiteral("yMax=\"([\\d.]+)\">([^<]*)<"));
+            double lowest = 0;
+            QString lowestWord;
+            for (auto it = word.globalMatch(xml); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (m.captured(1).toDouble() > lowest) {
+                    lowest = m.captured(1).toDouble();
+                    lowestWord = m.captured(2);
+                }
+            }
+            // Half an inch is the least margin a printer leaves.
+            QVERIFY2(
+                lowest <= height - 36,
+                qPrintable(QStringLiteral("%1 lines: \"%3\" at %2").arg(count).arg(lowest).arg(lowestWord)));
+            QCOMPARE(xml.count(QStringLiteral(">Balance<")), 1);
+        }
+        // The range crosses the end of the first page.
+        QVERIFY(pageCounts.contains(1) && pageCounts.contains(2));
     }
 };
 
