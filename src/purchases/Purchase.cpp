@@ -929,6 +929,17 @@ void Purchase::PostButton_Pressed() {
     const PurchaseOrder p = order();
     JnlBox* purchases = main->Purchases;
 
+    const PurchaseAccounts settings = PurchaseAccounts::fromRecord(main->PurchaseAccts);
+    const JournalLines lines = postPurchase(p, settings, taxAccount(), [main](const QString& account) {
+        return main->getAccountTitle(account, QString());
+    });
+    // Lines that all come to zero post no row, and an entry without rows is none.
+    if (lines.isEmpty()) {
+        showNotice(QStringLiteral("There is nothing to post."),
+                   QStringLiteral("Every line of this purchase comes to zero."));
+        return;
+    }
+
     // The entry being replaced is the one this window was opened on. A new identity
     // that is already in the journal is asked about first.
     const QDate keptDate = parseDate(PostDate);
@@ -957,10 +968,6 @@ void Purchase::PostButton_Pressed() {
         removed = removed || kept >= 0;
     }
     if (place > purchases->rowCount()) place = -1;
-    const PurchaseAccounts settings = PurchaseAccounts::fromRecord(main->PurchaseAccts);
-    const JournalLines lines = postPurchase(p, settings, taxAccount(), [main](const QString& account) {
-        return main->getAccountTitle(account, QString());
-    });
     const int end = placeLines(purchases, lines, place);
     if (!lines.isEmpty() || removed) productStatisticsChanged();
     if (place < 0 && purchases->rowCount() > 0)

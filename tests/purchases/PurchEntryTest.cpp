@@ -198,6 +198,14 @@ class PurchEntryTest : public QObject {
         QCOMPARE(d->TitleField->text(), QStringLiteral("Purchases Returns"));
     }
 
+    void aJobDroppedOnTheDialog() {
+        PurchEntry* d = PurchEntry::instance();
+        d->enterDropItem(QStringLiteral("fromJobList\t42\tRoof repair"));
+        QCOMPARE(d->JobRef->text(), QStringLiteral("42"));
+        d->enterDropItem(QStringLiteral("fromPriceList\tWidget\t1\t2\t401\t520"));
+        QCOMPARE(d->JobRef->text(), QStringLiteral("42"));
+    }
+
     void priceSplitByAQuantity() {
         PurchEntry* d = PurchEntry::instance();
         d->Description->setEditText(QStringLiteral("Widgets"));

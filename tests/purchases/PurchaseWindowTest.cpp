@@ -3,14 +3,18 @@
 #include "app/App.h"
 #include "app/DateText.h"
 #include "app/DragPayload.h"
+#include "app/MenuBar.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "purchases/PurchAccts.h"
+#include "purchases/PurchEntry.h"
 #include "purchases/Purchase.h"
 #include "support/Harness.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -424,6 +428,83 @@ class PurchaseWindowTest : public QObject {
         Purchase* p = Purchase::blankOpening(QDate(2026, 3, 3));
         pressCloseBox(p);
         QVERIFY(!Purchase::existing());
+    }
+
+    // ------------------------------------------------------------ menus, keys and drops
+
+    void menuEnabling() {
+        Purchase* p = Purchase::blankOpening(QDate(2026, 3, 3));
+        MainMenuBar* bar = p->ownMenuBar();
+        App::instance()->updateMenus(*bar);
+        for (const char* name : {"FileClose", "FileSaveAs", "LedgerInfo", "LedgerChart", "LedgerJobList"})
+            QVERIFY2(bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        for (const char* name : {"FileSave", "FilePrint", "FilePageSetup"})
+            QVERIFY2(!bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        p->Customer->setText(QStringLiteral("Acme"));
+        p->Entry->addRow({"1.0", "Ink", "5.00", "5.00", "610", "Office Supplies", "", ""});
+        p->checkForBlanks();
+        LedgerWindow::instance()->setChanged(true);
+        App::instance()->updateMenus(*bar);
+        for (const char* name : {"FileSave", "FilePrint", "FilePageSetup"})
+            QVERIFY2(bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        // Close goes through the closing question.
+        p->Changed = true;
+        answerNext(QStringLiteral("CancelButton"));
+        QVERIFY(p->handleMenu(QStringLiteral("FileClose")));
+        QVERIFY(Purchase::existing());
+    }
+
+    void returnOpensTheItemDialog() {
+        Purchase* p = Purchase::blankOpening(QDate(2026, 3, 3));
+        QString caption;
+        whenModal([&caption](QWidget* w) {
+            caption = w->windowTitle();
+            click(w, QStringLiteral("CancelButton"));
+        });
+        QTest::keyClick(p->Customer, Qt::Key_Return);
+        QCOMPARE(caption, QStringLiteral("Inventory Item"));
+        QCOMPARE(p->Entry->rowCount(), 0);
+    }
+
+    void productDroppedFromThePriceList() {
+        Purchase* p = Purchase::blankOpening(QDate(2026, 3, 3));
+        QStringList fields;
+        whenModal([&fields](QWidget* w) {
+            auto* d = qobject_cast<PurchEntry*>(w);
+            QVERIFY(d);
+            fields << d->Description->currentText() << d->Amount->text() << d->Account->currentText()
+                   << d->TitleField->text();
+            click(w, QStringLiteral("CancelButton"));
+        });
+        p->enterDropItem(QStringLiteral("fromPriceList\tWidget\t9.00\t4.50\t401\t520"));
+        QCOMPARE(fields, (QStringList{"Widget", "4.50", "520", "Merchandise"}));
+        // Any other payload is taken and does nothing.
+        App::instance()->aDropItem = QStringLiteral("fromJobList\t7\tRoof");
+        p->enterDropItem();
+        QVERIFY(App::instance()->aDropItem.isEmpty());
+        QCOMPARE(p->Entry->rowCount(), 0);
+    }
+
+    void linesMoveByDragging() {
+        Purchase* p = composed("3/14/2026", "105", "Acme", kTwoLines);
+        p->Entry->moveItem(1, 0);
+        QCOMPARE(p->Entry->cell(0, 1), QStringLiteral("Ink"));
+        QCOMPARE(p->Entry->cell(1, 1), QStringLiteral("Paper"));
+        QVERIFY(p->Entry->cellCheck(1));
+    }
+
+    void zeroLinesPostNothing() {
+        Purchase* p = composed("3/14/2026", "105", "Acme", {{"", "Note", "", "610", "Office Supplies"}});
+        LedgerWindow::instance()->setChanged(false);
+        QStringList notice;
+        whenModal([&notice](QWidget* w) {
+            notice << labelText(w, QStringLiteral("StaticText1"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        post(p);
+        QCOMPARE(notice, QStringList{"There is nothing to post."});
+        QVERIFY(Purchase::existing());
+        QVERIFY(!LedgerWindow::instance()->Changed);
     }
 
     // ------------------------------------------------------------ the logo
