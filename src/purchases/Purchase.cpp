@@ -236,13 +236,13 @@ void PurchaseItemList::applyColumnShares() {
         widths[c] = need;
         fixed += widths[c];
     }
-    // The title shows whole as long as the description keeps a fair part of the rest;
+    // The title shows whole as long as the description keeps a quarter of the rest;
     // the description takes what is left.
     const int rest = std::max(0, w - fixed);
     int title = hm.horizontalAdvance(QStringLiteral("Title")) + 12;
     for (int r = 0; r < rowCount(); ++r)
         title = std::max(title, fm.horizontalAdvance(cell(r, Title)) + 12);
-    widths[Title] = std::clamp(title, rest * 16 / 51, rest * 3 / 5);
+    widths[Title] = std::clamp(title, rest * 16 / 51, std::max(rest * 16 / 51, rest - rest / 4));
     widths[Description] = rest - widths[Title];
     for (int c = 0; c < 7; ++c)
         setColumnWidth(c, widths[c]);
@@ -549,7 +549,7 @@ void Purchase::Entry_Opening() {
             f.setPointSize(n);
             Entry->setFont(f);
             Entry->verticalHeader()->setMinimumSectionSize(1);
-            Entry->verticalHeader()->setDefaultSectionSize(std::max(20, n + 8));
+            Entry->verticalHeader()->setDefaultSectionSize(n + 8);
         }
     }
     Entry->model()->setRightAligned({PurchaseItemList::Price, PurchaseItemList::Debit});
