@@ -102,6 +102,13 @@ QString nextPurchaseReference(const QStringList& references) {
 
 // ------------------------------------------------------------------ posting
 
+QString singleLineText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return out;
+}
+
 JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settings, const QString& taxAccount,
                           const std::function<QString(const QString&)>& titleOf) {
     JournalLines lines;
@@ -141,8 +148,10 @@ JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settin
         l.city = p.city;
         lines.append(l);
     }
-    // Each row holds its amount on one side, above zero.
+    // Each row holds its amount on one side, above zero, and no cell breaks its record.
     for (JournalLine& l : lines) {
+        for (QString* text : {&l.description, &l.ref, &l.account, &l.title, &l.memo, &l.street, &l.city})
+            *text = singleLineText(*text);
         const Money net = l.debit - l.credit;
         l.debit = net.isNegative() ? Money() : net;
         l.credit = net.isNegative() ? -net : Money();

@@ -110,5 +110,9 @@ JournalLines postPurchase(const PurchaseOrder& purchase, const PurchaseAccounts&
 PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccounts& settings,
                                 const QString& taxAccount);
 
+// The text with tabs and line breaks made blanks, so a cell never breaks the
+// tab-joined records the journals are saved, sorted and dragged as.
+QString singleLineText(const QString& text);
+
 // Debits minus credits; zero for a balanced entry.
 Money imbalance(const JournalLines& lines);

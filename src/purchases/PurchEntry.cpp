@@ -181,13 +181,13 @@ void PurchEntry::AddButton_Pressed() {
     }
     const Money amount = purchaseLineAmount(Qty->text(), Amount->text());
     list->setCell(line, PurchaseItemList::Qty, Qty->text());
-    list->setCell(line, PurchaseItemList::Description, Description->currentText());
+    list->setCell(line, PurchaseItemList::Description, singleLineText(Description->currentText()));
     list->setCell(line, PurchaseItemList::Price, Amount->text());
     list->setCell(line, PurchaseItemList::Debit, formatMask(amount, u"#####0.00;(#####0.00)"));
     list->setCell(line, PurchaseItemList::Acct, account);
     list->setCell(line, PurchaseItemList::Title, TitleField->text());
     list->setCellCheck(line, tick);
-    list->setCell(line, PurchaseItemList::Job, JobRef->text());
+    list->setCell(line, PurchaseItemList::Job, singleLineText(JobRef->text()));
     list->clearSelection();
     list->scrollTo(list->model()->index(line, 0), QAbstractItemView::PositionAtTop);
     list->applyColumnShares();

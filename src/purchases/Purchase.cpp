@@ -687,7 +687,10 @@ PurchaseOrder Purchase::order() const {
         i.job = Entry->cell(r, PurchaseItemList::Job);
         p.items.append(i);
     }
-    p.discountPercent = Discount->text();
+    // The percent as its field shows it once left: a number, so the discount row's
+    // description reads back.
+    p.discountPercent =
+        Discount->text().isEmpty() ? QString() : formatMask(readNumber(Discount->text()), u"#####0.0#");
     p.taxName = StaticText16->text();
     p.taxRate = Tax->text();
     p.paid = readAmount(Paid->text());

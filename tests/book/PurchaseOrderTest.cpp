@@ -283,6 +283,18 @@ class PurchaseOrderTest : public QObject {
         QVERIFY(posted[3].street.isEmpty());
     }
 
+    void cellsKeepTheirRecordWhole() {
+        PurchaseOrder p =
+            purchase({item("1.0", "Tab\there", "2.00", "520", false, QStringLiteral("J\n1"))}, "", "", "");
+        p.supplier = QStringLiteral("Acme\tSupply");
+        p.city = QStringLiteral("Port\rville");
+        const JournalLines lines = postPurchase(p, kAccounts, QStringLiteral("220"), titleOf);
+        QCOMPARE(lines[0].description, QStringLiteral("Tab here-1.0-2.00"));
+        QCOMPARE(lines[0].memo, QStringLiteral("J 1"));
+        QCOMPARE(lines[1].description, QStringLiteral("Acme Supply"));
+        QCOMPARE(lines[1].city, QStringLiteral("Port ville"));
+    }
+
     void readBack_data() {
         QTest::addColumn<PurchaseOrder>("purchase");
         const Items two{item("1.0", "Paper", "100.00", "510", true, QStringLiteral("J1")),

@@ -83,7 +83,7 @@ class BookCycleTest : public QObject {
         QCOMPARE(p->Entry->rowCount(), 2);
         QCOMPARE(p->Customer->text(), QStringLiteral("Acme Supply"));
         QCOMPARE(p->AddressField->toPlainText(), QStringLiteral("9 Dock Rd\nPortville"));
-        QCOMPARE(p->Discount->text(), QStringLiteral("10"));
+        QCOMPARE(p->Discount->text(), QStringLiteral("10.0"));
         QCOMPARE(p->Tax->text(), QStringLiteral("8"));
         QCOMPARE(p->Balance->text(), QStringLiteral("46.30"));
         p->Paid->setText(QStringLiteral("96.30"));
