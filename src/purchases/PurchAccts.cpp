@@ -77,6 +77,10 @@ void PurchAccts::buildForm() {
     OKButton = form::button(this, "OKButton", QRect(164, 234, 78, 20), QStringLiteral("OK"));
     OKButton->setDefault(true);
     setCancelButton(CancelButton);
+    // A click on a button leaves the focus where it is: the button's own handler decides
+    // which account checks run, not the click's focus change.
+    for (QPushButton* b : {CancelButton, OKButton})
+        b->setFocusPolicy(Qt::TabFocus);
 
     setTabOrder(CancelButton, OKButton);
     setTabOrder(OKButton, PettyCash);
