@@ -1,7 +1,7 @@
 #include "book/PurchaseOrder.h"
 
-#include "app/ItemDescription.h"
-#include "app/Text.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
 
 #include <algorithm>
 #include <limits>
@@ -157,13 +157,6 @@ JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settin
         l.credit = net.isNegative() ? -net : Money();
     }
     return lines;
-}
-
-Money imbalance(const JournalLines& lines) {
-    Money sum;
-    for (const JournalLine& l : lines)
-        sum += l.debit - l.credit;
-    return sum;
 }
 
 // ------------------------------------------------------------------ re-editing

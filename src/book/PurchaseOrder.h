@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Money.h"
 #include "book/JournalLine.h"
+#include "book/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -113,6 +113,3 @@ PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccount
 // The text with tabs and line breaks made blanks, so a cell never breaks the
 // tab-joined records the journals are saved, sorted and dragged as.
 QString singleLineText(const QString& text);
-
-// Debits minus credits; zero for a balanced entry.
-Money imbalance(const JournalLines& lines);

@@ -3,11 +3,11 @@
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
 #include "app/DragPayload.h"
-#include "app/ItemDescription.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/ItemDescription.h"
+#include "book/Money.h"
 #include "book/PurchaseOrder.h"
+#include "book/Text.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/TypeAhead.h"
@@ -25,12 +25,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 
 using namespace entry;
 
 namespace {
+// A quantity, unit price or percent as the user typed it: the user's own number form
+// first, else the program's plain reading. Kept to its own decimals, not to cents.
+double typedNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? value : readNumber(text);
+}
+
 // The distinct item names of the Purchases journal that begin with the prefix, in
 // journal order; each item description is read from the right.
 QStringList purchasedNames(const QString& prefix) {
@@ -141,8 +150,8 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text()), u"#####0.0#"));
-    Amount->setText(formatMask(readTypedAmount(Amount->text()), u"#####0.00#"));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
+    Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
 
     LedgerWindow* main = LedgerWindow::instance();
     const QString account = Account->currentText();
@@ -205,7 +214,7 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text()), u"#####0.0#"));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
     checkForBlanks();
 }
 
@@ -223,8 +232,7 @@ void PurchEntry::askQuantity() {
 
 void PurchEntry::Amount_FocusLost(bool altDown) {
     if (altDown) askQuantity();
-    if (!Amount->text().isEmpty())
-        Amount->setText(formatMask(readTypedAmount(Amount->text()), u"#####0.00#"));
+    if (!Amount->text().isEmpty()) Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
     checkForBlanks();
 }
 

@@ -3,16 +3,16 @@
 #include "accounts/Chart.h"
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
-#include "ledger/EntryOpeners.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -47,6 +48,14 @@
 #include <algorithm>
 
 namespace {
+
+// A quantity, unit price or percent as the user typed it: the user's own number form
+// first, else the program's plain reading. Kept to its own decimals, not to cents.
+double typedNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? value : readNumber(text);
+}
 
 const QString kJournal = QStringLiteral("Purchases");
 const QStringView kShown = u"######0.00;(######0.00)";
@@ -93,38 +102,20 @@ class ItemDelegate : public QStyledItemDelegate {
     PurchaseItemList* m_list;
 };
 
-// The journal rows are appended or inserted through this one place.
-int placeLines(JnlBox* journal, const JournalLines& lines, int place) {
-    for (const JournalLine& line : lines) {
-        if (place >= 0 && place <= journal->rowCount()) {
-            journal->insertRow(place, line.cells(journal->isSales()), line.cleared);
-            ++place;
-        } else {
-            journal->addRow(line.cells(journal->isSales()), line.cleared);
-        }
-    }
-    return place;
+bool hasPurchase(const QDate& date, const QString& ref) {
+    Book& book = mainWindow()->book();
+    return !book.findEntry(book.Purchases, {shortDate(date), ref, kJournal}).isEmpty();
 }
 
-// Removes the rows of one purchase; returns the place of the last row removed, -1 when
-// none matched.
-int removePurchaseRows(JnlBox* journal, const QDate& date, const QString& ref) {
-    int place = -1;
-    for (int r = 0; r < journal->rowCount();) {
-        if (isPurchaseRow(journal, r, date, ref)) {
-            journal->removeRow(r);
-            place = r;
-        } else {
-            ++r;
-        }
-    }
-    return place;
-}
-
-bool hasPurchase(const JnlBox* journal, const QDate& date, const QString& ref) {
-    for (int r = 0; r < journal->rowCount(); ++r)
-        if (isPurchaseRow(journal, r, date, ref)) return true;
-    return false;
+// Why the book refused the rows, for the user.
+void refusal(Book::PostResult result) {
+    if (result == Book::PostResult::Undated)
+        showNotice(QStringLiteral("Enter a valid Date for this Purchase."), QString());
+    else if (result == Book::PostResult::Unbalanced)
+        showNotice(QStringLiteral("This purchase is not balanced."), QStringLiteral("Nothing was posted."));
+    else if (result == Book::PostResult::Empty)
+        showNotice(QStringLiteral("There is nothing to post."),
+                   QStringLiteral("Every line of this purchase comes to zero."));
 }
 
 // The product statistics follow the Purchases journal. They are derived from the
@@ -775,7 +766,7 @@ void Purchase::CheckBox1_ValueChanged() {
 
 void Purchase::Discount_FocusLost() {
     if (!Discount->text().isEmpty())
-        Discount->setText(formatMask(entry::readTypedAmount(Discount->text()), u"#####0.0#"));
+        Discount->setText(formatMask(typedNumber(Discount->text()), u"#####0.0#"));
     totalPurchase();
 }
 
@@ -887,13 +878,8 @@ void Purchase::Entry_CellAction(int row, int column) {
         const bool on = Entry->cellCheck(row);
         const int r = findAccount(account);
         if (r >= 0 && accountChart()->cellCheck(r) != on) {
+            // The chart window is a view of the book's chart: it shows the change at once.
             accountChart()->setCellCheck(r, on);
-            Chart* chart = Chart::existing();
-            if (chart && chart->isVisible()) {
-                chart->loadChartArray();
-                chart->AccountChart->deleteAllRows();
-                chart->loadChartFromArray();
-            }
             // The chart belongs to the book: its flag is saved with it.
             mainWindow()->setChanged(true);
         }
@@ -945,8 +931,6 @@ void Purchase::PostButton_Pressed() {
     if (Entry->rowCount() == 0) return;
     if (!datePostable()) return;
     const PurchaseOrder p = order();
-    JnlBox* purchases = main->Purchases;
-
     const PurchaseAccounts settings = PurchaseAccounts::fromRecord(main->PurchaseAccts);
     const JournalLines lines = postPurchase(p, settings, taxAccount(), [main](const QString& account) {
         return main->getAccountTitle(account, QString());
@@ -964,7 +948,7 @@ void Purchase::PostButton_Pressed() {
     const bool replacing = editFlag;
     const bool sameIdentity = replacing && keptDate == p.date && textEq(postRef, p.ref);
     bool overwrite = false;
-    if (!sameIdentity && hasPurchase(purchases, p.date, p.ref)) {
+    if (!sameIdentity && hasPurchase(p.date, p.ref)) {
         const QString word =
             InvMessage::instance()->ask(QStringLiteral("This entry already exists."),
                                         QStringLiteral("Do you wish to replace it with this one?"));
@@ -973,27 +957,27 @@ void Purchase::PostButton_Pressed() {
     }
 
     const WaitCursor wait(PostButton);
-    int place = -1;
-    bool removed = false;
-    if (overwrite) {
-        place = removePurchaseRows(purchases, p.date, p.ref);
-        removed = true;
-    }
+    Book& book = main->book();
+    Journal* journal = book.Purchases;
+    const EntryKey newKey{shortDate(p.date), p.ref, kJournal};
+    Book::PostResult result;
     if (replacing) {
-        const int kept = removePurchaseRows(purchases, keptDate, postRef);
+        if (overwrite) book.removeEntry(journal, newKey);
+        result = book.replaceEntry(journal, {PostDate, postRef, kJournal}, journal, lines);
         // When the original rows are gone, the new rows go to the end.
-        if (kept >= 0) place = kept;
-        removed = removed || kept >= 0;
+        if (result == Book::PostResult::NotFound) result = book.post(journal, lines);
+    } else if (overwrite) {
+        result = book.replaceEntry(journal, newKey, journal, lines);
+    } else {
+        result = book.post(journal, lines);
     }
-    if (place > purchases->rowCount()) place = -1;
-    const int end = placeLines(purchases, lines, place);
-    if (!lines.isEmpty() || removed) productStatisticsChanged();
-    if (place < 0 && purchases->rowCount() > 0)
-        purchases->scrollTo(purchases->model()->index(purchases->rowCount() - 1, 0));
-    else if (end > 0 && end <= purchases->rowCount())
-        purchases->scrollTo(purchases->model()->index(end - 1, 0));
-    main->setChanged(true);
-    main->cashTotal();
+    if (result != Book::PostResult::Posted) {
+        refusal(result);
+        return;
+    }
+    productStatisticsChanged();
+    if (!replacing && !overwrite && main->Purchases->rowCount() > 0)
+        main->Purchases->scrollTo(main->Purchases->model()->index(main->Purchases->rowCount() - 1, 0));
 
     editFlag = false;
     Entry->deleteAllRows();
@@ -1011,16 +995,14 @@ void Purchase::PostButton_Pressed() {
 // ------------------------------------------------------------------ deletion
 
 bool Purchase::deleteEntry() {
-    JnlBox* purchases = mainWindow()->Purchases;
-    if (removePurchaseRows(purchases, parseDate(PostDate), postRef) < 0) {
+    Book& book = mainWindow()->book();
+    if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
         showNotice(QStringLiteral("This purchase was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
     productStatisticsChanged();
     Changed = false;
-    mainWindow()->setChanged(true);
-    mainWindow()->cashTotal();
     return true;
 }
 
@@ -1172,7 +1154,7 @@ void installPurchaseWindows() {
         else if (others)
             others(code, row, date, ref);
     };
-    entryOpeners().purchase = [](const QString& name) {
+    pending.purchase = [](const QString& name) {
         mainWindow()->purchaseForm();
         Purchase* w = Purchase::existing();
         if (w && w->isVisible() && !name.isNull()) w->Customer->setText(name);

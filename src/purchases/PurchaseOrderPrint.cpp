@@ -1,10 +1,10 @@
 #include "purchases/PurchaseOrderPrint.h"
 
 #include "app/App.h"
-#include "app/Money.h"
 #include "app/Platform.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
 

@@ -1,6 +1,7 @@
 #include "book/PurchaseOrder.h"
-#include "app/Money.h"
-#include "support/Harness.h"
+#include "book/Book.h"
+#include "book/Money.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -255,7 +256,7 @@ class PurchaseOrderTest : public QObject {
         QFETCH(QStringList, rows);
         const JournalLines lines = postPurchase(purchase, kAccounts, QStringLiteral("220"), titleOf);
         QCOMPARE(shape(lines), rows);
-        QVERIFY(imbalance(lines).isZero());
+        QVERIFY(Book::imbalance(lines).isZero());
         for (const JournalLine& l : lines) {
             QCOMPARE(l.jnl, QStringLiteral("Purchases"));
             QCOMPARE(l.ref, QStringLiteral("105"));

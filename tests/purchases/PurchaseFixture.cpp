@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/Money.h"
+#include "book/Money.h"
 #include "book/PurchaseOrder.h"
 #include "folios/JobWindow.h"
 #include "ledger/JnlBox.h"
