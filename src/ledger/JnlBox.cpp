@@ -588,36 +588,5 @@ void JnlBox::dropPayload(const QString& payload) {
 }
 
 void JnlBox::payBill(const QString& payload) {
-    LedgerWindow* main = ledgerWindow();
-    if (!main) return;
-    // The bill is paid only while the book still holds it: a payload of a bill already
-    // paid (or removed) never pays twice.
-    const QString bill = billFromPayload(payload);
-    const int at = findBill(main->unpaidbills, bill);
-    if (at < 0) return;
-    main->unpaidbills.removeAt(at);
-
-    const QDateTime now = QDateTime::currentDateTime();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList mailing = field(payload, 7).split(lineBreak);
-    QStringList cells(cellCount());
-    cells[Date] = shortDate(now.date());
-    cells[Description] = field(payload, 2);
-    cells[Ref] = QStringLiteral("Bnk");
-    cells[Acct] = field(payload, 5);
-    journalAmounts(readFormattedAmount(field(payload, 4)), Money(), cells[Debit], cells[Credit]);
-    cells[Jnl] = QStringLiteral("Bank");
-    cells[Title] = field(payload, 6);
-    cells[Seconds] = secondsKey(now);
-    cells[Memo] = field(payload, 3);
-    cells[streetCell()] = mailing.value(0);
-    cells[cityCell()] = mailing.value(1);
-    addRow(cells, false);
-    scrollTo(model()->index(lastIndex(), 0), QAbstractItemView::PositionAtTop);
-
-    // The bank-balance choice of the main window is not built yet; the cash balance
-    // counts every row, the new check included.
-    main->cashTotal();
-    billPaid(bill);
-    main->setChanged(true);
+    if (LedgerWindow* main = ledgerWindow()) payDroppedBill(*main, payload, BillPaidBy::BankJournal);
 }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "book/Bill.h"
+
 #include <QString>
-#include <QStringList>
 
-// Bills to pay as the book keeps them (LedgerWindow::unpaidbills, element 0 empty): seven
-// tab-separated fields: date, description, amount, account, title, memo or job, mailing
-// address (lines joined by a carriage return).
+class LedgerWindow;
 
-// The bill a drag of the bills list carries: its cells in the list's column order (date,
-// description, memo/job, amount without commas, account, title, mailing) and then
-// "from unpaids". Returns the bill in the book's field order.
-QString billFromPayload(const QString& payload);
+// How a bill dropped on the main window is paid: straight into the bank journal (the
+// reference "Bnk"), or by a check under the next check number, to be queued for printing.
+enum class BillPaidBy { BankJournal, Check };
 
-// The index in `bills` of the bill equal to `bill` (texts equal, amounts equal as money),
-// skipping element 0; -1 when there is none.
-int findBill(const QStringList& bills, const QString& bill);
+// Pays the bill a drop carried (its payload, which names the bill by its contents): the
+// bill leaves LedgerWindow::unpaidbills, a bank journal row pays it, the balance, the
+// bills badge and the save indication follow, and the bills window, when open, drops the
+// same bill from its list. Only a bill the book still holds, with an amount above zero,
+// is paid, so a stale payload never pays twice. Returns the new bank row, -1 when
+// nothing was paid.
+int payDroppedBill(LedgerWindow& w, const QString& payload, BillPaidBy how);
 
-// Told after a bill has been paid and taken out of LedgerWindow::unpaidbills. The
-// bills-to-pay window, once built, takes the same bill out of its open list here and
-// refreshes its total and the main window's bills badge.
-void billPaid(const QString& bill);
+// Told after a bill has been paid and taken out of LedgerWindow::unpaidbills. The bills
+// window takes the same bill out of its open list and refreshes its total.
+void billPaid(const Bill& bill);
