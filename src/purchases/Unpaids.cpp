@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -56,6 +57,12 @@ LedgerWindow* mainWindow() {
 QString shownAddress(const QString& mailing) {
     QString text = mailing;
     return text.replace(u'\r', u'\n');
+}
+
+// An amount as typed: the user's number form, "$" and grouping commas allowed.
+Money typedAmount(const QString& text) {
+    QString t = text;
+    return readTypedAmount(t.remove(u'$').trimmed());
 }
 
 // Text typed or pasted into a single-line field is kept fit for a record as it arrives.
@@ -259,16 +266,19 @@ void Unpaids::buildForm() {
     PrintBin->setItemDelegate(
         new BillRowDelegate(PrintBin, [](int) { return darkAppearance() ? darkShade() : lightShade(); }));
     PrintBin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PrintBin->setColumnWidth(0, 70);
-    PrintBin->setColumnWidth(1, 60);
-    PrintBin->horizontalHeader()->setStretchLastSection(true);
+    PrintBin->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QFont headings = PrintBin->horizontalHeader()->font();
+    headings.setPointSizeF(std::max(8.0, headings.pointSizeF() - 1));
+    PrintBin->horizontalHeader()->setFont(headings);
     PrintBin->setAcceptDrops(true);
     PrintBin->viewport()->setAcceptDrops(true);
     PrintBin->setDragDropMode(QAbstractItemView::DropOnly);
     PrintBin->setDropIndicatorShown(false);
 
+    // The total lies beside the buttons rather than behind them, so a long total is never
+    // covered by them.
     StaticText1 =
-        form::label(c, "StaticText1", QRect(20, 398, 406, 20), TotalCaption + QStringLiteral("0.00"), false);
+        form::label(c, "StaticText1", QRect(227, 398, 199, 20), TotalCaption + QStringLiteral("0.00"), false);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PushButton1 = form::button(c, "PushButton1", QRect(20, 398, 60, 24), QStringLiteral("Close"));
     PushButton2 = form::button(c, "PushButton2", QRect(353, 144, 60, 24), QStringLiteral("Add"));
@@ -326,9 +336,11 @@ void Unpaids::buildForm() {
     anchors->follow(Canvas2, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->follow(PrintBin, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->follow(StaticText11, Qt::TopEdge | Qt::RightEdge);
-    for (QWidget* w : std::initializer_list<QWidget*>{Print, BevelButton5, BevelButton4, StaticText1,
-                                                      PushButton1, PushButton3, PushButton4})
+    for (QWidget* w : std::initializer_list<QWidget*>{Print, BevelButton5, BevelButton4})
         anchors->follow(w, bottomRight);
+    for (QWidget* w : std::initializer_list<QWidget*>{PushButton1, PushButton3, PushButton4})
+        anchors->follow(w, Qt::BottomEdge | Qt::LeftEdge);
+    anchors->follow(StaticText1, Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
 }
 
 void Unpaids::bindEvents() {
@@ -401,6 +413,10 @@ void Unpaids::bindEvents() {
         if (e->type() == QEvent::Resize) layoutBillColumns();
         return false;
     });
+    new EventHook(PrintBin->viewport(), [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Resize) layoutDrawerColumns();
+        return false;
+    });
 }
 
 void Unpaids::Event_Opening() {
@@ -415,6 +431,7 @@ void Unpaids::Event_Opening() {
         totalBills();
     }
     drawCheckDrawer();
+    widenForText();
     layoutBillColumns();
 }
 
@@ -443,6 +460,7 @@ void Unpaids::setBills(const Bills& bills) {
     for (const Bill& b : bills)
         rows.append(ListRow{b.cells(), false});
     ListBox1->model()->replaceAll(std::move(rows));
+    layoutBillColumns();
     ListBox1_SelectionChanged();
 }
 
@@ -470,6 +488,7 @@ void Unpaids::removePaidBill(const Bill& bill) {
 
 void Unpaids::totalBills() {
     StaticText1->setText(TotalCaption + billAmountText(::totalBills(bills())));
+    fitTotal();
 }
 
 void Unpaids::sortByDate() {
@@ -499,13 +518,24 @@ void Unpaids::setListBoxTextSizes(int size) {
     // A setting without a size keeps the lists' standard text.
     if (size <= 0) size = 12;
     setListTextSize(ListBox1, size);
-    setListTextSize(PrintBin, size);
+    // The drawer keeps its width: its text grows only as far as a date and a check
+    // number still fit in it side by side.
+    int drawerSize = size;
+    for (; drawerSize > 8; --drawerSize) {
+        QFont f = PrintBin->font();
+        f.setPointSize(drawerSize);
+        const QFontMetrics fm(f);
+        if (fm.horizontalAdvance(QStringLiteral("12/28/2026")) +
+                fm.horizontalAdvance(QStringLiteral("00000")) + 20 <=
+            PrintBin->width() * 3 / 4)
+            break;
+    }
+    setListTextSize(PrintBin, drawerSize);
     layoutBillColumns();
+    layoutDrawerColumns();
 }
 
-void Unpaids::layoutBillColumns() {
-    // Shares of the list's width, but never narrower than the dates and amounts shown.
-    const int width = ListBox1->viewport()->width();
+QSize Unpaids::dateAndAmountWidths() const {
     const QFontMetrics fm(ListBox1->font());
     const int pad = 12;
     int dateNeed = fm.horizontalAdvance(QStringLiteral("Date")) + pad;
@@ -514,16 +544,62 @@ void Unpaids::layoutBillColumns() {
         dateNeed = std::max(dateNeed, fm.horizontalAdvance(row.cells.value(0)) + pad);
         amountNeed = std::max(amountNeed, fm.horizontalAdvance(row.cells.value(3)) + pad);
     }
+    return QSize(dateNeed, amountNeed);
+}
+
+void Unpaids::widenForText() {
+    // A large text size or large amounts would leave the payee and memo no room: the
+    // window opens wider instead, as far as the screen allows.
+    const QSize need = dateAndAmountWidths();
+    const int room = ListBox1->fontMetrics().horizontalAdvance(QString(16, u'n'));
+    const int lack = need.width() + need.height() + room - ListBox1->viewport()->width();
+    if (lack <= 0) return;
+    int widest = width() + lack;
+    if (const QScreen* s = screen()) widest = std::min(widest, s->availableGeometry().width());
+    if (widest > width()) resize(widest, height());
+}
+
+void Unpaids::layoutBillColumns() {
+    // Shares of the list's width; dates and amounts never narrower than they are written,
+    // the payee and memo giving way (their ends elided) when the list is narrow.
+    const int width = ListBox1->viewport()->width();
+    const QSize need = dateAndAmountWidths();
+    const int dateNeed = need.width();
+    const int amountNeed = need.height();
     const int date = std::max(width * 20 / 100, dateNeed);
     const int amount = std::max(width * 20 / 100, amountNeed);
     const int rest = std::max(0, width - date - amount);
-    const int minText = fm.horizontalAdvance(QStringLiteral("Memo/Job#")) + pad;
-    const int description = std::max(minText, rest * 35 / 60);
-    const int memo = std::max(minText, rest - description);
+    const int description = std::max(24, rest * 35 / 60);
+    const int memo = std::max(24, rest - description);
     ListBox1->setColumnWidth(0, date);
     ListBox1->setColumnWidth(1, description);
     ListBox1->setColumnWidth(2, memo);
     ListBox1->setColumnWidth(3, amount);
+}
+
+void Unpaids::layoutDrawerColumns() {
+    // The drawer's date and reference show whole; the payee takes what is left.
+    const int width = PrintBin->viewport()->width();
+    const QFontMetrics fm(PrintBin->font());
+    const int pad = 10;
+    int date = fm.horizontalAdvance(QStringLiteral("Date")) + pad;
+    int ref = fm.horizontalAdvance(QStringLiteral("Ref")) + pad;
+    for (const ListRow& row : PrintBin->model()->rows()) {
+        date = std::max(date, fm.horizontalAdvance(row.cells.value(0)) + pad);
+        ref = std::max(ref, fm.horizontalAdvance(row.cells.value(1)) + pad);
+    }
+    date = std::min(date, width * 45 / 100);
+    ref = std::min(ref, width * 30 / 100);
+    PrintBin->setColumnWidth(0, date);
+    PrintBin->setColumnWidth(1, ref);
+    PrintBin->setColumnWidth(2, std::max(24, width - date - ref));
+}
+
+void Unpaids::fitTotal() {
+    // The total shows whole: a long one widens the window, whose bottom row stretches.
+    const int need = StaticText1->fontMetrics().horizontalAdvance(StaticText1->text()) + 4;
+    const int lack = need - StaticText1->width();
+    if (lack > 0) resize(width() + lack, height());
 }
 
 QColor Unpaids::getColor(const QString& text) {
@@ -561,7 +637,7 @@ void Unpaids::Amount_SelectionChanged() {
 void Unpaids::PushButton2_Pressed() {
     const Bill bill = Bill{DateField->text(),
                            Description->currentText(),
-                           readTypedAmount(Amount->text()),
+                           typedAmount(Amount->text()),
                            AccountField->currentText(),
                            TitleField->text(),
                            Memo->text(),
@@ -689,6 +765,7 @@ void Unpaids::drawCheckDrawer() {
         rows.append(ListRow{{field(item, 1, u";"), field(item, 2, u";"), field(item, 3, u";")}, false});
     }
     PrintBin->model()->replaceAll(std::move(rows));
+    layoutDrawerColumns();
 }
 
 void Unpaids::PrintBin_DropObject(const QMimeData* item) {
