@@ -445,8 +445,15 @@ class BillsWindowTest : public QObject {
     }
 
     void closesFromItsMenuAndKeys() {
-        freshBook();
+        LedgerWindow* w = freshBook();
         Unpaids* u = Unpaids::showBills();
+        // Return adds a bill only while Add is enabled.
+        QTest::keyClick(u->Amount, Qt::Key_Return);
+        QCOMPARE(u->ListBox1->rowCount(), 0);
+        typeBill(u, "2/1/2026", "Acme", "6100", "5");
+        QTest::keyClick(u->Amount, Qt::Key_Return);
+        QCOMPARE(u->ListBox1->rowCount(), 1);
+        QCOMPARE(w->unpaidbills.size(), 2);
         QVERIFY(u->hasMenuHandler(QStringLiteral("FileClose")));
         QVERIFY(!u->hasMenuHandler(QStringLiteral("FileSave")));
         QVERIFY(u->handleMenu(QStringLiteral("FileClose")));
