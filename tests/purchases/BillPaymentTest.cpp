@@ -116,6 +116,30 @@ class BillPaymentTest : public QObject {
         QCOMPARE(App::instance()->aCheckToPrint, QString());
     }
 
+    void drawerButtons() {
+        LedgerWindow* w = freshBook();
+        w->checkList = {QString(), "1/5/2026;1001;Landlord", "1/6/2026;1002;Power Co"};
+        w->checksToPrintIndication();
+        Unpaids* u = Unpaids::showBills();
+        QCOMPARE(u->PrintBin->rowCount(), 2);
+        QString notice;
+        whenModal([&notice](QWidget* d) {
+            notice = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        QTest::mouseClick(u->Print, Qt::LeftButton);
+        QCOMPARE(notice, QStringLiteral("Please select a check in the drawer to print."));
+        // The remove button takes the selected check out of the queue.
+        QTest::mouseClick(u->BevelButton5, Qt::LeftButton);
+        QCOMPARE(w->checkList.size(), 3);
+        u->PrintBin->setListIndex(0);
+        QTest::mouseClick(u->BevelButton5, Qt::LeftButton);
+        QCOMPARE(w->checkList, (QStringList{QString(), "1/6/2026;1002;Power Co"}));
+        QCOMPARE(u->PrintBin->rowCount(), 1);
+        QCOMPARE(w->ChecksToPrint->text(), QStringLiteral("1"));
+        QVERIFY(w->Changed);
+    }
+
     void onlyBillsAboveZeroArePaid() {
         Bill zero = bill("1/5/2026", "Nobody", "0");
         LedgerWindow* w = freshBook({zero});
