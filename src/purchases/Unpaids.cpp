@@ -300,17 +300,14 @@ void Unpaids::buildForm() {
     CalBtn->setFocusPolicy(Qt::NoFocus);
 
     // Entry fields keep white backgrounds and black text in either appearance.
-    for (QWidget* w : std::initializer_list<QWidget*>{Amount, DateField, Memo, TitleField}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Amount, DateField, Memo, TitleField, Description, AccountField,
+                                         Description->lineEdit(), AccountField->lineEdit()}) {
+        if (!w) continue;
         QPalette p = w->palette();
         p.setColor(QPalette::Base, Qt::white);
         p.setColor(QPalette::Text, Qt::black);
         w->setPalette(p);
-    }
-    // The labels stay black on the window's light background in either appearance.
-    for (QLabel* l : {StaticText1, StaticText2, StaticText3, StaticText21}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(p);
     }
 
     setUpTypeAhead(Description, false);
@@ -887,6 +884,21 @@ void Unpaids::paintBackground(QWidget* on) {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{AccountField, TitleField, Amount, Memo})
         p.fillRect(w->geometry(), backing);
+    // The captions stay readable on the dark background.
+    const QColor caption = dark ? QColor(Qt::white) : QColor(Qt::black);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StaticText1, StaticText2, StaticText3, StaticText21, CheckBox1}) {
+        QPalette lp = w->palette();
+        if (lp.color(QPalette::WindowText) == caption) continue;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            lp.setColor(group, QPalette::WindowText, caption);
+        w->setPalette(lp);
+    }
+    QPalette tp = StaticText11->palette();
+    if (tp.color(QPalette::WindowText) != ColorGroup1()) {
+        tp.setColor(QPalette::WindowText, ColorGroup1());
+        StaticText11->setPalette(tp);
+    }
 }
 
 bool Unpaids::eventFilter(QObject* watched, QEvent* event) {
