@@ -1,6 +1,6 @@
 #include "app/FileTypes.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 
 namespace {
 FileType make(const char* name, const char* ext, const char* code, const char* id, const char* conforms,
@@ -98,4 +98,9 @@ QString FileTypeGroup1::dialogFilter(const QString& filter) {
     }
     if (parts.size() > 1) parts.prepend(QStringLiteral("All supported (%1)").arg(allPatterns.join(u' ')));
     return parts.join(QStringLiteral(";;"));
+}
+
+QString FileTypeGroup1::withDocumentExtension(const QString& path) {
+    if (path.isEmpty() || KestolDoc().accepts(path)) return path;
+    return path + KestolDoc().extensionList().value(0);
 }

@@ -1,7 +1,7 @@
 #include "book/Bill.h"
 
-#include "app/DateText.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +86,7 @@ QString Bill::lack() const {
     if (!readsAsDate(date)) return QStringLiteral("Enter a valid Date for this bill.");
     if (description.trimmed().isEmpty()) return QStringLiteral("Enter whom this bill is to be paid to.");
     if (account.trimmed().isEmpty()) return QStringLiteral("Enter an Account Number for this bill.");
+    if (!amount.isValid()) return QStringLiteral("The Amount is more than the book can hold.");
     if (amount <= Money()) return QStringLiteral("Enter an Amount above zero for this bill.");
     return QString();
 }
@@ -194,9 +195,10 @@ QString nextCheckNumber(const JournalLines& bank) {
     return QString::number(qint64(next));
 }
 
-JournalLine billPayment(const Bill& bill, const QDate& day, const QString& ref) {
+JournalLine billPayment(const Bill& bill, const QDateTime& when, const QString& ref) {
     JournalLine l;
-    l.date = day;
+    l.date = when.date();
+    l.moment = when;
     l.description = bill.description;
     l.ref = ref;
     l.account = bill.account;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/Money.h"
 #include "book/JournalLine.h"
+#include "book/Money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,8 @@ struct Bill {
     Bill cleaned() const;
 
     // What a bill needs before it can be kept: a date that reads as a date, a payee, an
-    // account and an amount above zero. Empty when it has them, else the first lack.
+    // account and an amount above zero within the book's range. Empty when it has them,
+    // else the first lack.
     QString lack() const;
 
     bool operator==(const Bill&) const = default;
@@ -83,5 +85,5 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending);
 // number above zero, plus one with the fraction cut off; "1" when there is none.
 QString nextCheckNumber(const JournalLines& bank);
 
-// The bank journal row that pays a bill on `day` under the reference `ref`.
-JournalLine billPayment(const Bill& bill, const QDate& day, const QString& ref);
+// The bank journal row that pays a bill at the moment `when` under the reference `ref`.
+JournalLine billPayment(const Bill& bill, const QDateTime& when, const QString& ref);

@@ -1,7 +1,7 @@
 #include "folios/JobWindow.h"
 
 #include "app/App.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"
 

@@ -2,12 +2,12 @@
 // and search field do.
 
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/ItemDescription.h"
 #include "app/Pictures.h"
 #include "app/Platform.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/DateText.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -201,7 +201,7 @@ void LedgerWindow::Canvas9_Opening() {}
 void LedgerWindow::Canvas9_MouseUp() {
     QPointer<QLabel> icon = Canvas9;
     icon->setCursor(Qt::WaitCursor);
-    const QString path = Platform::chooseOpenFile(this, QStringLiteral("kestolDoc;TEXT"));
+    const QString path = Platform::chooseOpenFile(this, QStringLiteral("kestolDoc"));
     if (!path.isEmpty()) handOver(HandOver::Open, QDir::toNativeSeparators(path));
     if (icon) icon->unsetCursor();
 }

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"

@@ -1,6 +1,6 @@
 #include "book/Bill.h"
-#include "app/Text.h"
-#include "support/Harness.h"
+#include "book/Text.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -173,7 +173,7 @@ class BillTest : public QObject {
     }
 
     void payment() {
-        const QDate day(2026, 3, 2);
+        const QDateTime day(QDate(2026, 3, 2), QTime(14, 30));
         const JournalLine l = billPayment(
             bill("1/1/2026", "Landlord", "1234.5", "Unit 4", "1 Main St\rSpringfield"), day, "311");
         const QStringList cells = l.cells(false);
@@ -204,6 +204,7 @@ class BillTest : public QObject {
         QTest::newRow("blank payee") << bill("1/5/2026", "  ", "5") << false;
         QTest::newRow("zero") << bill("1/5/2026", "Acme", "0") << false;
         QTest::newRow("negative") << bill("1/5/2026", "Acme", "-5") << false;
+        QTest::newRow("beyond the book's range") << bill("1/5/2026", "Acme", "99999999999999999999") << false;
         Bill noAccount = bill("1/5/2026", "Acme", "5");
         noAccount.account.clear();
         QTest::newRow("no account") << noAccount << false;

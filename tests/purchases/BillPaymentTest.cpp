@@ -1,9 +1,9 @@
 #include "BillsFixture.h"
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Unpaids.h"

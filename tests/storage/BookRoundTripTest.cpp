@@ -22,8 +22,20 @@ using namespace storagetest;
 
 class BookRoundTripTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { clearModalActions(); }
+
+    void bookSavedUnderABareNameGetsTheCompanyFileExtension() {
+        TempAppData data;
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        w->Changed = true;
+        saveAs(w, data.path(QStringLiteral("NewBook")));
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->Document, data.path(QStringLiteral("NewBook.ldg")));
+        QVERIFY(QFileInfo::exists(data.path(QStringLiteral("NewBook.ldg"))));
+        QVERIFY(!QFileInfo::exists(data.path(QStringLiteral("NewBook"))));
+    }
 
     void savedBookOpensUnchanged() {
         TempAppData data;
@@ -245,7 +257,8 @@ private Q_SLOTS:
         TempAppData data;
         const QString path = data.path(QStringLiteral("Large.ldg"));
         LedgerWindow* w = freshMain();
-        for (int i = 0; i < rows - 1; ++i) w->General->addRow({"1/2/2024", "Entry", "1", "101", "1.00", "", "General"});
+        for (int i = 0; i < rows - 1; ++i)
+            w->General->addRow({"1/2/2024", "Entry", "1", "101", "1.00", "", "General"});
         w->PayJnl->addRow({"1/3/2024", "Ann", "1", "6200", "10.00"});
         saveAs(w, path);
 
