@@ -150,7 +150,7 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), Mask::ItemQuantity));
     Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
 
     LedgerWindow* main = LedgerWindow::instance();
@@ -214,7 +214,7 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), Mask::ItemQuantity));
     checkForBlanks();
 }
 
