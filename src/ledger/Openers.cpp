@@ -5,6 +5,7 @@
 #include "entry/EntryValues.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
+#include "folios/FolioOpeners.h"
 #include "ledger/EntryOpeners.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -69,6 +70,7 @@ void LedgerWindow::folioForm() {
 }
 
 void LedgerWindow::installEntryOpeners() {
+    installFolioWindows();
     EntryOpeners& open = entryOpeners();
     open.bankEntry = [](const QString& name, const QString& account) {
         if (name.isNull())
