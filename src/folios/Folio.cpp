@@ -157,6 +157,11 @@ void Folio::buildForm() {
     StaticText14 =
         form::label(c, "StaticText14", QRect(300, 13, 64, 22), QStringLiteral("Customer:"), false, 10);
     Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
+    // The caption ends where the customer's field begins, however wide its text is.
+    {
+        const int needed = StaticText14->fontMetrics().horizontalAdvance(StaticText14->text()) + 6;
+        StaticText14->setGeometry(364 - needed, 13, needed, 22);
+    }
     for (QWidget* w :
          std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, StaticText14})
         at(w, topLeft);
@@ -201,7 +206,7 @@ void Folio::buildForm() {
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 384, 58, 18), QStringLiteral("Mail:"));
     AddressField = new QPlainTextEdit(c);
     AddressField->setObjectName(QStringLiteral("AddressField"));
-    AddressField->setGeometry(225, 375, 200, 40);
+    AddressField->setGeometry(225, 372, 200, 50);
     AddressField->setFrameShape(QFrame::NoFrame);
     AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AddressField->setTabChangesFocus(true);

@@ -81,13 +81,22 @@ void FolioEntry::buildForm() {
     AddButton->setDefault(true);
     AddButton->setEnabled(false);
     StaticText2 =
-        form::label(this, "StaticText2", QRect(23, 18, 90, 16), QStringLiteral("Description:"), false, 11);
-    StaticText4 = form::label(this, "StaticText4", QRect(338, 18, 40, 16), QStringLiteral("Qty:"), false, 11);
+        form::label(this, "StaticText2", QRect(23, 16, 120, 18), QStringLiteral("Description:"), false, 11);
+    StaticText4 = form::label(this, "StaticText4", QRect(340, 16, 60, 18), QStringLiteral("Qty:"), false, 11);
     StaticText3 =
-        form::label(this, "StaticText3", QRect(410, 18, 80, 16), QStringLiteral("Price Each:"), false, 11);
+        form::label(this, "StaticText3", QRect(407, 16, 96, 18), QStringLiteral("Price Each:"), false, 11);
     StaticText1 =
-        form::label(this, "StaticText1", QRect(148, 72, 32, 24), QStringLiteral("Acct:"), false, 11);
+        form::label(this, "StaticText1", QRect(140, 72, 40, 24), QStringLiteral("Acct:"), false, 11);
     StaticText6 = form::label(this, "StaticText6", QRect(300, 72, 38, 24), QStringLiteral("Title:"), false);
+    // The captions show whole in the dialog's fixed width.
+    for (QLabel* l : {StaticText1, StaticText2, StaticText3, StaticText4, StaticText6}) {
+        QFont f = l->font();
+        while (f.pointSizeF() > 7 && l->fontMetrics().horizontalAdvance(l->text()) + 2 > l->width()) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            l->setFont(f);
+        }
+    }
+    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {StaticText3, StaticText4}) {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);

@@ -169,7 +169,8 @@ FolioList::FolioList(QWidget* parent) : QTableView(parent), m_model(new FolioLin
     setShowGrid(true);
     setWordWrap(false);
     setFocusPolicy(Qt::NoFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // At the largest text sizes the columns may need more than the window gives.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -257,8 +258,8 @@ void FolioList::resizeEvent(QResizeEvent* event) {
     auto need = [&](const char* text, int extra) {
         return fm.horizontalAdvance(QString::fromLatin1(text)) + extra;
     };
-    const int minimum[] = {need("12/31/2026", 10), need("0000.0", 10), 40, need("00000.00", 10),
-                           need("(00000.00)", 10), need("0000", 34),   40, 28};
+    const int minimum[] = {need("12/31/2026", 10),   need("00000.00", 10), 40, need("00000.00", 10),
+                           need("(0000000.00)", 10), need("0000", 34),     40, 28};
     int used = 0;
     for (int c = 0; c < 8; ++c) {
         if (c == FolioLinesModel::Description) continue;

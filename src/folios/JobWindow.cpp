@@ -114,7 +114,17 @@ JobWindow::JobWindow() {
         form::label(c, "StaticText1", QRect(75, 14, 205, 62),
                     QStringLiteral("Drag job numbers from this list and drop them on transactions you wish "
                                    "to reference.  Click New... to add jobs to this list."),
-                    true, 11);
+                    true);
+    StaticText1->setGeometry(75, 10, 205, 68);
+    {
+        // Its whole text shows in the space the form gives it.
+        QFont f = StaticText1->font();
+        while (f.pointSizeF() > 7 &&
+               StaticText1->heightForWidth(StaticText1->width()) > StaticText1->height()) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            StaticText1->setFont(f);
+        }
+    }
     JobList = new JobListBox(c);
     JobList->setGeometry(20, 83, 260, 193);
     DeleteBtn = form::button(c, "DeleteBtn", QRect(35, 292, 69, 22), QStringLiteral("Delete"));
