@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -108,6 +109,7 @@ void FolioEntry::buildForm() {
     }
     Qty->installEventFilter(this);
     Amount->installEventFilter(this);
+    TitleField->installEventFilter(this);
     setCancelButton(CancelButton);
 
     setTabOrder(Description, Qty);
@@ -123,6 +125,10 @@ void FolioEntry::buildForm() {
     connect(Description, &QComboBox::editTextChanged, this, &FolioEntry::Description_TextChanged);
     connect(Account, &QComboBox::editTextChanged, this, &FolioEntry::Account_TextChanged);
     connect(Account, &QComboBox::activated, this, &FolioEntry::Account_SelectionChanged);
+    // The type-ahead follows the user's typing and caret moves, not the program's fills.
+    connect(TitleField, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (TitleField->hasFocus()) TitleField_SelectionChanged();
+    });
     connect(AddButton, &QPushButton::clicked, this, &FolioEntry::AddButton_Pressed);
     connect(CancelButton, &QPushButton::clicked, this, &FolioEntry::CancelButton_Pressed);
     connect(CalBtn, &QPushButton::clicked, this, &FolioEntry::CalBtn_Pressed);
@@ -227,6 +233,54 @@ void FolioEntry::Account_SelectionChanged() {
     }
 }
 
+void FolioEntry::TitleField_SelectionChanged() {
+    if (QApplication::mouseButtons() != Qt::NoButton) return;
+    if (suppressSelChange) return;
+    if (App::instance()->isNewAccount(Account->currentText())) return;
+    titleChars = TitleField->text().left(TitleField->cursorPosition());
+    if (titleChars.isEmpty()) return;
+    ListBox* chart = accountChart();
+    suppressSelChange = true;
+    int match = -1;
+    for (int r = 0; r < chart->rowCount() && match < 0; ++r)
+        if (chart->cell(r, 1).startsWith(titleChars, Qt::CaseInsensitive)) match = r;
+    if (match >= 0) {
+        Account->setEditText(chart->cell(match, 0));
+        TitleField->setText(chart->cell(match, 1));
+        TitleField->setCursorPosition(int(titleChars.size()));
+        setTitleColour(QColor(80, 80, 255));
+    } else {
+        TitleField->setText(titleChars);
+        TitleField->setCursorPosition(int(titleChars.size()));
+        Account->setEditText(QString());
+    }
+    suppressSelChange = false;
+}
+
+bool FolioEntry::TitleField_KeyDown(int key) {
+    if (key != Qt::Key_Backspace) return false;
+    const bool all = TitleField->selectedText().size() == TitleField->text().size();
+    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
+    if (all || afterFirst) {
+        suppressSelChange = true;
+        TitleField->setText(QString());
+        Account->setEditText(QString());
+        TitleField->setText(QString());
+        suppressSelChange = false;
+    }
+    return false;
+}
+
+void FolioEntry::TitleField_FocusLost() {
+    setTitleColour(Qt::black);
+}
+
+void FolioEntry::setTitleColour(const QColor& colour) {
+    QPalette p = TitleField->palette();
+    p.setColor(QPalette::Text, colour);
+    TitleField->setPalette(p);
+}
+
 // ------------------------------------------------------------------ fields
 
 void FolioEntry::CalBtn_Pressed() {
@@ -310,7 +364,10 @@ bool FolioEntry::eventFilter(QObject* watched, QEvent* event) {
         quantityPrompt();
         return true;
     }
+    if (watched == TitleField && event->type() == QEvent::KeyPress)
+        TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
     if (event->type() == QEvent::FocusOut) {
+        if (watched == TitleField) TitleField_FocusLost();
         if (watched == Qty) Qty_FocusLost();
         if (watched == Amount)
             Amount_FocusLost(QApplication::keyboardModifiers() & (Qt::AltModifier | Qt::ControlModifier));

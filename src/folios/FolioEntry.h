@@ -50,6 +50,8 @@ class FolioEntry : public KDialog, public SingleInstance<FolioEntry> {
     int itemline = 0;
     QString nameChars;
     QString acctChars;
+    QString titleChars;
+    bool suppressSelChange = false;
     FolioItemTarget* target = nullptr;
 
     void checkForBlanks();
@@ -63,6 +65,13 @@ class FolioEntry : public KDialog, public SingleInstance<FolioEntry> {
     void Description_TextChanged();
     void Account_TextChanged();
     void Account_SelectionChanged();
+    // The title type-ahead: the chart's first title that begins with the text before the
+    // caret completes the field and brings its account.
+    void TitleField_SelectionChanged();
+    // Backspace over the whole title, or after its first character, empties the title
+    // and the account. Returns false: the field still edits the text.
+    bool TitleField_KeyDown(int key);
+    void TitleField_FocusLost();
     // A click on "Qty:" or "Price Each:": the quantity prompt.
     void quantityPrompt();
 
@@ -74,5 +83,6 @@ class FolioEntry : public KDialog, public SingleInstance<FolioEntry> {
   private:
     void buildForm();
     void finish(bool written);
+    void setTitleColour(const QColor& colour);
     bool m_finished = false;
 };

@@ -176,6 +176,8 @@ void JobWindow::Event_Opening() {
     for (int i = 1; i < main->JobList.size(); ++i)
         JobList->addRow({field(main->JobList.at(i), 1), field(main->JobList.at(i), 2), QString()});
     const QString receivables = field(main->InvoiceAccts, 2);
+    // Without a receivables account no row is a folio's: rows without an account are not.
+    if (receivables.isEmpty()) return;
     const JnlBox* folios = main->Folios;
     for (int r = 0; r < folios->rowCount(); ++r)
         if (textEq(folios->cell(r, JnlBox::Acct), receivables))

@@ -88,6 +88,42 @@ class FolioEntryTest : public QObject {
         QCOMPARE(d->TitleField->text(), QStringLiteral("Service"));
     }
 
+    void titleTypeAhead_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("result"); // account, title, caret
+        QTest::newRow("first title wins") << "S" << QStringList{"220", "Sales Tax", "1"};
+        QTest::newRow("on to another") << "Se" << QStringList{"410", "Service", "2"};
+        QTest::newRow("letter case aside") << "disc" << QStringList{"402", "Discounts", "4"};
+        QTest::newRow("no title") << "Sx" << QStringList{"", "Sx", "2"};
+    }
+    void titleTypeAhead() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, result);
+        FolioEntry* d = openDialog();
+        d->TitleField->setText(typed);
+        d->TitleField->setCursorPosition(int(typed.size()));
+        d->TitleField_SelectionChanged();
+        QCOMPARE((QStringList{d->Account->currentText(), d->TitleField->text(),
+                              QString::number(d->TitleField->cursorPosition())}),
+                 result);
+        // Backspace over the whole title empties both.
+        d->TitleField->selectAll();
+        d->TitleField_KeyDown(Qt::Key_Backspace);
+        QCOMPARE(d->TitleField->text(), QString());
+        QCOMPARE(d->Account->currentText(), QString());
+    }
+
+    void newAccountTitleIsFree() {
+        FolioEntry* d = openDialog();
+        // While the account is new, typing a title completes nothing.
+        d->Account->setEditText(QStringLiteral("499"));
+        d->TitleField->setText(QStringLiteral("S"));
+        d->TitleField->setCursorPosition(1);
+        d->TitleField_SelectionChanged();
+        QCOMPARE(d->Account->currentText(), QStringLiteral("499"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("S"));
+    }
+
     void newAccountJoinsTheChart() {
         Folio* f = Folio::newFolio(QDate::currentDate());
         FolioEntry* d = FolioEntry::instance();

@@ -45,6 +45,13 @@ class JobListTest : public QObject {
         QVERIFY(w->DeleteBtn->isEnabled());
     }
 
+    void noFolioRowsWithoutReceivables() {
+        LedgerWindow::instance()->InvoiceAccts.clear();
+        addFolioRow("1/6/2026", "No account", "41", "", "1.00", "");
+        JobWindow* w = JobWindow::instance();
+        QCOMPARE(rows(w), (QStringList{"5/Barn/", "12/Kitchen/", "A7/Shed/"}));
+    }
+
     void newJobGoesIntoTheList() {
         JobWindow* w = JobWindow::instance();
         whenModal([](QWidget* d) {
