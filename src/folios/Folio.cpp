@@ -344,8 +344,10 @@ void Folio::addMenuHandlers() {
     addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
     addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
     addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    // The folio printout is not part of the program yet; the command is taken.
-    addMenuHandler(QStringLiteral("FilePrint"), [] { return true; });
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        printFolio();
+        return true;
+    });
     addMenuHandler(QStringLiteral("FilePageSetup"), [] {
         App::instance()->PgSetup();
         return true;
@@ -833,7 +835,8 @@ void Folio::PostButton_Pressed() {
 }
 
 void Folio::PrintButton_Pressed() {
-    // Printing and invoicing the folio's lines are not part of the program yet.
+    // Invoicing the folio's lines ("Invoice") is not part of the program yet.
+    if (textEq(PrintButton->text(), u"Print")) printFolio();
 }
 
 // ------------------------------------------------------------------ header buttons

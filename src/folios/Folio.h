@@ -109,6 +109,8 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     void enterDropItem(const QString& payload);
     // Posts the folio; returns whether rows were written.
     bool postfolio();
+    // Prints the document of the chosen kind; false when the print was cancelled.
+    bool printFolio();
     // The folio on screen as a value.
     FolioDocument document() const;
     // The selected document kind (row of Filter).
