@@ -1034,3 +1034,10 @@ bool Folio::cancelClosing(bool appQuitting) {
     App::instance()->stopClosing = true;
     return true;
 }
+
+void Folio::closing() {
+    if (FolioEntry* d = FolioEntry::existing(); d && d->target == this) {
+        d->target = nullptr;
+        d->close();
+    }
+}

@@ -145,6 +145,8 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     void ImageWell1_DropFile(const QString& path);
 
     bool cancelClosing(bool appQuitting) override;
+    // An item dialog still writing into this window goes with it.
+    void closing() override;
     void menuBarSelected(MainMenuBar& bar) override;
 
     // ------------------------------------------------------------ the item dialog's side

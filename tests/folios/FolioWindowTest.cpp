@@ -9,7 +9,9 @@
 #include "folios/Folio.h"
 #include "folios/FolioEntry.h"
 #include "folios/FolioList.h"
+#include "folios/FolioOpeners.h"
 #include "folios/JobWindow.h"
+#include "ledger/EntryOpeners.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -566,6 +568,30 @@ class FolioWindowTest : public QObject {
         QCOMPARE(notice, QStringLiteral("This folio was not found in the journal."));
         QCOMPARE(LedgerWindow::instance()->Folios->rowCount(), 1);
         QVERIFY(Folio::existing());
+    }
+
+    void journalSeams() {
+        // A name dropped on the Folios journal opens a new folio for that customer.
+        entryOpeners().folio(QStringLiteral("Acme"));
+        QVERIFY(Folio::existing());
+        QCOMPARE(Folio::existing()->Customer->text(), QStringLiteral("Acme"));
+        closeFolioWindows();
+        // Reopening rows of other journals goes on to the opener that was there before.
+        const PendingWindows saved = pendingWindows();
+        QStringList reopened;
+        pendingWindows().reopenEntry = [&](const QString& code, int, const QString&, const QString& ref) {
+            reopened << code + u'|' + ref;
+        };
+        installFolioWindows();
+        installFolioWindows();
+        addFolioRow("1/1/2026", "Ann", "5", "110", "5.00", "");
+        pendingWindows().reopenEntry(QStringLiteral("Sales"), 0, QStringLiteral("1/1/2026"),
+                                     QStringLiteral("9"));
+        pendingWindows().reopenEntry(QStringLiteral("Folios"), 0, QStringLiteral("1/1/2026"),
+                                     QStringLiteral("5"));
+        pendingWindows() = saved;
+        QCOMPARE(reopened, QStringList{"Sales|9"});
+        QVERIFY(Folio::existing() && Folio::existing()->EditFlag);
     }
 
     void copiedLinesAreNewWork() {
