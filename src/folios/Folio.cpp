@@ -944,8 +944,9 @@ void Folio::enterDropItem(const QString& payload) {
 
 void Folio::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
-    const bool logo = data->hasUrls() &&
-                      ImageWell1->geometry().contains(content()->mapFrom(this, event->position().toPoint()));
+    const bool overWell =
+        ImageWell1->geometry().contains(content()->mapFrom(this, event->position().toPoint()));
+    const bool logo = overWell && (data->hasImage() || data->hasUrls());
     if ((hasDragPayload(data) && !mainWindow()->InvoiceAccts.isEmpty()) || logo)
         event->acceptProposedAction();
 }
@@ -956,9 +957,16 @@ void Folio::dragMoveEvent(QDragMoveEvent* event) {
 
 void Folio::dropEvent(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
-    if (data->hasUrls() && !hasDragPayload(data)) {
-        if (ImageWell1->geometry().contains(content()->mapFrom(this, event->position().toPoint())) &&
-            !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+    if (!hasDragPayload(data)) {
+        if (!ImageWell1->geometry().contains(content()->mapFrom(this, event->position().toPoint()))) return;
+        // A bare picture shows in this window only; a picture file becomes the logo.
+        if (data->hasImage()) {
+            const QImage image = qvariant_cast<QImage>(data->imageData());
+            if (!image.isNull())
+                ImageWell1->setPixmap(QPixmap::fromImage(image).scaled(
+                    ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            event->acceptProposedAction();
+        } else if (!data->urls().isEmpty() && data->urls().first().isLocalFile()) {
             event->acceptProposedAction();
             ImageWell1_DropFile(data->urls().first().toLocalFile());
         }

@@ -22,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 
 using namespace foliotest;
@@ -568,6 +571,36 @@ class FolioWindowTest : public QObject {
         QCOMPARE(notice, QStringLiteral("This folio was not found in the journal."));
         QCOMPARE(LedgerWindow::instance()->Folios->rowCount(), 1);
         QVERIFY(Folio::existing());
+    }
+
+    void logoDrop() {
+        TempAppData data;
+        const QString png = data.path(QStringLiteral("logo.png"));
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(png));
+        const QString text = data.path(QStringLiteral("notes.txt"));
+        QFile notes(text);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a picture");
+        notes.close();
+        Folio* f = Folio::newFolio(QDate::currentDate());
+        const QPoint well = f->content()->mapTo(f, f->ImageWell1->geometry().center());
+        auto dropFile = [&](const QString& path) {
+            QMimeData files;
+            files.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(well, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f, &enter);
+            QDropEvent drop(well, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f, &drop);
+        };
+        dropFile(text);
+        QVERIFY(LedgerWindow::instance()->LogoFile.isEmpty());
+        QVERIFY(!LedgerWindow::instance()->Changed);
+        dropFile(png);
+        QCOMPARE(LedgerWindow::instance()->LogoFile, png);
+        QVERIFY(LedgerWindow::instance()->Changed);
+        QVERIFY(!f->ImageWell1->pixmap().isNull());
     }
 
     void journalSeams() {
