@@ -326,6 +326,7 @@ void Folio::buildForm() {
     connect(PostButton, &QPushButton::clicked, this, &Folio::PostButton_Pressed);
     connect(PrintButton, &QPushButton::clicked, this, &Folio::PrintButton_Pressed);
     connect(CheckBox1, &QCheckBox::toggled, this, &Folio::CheckBox1_ValueChanged);
+    connect(CheckBox1, &QCheckBox::clicked, this, &Folio::markChanged);
     connect(Filter, &QComboBox::currentIndexChanged, this, &Folio::Filter_SelectionChanged);
     connect(Entry, &FolioList::doublePressed, this, &Folio::Entry_DoublePressed);
     connect(Entry, &FolioList::selectionChanged, this, &Folio::Entry_SelectionChanged);
@@ -861,7 +862,10 @@ void Folio::JobBtn_Pressed() {
     for (int r = 0; r < jobs->JobList->rowCount() && !listed; ++r)
         listed = textEq(jobs->JobList->cell(r, 0), JobRef->text());
     if (!listed) {
-        if (JobRef->text().isEmpty()) JobRef->setText(Reference->text());
+        if (JobRef->text().isEmpty()) {
+            JobRef->setText(Reference->text());
+            markChanged();
+        }
         jobs->appendJob(JobRef->text(), Customer->text());
     }
     showInFront(jobs);
@@ -930,6 +934,7 @@ void Folio::enterDropItem(const QString& payload) {
         d->Qty->setFocus();
     } else if (textEq(tag, u"fromJobList")) {
         JobRef->setText(field(payload, 2));
+        markChanged();
     } else if (textEq(tag, u"fromPurchase")) {
         showInFront(this);
         FolioEntry* d = itemDialog();

@@ -361,6 +361,8 @@ class FolioWindowTest : public QObject {
         Folio* f = Folio::newFolio(QDate::currentDate());
         dropOn(f, payload);
         QCOMPARE(f->JobRef->text(), jobRef);
+        // A job set by a drop is an edit of the folio; a dialog opened is not yet.
+        QCOMPARE(f->Changed, !jobRef.isEmpty());
         FolioEntry* d = FolioEntry::existing();
         QCOMPARE(d != nullptr, !dialog.isEmpty());
         if (d)
