@@ -169,6 +169,11 @@ QString withoutColon(QString name) {
 FolioPosting postFolio(const FolioDocument& folio, const FolioAccounts& accounts,
                        const std::function<QString(const QString&)>& title) {
     FolioPosting p;
+    // A folio is known by its number alone: without one it could never be found again.
+    if (folio.reference.trimmed().isEmpty()) {
+        p.error = QStringLiteral("This folio has no number.");
+        return p;
+    }
     if (folio.lines.isEmpty()) {
         p.error = QStringLiteral("This folio has no items.");
         return p;

@@ -468,7 +468,8 @@ void Folio::fillFrom(const FolioDocument& folio) {
 
 Folio* Folio::openPosted(const QString& ref) {
     LedgerWindow* main = mainWindow();
-    const JournalLines rows = folioRows(main->Folios, ref);
+    // Rows without a number belong to no folio.
+    const JournalLines rows = ref.isEmpty() ? JournalLines() : folioRows(main->Folios, ref);
     if (rows.isEmpty()) {
         showNotice(QStringLiteral("This folio was not found in the journal."),
                    QStringLiteral("Nothing was opened."));

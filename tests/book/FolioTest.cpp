@@ -243,6 +243,9 @@ class FolioValuesTest : public QObject {
     void refusedPostings() {
         QVERIFY(!postFolio(document({}), kAccounts, titleOf).ok());
         QVERIFY(!postFolio(document({item("soon", "5.00")}), kAccounts, titleOf).ok());
+        FolioDocument noNumber = document({item("1/1/2026", "5.00")});
+        noNumber.reference = QStringLiteral(" ");
+        QVERIFY(!postFolio(noNumber, kAccounts, titleOf).ok());
         FolioDocument noDate = document({item("1/1/2026", "5.00")});
         noDate.date.clear();
         QVERIFY(!postFolio(noDate, kAccounts, titleOf).ok());
