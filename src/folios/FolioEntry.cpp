@@ -10,6 +10,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 #include "ui/dialogs/QtyEntry.h"
 
 #include <QApplication>
@@ -308,6 +309,14 @@ void FolioEntry::quantityPrompt() {
 void FolioEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled() || !target) return;
+    // A quantity, when there is one, is a number above zero; a credit or return is a
+    // negative price.
+    if (!Qty->text().isEmpty() && (!isNumberText(Qty->text()) || readNumber(Qty->text()) <= 0)) {
+        showNotice(QStringLiteral("The quantity must be a number greater than zero."),
+                   QStringLiteral("Enter a credit as a negative price."));
+        Qty->setFocus();
+        return;
+    }
     if (!Qty->text().isEmpty()) Qty->setText(folioQuantityText(Qty->text()));
     Amount->setText(folioPriceText(Amount->text()));
 

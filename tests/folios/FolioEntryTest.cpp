@@ -145,6 +145,33 @@ class FolioEntryTest : public QObject {
         QVERIFY(!f->Entry->lines()->item(0).taxable);
     }
 
+    void quantityMustBeAboveZero_data() {
+        QTest::addColumn<QString>("qty");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-2";
+        QTest::newRow("not a number") << "two";
+    }
+    void quantityMustBeAboveZero() {
+        QFETCH(QString, qty);
+        Folio* f = Folio::newFolio(QDate::currentDate());
+        FolioEntry* d = FolioEntry::instance();
+        d->target = f;
+        d->Show();
+        d->Description->setEditText(QStringLiteral("Gravel"));
+        d->Account->setEditText(QStringLiteral("401"));
+        d->Amount->setText(QStringLiteral("5"));
+        d->Qty->setText(qty);
+        QString notice;
+        whenModal([&](QWidget* w) {
+            notice = labelText(w, QStringLiteral("StaticText1"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        d->AddButton->click();
+        QCOMPARE(notice, QStringLiteral("The quantity must be a number greater than zero."));
+        QCOMPARE(f->Entry->rowCount(), 0);
+        QVERIFY(FolioEntry::existing());
+    }
+
     void fieldMasks() {
         FolioEntry* d = openDialog();
         d->Qty->setText(QStringLiteral("0.3333"));
