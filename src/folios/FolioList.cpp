@@ -48,7 +48,8 @@ QVariant FolioLinesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_items.size()) return {};
     const FolioItem& item = m_items.at(index.row());
     const int c = index.column();
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return cellText(item, c);
+    // A text cut by a narrow column shows whole under the pointer.
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) return cellText(item, c);
     if (role == Qt::CheckStateRole) {
         if (c == Acct) return item.completed ? Qt::Checked : Qt::Unchecked;
         if (c == Tx) return item.taxable ? Qt::Checked : Qt::Unchecked;
