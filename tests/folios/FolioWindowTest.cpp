@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,6 +323,41 @@ class FolioWindowTest : public QObject {
         f->Filter->setCurrentIndex(0);
         QVERIFY(f->PrintButton->isEnabled());
         QCOMPARE(f->PrintButton->text(), QStringLiteral("Print"));
+    }
+
+    void listPainting_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QList<QColor>>("rows"); // lines 0-2 (accounts 401, empty, A1), row 3 below
+        const QColor band(242, 234, 211), white(Qt::white), four(1, 2, 3);
+        QTest::newRow("bands") << "colorsOff" << QList<QColor>{band, white, band, white};
+        QTest::newRow("by class") << "colorsOn" << QList<QColor>{four, white, white, white};
+        QTest::newRow("other word") << "plain" << QList<QColor>{white, white, white, white};
+    }
+    void listPainting() {
+        QFETCH(QString, mode);
+        QFETCH(QList<QColor>, rows);
+        App::instance()->transactionColors = QStringList{mode, "", "", "", "1,2,3"};
+        Folio* f = folioWith("Ann", {{"3/1/2026", "1.0", "A", "1.00", "401"},
+                                     {"3/1/2026", "1.0", "B", "1.00", ""},
+                                     {"3/1/2026", "1.0", "C", "1.00", "A1"}});
+        for (int r = 0; r < rows.size(); ++r)
+            QCOMPARE(f->Entry->rowBackground(r), rows.at(r));
+        FolioItem billed = f->Entry->lines()->item(0);
+        billed.invoiced = QStringLiteral("88");
+        f->Entry->lines()->setItem(0, billed);
+        // A billed line is grey, selected or not; others black, white when selected.
+        QCOMPARE(f->Entry->textColour(0, true), QColor(128, 128, 128));
+        QCOMPARE(f->Entry->textColour(1, true), QColor(Qt::white));
+        QCOMPARE(f->Entry->textColour(1, false), QColor(Qt::black));
+    }
+
+    void listTextSize() {
+        LedgerWindow::instance()->windowSettings = QStringLiteral("a\tb\tc\t12\te");
+        Folio* f = Folio::newFolio(QDate::currentDate());
+        QCOMPARE(f->Entry->textSize(), 12);
+        QCOMPARE(f->Entry->verticalHeader()->defaultSectionSize(), 20);
+        QCOMPARE(colourFromText(QStringLiteral("12,34")), QColor(12, 34, 0));
+        QCOMPARE(colourFromText(QString()), QColor(0, 0, 0));
     }
 
     void discountFields() {
