@@ -3,10 +3,11 @@
 
 #include "BenchSupport.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/Platform.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/BookFile.h"
 #include "storage/Database.h"
 
 #include <QElapsedTimer>
@@ -66,9 +67,9 @@ int main(int argc, char** argv) {
     LedgerWindow* main = LedgerWindow::instance();
     JnlBox* cash = main->Cash;
     std::printf("Journal of %d rows\n", Rows);
-    timed("load (populateJnl)", [&] {
+    timed("load", [&] {
         Statement rows = db.prepare(QStringLiteral("select * from Cash"));
-        cash->populateJnl(rows);
+        cash->model()->appendRows(bookfile::readJournalRows(rows, cash->isSales()));
     });
     timed("sort lines by account (report)", [&] {
         main->reportArray = QStringList{QString()};

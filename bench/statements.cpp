@@ -3,8 +3,8 @@
 
 #include "BenchSupport.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/Platform.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"

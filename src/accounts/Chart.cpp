@@ -4,10 +4,10 @@
 #include "app/App.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -40,9 +40,8 @@ QColor bandColour() {
 // last row; a row dragged out hands its account to an entry window.
 class ChartList : public ListBox {
   public:
-    explicit ChartList(Chart* chart, QWidget* parent)
-        : ListBox(QStringLiteral("AccountChart"), {"Acct", "Title", "Tx", "Budget"}, 2, parent),
-          m_chart(chart) {}
+    ChartList(Chart* chart, ListModel* accounts, QWidget* parent)
+        : ListBox(QStringLiteral("AccountChart"), accounts, parent), m_chart(chart) {}
 
     QColor rowColour(int row) const {
         if (row < rowCount() && cellCheck(row)) return TaxableRow;
@@ -124,7 +123,12 @@ Chart::Chart() {
     resize(340, 640);
 
     QWidget* c = content();
-    auto* list = new ChartList(this, c);
+    // The list shows the chart of the book in the main window (a chart of its own when
+    // there is none), so closing the window loses nothing.
+    LedgerWindow* main = LedgerWindow::existing();
+    m_book = main ? &main->book() : nullptr;
+    ListModel* accounts = m_book ? m_book->chart : new ListModel({"Acct", "Title", "Tx", "Budget"}, 2, this);
+    auto* list = new ChartList(this, accounts, c);
     AccountChart = list;
     AccountChart->setGeometry(0, BandHeight, 340, 243);
     AcctNumber = form::field(c, "AcctNumber", QRect(13, 28, 57, 22));
@@ -202,12 +206,11 @@ void Chart::AccountChart_Opening() {
 
 void Chart::Event_Opening() {
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
-        const int size = int(readNumber(field(main->windowSettings, 4)));
+        const int size = main->book().listTextSize();
         if (size > 0) {
             setListTextSize(AccountChart, size);
         }
     }
-    loadChartFromArray();
 }
 
 void Chart::paintEvent(QPaintEvent* event) {
@@ -255,41 +258,13 @@ void Chart::menuBarSelected(MainMenuBar& bar) {
     enable("LedgerInfo", true);
 }
 
-void Chart::closing() {
+Chart* Chart::instance() {
+    Chart* chart = SingleInstance<Chart>::instance();
     LedgerWindow* main = LedgerWindow::existing();
-    // A copy already held is kept; one is taken only into an empty copy.
-    if (main && main->accountChart.size() <= 1) loadChartArray();
-}
-
-// ------------------------------------------------------------------ flat copy
-
-void Chart::loadChartArray() {
-    LedgerWindow* main = LedgerWindow::existing();
-    if (!main) return;
-    main->accountArraySize = rowCount();
-    for (int r = 0; r < main->accountArraySize; ++r) {
-        const QString tx = AccountChart->cellCheck(r) ? QStringLiteral("Tx") : QString();
-        main->accountChart.append(cell(r, 0) + u'\t' + cell(r, 1) + u'\t' + tx + u'\t' + cell(r, 3));
-    }
-    std::sort(main->accountChart.begin(), main->accountChart.end());
-}
-
-void Chart::loadChartFromArray() {
-    LedgerWindow* main = LedgerWindow::existing();
-    if (!main) return;
-    QStringList& copy = main->accountChart;
-    if (!copy.isEmpty()) copy.removeFirst();
-    QVector<ListRow> rows;
-    // Never past the last line, whatever the count says.
-    for (int i = 0; i < main->accountArraySize && !copy.isEmpty(); ++i) {
-        const QString line = copy.first();
-        if (line.isEmpty()) continue;
-        rows.append(
-            ListRow{{field(line, 1), field(line, 2), QString(), field(line, 4)}, field(line, 3) == u"Tx"});
-        copy.removeFirst();
-    }
-    AccountChart->model()->appendRows(std::move(rows));
-    copy.append(QString());
+    if (!main || chart->m_book == &main->book()) return chart;
+    // A window over the chart of a book that has gone: a new one shows the open book.
+    chart->close();
+    return SingleInstance<Chart>::instance();
 }
 
 // ------------------------------------------------------------------ entry area

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class Book;
 class ListBox;
 class QCheckBox;
 class QLabel;
@@ -13,13 +14,14 @@ class QPushButton;
 // "Chart of Accounts": its list AccountChart is the live chart of the open book (cells
 // 0 account number, 1 title, 2 the taxable box, 3 the budget; rows in account order).
 // The window exists, hidden, as long as the main window does; hiding keeps the list.
-// Shown, it adds, retitles and deletes accounts through its entry area. Closing it
-// keeps the chart in the main window's flat copy, which the next window restores.
+// Shown, it adds, retitles and deletes accounts through its entry area. The rows are the
+// book's chart; the window only shows them.
 class Chart : public KWindow, public SingleInstance<Chart> {
     Q_OBJECT
   public:
     Chart();
-    using SingleInstance<Chart>::instance;
+    // The window over the open book's chart; made when there is none.
+    static Chart* instance();
 
     ListBox* AccountChart = nullptr;
     QLineEdit* AcctNumber = nullptr;
@@ -41,11 +43,6 @@ class Chart : public KWindow, public SingleInstance<Chart> {
     // The first row whose account number equals `account` (letter case ignored); -1.
     int findRow(const QString& account) const;
 
-    // The flat copy of the chart kept by the main window while this window is closed:
-    // closing copies the list into LedgerWindow::accountChart, a new window restores it.
-    void loadChartArray();
-    void loadChartFromArray();
-
     // ------------------------------------------------------------ events
     void AccountChart_Opening();
     void Event_Opening();
@@ -62,13 +59,13 @@ class Chart : public KWindow, public SingleInstance<Chart> {
     QString AccountChart_DragRow(int row);
 
     void menuBarSelected(MainMenuBar& bar) override;
-    void closing() override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    Book* m_book = nullptr;
     void addMenuHandlers();
     // Back to the idle entry area: fields empty, Add disabled, Delete, Clear and Tax off.
     void resetEntryArea();

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ui/ListBox.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
 #include "app/Platform.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ledger/LedgerWindow.h"
 #include "settings/AboutWindow.h"

@@ -1,6 +1,6 @@
 #include "app/FileTypes.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 
 namespace {
 FileType make(const char* name, const char* ext, const char* code, const char* id, const char* conforms,

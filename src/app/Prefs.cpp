@@ -3,8 +3,8 @@
 
 #include "app/App.h"
 #include "app/Platform.h"
-#include "app/Text.h"
 #include "app/TextFile.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "settings/AboutWindow.h"
 #include "ui/dialogs/Notices.h"

@@ -1,8 +1,8 @@
 #include "book/Folio.h"
 
-#include "app/DateText.h"
-#include "app/ItemDescription.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
 
 #include <cmath>
 

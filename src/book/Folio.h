@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Money.h"
+#include "book/Money.h"
 #include "book/JournalLine.h"
 
 #include <QString>

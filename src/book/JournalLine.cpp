@@ -1,6 +1,6 @@
 #include "book/JournalLine.h"
 
-#include "app/DateText.h"
+#include "book/DateText.h"
 
 namespace {
 // Cell numbers of the journal row layout.
@@ -24,7 +24,7 @@ QStringList JournalLine::cells(bool sales) const {
     c[Credit] = journalAmount(k);
     c[Jnl] = jnl;
     c[Title] = title;
-    c[Seconds] = secondsKey(date);
+    c[Seconds] = moment.isValid() ? secondsKey(moment) : secondsKey(date);
     c[Taxable] = taxable;
     c[Memo] = memo;
     const int street = sales ? 12 : 11;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/Money.h"
+#include "book/Money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -20,11 +21,14 @@ struct JournalLine {
     bool cleared = false;
     QString jnl; // the journal code of the entry kind: "Bank", "Cash", "Sales", ...
     QString title;
-    QString taxable; // Sales: the taxable amount; else the taxable mark
-    QString memo;    // job number or memo
+    QString taxable;   // Sales: the taxable amount; else the taxable mark
+    QString memo;      // job number or memo
     QString folioDate; // Sales only
     QString street;
     QString city;
+    // When set, the moment the Seconds key is taken from (a check written now); else the
+    // key is the date's.
+    QDateTime moment;
 
     // The row's cells in the journal row layout: 14 cells for Sales, else 13. Amounts
     // are netted so each cell holds an amount above zero or nothing.

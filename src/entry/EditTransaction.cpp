@@ -1,6 +1,6 @@
 // Reopening a posted journal row in the entry window of its journal, for replacement.
 
-#include "app/Text.h"
+#include "book/Text.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"

@@ -1,8 +1,8 @@
 #include "entry/EntryMenus.h"
 
 #include "accounts/Chart.h"
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 #include "folios/JobWindow.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"
@@ -24,9 +24,9 @@ bool showChart() {
     // The main window's own command when it has one; it knows the chart's settings.
     if (main && main->handleMenu(QStringLiteral("LedgerChart"))) return true;
     Chart* chart = Chart::instance();
-    if (main && !main->windowSettings.isEmpty()) {
+    if (const int size = main ? main->book().listTextSize() : 0; size > 0) {
         QFont f = chart->AccountChart->font();
-        f.setPointSize(int(readNumber(field(main->windowSettings, 4))));
+        f.setPointSize(size);
         chart->AccountChart->setFont(f);
     }
     showInFront(chart);

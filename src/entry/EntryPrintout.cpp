@@ -1,6 +1,6 @@
 #include "entry/EntryPrintout.h"
 
-#include "app/Yield.h"
+#include "book/Yield.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

@@ -2,13 +2,13 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/GenEntry.h"
@@ -346,6 +346,9 @@ bool EntryWindow::valuesPostable() {
                 QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
         return false;
     }
+    if (!amountFits(CheckAmt->text(), QStringLiteral("Check Amount")) ||
+        !amountFits(DepAmt->text(), QStringLiteral("Deposit Amount")))
+        return false;
     if (readTypedAmount(CheckAmt->text()).isNegative() || readTypedAmount(DepAmt->text()).isNegative()) {
         showNotice(QStringLiteral("A Check or Deposit Amount cannot be negative."),
                    QStringLiteral("Enter money paid out as a Check and money paid in as a Deposit."));
@@ -354,23 +357,21 @@ bool EntryWindow::valuesPostable() {
     return true;
 }
 
-void EntryWindow::writeRow(int row) {
-    JnlBox* cash = mainWindow()->Cash;
-    const QString date = DateField->text();
-    cash->setCell(row, JnlBox::Date, date);
-    cash->setCell(row, JnlBox::Description, DescriptionField->currentText());
-    cash->setCell(row, JnlBox::Ref, RefField->text());
-    cash->setCell(row, JnlBox::Acct, AccountField->currentText());
-    // A journal amount cell holds an amount above zero or nothing.
-    cash->setCell(row, JnlBox::Debit, journalAmount(readTypedAmount(CheckAmt->text())));
-    cash->setCell(row, JnlBox::Credit, journalAmount(readTypedAmount(DepAmt->text())));
-    cash->setCell(row, JnlBox::Jnl, JnlField->text());
-    cash->setCell(row, JnlBox::Title, TitleField->text());
-    cash->setCell(row, JnlBox::Seconds, secondsKey(parseDate(date)));
-    cash->setCell(row, JnlBox::Memo, JobRef->text());
+JournalLine EntryWindow::itemLine() const {
+    JournalLine l;
+    l.date = parseDate(DateField->text());
+    l.description = DescriptionField->currentText();
+    l.ref = RefField->text();
+    l.account = AccountField->currentText();
+    l.debit = readTypedAmount(CheckAmt->text());
+    l.credit = readTypedAmount(DepAmt->text());
+    l.jnl = JnlField->text();
+    l.title = TitleField->text();
+    l.memo = JobRef->text();
     const QStringList address = addressLines(AddressField->toPlainText());
-    cash->setCell(row, cash->streetCell(), address.at(0));
-    cash->setCell(row, cash->cityCell(), address.at(1));
+    l.street = address.at(0);
+    l.city = address.at(1);
+    return l;
 }
 
 void EntryWindow::EnterButton_Pressed() {
@@ -384,15 +385,12 @@ void EntryWindow::EnterButton_Pressed() {
             refused = true;
         } else if (!valuesPostable()) {
             refused = true;
+        } else if (main->book().post(main->book().Cash, {itemLine()}, Book::Balance::BankItem) !=
+                   Book::PostResult::Posted) {
+            refused = true;
         } else {
-            cash->addRow(QStringList(cash->cellCount()));
-            const int row = cash->lastIndex();
-            writeRow(row);
-            cash->scrollTo(cash->model()->index(row, 0), QAbstractItemView::PositionAtTop);
-            main->refreshBalance();
-            main->setChanged(true);
-            if (findAccount(AccountField->currentText()) < 0)
-                addAccount(AccountField->currentText(), TitleField->text());
+            cash->scrollTo(cash->model()->index(cash->lastIndex(), 0), QAbstractItemView::PositionAtTop);
+            main->book().ensureAccount(AccountField->currentText(), TitleField->text());
             clearItem();
         }
     } else if (replaceMode()) {
@@ -407,9 +405,7 @@ void EntryWindow::EnterButton_Pressed() {
             return;
         }
         if (!valuesPostable()) return;
-        writeRow(row);
-        if (textEq(JnlField->text(), u"Bank")) main->refreshBalance();
-        main->setChanged(true);
+        if (main->book().replaceLine(main->book().Cash, row, itemLine()) != Book::PostResult::Posted) return;
         const QString account = AccountField->currentText();
         const QString title = TitleField->text();
         int chartRow = findAccount(account);
@@ -455,7 +451,11 @@ void EntryWindow::DeleteButton_Pressed() {
     LedgerWindow* main = mainWindow();
     const QString date = main->Cash->cell(row, JnlBox::Date);
     const QString ref = main->Cash->cell(row, JnlBox::Ref);
-    main->Cash->removeRow(row);
+    if (main->book().removeLine(main->book().Cash, row) != Book::PostResult::Posted) {
+        showNotice(QStringLiteral("A cleared bank item has been reconciled with the bank."),
+                   QStringLiteral("Nothing was deleted."));
+        return;
+    }
     // The check cannot be printed once it is gone: every queued copy of it goes too.
     for (qsizetype i = main->checkList.size() - 1; i >= 1; --i) {
         const QString& queued = main->checkList.at(i);
@@ -463,8 +463,6 @@ void EntryWindow::DeleteButton_Pressed() {
             main->checkList.removeAt(i);
     }
     main->checksToPrintIndication();
-    main->refreshBalance();
-    main->setChanged(true);
     forgetRow();
     close();
 }
@@ -528,7 +526,9 @@ void EntryWindow::DepAmt_TextChanged() {
 
 void EntryWindow::amount_FocusLost(QLineEdit* field) {
     if (field->text().isEmpty()) return;
-    field->setText(formatMask(readTypedAmount(field->text()), u"######0.00"));
+    // An amount beyond the book's range stays as typed, for posting to refuse.
+    const Money amount = readTypedAmount(field->text());
+    if (amount.isValid()) field->setText(formatMask(amount, u"######0.00"));
 }
 
 void EntryWindow::CheckBox1_ValueChanged() {
@@ -703,26 +703,6 @@ void EntryWindow::TitleField_FocusLost() {
 }
 
 // ------------------------------------------------------------------ drops
-
-void EntryWindow::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void EntryWindow::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void EntryWindow::enterDropItem() {
-    App* app = App::instance();
-    if (app->aDropItem.isEmpty()) return;
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
 
 void EntryWindow::enterDropItem(const QString& payload) {
     const QString tag = field(payload, 1);

@@ -1,13 +1,13 @@
 #include "entry/GenEntry.h"
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/GenItem.h"
@@ -426,6 +426,9 @@ struct ItemSides {
     bool debit = false;
     bool credit = false;
     bool negative = false;
+    // Each side's total, out of range when it passes what the book holds.
+    Money debits;
+    Money credits;
 };
 ItemSides itemSides(const ListBox* items) {
     ItemSides s;
@@ -435,6 +438,8 @@ ItemSides itemSides(const ListBox* items) {
         s.debit = s.debit || d > Money();
         s.credit = s.credit || c > Money();
         s.negative = s.negative || d.isNegative() || c.isNegative();
+        s.debits += d;
+        s.credits += c;
     }
     return s;
 }
@@ -468,6 +473,12 @@ bool GenEntry::entryPostable() {
                    QStringLiteral("Enter each amount as a positive Debit or Credit."));
         return false;
     }
+    if (!sides.debits.isValid() || !sides.credits.isValid()) {
+        showNotice(QStringLiteral("The %1 of this entry add up to more than the book can hold.")
+                       .arg(sides.debits.isValid() ? QStringLiteral("Credits") : QStringLiteral("Debits")),
+                   QStringLiteral("Each side of an entry can total at most %1.").arg(largestAmountText()));
+        return false;
+    }
     if (!sides.debit || !sides.credit || !itemBalance(Entry).isZero()) {
         showNotice(QStringLiteral("This entry is not balanced."),
                    QStringLiteral(
@@ -480,25 +491,6 @@ bool GenEntry::entryPostable() {
 // ------------------------------------------------------------------ posting
 
 namespace {
-bool sameEntry(const JnlBox* journal, int r, const QString& date, const QString& ref, const QString& jnl) {
-    return textEq(journal->cell(r, JnlBox::Date), date) && textEq(journal->cell(r, JnlBox::Ref), ref) &&
-           textEq(journal->cell(r, JnlBox::Jnl), jnl);
-}
-
-// Removes the entry's rows; returns where the new rows go (the place of the last row
-// removed) or -1 when no row matched.
-int removeEntryRows(JnlBox* journal, const QString& date, const QString& ref, const QString& jnl) {
-    int place = -1;
-    for (int r = 0; r < journal->rowCount();) {
-        if (sameEntry(journal, r, date, ref, jnl)) {
-            journal->removeRow(r);
-            place = r;
-        } else {
-            ++r;
-        }
-    }
-    return place;
-}
 
 struct WaitCursor {
     QWidget* over;
@@ -527,53 +519,49 @@ void GenEntry::PostButton_Pressed() {
         oldJnl = postJnl;
     }
     if (!replacing) {
-        for (int r = 0; r < target->rowCount(); ++r) {
-            if (!sameEntry(target, r, date, ref, jnl)) continue;
+        if (!mainWindow()->book().findEntry(target->journal(), EntryKey{date, ref, jnl}).isEmpty()) {
             const QString word =
                 PayMessage::instance()->ask(QStringLiteral("This entry already exists."),
                                             QStringLiteral("Do you wish to replace it with this one?"));
             // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
             if (!textEq(word, u"OK")) return;
             replace = true;
-            break;
         }
     }
 
     const WaitCursor wait(PostButton);
-    int place = -1;
+    const QDate day = parseDate(date);
+    JournalLines lines;
+    for (int i = 0; i < Entry->rowCount(); ++i) {
+        JournalLine l;
+        l.date = day;
+        l.description = Entry->cell(i, 0);
+        l.ref = ref;
+        l.account = Entry->cell(i, 1);
+        l.debit = readAmount(Entry->cell(i, 2));
+        l.credit = readAmount(Entry->cell(i, 3));
+        l.jnl = jnl;
+        l.title = Entry->cell(i, 4);
+        if (accountClassOf(l.account) > 3) l.memo = JobRef->text();
+        lines.append(l);
+    }
+    Book& book = mainWindow()->book();
+    int shown = -1;
     if (replace) {
-        JnlBox* old = journalFor(oldJnl);
-        place = removeEntryRows(old, oldDate, oldRef, oldJnl);
-        if (place < 0) {
+        ::Journal* old = journalFor(oldJnl)->journal();
+        const QList<int> oldRows = book.findEntry(old, EntryKey{oldDate, oldRef, oldJnl});
+        if (book.replaceEntry(old, EntryKey{oldDate, oldRef, oldJnl}, target->journal(), lines) !=
+            Book::PostResult::Posted) {
             showNotice(QStringLiteral("The original entry was not found in the journal."),
                        QStringLiteral("Nothing was replaced."));
             return;
         }
         // An entry moved to the other journal goes to that journal's end.
-        if (old != target) place = -1;
+        if (old == target->journal()) shown = oldRows.last() - int(oldRows.size()) + 1 + int(lines.size());
+    } else if (book.post(target->journal(), lines) != Book::PostResult::Posted) {
+        return;
     }
-
-    const QString seconds = secondsKey(parseDate(date));
-    for (int i = 0; i < Entry->rowCount(); ++i) {
-        QStringList cells(target->cellCount());
-        cells[JnlBox::Date] = date;
-        cells[JnlBox::Description] = Entry->cell(i, 0);
-        cells[JnlBox::Ref] = ref;
-        cells[JnlBox::Acct] = Entry->cell(i, 1);
-        cells[JnlBox::Debit] = journalAmount(readAmount(Entry->cell(i, 2)));
-        cells[JnlBox::Credit] = journalAmount(readAmount(Entry->cell(i, 3)));
-        cells[JnlBox::Jnl] = jnl;
-        cells[JnlBox::Title] = Entry->cell(i, 4);
-        cells[JnlBox::Seconds] = seconds;
-        if (accountClassOf(Entry->cell(i, 1)) > 3) cells[JnlBox::Memo] = JobRef->text();
-        if (place >= 0) {
-            target->insertRow(place, cells);
-            ++place;
-        } else {
-            target->addRow(cells);
-        }
-    }
-    const int shown = place >= 0 ? place : target->rowCount();
+    if (shown < 0) shown = target->rowCount();
 
     editFlag = false;
     Entry->deleteAllRows();
@@ -586,7 +574,6 @@ void GenEntry::PostButton_Pressed() {
     if (target == mainWindow()->Sales || !replace)
         target->scrollTo(target->model()->index(std::min(shown, target->rowCount() - 1), 0),
                          QAbstractItemView::PositionAtTop);
-    mainWindow()->setChanged(true);
     close();
 }
 
@@ -595,13 +582,13 @@ void GenEntry::PostButton_Pressed() {
 bool GenEntry::deleteEntry() {
     JnlBox* journal = journalFor(postJnl);
     const bool keyed = !postDate.isEmpty() || !postRef.isEmpty() || !postJnl.isEmpty();
-    if (!keyed || removeEntryRows(journal, postDate, postRef, postJnl) < 0) {
+    if (!keyed ||
+        mainWindow()->book().removeEntry(journal->journal(), EntryKey{postDate, postRef, postJnl}) == 0) {
         showNotice(QStringLiteral("This entry was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
     Changed = false;
-    mainWindow()->setChanged(true);
     return true;
 }
 
@@ -672,7 +659,7 @@ void GenEntry::Entry_SelectionChanged(int row) {
 void GenEntry::Entry_Opening() {
     LedgerWindow* main = mainWindow();
     if (!main->windowSettings.isEmpty()) {
-        const int n = int(readNumber(field(main->windowSettings, 4)));
+        const int n = main->book().listTextSize();
         QFont f = Entry->font();
         if (n > 0) f.setPointSize(n);
         Entry->setFont(f);
@@ -726,26 +713,6 @@ void GenEntry::JnlSelect_SelectionChanged(int index) {
 }
 
 // ------------------------------------------------------------------ drops, keys, closing
-
-void GenEntry::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void GenEntry::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void GenEntry::enterDropItem() {
-    App* app = App::instance();
-    if (app->aDropItem.isEmpty()) return;
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
 
 void GenEntry::enterDropItem(const QString& payload) {
     if (textEq(field(payload, 1), u"fromPriceList")) {

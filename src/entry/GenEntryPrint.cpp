@@ -1,7 +1,7 @@
 // The general entry's Print button.
 #include "app/App.h"
 #include "app/Platform.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "entry/EntryPrintout.h"
 #include "entry/GenEntry.h"
 #include "ledger/LedgerWindow.h"

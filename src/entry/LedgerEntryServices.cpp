@@ -1,7 +1,7 @@
 // Main-window services the entry windows use.
 #include "app/App.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
+#include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"

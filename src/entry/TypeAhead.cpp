@@ -1,8 +1,8 @@
 #include "entry/TypeAhead.h"
 
-#include "app/Money.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ui/ListBox.h"
 
 #include <QComboBox>

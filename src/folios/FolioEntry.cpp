@@ -2,10 +2,10 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/Money.h"
+#include "book/DateText.h"
+#include "book/Money.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"

@@ -1,8 +1,8 @@
 #include "folios/FolioList.h"
 
 #include "app/App.h"
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

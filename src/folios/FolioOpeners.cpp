@@ -1,8 +1,7 @@
 #include "folios/FolioOpeners.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 #include "folios/Folio.h"
-#include "ledger/EntryOpeners.h"
 #include "ledger/PendingWindows.h"
 
 #include <QLineEdit>
@@ -31,7 +30,7 @@ void installFolioWindows() {
     };
     if (!pending.reopenEntry || !pending.reopenEntry.target<ReopenFolio>())
         pending.reopenEntry = ReopenFolio{pending.reopenEntry};
-    entryOpeners().folio = [](const QString& name) {
+    pendingWindows().folio = [](const QString& name) {
         Folio* folio = Folio::newFolio(QDate::currentDate());
         if (folio && !name.isNull()) folio->Customer->setText(name);
     };

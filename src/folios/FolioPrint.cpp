@@ -1,10 +1,10 @@
 #include "folios/FolioPrint.h"
 
 #include "app/App.h"
-#include "app/Money.h"
+#include "book/Money.h"
 #include "app/Platform.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "folios/Folio.h"
 #include "folios/FolioList.h"
 #include "ledger/LedgerWindow.h"

@@ -1,7 +1,7 @@
 #include "folios/JobEntry.h"
 
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "folios/JobWindow.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"

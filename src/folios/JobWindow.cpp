@@ -4,7 +4,7 @@
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "book/Folio.h"
 #include "entry/EntryMenus.h"
 #include "folios/JobEntry.h"

@@ -2,10 +2,10 @@
 // under a drag, the click that opens the bills window, and what is dropped on them.
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"

@@ -1,7 +1,7 @@
 #include "ledger/Conversions.h"
 
-#include "app/Money.h"
-#include "app/Text.h"
+#include "book/Money.h"
+#include "book/Text.h"
 
 #include <QStringEncoder>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Edit > Find and Find Again in the journal the main window shows.
 
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/FindDialog.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"

@@ -4,16 +4,16 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
-#include "app/ItemDescription.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/DateText.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/Conversions.h"
-#include "ledger/EntryOpeners.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/Lookups.h"
+#include "ledger/PendingWindows.h"
 #include "purchases/Bills.h"
 #include "storage/Database.h"
 #include "ui/dialogs/Notices.h"
@@ -28,35 +28,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 #include <algorithm>
 #include <array>
 #include <numeric>
 #include <sqlcipher/sqlite3.h>
-
-QStringList journalHeadings(const QString& listName) {
-    if (listName == u"Sales")
-        return {"Date",  "Description", "Ref",          "Acct",   "Debit",     "Credit", "Jnl",
-                "Title", "Seconds",     "TaxableSales", "Jobref", "FolioDate", "Street", "City"};
-    QStringList h{"Date",  "Description", "Ref",     "Acct", "Debit",  "Credit", "Jnl",
-                  "Title", "Seconds",     "Taxable", "Memo", "Street", "City"};
-    if (listName == u"Cash") {
-        h[4] = QStringLiteral("Checks");
-        h[5] = QStringLiteral("Deposits");
-    }
-    return h;
-}
-
-void journalAmounts(Money debit, Money credit, QString& debitCell, QString& creditCell) {
-    if (debit.isNegative() || credit.isNegative()) {
-        const Money net = debit - credit;
-        debit = net.isNegative() ? Money() : net;
-        credit = net.isNegative() ? -net : Money();
-    }
-    debitCell = journalAmount(debit);
-    creditCell = journalAmount(credit);
-}
 
 namespace {
 // Paints each cell on its row's background; text black, white on a selected row. The
@@ -89,58 +67,61 @@ const QStringList& transactionColors() {
     return app ? app->transactionColors : noColors();
 }
 
-// The cells of each sort, in the order of the sort line's first 13 fields.
-using CellOrder = std::array<int, 13>;
-const CellOrder& cellOrder(SortKey key) {
-    static const CellOrder account{3, 8, 2, 0, 1, 4, 5, 6, 7, 9, 10, 11, 12};
-    static const CellOrder date{8, 2, 0, 1, 3, 4, 5, 6, 7, 9, 10, 11, 12};
-    static const CellOrder description{1, 8, 0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
-    static const CellOrder journal{6, 8, 2, 0, 1, 3, 4, 5, 7, 9, 10, 11, 12};
-    switch (key) {
-    case SortKey::Account:
-        return account;
-    case SortKey::Date:
-        return date;
-    case SortKey::Description:
-        return description;
-    case SortKey::Journal:
-        break;
+// The chart's account numbers (letter case folded), kept beside the chart's model so an
+// import of many lines does not search the chart once a line: made on first use, added
+// to as rows come in, dropped when rows go or an account number changes.
+class ChartAccountIndex : public QObject {
+  public:
+    explicit ChartAccountIndex(ListModel* chart) : QObject(chart), m_chart(chart) {
+        setObjectName(QStringLiteral("ChartAccountIndex"));
+        connect(chart, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    for (int r = first; r <= last; ++r) {
+                        if (m_claimed > 0)
+                            --m_claimed;
+                        else if (m_built)
+                            m_accounts.insert(m_chart->cell(r, 0).toCaseFolded());
+                    }
+                });
+        connect(chart, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+            if (from.column() == 0) m_built = false;
+        });
+        auto drop = [this] { m_built = false; };
+        connect(chart, &QAbstractItemModel::rowsRemoved, this, drop);
+        connect(chart, &QAbstractItemModel::modelReset, this, drop);
+        connect(chart, &QAbstractItemModel::layoutChanged, this, drop);
     }
-    return journal;
-}
 
-const QString& cellOf(const ListRow& row, int c) {
-    static const QString empty;
-    return c < row.cells.size() ? row.cells.at(c) : empty;
-}
-
-// Cell 13 travels in a sort line only for rows of journal code "Sales".
-const QString& salesCity(const ListRow& row) {
-    static const QString empty;
-    return textEq(cellOf(row, JnlBox::Jnl), u"Sales") ? cellOf(row, 13) : empty;
-}
-
-// The sort line of a row: its 13 cells in the sort's order, the cleared flag, and cell
-// 13 of a "Sales" row, tab-joined; a tab inside a cell becomes a blank.
-QString sortLine(const ListRow& row, const CellOrder& order) {
-    const QString& city = salesCity(row);
-    qsizetype size = 15 + city.size();
-    for (int c : order)
-        size += cellOf(row, c).size();
-    QString line;
-    line.reserve(size);
-    for (int c : order)
-        line.append(cellOf(row, c)).append(u'\t');
-    line.append(row.checked ? u"true\t" : u"false\t").append(city);
-    if (line.count(u'\t') != 14) {
-        // Cells are kept free of tabs, but a line must never shift its fields.
-        line.clear();
-        for (int c : order)
-            line.append(QString(cellOf(row, c)).replace(u'\t', u' ')).append(u'\t');
-        line.append(row.checked ? u"true\t" : u"false\t").append(QString(city).replace(u'\t', u' '));
+    static ChartAccountIndex* of(ListModel* chart) {
+        auto* index = chart->findChild<ChartAccountIndex*>(QStringLiteral("ChartAccountIndex"),
+                                                           Qt::FindDirectChildrenOnly);
+        return index ? index : new ChartAccountIndex(chart);
     }
-    return line;
-}
+
+    // True when the chart lacks the account: it is then counted in, and the caller
+    // appends it to the chart next, in the order claimed.
+    bool claim(const QString& account, qsizetype expected) {
+        if (!m_built) {
+            m_accounts.clear();
+            m_accounts.reserve(m_chart->rowCount() + expected);
+            for (int r = 0; r < m_chart->rowCount(); ++r)
+                m_accounts.insert(m_chart->cell(r, 0).toCaseFolded());
+            m_built = true;
+            m_claimed = 0;
+        }
+        const qsizetype before = m_accounts.size();
+        m_accounts.insert(account.toCaseFolded());
+        if (m_accounts.size() == before) return false;
+        ++m_claimed;
+        return true;
+    }
+
+  private:
+    ListModel* m_chart;
+    QSet<QString> m_accounts;
+    bool m_built = false;
+    int m_claimed = 0; // accounts counted in, their rows not yet in the chart
+};
 
 void cutBack(QStringList& list) {
     const QString first = list.value(0);
@@ -149,16 +130,18 @@ void cutBack(QStringList& list) {
 
 } // namespace
 
-JnlBox::JnlBox(const QString& name, QWidget* parent)
-    : ListBox(name, journalHeadings(name), (name == u"Cash" || name == u"Folios") ? 6 : -1, parent),
-      m_sales(name == u"Sales") {
+JnlBox::JnlBox(const QString& name, QWidget* parent) : JnlBox(new Journal(name), parent) {
+    m_journal->setParent(this);
+}
+
+JnlBox::JnlBox(Journal* journal, QWidget* parent)
+    : ListBox(journal->name(), journal, parent), m_journal(journal) {
     Event_Opening();
 }
 
 void JnlBox::Event_Opening() {
     // Amounts right, everything else left; only Cash and Folios show the check box of
     // cell 6 (every row holds its state). Cells from Seconds on are hidden.
-    model()->setRightAligned({Debit, Credit});
     setItemDelegate(new JournalRowDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -180,117 +163,98 @@ LedgerWindow* JnlBox::ledgerWindow() const {
     return LedgerWindow::existing();
 }
 
-// ------------------------------------------------------------------ loading
-
-QVector<ListRow> JnlBox::readRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
-    const int cellCount = sales ? 14 : 13;
-    const int columns = rows.columnCount();
-    // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
-    // check state, 7 the journal code, 8 the title), cells 9-13 by the same position.
-    std::array<int, 14> source{};
-    source.fill(-1);
-    for (int n = 9; n < cellCount; ++n)
-        if (n < columns) source[n] = n;
-    if (sales) {
-        QStringList names;
-        for (int c = 0; c < columns; ++c)
-            names.append(rows.columnName(c));
-        auto find = [&](const char* name) {
-            for (int c = 0; c < columns; ++c)
-                if (textEq(names.at(c), QString::fromLatin1(name))) return c;
-            return -1;
-        };
-        if (find("FolioDate") < 0) {
-            // An older Sales layout without FolioDate: by position its Street would land
-            // in the folio-date cell, so its columns are taken by name.
-            source[9] = find("TaxableSales");
-            source[10] = find("JobNumber");
-            source[11] = -1;
-            source[12] = find("Street");
-            source[13] = find("City");
-        }
-    }
-    auto text = [&](int column) { return column >= 0 && column < columns ? rows.text(column) : QString(); };
-
-    QVector<ListRow> loaded;
-    while (rows.next()) {
-        ListRow row;
-        row.cells = QStringList(cellCount);
-        QStringList& cells = row.cells;
-        const QString stored = text(0);
-        const QDate date = parseDate(stored);
-        // A date that does not read stays as stored, so the row is seen and can be mended.
-        cells[Date] = date.isValid() ? shortDate(date) : stored;
-        cells[Description] = text(1);
-        cells[Ref] = text(2);
-        cells[Acct] = text(3);
-        journalAmounts(bookfile::amountAt(rows, 4), bookfile::amountAt(rows, 5), cells[Debit], cells[Credit]);
-        row.checked = bookfile::boolAt(rows, 6);
-        cells[Jnl] = text(7);
-        cells[Title] = text(8);
-        cells[Seconds] = secondsKey(date);
-        // Zero, however the column spells it, leaves the cell empty.
-        const int taxColumn = source[9];
-        const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
-        if (taxType != SQLITE_NULL &&
-            !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
-            const QString taxable = bookfile::numberTextAt(rows, taxColumn);
-            if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
-                cells[Taxable] = taxable;
-        }
-        for (int n = 10; n < cellCount; ++n)
-            cells[n] = text(source[n]);
-        loaded.append(std::move(row));
-        if (eachRow) eachRow();
-    }
-    return loaded;
-}
-
-void JnlBox::populateJnl(Statement& rows) {
-    model()->appendRows(readRows(rows, m_sales, [] { yieldToEvents(); }));
-}
-
-void JnlBox::grabThePrices(Statement& rows) {
-    Q_UNUSED(rows);
-}
+// ------------------------------------------------------------------ adding
 
 void JnlBox::addEntry(const QString& line) {
-    const QStringList f = line.split(u'\t');
-    auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
-    QStringList cells(cellCount());
-    cells[Date] = at(1);
-    cells[Description] = at(2);
-    cells[Ref] = at(3);
-    cells[Acct] = at(4);
-    journalAmounts(readAmount(at(5)), readAmount(at(6)), cells[Debit], cells[Credit]);
-    cells[Jnl] = at(8);
-    cells[Title] = at(9);
-    cells[Seconds] = secondsKey(parseDate(at(1)));
-    cells[Taxable] = at(10);
-    cells[Memo] = at(11);
-    if (m_sales) cells[11] = at(12);
-    addRow(cells, textEq(at(7), u"true"));
+    addEntries(QStringList{line});
+}
 
-    // An account the chart lacks joins it at the end, with the line's title.
-    Chart* chart = Chart::instance();
-    bool known = false;
-    for (int r = 0; r < chart->rowCount() && !known; ++r)
-        known = textEq(chart->cell(r, 0), cells[Acct]);
-    if (!known) chart->AccountChart->addRow({cells[Acct], cells[Title]});
+void JnlBox::addEntries(const QStringList& lines) {
+    // Dates are written as every other row's, whatever the line's spelling.
+    auto dateCell = [](const QString& text) {
+        const QDate d = parseDate(text);
+        return d.isValid() ? shortDate(d) : text;
+    };
+    LedgerWindow* owner = ledgerWindow();
+    ListModel* chart = owner ? owner->book().chart : Chart::instance()->AccountChart->model();
+    LedgerWindow* main = objectName() == u"Cash" ? owner : nullptr;
+    JournalLines rows;
+    rows.reserve(lines.size());
+    QVector<ListRow> joining;
+    ChartAccountIndex* accounts = ChartAccountIndex::of(chart);
+    if (main) indexNames(main->descriptionArray, lines.size());
+    for (const QString& line : lines) {
+        const QStringList f = line.split(u'\t');
+        auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
+        JournalLine l;
+        l.date = parseDate(at(1));
+        l.description = at(2);
+        l.ref = at(3);
+        l.account = at(4);
+        // Read straight to the cent, so an amount is rounded once.
+        l.debit = readAmount(at(5), 2);
+        l.credit = readAmount(at(6), 2);
+        l.cleared = textEq(at(7), u"true");
+        l.jnl = at(8);
+        l.title = at(9);
+        l.taxable = at(10);
+        l.memo = at(11);
+        if (isSales()) l.folioDate = dateCell(at(12));
 
-    if (objectName() != u"Cash") return;
-    LedgerWindow* main = ledgerWindow();
-    if (!main) return;
-    const QString entry = aDescription(at(2), at(4));
-    const QString name = field(entry, 1);
-    QStringList& names = main->descriptionArray;
-    for (QString& remembered : names) {
-        if (textEq(field(remembered, 1), name)) {
-            remembered = entry;
-            return;
-        }
+        // An account the chart lacks joins it at the end, with the line's title.
+        if (accounts->claim(l.account, lines.size()))
+            joining.append(ListRow{{l.account, l.title, QString(), QString()}, false});
+        if (main) remember(main->descriptionArray, aDescription(at(2), at(4)));
+        rows.append(std::move(l));
     }
-    names.append(entry);
+    // In one piece each, so the views take the new rows once.
+    m_journal->appendLines(rows);
+    if (!joining.isEmpty()) {
+        chart->appendRows(std::move(joining));
+        if (owner) owner->book().setChanged();
+    }
+}
+
+void JnlBox::remember(QStringList& names, const QString& entry) {
+    const QString name = field(entry, 1);
+    const QString key = name.toCaseFolded();
+    const qsizetype known = rememberedName(names, name, key);
+    if (known >= 0)
+        names[known] = entry;
+    else
+        names.append(entry);
+    // Writing may have moved the list's storage; the index follows it.
+    m_names.data = names.constData();
+    m_names.size = names.size();
+    if (known < 0) m_names.at.insert(key, names.size() - 1);
+}
+
+void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
+    // The list is the main window's and others write it too: the index is made afresh
+    // when the list is not the one it was made from.
+    if (m_names.list == &names && m_names.data == names.constData() && m_names.size == names.size()) return;
+    m_names.list = &names;
+    m_names.data = names.constData();
+    m_names.size = names.size();
+    m_names.at.clear();
+    m_names.at.reserve(names.size() + expected);
+    // From the end, so the first entry of a name is the one found, as a search would.
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        m_names.at.insert(field(names.at(i), 1).toCaseFolded(), i);
+}
+
+qsizetype JnlBox::rememberedName(const QStringList& names, const QString& name, const QString& key) {
+    indexNames(names, 0);
+    auto found = [&]() -> qsizetype {
+        const auto it = m_names.at.constFind(key);
+        return it == m_names.at.constEnd() ? -1 : *it;
+    };
+    const qsizetype i = found();
+    // A position the index gives is checked: an entry may have been rewritten in place.
+    if (i < 0 || textEq(field(names.at(i), 1), name)) return i;
+    m_names.list = nullptr;
+    indexNames(names, 0);
+    return found();
 }
 
 // ------------------------------------------------------------------ painting
@@ -354,26 +318,6 @@ void JnlBox::Event_SelectionChanged() {
     if (main->EditBtn) main->EditBtn->setEnabled(row >= 0);
 }
 
-bool JnlBox::rowMatches(int row, const QString& text, const QString& fieldWord) const {
-    if (textEq(fieldWord, u"Description")) {
-        const QString name = objectName();
-        if (name == u"Cash" || name == u"General") return textEq(cell(row, Description), text);
-        // The other journals hold item descriptions: the item is matched.
-        return textEq(splitItemDescription(cell(row, Description)).description, text);
-    }
-    if (textEq(fieldWord, u"Reference")) return textEq(cell(row, Ref), text);
-    if (textEq(fieldWord, u"Memo/Job#")) return textEq(cell(row, Memo), text);
-    return false;
-}
-
-int JnlBox::findFrom(int start, const QString& text, const QString& fieldWord) const {
-    for (int r = std::max(0, start); r < rowCount(); ++r) {
-        if (rowMatches(r, text, fieldWord)) return r;
-        yieldToEvents();
-    }
-    return -1;
-}
-
 void JnlBox::showFound(int row) {
     setListIndex(row);
     scrollTo(model()->index(std::max(0, row - 1), 0), QAbstractItemView::PositionAtTop);
@@ -381,7 +325,7 @@ void JnlBox::showFound(int row) {
 
 void JnlBox::findEntry(const QString& text, const QString& fieldWord) {
     setListIndex(-1);
-    const int row = findFrom(0, text, fieldWord);
+    const int row = m_journal->find(0, text, fieldWord);
     if (row >= 0) {
         showFound(row);
         return;
@@ -393,7 +337,7 @@ void JnlBox::findEntry(const QString& text, const QString& fieldWord) {
 }
 
 void JnlBox::findEntryAgain(const QString& text, const QString& fieldWord) {
-    const int row = findFrom(listIndex() + 1, text, fieldWord);
+    const int row = m_journal->find(listIndex() + 1, text, fieldWord);
     if (row >= 0) {
         showFound(row);
         return;
@@ -406,48 +350,6 @@ void JnlBox::findEntryAgain(const QString& text, const QString& fieldWord) {
 
 // ------------------------------------------------------------------ names index
 
-QList<NameEntry> JnlBox::getDescriptions() const {
-    enum class Rule { Every, BalanceSheet, Items, None };
-    const QString name = objectName();
-    const Rule rule = (name == u"Cash" || name == u"General")                           ? Rule::Every
-                      : (name == u"Sales" || name == u"Purchases" || name == u"Folios") ? Rule::BalanceSheet
-                      : name == u"Retail"                                               ? Rule::Items
-                                                                                        : Rule::None;
-    if (rule == Rule::None) return {};
-
-    // The empty name stands first, so rows without a name never make an entry.
-    QList<NameEntry> names{NameEntry{}};
-    QHash<QString, qsizetype> where{{QString(), 0}};
-    const QVector<ListRow>& rows = model()->rows();
-    for (const ListRow& row : rows) {
-        const QString& account = cellOf(row, Acct);
-        const int cls = accountClass(account);
-        QString n;
-        if (rule == Rule::Every)
-            n = cellOf(row, Description);
-        else if (rule == Rule::BalanceSheet && cls < 4)
-            n = cellOf(row, Description);
-        else if (rule == Rule::Items && cls >= 4)
-            n = splitItemDescription(cellOf(row, Description)).description;
-        else
-            continue;
-        // The later row's spelling and account win.
-        const QString key = n.toCaseFolded();
-        if (auto it = where.constFind(key); it != where.constEnd()) {
-            names[*it] = NameEntry{n, account};
-        } else {
-            where.insert(key, names.size());
-            names.append(NameEntry{n, account});
-        }
-    }
-    std::sort(names.begin(), names.end(), [](const NameEntry& a, const NameEntry& b) {
-        const int byName = textCompare(a.name, b.name);
-        return byName != 0 ? byName < 0 : textLess(a.account, b.account);
-    });
-    names.removeFirst();
-    return names;
-}
-
 void JnlBox::getDescriptions(QTreeWidgetItem* namesRow) const {
     if (!namesRow) return;
     for (const NameEntry& entry : getDescriptions()) {
@@ -457,16 +359,6 @@ void JnlBox::getDescriptions(QTreeWidgetItem* namesRow) const {
 }
 
 // ------------------------------------------------------------------ sorts
-
-QStringList JnlBox::sortLines(SortKey key) const {
-    const CellOrder& order = cellOrder(key);
-    const QVector<ListRow>& rows = model()->rows();
-    QStringList lines;
-    lines.reserve(rows.size());
-    for (const ListRow& row : rows)
-        if (!cellOf(row, Date).isEmpty()) lines.append(sortLine(row, order));
-    return lines;
-}
 
 void JnlBox::sortBy(SortKey key, SortMode mode) {
     LedgerWindow* main = ledgerWindow();
@@ -482,51 +374,7 @@ void JnlBox::sortBy(SortKey key, SortMode mode) {
         return;
     }
 
-    // Order the dated rows by their whole sort line in the program's text order (letter
-    // case folded); ties keep their row order. Rows without a date follow in their order.
-    // The first three fields, folded, make a key that settles most comparisons; rows
-    // whose keys are equal compare on the rest of their lines.
-    const CellOrder& order = cellOrder(key);
-    const QVector<ListRow>& rows = model()->rows();
-    constexpr int KeyFields = 3;
-    struct Keyed {
-        QString key;
-        int row;
-    };
-    std::vector<Keyed> dated;
-    QVector<int> undated;
-    dated.reserve(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        const ListRow& row = rows[r];
-        if (cellOf(row, Date).isEmpty()) {
-            undated.append(r);
-            continue;
-        }
-        QString k;
-        k.reserve(cellOf(row, order[0]).size() + cellOf(row, order[1]).size() + cellOf(row, order[2]).size() +
-                  3);
-        for (int f = 0; f < KeyFields; ++f)
-            k.append(cellOf(row, order[f])).append(u'\t');
-        dated.push_back(Keyed{std::move(k).toCaseFolded(), r});
-    }
-    auto restLess = [&](const ListRow& a, const ListRow& b) {
-        for (int f = KeyFields; f < int(order.size()); ++f)
-            if (const int cmp = textCompare(cellOf(a, order[f]), cellOf(b, order[f])); cmp != 0)
-                return cmp < 0;
-        if (a.checked != b.checked) return !a.checked; // "false" before "true"
-        return textLess(salesCity(a), salesCity(b));
-    };
-    std::stable_sort(dated.begin(), dated.end(), [&](const Keyed& a, const Keyed& b) {
-        if (const int cmp = QStringView(a.key).compare(QStringView(b.key)); cmp != 0) return cmp < 0;
-        return restLess(rows[a.row], rows[b.row]);
-    });
-    QVector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (const Keyed& k : dated)
-        sorted.append(rows[k.row]);
-    for (int r : std::as_const(undated))
-        sorted.append(rows[r]);
-    model()->rewriteRows(std::move(sorted));
+    m_journal->sort(key);
 
     if (mode != SortMode::Menu) return;
     if (App* app = App::instance(); app && app->progressFlag) Progress::closeIfOpen();
@@ -563,7 +411,7 @@ void JnlBox::dropPayload(const QString& payload) {
     const bool isName = textEq(field(payload, 1), u"fromDescriptions");
     const QString name = isName ? field(payload, 2) : QString();
     const QString account = field(payload, 3);
-    EntryOpeners& open = entryOpeners();
+    PendingWindows& open = pendingWindows();
     auto showMain = [this] {
         if (LedgerWindow* main = ledgerWindow()) main->show();
     };
@@ -593,31 +441,8 @@ void JnlBox::payBill(const QString& payload) {
     // The bill is paid only while the book still holds it: a payload of a bill already
     // paid (or removed) never pays twice.
     const QString bill = billFromPayload(payload);
-    const int at = findBill(main->unpaidbills, bill);
-    if (at < 0) return;
-    main->unpaidbills.removeAt(at);
-
-    const QDateTime now = QDateTime::currentDateTime();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList mailing = field(payload, 7).split(lineBreak);
-    QStringList cells(cellCount());
-    cells[Date] = shortDate(now.date());
-    cells[Description] = field(payload, 2);
-    cells[Ref] = QStringLiteral("Bnk");
-    cells[Acct] = field(payload, 5);
-    journalAmounts(readFormattedAmount(field(payload, 4)), Money(), cells[Debit], cells[Credit]);
-    cells[Jnl] = QStringLiteral("Bank");
-    cells[Title] = field(payload, 6);
-    cells[Seconds] = secondsKey(now);
-    cells[Memo] = field(payload, 3);
-    cells[streetCell()] = mailing.value(0);
-    cells[cityCell()] = mailing.value(1);
-    addRow(cells, false);
+    if (!main->book().payBill(bill, billCheck(payload, QStringLiteral("Bnk"), QDateTime::currentDateTime())))
+        return;
     scrollTo(model()->index(lastIndex(), 0), QAbstractItemView::PositionAtTop);
-
-    // The bank-balance choice of the main window is not built yet; the cash balance
-    // counts every row, the new check included.
-    main->cashTotal();
     billPaid(bill);
-    main->setChanged(true);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/Money.h"
+#include "book/Money.h"
 #include "ui/ListBox.h"
 
 #include <functional>
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 
 class LedgerWindow;
@@ -30,62 +31,31 @@ enum class SortMode {
     YearEnd,
 };
 
-// The cell a sort line begins with.
-enum class SortKey { Account, Date, Description, Journal };
-
-// One entry of the names index: a name and the account of the last row carrying it.
-struct NameEntry {
-    QString name;
-    QString account;
-    bool operator==(const NameEntry&) const = default;
-};
-
-// A journal list: Cash (journal code "Bank"), General, Sales (14 cells), Retail
-// (journal code "Cash"), Purchases and Folios. Its rows are the journal rows in memory,
-// held as text cells in the list's model; everything here works on the model, so
-// loading, sorting, finding and the reports run without painting.
-class JnlBox : public ListBox {
+// A journal list: a view over one of the book's journals (Cash, General, Sales, Retail,
+// Purchases, Folios). It paints, takes drops and runs the find and sort commands; the
+// rows themselves live in the Journal.
+class JnlBox : public ListBox, public JournalCells {
     Q_OBJECT
   public:
-    // Cell numbers of the journal row.
-    enum Cell {
-        Date = 0,
-        Description,
-        Ref,
-        Acct,
-        Debit,
-        Credit,
-        Jnl,
-        Title,
-        Seconds,
-        Taxable,
-        Memo,
-    };
-
+    // A list over a journal of its own (a list outside any book).
     explicit JnlBox(const QString& name, QWidget* parent = nullptr);
+    // A list over the book's journal.
+    explicit JnlBox(Journal* journal, QWidget* parent = nullptr);
 
-    bool isSales() const { return m_sales; }
-    int cellCount() const { return m_sales ? 14 : 13; }
-    // Street and City sit one cell later in Sales, after FolioDate.
-    int streetCell() const { return m_sales ? 12 : 11; }
-    int cityCell() const { return m_sales ? 13 : 12; }
+    Journal* journal() const { return m_journal; }
+    bool isSales() const { return m_journal->isSales(); }
+    int cellCount() const { return m_journal->cellCount(); }
+    int streetCell() const { return m_journal->streetCell(); }
+    int cityCell() const { return m_journal->cityCell(); }
 
     // ------------------------------------------------------------ loading and adding
-    // Appends one row per row of the list's journal table; `rows` is the prepared
-    // "select * from <journal>", not yet stepped. Columns are read by position, except a
-    // Sales table without FolioDate (an older layout), which is read by column name.
-    void populateJnl(Statement& rows);
-    // The rows of a journal table, read by column position (an older Sales table
-    // without FolioDate by column name); `eachRow` runs after every row. The opening
-    // of a book reads its journals with this before it puts them into the lists.
-    static QVector<ListRow> readRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
-    // Takes a row set and does nothing.
-    void grabThePrices(Statement& rows);
     // Appends one row from a journal line (twelve tab-joined fields: date, description,
     // ref, account, debit, credit, cleared "true", journal code, title, taxable, job or
     // memo, folio date). Adds an account the chart lacks to the chart; on Cash it also
     // remembers the line's name in LedgerWindow::descriptionArray.
     void addEntry(const QString& line);
+    // The same for many lines at once, appended to the list (and the chart) in one piece.
+    void addEntries(const QStringList& lines);
 
     // ------------------------------------------------------------ painting
     // The row's background by the colour preferences (rows past the last one included).
@@ -98,7 +68,9 @@ class JnlBox : public ListBox {
 
     // ------------------------------------------------------------ find
     // fieldWord: "Description", "Reference" or "Memo/Job#".
-    bool rowMatches(int row, const QString& text, const QString& fieldWord) const;
+    bool rowMatches(int row, const QString& text, const QString& fieldWord) const {
+        return m_journal->rowMatches(row, text, fieldWord);
+    }
     // Selects the first matching row from the top; otherwise the notice
     // "<text> was not found." and no row selected.
     void findEntry(const QString& text, const QString& fieldWord);
@@ -112,7 +84,7 @@ class JnlBox : public ListBox {
     // classes 1-3 (or none) in Sales, Purchases and Folios; the item part of
     // descriptions on accounts of classes 4-9 in Retail (the item description read from
     // the right, so an item's own hyphens stay in its name).
-    QList<NameEntry> getDescriptions() const;
+    QList<NameEntry> getDescriptions() const { return m_journal->names(); }
     // Adds the names as children of the side bar's NAMES row: cell 0 the name, cell 1
     // the account, the class picture.
     void getDescriptions(QTreeWidgetItem* namesRow) const;
@@ -128,7 +100,7 @@ class JnlBox : public ListBox {
     // cells in the key's order, the cleared flag "true"/"false", and cell 13 of a
     // "Sales" row (else empty). A tab inside a cell becomes a blank so fields keep
     // their numbers.
-    QStringList sortLines(SortKey key) const;
+    QStringList sortLines(SortKey key) const { return m_journal->sortLines(key); }
 
     // ------------------------------------------------------------ drops
     // A drop on the list: only payloads of this program's own drags are taken.
@@ -147,20 +119,31 @@ class JnlBox : public ListBox {
     void Event_Opening();
     void Event_SelectionChanged();
     void sortBy(SortKey key, SortMode mode);
-    int findFrom(int start, const QString& text, const QString& fieldWord) const;
     void showFound(int row);
     void payBill(const QString& payload);
     void applyColumnShares();
     LedgerWindow* ledgerWindow() const;
 
-    bool m_sales;
+    // The position of a remembered name (`key` its folded form) in
+    // LedgerWindow::descriptionArray, letter case ignored; -1 when it has none. Looked up
+    // in m_names.
+    qsizetype rememberedName(const QStringList& names, const QString& name, const QString& key);
+    // Makes m_names afresh unless it was made from this list as it stands, with room
+    // for `expected` more names.
+    void indexNames(const QStringList& names, qsizetype expected);
+    // Remembers a name entry ("name<TAB>account"): it replaces the entry of the same name,
+    // or joins the list at its end.
+    void remember(QStringList& names, const QString& entry);
+
+    Journal* m_journal;
     QList<int> m_shares{12, 30, 9, 9, 15, 15, 10, 13};
+    // The remembered names by folded name, for the list (and its storage and size) it
+    // was made from.
+    struct NamesIndex {
+        const QStringList* list = nullptr;
+        const QString* data = nullptr;
+        qsizetype size = -1;
+        QHash<QString, qsizetype> at;
+    };
+    NamesIndex m_names;
 };
-
-// Headings of a journal list's cells.
-QStringList journalHeadings(const QString& listName);
-
-// Puts a row's debit and credit in journal form: each above zero in the journal mask,
-// zero empty; a negative amount goes to the other side, the two netted, so the row's
-// effect (debit minus credit) stays the same.
-void journalAmounts(Money debit, Money credit, QString& debitCell, QString& creditCell);

@@ -1,6 +1,6 @@
 #include "ledger/JournalPayloads.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ui/ListBox.h"
 
 #include <QStringList>

@@ -129,8 +129,8 @@ void LedgerWindow::buildForm() {
 
     // 6-14: the journal lists in one place, and the side bar.
     const QRect journalPlace(184, 50, 596, 405);
-    Cash = new JnlBox(QStringLiteral("Cash"), c);
-    General = new JnlBox(QStringLiteral("General"), c);
+    Cash = new JnlBox(m_book->Cash, c);
+    General = new JnlBox(m_book->General, c);
     BankButton = form::checkBox(c, "BankButton", QRect(730, 457, 25, 20));
     anchors->follow(BankButton, BottomRight);
     auto* sideBar = new TreeList(c);
@@ -150,11 +150,11 @@ void LedgerWindow::buildForm() {
     SideBar->setSortingEnabled(false);
     SideBar->setRootIsDecorated(true);
     anchors->follow(SideBar, Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge);
-    Folios = new JnlBox(QStringLiteral("Folios"), c);
-    Sales = new JnlBox(QStringLiteral("Sales"), c);
-    Retail = new JnlBox(QStringLiteral("Retail"), c);
-    Purchases = new JnlBox(QStringLiteral("Purchases"), c);
-    auto* payJnl = new PayJournalList(c);
+    Folios = new JnlBox(m_book->Folios, c);
+    Sales = new JnlBox(m_book->Sales, c);
+    Retail = new JnlBox(m_book->Retail, c);
+    Purchases = new JnlBox(m_book->Purchases, c);
+    auto* payJnl = new PayJournalList(m_book->PayJnl, c);
     PayJnl = payJnl;
     for (ListBox* list :
          std::initializer_list<ListBox*>{Cash, General, Folios, Sales, Retail, Purchases, PayJnl}) {

@@ -4,13 +4,25 @@
 #include "ledger/JnlBox.h"
 #include "storage/Database.h"
 
-LedgerWindow::LedgerWindow() : ledger(std::make_unique<Database>()) {
+LedgerWindow::LedgerWindow()
+    : m_book(std::make_unique<Book>()), Changed(m_book->Changed), entityData(m_book->entityData),
+      LogoFile(m_book->LogoFile), descriptionArray(m_book->descriptionArray),
+      windowSettings(m_book->windowSettings), PayExpAccts(m_book->PayExpAccts),
+      PayAccruals(m_book->PayAccruals), InvoiceAccts(m_book->InvoiceAccts),
+      PurchaseAccts(m_book->PurchaseAccts), SalesTaxRates(m_book->SalesTaxRates), JobList(m_book->JobList),
+      unpaidbills(m_book->unpaidbills), checkList(m_book->checkList), paycheckList(m_book->paycheckList),
+      queryArray(m_book->queryArray), checkLayout(m_book->checkLayout),
+      paycheckLayout(m_book->paycheckLayout), ledger(std::make_unique<Database>()) {
     setObjectName(QStringLiteral("LedgerWindow"));
     installMenuBar();
     resize(780, 480);
     setMinimumSize(720, 360);
     setWindowTitle(QStringLiteral("Untitled"));
     buildForm();
+    // The save indication and the balance label follow the book; writers only change
+    // the book.
+    connect(m_book.get(), &Book::changedFlag, this, [this] { saveIndication(); });
+    connect(m_book.get(), &Book::balancesChanged, this, [this] { refreshBalance(); });
     registerMenuHandlers();
     saveIndication();
     Event_Opening();

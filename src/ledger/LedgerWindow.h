@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Money.h"
 #include "app/Window.h"
+#include "book/Book.h"
+#include "book/Money.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,32 +36,40 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     using SingleInstance<LedgerWindow>::instance;
 
     // ------------------------------------------------------------ the book in memory
-    bool Changed = false;
+  private:
+    // Declared before the names below, which are bound to it.
+    std::unique_ptr<Book> m_book;
+
+  public:
+    // The open book; the window lives as long as it does.
+    Book& book() const { return *m_book; }
+    // The book's data under the names the windows use.
+    bool& Changed;
+    QString& entityData;
+    QString& LogoFile;
+    QStringList& descriptionArray;
+    QString& windowSettings;
+    QString& PayExpAccts;
+    QString& PayAccruals;
+    QString& InvoiceAccts;
+    QString& PurchaseAccts;
+    QStringList& SalesTaxRates;
+    QStringList& JobList;
+    QStringList& unpaidbills;
+    QStringList& checkList;
+    QStringList& paycheckList;
+    QStringList& queryArray;
+    QString& checkLayout;
+    QString& paycheckLayout;
+
+    // The company file and the window's working state.
     std::unique_ptr<Database> ledger;
     QString Document; // the company file's path; empty for an untitled book
     QString theFile;
     QString password;
-    QString entityData;
-    QString LogoFile;
-    int accountArraySize = 1;
-    QStringList accountChart{QString()};
-    QStringList descriptionArray;
     QString currentJournal;
     int lineNumber = 0;
-    QString windowSettings;
     int selectedYear = 0;
-    QString PayExpAccts;
-    QString PayAccruals;
-    QString InvoiceAccts;
-    QString PurchaseAccts;
-    QStringList SalesTaxRates;
-    QStringList JobList{QString()};
-    QStringList unpaidbills{QString()};
-    QStringList checkList{QString()};
-    QStringList paycheckList{QString()};
-    QStringList queryArray{QString()};
-    QString checkLayout;
-    QString paycheckLayout;
     // Sort lines left by the journal sorts for the reports; element 0 is a placeholder.
     QStringList reportArray{QString()};
     QStringList finalArray;

@@ -4,7 +4,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -91,14 +91,12 @@ void LedgerWindow::Event_Opening() {
 
 void LedgerWindow::newFile() {
     ledger = std::make_unique<Database>();
-    accountArraySize = 1;
     if (!descriptionArray.isEmpty()) descriptionArray[0].clear();
     windowSettings.clear();
     entityData.clear();
     LogoFile.clear();
     CashBalance->setText(QStringLiteral("0.00"));
-    Changed = false;
-    saveIndication();
+    setChanged(false);
     Cash->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
         w->setVisible(false);
@@ -126,8 +124,7 @@ bool LedgerWindow::cancelClosing(bool appQuitting) {
         return false;
     }
     if (textEq(word, u"DontSave")) {
-        Changed = false;
-        saveIndication();
+        setChanged(false);
         return false;
     }
     app->stopClosing = true;
@@ -140,8 +137,8 @@ void LedgerWindow::closing() {
 }
 
 void LedgerWindow::setChanged(bool changed) {
-    Changed = changed;
-    saveIndication();
+    // The book says so; the save indication follows its signal.
+    book().setChanged(changed);
 }
 
 void LedgerWindow::saveIndication() {

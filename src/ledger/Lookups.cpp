@@ -1,9 +1,9 @@
 #include "ledger/Lookups.h"
 
 #include "accounts/ChartAccounts.h"
-#include "app/ItemDescription.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
@@ -12,22 +12,6 @@
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
-
-int accountClass(const QString& account) {
-    if (account.isEmpty()) return 0;
-    const QChar first = account.at(0);
-    return first >= u'0' && first <= u'9' ? first.digitValue() : 0;
-}
-
-QString itemName(const QString& description) {
-    // Read from the right: an item's own name may hold hyphens ("T-shirt-2-5.00").
-    return splitItemDescription(description).description;
-}
-
-QString aDescription(const QString& description, const QString& account) {
-    const QString name = accountClass(account) > 3 ? itemName(description) : description;
-    return name + u'\t' + account;
-}
 
 // ------------------------------------------------------------------ main window lookups
 

@@ -2,15 +2,4 @@
 
 #include <QString>
 
-// The class of an account: its first character read as a digit (1 assets ... 9 other
-// expenses); 0 for an empty number or one that does not start with a digit.
-int accountClass(const QString& account);
-
-// The item part of an item description ("name-quantity-price"); a description that
-// is no item description is all item.
-QString itemName(const QString& description);
-
-// The remembered-name entry of a description on an account: the item part for accounts
-// of classes 4 to 9 (income and expenses carry item descriptions), the whole description
-// otherwise; then a tab and the account.
-QString aDescription(const QString& description, const QString& account);
+#include "book/Names.h"

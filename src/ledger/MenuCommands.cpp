@@ -2,16 +2,16 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "folios/JobWindow.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
 #include "ledger/PendingWindows.h"
 #include "reports/QueryDialog.h"
 #include "settings/Defaults.h"
-#include "storage/PasswordDialogs.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>
@@ -223,7 +223,6 @@ void LedgerWindow::fileRevert() {
     Changed = false;
     if (!handOver(HandOver::Open, path)) {
         // The close was refused: the book stays, with its changes still marked.
-        Changed = wasChanged;
-        saveIndication();
+        setChanged(wasChanged);
     }
 }

@@ -2,16 +2,16 @@
 // paycheck, dragging a paycheck out, and an employee dropped on it.
 
 #include "ledger/PayJournal.h"
+#include "ledger/PendingWindows.h"
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "ledger/Conversions.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
-#include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "ui/dialogs/Notices.h"
 
@@ -58,7 +58,8 @@ class PayRowDelegate : public QStyledItemDelegate {
 };
 } // namespace
 
-PayJournalList::PayJournalList(QWidget* parent) : ListBox(QStringLiteral("PayJnl"), headings(), -1, parent) {
+PayJournalList::PayJournalList(ListModel* payroll, QWidget* parent)
+    : ListBox(QStringLiteral("PayJnl"), payroll, parent) {
     setItemDelegate(new PayRowDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragEnabled(true);
@@ -67,10 +68,7 @@ PayJournalList::PayJournalList(QWidget* parent) : ListBox(QStringLiteral("PayJnl
 }
 
 QStringList PayJournalList::headings() {
-    return {"Date",      "Name",     "Ref",       "Acct",      "Gross",      "Federal", "FICA",
-            "State",     "Benefits", "Advances",  "EIC",       "Net",        "PayEnd",  "RegHours",
-            "Regular",   "OTHours",  "Overtime",  "Sales",     "Commission", "Bonus",   "Other1",
-            "OtherPay1", "Other2",   "OtherPay2", "ExemptPay", "FamX"};
+    return payrollHeadings();
 }
 
 QList<int> PayJournalList::columnWidths() {
@@ -152,18 +150,7 @@ void LedgerWindow::PayJnl_DropObject(const QMimeData* item) {
     // item says which.
     const std::optional<QString> payload = takeDropPayload(item);
     if (!payload || !isNamePayload(*payload)) return;
-    const QString name = field(*payload, 2);
-    PayEntry* pay = openPaycheck();
-    if (!pay) return;
-    Personnel* store = Personnel::instance();
-    for (int r = 0; r < store->Data->rowCount(); ++r) {
-        if (textEq(store->Data->cell(r, 0), name)) {
-            pay->fillEmployee(store->Data, r, store->PayPrefs);
-            return;
-        }
-    }
-    showNotice(QStringLiteral("\"") + name + QStringLiteral("\" is not in the employee records."),
-               QStringLiteral("The paycheck has no employee filled in."));
+    if (const auto& open = pendingWindows().paycheckForEmployee) open(field(*payload, 2));
 }
 
 // ------------------------------------------------------------------ provided by the commands

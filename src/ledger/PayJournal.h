@@ -11,7 +11,8 @@
 class PayJournalList : public ListBox {
     Q_OBJECT
   public:
-    explicit PayJournalList(QWidget* parent = nullptr);
+    // A view over the book's payroll journal.
+    PayJournalList(ListModel* payroll, QWidget* parent = nullptr);
 
     static QStringList headings();
     // The form's column widths in points.

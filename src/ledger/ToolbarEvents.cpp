@@ -2,12 +2,12 @@
 // and search field do.
 
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/ItemDescription.h"
 #include "app/Pictures.h"
 #include "app/Platform.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/DateText.h"
+#include "book/ItemDescription.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"

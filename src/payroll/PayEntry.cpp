@@ -1,8 +1,8 @@
 #include "payroll/PayEntry.h"
 
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "ui/Form.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Money.h"
 #include "app/Window.h"
+#include "book/Money.h"
 
 class ListBox;
 class QLabel;

@@ -3,26 +3,25 @@
 #include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"
 
-Personnel::Personnel() : KWindow(LedgerWindow::existing()) {
+namespace {
+Book* bookOf(LedgerWindow* main, QObject* owner) {
+    return main ? &main->book() : new Book(owner);
+}
+} // namespace
+
+Personnel::Personnel()
+    : KWindow(LedgerWindow::existing()), m_book(bookOf(LedgerWindow::existing(), this)),
+      PayPrefs(m_book->PayPrefs), Taxes(m_book->Taxes) {
     setObjectName(QStringLiteral("Personnel"));
     setWindowTitle(QStringLiteral("Personnel"));
-    Data = new ListBox(QStringLiteral("Data"),
-                       {"Employee", "Address", "City", "Phone", "SSN", "Exemptions", "Status", "HireDate",
-                        "PayRate", "ERcontact", "ERphone", "Family", "AddWH", "TwoJobs", "Dependents",
-                        "OtherIncome", "OtherDeductions"},
-                       -1, content());
-    Taxes = QStringList(TaxSlots, QString());
+    Data = new ListBox(QStringLiteral("Data"), m_book->employees, content());
 }
 
 Personnel* Personnel::instance() {
     Personnel* store = SingleInstance<Personnel>::instance();
     LedgerWindow* main = LedgerWindow::existing();
     QWidget* owner = store->parentWidget();
-    if (owner == main) return store;
-    if (!owner && main) {
-        store->setParent(main, store->windowFlags());
-        return store;
-    }
+    if (owner == main && (!main || store->m_book == &main->book())) return store;
     // The store of a book whose main window has closed: let it go with that window.
     store->setParent(nullptr, store->windowFlags());
     store->close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "book/Book.h"
 
 #include <QStringList>
 
@@ -12,21 +13,26 @@ class ListBox;
 // (before the save question, say) cannot take the employees away from the book.
 class Personnel : public KWindow, public SingleInstance<Personnel> {
     Q_OBJECT
-public:
+  public:
     Personnel();
     // The store of the book in the present main window; a store left by a main window
     // that has closed is never handed to the next book.
     static Personnel* instance();
 
-    static constexpr int TaxSlots = 22;
-    static constexpr int EmployeeCells = 17;
+    static constexpr int TaxSlots = Book::TaxSlots;
+    static constexpr int EmployeeCells = Book::EmployeeCells;
 
-    // One row per employee, 17 cells in the order of the Employees table.
+  private:
+    // The book whose employees the store shows (one of its own outside a main window).
+    Book* m_book;
+
+  public:
+    // One row per employee, 17 cells in the order of the Employees table: a view over
+    // the book's employees.
     ListBox* Data = nullptr;
-    // The payroll preferences, eleven tab-separated fields; empty until payroll is set up.
-    QString PayPrefs;
-    // Slot 0 the table header, slots 1 to 20 the bracket rows; slot 21 is not used.
-    QStringList Taxes;
+    // The book's payroll preferences and federal tax tables (Book::PayPrefs, Taxes).
+    QString& PayPrefs;
+    QStringList& Taxes;
 
     // Empties the store for another book: every employee, the preferences and all 22
     // tax slots.

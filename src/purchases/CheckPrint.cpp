@@ -1,9 +1,9 @@
 // The check print queue as the main window's drop targets feed it.
 
 #include "app/App.h"
-#include "app/DateText.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
@@ -14,7 +14,6 @@
 #include "ui/Form.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 namespace {
 // Pays a dropped bill into the bank journal as a check under the next check number.
@@ -22,38 +21,14 @@ namespace {
 // payload of a bill paid or removed meanwhile never pays twice).
 QString payDroppedBill(LedgerWindow& w, const QString& payload) {
     const QString bill = billFromPayload(payload);
-    const int at = findBill(w.unpaidbills, bill);
-    if (at < 0) return {};
-    w.unpaidbills.removeAt(at);
-
-    JnlBox* cash = w.Cash;
-    const QDateTime now = QDateTime::currentDateTime();
     // A unique check number: after the last numbered bank row, the first one in a book
     // without any.
-    QString ref = entry::nextCheckNumber(cash);
+    QString ref = entry::nextCheckNumber(w.Cash);
     if (ref.isEmpty()) ref = QStringLiteral("1");
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList mailing = field(payload, 7).split(lineBreak);
-    QStringList cells(cash->cellCount());
-    cells[JnlBox::Date] = shortDate(now.date());
-    cells[JnlBox::Description] = field(payload, 2);
-    cells[JnlBox::Ref] = ref;
-    cells[JnlBox::Acct] = field(payload, 5);
-    journalAmounts(readFormattedAmount(field(payload, 4)), Money(), cells[JnlBox::Debit],
-                   cells[JnlBox::Credit]);
-    cells[JnlBox::Jnl] = QStringLiteral("Bank");
-    cells[JnlBox::Title] = field(payload, 6);
-    cells[JnlBox::Seconds] = secondsKey(now);
-    cells[JnlBox::Memo] = field(payload, 3);
-    cells[cash->streetCell()] = mailing.value(0);
-    cells[cash->cityCell()] = mailing.value(1);
-    cash->addRow(cells, false);
-
-    w.refreshBalance();
-    w.setChanged(true);
+    if (!w.book().payBill(bill, billCheck(payload, ref, QDateTime::currentDateTime()))) return {};
     billPaid(bill);
     w.billsToPayIndication();
-    return journalRowPayload(cash, cash->lastIndex());
+    return journalRowPayload(w.Cash, w.Cash->lastIndex());
 }
 
 void queue(LedgerWindow& w, bool paycheck, const QString& date, const QString& ref, const QString& payee) {

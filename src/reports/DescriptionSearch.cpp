@@ -1,7 +1,7 @@
 // The description search of the main window's search field.
 
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/QueryDialog.h"

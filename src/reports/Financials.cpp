@@ -2,12 +2,12 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
 #include "app/Platform.h"
-#include "app/Text.h"
 #include "app/TextFile.h"
-#include "app/Yield.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/QueryDialog.h"
 #include "ui/Form.h"
@@ -201,7 +201,7 @@ Financials::Financials() {
 
     // The list's font size follows the main window's settings.
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
-        const int size = int(readNumber(field(main->windowSettings, 4)));
+        const int size = main->book().listTextSize();
         if (size > 0) {
             QFont f = Statement->font();
             f.setPointSize(size);

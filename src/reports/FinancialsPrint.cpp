@@ -3,8 +3,8 @@
 // where a block of totals begins, and a closing rule.
 
 #include "app/Platform.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "reports/Financials.h"
 #include "ui/dialogs/Notices.h"
 

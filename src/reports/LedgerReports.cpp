@@ -3,9 +3,9 @@
 // put into the Financials window.
 
 #include "app/App.h"
-#include "app/DateText.h"
-#include "app/Text.h"
-#include "app/Yield.h"
+#include "book/DateText.h"
+#include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"

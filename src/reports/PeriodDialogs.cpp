@@ -1,8 +1,8 @@
 #include "reports/PeriodDialogs.h"
 
-#include "app/DateText.h"
-#include "app/Money.h"
 #include "app/Pictures.h"
+#include "book/DateText.h"
+#include "book/Money.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
-#include "app/Money.h"
+#include "book/Money.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 

@@ -1,7 +1,7 @@
 #include "reports/StatementFigures.h"
 
-#include "app/DateText.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,14 +1,16 @@
 #include "storage/BookFile.h"
 
-#include "app/DateText.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
+#include "book/Text.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QUuid>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,12 +35,6 @@ BusyScope::~BusyScope() {
 
 bool BusyScope::active() {
     return g_busy > 0;
-}
-
-void messageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("MsgBox"));
-    box.exec();
 }
 
 QString textAt(const Statement& row, int column) {
@@ -151,6 +147,71 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
         ::close(fd);
     }
     return true;
+}
+
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+    const int cellCount = sales ? 14 : 13;
+    const int columns = rows.columnCount();
+    // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
+    // check state, 7 the journal code, 8 the title), cells 9-13 by the same position.
+    std::array<int, 14> source{};
+    source.fill(-1);
+    for (int n = 9; n < cellCount; ++n)
+        if (n < columns) source[n] = n;
+    if (sales) {
+        QStringList names;
+        for (int c = 0; c < columns; ++c)
+            names.append(rows.columnName(c));
+        auto find = [&](const char* name) {
+            for (int c = 0; c < columns; ++c)
+                if (textEq(names.at(c), QString::fromLatin1(name))) return c;
+            return -1;
+        };
+        if (find("FolioDate") < 0) {
+            // An older Sales layout without FolioDate: by position its Street would land
+            // in the folio-date cell, so its columns are taken by name.
+            source[9] = find("TaxableSales");
+            source[10] = find("JobNumber");
+            source[11] = -1;
+            source[12] = find("Street");
+            source[13] = find("City");
+        }
+    }
+    auto text = [&](int column) { return column >= 0 && column < columns ? rows.text(column) : QString(); };
+
+    QVector<ListRow> loaded;
+    while (rows.next()) {
+        ListRow row;
+        row.cells = QStringList(cellCount);
+        QStringList& cells = row.cells;
+        const QString stored = text(0);
+        const QDate date = parseDate(stored);
+        // A date that does not read stays as stored, so the row is seen and can be mended.
+        cells[JournalCells::Date] = date.isValid() ? shortDate(date) : stored;
+        cells[JournalCells::Description] = text(1);
+        cells[JournalCells::Ref] = text(2);
+        cells[JournalCells::Acct] = text(3);
+        journalAmounts(amountAt(rows, 4), amountAt(rows, 5), cells[JournalCells::Debit],
+                       cells[JournalCells::Credit]);
+        row.checked = boolAt(rows, 6);
+        cells[JournalCells::Jnl] = text(7);
+        cells[JournalCells::Title] = text(8);
+        cells[JournalCells::Seconds] = secondsKey(date);
+        // Zero, however the column spells it, leaves the cell empty.
+        const int taxColumn = source[9];
+        const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
+        if (taxType != SQLITE_NULL &&
+            !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
+            const QString taxable = numberTextAt(rows, taxColumn);
+            if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
+                cells[JournalCells::Taxable] = taxable;
+        }
+        for (int n = 10; n < cellCount; ++n)
+            cells[n] = text(source[n]);
+        loaded.append(std::move(row));
+        if (eachRow) eachRow();
+    }
+    return loaded;
 }
 
 } // namespace bookfile

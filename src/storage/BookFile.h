@@ -1,11 +1,15 @@
 #pragma once
 
-#include "app/Money.h"
+#include "book/Money.h"
+
+#include <functional>
 
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
+struct ListRow;
 class Database;
 class Statement;
 
@@ -23,9 +27,6 @@ class BusyScope {
     BusyScope& operator=(const BusyScope&) = delete;
     static bool active();
 };
-
-// The one-line message box of the opening, the save and the password parts.
-void messageBox(const QString& text);
 
 // Column values by position, as the opening reads them.
 QString textAt(const Statement& row, int column);
@@ -56,5 +57,10 @@ QString scratchPathBeside(const QString& target);
 void removeScratch(const QString& path);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).
 bool replaceFile(const QString& from, const QString& to, QString* error);
+
+// The rows of a journal table, read by column position (an older Sales table without
+// FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared
+// "select * from <journal>", not yet stepped.
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
 
 } // namespace bookfile

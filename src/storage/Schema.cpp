@@ -1,6 +1,6 @@
 #include "storage/Schema.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 
 #include <stdexcept>
 

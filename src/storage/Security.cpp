@@ -1,6 +1,6 @@
 #include "storage/Security.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 
 #include <QStringList>
 #include <openssl/crypto.h>

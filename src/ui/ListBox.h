@@ -1,70 +1,21 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "book/Journal.h"
+
 #include <QMimeData>
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
 
-// One row of a list: its text cells and the check state of the list's check-box column.
-struct ListRow {
-    QStringList cells;
-    bool checked = false;
-};
-
-// The rows of a list as a table model. Windows show it in a view; everything else
-// (posting, reports, the save) works on it directly, without painting.
-class ListModel : public QAbstractTableModel {
-    Q_OBJECT
-  public:
-    // checkColumn: the column that shows the check box, -1 for none.
-    ListModel(const QStringList& headings, int checkColumn = -1, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-    const QVector<ListRow>& rows() const { return m_rows; }
-    const ListRow& row(int r) const { return m_rows.at(r); }
-    QString cell(int r, int c) const;
-    void setCell(int r, int c, const QString& text);
-    bool checked(int r) const { return m_rows.at(r).checked; }
-    void setChecked(int r, bool on);
-
-    void appendRow(ListRow row);
-    void appendRows(QVector<ListRow> rows);
-    void insertRowAt(int r, ListRow row);
-    void removeRowAt(int r);
-    void replaceAll(QVector<ListRow> rows);
-    // Puts new contents into the same number of rows (a reordering): the view keeps its
-    // selected position and scroll position, which may now show another row.
-    void rewriteRows(QVector<ListRow> rows);
-    void clear();
-    int checkColumn() const { return m_checkColumn; }
-    void setHeadings(const QStringList& headings);
-    void setRightAligned(QList<int> columns) { m_rightAligned = std::move(columns); }
-
-  Q_SIGNALS:
-    // The user changed a check box (not the program).
-    void checkToggled(int row);
-
-  private:
-    QStringList m_headings;
-    int m_checkColumn;
-    QList<int> m_rightAligned;
-    QVector<ListRow> m_rows;
-};
-
-// A multi-column list: a view over its own ListModel with the row access every window
-// uses (cells by row and column, add, remove, selection).
+// A multi-column list: a view over a ListModel (its own, or one of the book's) with the
+// row access every window uses (cells by row and column, add, remove, selection).
 class ListBox : public QTableView {
     Q_OBJECT
   public:
     ListBox(const QString& name, const QStringList& headings, int checkColumn = -1,
             QWidget* parent = nullptr);
+    // A view over a model that lives elsewhere (the book's); the list does not own it.
+    ListBox(const QString& name, ListModel* model, QWidget* parent = nullptr);
 
     ListModel* model() const { return m_model; }
     int rowCount() const { return m_model->rowCount(); }

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/MenuBar.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
@@ -139,61 +139,17 @@ class ChartTest : public QObject {
         QCOMPARE(c->rowCount(), 4);
     }
 
-    // ------------------------------------------------------------ flat copy
+    // ------------------------------------------------------------ the book's chart
 
-    void copyAndRestore() {
+    void closingTheWindowKeepsTheBooksChart() {
         setChartRows({{"401", "Sales", "Tx", "12000"}, {"101", "Cash", "", ""}});
         LedgerWindow* w = LedgerWindow::instance();
-        Chart* c = chart();
-        c->loadChartArray();
-        QCOMPARE(w->accountArraySize, 2);
-        QCOMPARE(w->accountChart, (QStringList{"", "101\tCash\t\t", "401\tSales\tTx\t12000"}));
-        c->AccountChart->deleteAllRows();
-        c->loadChartFromArray();
-        QCOMPARE(accounts(), (QStringList{"101 Cash", "401 Sales Tx"}));
-        QCOMPARE(c->cell(1, 3), QStringLiteral("12000"));
-        QCOMPARE(w->accountChart, QStringList{QString()});
-    }
-
-    void copyOrdersByTheWholeLineAsText() {
-        setChartRows({{"102", "B"}, {"1010", "C"}, {"101", "A", "", "a budget, as typed"}});
-        Chart* c = chart();
-        c->close();
-        spin();
-        QCOMPARE(accounts(), (QStringList{"101 A", "1010 C", "102 B"}));
-        QCOMPARE(chart()->cell(0, 3), QStringLiteral("a budget, as typed"));
-    }
-
-    void emptyChartCopiesToThePlaceholderAlone() {
-        setChartRows({});
-        LedgerWindow* w = LedgerWindow::instance();
         chart()->close();
         spin();
-        QCOMPARE(w->accountArraySize, 0);
-        QCOMPARE(w->accountChart, QStringList{QString()});
-        QCOMPARE(chart()->rowCount(), 0);
-        QCOMPARE(w->accountChart, QStringList{QString()});
-    }
-
-    void closingWithACopyHeldCopiesNothing() {
-        LedgerWindow* w = LedgerWindow::instance();
-        w->accountChart = QStringList{QString(), "999\tHeld\t\t"};
-        w->accountArraySize = 1;
-        chart()->close();
-        spin();
-        QCOMPARE(w->accountChart, (QStringList{QString(), "999\tHeld\t\t"}));
-        QCOMPARE(w->accountArraySize, 1);
-        QCOMPARE(accounts(), QStringList{"999 Held"});
-    }
-
-    void restoreNeverReadsPastTheLastLine() {
-        LedgerWindow* w = LedgerWindow::instance();
-        chart()->close();
-        spin();
-        w->accountChart = QStringList{QString(), "101\tCash\t\t"};
-        w->accountArraySize = 5;
-        QCOMPARE(accounts(), QStringList{"101 Cash"});
-        QCOMPARE(w->accountChart, QStringList{QString()});
+        QCOMPARE(w->book().chart->rowCount(), 2);
+        QCOMPARE(accounts(), (QStringList{"401 Sales Tx", "101 Cash"}));
+        QCOMPARE(chart()->cell(0, 3), QStringLiteral("12000"));
+        QVERIFY(chart()->AccountChart->model() == w->book().chart);
     }
 
     void chartSurvivesASaveAndItsWindowsClosing() {

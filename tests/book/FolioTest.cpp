@@ -1,6 +1,6 @@
 #include "book/Folio.h"
-#include "app/DateText.h"
-#include "support/Harness.h"
+#include "book/DateText.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 

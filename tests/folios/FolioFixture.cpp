@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "book/Folio.h"
 #include "folios/Folio.h"
 #include "folios/FolioEntry.h"

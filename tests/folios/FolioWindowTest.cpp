@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "book/Folio.h"
@@ -11,7 +11,6 @@
 #include "folios/FolioList.h"
 #include "folios/FolioOpeners.h"
 #include "folios/JobWindow.h"
-#include "ledger/EntryOpeners.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -643,7 +642,7 @@ class FolioWindowTest : public QObject {
 
     void journalSeams() {
         // A name dropped on the Folios journal opens a new folio for that customer.
-        entryOpeners().folio(QStringLiteral("Acme"));
+        pendingWindows().folio(QStringLiteral("Acme"));
         QVERIFY(Folio::existing());
         QCOMPARE(Folio::existing()->Customer->text(), QStringLiteral("Acme"));
         closeFolioWindows();

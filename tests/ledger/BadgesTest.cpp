@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "app/DateText.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "ui/Canvas.h"
 
 #include <QLabel>

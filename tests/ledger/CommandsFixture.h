@@ -3,7 +3,7 @@
 #include "LedgerFixture.h"
 
 #include "accounts/Chart.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/PendingWindows.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"

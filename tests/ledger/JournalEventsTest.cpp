@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "app/DateText.h"
 #include "app/MenuBar.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 

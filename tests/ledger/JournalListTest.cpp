@@ -1,7 +1,8 @@
 #include "LedgerFixture.h"
 
 #include "accounts/Chart.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
+#include "storage/BookFile.h"
 #include "storage/Database.h"
 
 #include <QTemporaryDir>
@@ -131,12 +132,11 @@ class JournalListTest : public QObject {
         QVERIFY(!chart->AccountChart->cellCheck(1));
         // The row keeps its line's title although the chart names the account otherwise.
         QCOMPARE(w->General->cell(0, JnlBox::Title), QStringLiteral("Other title"));
-        // Closing the chart keeps the account in the book's flat copy.
+        // Closing the chart window keeps the account in the book's chart.
         chart->close();
         spin();
-        QCOMPARE(w->accountChart, (QStringList{"", "101\tChecking\t\t", "7000\tChecking\t\t"}));
+        QCOMPARE(w->book().chart->rowCount(), 2);
         QCOMPARE(Chart::instance()->rowCount(), 2);
-        QCOMPARE(w->accountChart, QStringList{QString()});
     }
 
     void cashLinesAreRemembered() {
@@ -161,7 +161,7 @@ class JournalListTest : public QObject {
                         {"1965-01-02", "Fix", "7", "101", -3.0, 0.0, 0, "Bank", "Cash", 0, "", "", ""}});
         JnlBox* cash = LedgerWindow::instance()->Cash;
         Statement rows = t.select(QStringLiteral("Cash"));
-        cash->populateJnl(rows);
+        cash->model()->appendRows(bookfile::readJournalRows(rows, cash->isSales()));
         QCOMPARE(cash->rowCount(), 3);
         QCOMPARE(rowCells(cash, 0),
                  (QStringList{"3/5/2026", "Deposit", "D1", "101", "", "12.50", "Bank", "Cash",
@@ -178,7 +178,7 @@ class JournalListTest : public QObject {
 
         // Loading again appends: the loader never clears.
         Statement again = t.select(QStringLiteral("Cash"));
-        cash->populateJnl(again);
+        cash->model()->appendRows(bookfile::readJournalRows(again, cash->isSales()));
         QCOMPARE(cash->rowCount(), 6);
         QCOMPARE(rowCells(cash, 3), rowCells(cash, 0));
     }
@@ -205,7 +205,7 @@ class JournalListTest : public QObject {
         JournalTable t(create, {row});
         JnlBox* sales = LedgerWindow::instance()->Sales;
         Statement rows = t.select(QStringLiteral("Sales"));
-        sales->populateJnl(rows);
+        sales->model()->appendRows(bookfile::readJournalRows(rows, sales->isSales()));
         QCOMPARE(sales->rowCount(), 1);
         QCOMPARE(rowCells(sales, 0).mid(9), lastCells);
         QCOMPARE(sales->cell(0, JnlBox::Credit), QStringLiteral("5.00"));
@@ -222,7 +222,7 @@ class JournalListTest : public QObject {
              {"someday", "Odd", "2", "101", 5, 0, "false", "General", "Cash", "0"}});
         JnlBox* general = LedgerWindow::instance()->General;
         Statement rows = t.select(QStringLiteral("General"));
-        general->populateJnl(rows);
+        general->model()->appendRows(bookfile::readJournalRows(rows, general->isSales()));
         QCOMPARE(general->rowCount(), 2);
         QCOMPARE(rowCells(general, 0), (QStringList{"2/1/2026", "Adj", "1", "101", "5.00", "", "Adjusting",
                                                     "Cash", secondsKey(QDate(2026, 2, 1)), "", "", "", ""}));
@@ -232,15 +232,12 @@ class JournalListTest : public QObject {
         QCOMPARE(general->cell(1, JnlBox::Seconds), QString());
     }
 
-    void emptyTableAddsNoRowAndGrabThePricesDoesNothing() {
+    void emptyTableAddsNoRow() {
         JournalTable t(cashTable, {});
         JnlBox* cash = LedgerWindow::instance()->Cash;
         cash->addRow({"1/1/2026", "kept"});
         Statement rows = t.select(QStringLiteral("Cash"));
-        cash->populateJnl(rows);
-        QCOMPARE(cash->rowCount(), 1);
-        Statement more = t.select(QStringLiteral("Cash"));
-        cash->grabThePrices(more);
+        cash->model()->appendRows(bookfile::readJournalRows(rows, cash->isSales()));
         QCOMPARE(cash->rowCount(), 1);
         QCOMPARE(cash->cell(0, 1), QStringLiteral("kept"));
     }

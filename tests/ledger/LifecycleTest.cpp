@@ -2,7 +2,7 @@
 
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ui/dialogs/Questions.h"
 

@@ -1,7 +1,7 @@
 #include "LedgerFixture.h"
 
-#include "app/DateText.h"
 #include "app/Pictures.h"
+#include "book/DateText.h"
 #include "ledger/Conversions.h"
 
 #include <QHeaderView>

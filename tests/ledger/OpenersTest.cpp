@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "payroll/PayEntry.h"

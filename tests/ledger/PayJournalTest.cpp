@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "app/DateText.h"
-#include "app/Text.h"
+#include "book/DateText.h"
+#include "book/Text.h"
 #include "ledger/PayJournal.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/JournalPayloads.h"
 #include "ui/dialogs/Confirmations.h"
 

@@ -1,6 +1,6 @@
 #include "LedgerFixture.h"
 
-#include "app/DateText.h"
+#include "book/DateText.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "CommandsFixture.h"
 
-#include "app/Text.h"
+#include "book/Text.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "ledger/Commands.h"

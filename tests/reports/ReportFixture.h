@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/UpDownArrows.h"
 
@@ -23,7 +24,7 @@ struct BookRow {
     const char* journal;
     const char* title;
 };
-using Book = QList<BookRow>;
+using RowBook = QList<BookRow>;
 
 // The sort line the journals make of a row (account order).
 inline QString sortLineOf(const BookRow& r) {
@@ -48,7 +49,7 @@ inline QString sortLineOf(const BookRow& r) {
 
 // The sort lines of a book, as the journals hand them over (not yet sorted); Folios rows
 // take no part in the statements.
-inline QStringList sortLinesOf(const Book& book) {
+inline QStringList sortLinesOf(const RowBook& book) {
     QStringList lines;
     for (const BookRow& r : book)
         if (qstrcmp(r.list, "Folios") != 0) lines.append(sortLineOf(r));
@@ -72,23 +73,15 @@ inline QStringList joinedRows(const QList<QStringList>& rows) {
 
 // A fresh main window (an empty book), the one before closed without questions.
 inline LedgerWindow* freshBook() {
+    LedgerWindow* main = freshMainWindow(true);
     App* app = App::instance();
-    for (QWidget* w : app->windowList())
-        if (w != LedgerWindow::existing()) w->close();
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        app->newFlag = true;
-        old->close();
-        app->newFlag = false;
-    }
-    spin();
     app->currencySymbol = QStringLiteral("$ ");
     app->progressFlag = false;
-    return LedgerWindow::instance();
+    return main;
 }
 
 // Puts a book's rows into the main window's journals.
-inline void loadBook(LedgerWindow* main, const Book& book) {
+inline void loadBook(LedgerWindow* main, const RowBook& book) {
     for (const BookRow& r : book) {
         JnlBox* list = main->journal(QString::fromUtf8(r.list));
         list->addEntry(

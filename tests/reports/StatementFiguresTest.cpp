@@ -4,12 +4,12 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Book)
+Q_DECLARE_METATYPE(RowBook)
 
 namespace {
 // Capital, a check to an expense, a cash-sale deposit, a sale on account, a loan, an
 // April sale, and a December row posted to the bank account itself.
-const Book ThreeBlocks{
+const RowBook ThreeBlocks{
     {"Cash", "1/5/2024", "Owner", "301", "", "5000.00", "Bank", "Capital"},
     {"Cash", "2/10/2024", "Rent", "601", "1200.00", "", "Bank", "Rent"},
     {"Retail", "3/19/2024", "Sale", "102", "300.00", "", "Cash", "Cash on Hand"},
@@ -49,7 +49,7 @@ class StatementFiguresTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void balanceSheet_data() {
-        QTest::addColumn<Book>("book");
+        QTest::addColumn<RowBook>("book");
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("title");
@@ -75,9 +75,9 @@ class StatementFiguresTest : public QObject {
                            "",
                            "|Total Liabilities & Capital||$ 7,999.00"};
         QTest::newRow("rows posted to 101 count in the bank line")
-            << Book{{"General", "5/2/2024", "Owner", "101", "500.00", "", "General", "Cash Account"},
-                    {"General", "5/2/2024", "Owner", "301", "", "500.00", "General", "Capital"},
-                    {"Cash", "5/3/2024", "Transfer", "101", "", "40.00", "Bank", "Cash Account"}}
+            << RowBook{{"General", "5/2/2024", "Owner", "101", "500.00", "", "General", "Cash Account"},
+                       {"General", "5/2/2024", "Owner", "301", "", "500.00", "General", "Capital"},
+                       {"Cash", "5/3/2024", "Transfer", "101", "", "40.00", "Bank", "Cash Account"}}
             << 5 << 2024 << "Balance Sheet:  May 31, 2024"
             << QStringList{"",
                            "101|Cash Account||$ 500.00",
@@ -89,7 +89,7 @@ class StatementFiguresTest : public QObject {
                            "",
                            "|Total Liabilities & Capital||$ 500.00"};
         QTest::newRow("a book without capital rows closes its blocks")
-            << Book{{"Cash", "6/1/2024", "Loan", "210", "", "1000.00", "Bank", "Loan"}} << 6 << 2024
+            << RowBook{{"Cash", "6/1/2024", "Loan", "210", "", "1000.00", "Bank", "Loan"}} << 6 << 2024
             << "Balance Sheet:  June 30, 2024"
             << QStringList{"",
                            "101|Cash Account||$ 1,000.00",
@@ -103,8 +103,8 @@ class StatementFiguresTest : public QObject {
                            "",
                            "|Total Liabilities & Capital||$ 1,000.00"};
         QTest::newRow("only assets: the last account stays an asset")
-            << Book{{"General", "6/1/2024", "Move", "120", "10.00", "", "General", "Receivables"},
-                    {"General", "6/1/2024", "Move", "130", "", "10.00", "General", "Prepaid"}}
+            << RowBook{{"General", "6/1/2024", "Move", "120", "10.00", "", "General", "Receivables"},
+                       {"General", "6/1/2024", "Move", "130", "", "10.00", "General", "Prepaid"}}
             << 6 << 2024 << "Balance Sheet:  June 30, 2024"
             << QStringList{"",
                            "101|Cash Account||$ 0.00",
@@ -116,7 +116,7 @@ class StatementFiguresTest : public QObject {
                            "|Total Capital||$ 0.00",
                            "",
                            "|Total Liabilities & Capital||$ 0.00"};
-        QTest::newRow("an empty book") << Book{} << 0 << 2024 << "Balance Sheet:  December 31, 2024"
+        QTest::newRow("an empty book") << RowBook{} << 0 << 2024 << "Balance Sheet:  December 31, 2024"
                                        << QStringList{"",
                                                       "101|Cash Account||$ 0.00",
                                                       "|Total Assets||$ 0.00",
@@ -125,10 +125,11 @@ class StatementFiguresTest : public QObject {
                                                       "|Total Capital||$ 0.00",
                                                       "",
                                                       "|Total Liabilities & Capital||$ 0.00"};
-        const Book yearEnd{{"General", "12/15/2024", "Sale", "120", "100.00", "", "General", "Receivables"},
-                           {"General", "12/15/2024", "Sale", "401", "", "100.00", "General", "Sales"},
-                           {"General", "1/10/2025", "Sale", "120", "50.00", "", "General", "Receivables"},
-                           {"General", "1/10/2025", "Sale", "401", "", "50.00", "General", "Sales"}};
+        const RowBook yearEnd{
+            {"General", "12/15/2024", "Sale", "120", "100.00", "", "General", "Receivables"},
+            {"General", "12/15/2024", "Sale", "401", "", "100.00", "General", "Sales"},
+            {"General", "1/10/2025", "Sale", "120", "50.00", "", "General", "Receivables"},
+            {"General", "1/10/2025", "Sale", "401", "", "50.00", "General", "Sales"}};
         const QStringList yearEndRows{"",
                                       "101|Cash Account||$ 0.00",
                                       "120|Receivables||$ %1",
@@ -150,24 +151,24 @@ class StatementFiguresTest : public QObject {
         QTest::newRow("January keeps last year's rows")
             << yearEnd << 1 << 2025 << "Balance Sheet:  January 31, 2025"
             << withAmount(yearEndRows, "150.00");
-        const Book leap{{"General", "2/29/2024", "Sale", "120", "29.00", "", "General", "Receivables"},
-                        {"General", "2/29/2024", "Sale", "401", "", "29.00", "General", "Sales"},
-                        {"General", "3/1/2024", "Sale", "120", "1.00", "", "General", "Receivables"},
-                        {"General", "3/1/2024", "Sale", "401", "", "1.00", "General", "Sales"}};
+        const RowBook leap{{"General", "2/29/2024", "Sale", "120", "29.00", "", "General", "Receivables"},
+                           {"General", "2/29/2024", "Sale", "401", "", "29.00", "General", "Sales"},
+                           {"General", "3/1/2024", "Sale", "120", "1.00", "", "General", "Receivables"},
+                           {"General", "3/1/2024", "Sale", "401", "", "1.00", "General", "Sales"}};
         QTest::newRow("leap-year February ends on the 29th")
             << leap << 2 << 2024 << "Balance Sheet:  February 29, 2024" << withAmount(yearEndRows, "29.00");
         QTest::newRow("February of a common year ends on the 28th")
-            << Book{{"General", "2/28/2023", "Sale", "120", "28.00", "", "General", "Receivables"},
-                    {"General", "2/28/2023", "Sale", "401", "", "28.00", "General", "Sales"},
-                    {"General", "3/1/2023", "Sale", "120", "1.00", "", "General", "Receivables"},
-                    {"General", "3/1/2023", "Sale", "401", "", "1.00", "General", "Sales"}}
+            << RowBook{{"General", "2/28/2023", "Sale", "120", "28.00", "", "General", "Receivables"},
+                       {"General", "2/28/2023", "Sale", "401", "", "28.00", "General", "Sales"},
+                       {"General", "3/1/2023", "Sale", "120", "1.00", "", "General", "Receivables"},
+                       {"General", "3/1/2023", "Sale", "401", "", "1.00", "General", "Sales"}}
             << 2 << 2023 << "Balance Sheet:  February 28, 2023" << withAmount(yearEndRows, "28.00");
         QTest::newRow("accounts that are no number, and 1000 after the bank line")
-            << Book{{"General", "7/1/2024", "Odd", "A10", "5.00", "", "General", "Letters"},
-                    {"General", "7/1/2024", "Odd", "", "", "5.00", "General", "None"},
-                    {"General", "7/1/2024", "Odd", "0100", "3.00", "", "General", "Zero"},
-                    {"General", "7/2/2024", "Buy", "1000", "20.00", "", "General", "Inventory"},
-                    {"General", "7/2/2024", "Buy", "1010", "", "20.00", "General", "Prepaid"}}
+            << RowBook{{"General", "7/1/2024", "Odd", "A10", "5.00", "", "General", "Letters"},
+                       {"General", "7/1/2024", "Odd", "", "", "5.00", "General", "None"},
+                       {"General", "7/1/2024", "Odd", "0100", "3.00", "", "General", "Zero"},
+                       {"General", "7/2/2024", "Buy", "1000", "20.00", "", "General", "Inventory"},
+                       {"General", "7/2/2024", "Buy", "1010", "", "20.00", "General", "Prepaid"}}
             << 7 << 2024 << "Balance Sheet:  July 31, 2024"
             << QStringList{"",
                            "101|Cash Account||$ 0.00",
@@ -180,10 +181,10 @@ class StatementFiguresTest : public QObject {
                            "",
                            "|Total Liabilities & Capital||$ 0.00"};
         QTest::newRow("journal codes and Deposit in any letter case")
-            << Book{{"Cash", "8/1/2024", "DEPOSIT", "102", "", "70.00", "cash", "Cash on Hand"},
-                    {"Cash", "8/2/2024", "Fee", "602", "5.00", "", "BANK", "Fees"},
-                    {"Retail", "8/1/2024", "Sale", "102", "70.00", "", "Cash", "Cash on Hand"},
-                    {"Retail", "8/1/2024", "Sale", "401", "", "70.00", "Cash", "Sales"}}
+            << RowBook{{"Cash", "8/1/2024", "DEPOSIT", "102", "", "70.00", "cash", "Cash on Hand"},
+                       {"Cash", "8/2/2024", "Fee", "602", "5.00", "", "BANK", "Fees"},
+                       {"Retail", "8/1/2024", "Sale", "102", "70.00", "", "Cash", "Cash on Hand"},
+                       {"Retail", "8/1/2024", "Sale", "401", "", "70.00", "Cash", "Sales"}}
             << 8 << 2024 << "Balance Sheet:  August 31, 2024"
             << QStringList{"",
                            "101|Cash Account||$ 65.00",
@@ -196,7 +197,7 @@ class StatementFiguresTest : public QObject {
                            "|Total Liabilities & Capital||$ 65.00"};
     }
     void balanceSheet() {
-        QFETCH(Book, book);
+        QFETCH(RowBook, book);
         QFETCH(int, month);
         QFETCH(int, year);
         QFETCH(QString, title);
@@ -213,15 +214,15 @@ class StatementFiguresTest : public QObject {
 
     void balanceSheetCountsSelectedLines() {
         // Lines after the cut-off, without a date, or of no class are not selected.
-        const Book book{{"General", "3/1/2024", "Later", "120", "1.00", "", "General", "R"},
-                        {"General", "not a date", "Bad", "120", "1.00", "", "General", "R"},
-                        {"General", "1/1/2024", "Odd", "X1", "1.00", "", "General", "R"}};
+        const RowBook book{{"General", "3/1/2024", "Later", "120", "1.00", "", "General", "R"},
+                           {"General", "not a date", "Bad", "120", "1.00", "", "General", "R"},
+                           {"General", "1/1/2024", "Odd", "X1", "1.00", "", "General", "R"}};
         QCOMPARE(balanceSheetFigures(sortLinesOf(book), 2, 2024, QStringLiteral("$ ")).selectedLines, 0);
         QCOMPARE(balanceSheetFigures(sortLinesOf(book), 3, 2024, QStringLiteral("$ ")).selectedLines, 1);
     }
 
     void incomeStatement_data() {
-        QTest::addColumn<Book>("book");
+        QTest::addColumn<RowBook>("book");
         QTest::addColumn<int>("month");
         QTest::addColumn<bool>("ytd");
         QTest::addColumn<int>("year");
@@ -229,13 +230,13 @@ class StatementFiguresTest : public QObject {
         QTest::addColumn<QStringList>("rows");
 
         QTest::newRow("each section")
-            << Book{{"Sales", "1/9/2024", "Sale", "4000", "", "1500.00", "Sales", "Sales"},
-                    {"Sales", "1/10/2024", "Refund", "4000", "100.00", "", "Sales", "Sales"},
-                    {"Purchases", "2/1/2024", "Stock", "5000", "600.00", "", "Purchases", "Cost of Sales"},
-                    {"Cash", "2/2/2024", "Rent", "6000", "500.00", "", "Bank", "Rent"},
-                    {"Cash", "2/3/2024", "Power", "7000", "200.00", "", "Bank", "Utilities"},
-                    {"General", "3/3/2024", "Interest", "8000", "", "50.00", "General", "Interest"},
-                    {"General", "3/3/2024", "Odd", "1200", "77.00", "", "General", "Asset"}}
+            << RowBook{{"Sales", "1/9/2024", "Sale", "4000", "", "1500.00", "Sales", "Sales"},
+                       {"Sales", "1/10/2024", "Refund", "4000", "100.00", "", "Sales", "Sales"},
+                       {"Purchases", "2/1/2024", "Stock", "5000", "600.00", "", "Purchases", "Cost of Sales"},
+                       {"Cash", "2/2/2024", "Rent", "6000", "500.00", "", "Bank", "Rent"},
+                       {"Cash", "2/3/2024", "Power", "7000", "200.00", "", "Bank", "Utilities"},
+                       {"General", "3/3/2024", "Interest", "8000", "", "50.00", "General", "Interest"},
+                       {"General", "3/3/2024", "Odd", "1200", "77.00", "", "General", "Asset"}}
             << 0 << false << 2024 << "Income Statement: Year to Date Totals 2024"
             << QStringList{"",
                            "4000|Sales||$ 1,400.00|100.00%",
@@ -257,9 +258,9 @@ class StatementFiguresTest : public QObject {
                            "",
                            "|Net Income||$ 150.00|10.71%"};
         QTest::newRow("returns larger than sales")
-            << Book{{"Sales", "5/1/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
-                    {"Sales", "5/2/2024", "Return", "4100", "300.00", "", "Sales", "Returns"},
-                    {"Cash", "5/3/2024", "Fee", "6000", "50.00", "", "Bank", "Fees"}}
+            << RowBook{{"Sales", "5/1/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
+                       {"Sales", "5/2/2024", "Return", "4100", "300.00", "", "Sales", "Returns"},
+                       {"Cash", "5/3/2024", "Fee", "6000", "50.00", "", "Bank", "Fees"}}
             << 5 << false << 2024 << "Income Statement:  May 2024"
             << QStringList{"",
                            "4000|Sales||$ 100.00|(50.00%)",
@@ -271,18 +272,19 @@ class StatementFiguresTest : public QObject {
                            "",
                            "|Net Income||$ (250.00)|125.00%"};
         QTest::newRow("negative cost of goods sold")
-            << Book{{"Sales", "5/1/2024", "Sale", "4000", "", "1000.00", "Sales", "Sales"},
-                    {"Purchases", "5/2/2024", "Rebate", "5000", "", "250.00", "Purchases", "Cost of Sales"}}
+            << RowBook{{"Sales", "5/1/2024", "Sale", "4000", "", "1000.00", "Sales", "Sales"},
+                       {"Purchases", "5/2/2024", "Rebate", "5000", "", "250.00", "Purchases",
+                        "Cost of Sales"}}
             << 5 << false << 2024 << "Income Statement:  May 2024"
             << QStringList{
                    "", "4000|Sales||$ 1,000.00|100.00%",          "|Net Revenue||$ 1,000.00|100.00%",
                    "", "5000|Cost of Sales|$ (250.00)||(25.00%)", "|Total Expenses||$ (250.00)|(25.00%)",
                    "", "|Net Income||$ 1,250.00|125.00%"};
         QTest::newRow("a loss in gross margin and operating income keeps its sign")
-            << Book{{"Sales", "5/1/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
-                    {"Purchases", "5/2/2024", "Stock", "5000", "300.00", "", "Purchases", "Cost of Sales"},
-                    {"Cash", "5/3/2024", "Rent", "6000", "50.00", "", "Bank", "Rent"},
-                    {"General", "5/4/2024", "Fine", "9000", "10.00", "", "General", "Penalties"}}
+            << RowBook{{"Sales", "5/1/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
+                       {"Purchases", "5/2/2024", "Stock", "5000", "300.00", "", "Purchases", "Cost of Sales"},
+                       {"Cash", "5/3/2024", "Rent", "6000", "50.00", "", "Bank", "Rent"},
+                       {"General", "5/4/2024", "Fine", "9000", "10.00", "", "General", "Penalties"}}
             << 5 << false << 2024 << "Income Statement:  May 2024"
             << QStringList{"",
                            "4000|Sales||$ 100.00|100.00%",
@@ -303,21 +305,21 @@ class StatementFiguresTest : public QObject {
                            "",
                            "|Net Income||$ (260.00)|(260.00%)"};
         QTest::newRow("zero revenue: no percents")
-            << Book{{"Sales", "5/1/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
-                    {"Sales", "5/2/2024", "Refund", "4000", "100.00", "", "Sales", "Sales"},
-                    {"Cash", "5/3/2024", "Fee", "6000", "40.00", "", "Bank", "Fees"}}
+            << RowBook{{"Sales", "5/1/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
+                       {"Sales", "5/2/2024", "Refund", "4000", "100.00", "", "Sales", "Sales"},
+                       {"Cash", "5/3/2024", "Fee", "6000", "40.00", "", "Bank", "Fees"}}
             << 5 << false << 2024 << "Income Statement:  May 2024"
             << QStringList{"", "4000|Sales||$ 0.00",    "|Net Revenue||$ 0.00",
                            "", "6000|Fees|$ 40.00",     "|Total Expenses||$ 40.00",
                            "", "|Net Income||$ (40.00)"};
         QTest::newRow("no revenue account: a zero net revenue opens the statement")
-            << Book{{"Cash", "5/3/2024", "Fee", "6000", "40.00", "", "Bank", "Fees"}} << 5 << false << 2024
+            << RowBook{{"Cash", "5/3/2024", "Fee", "6000", "40.00", "", "Bank", "Fees"}} << 5 << false << 2024
             << "Income Statement:  May 2024"
             << QStringList{"", "|Net Revenue||$ 0.00",  "", "6000|Fees|$ 40.00", "|Total Expenses||$ 40.00",
                            "", "|Net Income||$ (40.00)"};
-        const Book yearEnd{{"Sales", "12/31/2023", "Sale", "4000", "", "100.00", "Sales", "Sales"},
-                           {"Sales", "1/1/2024", "Sale", "4000", "", "200.00", "Sales", "Sales"},
-                           {"Cash", "1/15/2024", "Fee", "6000", "10.00", "", "Bank", "Fees"}};
+        const RowBook yearEnd{{"Sales", "12/31/2023", "Sale", "4000", "", "100.00", "Sales", "Sales"},
+                              {"Sales", "1/1/2024", "Sale", "4000", "", "200.00", "Sales", "Sales"},
+                              {"Cash", "1/15/2024", "Fee", "6000", "10.00", "", "Bank", "Fees"}};
         QTest::newRow("the whole year leaves out the year before")
             << yearEnd << 0 << false << 2024 << "Income Statement: Year to Date Totals 2024"
             << QStringList{"", "4000|Sales||$ 200.00|100.00%", "|Net Revenue||$ 200.00|100.00%",
@@ -327,10 +329,10 @@ class StatementFiguresTest : public QObject {
             << yearEnd << 12 << true << 2023 << "Income Statement for the year to date: Dec 31, 2023"
             << QStringList{"", "4000|Sales||$ 100.00", "|Total Revenue||$ 100.00", "",
                            "|Net Income||$ 100.00"};
-        const Book leap{{"Sales", "2/28/2023", "Sale", "4000", "", "7.00", "Sales", "Sales"},
-                        {"Sales", "1/31/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
-                        {"Sales", "2/29/2024", "Sale", "4000", "", "50.00", "Sales", "Sales"},
-                        {"Sales", "3/1/2024", "Sale", "4000", "", "999.00", "Sales", "Sales"}};
+        const RowBook leap{{"Sales", "2/28/2023", "Sale", "4000", "", "7.00", "Sales", "Sales"},
+                           {"Sales", "1/31/2024", "Sale", "4000", "", "100.00", "Sales", "Sales"},
+                           {"Sales", "2/29/2024", "Sale", "4000", "", "50.00", "Sales", "Sales"},
+                           {"Sales", "3/1/2024", "Sale", "4000", "", "999.00", "Sales", "Sales"}};
         QTest::newRow("year to date through February 29")
             << leap << 2 << true << 2024 << "Income Statement for the year to date: Feb 29, 2024"
             << QStringList{"", "4000|Sales||$ 150.00", "|Total Revenue||$ 150.00", "",
@@ -339,13 +341,13 @@ class StatementFiguresTest : public QObject {
             << leap << 2 << false << 2024 << "Income Statement:  February 2024"
             << QStringList{"", "4000|Sales||$ 50.00", "|Total Revenue||$ 50.00", "", "|Net Income||$ 50.00"};
         QTest::newRow("nothing selected: no row for a missing account")
-            << Book{{"General", "5/1/2024", "Buy", "1200", "5.00", "", "General", "Asset"},
-                    {"General", "5/1/2024", "Buy", "2000", "", "5.00", "General", "Debt"}}
+            << RowBook{{"General", "5/1/2024", "Buy", "1200", "5.00", "", "General", "Asset"},
+                       {"General", "5/1/2024", "Buy", "2000", "", "5.00", "General", "Debt"}}
             << 5 << false << 2024 << "Income Statement:  May 2024"
             << QStringList{"", "|Total Revenue||$ 0.00", "", "|Net Income||$ 0.00"};
     }
     void incomeStatement() {
-        QFETCH(Book, book);
+        QFETCH(RowBook, book);
         QFETCH(int, month);
         QFETCH(bool, ytd);
         QFETCH(int, year);
@@ -360,8 +362,8 @@ class StatementFiguresTest : public QObject {
     }
 
     void incomeStatementSelectsNothingOutsideTheYear() {
-        const Book book{{"Sales", "5/1/2023", "Sale", "4000", "", "5.00", "Sales", "Sales"},
-                        {"Sales", "5/1/2024", "Sale", "4000", "", "5.00", "Sales", "Sales"}};
+        const RowBook book{{"Sales", "5/1/2023", "Sale", "4000", "", "5.00", "Sales", "Sales"},
+                           {"Sales", "5/1/2024", "Sale", "4000", "", "5.00", "Sales", "Sales"}};
         QCOMPARE(
             incomeStatementFigures(sortLinesOf(book), IncomePeriod{0, false, 2025}, QString()).selectedLines,
             0);

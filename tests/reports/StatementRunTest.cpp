@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 namespace {
-const Book SmallBook{
+const RowBook SmallBook{
     {"Cash", "1/5/2024", "Owner", "301", "", "5000.00", "Bank", "Capital"},
     {"Cash", "2/10/2024", "Rent", "601", "1200.00", "", "Bank", "Rent"},
     {"Sales", "2/29/2024", "Smith", "120", "800.00", "", "Sales", "Receivables"},

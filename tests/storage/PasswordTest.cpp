@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
 #include "storage/Database.h"
-#include "storage/PasswordDialogs.h"
 #include "storage/Security.h"
 #include "support/Harness.h"
 
@@ -46,7 +46,7 @@ QString storedValue(const QString& path, const QByteArray& key) {
 
 class PasswordTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { clearModalActions(); }
 
     void verifierReadsBackAndIgnoresCase() {

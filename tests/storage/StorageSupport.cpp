@@ -2,11 +2,12 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -18,16 +19,7 @@
 namespace storagetest {
 
 LedgerWindow* freshMain() {
-    App* app = App::instance();
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        const bool openFlag = app->openFlag;
-        app->openFlag = true; // the closing does not quit while a request is pending
-        old->close();
-        app->openFlag = openFlag;
-    }
-    spin(0);
-    return LedgerWindow::instance();
+    return freshMainWindow();
 }
 
 LedgerWindow* openBook(const QString& path) {

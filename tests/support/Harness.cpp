@@ -14,15 +14,6 @@
 #include <QTest>
 #include <QTimer>
 
-// ----------------------------------------------------------------- registration
-
-std::vector<std::pair<const char*, TestFactory>>& testRegistry();
-
-int registerTest(const char* name, TestFactory factory) {
-    testRegistry().emplace_back(name, std::move(factory));
-    return int(testRegistry().size());
-}
-
 // ----------------------------------------------------------------- temporary data
 
 TempAppData::TempAppData() {

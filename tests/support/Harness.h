@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Platform.h"
+#include "support/TestRegistry.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,13 +13,6 @@
 #include <functional>
 
 class QObject;
-
-// ----------------------------------------------------------------- registration
-// Each test class registers itself; one main per test folder runs them all.
-using TestFactory = std::function<QObject*()>;
-int registerTest(const char* name, TestFactory factory);
-#define KESTOL_TEST(Class)                                                                                   \
-    static const int Class##_registered = registerTest(#Class, [] { return new Class(); });
 
 // ----------------------------------------------------------------- temporary data
 // A fresh application-data folder for one test; the program's preferences and any

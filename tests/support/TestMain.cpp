@@ -9,11 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-std::vector<std::pair<const char*, TestFactory>>& testRegistry() {
-    static std::vector<std::pair<const char*, TestFactory>> registry;
-    return registry;
-}
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir xdg;

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "support/Harness.h"
 #include "ui/UpDownArrows.h"
 #include "ui/dialogs/Calendar.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/Calendar.h"
 
 #include "app/App.h"
-#include "app/DateText.h"
+#include "book/DateText.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/Confirmations.h"
 
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ui/Form.h"
 
 #include <QShowEvent>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/ProgressWindows.h"
 
 #include "app/Pictures.h"
-#include "app/Yield.h"
+#include "book/Yield.h"
 #include "ui/Form.h"
 
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/QtyEntry.h"
 
-#include "app/ItemDescription.h"
 #include "app/Pictures.h"
+#include "book/ItemDescription.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 

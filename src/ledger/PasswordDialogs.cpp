@@ -1,7 +1,7 @@
-#include "storage/PasswordDialogs.h"
+#include "ledger/PasswordDialogs.h"
 
 #include "app/Pictures.h"
-#include "app/Text.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
 #include "ui/Form.h"
@@ -53,7 +53,7 @@ PassWSet::PassWSet() {
 void PassWSet::PushButton1_Pressed() {
     if (!textEq(VerifyPass->text(), NewPass->text())) {
         VerifyPass->clear();
-        bookfile::messageBox(QStringLiteral("Passwords did not match."));
+        messageBox(QStringLiteral("Passwords did not match."));
         return;
     }
     LedgerWindow* main = LedgerWindow::instance();
@@ -63,11 +63,10 @@ void PassWSet::PushButton1_Pressed() {
     if (!main->setSecurity(main->Document, &error)) {
         // The file keeps its old protection, so the book keeps its old password.
         main->password = previous;
-        bookfile::messageBox(QStringLiteral("The password could not be changed: ") + error);
+        messageBox(QStringLiteral("The password could not be changed: ") + error);
         return;
     }
-    main->Changed = true;
-    main->saveIndication();
+    main->setChanged(true);
     close();
 }
 

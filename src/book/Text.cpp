@@ -1,4 +1,4 @@
-#include "app/Text.h"
+#include "book/Text.h"
 
 QString field(const QString& record, int n, QStringView separator) {
     if (n < 1) return QString();

@@ -2,6 +2,9 @@
 
 #include "app/Window.h"
 
+// The one-line message box of the opening, the save and the password dialogs.
+void messageBox(const QString& text);
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
-#include "app/ItemDescription.h"
+#include "book/ItemDescription.h"
 
-#include "app/Money.h"
+#include "book/Money.h"
 
 ItemDescription splitItemDescription(const QString& text) {
     ItemDescription d;

@@ -1,0 +1,249 @@
+#include "book/Book.h"
+
+#include "book/Bills.h"
+#include "book/DateText.h"
+#include "book/Text.h"
+
+namespace {
+QStringList employeeHeadings() {
+    return {"Employee",   "Address",     "City",           "Phone",   "SSN",    "Exemptions", "Status",
+            "HireDate",   "PayRate",     "ERcontact",      "ERphone", "Family", "AddWH",      "TwoJobs",
+            "Dependents", "OtherIncome", "OtherDeductions"};
+}
+
+} // namespace
+
+QStringList payrollHeadings() {
+    return {"Date",      "Name",     "Ref",       "Acct",      "Gross",      "Federal", "FICA",
+            "State",     "Benefits", "Advances",  "EIC",       "Net",        "PayEnd",  "RegHours",
+            "Regular",   "OTHours",  "Overtime",  "Sales",     "Commission", "Bonus",   "Other1",
+            "OtherPay1", "Other2",   "OtherPay2", "ExemptPay", "FamX"};
+}
+
+Book::Book(QObject* parent)
+    : QObject(parent), Cash(new Journal(QStringLiteral("Cash"), this)),
+      General(new Journal(QStringLiteral("General"), this)),
+      Sales(new Journal(QStringLiteral("Sales"), this)), Retail(new Journal(QStringLiteral("Retail"), this)),
+      Purchases(new Journal(QStringLiteral("Purchases"), this)),
+      Folios(new Journal(QStringLiteral("Folios"), this)), PayJnl(new ListModel(payrollHeadings(), -1, this)),
+      chart(new ListModel({"Acct", "Title", "Tx", "Budget"}, 2, this)),
+      employees(new ListModel(employeeHeadings(), -1, this)), Taxes(TaxSlots, QString()) {}
+
+Book::~Book() = default;
+
+QList<Journal*> Book::journals() const {
+    return {Cash, General, Sales, Retail, Purchases, Folios};
+}
+
+Journal* Book::journal(const QString& name) const {
+    for (Journal* j : journals())
+        if (j->name() == name) return j;
+    return nullptr;
+}
+
+int Book::listTextSize() const {
+    return int(readNumber(field(windowSettings, 4)));
+}
+
+void Book::clear() {
+    for (Journal* j : journals())
+        j->clear();
+    PayJnl->clear();
+    chart->clear();
+    employees->clear();
+    clearProperties();
+    setChanged(false);
+}
+
+void Book::clearProperties() {
+    PayPrefs.clear();
+    Taxes = QStringList(TaxSlots, QString());
+    entityData.clear();
+    LogoFile.clear();
+    descriptionArray.clear();
+    windowSettings.clear();
+    PayExpAccts.clear();
+    PayAccruals.clear();
+    InvoiceAccts.clear();
+    PurchaseAccts.clear();
+    SalesTaxRates.clear();
+    JobList = QStringList{QString()};
+    unpaidbills = QStringList{QString()};
+    checkList = QStringList{QString()};
+    paycheckList = QStringList{QString()};
+    queryArray = QStringList{QString()};
+    checkLayout.clear();
+    paycheckLayout.clear();
+}
+
+void Book::setChanged(bool changed) {
+    Changed = changed;
+    Q_EMIT changedFlag(changed);
+}
+
+// ------------------------------------------------------------------ entries
+
+namespace {
+// Rows keep their dates in the one short-date form, so the texts compare.
+bool sameDate(const QString& cell, const QString& date) {
+    return textEq(cell, date);
+}
+
+bool isZero(const JournalLine& l) {
+    return l.debit.isZero() && l.credit.isZero();
+}
+} // namespace
+
+Money Book::imbalance(const JournalLines& lines) {
+    Money sum;
+    for (const JournalLine& l : lines)
+        sum += l.debit - l.credit;
+    return sum;
+}
+
+Book::PostResult Book::check(const JournalLines& lines, Balance balance) {
+    if (balance == Balance::BankItem) {
+        // One line against the bank; at zero it is a voided check, which keeps its number.
+        if (lines.size() != 1) return lines.isEmpty() ? PostResult::Empty : PostResult::Unbalanced;
+        return lines.first().date.isValid() ? PostResult::Posted : PostResult::Undated;
+    }
+    bool any = false;
+    for (const JournalLine& l : lines) {
+        if (isZero(l)) continue;
+        any = true;
+        if (!l.date.isValid()) return PostResult::Undated;
+    }
+    if (!any) return PostResult::Empty;
+    if (!imbalance(lines).isZero()) return PostResult::Unbalanced;
+    return PostResult::Posted;
+}
+
+QList<int> Book::findEntry(const Journal* journal, const EntryKey& key) const {
+    QList<int> rows;
+    if (!journal) return rows;
+    for (int r = 0; r < journal->rowCount(); ++r) {
+        const QStringList& c = journal->row(r).cells;
+        if (sameDate(c.value(Journal::Date), key.date) && textEq(c.value(Journal::Ref), key.ref) &&
+            textEq(c.value(Journal::Jnl), key.jnl))
+            rows.append(r);
+    }
+    return rows;
+}
+
+Book::PostResult Book::post(Journal* journal, const JournalLines& lines, Balance balance) {
+    if (const PostResult r = check(lines, balance); r != PostResult::Posted) return r;
+    JournalLines posted;
+    for (const JournalLine& l : lines)
+        if (balance == Balance::BankItem || !isZero(l)) posted.append(l);
+    journal->appendLines(posted);
+    if (journal == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+Book::PostResult Book::replaceEntry(Journal* from, const EntryKey& key, Journal* to,
+                                    const JournalLines& lines, Balance balance) {
+    if (const PostResult r = check(lines, balance); r != PostResult::Posted) return r;
+    const QList<int> old = findEntry(from, key);
+    if (old.isEmpty()) return PostResult::NotFound;
+    // The new rows go where the last old row was, once the old rows are out.
+    int place = -1;
+    for (qsizetype i = old.size() - 1; i >= 0; --i)
+        from->removeRowAt(old.at(i));
+    place = old.last() - int(old.size()) + 1;
+    if (from != to) place = -1;
+    for (const JournalLine& l : lines) {
+        if (balance == Balance::Required && isZero(l)) continue;
+        ListRow row{l.cells(to->isSales()), l.cleared};
+        if (place >= 0)
+            to->insertRowAt(place++, std::move(row));
+        else
+            to->appendRow(std::move(row));
+    }
+    if (from == Cash || to == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+int Book::removeEntry(Journal* journal, const EntryKey& key) {
+    const QList<int> rows = findEntry(journal, key);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        journal->removeRowAt(rows.at(i));
+    if (!rows.isEmpty()) {
+        if (journal == Cash) Q_EMIT balancesChanged();
+        setChanged(true);
+    }
+    return int(rows.size());
+}
+
+Book::PostResult Book::replaceLine(Journal* journal, int row, const JournalLine& line, Balance balance) {
+    if (row < 0 || row >= journal->rowCount()) return PostResult::NotFound;
+    if (const PostResult r = check({line}, balance); r != PostResult::Posted) return r;
+    const bool cleared = journal->checked(row);
+    ListRow replaced{line.cells(journal->isSales()), cleared};
+    QStringList& cells = replaced.cells;
+    const QStringList& old = journal->row(row).cells;
+    // Cells the line does not carry (the taxable cell of a bank row) stay as they were.
+    if (line.taxable.isEmpty()) cells[Journal::Taxable] = old.value(Journal::Taxable);
+    for (int c = 0; c < cells.size(); ++c)
+        journal->setCell(row, c, cells.at(c));
+    if (journal == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+Book::PostResult Book::removeLine(Journal* journal, int row) {
+    if (row < 0 || row >= journal->rowCount()) return PostResult::NotFound;
+    // A cleared bank row has been reconciled with the bank; it stays.
+    if (journal == Cash && journal->checked(row)) return PostResult::Cleared;
+    journal->removeRowAt(row);
+    if (journal == Cash) Q_EMIT balancesChanged();
+    setChanged(true);
+    return PostResult::Posted;
+}
+
+bool Book::payBill(const QString& bill, const JournalLine& check) {
+    const int at = findBill(unpaidbills, bill);
+    if (at < 0) return false;
+    unpaidbills.removeAt(at);
+    Cash->appendLine(check);
+    Q_EMIT balancesChanged();
+    setChanged(true);
+    return true;
+}
+
+int Book::findAccount(const QString& account) const {
+    for (int r = 0; r < chart->rowCount(); ++r)
+        if (textEq(chart->row(r).cells.value(0), account)) return r;
+    return -1;
+}
+
+int Book::ensureAccount(const QString& account, const QString& title) {
+    if (const int r = findAccount(account); r >= 0) return r;
+    chart->appendRow(ListRow{{account, title, QString(), QString()}, false});
+    setChanged(true);
+    return chart->rowCount() - 1;
+}
+
+// ------------------------------------------------------------------ balances
+
+Money Book::bankRowAmount(int row) const {
+    const QStringList& c = Cash->row(row).cells;
+    const QString check = c.value(Journal::Debit);
+    if (!check.isEmpty()) return -readAmount(check);
+    return readAmount(c.value(Journal::Credit));
+}
+
+Money Book::cashBalance() const {
+    Money total;
+    for (int r = 0; r < Cash->rowCount(); ++r)
+        total += bankRowAmount(r);
+    return total;
+}
+
+Money Book::bankBalance() const {
+    Money total;
+    for (int r = 0; r < Cash->rowCount(); ++r)
+        if (Cash->checked(r)) total += bankRowAmount(r);
+    return total;
+}

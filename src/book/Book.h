@@ -1,0 +1,148 @@
+#pragma once
+
+#include "book/Journal.h"
+#include "book/Money.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// An entry's identity: its date, reference and journal code.
+struct EntryKey {
+    QString date;
+    QString ref;
+    QString jnl;
+};
+
+// The open book: its journals, the payroll journal, the chart, the employees and every
+// book property, with the operations every window shares. Windows are views over it;
+// storage reads a file into it and writes it to a file.
+class Book : public QObject {
+    Q_OBJECT
+  public:
+    explicit Book(QObject* parent = nullptr);
+    ~Book() override;
+
+    // ------------------------------------------------------------ journals
+    Journal* const Cash;
+    Journal* const General;
+    Journal* const Sales;
+    Journal* const Retail;
+    Journal* const Purchases;
+    Journal* const Folios;
+    // The payroll journal: one row of 26 cells per paycheck.
+    ListModel* const PayJnl;
+    // The six journals in the order Cash, General, Sales, Retail, Purchases, Folios.
+    QList<Journal*> journals() const;
+    // The journal of that name ("Cash", "Sales", ...); null for none.
+    Journal* journal(const QString& name) const;
+
+    // ------------------------------------------------------------ chart and employees
+    // The chart of accounts: cells 0 account number, 1 title, 2 the taxable box (its
+    // check state), 3 the budget.
+    ListModel* const chart;
+    // One row per employee, 17 cells in the order of the Employees table.
+    ListModel* const employees;
+    static constexpr int TaxSlots = 22;
+    static constexpr int EmployeeCells = 17;
+    static constexpr int PayrollCells = 26;
+    // The payroll preferences, eleven tab-separated fields; empty until payroll is set up.
+    QString PayPrefs;
+    // Slot 0 the table header, slots 1 to 20 the bracket rows; slot 21 is not used.
+    QStringList Taxes;
+
+    // ------------------------------------------------------------ properties
+    bool Changed = false;
+    QString entityData;
+    QString LogoFile;
+    // The names the bank journal remembers: "name<TAB>account".
+    QStringList descriptionArray;
+    QString windowSettings;
+    QString PayExpAccts;
+    QString PayAccruals;
+    QString InvoiceAccts;
+    QString PurchaseAccts;
+    QStringList SalesTaxRates;
+    // The lists below keep a placeholder in element 0.
+    QStringList JobList{QString()};
+    QStringList unpaidbills{QString()};
+    QStringList checkList{QString()};
+    QStringList paycheckList{QString()};
+    QStringList queryArray{QString()};
+    QString checkLayout;
+    QString paycheckLayout;
+
+    // The list text size in points the window settings keep (their fourth field); 0 when
+    // they keep none.
+    int listTextSize() const;
+
+    // Empties the book for another one: every row, list and property; not changed.
+    void clear();
+
+    // ------------------------------------------------------------ changed flag
+    // Marks the book changed (or saved) and says so once.
+    void setChanged(bool changed = true);
+
+    // ------------------------------------------------------------ entries
+    // Why a posting was refused; Posted when it was not.
+    enum class PostResult { Posted, Empty, Undated, Unbalanced, NotFound, Cleared };
+    // How the lines of an entry must add up: a double-entry entry balances on its own; a
+    // bank item is one line against the bank, a check or a deposit.
+    enum class Balance { Required, BankItem };
+
+    // What an entry's lines fail, or Posted when they may be posted: an entry without a
+    // line above zero is Empty, a line whose date does not read makes it Undated, and
+    // debits and credits that differ make it Unbalanced. A bank item is one dated line;
+    // at zero it is a voided check.
+    static PostResult check(const JournalLines& lines, Balance balance = Balance::Required);
+    // Debits minus credits of the lines: zero for a balanced entry.
+    static Money imbalance(const JournalLines& lines);
+
+    // The rows of the entry with this identity (date, reference, journal code), in order.
+    QList<int> findEntry(const Journal* journal, const EntryKey& key) const;
+    // Appends the entry's lines (zero lines of an entry post nothing) and marks the book
+    // changed.
+    PostResult post(Journal* journal, const JournalLines& lines, Balance balance = Balance::Required);
+    // Replaces the entry `key` of `from` by `lines` in `to`: the new rows take the place of
+    // the old ones in the same journal and go to the end of another. NotFound, with
+    // nothing changed, when the old entry is not there.
+    PostResult replaceEntry(Journal* from, const EntryKey& key, Journal* to, const JournalLines& lines,
+                            Balance balance = Balance::Required);
+    // Removes every row of the entry; the number removed (0: nothing changed).
+    int removeEntry(Journal* journal, const EntryKey& key);
+    // Rewrites one row from a line; the row keeps its cleared mark.
+    PostResult replaceLine(Journal* journal, int row, const JournalLine& line,
+                           Balance balance = Balance::BankItem);
+    // Removes one row; a cleared bank row is refused.
+    PostResult removeLine(Journal* journal, int row);
+
+    // Pays the bill (in unpaidbills' form) by the check `check` in the bank journal: the bill
+    // leaves the list and the check is appended. False, with nothing changed, when the
+    // book no longer holds the bill, so a bill is never paid twice.
+    bool payBill(const QString& bill, const JournalLine& check);
+
+    // The chart row of the account, adding it with this title when the chart lacks it.
+    int ensureAccount(const QString& account, const QString& title);
+    // The chart row of the account (letter case ignored); -1 for none.
+    int findAccount(const QString& account) const;
+
+    // ------------------------------------------------------------ balances
+    // What one bank row adds to the balance: a check counts only as the check.
+    Money bankRowAmount(int row) const;
+    // Deposits minus checks of every bank row.
+    Money cashBalance() const;
+    // Deposits minus checks of the cleared bank rows.
+    Money bankBalance() const;
+
+  Q_SIGNALS:
+    // The changed flag was set or cleared.
+    void changedFlag(bool changed);
+    // The bank journal's rows changed, so its balances did.
+    void balancesChanged();
+
+  private:
+    void clearProperties();
+};
+
+// Headings of the payroll journal's 26 cells.
+QStringList payrollHeadings();

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "book/JournalLine.h"
+#include "book/Money.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+// One row of a list: its text cells and the state of the list's check-box column.
+struct ListRow {
+    QStringList cells;
+    bool checked = false;
+};
+
+// The rows of a list as a table model. Views show it; everything else (posting,
+// reports, the save) works on it directly, without painting.
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // checkColumn: the column that shows the check box, -1 for none.
+    ListModel(const QStringList& headings, int checkColumn = -1, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const QVector<ListRow>& rows() const { return m_rows; }
+    const ListRow& row(int r) const { return m_rows.at(r); }
+    QString cell(int r, int c) const;
+    void setCell(int r, int c, const QString& text);
+    bool checked(int r) const { return m_rows.at(r).checked; }
+    void setChecked(int r, bool on);
+
+    void appendRow(ListRow row);
+    void appendRows(QVector<ListRow> rows);
+    void insertRowAt(int r, ListRow row);
+    void removeRowAt(int r);
+    void replaceAll(QVector<ListRow> rows);
+    // Puts new contents into the same number of rows (a reordering): a view keeps its
+    // selected position and scroll position, which may now show another row.
+    void rewriteRows(QVector<ListRow> rows);
+    void clear();
+    int checkColumn() const { return m_checkColumn; }
+    const QStringList& headings() const { return m_headings; }
+    void setHeadings(const QStringList& headings);
+    void setRightAligned(QList<int> columns) { m_rightAligned = std::move(columns); }
+
+  Q_SIGNALS:
+    // The user changed a check box (not the program).
+    void checkToggled(int row);
+
+  protected:
+    // Pads a row to the model's number of columns.
+    ListRow padded(ListRow row) const;
+
+  private:
+    QStringList m_headings;
+    int m_checkColumn;
+    QList<int> m_rightAligned;
+    QVector<ListRow> m_rows;
+};
+
+// The cells of a journal row.
+struct JournalCells {
+    enum Cell {
+        Date = 0,
+        Description,
+        Ref,
+        Acct,
+        Debit,
+        Credit,
+        Jnl,
+        Title,
+        Seconds,
+        Taxable,
+        Memo,
+    };
+};
+
+// The cell a sort line begins with.
+enum class SortKey { Account, Date, Description, Journal };
+
+// One entry of the names index: a name and the account of the last row carrying it.
+struct NameEntry {
+    QString name;
+    QString account;
+    bool operator==(const NameEntry&) const = default;
+};
+
+// Orders rows stably: the rows `keyOf` gives a key for (the dated ones) by `less` on
+// (key, row) pairs, then the rows without a key in their order. The order is worked out
+// before anything moves, so no row is ever lost and nothing sees a half-sorted list.
+template <class KeyOf, class Less>
+QVector<ListRow> sortedUndatedLast(const QVector<ListRow>& rows, KeyOf keyOf, Less less) {
+    using Key = typename std::invoke_result_t<KeyOf, const ListRow&>::value_type;
+    struct Keyed {
+        Key key;
+        int row;
+    };
+    std::vector<Keyed> dated;
+    QVector<int> undated;
+    dated.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        if (std::optional<Key> k = keyOf(rows[r]))
+            dated.push_back(Keyed{std::move(*k), r});
+        else
+            undated.append(r);
+    }
+    std::stable_sort(dated.begin(), dated.end(), [&](const Keyed& a, const Keyed& b) {
+        return less(a.key, rows[a.row], b.key, rows[b.row]);
+    });
+    QVector<ListRow> sorted;
+    sorted.reserve(rows.size());
+    for (const Keyed& k : dated)
+        sorted.append(rows[k.row]);
+    for (int r : std::as_const(undated))
+        sorted.append(rows[r]);
+    return sorted;
+}
+
+// One journal of the book: Cash (journal code "Bank"), General, Sales (14 cells), Retail
+// (journal code "Cash"), Purchases or Folios. Rows are journal rows; the journal sorts,
+// finds and indexes its names itself, so none of that needs a window.
+class Journal : public ListModel, public JournalCells {
+    Q_OBJECT
+  public:
+    explicit Journal(const QString& name, QObject* parent = nullptr);
+
+    const QString& name() const { return m_name; }
+    bool isSales() const { return m_sales; }
+    int cellCount() const { return m_sales ? 14 : 13; }
+    // Street and City sit one cell later in Sales, after FolioDate.
+    int streetCell() const { return m_sales ? 12 : 11; }
+    int cityCell() const { return m_sales ? 13 : 12; }
+    // Whether the rows' check state (the cleared or billed mark) is kept by the file.
+    bool keepsChecks() const { return m_name == u"Cash" || m_name == u"Folios"; }
+
+    // The typed line of a row, and a row appended from a line.
+    JournalLine line(int row) const;
+    void appendLine(const JournalLine& line);
+    void appendLines(const JournalLines& lines);
+
+    // ------------------------------------------------------------ sorts
+    // The sort lines of the dated rows in row order: fifteen tab-joined fields, the 13
+    // cells in the key's order, the cleared flag "true"/"false", and cell 13 of a
+    // "Sales" row (else empty). A tab inside a cell becomes a blank so fields keep
+    // their numbers.
+    QStringList sortLines(SortKey key) const;
+    // Orders the dated rows by their sort lines in the program's text order (letter case
+    // folded); ties keep their order; rows without a date follow in their order.
+    void sort(SortKey key);
+
+    // ------------------------------------------------------------ find
+    // fieldWord: "Description", "Reference" or "Memo/Job#".
+    bool rowMatches(int row, const QString& text, const QString& fieldWord) const;
+    // The first matching row from `start` on; -1 for none.
+    int find(int start, const QString& text, const QString& fieldWord) const;
+
+    // ------------------------------------------------------------ names index
+    // The distinct names of the journal with the account of the last row carrying each,
+    // ascending: every description in Cash and General; descriptions on accounts of
+    // classes 1-3 (or none) in Sales, Purchases and Folios; the item part of
+    // descriptions on accounts of classes 4-9 in Retail (the item description read from
+    // the right, so an item's own hyphens stay in its name).
+    QList<NameEntry> names() const;
+
+  private:
+    QString m_name;
+    bool m_sales;
+};
+
+// Headings of a journal's cells.
+QStringList journalHeadings(const QString& journalName);
+
+// Puts a row's debit and credit in journal form: each above zero in the journal mask,
+// zero empty; a negative amount goes to the other side, the two netted, so the row's
+// effect (debit minus credit) stays the same.
+void journalAmounts(Money debit, Money credit, QString& debitCell, QString& creditCell);
+
+// The payroll journal in order of pay date, then its cells in order; rows whose date
+// does not read keep their order after the dated ones.
+void sortPayroll(ListModel& payroll);

@@ -1,0 +1,19 @@
+#include "book/Names.h"
+
+#include "book/ItemDescription.h"
+
+int accountClass(const QString& account) {
+    if (account.isEmpty()) return 0;
+    const QChar first = account.at(0);
+    return first >= u'0' && first <= u'9' ? first.digitValue() : 0;
+}
+
+QString itemName(const QString& description) {
+    // Read from the right: an item's own name may hold hyphens ("T-shirt-2-5.00").
+    return splitItemDescription(description).description;
+}
+
+QString aDescription(const QString& description, const QString& account) {
+    const QString name = accountClass(account) > 3 ? itemName(description) : description;
+    return name + u'\t' + account;
+}

@@ -1,0 +1,72 @@
+#include "book/Products.h"
+
+#include "book/Book.h"
+#include "book/ItemDescription.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "book/Yield.h"
+
+bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
+    const ItemDescription item = splitItemDescription(description);
+    if (!item.hasQuantity() || readAmount(item.price) <= Money()) return false;
+    *name = item.description;
+    *quantity = readNumber(item.quantity);
+    *price = item.price;
+    return true;
+}
+
+void ProductTally::add(const QString& description, const QString& account, const QString& journal) {
+    QString name, price;
+    double qty = 0;
+    if (!productOf(description, &name, &qty, &price)) return;
+    const bool sale = textEq(journal, u"Sales") || textEq(journal, u"Cash");
+    const bool purchase = textEq(journal, u"Purchases");
+    if (!sale && !purchase) return;
+    auto it = m_index.constFind(name);
+    int i;
+    if (it == m_index.constEnd()) {
+        i = int(m_rows.size());
+        m_index.insert(name, i);
+        m_rows.append(ProductRow{name, {}, {}, {}, {}, {}, {}});
+        m_sold.append(0);
+        m_pchs.append(0);
+        m_soldSeen.append(false);
+        m_pchsSeen.append(false);
+    } else {
+        i = it.value();
+    }
+    ProductRow& r = m_rows[i];
+    if (sale) {
+        m_sold[i] += qty;
+        m_soldSeen[i] = true;
+        if (r.price.isEmpty()) r.price = price;
+        if (r.incAcct.isEmpty()) r.incAcct = account;
+    } else {
+        m_pchs[i] += qty;
+        m_pchsSeen[i] = true;
+        if (r.cost.isEmpty()) r.cost = price;
+        if (r.purchAcct.isEmpty()) r.purchAcct = account;
+    }
+}
+
+QVector<ProductRow> ProductTally::rows() const {
+    QVector<ProductRow> out = m_rows;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        // A quantity appears once the product was sold (or bought) at all.
+        if (m_soldSeen[i]) out[i].sold = formatMask(m_sold[i], Mask::Quantity);
+        if (m_pchsSeen[i]) out[i].pchs = formatMask(m_pchs[i], Mask::Quantity);
+    }
+    return out;
+}
+
+ProductTally tallyProducts(const Book& book) {
+    ProductTally tally;
+    for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
+        for (const ListRow& row : journal->rows()) {
+            tally.add(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
+                      row.cells.value(Journal::Jnl));
+            yieldToEvents();
+        }
+    }
+    return tally;
+}

@@ -1,0 +1,378 @@
+// The window halves of opening, saving and protecting a book: the questions, the
+// progress window and the layout. The reading and writing themselves are storage's.
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/Platform.h"
+#include "book/DateText.h"
+#include "book/Text.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
+#include "ledger/WindowSettings.h"
+#include "payroll/Personnel.h"
+#include "storage/BookFile.h"
+#include "storage/BookIO.h"
+#include "storage/Database.h"
+#include "storage/Security.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/ProgressWindows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <climits>
+
+using namespace bookfile;
+
+void messageBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.exec();
+}
+
+namespace {
+
+constexpr int ProgressThreshold = 15000;
+
+template <class T = QWidget> T* control(LedgerWindow& w, const char* name) {
+    return w.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Field n of the window settings as a whole number; text that is no number gives 0.
+int settingNumber(const QString& settings, int n) {
+    return int(readNumber(field(settings, n)));
+}
+
+// The badges of the bills and checks waiting in the book just read.
+void showQueues(LedgerWindow& w) {
+    const QString bills = QString::number(w.unpaidbills.size() - 1);
+    if (auto* label = control<QLabel>(w, "BillsToPay")) {
+        label->setText(bills);
+        label->setVisible(bills != u"0");
+    }
+    if (auto* dot = control(w, "PayDot")) dot->setVisible(bills != u"0");
+    if (w.checkList.size() > 1) {
+        if (auto* label = control<QLabel>(w, "ChecksToPrint")) {
+            label->setText(QString::number(w.checkList.size() - 1));
+            label->show();
+        }
+        if (auto* dot = control(w, "TheDot")) dot->show();
+    }
+}
+
+// The saved layout and the working year.
+void restoreLayout(LedgerWindow& w) {
+    w.setChanged(false);
+    OpenProgress::closeIfOpen();
+    QString& ws = w.windowSettings;
+    if (!ws.isEmpty()) {
+        w.resize(settingNumber(ws, 1), settingNumber(ws, 2));
+        QString widths = field(ws, 3);
+        if (widths.startsWith(u'"')) widths = widths.chopped(1).mid(1);
+        for (JnlBox* list : {w.Cash, w.Sales, w.General, w.Purchases, w.Retail, w.Folios})
+            applyColumnWidthText(list, widths);
+        w.setListboxTextSizes(settingNumber(ws, 4));
+        if (field(ws, 5).isEmpty()) ws += QStringLiteral("\t400");
+        QWidget* sideBar = control(w, "SideBar");
+        if (!field(ws, 6).isEmpty() && sideBar) sideBar->resize(settingNumber(ws, 6), sideBar->height());
+        if (!field(ws, 7).isEmpty() && sideBar) {
+            const int width = settingNumber(ws, 7);
+            const int left = sideBar->width();
+            for (QWidget* list : std::initializer_list<QWidget*>{w.Cash, w.Folios, w.General, w.PayJnl,
+                                                                 w.Purchases, w.Retail, w.Sales})
+                list->setGeometry(left, list->y(), width, list->height());
+            w.JournalText->move(left, w.JournalText->y());
+            if (QWidget* b = control(w, "BevelButton2")) b->move(left + 4, b->y());
+            w.EditBtn->move(left + 30, w.EditBtn->y());
+            QWidget* search = control(w, "SearchText");
+            QWidget* arrows = control(w, "UpDownArrows1");
+            if (search && arrows)
+                search->setGeometry(arrows->x() - 20 - 300, search->y(), 300, search->height());
+        }
+        if (!field(ws, 8).isEmpty()) w.move(settingNumber(ws, 8), w.y());
+        if (!field(ws, 9).isEmpty()) w.move(w.x(), settingNumber(ws, 9));
+    }
+    // The working year: the last row of the first journal, in this order, that has one
+    // whose date reads.
+    auto lastYear = [](const ListBox* list) {
+        if (list->rowCount() == 0) return 0;
+        const QDate d = parseDate(list->cell(list->lastIndex(), 0));
+        return d.isValid() ? d.year() : 0;
+    };
+    w.selectedYear = lastYear(w.Cash);
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{w.Sales, w.Purchases, w.General, w.Retail, w.PayJnl, w.Folios}) {
+        list->hide();
+        if (w.selectedYear == 0) w.selectedYear = lastYear(list);
+    }
+    w.show();
+    if (w.Cash->rowCount() > 0) w.Cash->scrollTo(w.Cash->model()->index(w.Cash->lastIndex(), 0));
+}
+
+void clearOpenRequest(App* app) {
+    app->openFlag = false;
+    app->dropFlag = false;
+    app->defaultFlag = false;
+    app->stopClosing = false;
+    app->appHasOpened = true;
+}
+
+void setArrowsTip(LedgerWindow& w) {
+    if (QWidget* arrows = control(w, "UpDownArrows1"))
+        arrows->setToolTip(QString::number(listFontSize(w.Cash)));
+}
+
+} // namespace
+
+void LedgerWindow::openFile() {
+    if (BusyScope::active()) return;
+    BusyScope busy;
+    App* app = App::instance();
+    ledger = std::make_unique<Database>();
+    hide();
+
+    QString chosen;
+    if (app->defaultFlag && !app->dropFlag) {
+        const QString path = app->defaultData;
+        if (path.isEmpty() || !QFileInfo::exists(QDir::fromNativeSeparators(path))) {
+            FindMessage* m = FindMessage::instance();
+            m->StaticText1->setText(QStringLiteral("The default file \"") + path.section(u':', -1) +
+                                    QStringLiteral("\" cannot be opened."));
+            m->StaticText2->setText(
+                QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+            m->ShowModal();
+            app->defaultData.clear();
+            app->defaultFlag = false;
+        } else {
+            chosen = path;
+        }
+    }
+    if (app->dropFlag) chosen = app->dropData;
+    if (app->openFlag) chosen = app->openData;
+    theFile = QDir::fromNativeSeparators(chosen);
+    if (theFile.isEmpty()) {
+        setListboxTextSizes(12);
+        show();
+        return;
+    }
+
+    if (!checkSecurity(theFile)) {
+        // A file that is gone, or a password refused or cancelled: the request is over.
+        clearOpenRequest(app);
+        setArrowsTip(*this);
+        show();
+        return;
+    }
+
+    Document = theFile;
+    setWindowTitle(displayName(Document));
+    Chart* chart = Chart::instance();
+    chart->hide();
+    chart->AccountChart->deleteAllRows();
+    Personnel::instance()->clearBook();
+    descriptionArray.clear();
+    entityData.clear();
+    LogoFile.clear();
+    CashBalance->setText(QStringLiteral("0.00"));
+    setChanged(false);
+
+    // A book that cannot be read whole is not kept in part: the message, then a new
+    // empty book.
+    auto refuse = [this, app](const QString& message) {
+        OpenProgress::closeIfOpen();
+        messageBox(message);
+        Chart::instance()->AccountChart->deleteAllRows();
+        Personnel::instance()->clearBook();
+        clearOpenRequest(app);
+        newFile();
+    };
+
+    if (QFileInfo::exists(Document)) {
+        if (!ledger->isOpen() || !ledger->readable()) {
+            refuse(QStringLiteral("This file is not an SQLite database file"));
+            return;
+        }
+        qint64 total = 0;
+        QString error;
+        if (!storage::countRows(*ledger, &total, &error)) {
+            refuse(QStringLiteral("This file could not be read: ") + error);
+            return;
+        }
+        OpenProgress* progress = nullptr;
+        if (total > ProgressThreshold) {
+            lineNumber = 0;
+            const QString name = displayName(Document);
+            progress = OpenProgress::instance();
+            progress->StaticText1->setText(QStringLiteral("Opening ") + name + QStringLiteral(" database."));
+            progress->StaticText2->setText(u'"' + name + QStringLiteral("\" has ") + QString::number(total) +
+                                           QStringLiteral(" items."));
+            progress->ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+            progress->show();
+            progress->raise();
+        }
+        auto rowsRead = [this, progress](qint64 rows) {
+            lineNumber = int(std::min<qint64>(rows, INT_MAX));
+            progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
+            progress->ProgressBar1->update();
+        };
+        bool hasLayout = false;
+        if (!storage::readBook(*ledger, book(), &error, &hasLayout,
+                               progress ? std::function<void(qint64)>(rowsRead)
+                                        : std::function<void(qint64)>())) {
+            refuse(QStringLiteral("This file could not be read: ") + error);
+            return;
+        }
+        if (!hasLayout) windowSettings = changeWindowSettings();
+        showQueues(*this);
+    }
+    cashTotal();
+    restoreLayout(*this);
+    currentJournal = QStringLiteral("Cash");
+    theFile.clear();
+    clearOpenRequest(app);
+    updatePriceList();
+    setArrowsTip(*this);
+    show();
+}
+
+void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
+    if (BusyScope::active()) return;
+    BusyScope busy;
+    auto finish = [this] {
+        update();
+        unsetCursor();
+    };
+    auto notSaved = [](const QString& why) { messageBox(QStringLiteral("The book was not saved. ") + why); };
+
+    // A row the file cannot hold stops the save before anything is written.
+    if (const QString bad = storage::undatedRow(book()); !bad.isEmpty()) {
+        notSaved(bad);
+        finish();
+        return;
+    }
+
+    QString target = Document;
+    bool newFileTarget = saveAs || Document.isEmpty();
+    if (newFileTarget) {
+        target = FileTypeGroup1::withDocumentExtension(
+            Platform::chooseSaveFile(this, QStringLiteral("kestolDoc"), name));
+        if (target.isEmpty()) {
+            finish();
+            return;
+        }
+    } else if (!QFileInfo::exists(target)) {
+        // The book's file has gone: it is written anew.
+        newFileTarget = true;
+    }
+    App::instance()->isChartOpen();
+
+    QString error;
+    if (newFileTarget) {
+        // The whole book goes into a new file beside the target through a connection
+        // of its own; only a complete file takes the target's place.
+        const QByteArray key = password.isEmpty() ? QByteArray() : security::databaseKey();
+        const QString scratch = scratchPathBeside(target);
+        bool ok = false;
+        {
+            Database db;
+            ok = db.open(scratch, true, key);
+            if (!ok)
+                error = db.lastError();
+            else
+                ok = storage::createTables(db, &error) &&
+                     storage::writeBook(db, book(), changeWindowSettings(), password, &error);
+        }
+        if (ok) ok = replaceFile(scratch, target, &error);
+        if (!ok) {
+            removeScratch(scratch);
+            notSaved(error);
+            finish();
+            return;
+        }
+        ledger = std::make_unique<Database>();
+        ledger->open(target, false, key);
+        Document = target;
+        setWindowTitle(displayName(target));
+    } else {
+        if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target)) {
+            ledger = std::make_unique<Database>();
+            connectBook(*ledger, target);
+        }
+        if (!ledger->isOpen() || !ledger->readable()) {
+            messageBox(QStringLiteral("Not connected."));
+            finish();
+            return;
+        }
+        if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
+            notSaved(error);
+            finish();
+            return;
+        }
+    }
+
+    setChanged(false);
+    if (Chart* chart = Chart::existing()) chart->close();
+    Progress::closeIfOpen();
+    finish();
+}
+
+bool LedgerWindow::checkSecurity(const QString& f) {
+    // A new connection object every time: a key used for an earlier book never carries
+    // over.
+    ledger = std::make_unique<Database>();
+    const QFileInfo info(f);
+    if (f.isEmpty() || !info.exists()) return false;
+    // Neither connection giving a readable database leaves `ledger` unconnected; the
+    // opening then refuses the file with its own message.
+    if (!bookfile::connectBook(*ledger, f)) return true;
+
+    QString stored;
+    if (!storage::storedSecurityValue(*ledger, &stored) || stored.isEmpty()) return true;
+    if (!password.isEmpty() && security::passwordMatches(password, stored)) return true;
+
+    PassWAsk* ask = PassWAsk::instance();
+    ask->StaticText1->setText(QStringLiteral("Please enter the password to access ") + info.fileName() +
+                              QStringLiteral(":"));
+    ask->ShowModal();
+    const QString word = ask->ButtonPressed;
+    const QString entered = ask->TextField1->text();
+    if (textEq(word, u"OK")) {
+        if (security::passwordMatches(entered, stored)) {
+            password = entered;
+            ask->close();
+            return true;
+        }
+        ask->TextField1->clear();
+        messageBox(QStringLiteral("Please enter the correct password."));
+        ask->close();
+        newFile();
+        return false;
+    }
+    ask->close();
+    newFile();
+    return false;
+}
+
+bool LedgerWindow::setSecurity(const QString& f, QString* error) {
+    if (f.isEmpty()) return true;
+    bookfile::BusyScope busy;
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!ledger || !ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(f)) {
+        ledger = std::make_unique<Database>();
+        if (!bookfile::connectBook(*ledger, f)) return fail(QStringLiteral("The file cannot be read."));
+    }
+    if (ledger->inTransaction()) return fail(QStringLiteral("The file is busy."));
+
+    return storage::protectBook(*ledger, f, password, error);
+}

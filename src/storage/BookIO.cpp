@@ -1,0 +1,705 @@
+// The company file into a book and a book into the company file.
+
+#include "storage/BookIO.h"
+
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Products.h"
+#include "book/Text.h"
+#include "book/Yield.h"
+#include "storage/BookFile.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+#include "storage/Security.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace bookfile;
+
+namespace storage {
+
+namespace {
+
+// Everything the loading reads, gathered before any of it reaches the window, so that a
+// book that cannot be read whole is never shown in part.
+struct StagedBook {
+    QHash<QString, QVector<ListRow>> journals;
+    QVector<ListRow> payroll;
+    QString entityData;
+    QString logoFile;
+    QVector<ListRow> chart;
+    QString payPrefs;
+    QStringList taxes;
+    QVector<ListRow> employees;
+    QString payExpAccts, payAccruals, invoiceAccts, purchaseAccts;
+    QStringList salesTaxRates;
+    bool hasWindowSettings = false;
+    QString windowSettings;
+    QStringList jobList{QString()};
+    QStringList queryArray{QString()};
+    QStringList unpaidbills{QString()};
+    QStringList checkList{QString()};
+    QStringList paycheckList{QString()};
+    QString checkLayout, paycheckLayout;
+};
+
+class Loader {
+  public:
+    Loader(Database& db, const std::function<void(qint64)>& rowsRead) : m_db(db), m_rowsRead(rowsRead) {}
+
+    bool load(StagedBook& b) {
+        if (!tableNames(m_db, &m_tables)) return failed();
+        for (const QString& name : schema::journalTables())
+            if (!loadJournal(name, b.journals[name])) return false;
+        if (!loadCompany(b) || !loadPayroll(b) || !loadSettings(b)) return false;
+        advanceBar(true);
+        return true;
+    }
+
+    qint64 countRows(bool* ok) {
+        if (!tableNames(m_db, &m_tables)) {
+            *ok = false;
+            return 0;
+        }
+        qint64 total = 0;
+        for (const QString& name : schema::countedTables()) {
+            if (!has(name)) continue;
+            Statement s = m_db.prepare(schema::table(name).countStatement());
+            if (!s.isValid() || !s.next()) {
+                *ok = false;
+                return 0;
+            }
+            total += s.integer(0);
+        }
+        *ok = true;
+        return total;
+    }
+
+    QString error() const { return m_error; }
+
+  private:
+    bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
+
+    bool failed() {
+        m_error = m_db.lastError();
+        if (m_error.isEmpty()) m_error = QStringLiteral("unknown error");
+        return false;
+    }
+
+    // Runs the plain select of a table. A table the file does not have (an older layout)
+    // gives no result and its step is skipped; any other failure is an error.
+    enum class Select { Rows, Missing, Failed };
+    Select select(const QString& table, Statement* out) {
+        if (!has(table)) return Select::Missing;
+        *out = m_db.prepare(schema::table(table).selectAllStatement());
+        if (out->isValid()) return Select::Rows;
+        failed();
+        return Select::Failed;
+    }
+
+    // Steps a result; false after its last row, or when reading failed (then m_error).
+    bool next(Statement& s) {
+        if (s.next()) return true;
+        if (s.failed()) failed();
+        return false;
+    }
+    bool ended(const Statement& s) { return !s.failed(); }
+
+    void advanceBar(bool force = false) {
+        if (m_rowsRead && (force || (m_rows & 1023) == 0)) m_rowsRead(m_rows);
+    }
+
+    void countRow() {
+        ++m_rows;
+        advanceBar();
+    }
+
+    bool loadJournal(const QString& name, QVector<ListRow>& rows) {
+        Statement s;
+        const Select sel = select(name, &s);
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        rows = readJournalRows(s, name == u"Sales", [this] {
+            countRow();
+            yieldToEvents();
+        });
+        if (s.failed()) failed();
+        return ended(s);
+    }
+
+    // The first row's column 0 of a single-value table; empty without a row.
+    bool firstValue(const QString& table, QString* value, bool* present = nullptr) {
+        Statement s;
+        const Select sel = select(table, &s);
+        if (present) *present = sel == Select::Rows;
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        *value = next(s) ? textAt(s, 0) : QString();
+        return ended(s);
+    }
+
+    // Column 0 of every row, appended to `list`.
+    bool allValues(const QString& table, QStringList& list, bool* present = nullptr) {
+        Statement s;
+        const Select sel = select(table, &s);
+        if (present) *present = sel == Select::Rows;
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        while (next(s)) {
+            list.append(textAt(s, 0));
+            yieldToEvents();
+        }
+        return ended(s);
+    }
+
+    bool loadCompany(StagedBook& b) {
+        if (!firstValue(QStringLiteral("Entity"), &b.entityData)) return false;
+        if (!firstValue(QStringLiteral("EntityLogo"), &b.logoFile)) return false;
+        {
+            Statement s;
+            const Select sel = select(QStringLiteral("AccountChart"), &s);
+            if (sel == Select::Failed) return false;
+            if (sel == Select::Rows) {
+                while (next(s)) {
+                    ListRow row;
+                    row.cells = {textAt(s, 0), textAt(s, 1), QString(), numberTextAt(s, 3)};
+                    row.checked = boolAt(s, 2);
+                    b.chart.append(std::move(row));
+                    yieldToEvents();
+                }
+                if (!ended(s)) return false;
+            }
+        }
+        if (!firstValue(QStringLiteral("PayrollPrefs"), &b.payPrefs)) return false;
+        {
+            QStringList rows;
+            if (!allValues(QStringLiteral("PayrollTaxes"), rows)) return false;
+            b.taxes = QStringList(Book::TaxSlots, QString());
+            for (int i = 0; i < rows.size() && i < Book::TaxSlots; ++i) {
+                QString text = rows.at(i);
+                // Bracket rows of the older layout have six fields; the current one has
+                // eight, the last two repeating the sixth.
+                if (countFields(text) == 6) text += u'\t' + field(text, 6) + u'\t' + field(text, 6);
+                b.taxes[i] = text;
+            }
+        }
+        Statement s;
+        const Select sel = select(QStringLiteral("Employees"), &s);
+        if (sel == Select::Failed) return false;
+        if (sel == Select::Rows) {
+            const int n = s.columnCount();
+            while (next(s)) {
+                ListRow row;
+                row.cells.resize(Book::EmployeeCells);
+                for (int k = 0; k < Book::EmployeeCells && k < n; ++k)
+                    row.cells[k] = textAt(s, k);
+                b.employees.append(std::move(row));
+                yieldToEvents();
+            }
+            if (!ended(s)) return false;
+        }
+        return true;
+    }
+
+    bool loadPayroll(StagedBook& b) {
+        Statement s;
+        const Select sel = select(QStringLiteral("Payroll"), &s);
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        const int n = s.columnCount();
+        static const QList<int> texts{1, 2, 3, 20, 22, 25};
+        while (next(s)) {
+            countRow();
+            ListRow row;
+            row.cells.resize(26);
+            for (int k = 0; k < 26 && k < n; ++k) {
+                if (k == 0 || k == 12)
+                    row.cells[k] = dateCellAt(s, k);
+                else if (texts.contains(k))
+                    row.cells[k] = textAt(s, k);
+                else
+                    row.cells[k] = journalAmount(amountAt(s, k));
+            }
+            b.payroll.append(std::move(row));
+            yieldToEvents();
+        }
+        return ended(s);
+    }
+
+    bool loadSettings(StagedBook& b) {
+        // Payroll account settings: row 1 the expense accounts, row 2 the accruals.
+        QStringList rows;
+        if (!allValues(QStringLiteral("PayrollAccounts"), rows)) return false;
+        b.payExpAccts = rows.value(0);
+        b.payAccruals = rows.value(1);
+
+        bool present = false;
+        if (!firstValue(QStringLiteral("InvoiceAccounts"), &b.invoiceAccts, &present)) return false;
+        if (present) {
+            // A file of the older layout keeps its one tax rate in the sales settings.
+            const QString name = textEq(field(b.invoiceAccts, 8), u"VATon") ? QStringLiteral("VAT Tax-")
+                                                                            : QStringLiteral("Sales Tax-");
+            b.salesTaxRates.append(name + field(b.invoiceAccts, 7));
+        }
+        if (!firstValue(QStringLiteral("PurchaseAccounts"), &b.purchaseAccts)) return false;
+        QStringList taxes;
+        if (!allValues(QStringLiteral("SalesTaxes"), taxes, &present)) return false;
+        if (present) b.salesTaxRates = taxes;
+        if (!firstValue(QStringLiteral("WindowSettings"), &b.windowSettings, &b.hasWindowSettings))
+            return false;
+        if (!allValues(QStringLiteral("JobList"), b.jobList)) return false;
+
+        Statement s;
+        const Select sel = select(QStringLiteral("Queries"), &s);
+        if (sel == Select::Failed) return false;
+        if (sel == Select::Rows) {
+            while (next(s)) {
+                b.queryArray.append(textAt(s, 0) + u'\t' + textAt(s, 1));
+                yieldToEvents();
+            }
+            if (!ended(s)) return false;
+            // Leading entries without query text (the saved placeholder among them) go.
+            while (b.queryArray.size() > 1 && field(b.queryArray.at(1), 1).isEmpty())
+                b.queryArray.removeAt(1);
+        }
+        if (!allValues(QStringLiteral("Unpaids"), b.unpaidbills)) return false;
+        while (b.unpaidbills.size() > 1 && b.unpaidbills.at(1).isEmpty())
+            b.unpaidbills.removeAt(1);
+
+        QStringList queue;
+        if (!allValues(QStringLiteral("ChecksToPrint"), queue)) return false;
+        if (!queue.isEmpty()) b.checkLayout = queue.takeFirst();
+        b.checkList += queue;
+        queue.clear();
+        if (!allValues(QStringLiteral("PayrollToPrint"), queue)) return false;
+        if (!queue.isEmpty()) b.paycheckLayout = queue.takeFirst();
+        b.paycheckList += queue;
+        return true;
+    }
+
+    Database& m_db;
+    const std::function<void(qint64)>& m_rowsRead;
+    qint64 m_rows = 0;
+    QSet<QString> m_tables;
+    QString m_error;
+};
+
+void applyBook(Book& book, StagedBook& b) {
+    for (Journal* journal : book.journals())
+        journal->replaceAll(std::move(b.journals[journal->name()]));
+    book.PayJnl->replaceAll(std::move(b.payroll));
+    book.entityData = b.entityData;
+    book.LogoFile = b.logoFile;
+    book.chart->replaceAll(std::move(b.chart));
+    book.PayPrefs = b.payPrefs;
+    if (!b.taxes.isEmpty()) book.Taxes = b.taxes;
+    book.employees->replaceAll(std::move(b.employees));
+    book.PayExpAccts = b.payExpAccts;
+    book.PayAccruals = b.payAccruals;
+    book.InvoiceAccts = b.invoiceAccts;
+    book.PurchaseAccts = b.purchaseAccts;
+    book.SalesTaxRates = b.salesTaxRates;
+    book.windowSettings = b.hasWindowSettings ? b.windowSettings : QString();
+    book.JobList = b.jobList;
+    book.queryArray = b.queryArray;
+    book.unpaidbills = b.unpaidbills;
+    book.checkList = b.checkList;
+    book.paycheckList = b.paycheckList;
+    book.checkLayout = b.checkLayout;
+    book.paycheckLayout = b.paycheckLayout;
+}
+
+} // namespace
+
+bool countRows(Database& db, qint64* total, QString* error) {
+    static const std::function<void(qint64)> none;
+    Loader loader(db, none);
+    bool ok = false;
+    *total = loader.countRows(&ok);
+    if (!ok && error) *error = db.lastError();
+    return ok;
+}
+
+bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings,
+              const std::function<void(qint64)>& rowsRead) {
+    StagedBook staged;
+    Loader loader(db, rowsRead);
+    if (!loader.load(staged)) {
+        if (error) *error = loader.error();
+        return false;
+    }
+    if (hasWindowSettings) *hasWindowSettings = staged.hasWindowSettings;
+    applyBook(book, staged);
+    return true;
+}
+
+bool createTables(Database& db, QString* error) {
+    for (const schema::Table& t : schema::tables()) {
+        if (!db.exec(t.createStatement())) {
+            if (error) *error = db.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// A cell of a row read in place; the empty text past the row's last cell.
+const QString& cellOf(const QStringList& cells, int k) {
+    static const QString none;
+    return k < cells.size() ? cells.at(k) : none;
+}
+
+// Raised inside the writing when a statement fails; the whole save is rolled back.
+struct WriteError {
+    QString message;
+};
+
+class Writer {
+  public:
+    Writer(Database& db, const Book& book, const QString& windowSettings, const QString& password)
+        : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password) {}
+
+    void writeBook() {
+        const schema::Table& priceList = schema::table(u"PriceList");
+        if (columnsOf(priceList)) run(priceList.dropStatement());
+        run(priceList.createStatement());
+
+        writeJournal(*m_b.Cash);
+        writeQueue(u"ChecksToPrint", m_b.checkLayout, m_b.checkList);
+        writeQueue(u"PayrollToPrint", m_b.paycheckLayout, m_b.paycheckList);
+        for (const Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
+            writeJournal(*journal);
+
+        writeValues(u"Entity", {m_b.entityData});
+        writeValues(u"EntityLogo", m_b.LogoFile.isEmpty() ? QStringList() : QStringList{m_b.LogoFile});
+        writeChart();
+
+        writeValues(u"PayrollPrefs", m_b.PayPrefs.isEmpty() ? QStringList() : QStringList{m_b.PayPrefs});
+        QStringList taxes = m_b.Taxes;
+        taxes.resize(Book::TaxSlots - 1);
+        writeValues(u"PayrollTaxes", taxes);
+        writeRows(u"Employees", *m_b.employees);
+        writePayroll();
+        writeValues(u"PayrollAccounts", {m_b.PayExpAccts, m_b.PayAccruals});
+
+        writeValues(u"InvoiceAccounts",
+                    m_b.InvoiceAccts.isEmpty() ? QStringList() : QStringList{m_b.InvoiceAccts});
+        writeValues(u"PurchaseAccounts",
+                    m_b.PurchaseAccts.isEmpty() ? QStringList() : QStringList{m_b.PurchaseAccts});
+        writeValues(u"SalesTaxes", m_b.SalesTaxRates);
+        writeValues(u"WindowSettings", {m_windowSettings});
+        writeValues(u"JobList", m_b.JobList.mid(1));
+        writeQueries();
+        writeValues(u"Unpaids", m_b.unpaidbills.mid(1));
+        writeValues(u"Security", {m_password.isEmpty() ? QString() : security::makeVerifier(m_password)});
+
+        // Kept empty, but a file of the program always has it.
+        const schema::Table& descriptionary = schema::table(u"Descriptionary");
+        if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
+
+        QString error;
+        if (!insertProducts(m_db, tallyProducts(m_b).rows(), &error)) throw WriteError{error};
+    }
+
+  private:
+    void run(const QString& sql) {
+        if (!m_db.exec(sql)) throw WriteError{m_db.lastError()};
+    }
+
+    // The number of columns the file lists for the table; 0 when it has none.
+    int columnsOf(const schema::Table& t) { return int(m_db.columns(t.nameText()).size()); }
+
+    // Empties the table, or makes it anew in its current layout when the file has
+    // another layout or none: every row is written again from memory, so nothing is
+    // lost by the rebuild.
+    Statement prepareTable(const schema::Table& t) {
+        const QStringList present = m_db.columns(t.nameText());
+        bool same = present.size() == t.columnCount();
+        const QStringList names = t.columnNames();
+        for (int i = 0; same && i < names.size(); ++i)
+            same = textEq(present.at(i), names.at(i));
+        if (same) {
+            run(t.deleteStatement());
+        } else {
+            if (!present.isEmpty()) run(t.dropStatement());
+            run(t.createStatement());
+        }
+        Statement insert = m_db.prepare(t.insertStatement());
+        if (!insert.isValid()) throw WriteError{m_db.lastError()};
+        return insert;
+    }
+
+    void insertRow(Statement& insert, const schema::Table& t) {
+        if (!insert.run()) throw WriteError{t.nameText() + QStringLiteral(": ") + m_db.lastError()};
+    }
+
+    void writeValues(QStringView table, const QStringList& values) {
+        const schema::Table& t = schema::table(table);
+        Statement insert = prepareTable(t);
+        for (const QString& v : values) {
+            insert.bind(1, v);
+            insertRow(insert, t);
+            yieldToEvents();
+        }
+    }
+
+    void writeQueue(QStringView table, const QString& layout, const QStringList& queue) {
+        writeValues(table, QStringList{layout} + queue.mid(1));
+    }
+
+    void writeQueries() {
+        const schema::Table& t = schema::table(u"Queries");
+        Statement insert = prepareTable(t);
+        for (const QString& q : std::as_const(m_b.queryArray)) {
+            insert.bind(1, field(q, 1));
+            insert.bind(2, field(q, 2));
+            insertRow(insert, t);
+            yieldToEvents();
+        }
+    }
+
+    void writeRows(QStringView table, const ListModel& list) {
+        const schema::Table& t = schema::table(table);
+        Statement insert = prepareTable(t);
+        for (const ListRow& row : list.rows()) {
+            for (int c = 0; c < t.columnCount(); ++c)
+                insert.bind(c + 1, row.cells.value(c));
+            insertRow(insert, t);
+            yieldToEvents();
+        }
+    }
+
+    void writeChart() {
+        const schema::Table& t = schema::table(u"AccountChart");
+        Statement insert = prepareTable(t);
+        for (const ListRow& row : m_b.chart->rows()) {
+            insert.bind(1, row.cells.value(0));
+            insert.bind(2, row.cells.value(1));
+            insert.bind(3, row.checked);
+            // An empty budget stays empty, so the chart reads back as it was.
+            const QString budget = row.cells.value(3);
+            if (budget.isEmpty())
+                insert.bindNull(4);
+            else
+                insert.bind(4, readNumber(budget));
+            insertRow(insert, t);
+            yieldToEvents();
+        }
+    }
+
+    static double amount(const QString& cell) { return readAmount(cell).toDouble(); }
+
+    void writeJournal(const Journal& journal) {
+        const schema::Table& t = schema::table(journal.name());
+        Statement insert = prepareTable(t);
+        const bool clearedFlag = journal.keepsChecks();
+        const bool sales = journal.isSales();
+        for (const ListRow& row : journal.rows()) {
+            const QStringList& c = row.cells;
+            insert.bind(1, isoDate(parseDate(cellOf(c, Journal::Date))));
+            insert.bind(2, cellOf(c, Journal::Description));
+            insert.bind(3, cellOf(c, Journal::Ref));
+            insert.bind(4, cellOf(c, Journal::Acct));
+            insert.bind(5, amount(cellOf(c, Journal::Debit)));
+            insert.bind(6, amount(cellOf(c, Journal::Credit)));
+            insert.bind(7, clearedFlag && row.checked);
+            insert.bind(8, cellOf(c, Journal::Jnl));
+            insert.bind(9, cellOf(c, Journal::Title));
+            insert.bind(10, amount(cellOf(c, Journal::Taxable)));
+            insert.bind(11, cellOf(c, Journal::Memo));
+            const int last = sales ? 13 : 12;
+            for (int k = 11; k <= last; ++k)
+                insert.bind(k + 1, cellOf(c, k));
+            insertRow(insert, t);
+            yieldToEvents();
+        }
+    }
+
+    void writePayroll() {
+        const schema::Table& t = schema::table(u"Payroll");
+        Statement insert = prepareTable(t);
+        static const QList<int> texts{1, 2, 3, 20, 22, 25};
+        for (const ListRow& row : m_b.PayJnl->rows()) {
+            const QStringList& c = row.cells;
+            for (int k = 0; k < 26; ++k) {
+                if (k == 0) {
+                    insert.bind(1, isoDate(parseDate(cellOf(c, 0))));
+                } else if (k == 12) {
+                    const QDate end = parseDate(cellOf(c, 12));
+                    if (end.isValid())
+                        insert.bind(13, isoDate(end));
+                    else
+                        insert.bindNull(13);
+                } else if (texts.contains(k)) {
+                    insert.bind(k + 1, cellOf(c, k));
+                } else {
+                    insert.bind(k + 1, amount(cellOf(c, k)));
+                }
+            }
+            insertRow(insert, t);
+            yieldToEvents();
+        }
+    }
+
+    Database& m_db;
+    const Book& m_b;
+    const QString& m_windowSettings;
+    const QString& m_password;
+};
+
+// The first journal or payroll row whose date does not read as a date, described for
+// the user; empty when every row has its date.
+} // namespace
+
+QString undatedRow(const Book& book) {
+    auto describe = [](const QString& journal, int r, const ListModel& list, int refCell) {
+        return QStringLiteral("Row %1 of the %2 journal (date \"%3\", %4 \"%5\", ref \"%6\") has no date "
+                              "that can be read.")
+            .arg(r + 1)
+            .arg(journal, list.cell(r, 0),
+                 refCell == 1 ? QStringLiteral("description") : QStringLiteral("name"), list.cell(r, 1),
+                 list.cell(r, 2));
+    };
+    for (const Journal* list : book.journals()) {
+        const QString name = list->name() == u"Cash" ? QStringLiteral("bank") : list->name();
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (!parseDate(list->cell(r, 0)).isValid()) return describe(name, r, *list, 1);
+    }
+    for (int r = 0; r < book.PayJnl->rowCount(); ++r)
+        if (!parseDate(book.PayJnl->cell(r, 0)).isValid())
+            return describe(QStringLiteral("payroll"), r, *book.PayJnl, 2);
+    return QString();
+}
+
+bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
+               QString* error) {
+    if (!db.begin()) {
+        *error = db.lastError();
+        return false;
+    }
+    try {
+        Writer(db, book, windowSettings, password).writeBook();
+    } catch (const WriteError& e) {
+        *error = e.message;
+        db.rollback();
+        return false;
+    } catch (const std::exception& e) {
+        *error = QString::fromLocal8Bit(e.what());
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        *error = db.lastError();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error) {
+    Statement insert = db.prepare(schema::table(u"PriceList").insertStatement());
+    if (!insert.isValid()) {
+        if (error) *error = db.lastError();
+        return false;
+    }
+    for (const ProductRow& r : rows) {
+        insert.bind(1, r.description);
+        insert.bind(2, r.price);
+        insert.bind(3, r.cost);
+        insert.bind(4, r.sold);
+        insert.bind(5, r.pchs);
+        insert.bind(6, r.incAcct);
+        insert.bind(7, r.purchAcct);
+        if (!insert.run()) {
+            if (error) *error = db.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The stored value of the book's Security table: its first row, empty without one.
+// False when the table cannot be read (an older file without it).
+bool storedSecurityValue(Database& db, QString* value) {
+    QSet<QString> names;
+    const schema::Table& t = schema::table(u"Security");
+    if (!tableNames(db, &names) || !names.contains(t.nameText().toLower())) return false;
+    Statement s = db.prepare(t.selectAllStatement());
+    if (!s.isValid()) return false;
+    *value = s.next() ? s.text(0) : QString();
+    return !s.failed();
+}
+
+bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // The book is exported whole into a new file with the new key (none to decrypt), the
+    // new password's verifier is written into that copy, and the copy then takes the
+    // place of the file. The file never holds the new encryption with the old verifier.
+    const QByteArray newKey = password.isEmpty() ? QByteArray() : security::databaseKey();
+    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
+    const QString scratch = scratchPathBeside(f);
+    const QString alias = QStringLiteral("newbook");
+    const QString in = alias + u'.';
+    const schema::Table& t = schema::table(u"Security");
+
+    // The book's connection may not create files; the new one starts as an empty file.
+    if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
+    Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
+    attach.bind(1, scratch);
+    attach.bind(2, QString::fromLatin1(newKey));
+    if (!attach.run()) {
+        const QString why = ledger.lastError();
+        removeScratch(scratch);
+        return fail(why);
+    }
+    auto detach = [&ledger, alias] {
+        Statement d = ledger.prepare(QStringLiteral("detach database ?1"));
+        d.bind(1, alias);
+        return d.run();
+    };
+    bool ok = false;
+    QString why;
+    {
+        Statement exportBook = ledger.prepare(QStringLiteral("select sqlcipher_export(?1)"));
+        exportBook.bind(1, alias);
+        ok = exportBook.isValid() && exportBook.run();
+        if (ok) {
+            const QString create = t.createStatement(in).replace(
+                QStringLiteral("create table "), QStringLiteral("create table if not exists "));
+            ok = ledger.exec(create) && ledger.exec(t.deleteStatement(in));
+        }
+        if (ok) {
+            Statement insert = ledger.prepare(t.insertStatement(in));
+            insert.bind(1, stored);
+            ok = insert.isValid() && insert.run();
+        }
+        if (!ok) why = ledger.lastError();
+    }
+    if (!detach() && ok) {
+        ok = false;
+        why = ledger.lastError();
+    }
+    if (!ok) {
+        removeScratch(scratch);
+        return fail(why);
+    }
+    ledger.close();
+    if (!replaceFile(scratch, f, &why)) {
+        removeScratch(scratch);
+        connectBook(ledger, f);
+        return fail(why);
+    }
+    // Saving goes on through this connection, with the key the file now has.
+    if (!ledger.open(f, false, newKey) || !ledger.readable())
+        return fail(QStringLiteral("The file cannot be read after the change."));
+    return true;
+}
+
+} // namespace storage

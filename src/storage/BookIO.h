@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class Book;
+class Database;
+struct ProductRow;
+
+// A company file into a book and a book into a company file. Nothing here asks the
+// user anything or shows anything: the windows do that around these calls.
+namespace storage {
+
+// How many rows the journal and payroll tables of the file hold; false with the reason
+// when the file cannot be read.
+bool countRows(Database& db, qint64* total, QString* error);
+
+// Reads the whole file into `book`, replacing its journals, chart, employees and
+// properties. A file that cannot be read whole leaves the book as it was and gives
+// false with the reason. `hasWindowSettings` tells whether the file kept a window
+// layout; `rowsRead` hears the number of journal rows read, now and then and at the end.
+bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings = nullptr,
+              const std::function<void(qint64 rowsRead)>& rowsRead = {});
+
+// Writes the whole book into the file in one transaction, with the window layout and
+// the verifier of `password` (none when empty): afterwards the file holds either the
+// book as it was or the book as it is. False with the reason when it could not.
+bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
+               QString* error);
+
+// Makes every table of the program's schema in a new, empty file.
+bool createTables(Database& db, QString* error);
+
+// The first journal or payroll row whose date does not read as a date, described for
+// the user; empty when every row has its date. Such a book is not written.
+QString undatedRow(const Book& book);
+
+// Writes product statistics into an existing, empty PriceList table; false with the
+// database's message in `error` when an insert fails.
+bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error);
+
+// The stored value of the book's Security table: its first row, empty without one.
+// False when the table cannot be read (an older file without it).
+bool storedSecurityValue(Database& db, QString* value);
+
+// Encrypts the file `path` that `ledger` is connected to with the database key (or
+// decrypts it when `password` is empty), storing the verifier of `password` in the same
+// step; `ledger` is connected to the changed file afterwards. False with the reason when
+// the file could not be changed; it is then as it was.
+bool protectBook(Database& ledger, const QString& path, const QString& password, QString* error);
+
+} // namespace storage
