@@ -393,9 +393,10 @@ class ImportTest : public QObject {
                                        "1/6/2026\tnew\t3\ta100\t5\t\t\tBank\tLetters\t\t\n");
         QVERIFY(importTXT(*w, path));
         QCOMPARE(w->descriptionArray, (QStringList{"ACME\t6300", "Other\t6200", "new\ta100"}));
-        QCOMPARE(w->accountChart.size(), 1 + 3);
-        QVERIFY(w->accountChart.contains(QStringLiteral("6300\tPower\t\t")));
-        QVERIFY(w->accountChart.contains(QStringLiteral("A100\tLetters\t\t")));
+        const ListModel* chart = w->book().chart;
+        QCOMPARE(chart->rowCount(), 3);
+        QCOMPARE(chart->row(1).cells.mid(0, 2), (QStringList{"6300", "Power"}));
+        QCOMPARE(chart->row(2).cells.mid(0, 2), (QStringList{"A100", "Letters"}));
     }
 
     void refusesABadFileWhole() {
