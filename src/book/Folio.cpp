@@ -2,6 +2,7 @@
 
 #include "book/DateText.h"
 #include "book/ItemDescription.h"
+#include "book/Journal.h"
 #include "book/Text.h"
 
 #include <cmath>
@@ -292,4 +293,37 @@ Money rowsImbalance(const JournalLines& rows) {
     for (const JournalLine& row : rows)
         sum += row.debit - row.credit;
     return sum;
+}
+
+JournalLines folioLines(const Journal& folios, const QString& ref) {
+    JournalLines lines;
+    if (ref.isEmpty()) return lines;
+    for (int r = 0; r < folios.rowCount(); ++r)
+        if (textEq(folios.cell(r, JournalCells::Ref), ref)) lines.append(folios.line(r));
+    return lines;
+}
+
+int removeFolio(Journal& folios, const QString& ref) {
+    if (ref.isEmpty()) return -1;
+    int place = -1;
+    for (int r = 0; r < folios.rowCount();) {
+        if (textEq(folios.cell(r, JournalCells::Ref), ref)) {
+            folios.removeRowAt(r);
+            place = r;
+        } else {
+            ++r;
+        }
+    }
+    return place;
+}
+
+int writeFolio(Journal& folios, const QStringList& replaced, const JournalLines& rows) {
+    int place = -1;
+    for (const QString& ref : replaced)
+        if (const int at = removeFolio(folios, ref); at >= 0) place = at;
+    if (place < 0) place = folios.rowCount();
+    int at = place;
+    for (const JournalLine& line : rows)
+        folios.insertRowAt(at++, ListRow{line.cells(folios.isSales()), line.cleared});
+    return place;
 }

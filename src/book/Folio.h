@@ -1,7 +1,9 @@
 #pragma once
 
-#include "book/Money.h"
 #include "book/JournalLine.h"
+#include "book/Money.h"
+
+class Journal;
 
 #include <QString>
 #include <QStringList>
@@ -149,3 +151,17 @@ FolioDocument folioFromRows(const JournalLines& rows, const FolioAccounts& accou
 
 // The debits less the credits of rows; a posted folio comes to zero.
 Money rowsImbalance(const JournalLines& rows);
+
+// ------------------------------------------------------------ the Folios journal
+// A folio lives in the Folios journal as the rows of its number, wherever they stand.
+
+// The rows of folio `ref` as typed lines, in journal order; none for an empty number,
+// which belongs to no folio.
+JournalLines folioLines(const Journal& folios, const QString& ref);
+// Removes the rows of folio `ref`; returns the place of the last row removed, -1 when
+// none was (an empty number removes nothing).
+int removeFolio(Journal& folios, const QString& ref);
+// Writes a posted folio: the rows of the numbers in `replaced` go, and the new rows
+// take the place of the last one removed, or go to the end when none was. Returns the
+// row of the first new line.
+int writeFolio(Journal& folios, const QStringList& replaced, const JournalLines& rows);

@@ -2,11 +2,13 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "book/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
-#include "book/Money.h"
 #include "app/Pictures.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
+#include "book/Money.h"
 #include "book/Text.h"
 #include "entry/EntryMenus.h"
 #include "folios/FolioList.h"
@@ -52,50 +54,8 @@ LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
 }
 
-// Appends or inserts posted rows into a journal list: the one place the folio window
-// writes the journal.
-int appendLines(JnlBox* list, const JournalLines& lines, int place) {
-    for (const JournalLine& line : lines) {
-        if (place >= 0 && place <= list->rowCount())
-            list->insertRow(place++, line.cells(list->isSales()), line.cleared);
-        else
-            list->addRow(line.cells(list->isSales()), line.cleared);
-    }
-    return place;
-}
-
-// The rows of one folio reference, as typed lines.
-JournalLines folioRows(const JnlBox* folios, const QString& ref) {
-    JournalLines rows;
-    for (int r = 0; r < folios->rowCount(); ++r) {
-        if (!textEq(folios->cell(r, JnlBox::Ref), ref)) continue;
-        QStringList cells;
-        for (int c = 0; c < folios->cellCount(); ++c)
-            cells.append(folios->cell(r, c));
-        rows.append(JournalLine::fromCells(cells, folios->cellCheck(r), false));
-    }
-    return rows;
-}
-
-bool hasRows(const JnlBox* folios, const QString& ref) {
-    for (int r = 0; r < folios->rowCount(); ++r)
-        if (textEq(folios->cell(r, JnlBox::Ref), ref)) return true;
-    return false;
-}
-
-// Removes the rows of a reference; returns the place of the last row removed, -1 when
-// none matched.
-int removeRows(JnlBox* folios, const QString& ref) {
-    int place = -1;
-    for (int r = 0; r < folios->rowCount();) {
-        if (textEq(folios->cell(r, JnlBox::Ref), ref)) {
-            folios->removeRow(r);
-            place = r;
-        } else {
-            ++r;
-        }
-    }
-    return place;
+bool hasRows(const Journal& folios, const QString& ref) {
+    return !folioLines(folios, ref).isEmpty();
 }
 
 void smallCaption(QWidget* w) {
@@ -469,7 +429,7 @@ void Folio::fillFrom(const FolioDocument& folio) {
 Folio* Folio::openPosted(const QString& ref) {
     LedgerWindow* main = mainWindow();
     // Rows without a number belong to no folio.
-    const JournalLines rows = ref.isEmpty() ? JournalLines() : folioRows(main->Folios, ref);
+    const JournalLines rows = folioLines(*main->book().Folios, ref);
     if (rows.isEmpty()) {
         showNotice(QStringLiteral("This folio was not found in the journal."),
                    QStringLiteral("Nothing was opened."));
@@ -762,7 +722,7 @@ FolioDocument Folio::document() const {
 
 bool Folio::postfolio() {
     LedgerWindow* main = mainWindow();
-    JnlBox* folios = main->Folios;
+    Journal& folios = *main->book().Folios;
     if (QWidget* f = focusWidget()) f->clearFocus();
     const QString reference = Reference->text();
     const QString caption = PostButton->text();
@@ -782,21 +742,18 @@ bool Folio::postfolio() {
     const FolioPosting posting =
         postFolio(document(), FolioAccounts::fromSettings(main->InvoiceAccts),
                   [main](const QString& a) { return main->getAccountTitle(a, QString()); });
-    if (!posting.ok()) {
-        showNotice(QStringLiteral("This folio cannot be posted."), posting.error);
+    if (!posting.ok() || !Book::imbalance(posting.rows).isZero()) {
+        showNotice(QStringLiteral("This folio cannot be posted."),
+                   posting.ok() ? QStringLiteral("Its rows do not balance.") : posting.error);
         return false;
     }
     const WaitCursor wait(this);
-    int place = -1;
-    for (const QString& ref : std::as_const(remove))
-        if (const int at = removeRows(folios, ref); at >= 0) place = at;
     // A replaced folio keeps its place in the journal; a new one, or one whose old rows
     // are gone, goes to the end.
-    const int end = appendLines(folios, posting.rows, place);
-    if (place < 0) folios->scrollToBottom();
-    Q_UNUSED(end);
+    const bool appended = writeFolio(folios, remove, posting.rows) + posting.rows.size() >= folios.rowCount();
+    if (appended) main->Folios->scrollToBottom();
     DateField->setText(posting.postingDate);
-    main->setChanged(true);
+    main->book().setChanged(true);
     PostButton->setEnabled(true);
     Changed = false;
     return true;
@@ -805,14 +762,13 @@ bool Folio::postfolio() {
 bool Folio::deleteEntry() {
     // The folio this window was opened on, never an empty reference: that would take
     // every row that belongs to no folio.
-    const int removed = PostRef.isEmpty() ? -1 : removeRows(mainWindow()->Folios, PostRef);
-    if (removed < 0) {
+    if (removeFolio(*mainWindow()->book().Folios, PostRef) < 0) {
         showNotice(QStringLiteral("This folio was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
     Changed = false;
-    mainWindow()->setChanged(true);
+    mainWindow()->book().setChanged(true);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "book/Folio.h"
 #include "book/DateText.h"
+#include "book/Journal.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -274,6 +275,36 @@ class FolioValuesTest : public QObject {
         for (const JournalLine& row : p.rows)
             reread.append(JournalLine::fromCells(row.cells(false), row.cleared, false));
         QCOMPARE(folioFromRows(reread, kAccounts), expected);
+    }
+
+    void folioInTheJournal() {
+        Journal folios(QStringLiteral("Folios"));
+        auto row = [](const QString& ref, const QString& description) {
+            JournalLine l;
+            l.date = QDate(2026, 1, 1);
+            l.ref = ref;
+            l.description = description;
+            l.jnl = QStringLiteral("Folios");
+            return l;
+        };
+        for (const JournalLine& l :
+             {row("5", "a"), row("6", "b"), row("5", "c"), row("", "loose"), row("7", "d")})
+            folios.appendLine(l);
+        QCOMPARE(folioLines(folios, QStringLiteral("5")).size(), 2);
+        // A number that is empty names no folio: nothing is read or removed.
+        QVERIFY(folioLines(folios, QString()).isEmpty());
+        QCOMPARE(removeFolio(folios, QString()), -1);
+        QCOMPARE(folios.rowCount(), 5);
+        // A replaced folio takes the place of its last old row.
+        QCOMPARE(writeFolio(folios, {QStringLiteral("5")}, {row("5", "new1"), row("5", "new2")}), 1);
+        QStringList order;
+        for (int r = 0; r < folios.rowCount(); ++r)
+            order.append(folios.cell(r, JournalCells::Description));
+        QCOMPARE(order, (QStringList{"b", "new1", "new2", "loose", "d"}));
+        // One whose old rows are gone goes to the end.
+        QCOMPARE(writeFolio(folios, {QStringLiteral("9")}, {row("9", "x")}), 5);
+        QCOMPARE(removeFolio(folios, QStringLiteral("5")), 1);
+        QCOMPARE(folios.rowCount(), 4);
     }
 };
 
