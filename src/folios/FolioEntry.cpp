@@ -2,9 +2,10 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
+#include "app/Pictures.h"
+#include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Money.h"
-#include "app/Pictures.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -321,10 +322,10 @@ void FolioEntry::AddButton_Pressed() {
     Amount->setText(folioPriceText(Amount->text()));
 
     const QString account = Account->currentText();
-    int row = findAccount(account);
-    const bool added = row < 0;
-    if (added) row = addAccount(account, TitleField->text());
     ListBox* chart = accountChart();
+    const bool added = findAccount(account) < 0;
+    // A new account is book data: the book is marked changed with it.
+    const int row = LedgerWindow::instance()->book().ensureAccount(account, TitleField->text());
     if (chart->cell(row, 1) != TitleField->text() && !textEq(chart->cell(row, 1), TitleField->text()))
         TitleField->setText(chart->cell(row, 1));
     if (added) sortChartByAccount();

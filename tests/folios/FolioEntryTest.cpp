@@ -143,6 +143,7 @@ class FolioEntryTest : public QObject {
         QCOMPARE(f->Entry->rowCount(), 1);
         QCOMPARE(f->Entry->lines()->item(0).credit, QStringLiteral("36.00"));
         QVERIFY(!f->Entry->lines()->item(0).taxable);
+        QVERIFY(LedgerWindow::instance()->Changed);
     }
 
     void quantityMustBeAboveZero_data() {
