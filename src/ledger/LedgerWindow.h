@@ -164,6 +164,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     PayEntry* openPaycheck();
     // A name dropped on a journal list opens the bank or general entry through these.
     void installEntryOpeners();
+    // The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
+    void installSalesWindows();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.

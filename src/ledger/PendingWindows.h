@@ -9,6 +9,7 @@
 
 class LedgerWindow;
 class PayEntry;
+struct PaycheckAdvice;
 
 // The one way the main window and its journal lists open other windows: the entry
 // windows (bank, general, paycheck, invoice, receipts, purchase, folio), the account
@@ -107,6 +108,14 @@ struct PendingWindows {
     // paycheckList): the bills window's check drawer, when open, shows it.
     std::function<void(bool paycheck, const QString& date, const QString& ref, const QString& payee)>
         checkQueued;
+    // A print queue changed elsewhere (a deleted entry took its queued check along): the
+    // check drawer, when open, shows the queues again.
+    std::function<void()> printQueueChanged;
+    // The paycheck template (PayCheck) shown for editing.
+    std::function<void()> showPaycheckTemplate;
+    // One paycheck printed through the paycheck template: its check part and both advice
+    // stubs. True when it printed (false when the user cancelled the printer dialog).
+    std::function<bool(const PaycheckAdvice& advice)> printPaycheck;
 
     // ---- the main window's commands whose windows and reports are not built yet
 
