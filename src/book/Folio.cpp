@@ -128,7 +128,7 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
     return t;
 }
 
-std::optional<QString> discountPercentFor(Money discount, Money total) {
+std::optional<QString> folioDiscountPercent(Money discount, Money total) {
     if (total.rounded(2).isZero()) return std::nullopt;
     return formatMask(discount.toDouble() / total.toDouble() * 100.0, u"#0.0#");
 }

@@ -89,7 +89,7 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
 
 // The percent a discount amount is of a total, "#0.0#"; nothing when the total is zero
 // (the percent typed before stays).
-std::optional<QString> discountPercentFor(Money discount, Money total);
+std::optional<QString> folioDiscountPercent(Money discount, Money total);
 
 // A line's amount: quantity x price in "#####0.00;(#####0.00)"; an empty text reads 0.
 QString folioLineCredit(const QString& quantity, const QString& price);

@@ -531,7 +531,8 @@ void Folio::SalesDiscount_FocusLost() {
         const Money amount = readAmount(SalesDiscount->text());
         SalesDiscount->setText(formatMask(amount, u"#####0.00"));
         // Against a zero total no percent can be worked out: the one there stays.
-        if (const std::optional<QString> percent = discountPercentFor(amount, readAmount(TotalSale->text())))
+        if (const std::optional<QString> percent =
+                folioDiscountPercent(amount, readAmount(TotalSale->text())))
             Discount->setText(*percent);
     }
     totalInvoice();

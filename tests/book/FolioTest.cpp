@@ -149,10 +149,10 @@ class FolioValuesTest : public QObject {
     }
 
     void discountPercent() {
-        QCOMPARE(discountPercentFor(Money::fromWhole(10), Money::fromWhole(300)).value(),
+        QCOMPARE(folioDiscountPercent(Money::fromWhole(10), Money::fromWhole(300)).value(),
                  QStringLiteral("3.33"));
         // No percent can come of a zero total: the one typed before stays.
-        QVERIFY(!discountPercentFor(Money::fromWhole(10), Money()));
+        QVERIFY(!folioDiscountPercent(Money::fromWhole(10), Money()));
     }
 
     void nextNumbers_data() {

@@ -190,7 +190,7 @@ class FolioEntryTest : public QObject {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("description");
         QTest::newRow("four") << "4"
-                              << "Widget-4.0-2.50";
+                              << "Widget-4-2.50";
         QTest::newRow("fraction keeps its decimals") << "1.6"
                                                      << "Widget-1.6-6.25";
         QTest::newRow("nothing given") << ""

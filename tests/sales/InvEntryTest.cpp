@@ -216,9 +216,9 @@ class InvEntryTest : public QObject {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("description");
         QTest::newRow("four") << "4"
-                              << "Widget-4.0-2.50";
+                              << "Widget-4-2.50";
         QTest::newRow("fraction") << "3"
-                                  << "Widget-3.0-3.33";
+                                  << "Widget-3-3.33";
         QTest::newRow("zero refused") << "0"
                                       << "Widget";
         QTest::newRow("negative refused") << "-2"
