@@ -14,8 +14,12 @@
 
 #include "book/Text.h"
 
+// The purchase windows fill their slots here (purchases/Purchase.cpp).
+void installPurchaseWindows();
+
 void LedgerWindow::installEntryOpeners() {
     installFolioWindows();
+    installPurchaseWindows();
     PendingWindows& open = pendingWindows();
     open.blankBank = [] { EntryWindow::blankOpening(); };
     open.blankGeneral = [] { GenEntry::newEntry(); };

@@ -90,6 +90,13 @@ struct PendingWindows {
     std::function<void(const QDate& today)> blankReceipts;
     std::function<void(const QDate& today)> blankFolio;
 
+    // The invoice window shown in front (opened when none is open) with `taxRate` as its
+    // tax rate and its totals computed again at that rate; the sales account settings
+    // call it when the Sales journal is the one shown.
+    std::function<void(const QString& taxRate)> retotalInvoice;
+    // The receipts window shown in front, opened when none is open.
+    std::function<void()> showReceipts;
+
     // A posted entry of journal code "Sales", "Cash", "Purchases" or "Folios" opened in
     // its entry window for replacement: the row's code, index, date and reference.
     std::function<void(const QString& code, int row, const QString& date, const QString& ref)> reopenEntry;
@@ -132,7 +139,6 @@ struct PendingWindows {
     std::function<void(LedgerWindow&)> accountsReceivable;
     std::function<void(LedgerWindow&)> accountsPayable;
     std::function<void(LedgerWindow&)> salesTax;
-    std::function<void(LedgerWindow&)> trialBalance;
     std::function<void(LedgerWindow&)> monthlyBudget;
     std::function<void(LedgerWindow&)> budgetReport;
     // Month to month totals; kind "All", "BalanceSheet" or "IncomeStatement".
