@@ -175,13 +175,8 @@ void PurchAccts::OKButton_Pressed() {
                       : QStringLiteral("\"") + a.number + QStringLiteral("\" is not an account number.");
         refused = true;
     } else {
-        const ChartQuestion question{QStringLiteral("This account is already in the chart."),
-                                     [](const QString& chartTitle, const QString& shown) {
-                                         return QStringLiteral("Use ") + chartTitle +
-                                                QStringLiteral(" for ") + shown + u'?';
-                                     }};
         // The accounts the chart lacks join it only once the whole setup is taken.
-        refused = !::checkTheChart(accounts, question);
+        refused = !::checkTheChart(accounts, chartTitleQuestion());
     }
     QString record;
     if (!refused) {
