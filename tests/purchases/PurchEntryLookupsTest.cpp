@@ -60,6 +60,10 @@ class PurchEntryLookupsTest : public QObject {
                        QStringLiteral("Goods Purchases"));
         addPurchaseRow(QStringLiteral("Washer-100-0.05"), QStringLiteral("5020"), QStringLiteral("Supplies"));
         addPurchaseRow(QStringLiteral("widget-5-3.00"), QStringLiteral("5030"), QStringLiteral("Parts"));
+        addPurchaseRow(QStringLiteral("Nut-Bolt-5-1.00"), QStringLiteral("5040"),
+                       QStringLiteral("Fasteners"));
+        addPurchaseRow(QStringLiteral("Acme Supply"), QStringLiteral("201"),
+                       QStringLiteral("Accounts Payable"));
         Purchase::blankOpening(QDate(2026, 3, 14));
         showInFront(PurchEntry::instance());
     }
@@ -79,6 +83,13 @@ class PurchEntryLookupsTest : public QObject {
                                                       << "Parts";
         QTest::newRow("typed on past the name") << "Widget-1" << QStringList{"Widget"} << ""
                                                 << "";
+        // A name is read from the right: its own hyphens stay in it.
+        QTest::newRow("a name with a hyphen") << "nut" << QStringList{"Nut-Bolt"} << ""
+                                              << "";
+        QTest::newRow("that name whole") << "Nut-Bolt" << QStringList{"Nut-Bolt"} << "5040"
+                                         << "Fasteners";
+        QTest::newRow("a row without quantity and price") << "Ac" << QStringList{"Acme Supply"} << ""
+                                                          << "";
         QTest::newRow("nothing bought") << "Zinc" << QStringList{} << ""
                                         << "";
     }
