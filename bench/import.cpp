@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const int rows = main->Cash->rowCount();
     const qsizetype names = main->descriptionArray.size();
     std::printf("rows %d, remembered names %lld, chart accounts %lld\n", rows, static_cast<long long>(names),
-                static_cast<long long>(main->accountChart.size() - 1));
+                static_cast<long long>(main->book().chart->rowCount()));
     main->Changed = false;
     return imported && rows == Lines && names == Lines && seconds < Limit ? 0 : 1;
 }

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <QHash>
 #include <array>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -149,7 +151,59 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+namespace {
+
+// Texts that recur down a journal (accounts, titles, journal codes, names) are made once
+// and shared by every row that carries them.
+class TextPool {
+  public:
+    QString get(const char* bytes, int size) {
+        if (!bytes || size == 0) return QString();
+        const QByteArray probe = QByteArray::fromRawData(bytes, size);
+        if (auto it = m_texts.constFind(probe); it != m_texts.constEnd()) return *it;
+        QString text = QString::fromUtf8(bytes, size);
+        // A column of distinct texts (references) would only fill the pool.
+        if (m_texts.size() < Limit) m_texts.insert(QByteArray(bytes, size), text);
+        return text;
+    }
+
+  private:
+    static constexpr qsizetype Limit = 50000;
+    QHash<QByteArray, QString> m_texts;
+};
+
+// "yyyy-MM-dd" as the save writes it, read without building a text; nullopt for any
+// other form.
+std::optional<QDate> isoDateBytes(const char* b, int n) {
+    if (n != 10 || b[4] != '-' || b[7] != '-') return std::nullopt;
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (b[i] < '0' || b[i] > '9') return -1;
+            v = v * 10 + (b[i] - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0) return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// An amount as the row keeps it: to the cent, as its cell shows it; an amount out of
+// the book's range keeps the text the cell shows for it.
+void setAmount(TypedRow& row, int cell, Money value) {
+    if (value.isValid()) {
+        (cell == JournalCells::Debit ? row.debit : row.credit) = value.rounded(2);
+        return;
+    }
+    row.setText(cell, journalAmount(value));
+}
+
+} // namespace
+
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -177,41 +231,80 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
             source[13] = find("City");
         }
     }
-    auto text = [&](int column) { return column >= 0 && column < columns ? rows.text(column) : QString(); };
+    std::array<TextPool, 14> pools;
+    auto text = [&](int column, int cell) {
+        if (column < 0 || column >= columns) return QString();
+        int size = 0;
+        const char* bytes = rows.utf8(column, &size);
+        if (cell == JournalCells::Ref) return bytes ? QString::fromUtf8(bytes, size) : QString();
+        return pools[std::size_t(cell)].get(bytes, size);
+    };
 
-    QVector<ListRow> loaded;
+    std::vector<TypedRow> loaded;
     while (rows.next()) {
-        ListRow row;
-        row.cells = QStringList(cellCount);
-        QStringList& cells = row.cells;
-        const QString stored = text(0);
-        const QDate date = parseDate(stored);
-        // A date that does not read stays as stored, so the row is seen and can be mended.
-        cells[JournalCells::Date] = date.isValid() ? shortDate(date) : stored;
-        cells[JournalCells::Description] = text(1);
-        cells[JournalCells::Ref] = text(2);
-        cells[JournalCells::Acct] = text(3);
-        journalAmounts(amountAt(rows, 4), amountAt(rows, 5), cells[JournalCells::Debit],
-                       cells[JournalCells::Credit]);
+        TypedRow row;
+        int dateSize = 0;
+        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
+        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
+        if (!date) {
+            const QString stored = text(0, JournalCells::Date);
+            const QDate read = parseDate(stored);
+            // A date that does not read stays as stored, so the row is seen and can be
+            // mended.
+            if (read.isValid())
+                date = read;
+            else if (!stored.isEmpty())
+                row.setText(JournalCells::Date, stored);
+        }
+        if (date) {
+            row.day = date->toJulianDay();
+            row.seconds = row.day * 86400;
+        }
+        row.description = text(1, JournalCells::Description);
+        row.ref = text(2, JournalCells::Ref);
+        row.account = text(3, JournalCells::Acct);
+        // Each amount above zero, a negative one netted to the other side.
+        Money debit = amountAt(rows, 4), credit = amountAt(rows, 5);
+        if (debit.isNegative() || credit.isNegative()) {
+            const Money net = debit - credit;
+            debit = net.isNegative() ? Money() : net;
+            credit = net.isNegative() ? -net : Money();
+        }
+        setAmount(row, JournalCells::Debit, debit);
+        setAmount(row, JournalCells::Credit, credit);
         row.checked = boolAt(rows, 6);
-        cells[JournalCells::Jnl] = text(7);
-        cells[JournalCells::Title] = text(8);
-        cells[JournalCells::Seconds] = secondsKey(date);
+        row.jnl = text(7, JournalCells::Jnl);
+        row.title = text(8, JournalCells::Title);
         // Zero, however the column spells it, leaves the cell empty.
+        QString taxable;
         const int taxColumn = source[9];
         const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
         if (taxType != SQLITE_NULL &&
             !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
-            const QString taxable = numberTextAt(rows, taxColumn);
-            if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
-                cells[JournalCells::Taxable] = taxable;
+            taxable = numberTextAt(rows, taxColumn);
+            if (taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero()))
+                taxable.clear();
         }
-        for (int n = 10; n < cellCount; ++n)
-            cells[n] = text(source[n]);
-        loaded.append(std::move(row));
+        bool anyMore = !taxable.isEmpty();
+        std::array<QString, 5> more;
+        more[0] = taxable;
+        for (int n = 10; n < cellCount; ++n) {
+            more[std::size_t(n - 9)] = text(source[n], n);
+            anyMore = anyMore || !more[std::size_t(n - 9)].isEmpty();
+        }
+        if (anyMore) row.more = QStringList(more.begin(), more.begin() + (cellCount - 9));
+        loaded.push_back(std::move(row));
         if (eachRow) eachRow();
     }
     return loaded;
+}
+
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+    const int cellCount = sales ? 14 : 13;
+    QVector<ListRow> out;
+    for (const TypedRow& row : readTypedJournalRows(rows, sales, eachRow))
+        out.append(ListRow{row.cells(cellCount), row.checked});
+    return out;
 }
 
 } // namespace bookfile

@@ -3,6 +3,7 @@
 #include "book/Money.h"
 
 #include <functional>
+#include <vector>
 
 #include <QDate>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include <QVector>
 
 struct ListRow;
+struct TypedRow;
 class Database;
 class Statement;
 
@@ -62,5 +64,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 // FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared
 // "select * from <journal>", not yet stepped.
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
+// The same rows as the journal keeps them, without making the text of any cell.
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
+                                           const std::function<void()>& eachRow = {});
 
 } // namespace bookfile

@@ -25,7 +25,7 @@ namespace {
 // Everything the loading reads, gathered before any of it reaches the window, so that a
 // book that cannot be read whole is never shown in part.
 struct StagedBook {
-    QHash<QString, QVector<ListRow>> journals;
+    QHash<QString, TypedRows> journals;
     QVector<ListRow> payroll;
     QString entityData;
     QString logoFile;
@@ -116,12 +116,12 @@ class Loader {
         advanceBar();
     }
 
-    bool loadJournal(const QString& name, QVector<ListRow>& rows) {
+    bool loadJournal(const QString& name, TypedRows& rows) {
         Statement s;
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
-        rows = readJournalRows(s, name == u"Sales", [this] {
+        rows = readTypedJournalRows(s, name == u"Sales", [this] {
             countRow();
             yieldToEvents();
         });
@@ -288,7 +288,7 @@ class Loader {
 
 void applyBook(Book& book, StagedBook& b) {
     for (Journal* journal : book.journals())
-        journal->replaceAll(std::move(b.journals[journal->name()]));
+        journal->replaceAllTyped(std::move(b.journals[journal->name()]));
     book.PayJnl->replaceAll(std::move(b.payroll));
     book.entityData = b.entityData;
     book.LogoFile = b.logoFile;

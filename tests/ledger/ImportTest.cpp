@@ -393,9 +393,12 @@ class ImportTest : public QObject {
                                        "1/6/2026\tnew\t3\ta100\t5\t\t\tBank\tLetters\t\t\n");
         QVERIFY(importTXT(*w, path));
         QCOMPARE(w->descriptionArray, (QStringList{"ACME\t6300", "Other\t6200", "new\ta100"}));
-        QCOMPARE(w->accountChart.size(), 1 + 3);
-        QVERIFY(w->accountChart.contains(QStringLiteral("6300\tPower\t\t")));
-        QVERIFY(w->accountChart.contains(QStringLiteral("A100\tLetters\t\t")));
+        QStringList chart;
+        for (const ListRow& row : w->book().chart->rows())
+            chart.append(row.cells.join(u'\t'));
+        QCOMPARE(chart.size(), 3);
+        QVERIFY(chart.contains(QStringLiteral("6300\tPower\t\t")));
+        QVERIFY(chart.contains(QStringLiteral("A100\tLetters\t\t")));
     }
 
     void refusesABadFileWhole() {
