@@ -185,10 +185,13 @@ int keptIndex(TypedRow::Kept k) {
 } // namespace
 
 QString TypedRow::text(int c) const {
-    auto keptOr = [&](Kept k, auto make) -> QString { return (kept & k) ? keptText.at(keptIndex(k)) : make(); };
+    auto keptOr = [&](Kept k, auto make) -> QString {
+        return (kept & k) ? keptText.at(keptIndex(k)) : make();
+    };
     switch (c) {
     case Date:
-        return keptOr(KeptDate, [&] { return day == NoDay ? QString() : shortDate(QDate::fromJulianDay(day)); });
+        return keptOr(KeptDate,
+                      [&] { return day == NoDay ? QString() : shortDate(QDate::fromJulianDay(day)); });
     case Description:
         return description;
     case Ref:

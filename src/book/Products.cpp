@@ -19,6 +19,11 @@ void ProductTally::add(const QString& description, const QString& account, const
     QString name, price;
     double qty = 0;
     if (!productOf(description, &name, &qty, &price)) return;
+    addItem(name, qty, price, account, journal);
+}
+
+void ProductTally::addItem(const QString& name, double qty, const QString& price, const QString& account,
+                           const QString& journal) {
     const bool sale = textEq(journal, u"Sales") || textEq(journal, u"Cash");
     const bool purchase = textEq(journal, u"Purchases");
     if (!sale && !purchase) return;
@@ -61,10 +66,23 @@ QVector<ProductRow> ProductTally::rows() const {
 
 ProductTally tallyProducts(const Book& book) {
     ProductTally tally;
+    // Rows that carry one description mostly share its text, so each text is split once.
+    struct Item {
+        bool product;
+        QString name, price;
+        double quantity;
+    };
+    QHash<const QChar*, Item> split;
     for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
-        for (const ListRow& row : journal->rows()) {
-            tally.add(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                      row.cells.value(Journal::Jnl));
+        for (const TypedRow& row : journal->typedRows()) {
+            const QChar* key = row.description.constData();
+            auto it = split.constFind(key);
+            if (it == split.constEnd()) {
+                Item item{false, {}, {}, 0};
+                item.product = productOf(row.description, &item.name, &item.quantity, &item.price);
+                it = split.insert(key, item);
+            }
+            if (it->product) tally.addItem(it->name, it->quantity, it->price, row.account, row.jnl);
             yieldToEvents();
         }
     }

@@ -9,14 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 #include <QHash>
+#include <QUuid>
 #include <array>
-#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -203,7 +203,8 @@ void setAmount(TypedRow& row, int cell, Money value) {
 
 } // namespace
 
-std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
+                                           const std::function<void()>& eachRow) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
