@@ -507,43 +507,84 @@ QStringList Journal::sortLines(SortKey key, qint64 firstDay, qint64 lastDay) con
     return sortLinesWhere(key, firstDay, lastDay);
 }
 
+namespace {
+// A seconds key held as its number (13 digits or fewer): for those, number order is the
+// order of their texts.
+bool plainSeconds(const TypedRow& r) {
+    return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
+}
+
+// The rank of each row's text in cell `c` in the program's text order (letter case
+// folded): equal texts share a rank. Each distinct text is folded and sorted once.
+std::vector<int> textRanks(const TypedRows& rows, int c) {
+    QHash<QString, int> distinct;
+    std::vector<int> of(rows.size());
+    QStringList texts;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QString text = rows[r].text(c);
+        auto it = distinct.constFind(text);
+        if (it == distinct.constEnd()) {
+            it = distinct.insert(text, int(texts.size()));
+            texts.append(text.toCaseFolded());
+        }
+        of[r] = *it;
+    }
+    std::vector<int> order(std::size_t(texts.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return texts.at(a) < texts.at(b); });
+    std::vector<int> rank(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool same = i > 0 && texts.at(order[i]) == texts.at(order[i - 1]);
+        rank[std::size_t(order[i])] = same ? rank[std::size_t(order[i - 1])] : int(i);
+    }
+    for (int& r : of)
+        r = rank[std::size_t(r)];
+    return of;
+}
+} // namespace
+
 void Journal::sort(SortKey key) {
-    // The first three fields of the sort line, folded, make a key that settles most
-    // comparisons; rows whose keys are equal compare on the rest of their lines.
+    // Rows order by their sort lines with letter case folded, compared cell by cell: the
+    // first cell by its rank among the journal's texts of that cell, the seconds key as
+    // a number, the rest as texts.
     const CellOrder& order = cellOrder(key);
-    constexpr int KeyFields = 3;
-    struct Keyed {
-        QString key;
-        int row;
-    };
-    std::vector<Keyed> keyed;
+    // A sort that begins with the seconds key compares it as a number from the start.
+    const bool ranked =
+        order[0] != Seconds || std::any_of(m_typed.begin(), m_typed.end(),
+                                           [](const TypedRow& r) { return dated(r) && !plainSeconds(r); });
+    const std::vector<int> first = ranked ? textRanks(m_typed, order[0]) : std::vector<int>();
+    std::vector<int> keyed;
     std::vector<int> undated;
     keyed.reserve(m_typed.size());
-    for (int r = 0; r < int(m_typed.size()); ++r) {
-        const TypedRow& row = m_typed[std::size_t(r)];
-        if (!dated(row)) {
-            undated.push_back(r);
-            continue;
+    for (int r = 0; r < int(m_typed.size()); ++r)
+        (dated(m_typed[std::size_t(r)]) ? keyed : undated).push_back(r);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](int ra, int rb) {
+        if (ranked && first[std::size_t(ra)] != first[std::size_t(rb)])
+            return first[std::size_t(ra)] < first[std::size_t(rb)];
+        const TypedRow& a = m_typed[std::size_t(ra)];
+        const TypedRow& b = m_typed[std::size_t(rb)];
+        for (int f = ranked ? 1 : 0; f < int(order.size()); ++f) {
+            const int c = order[std::size_t(f)];
+            int cmp = 0;
+            if (c == Seconds && plainSeconds(a) && plainSeconds(b))
+                cmp = a.seconds < b.seconds ? -1 : a.seconds > b.seconds ? 1 : 0;
+            else if (c == Ref)
+                cmp = textCompare(a.ref, b.ref);
+            else if (c == Description)
+                cmp = textCompare(a.description, b.description);
+            else
+                cmp = textCompare(a.text(c), b.text(c));
+            if (cmp != 0) return cmp < 0;
         }
-        QString k;
-        for (int f = 0; f < KeyFields; ++f)
-            k.append(row.text(order[f])).append(u'\t');
-        keyed.push_back(Keyed{std::move(k).toCaseFolded(), r});
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& ka, const Keyed& kb) {
-        if (const int cmp = QStringView(ka.key).compare(QStringView(kb.key)); cmp != 0) return cmp < 0;
-        const TypedRow& a = m_typed[std::size_t(ka.row)];
-        const TypedRow& b = m_typed[std::size_t(kb.row)];
-        for (int f = KeyFields; f < int(order.size()); ++f)
-            if (const int cmp = textCompare(a.text(order[f]), b.text(order[f])); cmp != 0) return cmp < 0;
         if (a.checked != b.checked) return !a.checked; // "false" before "true"
         return textLess(salesCity(a), salesCity(b));
     });
     // The order is worked out before anything moves, so no row is ever lost.
     TypedRows sorted;
     sorted.reserve(m_typed.size());
-    for (const Keyed& k : keyed)
-        sorted.push_back(std::move(m_typed[std::size_t(k.row)]));
+    for (int r : keyed)
+        sorted.push_back(std::move(m_typed[std::size_t(r)]));
     for (int r : undated)
         sorted.push_back(std::move(m_typed[std::size_t(r)]));
     m_typed = std::move(sorted);

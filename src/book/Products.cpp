@@ -66,7 +66,8 @@ QVector<ProductRow> ProductTally::rows() const {
 
 ProductTally tallyProducts(const Book& book) {
     ProductTally tally;
-    // Rows that carry one description mostly share its text, so each text is split once.
+    // Rows that carry one description mostly share its text (a book read from its file
+    // does), so a shared text is split once; a text of its own is split where it stands.
     struct Item {
         bool product;
         QString name, price;
@@ -75,6 +76,11 @@ ProductTally tallyProducts(const Book& book) {
     QHash<const QChar*, Item> split;
     for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
         for (const TypedRow& row : journal->typedRows()) {
+            if (row.description.isDetached()) {
+                tally.add(row.description, row.account, row.jnl);
+                yieldToEvents();
+                continue;
+            }
             const QChar* key = row.description.constData();
             auto it = split.constFind(key);
             if (it == split.constEnd()) {

@@ -1,0 +1,214 @@
+// The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
+// save as a new file, save in place, open, each statement, each menu sort, and the peak
+// memory of a process that opened the book. Each figure is printed beside its target;
+// the exit status is non-zero when a figure is past its target.
+//   bench_speed                 both sizes
+//   bench_speed ROWS            one size
+// The opening runs in a fresh process of this program (bench_speed --open FILE), so
+// its peak memory is that of opening the book, not of generating it.
+
+#include "BenchSupport.h"
+#include "app/App.h"
+#include "app/Platform.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/PeriodDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// What a figure must stay under; 0 for a figure shown without a target.
+struct Figure {
+    QString name;
+    double value;
+    double target;
+    const char* unit;
+};
+
+bool printFigures(int rows, const QList<Figure>& figures) {
+    bool within = true;
+    for (const Figure& f : figures) {
+        const bool over = f.target > 0 && f.value >= f.target;
+        within = within && !over;
+        const QString target =
+            f.target > 0 ? QStringLiteral("%1 %2").arg(f.target, 8, 'f', 3).arg(QLatin1String(f.unit))
+                         : QString();
+        std::printf("%9d rows  %-40s %10.3f %-2s   target %-14s%s\n", rows, qPrintable(f.name), f.value,
+                    f.unit, target.isEmpty() ? "-" : qPrintable(target), over ? "  PAST THE TARGET" : "");
+    }
+    std::fflush(stdout);
+    return within;
+}
+
+double seconds(const std::function<void()>& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The peak resident memory of this process in MB.
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// A book spread over the six journals, as a few years of a small business would give:
+// a few hundred customers and products, a chart of twenty accounts, two years of dates.
+void generate(LedgerWindow* main, int rows) {
+    QRandomGenerator rng(7);
+    const QStringList accounts{"101",  "102",  "120",  "150",  "1000", "201",  "210",  "301",  "302", "4000",
+                               "4100", "5000", "5100", "6000", "6100", "6200", "7000", "8000", "9000"};
+    const QList<JnlBox*> lists{main->Cash,      main->Sales,  main->General,
+                               main->Purchases, main->Retail, main->Folios};
+    const QStringList codes{"Bank", "Sales", "General", "Purchases", "Cash", "Folio"};
+    const QDate first(2023, 1, 1);
+    QList<QVector<ListRow>> made(lists.size());
+    for (int i = 0; i < rows; ++i) {
+        const int j = rng.bounded(int(lists.size()));
+        const QDate date = first.addDays(rng.bounded(730));
+        const QString amount = journalAmount(Money::fromCents(rng.bounded(1, 1000000)));
+        const bool debit = rng.bounded(2) == 0;
+        const bool items = j == 1 || j == 3 || j == 4;
+        QStringList cells(lists[j]->cellCount());
+        cells[JnlBox::Date] = shortDate(date);
+        cells[JnlBox::Description] = items ? QStringLiteral("Product %1-%2-%3.50")
+                                                 .arg(rng.bounded(300))
+                                                 .arg(1 + rng.bounded(9))
+                                                 .arg(10 + rng.bounded(90))
+                                           : QStringLiteral("Customer %1").arg(rng.bounded(400));
+        cells[JnlBox::Ref] = QString::number(1000 + rng.bounded(50000));
+        cells[JnlBox::Acct] = accounts.at(rng.bounded(int(accounts.size())));
+        cells[debit ? JnlBox::Debit : JnlBox::Credit] = amount;
+        cells[JnlBox::Jnl] = codes.at(j);
+        cells[JnlBox::Title] = QStringLiteral("Title of ") + cells[JnlBox::Acct];
+        cells[JnlBox::Seconds] = secondsKey(date);
+        cells[JnlBox::Memo] = rng.bounded(8) == 0 ? QStringLiteral("Job %1").arg(rng.bounded(50)) : QString();
+        made[j].append(ListRow{cells, j == 0 && rng.bounded(2) == 0});
+    }
+    for (qsizetype j = 0; j < lists.size(); ++j)
+        lists[j]->model()->appendRows(std::move(made[j]));
+}
+
+// Presses Report in the period dialog as soon as it is up.
+void answerReportDialog() {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* d = qobject_cast<ReportDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            d->ReportButton->click();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// Generates a book, saves it as a new file and in place; the rest runs in a process
+// that opens the file.
+bool measure(BenchApp& bench, const char* program, int rows) {
+    const bool small = rows <= 100000;
+    const QString path = bench.path(QStringLiteral("Speed%1.ldg").arg(rows));
+    Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
+    LedgerWindow* main = LedgerWindow::instance();
+    generate(main, rows);
+    QList<Figure> figures;
+    figures.append({QStringLiteral("save as (a new file)"),
+                    seconds([&] { main->SaveFile(main->windowTitle(), true); }), small ? 0.25 : 0, "s"});
+    main->Changed = true;
+    figures.append({QStringLiteral("save (in place)"),
+                    seconds([&] { main->SaveFile(main->windowTitle(), false); }), small ? 0.25 : 0, "s"});
+    main->Changed = false;
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool within = printFigures(rows, figures);
+
+    QProcess opening;
+    opening.setProcessChannelMode(QProcess::ForwardedChannels);
+    opening.start(QString::fromLocal8Bit(program), {QStringLiteral("--open"), path, QString::number(rows)});
+    opening.waitForFinished(-1);
+    within = within && opening.exitStatus() == QProcess::NormalExit && opening.exitCode() == 0;
+    QFile::remove(path);
+    return within;
+}
+
+// Opens the file, runs the statements and the menu sorts, and reports the peak memory.
+int openAndReport(BenchApp& bench, const QString& path, int rows) {
+    const bool small = rows <= 100000;
+    App* app = bench.app.get();
+    app->currencySymbol = QStringLiteral("$ ");
+    app->progressFlag = false;
+    app->openFlag = true;
+    app->openData = path;
+    LedgerWindow* main = LedgerWindow::instance();
+    QList<Figure> figures;
+    figures.append({QStringLiteral("open"), seconds([&] { main->openFile(); }), small ? 0.15 : 1.5, "s"});
+    const double peak = peakMegabytes();
+    int loaded = 0;
+    for (const JnlBox* j : main->journals())
+        loaded += j->rowCount();
+    main->selectedYear = 2024;
+
+    // Each statement twice: the first also builds its window.
+    for (int pass = 0; pass < 2; ++pass) {
+        answerReportDialog();
+        const double balance = seconds([&] { main->balanceSheet(); });
+        answerReportDialog();
+        const double income = seconds([&] { main->incomeStatement(); });
+        if (pass == 1) {
+            figures.append({QStringLiteral("balance sheet"), balance, small ? 0.05 : 0, "s"});
+            figures.append({QStringLiteral("income statement"), income, small ? 0.05 : 0, "s"});
+        }
+    }
+
+    // Each menu sort of every journal in turn, summed: the whole book sorted.
+    const QList<std::pair<const char*, void (JnlBox::*)(SortMode)>> sorts{
+        {"sort by date (every journal)", &JnlBox::sortByDate},
+        {"sort by account (every journal)", &JnlBox::sortByAccount},
+        {"sort by description (every journal)", &JnlBox::sortByDescription},
+        {"sort by journal (every journal)", &JnlBox::sortByJournal},
+    };
+    for (const auto& [name, sort] : sorts) {
+        double total = 0;
+        for (JnlBox* j : main->journals())
+            total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); });
+        figures.append({QString::fromLatin1(name), total, small ? 0.1 : 0, "s"});
+    }
+    figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
+    main->Changed = false;
+    bool within = printFigures(rows, figures);
+    if (loaded != rows) {
+        std::printf("%d rows loaded of %d\n", loaded, rows);
+        within = false;
+    }
+    return within ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchApp bench(argc, argv);
+    if (argc > 3 && QByteArray(argv[1]) == "--open")
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    QList<int> sizes{100000, 1000000};
+    if (argc > 1) sizes = {std::atoi(argv[1])};
+    bool within = true;
+    for (int rows : sizes)
+        within = measure(bench, argv[0], rows) && within;
+    std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
+    return within ? 0 : 1;
+}
