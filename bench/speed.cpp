@@ -118,24 +118,17 @@ void answerReportDialog() {
     timer->start();
 }
 
-// Generates a book, saves it as a new file and in place; the rest runs in a process
-// that opens the file.
+// Generates a book and saves it; the measuring runs in a process that opens the file.
 bool measure(BenchApp& bench, const char* program, int rows) {
-    const bool small = rows <= 100000;
     const QString path = bench.path(QStringLiteral("Speed%1.ldg").arg(rows));
     Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
     LedgerWindow* main = LedgerWindow::instance();
     generate(main, rows);
-    QList<Figure> figures;
-    figures.append({QStringLiteral("save as (a new file)"),
-                    seconds([&] { main->SaveFile(main->windowTitle(), true); }), small ? 0.25 : 0, "s"});
-    main->Changed = true;
-    figures.append({QStringLiteral("save (in place)"),
-                    seconds([&] { main->SaveFile(main->windowTitle(), false); }), small ? 0.25 : 0, "s"});
+    main->SaveFile(main->windowTitle(), true);
     main->Changed = false;
     main->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bool within = printFigures(rows, figures);
+    bool within = true;
 
     QProcess opening;
     opening.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -146,7 +139,8 @@ bool measure(BenchApp& bench, const char* program, int rows) {
     return within;
 }
 
-// Opens the file, runs the statements and the menu sorts, and reports the peak memory.
+// Opens the file, saves it in place and as a new file, runs the statements and the menu
+// sorts, and reports the peak memory after the opening.
 int openAndReport(BenchApp& bench, const QString& path, int rows) {
     const bool small = rows <= 100000;
     App* app = bench.app.get();
@@ -162,6 +156,16 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     for (const JnlBox* j : main->journals())
         loaded += j->rowCount();
     main->selectedYear = 2024;
+
+    // The book as opened saved in place, then as a new file beside it.
+    main->Changed = true;
+    figures.append({QStringLiteral("save (in place)"),
+                    seconds([&] { main->SaveFile(main->windowTitle(), false); }), small ? 0.25 : 0, "s"});
+    const QString copy = path + QStringLiteral(".copy.ldg");
+    Platform::setFileChooser([&](bool, const QString&, const QString&) { return copy; });
+    figures.append({QStringLiteral("save as (a new file)"),
+                    seconds([&] { main->SaveFile(main->windowTitle(), true); }), small ? 0.25 : 0, "s"});
+    QFile::remove(copy);
 
     // Each statement twice: the first also builds its window.
     for (int pass = 0; pass < 2; ++pass) {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QUuid>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -154,22 +155,64 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 namespace {
 
 // Texts that recur down a journal (accounts, titles, journal codes, names) are made once
-// and shared by every row that carries them.
+// and shared by every row that carries them. An open-addressed table on the stored
+// bytes: a text found costs a hash and one comparison, no allocation.
 class TextPool {
   public:
     QString get(const char* bytes, int size) {
         if (!bytes || size == 0) return QString();
-        const QByteArray probe = QByteArray::fromRawData(bytes, size);
-        if (auto it = m_texts.constFind(probe); it != m_texts.constEnd()) return *it;
+        const quint64 h = hashOf(bytes, size);
+        if (m_slots.empty()) m_slots.resize(1024);
+        std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.bytes.isNull()) break;
+            if (slot.hash == h && slot.bytes.size() == size &&
+                std::memcmp(slot.bytes.constData(), bytes, size) == 0)
+                return slot.text;
+        }
         QString text = QString::fromUtf8(bytes, size);
-        // A column of distinct texts (references) would only fill the pool.
-        if (m_texts.size() < Limit) m_texts.insert(QByteArray(bytes, size), text);
+        // A column of distinct texts (references, notes) would only fill the pool.
+        if (m_used >= Limit) return text;
+        if (2 * (m_used + 1) > m_slots.size()) {
+            grow();
+            mask = m_slots.size() - 1;
+        }
+        std::size_t i = std::size_t(h) & mask;
+        while (!m_slots[i].bytes.isNull())
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{h, QByteArray(bytes, size), text};
+        ++m_used;
         return text;
     }
 
   private:
-    static constexpr qsizetype Limit = 50000;
-    QHash<QByteArray, QString> m_texts;
+    struct Slot {
+        quint64 hash = 0;
+        QByteArray bytes;
+        QString text;
+    };
+    static quint64 hashOf(const char* b, int n) {
+        quint64 h = 14695981039346656037ull;
+        for (int i = 0; i < n; ++i)
+            h = (h ^ quint8(b[i])) * 1099511628211ull;
+        return h;
+    }
+    void grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (Slot& s : old) {
+            if (s.bytes.isNull()) continue;
+            std::size_t i = std::size_t(s.hash) & mask;
+            while (!m_slots[i].bytes.isNull())
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(s);
+        }
+    }
+    static constexpr std::size_t Limit = 50000;
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
 };
 
 // "yyyy-MM-dd" as the save writes it, read without building a text; nullopt for any
@@ -203,8 +246,8 @@ void setAmount(TypedRow& row, int cell, Money value) {
 
 } // namespace
 
-std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
-                                           const std::function<void()>& eachRow) {
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow,
+                                           qsizetype expected) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -242,6 +285,7 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
     };
 
     std::vector<TypedRow> loaded;
+    loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
     while (rows.next()) {
         TypedRow row;
         int dateSize = 0;
@@ -287,13 +331,16 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                 taxable.clear();
         }
         bool anyMore = !taxable.isEmpty();
-        std::array<QString, 5> more;
-        more[0] = taxable;
-        for (int n = 10; n < cellCount; ++n) {
-            more[std::size_t(n - 9)] = text(source[n], n);
-            anyMore = anyMore || !more[std::size_t(n - 9)].isEmpty();
+        for (int n = 10; n < cellCount && !anyMore; ++n) {
+            int size = 0;
+            anyMore = source[n] >= 0 && source[n] < columns && rows.utf8(source[n], &size) && size > 0;
         }
-        if (anyMore) row.more = QStringList(more.begin(), more.begin() + (cellCount - 9));
+        if (anyMore) {
+            row.more.reserve(cellCount - 9);
+            row.more.append(taxable);
+            for (int n = 10; n < cellCount; ++n)
+                row.more.append(text(source[n], n));
+        }
         loaded.push_back(std::move(row));
         if (eachRow) eachRow();
     }

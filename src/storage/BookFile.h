@@ -64,8 +64,9 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 // FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared
 // "select * from <journal>", not yet stepped.
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
-// The same rows as the journal keeps them, without making the text of any cell.
+// The same rows as the journal keeps them, without making the text of any cell;
+// `expected` rows are made room for at once.
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
-                                           const std::function<void()>& eachRow = {});
+                                           const std::function<void()>& eachRow = {}, qsizetype expected = 0);
 
 } // namespace bookfile

@@ -121,10 +121,18 @@ class Loader {
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
-        rows = readTypedJournalRows(s, name == u"Sales", [this] {
-            countRow();
-            yieldToEvents();
-        });
+        // Room for every row at once: the rows are never moved while the table is read.
+        qint64 expected = 0;
+        if (Statement count = m_db.prepare(schema::table(name).countStatement());
+            count.isValid() && count.next())
+            expected = count.integer(0);
+        rows = readTypedJournalRows(
+            s, name == u"Sales",
+            [this] {
+                countRow();
+                yieldToEvents();
+            },
+            expected);
         if (s.failed()) failed();
         return ended(s);
     }
@@ -336,11 +344,17 @@ bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings,
 }
 
 bool createTables(Database& db, QString* error) {
+    // One transaction for all of them: one write to the disk rather than one per table.
+    Transaction tx(db);
     for (const schema::Table& t : schema::tables()) {
         if (!db.exec(t.createStatement())) {
             if (error) *error = db.lastError();
             return false;
         }
+    }
+    if (tx.active() && !tx.commit()) {
+        if (error) *error = db.lastError();
+        return false;
     }
     return true;
 }
