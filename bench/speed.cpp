@@ -1,7 +1,9 @@
 // The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
-// save as a new file, save in place, open, each statement, each menu sort, and the peak
+// open, save in place, save as a new file, each statement, each menu sort, and the peak
 // memory of a process that opened the book. Each figure is printed beside its target;
-// the exit status is non-zero when a figure is past its target.
+// the exit status is non-zero when a figure is past its target. Times are the
+// processor time of the process (the clock time is printed beside it): on a shared
+// machine the clock also counts waiting for a core.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
 // The opening runs in a fresh process of this program (bench_speed --open FILE), so
@@ -25,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -32,9 +35,10 @@ namespace {
 // What a figure must stay under; 0 for a figure shown without a target.
 struct Figure {
     QString name;
-    double value;
+    double value; // for a time, the processor time of this process
     double target;
     const char* unit;
+    double wall = -1; // for a time, the time on the clock
 };
 
 bool printFigures(int rows, const QList<Figure>& figures) {
@@ -45,18 +49,40 @@ bool printFigures(int rows, const QList<Figure>& figures) {
         const QString target =
             f.target > 0 ? QStringLiteral("%1 %2").arg(f.target, 8, 'f', 3).arg(QLatin1String(f.unit))
                          : QString();
-        std::printf("%9d rows  %-40s %10.3f %-2s   target %-14s%s\n", rows, qPrintable(f.name), f.value,
-                    f.unit, target.isEmpty() ? "-" : qPrintable(target), over ? "  PAST THE TARGET" : "");
+        const QString wall = f.wall >= 0 ? QStringLiteral("(clock %1 s)").arg(f.wall, 0, 'f', 3) : QString();
+        std::printf("%9d rows  %-38s %9.3f %-2s %-17s target %-12s%s\n", rows, qPrintable(f.name), f.value,
+                    f.unit, qPrintable(wall), target.isEmpty() ? "-" : qPrintable(target),
+                    over ? "  PAST THE TARGET" : "");
     }
     std::fflush(stdout);
     return within;
 }
 
-double seconds(const std::function<void()>& run) {
+// The processor time of this process, in seconds.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs a step and gives its processor time, and its clock time in `wall`. The targets
+// are judged on processor time: on a shared machine the clock also counts the time the
+// process waited for a core.
+double seconds(const std::function<void()>& run, double* wall = nullptr) {
     QElapsedTimer t;
     t.start();
+    const double cpu = processSeconds();
     run();
-    return t.nsecsElapsed() / 1e9;
+    const double used = processSeconds() - cpu;
+    if (wall) *wall = double(t.nsecsElapsed()) / 1e9;
+    return used;
+}
+
+// A timed figure.
+Figure timedFigure(const QString& name, double target, const std::function<void()>& run) {
+    double wall = 0;
+    const double cpu = seconds(run, &wall);
+    return Figure{name, cpu, target, "s", wall};
 }
 
 // The peak resident memory of this process in MB.
@@ -150,7 +176,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     app->openData = path;
     LedgerWindow* main = LedgerWindow::instance();
     QList<Figure> figures;
-    figures.append({QStringLiteral("open"), seconds([&] { main->openFile(); }), small ? 0.15 : 1.5, "s"});
+    figures.append(timedFigure(QStringLiteral("open"), small ? 0.15 : 1.5, [&] { main->openFile(); }));
     const double peak = peakMegabytes();
     int loaded = 0;
     for (const JnlBox* j : main->journals())
@@ -159,24 +185,23 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
 
     // The book as opened saved in place, then as a new file beside it.
     main->Changed = true;
-    figures.append({QStringLiteral("save (in place)"),
-                    seconds([&] { main->SaveFile(main->windowTitle(), false); }), small ? 0.25 : 0, "s"});
+    figures.append(timedFigure(QStringLiteral("save (in place)"), small ? 0.25 : 0,
+                               [&] { main->SaveFile(main->windowTitle(), false); }));
     const QString copy = path + QStringLiteral(".copy.ldg");
     Platform::setFileChooser([&](bool, const QString&, const QString&) { return copy; });
-    figures.append({QStringLiteral("save as (a new file)"),
-                    seconds([&] { main->SaveFile(main->windowTitle(), true); }), small ? 0.25 : 0, "s"});
+    figures.append(timedFigure(QStringLiteral("save as (a new file)"), small ? 0.25 : 0,
+                               [&] { main->SaveFile(main->windowTitle(), true); }));
     QFile::remove(copy);
 
     // Each statement twice: the first also builds its window.
     for (int pass = 0; pass < 2; ++pass) {
         answerReportDialog();
-        const double balance = seconds([&] { main->balanceSheet(); });
+        const Figure balance =
+            timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
         answerReportDialog();
-        const double income = seconds([&] { main->incomeStatement(); });
-        if (pass == 1) {
-            figures.append({QStringLiteral("balance sheet"), balance, small ? 0.05 : 0, "s"});
-            figures.append({QStringLiteral("income statement"), income, small ? 0.05 : 0, "s"});
-        }
+        const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
+                                          [&] { main->incomeStatement(); });
+        if (pass == 1) figures << balance << income;
     }
 
     // Each menu sort of every journal in turn, summed: the whole book sorted.
@@ -187,10 +212,13 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
         {"sort by journal (every journal)", &JnlBox::sortByJournal},
     };
     for (const auto& [name, sort] : sorts) {
-        double total = 0;
-        for (JnlBox* j : main->journals())
-            total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); });
-        figures.append({QString::fromLatin1(name), total, small ? 0.1 : 0, "s"});
+        double total = 0, wall = 0;
+        for (JnlBox* j : main->journals()) {
+            double w = 0;
+            total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); }, &w);
+            wall += w;
+        }
+        figures.append(Figure{QString::fromLatin1(name), total, small ? 0.1 : 0, "s", wall});
     }
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;

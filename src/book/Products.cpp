@@ -7,11 +7,20 @@
 #include "book/Yield.h"
 
 bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
-    const ItemDescription item = splitItemDescription(description);
-    if (!item.hasQuantity() || readAmount(item.price) <= Money()) return false;
-    *name = item.description;
-    *quantity = readNumber(item.quantity);
-    *price = item.price;
+    // splitItemDescription's reading, on views: the journals hold many item rows, and
+    // most of them are read at every save.
+    const qsizetype last = description.lastIndexOf(u'-');
+    if (last <= 0) return false;
+    const qsizetype before = description.lastIndexOf(u'-', last - 1);
+    if (before < 0) return false;
+    const QStringView text(description);
+    const QStringView q = text.mid(before + 1, last - before - 1);
+    const QStringView p = text.mid(last + 1);
+    if (q.isEmpty() || p.isEmpty() || !isNumberText(q) || !isNumberText(p)) return false;
+    if (readAmount(p) <= Money()) return false;
+    *name = description.left(before);
+    *quantity = readNumber(q);
+    *price = p.toString();
     return true;
 }
 
