@@ -6,8 +6,9 @@
 // machine the clock also counts waiting for a core.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
-// The opening runs in a fresh process of this program (bench_speed --open FILE), so
-// its peak memory is that of opening the book, not of generating it.
+// The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
+// its peak memory is that of opening the book, not of generating it; bench_speed --write
+// FILE ROWS only writes the book.
 
 #include "BenchSupport.h"
 #include "app/App.h"
@@ -236,6 +237,16 @@ int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
     if (argc > 3 && QByteArray(argv[1]) == "--open")
         return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc > 3 && QByteArray(argv[1]) == "--write") {
+        // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
+        LedgerWindow* main = LedgerWindow::instance();
+        generate(main, std::atoi(argv[3]));
+        main->SaveFile(main->windowTitle(), true);
+        main->Changed = false;
+        return 0;
+    }
     QList<int> sizes{100000, 1000000};
     if (argc > 1) sizes = {std::atoi(argv[1])};
     bool within = true;

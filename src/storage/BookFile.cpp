@@ -161,6 +161,12 @@ class TextPool {
   public:
     QString get(const char* bytes, int size) {
         if (!bytes || size == 0) return QString();
+        if (m_off) return QString::fromUtf8(bytes, size);
+        // A column whose texts hardly recur (references, notes) is not pooled at all.
+        if (++m_lookups == Trial && m_hits * 4 < m_lookups) {
+            m_off = true;
+            m_slots = {};
+        }
         const quint64 h = hashOf(bytes, size);
         if (m_slots.empty()) m_slots.resize(1024);
         std::size_t mask = m_slots.size() - 1;
@@ -168,8 +174,10 @@ class TextPool {
             Slot& slot = m_slots[i];
             if (slot.bytes.isNull()) break;
             if (slot.hash == h && slot.bytes.size() == size &&
-                std::memcmp(slot.bytes.constData(), bytes, size) == 0)
+                std::memcmp(slot.bytes.constData(), bytes, size) == 0) {
+                ++m_hits;
                 return slot.text;
+            }
         }
         QString text = QString::fromUtf8(bytes, size);
         // A column of distinct texts (references, notes) would only fill the pool.
@@ -210,9 +218,15 @@ class TextPool {
             m_slots[i] = std::move(s);
         }
     }
-    static constexpr std::size_t Limit = 50000;
+    // Kept small enough to stay in the processor's cache: the names a book repeats most
+    // come early and often.
+    static constexpr std::size_t Limit = 8192;
+    static constexpr std::size_t Trial = 4096;
     std::vector<Slot> m_slots;
     std::size_t m_used = 0;
+    std::size_t m_lookups = 0;
+    std::size_t m_hits = 0;
+    bool m_off = false;
 };
 
 // "yyyy-MM-dd" as the save writes it, read without building a text; nullopt for any
@@ -287,7 +301,7 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales, const st
     std::vector<TypedRow> loaded;
     loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
     while (rows.next()) {
-        TypedRow row;
+        TypedRow& row = loaded.emplace_back();
         int dateSize = 0;
         const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
         std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
@@ -341,7 +355,6 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales, const st
             for (int n = 10; n < cellCount; ++n)
                 row.more.append(text(source[n], n));
         }
-        loaded.push_back(std::move(row));
         if (eachRow) eachRow();
     }
     return loaded;
