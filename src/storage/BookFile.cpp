@@ -260,7 +260,8 @@ void setAmount(TypedRow& row, int cell, Money value) {
 
 } // namespace
 
-std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow,
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
+                                           const std::function<void(qsizetype)>& rowsRead,
                                            qsizetype expected) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
@@ -355,15 +356,21 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales, const st
             for (int n = 10; n < cellCount; ++n)
                 row.more.append(text(source[n], n));
         }
-        if (eachRow) eachRow();
+        if (rowsRead && (loaded.size() & (RowsPerReport - 1)) == 0) rowsRead(RowsPerReport);
     }
+    if (rowsRead && (loaded.size() & (RowsPerReport - 1)) != 0)
+        rowsRead(qsizetype(loaded.size() % RowsPerReport));
     return loaded;
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
     const int cellCount = sales ? 14 : 13;
     QVector<ListRow> out;
-    for (const TypedRow& row : readTypedJournalRows(rows, sales, eachRow))
+    const std::function<void(qsizetype)> each = [&eachRow](qsizetype n) {
+        for (qsizetype i = 0; eachRow && i < n; ++i)
+            eachRow();
+    };
+    for (const TypedRow& row : readTypedJournalRows(rows, sales, each))
         out.append(ListRow{row.cells(cellCount), row.checked});
     return out;
 }

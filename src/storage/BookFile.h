@@ -65,8 +65,11 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 // "select * from <journal>", not yet stepped.
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
 // The same rows as the journal keeps them, without making the text of any cell;
-// `expected` rows are made room for at once.
+// `expected` rows are made room for at once. `rowsRead` hears how many rows were read
+// since it last heard, every RowsPerReport rows and at the end.
+constexpr qsizetype RowsPerReport = 1024;
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
-                                           const std::function<void()>& eachRow = {}, qsizetype expected = 0);
+                                           const std::function<void(qsizetype)>& rowsRead = {},
+                                           qsizetype expected = 0);
 
 } // namespace bookfile

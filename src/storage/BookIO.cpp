@@ -128,9 +128,11 @@ class Loader {
             expected = count.integer(0);
         rows = readTypedJournalRows(
             s, name == u"Sales",
-            [this] {
-                countRow();
-                yieldToEvents();
+            [this](qsizetype n) {
+                // Every thousand rows or so: the bar moves and the events get their turn.
+                m_rows += n;
+                advanceBar(true);
+                yieldNow();
             },
             expected);
         if (s.failed()) failed();
