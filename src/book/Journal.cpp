@@ -484,27 +484,23 @@ void Journal::appendLines(const JournalLines& lines) {
     appendRows(std::move(rows));
 }
 
-QStringList Journal::sortLinesWhere(SortKey key, qint64 firstDay, qint64 lastDay) const {
+QStringList Journal::sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const {
     const CellOrder& order = cellOrder(key);
-    const bool every = firstDay == TypedRow::NoDay && lastDay == TypedRow::NoDay;
     QStringList lines;
-    for (const TypedRow& row : m_typed) {
-        if (!dated(row)) continue;
-        if (!every) {
-            const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay || day < firstDay || day > lastDay) continue;
-        }
-        lines.append(sortLine(row, order));
-    }
+    for (const TypedRow& row : m_typed)
+        if (dated(row) && (!selects || selects(row))) lines.append(sortLine(row, order));
     return lines;
 }
 
 QStringList Journal::sortLines(SortKey key) const {
-    return sortLinesWhere(key, TypedRow::NoDay, TypedRow::NoDay);
+    return sortLines(key, std::function<bool(const TypedRow&)>());
 }
 
 QStringList Journal::sortLines(SortKey key, qint64 firstDay, qint64 lastDay) const {
-    return sortLinesWhere(key, firstDay, lastDay);
+    return sortLines(key, [=](const TypedRow& row) {
+        const qint64 day = row.readDay();
+        return day != TypedRow::NoDay && day >= firstDay && day <= lastDay;
+    });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -234,12 +235,12 @@ class Journal : public ListModel, public JournalCells {
     const TypedRow& typedRow(int r) const { return m_typed.at(std::size_t(r)); }
     void replaceAllTyped(TypedRows rows);
 
-    // Sort lines (see sortLines) of the dated rows whose day lies in [firstDay, lastDay].
+    // Sort lines (see sortLines) of only the dated rows a report selects: those whose day
+    // lies in [firstDay, lastDay], or those `selects` accepts.
     QStringList sortLines(SortKey key, qint64 firstDay, qint64 lastDay) const;
+    QStringList sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const;
 
   private:
-    QStringList sortLinesWhere(SortKey key, qint64 firstDay, qint64 lastDay) const;
-
     QString m_name;
     bool m_sales;
     TypedRows m_typed;
