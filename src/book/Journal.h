@@ -137,7 +137,7 @@ QVector<ListRow> sortedUndatedLast(const QVector<ListRow>& rows, KeyOf keyOf, Le
 struct TypedRow {
     static constexpr qint64 NoDay = std::numeric_limits<qint64>::min();
     static constexpr qint64 NoSeconds = std::numeric_limits<qint64>::min();
-    // The cells with a typed value, as bits of `kept` and places in `keptText`.
+    // The typed cells whose text is kept as given: bits of `kept`, places in `keptText`.
     enum Kept : quint8 { KeptDate = 1, KeptDebit = 2, KeptCredit = 4, KeptSeconds = 8 };
 
     qint64 day = NoDay;         // Julian day of the date cell
