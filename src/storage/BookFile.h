@@ -3,6 +3,7 @@
 #include "book/Money.h"
 
 #include <functional>
+#include <vector>
 
 #include <QDate>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include <QVector>
 
 struct ListRow;
+struct TypedRow;
 class Database;
 class Statement;
 
@@ -62,5 +64,12 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 // FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared
 // "select * from <journal>", not yet stepped.
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
+// The same rows as the journal keeps them, without making the text of any cell;
+// `expected` rows are made room for at once. `rowsRead` hears how many rows were read
+// since it last heard, every RowsPerReport rows and at the end.
+constexpr qsizetype RowsPerReport = 1024;
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
+                                           const std::function<void(qsizetype)>& rowsRead = {},
+                                           qsizetype expected = 0);
 
 } // namespace bookfile
