@@ -111,6 +111,10 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     bool postfolio();
     // Prints the document of the chosen kind; false when the print was cancelled.
     bool printFolio();
+    // Bills the completed lines not yet invoiced on a new invoice posted into the Sales
+    // journal, marks them with its reference and posts the folio again. Refused, declined
+    // or failed, no line and no journal changes. Returns whether an invoice was posted.
+    bool invoiceLines();
     // The folio on screen as a value.
     FolioDocument document() const;
     // The selected document kind (row of Filter).
