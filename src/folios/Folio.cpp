@@ -723,7 +723,22 @@ FolioDocument Folio::document() const {
     return f;
 }
 
-bool Folio::postfolio() {
+bool Folio::takesOtherFolio() const {
+    const QString reference = Reference->text();
+    const bool replacing = textEq(PostButton->text(), u"Replace");
+    const QString kept = EditFlag ? PostRef : reference;
+    return (!replacing || !textEq(kept, reference)) && hasRows(*mainWindow()->book().Folios, reference);
+}
+
+FolioPosting Folio::posting(const FolioDocument& folio) const {
+    LedgerWindow* main = mainWindow();
+    FolioPosting p = postFolio(folio, FolioAccounts::fromSettings(main->InvoiceAccts),
+                               [main](const QString& a) { return main->getAccountTitle(a, QString()); });
+    if (p.ok() && !Book::imbalance(p.rows).isZero()) p.error = QStringLiteral("Its rows do not balance.");
+    return p;
+}
+
+bool Folio::postfolio(bool replaceAgreed) {
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
     if (QWidget* f = focusWidget()) f->clearFocus();
@@ -736,18 +751,17 @@ bool Folio::postfolio() {
         return false;
     }
     // Another folio already under the reference: replaced only when the user says so.
-    if ((remove.isEmpty() || !textEq(remove.first(), reference)) && hasRows(folios, reference)) {
-        const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
-                                                         QStringLiteral("Replace it with this one?"));
-        if (!textEq(word, u"OK")) return false;
+    if (takesOtherFolio()) {
+        if (!replaceAgreed) {
+            const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
+                                                             QStringLiteral("Replace it with this one?"));
+            if (!textEq(word, u"OK")) return false;
+        }
         remove.append(reference);
     }
-    const FolioPosting posting =
-        postFolio(document(), FolioAccounts::fromSettings(main->InvoiceAccts),
-                  [main](const QString& a) { return main->getAccountTitle(a, QString()); });
-    if (!posting.ok() || !Book::imbalance(posting.rows).isZero()) {
-        showNotice(QStringLiteral("This folio cannot be posted."),
-                   posting.ok() ? QStringLiteral("Its rows do not balance.") : posting.error);
+    const FolioPosting posting = this->posting(document());
+    if (!posting.ok()) {
+        showNotice(QStringLiteral("This folio cannot be posted."), posting.error);
         return false;
     }
     const WaitCursor wait(this);
@@ -825,8 +839,30 @@ bool Folio::invoiceLines() {
     // and unposted work there is asked about first; kept, the invoicing stops.
     Invoice* inv = Invoice::blankOpening(QDate::currentDate());
     if (!inv) return false;
-    if (inv->Reference->text().trimmed().isEmpty()) {
+    const QString reference = inv->Reference->text();
+    if (reference.trimmed().isEmpty()) {
         inv->close();
+        return false;
+    }
+    // The folio is posted again once the invoice is: whatever would stop that posting
+    // stops the invoicing now, before the Sales journal changes.
+    FolioDocument marked = document();
+    for (int r : billed)
+        marked.lines[r].invoiced = reference;
+    const FolioPosting check = posting(marked);
+    bool replaceAgreed = false;
+    if (check.ok() && takesOtherFolio()) {
+        const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
+                                                         QStringLiteral("Replace it with this one?"));
+        if (!textEq(word, u"OK")) {
+            inv->close();
+            return false;
+        }
+        replaceAgreed = true;
+    }
+    if (!check.ok()) {
+        inv->close();
+        showNotice(QStringLiteral("This folio cannot be posted."), check.error);
         return false;
     }
 
@@ -873,7 +909,6 @@ bool Folio::invoiceLines() {
 
     // Posted: the billed lines carry the invoice's reference, and the invoice window
     // stays on the invoice it posted so a correction replaces it.
-    const QString reference = inv->Reference->text();
     for (int r : billed) {
         FolioItem line = lines.at(r);
         line.invoiced = reference;
@@ -890,7 +925,7 @@ bool Folio::invoiceLines() {
     totalInvoice();
     Changed = true;
     PostButton->setEnabled(true);
-    if (!postfolio()) return true;
+    if (!postfolio(replaceAgreed)) return true;
     // The folio now stands in the journal under its number: a later invoicing or post
     // from this window replaces those rows instead of asking about them.
     PostRef = Reference->text();

@@ -107,8 +107,9 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     bool deleteEntry();
     // Applies a drag payload dropped on the window.
     void enterDropItem(const QString& payload);
-    // Posts the folio; returns whether rows were written.
-    bool postfolio();
+    // Posts the folio; returns whether rows were written. `replaceAgreed`: the user
+    // already agreed to replace another folio of the same number.
+    bool postfolio(bool replaceAgreed = false);
     // Prints the document of the chosen kind; false when the print was cancelled.
     bool printFolio();
     // Bills the completed lines not yet invoiced on a new invoice posted into the Sales
@@ -172,6 +173,10 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     void Event_Opening();
     void SalesTaxBtn_Opening();
     bool mayDiscard();
+    // Posting would overwrite the rows of another folio of the same number.
+    bool takesOtherFolio() const;
+    // The folio's journal rows, or why they cannot be posted.
+    FolioPosting posting(const FolioDocument& folio) const;
     void markChanged();
     void fillFrom(const FolioDocument& folio);
     // The item dialog opened fresh for a new line, without waiting.

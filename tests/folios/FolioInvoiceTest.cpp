@@ -156,12 +156,33 @@ class FolioInvoiceTest : public QObject {
         QCOMPARE(*said, QStringLiteral("There are no folio items to invoice."));
     }
 
+    void replacingAnotherFolioIsAskedOnce() {
+        addFolioRow("1/1/2026", "Other", "12", "110", "1.00", "");
+        Folio* f = mixedFolio();
+        int questions = 0;
+        whenModal([&questions](QWidget* w) {
+            ++questions;
+            click(w, QStringLiteral("OKButton"));
+        });
+        f->PrintButton->click();
+        spin();
+        QCOMPARE(questions, 1);
+        QVERIFY(salesRows("1") > 0);
+        QCOMPARE(folioJobCells("12").mid(0, 3), (QStringList{"1", "", "9"}));
+        // The other folio's row gave way to this folio's rows.
+        QCOMPARE(LedgerWindow::instance()->Folios->cell(0, JnlBox::Description),
+                 QStringLiteral("Mowing-2.0-30.00"));
+        QCOMPARE(LedgerWindow::instance()->Folios->rowCount(), folioJobCells("12").size());
+    }
+
     void refusedInvoiceLeavesTheFolio_data() {
         QTest::addColumn<QString>("refusal");
         QTest::newRow("no invoice accounts") << "accounts";
         QTest::newRow("unreadable date") << "date";
         QTest::newRow("nothing to post") << "zero";
         QTest::newRow("unposted invoice kept") << "kept";
+        QTest::newRow("folio number taken, kept") << "taken";
+        QTest::newRow("folio cannot be posted") << "folio";
     }
 
     void refusedInvoiceLeavesTheFolio() {
@@ -173,6 +194,7 @@ class FolioInvoiceTest : public QObject {
         int accountsAsked = 0;
         pendingWindows().salesAccountSettings = [&] { ++accountsAsked; };
         Invoice* other = nullptr;
+        const auto asked = std::make_shared<QString>();
         if (refusal == u"accounts") {
             main->InvoiceAccts.clear();
             answerNext(QStringLiteral("OKButton"));
@@ -183,6 +205,19 @@ class FolioInvoiceTest : public QObject {
             FolioItem line = f->Entry->lines()->item(0);
             line.credit = QStringLiteral("0.00");
             f->Entry->lines()->setItem(0, line);
+            answerNext(QStringLiteral("OKButton"));
+        } else if (refusal == u"taken") {
+            addFolioRow("1/1/2026", "Other", "12", "110", "1.00", "");
+            main->setChanged(false);
+            whenModal([asked](QWidget* w) {
+                *asked = labelText(w, QStringLiteral("StaticText1"));
+                click(w, QStringLiteral("CancelButton"));
+            });
+        } else if (refusal == u"folio") {
+            // An open line with a date that does not read: the folio cannot be posted again.
+            FolioItem line = f->Entry->lines()->item(1);
+            line.date = QStringLiteral("soon");
+            f->Entry->lines()->setItem(1, line);
             answerNext(QStringLiteral("OKButton"));
         } else {
             other = Invoice::blankOpening(QDate(2026, 3, 5));
@@ -199,9 +234,10 @@ class FolioInvoiceTest : public QObject {
         QCOMPARE(f->Entry->lines()->items(), shown);
         QCOMPARE(invoicedCells(f), (QStringList{"", "", "9"}));
         QCOMPARE(main->Sales->rowCount(), 0);
-        QCOMPARE(main->Folios->rowCount(), 0);
+        QCOMPARE(main->Folios->rowCount(), refusal == u"taken" ? 1 : 0);
         QVERIFY(!main->Changed);
         QCOMPARE(accountsAsked, refusal == u"accounts" ? 1 : 0);
+        if (refusal == u"taken") QCOMPARE(*asked, QStringLiteral("This folio already exists."));
         if (other) {
             // The invoice being written keeps its own items only.
             QCOMPARE(Invoice::existing(), other);
