@@ -818,6 +818,39 @@ void Folio::PrintButton_Pressed() {
         invoiceLines();
 }
 
+void Folio::fillInvoice(Invoice* inv, const FolioItems& lines, const QVector<int>& billed) {
+    for (int r : billed) {
+        const FolioItem& line = lines.at(r);
+        inv->Entry->addRow({line.quantity, line.description, line.price, line.credit, line.account,
+                            line.title, QString(), line.date});
+        // The item's taxable box follows the chart, not the folio line.
+        inv->isTaxable();
+    }
+    inv->DateField->setText(DateField->text());
+    // The folio's own number becomes the invoice's job reference.
+    inv->JobRef->setText(Reference->text());
+    inv->Customer->setText(Customer->text());
+    const QString address = AddressField->toPlainText();
+    if (!address.isEmpty()) {
+        inv->CheckBox1->setChecked(true);
+        inv->AddressField->setEnabled(true);
+        inv->AddressField->setPlainText(address);
+    }
+    inv->Discount->setText(Discount->text());
+    inv->SalesDiscount->setText(SalesDiscount->text());
+    inv->StaticText16->setText(StaticText16->text());
+    inv->Tax->setText(Tax->text());
+    inv->SalesTax->setText(SalesTax->text());
+    inv->Paid->setText(Paid->text());
+    inv->Balance->setText(Balance->text());
+    inv->totalInvoice();
+    inv->AcctsButton->setEnabled(false);
+    inv->TimerButton->setEnabled(true);
+    inv->PrintButton->setEnabled(true);
+    inv->PostButton->setEnabled(true);
+    inv->Changed = true;
+}
+
 bool Folio::invoiceLines() {
     LedgerWindow* main = mainWindow();
     // Without the invoice accounts a new invoice proposes no reference, and the lines it
@@ -866,36 +899,7 @@ bool Folio::invoiceLines() {
         return false;
     }
 
-    for (int r : billed) {
-        const FolioItem& line = lines.at(r);
-        inv->Entry->addRow({line.quantity, line.description, line.price, line.credit, line.account,
-                            line.title, QString(), line.date});
-        // The item's taxable box follows the chart, not the folio line.
-        inv->isTaxable();
-    }
-    inv->DateField->setText(DateField->text());
-    // The folio's own number becomes the invoice's job reference.
-    inv->JobRef->setText(Reference->text());
-    inv->Customer->setText(Customer->text());
-    const QString address = AddressField->toPlainText();
-    if (!address.isEmpty()) {
-        inv->CheckBox1->setChecked(true);
-        inv->AddressField->setEnabled(true);
-        inv->AddressField->setPlainText(address);
-    }
-    inv->Discount->setText(Discount->text());
-    inv->SalesDiscount->setText(SalesDiscount->text());
-    inv->StaticText16->setText(StaticText16->text());
-    inv->Tax->setText(Tax->text());
-    inv->SalesTax->setText(SalesTax->text());
-    inv->Paid->setText(Paid->text());
-    inv->Balance->setText(Balance->text());
-    inv->totalInvoice();
-    inv->AcctsButton->setEnabled(false);
-    inv->TimerButton->setEnabled(true);
-    inv->PrintButton->setEnabled(true);
-    inv->PostButton->setEnabled(true);
-    inv->Changed = true;
+    fillInvoice(inv, lines, billed);
     Entry->setListIndex(-1);
     showInFront(inv);
 

@@ -8,6 +8,7 @@
 #include <QList>
 
 class FolioList;
+class Invoice;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -175,6 +176,8 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     bool mayDiscard();
     // Posting would overwrite the rows of another folio of the same number.
     bool takesOtherFolio() const;
+    // A new invoice given the lines `billed` as items and the folio's header, totalled.
+    void fillInvoice(Invoice* inv, const FolioItems& lines, const QVector<int>& billed);
     // The folio's journal rows, or why they cannot be posted.
     FolioPosting posting(const FolioDocument& folio) const;
     void markChanged();
