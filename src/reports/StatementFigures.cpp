@@ -462,6 +462,7 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
         trial.title = QStringLiteral("Trial Balance:  ") + monthName(period.month) + u' ' +
                       QString::number(period.year);
     return trial;
+}
 
 // ------------------------------------------------------------------ from the journals
 
