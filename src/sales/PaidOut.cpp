@@ -260,11 +260,14 @@ void PaidOut::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void PaidOut::dropEvent(QDropEvent* event) {
+    if (dropData(event->mimeData())) event->acceptProposedAction();
+}
+
+bool PaidOut::dropData(const QMimeData* data) {
     // Only the drop's own data is taken; a payload of another program is ignored.
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
+    const std::optional<QString> payload = takeDropPayload(data);
+    if (payload) enterDropItem(*payload);
+    return payload.has_value();
 }
 
 bool PaidOut::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@ class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QPushButton;
 
@@ -46,6 +47,8 @@ class PaidOut : public KDialog, public SingleInstance<PaidOut> {
     void checkForBlanks();
     // A chart row dropped on the dialog: "fromAccountChart", number, title.
     void enterDropItem(const QString& payload);
+    // A drop's data; false when it carries no payload of this program.
+    bool dropData(const QMimeData* data);
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -373,11 +373,13 @@ Receipts* Receipts::blankOpening(const QDate& today) {
 }
 
 void Receipts::checkForBlanks() {
-    // A form without items has nothing to post or print.
-    const bool complete =
-        Entry->rowCount() > 0 && !DateField->text().isEmpty() && !Reference->text().isEmpty();
-    PostButton->setEnabled(complete);
-    PrintButton->setEnabled(complete);
+    // A form with lines needs its date and reference before it is posted or printed;
+    // an empty form keeps its buttons (posting refuses a form without amounts).
+    if (Entry->rowCount() > 0 || PettyCash->rowCount() > 0) {
+        const bool complete = !DateField->text().isEmpty() && !Reference->text().isEmpty();
+        PostButton->setEnabled(complete);
+        PrintButton->setEnabled(complete);
+    }
     Changed = true;
 }
 
