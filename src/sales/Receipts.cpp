@@ -1,12 +1,14 @@
 #include "sales/Receipts.h"
 
 #include "app/App.h"
+#include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "entry/EntryMenus.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -19,6 +21,7 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace entry;
 
 namespace {
 
@@ -134,13 +139,48 @@ Receipts::Receipts() {
     setMaximumSize(32000, 32000);
     resize(700, 460 + bar);
     form::centreOverFront(this);
+    addMenuHandlers();
+    Entry_Opening();
+    PettyCash_Opening();
+    Event_Opening();
+}
+
+void Receipts::addMenuHandlers() {
     addMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
         return true;
     });
-    Entry_Opening();
-    PettyCash_Opening();
-    Event_Opening();
+    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
+        App::instance()->PgSetup();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        printReport();
+        return true;
+    });
+    // Save acts on the book; what the form holds unposted stays in the window.
+    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
+    for (const char* name : {"LedgerInfo", "LedgerPrices"}) {
+        const QString item = QString::fromLatin1(name);
+        addMenuHandler(item, [item] { return forwardToMain(item); });
+    }
+}
+
+void Receipts::menuBarSelected(MainMenuBar& bar) {
+    auto enable = [&](const char* name) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+    };
+    enable("FileClose");
+    if (bookChanged()) enable("FileSave");
+    enable("FileSaveAs");
+    if (PrintButton->isEnabled()) {
+        enable("FilePageSetup");
+        enable("FilePrint");
+    }
+    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerPrices"})
+        enable(name);
 }
 
 void Receipts::Event_Opening() {
@@ -340,6 +380,7 @@ void Receipts::buildForm() {
     });
     connect(EndCash, &QLineEdit::editingFinished, this, &Receipts::EndCash_FocusLost);
     connect(PostButton, &QPushButton::clicked, this, &Receipts::PostButton_Pressed);
+    connect(DoneButton, &QPushButton::clicked, this, &QWidget::close);
     connect(DeleteButton, &QPushButton::clicked, this, &Receipts::DeleteButton_Pressed);
     connect(PrintButton, &QPushButton::clicked, this, &Receipts::PrintButton_Pressed);
 }

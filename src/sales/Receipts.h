@@ -133,6 +133,7 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
     void PrintButton_Pressed();
 
     bool cancelClosing(bool appQuitting) override;
+    void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -140,6 +141,7 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
   private:
     void buildForm();
     void Event_Opening();
+    void addMenuHandlers();
     bool mayDiscard();
     // EndCash was typed into since it was last read.
     bool m_endCashTyped = false;

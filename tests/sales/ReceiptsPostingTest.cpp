@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DragPayload.h"
+#include "app/MenuBar.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "ledger/JnlBox.h"
@@ -13,6 +14,7 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -310,6 +312,21 @@ class ReceiptsPostingTest : public QObject {
         // The question's close box is Cancel: the form stays.
         QVERIFY(Receipts::existing());
         QCOMPARE(r->Entry->rowCount(), 2);
+    }
+
+    void menus() {
+        Receipts* r = day();
+        auto* bar = qobject_cast<MainMenuBar*>(r->menuWidget());
+        QVERIFY(bar);
+        for (const char* name : {"FilePrint", "FilePageSetup", "FileSave", "LedgerInfo"})
+            bar->item(QString::fromLatin1(name))->setEnabled(false);
+        LedgerWindow::instance()->setChanged(false);
+        r->menuBarSelected(*bar);
+        QVERIFY(bar->item(QStringLiteral("FilePrint"))->isEnabled());
+        QVERIFY(bar->item(QStringLiteral("FilePageSetup"))->isEnabled());
+        QVERIFY(bar->item(QStringLiteral("LedgerInfo"))->isEnabled());
+        // Save follows the book, not the form.
+        QVERIFY(!bar->item(QStringLiteral("FileSave"))->isEnabled());
     }
 
     void report_data() {
