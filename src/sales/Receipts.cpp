@@ -715,7 +715,8 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
     w->postDate = date;
     w->postRef = ref;
     w->pettyCashCalc();
-    if (deposit) w->Deposit->setText(formatMask(*form.deposit, kDepositMask));
+    // A day posted without a deposit had a deposit of nothing: its short (over) stands.
+    w->Deposit->setText(formatMask(form.deposit.value_or(Money()), kDepositMask));
     w->PrevDeposit = form.deposit.value_or(Money());
     w->depositCleared = cleared;
     if (cleared) {

@@ -231,6 +231,26 @@ class ReceiptsPostingTest : public QObject {
         QCOMPARE(book().findEntry(book().Retail, {"5/1/2026", "50", "Cash"}).size(), 2);
     }
 
+    // A day without a deposit keeps its short (over) through a replace.
+    void replaceWithoutDeposit() {
+        Receipts* r = day();
+        type(r->Deposit, QStringLiteral("0"));
+        type(r->EndCash, QStringLiteral("530"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("10.00"));
+        QVERIFY(r->postEntry());
+        QVERIFY(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).isEmpty());
+        Receipts* back = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
+        QCOMPARE(back->ShortOver->text(), QStringLiteral("10.00"));
+        back->PettyCash->setCell(0, 2, QStringLiteral("20.00"));
+        back->totalForm();
+        back->checkForBlanks();
+        QVERIFY(back->postEntry());
+        const QList<int> rows = book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"});
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(book().Retail->cell(rows.at(5), Journal::Debit), QStringLiteral("10.00"));
+        QVERIFY(balanced(book().Retail));
+    }
+
     void clearedDeposit() {
         Receipts* r = day();
         click(r, QStringLiteral("PostButton"));
