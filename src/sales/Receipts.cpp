@@ -1,6 +1,7 @@
 #include "sales/Receipts.h"
 
 #include "app/App.h"
+#include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "book/Book.h"
@@ -24,10 +25,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 using namespace entry;
@@ -143,6 +147,7 @@ Receipts::Receipts() {
     Entry_Opening();
     PettyCash_Opening();
     Event_Opening();
+    setAcceptDrops(true);
 }
 
 void Receipts::addMenuHandlers() {
@@ -808,6 +813,33 @@ void Receipts::keyPressEvent(QKeyEvent* event) {
         return;
     }
     KWindow::keyPressEvent(event);
+}
+
+void Receipts::dragEnterEvent(QDragEnterEvent* event) {
+    // Only the program's own drags: text from another program carries no payload.
+    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
+}
+
+void Receipts::dropEvent(QDropEvent* event) {
+    if (dropData(event->mimeData())) event->acceptProposedAction();
+}
+
+bool Receipts::dropData(const QMimeData* data) {
+    const std::optional<QString> payload = takeDropPayload(data);
+    if (payload) enterDropItem(*payload);
+    return payload.has_value();
+}
+
+void Receipts::enterDropItem(const QString& payload) {
+    if (!textEq(field(payload, 1), u"fromPriceList")) return;
+    showInFront(this);
+    InvEntry* d = InvEntry::instance();
+    d->Description->setEditText(field(payload, 2));
+    d->Account->setEditText(field(payload, 5));
+    d->StaticText3->setText(QStringLiteral("Amount:"));
+    d->theWindow = QStringLiteral("Receipts");
+    d->Qty->setFocus();
+    d->ShowModal();
 }
 
 bool Receipts::mayDiscard() {

@@ -8,7 +8,10 @@
 #include <optional>
 
 class ListBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QPushButton;
 class UpDownArrows;
@@ -132,11 +135,19 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
     void DeleteButton_Pressed();
     void PrintButton_Pressed();
 
+    // A product dropped from the price list: "fromPriceList", product, price, cost,
+    // income account, inventory account; the item dialog opens for its amount.
+    void enterDropItem(const QString& payload);
+    // A drop's data; false when it carries no payload of this program.
+    bool dropData(const QMimeData* data);
+
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildForm();

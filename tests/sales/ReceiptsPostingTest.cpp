@@ -8,6 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "sales/InvEntry.h"
 #include "sales/PaidOut.h"
 #include "sales/Receipts.h"
 #include "support/Harness.h"
@@ -15,11 +16,13 @@
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using namespace salestest;
 
@@ -332,6 +335,32 @@ class ReceiptsPostingTest : public QObject {
         // The question's close box is Cancel: the form stays.
         QVERIFY(Receipts::existing());
         QCOMPARE(r->Entry->rowCount(), 2);
+    }
+
+    void productDropped() {
+        Receipts* r = day();
+        QString description, account, caption;
+        whenModal([&](QWidget* d) {
+            auto* e = qobject_cast<InvEntry*>(d);
+            description = e->Description->currentText();
+            account = e->Account->currentText();
+            caption = e->StaticText3->text();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        std::unique_ptr<QMimeData> data(
+            makeDragData(QStringLiteral("fromPriceList\tCoffee beans\t12.50\t8.00\t4010\t130")));
+        QVERIFY(r->dropData(data.get()));
+        spin();
+        QCOMPARE(description, QStringLiteral("Coffee beans"));
+        QCOMPARE(account, QStringLiteral("4010"));
+        QCOMPARE(caption, QStringLiteral("Amount:"));
+        // Another kind of payload, or plain text, opens nothing.
+        std::unique_ptr<QMimeData> other(makeDragData(QStringLiteral("fromJobList\t77")));
+        QVERIFY(r->dropData(other.get()));
+        QMimeData plain;
+        plain.setText(QStringLiteral("fromPriceList\tTea\t1\t1\t4010\t130"));
+        QVERIFY(!r->dropData(&plain));
+        QCOMPARE(pendingModalActions(), 0);
     }
 
     void menus() {
