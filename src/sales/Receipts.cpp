@@ -10,6 +10,7 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "entry/EntryMenus.h"
+#include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -32,11 +33,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 using namespace entry;
 
 namespace {
+
+class FormList;
+
+// Text black, white on the selected row; the background by the colour preferences.
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    explicit RowDelegate(FormList* list);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  private:
+    FormList* m_list;
+};
 
 // A list of the form: fixed columns sharing its width, a check box column or none.
 class FormList : public ListBox {
@@ -54,6 +70,20 @@ class FormList : public ListBox {
         verticalHeader()->setDefaultSectionSize(20);
         setFrameShape(QFrame::NoFrame);
         setSortingEnabled(false);
+        setItemDelegate(new RowDelegate(this));
+    }
+
+    // Stripes with the colours off; the account's class colour with them on.
+    QColor rowBackground(int row) const {
+        const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
+        const QString mode = colours.value(0);
+        if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
+        if (textEq(mode, u"colorsOn") && row < rowCount()) {
+            const QString account = cell(row, 1);
+            const int cls = account.isEmpty() || !account.at(0).isDigit() ? 0 : account.at(0).digitValue();
+            if (cls >= 1 && cls <= 9) return GenEntry::getColor(colours.value(cls));
+        }
+        return QColor(Qt::white);
     }
 
     // Shares of the list's width; every column but the first (the description) at
@@ -85,10 +115,32 @@ class FormList : public ListBox {
         ListBox::resizeEvent(event);
         fitColumns();
     }
+    void paintEvent(QPaintEvent* event) override {
+        // The rows below the last item keep the list's stripes.
+        QPainter p(viewport());
+        const int h = verticalHeader()->defaultSectionSize();
+        int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
+        for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
+            p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
+        p.end();
+        ListBox::paintEvent(event);
+    }
 
   private:
     QList<int> m_shares;
 };
+
+RowDelegate::RowDelegate(FormList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    QStyleOptionViewItem o(option);
+    const bool selected = o.state.testFlag(QStyle::State_Selected);
+    if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
+    o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
+    o.palette.setColor(QPalette::HighlightedText, Qt::white);
+    QStyledItemDelegate::paint(painter, o, index);
+}
 
 void listTextSize(ListBox* list) {
     const QString settings = LedgerWindow::instance()->windowSettings;
@@ -211,6 +263,12 @@ void Receipts::pettyCashCalc() {
 
 void Receipts::buildForm() {
     QWidget* c = content();
+    // The form's background, and the plate behind the date field.
+    const bool dark = darkAppearance();
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::Window, dark ? QColor(85, 103, 103) : QColor(178, 196, 194));
+    c->setPalette(pal);
+    c->setAutoFillBackground(true);
     auto* anchors = new EdgeAnchors(c, QSize(700, 460));
     const Qt::Edges LT = Qt::LeftEdge | Qt::TopEdge, TR = Qt::TopEdge | Qt::RightEdge,
                     LB = Qt::LeftEdge | Qt::BottomEdge, RB = Qt::RightEdge | Qt::BottomEdge;
@@ -230,6 +288,11 @@ void Receipts::buildForm() {
                          QStringLiteral("Choose Date"));
     ten(CalBtn);
     DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
+    {
+        QPalette plate = DateField->palette();
+        plate.setColor(QPalette::Base, dark ? QColor(105, 123, 123) : QColor(255, 255, 254));
+        DateField->setPalette(plate);
+    }
     StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
     ten(StaticText4);
     Reference = form::field(c, "Reference", QRect(168, 13, 110, 22));

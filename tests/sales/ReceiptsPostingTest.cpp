@@ -363,6 +363,20 @@ class ReceiptsPostingTest : public QObject {
         QCOMPARE(pendingModalActions(), 0);
     }
 
+    void rowColours() {
+        Receipts* r = day();
+        r->show();
+        spin();
+        r->Entry->clearSelection();
+        const QImage shot = r->Entry->viewport()->grab().toImage();
+        const int rowHeight = r->Entry->rowHeight(0);
+        const int x = r->Entry->columnWidth(0) - 6;
+        // Stripes with the colour preferences off, below the last item too.
+        QCOMPARE(QColor(shot.pixel(x, 4)), QColor(242, 234, 211));
+        QCOMPARE(QColor(shot.pixel(x, rowHeight + 4)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(x, 2 * rowHeight + 4)), QColor(242, 234, 211));
+    }
+
     void menus() {
         Receipts* r = day();
         auto* bar = qobject_cast<MainMenuBar*>(r->menuWidget());
