@@ -439,6 +439,37 @@ class ReceiptsPostingTest : public QObject {
         QVERIFY(book().findAccount(QStringLiteral("630")) >= 0);
     }
 
+    void paidOutChanges() {
+        Receipts* r = day();
+        r->PettyCash->addRow({"Stamps", "630", "4.00"});
+        r->PettyCash->setListIndex(0);
+        // Typing never takes a hand-over left from another drag.
+        App::instance()->aDropItem = QStringLiteral("fromAccountChart\t110\tReceivables");
+        whenModal([](QWidget* d) {
+            auto* p = qobject_cast<PaidOut*>(d);
+            QCOMPARE(p->ExpAdd->text(), QStringLiteral("Change"));
+            QCOMPARE(p->ExpDescription->text(), QStringLiteral("Window cleaner"));
+            p->ExpAcct->setText(QStringLiteral("640"));
+            p->ExpTitle->setText(QStringLiteral("Cleaning"));
+            p->ExpAmount->setText(QStringLiteral("35"));
+            click(p, QStringLiteral("ExpAdd"));
+        });
+        r->BevelButton6_Pressed();
+        spin();
+        QCOMPARE(r->PettyCash->rowCount(), 2);
+        QCOMPARE(r->PettyCash->cell(0, 1), QStringLiteral("640"));
+        QCOMPARE(r->PettyCash->cell(0, 2), QStringLiteral("35.00"));
+        QCOMPARE(r->PettyCash->cell(1, 0), QStringLiteral("Stamps"));
+        QCOMPARE(r->Purchases->text(), QStringLiteral("39.00"));
+        QVERIFY(r->Changed);
+        // The payee looks up the account last used for it.
+        addRow(book().Retail, "5/3/2026", "Window cleaner", "9", "650", "5.00", "", "Cash");
+        PaidOut* p = PaidOut::instance();
+        p->ExpDescription->setText(QStringLiteral("Window cleaner"));
+        QCOMPARE(p->ExpAcct->text(), QStringLiteral("650"));
+        p->close();
+    }
+
     void paidOutRefusals_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("amount");
