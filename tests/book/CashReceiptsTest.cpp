@@ -24,23 +24,23 @@ std::optional<Money> optionalAmount(const QString& text) {
 }
 
 // Items written "amount[T]" and paid-outs "amount", separated by ";".
-CashReceipts day(const QString& begin, const QString& itemSpec, const QString& paidSpec,
+CashReceipts day(const QString& begin, const QString& itemList, const QString& paidList,
                  const QString& deposit, const QString& counted) {
     CashReceipts f;
     f.date = QDate(2026, 5, 8);
     f.reference = QStringLiteral("42");
     f.beginningCash = readAmount(begin);
     int n = 0;
-    if (!itemSpec.isEmpty())
-        for (QString part : itemSpec.split(u';')) {
+    if (!itemList.isEmpty())
+        for (QString part : itemList.split(u';')) {
             const bool taxable = part.endsWith(u'T');
             if (taxable) part.chop(1);
             f.items.append({QStringLiteral("Sale %1").arg(++n),
                             n % 2 ? QStringLiteral("401") : QStringLiteral("110"), readAmount(part),
                             QStringLiteral("Sales"), taxable});
         }
-    if (!paidSpec.isEmpty())
-        for (const QString& part : paidSpec.split(u';'))
+    if (!paidList.isEmpty())
+        for (const QString& part : paidList.split(u';'))
             f.paidOut.append({QStringLiteral("Paid %1").arg(++n), QStringLiteral("520"), readAmount(part)});
     f.deposit = optionalAmount(deposit);
     f.counted = optionalAmount(counted);
