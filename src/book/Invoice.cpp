@@ -136,6 +136,12 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
     if (!totals.paid.isZero()) {
         JournalLine l = line(invoice.customer, accounts.cash);
         l.debit = totals.paid;
+        // Paid in full there is no balance row: the payment keeps the address, so the
+        // invoice re-opens with it.
+        if (totals.balance.isZero()) {
+            l.street = cellText(invoice.street);
+            l.city = cellText(invoice.city);
+        }
         lines.append(l);
     }
     if (!totals.balance.isZero()) {
@@ -169,6 +175,10 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
         } else if (!accounts.cash.isEmpty() && textEq(l.account, accounts.cash)) {
             inv.customer = l.description;
             inv.paid += -credit;
+            if (inv.street.isEmpty() && inv.city.isEmpty()) {
+                inv.street = l.street;
+                inv.city = l.city;
+            }
         } else if (!accounts.receivables.isEmpty() && textEq(l.account, accounts.receivables) &&
                    !item.hasQuantity()) {
             inv.customer = l.description;

@@ -412,17 +412,17 @@ void Folio::fillFrom(const FolioDocument& folio) {
     Reference->setText(folio.reference);
     JobRef->setText(folio.jobRef);
     Discount->setText(folio.discount);
-    StaticText16->setText(folio.taxName);
+    // A folio posted without tax keeps the usual caption and comes back untaxed.
+    StaticText16->setText(folio.taxName.isEmpty() ? QStringLiteral("Sales Tax:") : folio.taxName);
     Tax->setText(folio.taxRate);
     if (!folio.street.isEmpty() || !folio.city.isEmpty()) {
         CheckBox1->setChecked(true);
         AddressField->setEnabled(true);
         AddressField->setPlainText(folio.city.isEmpty() ? folio.street : folio.street + u'\n' + folio.city);
     }
-    for (const FolioItem& line : folio.lines) {
+    // Each line's taxable box is the one it was posted with, whatever the chart says now.
+    for (const FolioItem& line : folio.lines)
         Entry->lines()->appendItem(line);
-        isTaxable();
-    }
     m_filling = false;
 }
 

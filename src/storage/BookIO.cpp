@@ -509,7 +509,13 @@ class Writer {
             insert.bind(7, clearedFlag && row.checked);
             insert.bind(8, cellOf(c, Journal::Jnl));
             insert.bind(9, cellOf(c, Journal::Title));
-            insert.bind(10, amount(cellOf(c, Journal::Taxable)));
+            // A folio line's taxable mark is a word, not an amount: kept as written, so
+            // the line re-opens taxed after the book is saved.
+            const QString taxable = cellOf(c, Journal::Taxable);
+            if (textEq(taxable, u"Tx"))
+                insert.bind(10, taxable);
+            else
+                insert.bind(10, amount(taxable));
             insert.bind(11, cellOf(c, Journal::Memo));
             const int last = sales ? 13 : 12;
             for (int k = 11; k <= last; ++k)

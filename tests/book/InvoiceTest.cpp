@@ -272,6 +272,10 @@ class InvoiceTest : public QObject {
                                                   << "10"
                                                   << "7.25"
                                                   << "100";
+        QTest::newRow("paid in full, with a discount") << "90.00;10.00"
+                                                       << "5"
+                                                       << ""
+                                                       << "95";
         QTest::newRow("overpaid") << "80.00"
                                   << ""
                                   << ""
@@ -289,16 +293,12 @@ class InvoiceTest : public QObject {
         SalesInvoice inv = composed(items, discount, rate, paid);
         const JournalLines lines = postInvoice(inv, kAccounts, titleOf);
         SalesInvoice back = invoiceFromLines(lines, kAccounts);
-        // What the rows cannot carry: the tax name of an invoice without tax, the address
-        // of one without a balance due, the taxable marks (taken from the chart).
+        // What the rows cannot carry: the tax name of an invoice without tax, the taxable
+        // marks (taken from the chart).
         if (rate.isEmpty()) back.taxName = inv.taxName;
         QCOMPARE(back.items.size(), inv.items.size());
         for (int i = 0; i < back.items.size(); ++i)
             back.items[i].taxable = inv.items[i].taxable;
-        if (inv.totals().balance <= Money()) {
-            back.street = inv.street;
-            back.city = inv.city;
-        }
         QCOMPARE(back.totals(), inv.totals());
         QCOMPARE(back, inv);
         // Posting what was read back writes the same rows.

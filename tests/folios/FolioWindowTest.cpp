@@ -2,9 +2,9 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "book/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
+#include "book/DateText.h"
 #include "book/Folio.h"
 #include "folios/Folio.h"
 #include "folios/FolioEntry.h"
@@ -560,6 +560,51 @@ class FolioWindowTest : public QObject {
         QCOMPARE(folios->cell(1, JnlBox::Ref), ref);
         QVERIFY(folios->cellCheck(1));
         QCOMPARE(folios->cell(5, JnlBox::Ref), QStringLiteral("7"));
+    }
+
+    // The taxable boxes and the tax come back as posted, not as the chart says today, and
+    // an untouched Replace leaves the journal as it was.
+    void reopenKeepsThePostedTaxes_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("taxed") << "6.5";
+        QTest::newRow("posted without tax") << "";
+    }
+    void reopenKeepsThePostedTaxes() {
+        QFETCH(QString, rate);
+        addFolioRow("1/1/2026", "Other", "5", "110", "1.00", "");
+        Folio* f = folioWith("Ann Lee", kTwoLines);
+        f->Tax->setText(rate);
+        f->totalInvoice();
+        const QString ref = f->Reference->text();
+        f->PostButton->click();
+        spin();
+        JnlBox* folios = LedgerWindow::instance()->Folios;
+        auto journalRows = [folios] {
+            QStringList rows;
+            for (int r = 0; r < folios->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < folios->cellCount(); ++c)
+                    cells.append(folios->cell(r, c));
+                rows.append(cells.join(u'|') + (folios->cellCheck(r) ? QStringLiteral("|x") : QString()));
+            }
+            return rows;
+        };
+        const QStringList before = journalRows();
+        ListBox* chart = Chart::instance()->AccountChart;
+        const int row410 = 5;
+        QCOMPARE(chart->cell(row410, 0), QStringLiteral("410"));
+        chart->setCellCheck(row410, true);
+
+        pendingWindows().reopenEntry(QStringLiteral("Folios"), 1, folios->cell(1, 0), ref);
+        Folio* again = Folio::existing();
+        QVERIFY(again);
+        QVERIFY(again->Entry->lines()->item(0).taxable);
+        QVERIFY(!again->Entry->lines()->item(1).taxable);
+        QCOMPARE(again->Tax->text(), rate);
+        QVERIFY(!again->Changed);
+        again->PostButton->click();
+        spin();
+        QCOMPARE(journalRows(), before);
     }
 
     void postingAnExistingNumberAsks() {
