@@ -155,6 +155,25 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
     return lines;
 }
 
+namespace {
+// What one posted row of an invoice is to the window: an item line or one of the
+// settlement fields.
+enum class RowKind { Item, Discount, Tax, Payment, Balance };
+
+RowKind rowKind(const JournalLine& l, const InvoiceAccounts& accounts) {
+    if (!accounts.discounts.isEmpty() && textEq(l.account, accounts.discounts) &&
+        l.description.startsWith(kDiscountPrefix, Qt::CaseInsensitive))
+        return RowKind::Discount;
+    if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) && !l.taxable.isEmpty())
+        return RowKind::Tax;
+    if (!accounts.cash.isEmpty() && textEq(l.account, accounts.cash)) return RowKind::Payment;
+    if (!accounts.receivables.isEmpty() && textEq(l.account, accounts.receivables) &&
+        !splitItemDescription(l.description).hasQuantity())
+        return RowKind::Balance;
+    return RowKind::Item;
+}
+} // namespace
+
 SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& accounts) {
     SalesInvoice inv;
     Money discount;
@@ -163,24 +182,22 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
         if (inv.reference.isEmpty()) inv.reference = l.ref;
         const Money credit = l.credit - l.debit;
         const ItemDescription item = splitItemDescription(l.description);
-        if (!accounts.discounts.isEmpty() && textEq(l.account, accounts.discounts) &&
-            l.description.startsWith(kDiscountPrefix, Qt::CaseInsensitive)) {
+        const RowKind kind = rowKind(l, accounts);
+        if (kind == RowKind::Discount) {
             inv.discountPercent = l.description.mid(kDiscountPrefix.size());
             discount += -credit;
-        } else if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) &&
-                   !l.taxable.isEmpty()) {
+        } else if (kind == RowKind::Tax) {
             const qsizetype dash = l.description.indexOf(u'-');
             inv.taxName = dash < 0 ? l.description : l.description.left(dash);
             inv.taxRate = dash < 0 ? QString() : field(l.description, 2, u"-");
-        } else if (!accounts.cash.isEmpty() && textEq(l.account, accounts.cash)) {
+        } else if (kind == RowKind::Payment) {
             inv.customer = l.description;
             inv.paid += -credit;
             if (inv.street.isEmpty() && inv.city.isEmpty()) {
                 inv.street = l.street;
                 inv.city = l.city;
             }
-        } else if (!accounts.receivables.isEmpty() && textEq(l.account, accounts.receivables) &&
-                   !item.hasQuantity()) {
+        } else if (kind == RowKind::Balance) {
             inv.customer = l.description;
             inv.street = l.street;
             inv.city = l.city;
@@ -207,6 +224,16 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
             inv.discountPercent = formatMask(*p, u"#0.0#");
     }
     return inv;
+}
+
+bool invoiceReadsWhole(const JournalLines& lines, const InvoiceAccounts& accounts) {
+    // Items each keep a line of their own; a settlement field holds one row only.
+    QVector<int> seen(5, 0);
+    for (const JournalLine& l : lines) {
+        const RowKind kind = rowKind(l, accounts);
+        if (kind != RowKind::Item && ++seen[int(kind)] > 1) return false;
+    }
+    return true;
 }
 
 bool isBalanced(const JournalLines& lines) {

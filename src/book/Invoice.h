@@ -116,6 +116,11 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
 // for re-editing. Items come back untaxed: the window marks them from the chart.
 SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& accounts);
 
+// Whether the invoice read from these rows posts every one of them again: each row has
+// a line of its own in the window. An entry whose rows the window merges or cannot
+// show (two payments, a second balance row...) would lose rows if replaced.
+bool invoiceReadsWhole(const JournalLines& lines, const InvoiceAccounts& accounts);
+
 // Debits equal credits, counting each row as its cells show it.
 bool isBalanced(const JournalLines& lines);
 

@@ -93,6 +93,33 @@ class InvoiceReeditTest : public QObject {
         r->PostButton_Pressed();
         QCOMPARE(salesRows(), before);
     }
+
+    // An entry with two payment rows cannot be shown whole: it opens with a word, and
+    // Replace is refused so no row is lost.
+    void rowsTheWindowCannotShowRefuseReplace() {
+        addSalesRow("3/14/2026", "Widget-3-30.00", "1043", "4010", "", "90.00");
+        addSalesRow("3/14/2026", "Harbour Supply", "1043", "102", "50.00", "");
+        addSalesRow("3/14/2026", "Harbour Supply", "1043", "102", "40.00", "");
+        const QStringList before = salesRows();
+        QStringList notices;
+        auto noteNotice = [&notices] {
+            whenModal([&notices](QWidget* w) {
+                notices.append(labelText(w, QStringLiteral("StaticText1")));
+                click(w, QStringLiteral("OKButton"));
+            });
+        };
+        noteNotice();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->editTransaction(main->Sales, 0);
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QCOMPARE(notices, QStringList{"Some rows of this entry cannot be shown in the invoice window."});
+        noteNotice();
+        r->PostButton_Pressed();
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(salesRows(), before);
+        QVERIFY(Invoice::existing());
+    }
 };
 
 KESTOL_TEST(InvoiceReeditTest)
