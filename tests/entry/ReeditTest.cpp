@@ -7,6 +7,7 @@
 #include "ledger/PendingWindows.h"
 #include "support/Harness.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,54 @@ class ReeditTest : public QObject {
         QVERIFY(!EntryWindow::existing());
         QVERIFY(!GenEntry::existing());
         QVERIFY(seam.calls.isEmpty());
+    }
+
+    // A window holding other unposted work asks before the clicked entry takes its place;
+    // Cancel keeps the work, OK loads the entry.
+    void otherWorkIsAskedAbout_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("bank, kept") << "Cash"
+                                    << "CancelButton";
+        QTest::newRow("bank, discarded") << "Cash"
+                                         << "OKButton";
+        QTest::newRow("general, kept") << "General"
+                                       << "CancelButton";
+        QTest::newRow("general, discarded") << "General"
+                                            << "OKButton";
+    }
+    void otherWorkIsAskedAbout() {
+        QFETCH(QString, journal);
+        QFETCH(QString, answer);
+        LedgerWindow* main = LedgerWindow::instance();
+        QLineEdit* typed = nullptr;
+        if (journal == u"Cash") {
+            addBankRow("3/5/2026", "Landlord", "1001", "6100", "900.00", "", "Rent Expense");
+            EntryWindow* w = EntryWindow::blankOpening();
+            w->DescriptionField->setEditText(QStringLiteral("Half typed"));
+            w->CheckAmt->setText(QStringLiteral("12.00"));
+            typed = w->CheckAmt;
+        } else {
+            addGeneralRow("3/5/2026", "Paint", "7", "5100", "40.00", "", "General", "Supplies");
+            addGeneralRow("3/5/2026", "Paid", "7", "101", "", "40.00", "General", "Cash");
+            GenEntry* g = GenEntry::newEntry();
+            g->Reference->setText(QStringLiteral("Half typed"));
+            g->Changed = true;
+            typed = g->Reference;
+        }
+        QString question;
+        whenModal([&question, answer](QWidget* w) {
+            question = labelText(w, QStringLiteral("StaticText1"));
+            click(w, answer);
+        });
+        main->editTransaction(main->journal(journal), 0);
+        QCOMPARE(question, QStringLiteral("Do you wish to discard this entry?"));
+        const bool kept = answer == u"CancelButton";
+        QCOMPARE(typed->text(),
+                 kept ? (journal == u"Cash" ? QStringLiteral("12.00") : QStringLiteral("Half typed"))
+                      : (journal == u"Cash" ? QStringLiteral("900.00") : QStringLiteral("7")));
+        if (journal == u"Cash") QCOMPARE(EntryWindow::existing()->EnterButton->text() == u"Replace", !kept);
+        if (journal == u"General") QCOMPARE(GenEntry::existing()->editFlag, !kept);
     }
 
     // Re-opened and replaced untouched, a bank item leaves the journal as it was: a row
