@@ -25,6 +25,8 @@ Wide taxableAfterDiscount(Money taxable, Money percent) {
 
 const QString kSales = QStringLiteral("Sales");
 const QString kDiscountPrefix = QStringLiteral("Sales Discount-");
+// The taxable cell of a taxed item row.
+const QString kTaxMark = QStringLiteral("Tx");
 
 } // namespace
 
@@ -120,6 +122,8 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
         l.credit = item.amount; // a return line nets to the debit side
         l.memo = cellText(invoice.job);
         l.folioDate = item.folioDate;
+        // The line's taxable box, so the invoice re-opens taxed as it was posted.
+        if (item.taxable) l.taxable = kTaxMark;
         lines.append(l);
     }
     if (!totals.discount.isZero()) {
@@ -164,7 +168,8 @@ RowKind rowKind(const JournalLine& l, const InvoiceAccounts& accounts) {
     if (!accounts.discounts.isEmpty() && textEq(l.account, accounts.discounts) &&
         l.description.startsWith(kDiscountPrefix, Qt::CaseInsensitive))
         return RowKind::Discount;
-    if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) && !l.taxable.isEmpty())
+    if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) && !l.taxable.isEmpty() &&
+        !textEq(l.taxable, kTaxMark))
         return RowKind::Tax;
     if (!accounts.cash.isEmpty() && textEq(l.account, accounts.cash)) return RowKind::Payment;
     if (!accounts.receivables.isEmpty() && textEq(l.account, accounts.receivables) &&
@@ -210,6 +215,7 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
             i.account = l.account;
             i.title = l.title;
             i.folioDate = l.folioDate;
+            i.taxable = textEq(l.taxable, kTaxMark);
             if (inv.job.isEmpty()) inv.job = l.memo;
             inv.items.append(i);
         }

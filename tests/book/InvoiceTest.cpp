@@ -280,6 +280,10 @@ class InvoiceTest : public QObject {
                                   << ""
                                   << ""
                                   << "100";
+        QTest::newRow("taxed lines without tax") << "90.00T;45.50T"
+                                                 << ""
+                                                 << ""
+                                                 << "";
         QTest::newRow("return line") << "50.00;(12.00)"
                                      << ""
                                      << ""
@@ -293,12 +297,8 @@ class InvoiceTest : public QObject {
         SalesInvoice inv = composed(items, discount, rate, paid);
         const JournalLines lines = postInvoice(inv, kAccounts, titleOf);
         SalesInvoice back = invoiceFromLines(lines, kAccounts);
-        // What the rows cannot carry: the tax name of an invoice without tax, the taxable
-        // marks (taken from the chart).
+        // What the rows cannot carry: the tax name of an invoice without tax.
         if (rate.isEmpty()) back.taxName = inv.taxName;
-        QCOMPARE(back.items.size(), inv.items.size());
-        for (int i = 0; i < back.items.size(); ++i)
-            back.items[i].taxable = inv.items[i].taxable;
         QCOMPARE(back.totals(), inv.totals());
         QCOMPARE(back, inv);
         // Posting what was read back writes the same rows.

@@ -1,9 +1,11 @@
 #include "SalesFixture.h"
 
+#include "accounts/Chart.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
+#include "ui/ListBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -90,6 +92,34 @@ class InvoiceReeditTest : public QObject {
         QCOMPARE(r->value().street, posted.street);
         QCOMPARE(r->value().city, posted.city);
         QCOMPARE(r->Tax->text(), rate);
+        r->PostButton_Pressed();
+        QCOMPARE(salesRows(), before);
+    }
+
+    // The taxable boxes come back as posted, whatever the chart says since.
+    void taxableBoxesAreThePostedOnes() {
+        Invoice* w =
+            newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+        addItem(w, "3", "Widget", "30", "4010");
+        addItem(w, "1", "Fitting", "45.50", "4020");
+        w->Tax->setText(QStringLiteral("7.25"));
+        w->totalInvoice();
+        QVERIFY(w->Entry->cellCheck(0));
+        QVERIFY(!w->Entry->cellCheck(1));
+        const QString balance = w->Balance->text();
+        w->PostButton_Pressed();
+        const QStringList before = salesRows();
+        ListBox* chart = Chart::instance()->AccountChart;
+        for (int r = 0; r < chart->rowCount(); ++r)
+            chart->setCellCheck(r, chart->cell(r, 0) == u"4020");
+
+        LedgerWindow* main = LedgerWindow::instance();
+        main->editTransaction(main->Sales, 0);
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QVERIFY(r->Entry->cellCheck(0));
+        QVERIFY(!r->Entry->cellCheck(1));
+        QCOMPARE(r->Balance->text(), balance);
         r->PostButton_Pressed();
         QCOMPARE(salesRows(), before);
     }

@@ -582,11 +582,16 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
 
 void Invoice::fill(const SalesInvoice& inv) {
     Entry->deleteAllRows();
+    // The boxes are the ones posted; only an entry taxed without any marked item (posted
+    // before items carried the mark) takes them from the chart.
+    const bool marked =
+        std::any_of(inv.items.begin(), inv.items.end(), [](const InvoiceItem& i) { return i.taxable; });
+    const bool fromChart = !marked && !inv.taxRate.isEmpty();
     for (const InvoiceItem& i : inv.items) {
         Entry->addRow({i.quantity, i.description, i.price, formatMask(i.amount, Mask::Entry), i.account,
                        i.title, QString(), i.folioDate},
                       i.taxable);
-        isTaxable();
+        if (fromChart) isTaxable();
     }
     JobRef->setText(inv.job);
     Customer->setText(inv.customer);
