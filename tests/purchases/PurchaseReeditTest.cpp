@@ -86,6 +86,33 @@ class PurchaseReeditTest : public QObject {
         r->PostButton_Pressed();
         QCOMPARE(purchaseRows(), before);
     }
+
+    // An entry with two payment rows cannot be shown whole: it opens with a word, and
+    // Replace is refused so no row is lost.
+    void rowsTheWindowCannotShowRefuseReplace() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->Purchases->addRow({"3/14/2026", "Paper-1.0-90.00", "105", "520", "90.00", "", "Purchases"});
+        main->Purchases->addRow({"3/14/2026", "Acme", "105", "102", "", "50.00", "Purchases"});
+        main->Purchases->addRow({"3/14/2026", "Acme", "105", "102", "", "40.00", "Purchases"});
+        const QStringList before = purchaseRows();
+        QStringList notices;
+        auto noteNotice = [&notices] {
+            whenModal([&notices](QWidget* w) {
+                notices.append(labelText(w, QStringLiteral("StaticText1")));
+                click(w, QStringLiteral("OKButton"));
+            });
+        };
+        noteNotice();
+        main->editTransaction(main->Purchases, 0);
+        Purchase* r = Purchase::existing();
+        QVERIFY(r);
+        QCOMPARE(notices, QStringList{"Some rows of this entry cannot be shown in the purchase window."});
+        noteNotice();
+        r->PostButton_Pressed();
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(purchaseRows(), before);
+        QVERIFY(Purchase::existing());
+    }
 };
 
 KESTOL_TEST(PurchaseReeditTest)
