@@ -444,8 +444,10 @@ Folio* Folio::openPosted(const QString& ref) {
         open->close();
     }
     Folio* w = instance();
-    const FolioDocument folio = folioFromRows(rows, FolioAccounts::fromSettings(main->InvoiceAccts));
+    const FolioAccounts accounts = FolioAccounts::fromSettings(main->InvoiceAccts);
+    const FolioDocument folio = folioFromRows(rows, accounts);
     w->fillFrom(folio);
+    w->partialEntry = !folioReadsWhole(rows, accounts);
     w->postDate = folio.date;
     w->PostRef = ref;
     w->totalInvoice();
@@ -458,6 +460,9 @@ Folio* Folio::openPosted(const QString& ref) {
     w->checkForBlanks();
     w->Changed = false;
     showInFront(w);
+    if (w->partialEntry)
+        showNotice(QStringLiteral("Some rows of this folio cannot be shown in the folio window."),
+                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
     return w;
 }
 
@@ -787,6 +792,11 @@ void Folio::PostButton_Pressed() {
         showNotice(QStringLiteral("Invoice accounts need to be reserved before folios can be posted."),
                    QStringLiteral("Please set the invoice accounts now."));
         if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        return;
+    }
+    if (EditFlag && partialEntry) {
+        showNotice(QStringLiteral("Some rows of this folio cannot be shown in the folio window."),
+                   QStringLiteral("Replacing it would lose them; nothing was posted."));
         return;
     }
     postfolio();

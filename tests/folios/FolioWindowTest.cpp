@@ -607,6 +607,35 @@ class FolioWindowTest : public QObject {
         QCOMPARE(journalRows(), before);
     }
 
+    // A folio with two tax rows cannot be shown whole: it opens with a word, and Replace
+    // is refused so no row is lost.
+    void rowsTheWindowCannotShowRefuseReplace() {
+        addFolioRow("1/1/2026", "Mowing-1.0-50.00", "5", "401", "", "50.00");
+        addFolioRow("1/1/2026", "State-4", "5", "220", "", "2.00");
+        addFolioRow("1/1/2026", "County-2", "5", "220", "", "1.00");
+        addFolioRow("1/1/2026", "Ann", "5", "110", "53.00", "");
+        JnlBox* folios = LedgerWindow::instance()->Folios;
+        const int rows = folios->rowCount();
+        QStringList notices;
+        auto noteNotice = [&notices] {
+            whenModal([&notices](QWidget* w) {
+                notices.append(labelText(w, QStringLiteral("StaticText1")));
+                click(w, QStringLiteral("OKButton"));
+            });
+        };
+        noteNotice();
+        LedgerWindow::instance()->editTransaction(folios, 0);
+        Folio* f = Folio::existing();
+        QVERIFY(f);
+        QCOMPARE(notices, QStringList{"Some rows of this folio cannot be shown in the folio window."});
+        noteNotice();
+        f->PostButton_Pressed();
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(folios->rowCount(), rows);
+        QCOMPARE(countRef("5"), 4);
+        QVERIFY(Folio::existing());
+    }
+
     void postingAnExistingNumberAsks() {
         addFolioRow("1/1/2026", "Other", "6", "110", "1.00", "");
         Folio* f = folioWith("Ann Lee", kTwoLines);
