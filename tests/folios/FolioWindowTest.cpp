@@ -574,6 +574,13 @@ class FolioWindowTest : public QObject {
         addFolioRow("1/1/2026", "Other", "5", "110", "1.00", "");
         Folio* f = folioWith("Ann Lee", kTwoLines);
         f->Tax->setText(rate);
+        // One line done, the other already billed on invoice 88: both marks come back.
+        FolioItem done = f->Entry->lines()->item(0);
+        done.completed = true;
+        f->Entry->lines()->setItem(0, done);
+        FolioItem billed = f->Entry->lines()->item(1);
+        billed.invoiced = QStringLiteral("88");
+        f->Entry->lines()->setItem(1, billed);
         f->totalInvoice();
         const QString ref = f->Reference->text();
         f->PostButton->click();
@@ -600,6 +607,8 @@ class FolioWindowTest : public QObject {
         QVERIFY(again);
         QVERIFY(again->Entry->lines()->item(0).taxable);
         QVERIFY(!again->Entry->lines()->item(1).taxable);
+        QVERIFY(again->Entry->lines()->item(0).completed);
+        QCOMPARE(again->Entry->lines()->item(1).invoiced, QStringLiteral("88"));
         QCOMPARE(again->Tax->text(), rate);
         QVERIFY(!again->Changed);
         again->PostButton->click();
