@@ -295,6 +295,20 @@ FolioDocument folioFromRows(const JournalLines& rows, const FolioAccounts& accou
     return f;
 }
 
+bool folioReadsWhole(const JournalLines& rows, const FolioAccounts& accounts) {
+    // The discount and the tax each fill one field of the window: a second row of either
+    // has no place to show.
+    int discounts = 0, taxes = 0;
+    for (const JournalLine& row : rows) {
+        if (textEq(row.account, accounts.receivables)) continue;
+        if (textEq(row.account, accounts.discounts) && row.description.startsWith(DiscountPrefix))
+            ++discounts;
+        else if (textEq(row.account, accounts.taxPayable) && row.description.contains(u'-'))
+            ++taxes;
+    }
+    return discounts <= 1 && taxes <= 1;
+}
+
 Money rowsImbalance(const JournalLines& rows) {
     Money sum;
     for (const JournalLine& row : rows)

@@ -153,6 +153,9 @@ FolioPosting postFolio(const FolioDocument& folio, const FolioAccounts& accounts
 // Reads a posted folio back from its journal rows (all rows of one reference, in
 // journal order).
 FolioDocument folioFromRows(const JournalLines& rows, const FolioAccounts& accounts);
+// Whether every row of the folio has a place of its own in the folio window; a folio
+// with two discount or tax rows would lose one if replaced.
+bool folioReadsWhole(const JournalLines& rows, const FolioAccounts& accounts);
 
 // The debits less the credits of rows; a posted folio comes to zero.
 Money rowsImbalance(const JournalLines& rows);

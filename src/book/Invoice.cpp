@@ -25,6 +25,8 @@ Wide taxableAfterDiscount(Money taxable, Money percent) {
 
 const QString kSales = QStringLiteral("Sales");
 const QString kDiscountPrefix = QStringLiteral("Sales Discount-");
+// The taxable cell of a taxed item row.
+const QString kTaxMark = QStringLiteral("Tx");
 
 } // namespace
 
@@ -120,6 +122,8 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
         l.credit = item.amount; // a return line nets to the debit side
         l.memo = cellText(invoice.job);
         l.folioDate = item.folioDate;
+        // The line's taxable box, so the invoice re-opens taxed as it was posted.
+        if (item.taxable) l.taxable = kTaxMark;
         lines.append(l);
     }
     if (!totals.discount.isZero()) {
@@ -136,6 +140,12 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
     if (!totals.paid.isZero()) {
         JournalLine l = line(invoice.customer, accounts.cash);
         l.debit = totals.paid;
+        // Paid in full there is no balance row: the payment keeps the address, so the
+        // invoice re-opens with it.
+        if (totals.balance.isZero()) {
+            l.street = cellText(invoice.street);
+            l.city = cellText(invoice.city);
+        }
         lines.append(l);
     }
     if (!totals.balance.isZero()) {
@@ -149,6 +159,26 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
     return lines;
 }
 
+namespace {
+// What one posted row of an invoice is to the window: an item line or one of the
+// settlement fields.
+enum class RowKind { Item, Discount, Tax, Payment, Balance };
+
+RowKind rowKind(const JournalLine& l, const InvoiceAccounts& accounts) {
+    if (!accounts.discounts.isEmpty() && textEq(l.account, accounts.discounts) &&
+        l.description.startsWith(kDiscountPrefix, Qt::CaseInsensitive))
+        return RowKind::Discount;
+    if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) && !l.taxable.isEmpty() &&
+        !textEq(l.taxable, kTaxMark))
+        return RowKind::Tax;
+    if (!accounts.cash.isEmpty() && textEq(l.account, accounts.cash)) return RowKind::Payment;
+    if (!accounts.receivables.isEmpty() && textEq(l.account, accounts.receivables) &&
+        !splitItemDescription(l.description).hasQuantity())
+        return RowKind::Balance;
+    return RowKind::Item;
+}
+} // namespace
+
 SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& accounts) {
     SalesInvoice inv;
     Money discount;
@@ -157,20 +187,22 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
         if (inv.reference.isEmpty()) inv.reference = l.ref;
         const Money credit = l.credit - l.debit;
         const ItemDescription item = splitItemDescription(l.description);
-        if (!accounts.discounts.isEmpty() && textEq(l.account, accounts.discounts) &&
-            l.description.startsWith(kDiscountPrefix, Qt::CaseInsensitive)) {
+        const RowKind kind = rowKind(l, accounts);
+        if (kind == RowKind::Discount) {
             inv.discountPercent = l.description.mid(kDiscountPrefix.size());
             discount += -credit;
-        } else if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) &&
-                   !l.taxable.isEmpty()) {
+        } else if (kind == RowKind::Tax) {
             const qsizetype dash = l.description.indexOf(u'-');
             inv.taxName = dash < 0 ? l.description : l.description.left(dash);
             inv.taxRate = dash < 0 ? QString() : field(l.description, 2, u"-");
-        } else if (!accounts.cash.isEmpty() && textEq(l.account, accounts.cash)) {
+        } else if (kind == RowKind::Payment) {
             inv.customer = l.description;
             inv.paid += -credit;
-        } else if (!accounts.receivables.isEmpty() && textEq(l.account, accounts.receivables) &&
-                   !item.hasQuantity()) {
+            if (inv.street.isEmpty() && inv.city.isEmpty()) {
+                inv.street = l.street;
+                inv.city = l.city;
+            }
+        } else if (kind == RowKind::Balance) {
             inv.customer = l.description;
             inv.street = l.street;
             inv.city = l.city;
@@ -183,6 +215,7 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
             i.account = l.account;
             i.title = l.title;
             i.folioDate = l.folioDate;
+            i.taxable = textEq(l.taxable, kTaxMark);
             if (inv.job.isEmpty()) inv.job = l.memo;
             inv.items.append(i);
         }
@@ -197,6 +230,16 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
             inv.discountPercent = formatMask(*p, u"#0.0#");
     }
     return inv;
+}
+
+bool invoiceReadsWhole(const JournalLines& lines, const InvoiceAccounts& accounts) {
+    // Items each keep a line of their own; a settlement field holds one row only.
+    QVector<int> seen(5, 0);
+    for (const JournalLine& l : lines) {
+        const RowKind kind = rowKind(l, accounts);
+        if (kind != RowKind::Item && ++seen[int(kind)] > 1) return false;
+    }
+    return true;
 }
 
 bool isBalanced(const JournalLines& lines) {

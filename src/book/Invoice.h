@@ -113,8 +113,14 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
                          const std::function<QString(const QString&)>& titleOf);
 
 // The invoice whose rows these are (one entry: the rows of one date and reference),
-// for re-editing. Items come back untaxed: the window marks them from the chart.
+// for re-editing. Each item comes back taxed as its row was posted (rows posted before
+// items carried the mark come back untaxed, with the entry's tax rate).
 SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& accounts);
+
+// Whether the invoice read from these rows posts every one of them again: each row has
+// a line of its own in the window. An entry whose rows the window merges or cannot
+// show (two payments, a second balance row...) would lose rows if replaced.
+bool invoiceReadsWhole(const JournalLines& lines, const InvoiceAccounts& accounts);
 
 // Debits equal credits, counting each row as its cells show it.
 bool isBalanced(const JournalLines& lines);

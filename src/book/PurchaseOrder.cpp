@@ -161,6 +161,35 @@ JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settin
 
 // ------------------------------------------------------------------ re-editing
 
+namespace {
+// What one posted row of a purchase is to the window: an item line or one of the
+// settlement fields.
+enum class PurchaseRow { Item, Discount, Tax, Payment, Balance };
+
+PurchaseRow purchaseRowKind(const JournalLine& l, const PurchaseAccounts& settings,
+                            const QString& taxAccount) {
+    if (splitItemDescription(l.description).hasQuantity()) return PurchaseRow::Item;
+    if (textEq(l.account, settings.discounts) && l.description.startsWith(kDiscountHead, Qt::CaseInsensitive))
+        return PurchaseRow::Discount;
+    if (!l.taxable.isEmpty() || (!taxAccount.isEmpty() && textEq(l.account, taxAccount)))
+        return PurchaseRow::Tax;
+    if (textEq(l.account, settings.cashOnHand)) return PurchaseRow::Payment;
+    if (textEq(l.account, settings.payables)) return PurchaseRow::Balance;
+    return PurchaseRow::Item;
+}
+} // namespace
+
+bool purchaseReadsWhole(const JournalLines& lines, const PurchaseAccounts& settings,
+                        const QString& taxAccount) {
+    // Items each keep a line of their own; a settlement field holds one row only.
+    QVector<int> seen(5, 0);
+    for (const JournalLine& l : lines) {
+        const PurchaseRow kind = purchaseRowKind(l, settings, taxAccount);
+        if (kind != PurchaseRow::Item && ++seen[int(kind)] > 1) return false;
+    }
+    return true;
+}
+
 PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccounts& settings,
                                 const QString& taxAccount) {
     PurchaseOrder p;

@@ -110,6 +110,11 @@ JournalLines postPurchase(const PurchaseOrder& purchase, const PurchaseAccounts&
 PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccounts& settings,
                                 const QString& taxAccount);
 
+// Whether every row of the entry has a place of its own in the purchase window: an
+// entry with two payments, two balance rows... would lose rows if replaced.
+bool purchaseReadsWhole(const JournalLines& lines, const PurchaseAccounts& settings,
+                        const QString& taxAccount);
+
 // The text with tabs and line breaks made blanks, so a cell never breaks the
 // tab-joined records the journals are saved, sorted and dragged as.
 QString singleLineText(const QString& text);

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 
 using namespace entry;
 
@@ -242,8 +243,15 @@ void EntryWindow::fillFromRow(int row) {
     RefField->setText(cell(2));
     DescriptionField->setEditText(cell(1));
     setAccountText(cell(3));
-    CheckAmt->setText(cell(4));
-    DepAmt->setText(cell(5));
+    {
+        // Typing one amount clears the other, but a posted row may hold both (an imported
+        // one): it is shown, and replaced, with both.
+        const QSignalBlocker checks(CheckAmt);
+        const QSignalBlocker deposits(DepAmt);
+        CheckAmt->setText(cell(4));
+        DepAmt->setText(cell(5));
+    }
+    if (checkForBlanks()) errMsg.clear();
     JnlField->setText(cell(6));
     setTitleText(cell(7));
     JobRef->setText(cell(10));

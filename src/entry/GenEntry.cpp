@@ -365,7 +365,8 @@ GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& da
         w->Entry->addRow({journal->cell(r, JnlBox::Description), journal->cell(r, JnlBox::Acct),
                           journal->cell(r, JnlBox::Debit), journal->cell(r, JnlBox::Credit),
                           journal->cell(r, JnlBox::Title)});
-        w->JobRef->setText(journal->cell(r, JnlBox::Memo));
+        // The job of the entry is the first one a row carries.
+        if (w->JobRef->text().isEmpty()) w->JobRef->setText(journal->cell(r, JnlBox::Memo));
     }
     w->DateField->setText(date);
     w->Reference->setText(reference);

@@ -414,17 +414,17 @@ void Folio::fillFrom(const FolioDocument& folio) {
     Reference->setText(folio.reference);
     JobRef->setText(folio.jobRef);
     Discount->setText(folio.discount);
-    StaticText16->setText(folio.taxName);
+    // A folio posted without tax keeps the usual caption and comes back untaxed.
+    StaticText16->setText(folio.taxName.isEmpty() ? QStringLiteral("Sales Tax:") : folio.taxName);
     Tax->setText(folio.taxRate);
     if (!folio.street.isEmpty() || !folio.city.isEmpty()) {
         CheckBox1->setChecked(true);
         AddressField->setEnabled(true);
         AddressField->setPlainText(folio.city.isEmpty() ? folio.street : folio.street + u'\n' + folio.city);
     }
-    for (const FolioItem& line : folio.lines) {
+    // Each line's taxable box is the one it was posted with, whatever the chart says now.
+    for (const FolioItem& line : folio.lines)
         Entry->lines()->appendItem(line);
-        isTaxable();
-    }
     m_filling = false;
 }
 
@@ -446,8 +446,10 @@ Folio* Folio::openPosted(const QString& ref) {
         open->close();
     }
     Folio* w = instance();
-    const FolioDocument folio = folioFromRows(rows, FolioAccounts::fromSettings(main->InvoiceAccts));
+    const FolioAccounts accounts = FolioAccounts::fromSettings(main->InvoiceAccts);
+    const FolioDocument folio = folioFromRows(rows, accounts);
     w->fillFrom(folio);
+    w->partialEntry = !folioReadsWhole(rows, accounts);
     w->postDate = folio.date;
     w->PostRef = ref;
     w->totalInvoice();
@@ -460,6 +462,9 @@ Folio* Folio::openPosted(const QString& ref) {
     w->checkForBlanks();
     w->Changed = false;
     showInFront(w);
+    if (w->partialEntry)
+        showNotice(QStringLiteral("Some rows of this folio cannot be shown in the folio window."),
+                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
     return w;
 }
 
@@ -803,6 +808,11 @@ void Folio::PostButton_Pressed() {
         showNotice(QStringLiteral("Invoice accounts need to be reserved before folios can be posted."),
                    QStringLiteral("Please set the invoice accounts now."));
         if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        return;
+    }
+    if (EditFlag && partialEntry) {
+        showNotice(QStringLiteral("Some rows of this folio cannot be shown in the folio window."),
+                   QStringLiteral("Replacing it would lose them; nothing was posted."));
         return;
     }
     postfolio();

@@ -94,6 +94,8 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     QString postDate;
     QString PostRef;
     bool EditFlag = false;
+    // The re-opened folio has rows the window cannot show: replacing it would lose them.
+    bool partialEntry = false;
     double timerseconds = 0;
     // The window holds work that is not posted.
     bool Changed = false;

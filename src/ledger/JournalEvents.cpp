@@ -60,8 +60,7 @@ void reopenSelected(LedgerWindow* w, JnlBox* list) {
     const WaitPointer wait(list);
     const int row = list->listIndex();
     if (row < 0) return;
-    w->editTransaction(list->cell(row, JnlBox::Jnl), row, list->cell(row, JnlBox::Date),
-                       list->cell(row, JnlBox::Ref));
+    w->editTransaction(list, row);
 }
 } // namespace
 
@@ -129,8 +128,7 @@ void LedgerWindow::Folios_DoublePressed(JnlBox* list) {
     const int row = list->listIndex();
     if (row < 0) return;
     if (!copy) {
-        editTransaction(list->cell(row, JnlBox::Jnl), row, list->cell(row, JnlBox::Date),
-                        list->cell(row, JnlBox::Ref));
+        editTransaction(list, row);
         return;
     }
     // The folio's item lines, wherever they stand in the list, as new lines.

@@ -242,6 +242,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Services of other parts of the program that the journals view calls.
     // Re-editing a posted journal row in its entry window (entry/EditTransaction.cpp).
     void editTransaction(const QString& jnl, int row, const QString& date, const QString& ref);
+    // The same for row `row` of `list`: the window is chosen by the list the row lives in.
+    void editTransaction(JnlBox* list, int row);
     // Re-editing the paycheck selected in PayJnl (payroll/PayEntry.cpp).
     void editPayrollEntry();
     // Queues the item in App::aCheckToPrint for check printing; a bill is paid first

@@ -121,8 +121,7 @@ void LedgerWindow::EditBtn_Pressed() {
         if (!j.list->isVisibleTo(this)) continue;
         const int row = j.list->listIndex();
         if (row >= 0)
-            editTransaction(j.list->cell(row, JnlBox::Jnl), row, j.list->cell(row, JnlBox::Date),
-                            j.list->cell(row, JnlBox::Ref));
+            editTransaction(j.list, row);
         else
             (this->*j.opener)();
     }

@@ -608,7 +608,9 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
         open->close();
     }
     Purchase* w = instance();
-    w->fill(purchaseFromLines(lines, PurchaseAccounts::fromRecord(main->PurchaseAccts), taxAccount()));
+    const PurchaseAccounts settings = PurchaseAccounts::fromRecord(main->PurchaseAccts);
+    w->fill(purchaseFromLines(lines, settings, taxAccount()));
+    w->partialEntry = !purchaseReadsWhole(lines, settings, taxAccount());
     w->DateField->setText(date);
     w->Reference->setText(reference);
     w->PostDate = date;
@@ -622,6 +624,9 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
     w->PostButton->setEnabled(true);
     w->Changed = false;
     showInFront(w);
+    if (w->partialEntry)
+        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the purchase window."),
+                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
     return w;
 }
 
@@ -912,6 +917,11 @@ bool Purchase::datePostable() {
 
 void Purchase::PostButton_Pressed() {
     LedgerWindow* main = mainWindow();
+    if (editFlag && partialEntry) {
+        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the purchase window."),
+                   QStringLiteral("Replacing it would lose them; nothing was posted."));
+        return;
+    }
     if (main->PurchaseAccts.isEmpty()) {
         showNotice(QStringLiteral("Purchase accounts need to be reserved before purchases can be posted."),
                    QStringLiteral("Please set the purchase accounts now."));

@@ -107,6 +107,8 @@ class Purchase : public KWindow, public SingleInstance<Purchase> {
     QString PostDate;
     QString postRef;
     bool editFlag = false;
+    // The re-opened entry has rows the window cannot show: replacing it would lose them.
+    bool partialEntry = false;
     QString lastJobRef;
     // The window holds work that is not posted.
     bool Changed = false;

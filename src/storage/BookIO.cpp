@@ -547,7 +547,13 @@ class Writer {
             auto more = [&](int k) -> const QString& {
                 return k - 9 < row.more.size() ? row.more.at(k - 9) : none;
             };
-            insert.bind(10, more(Journal::Taxable).isEmpty() ? 0.0 : amount(more(Journal::Taxable)));
+            // A folio or invoice line's taxable mark is a word, not an amount: kept as
+            // written, so the line re-opens taxed after the book is saved.
+            const QString& taxable = more(Journal::Taxable);
+            if (textEq(taxable, u"Tx"))
+                insert.bind(10, taxable);
+            else
+                insert.bind(10, taxable.isEmpty() ? 0.0 : amount(taxable));
             for (int k = Journal::Memo; k <= last; ++k)
                 insert.bind(k + 1, more(k));
             insertRow(insert, t);

@@ -30,9 +30,11 @@ void fill(Book& book) {
     book.Cash->setChecked(0, true);
     for (Journal* j : {book.General, book.Sales, book.Retail, book.Purchases, book.Folios}) {
         const QString code = j == book.Retail ? QStringLiteral("Cash") : j->name();
-        QCOMPARE(book.post(j, {line(QDate(2026, 2, 3), "7", "1200", 1000, 0, code),
-                               line(QDate(2026, 2, 3), "7", "4000", 0, 1000, code)}),
-                 Book::PostResult::Posted);
+        JournalLines rows{line(QDate(2026, 2, 3), "7", "1200", 1000, 0, code),
+                          line(QDate(2026, 2, 3), "7", "4000", 0, 1000, code)};
+        // A taxed folio line carries its mark.
+        if (j == book.Folios) rows[1].taxable = QStringLiteral("Tx");
+        QCOMPARE(book.post(j, rows), Book::PostResult::Posted);
     }
     book.ensureAccount("6100", "Rent");
     book.employees->appendRow(ListRow{QStringList(Book::EmployeeCells, QStringLiteral("x")), false});

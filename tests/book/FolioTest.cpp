@@ -298,6 +298,15 @@ class FolioValuesTest : public QObject {
         for (const JournalLine& row : p.rows)
             reread.append(JournalLine::fromCells(row.cells(false), row.cleared, false));
         QCOMPARE(folioFromRows(reread, kAccounts), expected);
+        QVERIFY(folioReadsWhole(reread, kAccounts));
+        // Posted again, the folio writes the same rows.
+        const FolioPosting again = postFolio(folioFromRows(reread, kAccounts), kAccounts, titleOf);
+        QCOMPARE(again.rows, p.rows);
+        // A second tax row has no field to show in.
+        JournalLines twoTaxes = reread;
+        for (const JournalLine& row : std::as_const(reread))
+            if (row.account == kAccounts.taxPayable) twoTaxes.append(row);
+        QCOMPARE(folioReadsWhole(twoTaxes, kAccounts), twoTaxes.size() == reread.size());
     }
 
     void folioInTheJournal() {

@@ -272,10 +272,18 @@ class InvoiceTest : public QObject {
                                                   << "10"
                                                   << "7.25"
                                                   << "100";
+        QTest::newRow("paid in full, with a discount") << "90.00;10.00"
+                                                       << "5"
+                                                       << ""
+                                                       << "95";
         QTest::newRow("overpaid") << "80.00"
                                   << ""
                                   << ""
                                   << "100";
+        QTest::newRow("taxed lines without tax") << "90.00T;45.50T"
+                                                 << ""
+                                                 << ""
+                                                 << "";
         QTest::newRow("return line") << "50.00;(12.00)"
                                      << ""
                                      << ""
@@ -289,20 +297,51 @@ class InvoiceTest : public QObject {
         SalesInvoice inv = composed(items, discount, rate, paid);
         const JournalLines lines = postInvoice(inv, kAccounts, titleOf);
         SalesInvoice back = invoiceFromLines(lines, kAccounts);
-        // What the rows cannot carry: the tax name of an invoice without tax, the address
-        // of one without a balance due, the taxable marks (taken from the chart).
+        // What the rows cannot carry: the tax name of an invoice without tax.
         if (rate.isEmpty()) back.taxName = inv.taxName;
-        QCOMPARE(back.items.size(), inv.items.size());
-        for (int i = 0; i < back.items.size(); ++i)
-            back.items[i].taxable = inv.items[i].taxable;
-        if (inv.totals().balance <= Money()) {
-            back.street = inv.street;
-            back.city = inv.city;
-        }
         QCOMPARE(back.totals(), inv.totals());
         QCOMPARE(back, inv);
         // Posting what was read back writes the same rows.
         QCOMPARE(postInvoice(back, kAccounts, titleOf), lines);
+        QVERIFY(invoiceReadsWhole(lines, kAccounts));
+    }
+
+    // Rows the window would merge into one field make the entry unfit for replacing.
+    void rowsTheWindowCannotShow_data() {
+        QTest::addColumn<QString>("extraAccount");
+        QTest::addColumn<QString>("extraDescription");
+        QTest::addColumn<QString>("extraTaxable");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a second payment") << "102"
+                                          << "Harbour Supply Co."
+                                          << "" << false;
+        QTest::newRow("a second balance row") << "110"
+                                              << "Harbour Supply Co."
+                                              << "" << false;
+        QTest::newRow("a second tax row") << "220"
+                                          << "State-6.5"
+                                          << "10.00" << false;
+        QTest::newRow("a second discount") << "410"
+                                           << "Sales Discount-2"
+                                           << "" << false;
+        QTest::newRow("one more item") << "4010"
+                                       << "Extra-1-5.00"
+                                       << "" << true;
+    }
+    void rowsTheWindowCannotShow() {
+        QFETCH(QString, extraAccount);
+        QFETCH(QString, extraDescription);
+        QFETCH(QString, extraTaxable);
+        QFETCH(bool, whole);
+        JournalLines lines = postInvoice(composed("90.00T;45.50", "10", "7.25", "100"), kAccounts, titleOf);
+        QVERIFY(invoiceReadsWhole(lines, kAccounts));
+        JournalLine extra = lines.first();
+        extra.account = extraAccount;
+        extra.description = extraDescription;
+        extra.taxable = extraTaxable;
+        extra.credit = Money::fromWhole(5);
+        lines.append(extra);
+        QCOMPARE(invoiceReadsWhole(lines, kAccounts), whole);
     }
 
     void unitPrices() {

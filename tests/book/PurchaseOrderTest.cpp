@@ -332,6 +332,39 @@ class PurchaseOrderTest : public QObject {
         QCOMPARE(back, expected);
         // Posting it again gives the same rows.
         QCOMPARE(postPurchase(back, kAccounts, QStringLiteral("220"), titleOf), lines);
+        QVERIFY(purchaseReadsWhole(stored, kAccounts, QStringLiteral("220")));
+    }
+
+    // Rows the window would merge into one field make the entry unfit for replacing.
+    void rowsTheWindowCannotShow_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a second payment") << "102"
+                                          << "Acme Supply" << false;
+        QTest::newRow("a second balance row") << "201"
+                                              << "Acme Supply" << false;
+        QTest::newRow("a second discount") << "510"
+                                           << "Purchases Discount-3" << false;
+        QTest::newRow("a second tax row") << "220"
+                                          << "Tax-5" << false;
+        QTest::newRow("one more item") << "520"
+                                       << "Tape-1.0-2.00" << true;
+    }
+    void rowsTheWindowCannotShow() {
+        QFETCH(QString, account);
+        QFETCH(QString, description);
+        QFETCH(bool, whole);
+        const Items two{item("1.0", "Paper", "100.00", "510", true), item("2.5", "Ink", "4.00", "520")};
+        JournalLines lines =
+            postPurchase(purchase(two, "10", "8", "20.00"), kAccounts, QStringLiteral("220"), titleOf);
+        QVERIFY(purchaseReadsWhole(lines, kAccounts, QStringLiteral("220")));
+        JournalLine extra = lines.first();
+        extra.account = account;
+        extra.description = description;
+        extra.taxable.clear();
+        lines.append(extra);
+        QCOMPARE(purchaseReadsWhole(lines, kAccounts, QStringLiteral("220")), whole);
     }
 };
 

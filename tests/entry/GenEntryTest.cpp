@@ -276,8 +276,8 @@ class GenEntryTest : public QObject {
         QCOMPARE(g->Entry->rowCount(), 2);
         QCOMPARE(g->Entry->cell(0, 0), QStringLiteral("Paint"));
         QCOMPARE(g->Entry->cell(1, 3), QStringLiteral("40.00"));
-        // The last matching row decides the job, even when it has none.
-        QCOMPARE(g->JobRef->text(), QString());
+        // The first row that names a job gives it.
+        QCOMPARE(g->JobRef->text(), QStringLiteral("J1"));
         QCOMPARE(g->PostButton->text(), QStringLiteral("Replace"));
         QCOMPARE(g->PostButton->toolTip(), QStringLiteral("Update original journal entry"));
         QVERIFY(!g->DeleteButton->isHidden());

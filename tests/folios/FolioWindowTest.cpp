@@ -2,9 +2,9 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "book/DateText.h"
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
+#include "book/DateText.h"
 #include "book/Folio.h"
 #include "folios/Folio.h"
 #include "folios/FolioEntry.h"
@@ -560,6 +560,89 @@ class FolioWindowTest : public QObject {
         QCOMPARE(folios->cell(1, JnlBox::Ref), ref);
         QVERIFY(folios->cellCheck(1));
         QCOMPARE(folios->cell(5, JnlBox::Ref), QStringLiteral("7"));
+    }
+
+    // The taxable boxes and the tax come back as posted, not as the chart says today, and
+    // an untouched Replace leaves the journal as it was.
+    void reopenKeepsThePostedTaxes_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("taxed") << "6.5";
+        QTest::newRow("posted without tax") << "";
+    }
+    void reopenKeepsThePostedTaxes() {
+        QFETCH(QString, rate);
+        addFolioRow("1/1/2026", "Other", "5", "110", "1.00", "");
+        Folio* f = folioWith("Ann Lee", kTwoLines);
+        f->Tax->setText(rate);
+        // One line done, the other already billed on invoice 88: both marks come back.
+        FolioItem done = f->Entry->lines()->item(0);
+        done.completed = true;
+        f->Entry->lines()->setItem(0, done);
+        FolioItem billed = f->Entry->lines()->item(1);
+        billed.invoiced = QStringLiteral("88");
+        f->Entry->lines()->setItem(1, billed);
+        f->totalInvoice();
+        const QString ref = f->Reference->text();
+        f->PostButton->click();
+        spin();
+        JnlBox* folios = LedgerWindow::instance()->Folios;
+        auto journalRows = [folios] {
+            QStringList rows;
+            for (int r = 0; r < folios->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < folios->cellCount(); ++c)
+                    cells.append(folios->cell(r, c));
+                rows.append(cells.join(u'|') + (folios->cellCheck(r) ? QStringLiteral("|x") : QString()));
+            }
+            return rows;
+        };
+        const QStringList before = journalRows();
+        ListBox* chart = Chart::instance()->AccountChart;
+        const int row410 = 5;
+        QCOMPARE(chart->cell(row410, 0), QStringLiteral("410"));
+        chart->setCellCheck(row410, true);
+
+        pendingWindows().reopenEntry(QStringLiteral("Folios"), 1, folios->cell(1, 0), ref);
+        Folio* again = Folio::existing();
+        QVERIFY(again);
+        QVERIFY(again->Entry->lines()->item(0).taxable);
+        QVERIFY(!again->Entry->lines()->item(1).taxable);
+        QVERIFY(again->Entry->lines()->item(0).completed);
+        QCOMPARE(again->Entry->lines()->item(1).invoiced, QStringLiteral("88"));
+        QCOMPARE(again->Tax->text(), rate);
+        QVERIFY(!again->Changed);
+        again->PostButton->click();
+        spin();
+        QCOMPARE(journalRows(), before);
+    }
+
+    // A folio with two tax rows cannot be shown whole: it opens with a word, and Replace
+    // is refused so no row is lost.
+    void rowsTheWindowCannotShowRefuseReplace() {
+        addFolioRow("1/1/2026", "Mowing-1.0-50.00", "5", "401", "", "50.00");
+        addFolioRow("1/1/2026", "State-4", "5", "220", "", "2.00");
+        addFolioRow("1/1/2026", "County-2", "5", "220", "", "1.00");
+        addFolioRow("1/1/2026", "Ann", "5", "110", "53.00", "");
+        JnlBox* folios = LedgerWindow::instance()->Folios;
+        const int rows = folios->rowCount();
+        QStringList notices;
+        auto noteNotice = [&notices] {
+            whenModal([&notices](QWidget* w) {
+                notices.append(labelText(w, QStringLiteral("StaticText1")));
+                click(w, QStringLiteral("OKButton"));
+            });
+        };
+        noteNotice();
+        LedgerWindow::instance()->editTransaction(folios, 0);
+        Folio* f = Folio::existing();
+        QVERIFY(f);
+        QCOMPARE(notices, QStringList{"Some rows of this folio cannot be shown in the folio window."});
+        noteNotice();
+        f->PostButton_Pressed();
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(folios->rowCount(), rows);
+        QCOMPARE(countRef("5"), 4);
+        QVERIFY(Folio::existing());
     }
 
     void postingAnExistingNumberAsks() {

@@ -557,7 +557,9 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     JournalLines lines;
     for (int r : book.findEntry(book.Sales, EntryKey{date, reference, kSales}))
         lines.append(book.Sales->line(r));
-    w->fill(invoiceFromLines(lines, InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts)));
+    const InvoiceAccounts accounts = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts);
+    w->fill(invoiceFromLines(lines, accounts));
+    w->partialEntry = !invoiceReadsWhole(lines, accounts);
     w->DateField->setText(date);
     w->Reference->setText(reference);
     w->postDate = date;
@@ -572,16 +574,24 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     w->PostButton->setEnabled(true);
     w->Changed = false;
     showInFront(w);
+    if (w->partialEntry)
+        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the invoice window."),
+                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
     return w;
 }
 
 void Invoice::fill(const SalesInvoice& inv) {
     Entry->deleteAllRows();
+    // The boxes are the ones posted; only an entry taxed without any marked item (posted
+    // before items carried the mark) takes them from the chart.
+    const bool marked =
+        std::any_of(inv.items.begin(), inv.items.end(), [](const InvoiceItem& i) { return i.taxable; });
+    const bool fromChart = !marked && !inv.taxRate.isEmpty();
     for (const InvoiceItem& i : inv.items) {
         Entry->addRow({i.quantity, i.description, i.price, formatMask(i.amount, Mask::Entry), i.account,
                        i.title, QString(), i.folioDate},
                       i.taxable);
-        isTaxable();
+        if (fromChart) isTaxable();
     }
     JobRef->setText(inv.job);
     Customer->setText(inv.customer);
@@ -911,6 +921,11 @@ Invoice::PostOutcome Invoice::post() {
     // Fields being edited finish first (their focus-lost normalising runs).
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     totalInvoice();
+    if (EditFlag && partialEntry) {
+        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the invoice window."),
+                   QStringLiteral("Replacing it would lose them; nothing was posted."));
+        return PostOutcome::Refused;
+    }
     const QString date = DateField->text();
     const QString ref = Reference->text();
     if (!readsAsDate(date)) {

@@ -126,6 +126,8 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     QString postDate;
     QString PostRef;
     bool EditFlag = false;
+    // The re-opened entry has rows the window cannot show: replacing it would lose them.
+    bool partialEntry = false;
     double timerseconds = 0;
     // The window holds work that is not posted.
     bool Changed = false;

@@ -1,0 +1,119 @@
+#include "PurchaseFixture.h"
+
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "purchases/Purchase.h"
+#include "support/Harness.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace purchasetest;
+
+namespace {
+QStringList purchaseRows() {
+    JnlBox* j = LedgerWindow::instance()->Purchases;
+    QStringList rows;
+    for (int r = 0; r < j->rowCount(); ++r)
+        rows.append(rowCells(r).join(u'|'));
+    return rows;
+}
+} // namespace
+
+// A posted purchase double-clicked in the Purchases journal comes back in the purchase
+// window, and replaced untouched it leaves the journal as it was.
+class PurchaseReeditTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() { closePurchaseWindows(); }
+
+    void replaceUnchanged_data() {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<bool>("address");
+        QTest::newRow("unpaid") << ""
+                                << ""
+                                << "" << true;
+        QTest::newRow("part paid") << ""
+                                   << ""
+                                   << "20.00" << true;
+        QTest::newRow("discount and tax") << "10"
+                                          << "6.5"
+                                          << "" << false;
+        QTest::newRow("paid in full") << ""
+                                      << ""
+                                      << "150.00" << false;
+    }
+    void replaceUnchanged() {
+        QFETCH(QString, discount);
+        QFETCH(QString, rate);
+        QFETCH(QString, paid);
+        QFETCH(bool, address);
+        LedgerWindow* main = LedgerWindow::instance();
+        main->Purchases->addRow({"3/1/2026", "First", "1", "201", "", "2.00", "Purchases"});
+        main->Purchases->addRow({"3/1/2026", "First", "1", "520", "2.00", "", "Purchases"});
+        Purchase* p = composed("3/14/2026", "105", "Acme",
+                               {{"1.0", "Paper", "100.00", "520", "Merchandise", "J1"},
+                                {"2.0", "Ink", "25.00", "610", "Office Supplies", "J2"}});
+        p->Discount->setText(discount);
+        p->Tax->setText(rate);
+        p->Paid->setText(paid);
+        if (address) {
+            p->CheckBox1->setChecked(true);
+            p->AddressField->setPlainText(QStringLiteral("4 Mill Road\nEastbury"));
+        }
+        p->totalPurchase();
+        p->checkForBlanks();
+        p->PostButton_Pressed();
+        QVERIFY(!Purchase::existing() || !p->Changed);
+        main->Purchases->addRow({"3/20/2026", "Last", "2", "201", "", "3.00", "Purchases"});
+        main->Purchases->addRow({"3/20/2026", "Last", "2", "520", "3.00", "", "Purchases"});
+        const QStringList before = purchaseRows();
+        QVERIFY(before.size() > 5);
+
+        main->editTransaction(main->Purchases, 2);
+        Purchase* r = Purchase::existing();
+        QVERIFY(r);
+        QCOMPARE(r->PostButton->text(), QStringLiteral("Replace"));
+        QVERIFY(!r->Changed);
+        QCOMPARE(r->Entry->rowCount(), 2);
+        r->PostButton_Pressed();
+        QCOMPARE(purchaseRows(), before);
+    }
+
+    // An entry with two payment rows cannot be shown whole: it opens with a word, and
+    // Replace is refused so no row is lost.
+    void rowsTheWindowCannotShowRefuseReplace() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->Purchases->addRow({"3/14/2026", "Paper-1.0-90.00", "105", "520", "90.00", "", "Purchases"});
+        main->Purchases->addRow({"3/14/2026", "Acme", "105", "102", "", "50.00", "Purchases"});
+        main->Purchases->addRow({"3/14/2026", "Acme", "105", "102", "", "40.00", "Purchases"});
+        const QStringList before = purchaseRows();
+        QStringList notices;
+        auto noteNotice = [&notices] {
+            whenModal([&notices](QWidget* w) {
+                notices.append(labelText(w, QStringLiteral("StaticText1")));
+                click(w, QStringLiteral("OKButton"));
+            });
+        };
+        noteNotice();
+        main->editTransaction(main->Purchases, 0);
+        Purchase* r = Purchase::existing();
+        QVERIFY(r);
+        QCOMPARE(notices, QStringList{"Some rows of this entry cannot be shown in the purchase window."});
+        noteNotice();
+        r->PostButton_Pressed();
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(purchaseRows(), before);
+        QVERIFY(Purchase::existing());
+    }
+};
+
+KESTOL_TEST(PurchaseReeditTest)
+#include "PurchaseReeditTest.moc"

@@ -1,0 +1,156 @@
+#include "SalesFixture.h"
+
+#include "accounts/Chart.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "sales/invoice/Invoice.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace salestest;
+
+namespace {
+QStringList salesRows() {
+    JnlBox* sales = LedgerWindow::instance()->Sales;
+    QStringList rows;
+    for (int r = 0; r < sales->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < sales->cellCount(); ++c)
+            cells.append(sales->cell(r, c));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+} // namespace
+
+// A posted invoice double-clicked in the Sales journal comes back in the invoice window,
+// and replaced untouched it leaves the journal as it was.
+class InvoiceReeditTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() { closeSalesWindows(); }
+
+    void replaceUnchanged_data() {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("paid");
+        QTest::newRow("unpaid, no tax") << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("discount, tax, part paid") << "10"
+                                                  << "7.25"
+                                                  << "100";
+        QTest::newRow("paid in full") << ""
+                                      << ""
+                                      << "135.50";
+        QTest::newRow("paid in full with tax and discount") << "10"
+                                                            << "7.25"
+                                                            << "127.82";
+        QTest::newRow("overpaid") << ""
+                                  << ""
+                                  << "200";
+    }
+    void replaceUnchanged() {
+        QFETCH(QString, discount);
+        QFETCH(QString, rate);
+        QFETCH(QString, paid);
+        LedgerWindow* main = LedgerWindow::instance();
+        addSalesRow("3/1/2026", "First", "1", "110", "10.00", "");
+        addSalesRow("3/1/2026", "First", "1", "4020", "", "10.00");
+        Invoice* w =
+            newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+        addItem(w, "3", "Widget", "30", "4010");
+        addItem(w, "1", "Fitting", "45.50", "4020");
+        w->Discount->setText(discount);
+        w->Discount_FocusLost();
+        w->Tax->setText(rate);
+        w->Paid->setText(paid);
+        w->Paid_FocusLost();
+        w->CheckBox1->setChecked(true);
+        w->AddressField->setPlainText(QStringLiteral("12 Elm Street\nSpringfield"));
+        w->JobRef->setText(QStringLiteral("77"));
+        w->totalInvoice();
+        const SalesInvoice posted = w->value();
+        w->PostButton_Pressed();
+        QVERIFY(salesBalanced());
+        addSalesRow("3/20/2026", "Last", "2000", "110", "10.00", "");
+        addSalesRow("3/20/2026", "Last", "2000", "4020", "", "10.00");
+        const QStringList before = salesRows();
+
+        main->editTransaction(main->Sales, 3);
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QCOMPARE(r->PostButton->text(), QStringLiteral("Replace"));
+        QVERIFY(!r->Changed);
+        QCOMPARE(r->value().street, posted.street);
+        QCOMPARE(r->value().city, posted.city);
+        QCOMPARE(r->Tax->text(), rate);
+        r->PostButton_Pressed();
+        QCOMPARE(salesRows(), before);
+    }
+
+    // The taxable boxes come back as posted, whatever the chart says since.
+    void taxableBoxesAreThePostedOnes() {
+        Invoice* w =
+            newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+        addItem(w, "3", "Widget", "30", "4010");
+        addItem(w, "1", "Fitting", "45.50", "4020");
+        w->Tax->setText(QStringLiteral("7.25"));
+        w->totalInvoice();
+        QVERIFY(w->Entry->cellCheck(0));
+        QVERIFY(!w->Entry->cellCheck(1));
+        const QString balance = w->Balance->text();
+        w->PostButton_Pressed();
+        const QStringList before = salesRows();
+        ListBox* chart = Chart::instance()->AccountChart;
+        for (int r = 0; r < chart->rowCount(); ++r)
+            chart->setCellCheck(r, chart->cell(r, 0) == u"4020");
+
+        LedgerWindow* main = LedgerWindow::instance();
+        main->editTransaction(main->Sales, 0);
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QVERIFY(r->Entry->cellCheck(0));
+        QVERIFY(!r->Entry->cellCheck(1));
+        QCOMPARE(r->Balance->text(), balance);
+        r->PostButton_Pressed();
+        QCOMPARE(salesRows(), before);
+    }
+
+    // An entry with two payment rows cannot be shown whole: it opens with a word, and
+    // Replace is refused so no row is lost.
+    void rowsTheWindowCannotShowRefuseReplace() {
+        addSalesRow("3/14/2026", "Widget-3-30.00", "1043", "4010", "", "90.00");
+        addSalesRow("3/14/2026", "Harbour Supply", "1043", "102", "50.00", "");
+        addSalesRow("3/14/2026", "Harbour Supply", "1043", "102", "40.00", "");
+        const QStringList before = salesRows();
+        QStringList notices;
+        auto noteNotice = [&notices] {
+            whenModal([&notices](QWidget* w) {
+                notices.append(labelText(w, QStringLiteral("StaticText1")));
+                click(w, QStringLiteral("OKButton"));
+            });
+        };
+        noteNotice();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->editTransaction(main->Sales, 0);
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QCOMPARE(notices, QStringList{"Some rows of this entry cannot be shown in the invoice window."});
+        noteNotice();
+        r->PostButton_Pressed();
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(salesRows(), before);
+        QVERIFY(Invoice::existing());
+    }
+};
+
+KESTOL_TEST(InvoiceReeditTest)
+#include "InvoiceReeditTest.moc"
