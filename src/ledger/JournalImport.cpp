@@ -204,7 +204,9 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
             aProduct(*db, field(line, 2), field(line, 4), field(line, 8));
         yieldToEvents();
     }
-    if (prices) prices->commit();
+    // The rows are in the book either way; only the file's price list can miss them.
+    if (prices && !prices->commit())
+        showNotice(QStringLiteral("The price list was not updated."), db->lastError());
 
     main.cashTotal();
     main.setChanged(true);

@@ -4,6 +4,7 @@
 #include "book/Journal.h"
 #include "book/Text.h"
 #include "storage/Database.h"
+#include "storage/Schema.h"
 #include "storage/Security.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QUuid>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -63,6 +65,66 @@ Money amountAt(const Statement& row, int column) {
     }
 }
 
+namespace {
+// The largest amount the book holds, either way: 999,999,999,999.99.
+constexpr qint64 LargestWhole = 999'999'999'999;
+constexpr double LargestAmount = 999'999'999'999.99;
+
+QString storedText(const Statement& row, int column) {
+    return row.type(column) == SQLITE_BLOB ? QStringLiteral("binary data") : u'"' + row.text(column) + u'"';
+}
+
+QString beyondRange(const QString& value) {
+    return QStringLiteral("the amount %1 is beyond the largest the book holds (999,999,999,999.99)")
+        .arg(value);
+}
+} // namespace
+
+bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* problem) {
+    *amount = {};
+    if (column >= row.columnCount()) return true;
+    switch (row.type(column)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER: {
+        const qint64 v = row.integer(column);
+        if (v > LargestWhole || v < -LargestWhole) {
+            *problem = beyondRange(QString::number(v));
+            return false;
+        }
+        *amount = Money::fromWhole(v);
+        return true;
+    }
+    case SQLITE_FLOAT: {
+        const double v = row.real(column);
+        if (!std::isfinite(v) || std::fabs(v) > LargestAmount) {
+            *problem = beyondRange(QString::number(v, 'f', QLocale::FloatingPointShortest));
+            return false;
+        }
+        *amount = Money::fromDouble(v);
+        return true;
+    }
+    case SQLITE_TEXT: {
+        const QString t = row.text(column).trimmed();
+        if (t.isEmpty()) return true;
+        if (!isNumberText(t)) {
+            *problem = storedText(row, column) + QStringLiteral(" is not an amount");
+            return false;
+        }
+        const double v = readNumber(t);
+        if (!std::isfinite(v) || std::fabs(v) > LargestAmount) {
+            *problem = beyondRange(t);
+            return false;
+        }
+        *amount = readAmount(t);
+        return true;
+    }
+    default:
+        *problem = storedText(row, column) + QStringLiteral(" is not an amount");
+        return false;
+    }
+}
+
 bool boolAt(const Statement& row, int column) {
     if (column >= row.columnCount()) return false;
     switch (row.type(column)) {
@@ -108,14 +170,159 @@ bool tableNames(Database& db, QSet<QString>* names) {
     return !s.failed();
 }
 
-bool connectBook(Database& db, const QString& path) {
-    const QFileInfo info(path);
-    // An empty file would pass for an empty database; it is no company file.
-    if (!info.isFile() || info.size() == 0) return false;
-    if (db.open(path) && db.readable()) return true;
-    if (db.open(path, false, security::databaseKey()) && db.readable()) return true;
+namespace {
+
+const QString NotADatabase = QStringLiteral("This file is not an SQLite database file");
+// SQLCipher's pages, and so the size of every encrypted book, come in 1,024 bytes.
+constexpr qint64 CipherPage = 1024;
+
+Access refuse(Database& db, const QString& why) {
     db.close();
-    return false;
+    db.setError(why, SQLITE_ERROR);
+    return Access::Refused;
+}
+
+// The user's words for a connection that could not read the file.
+QString readFailure(Database& db) {
+    switch (db.lastErrorCode() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The file is in use by another program that keeps it locked. Close that "
+                              "program, or wait until it is done, and open the file again.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The file cannot be opened: ") + db.lastError();
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("This file is damaged and cannot be opened: ") + db.lastError();
+    default:
+        return QStringLiteral("This file could not be read: ") + db.lastError();
+    }
+}
+
+// A connected file checked whole: every page the header counts is in the file, and
+// SQLite's quick check finds the pages and records sound. Reads only.
+Access checkBook(Database& db) {
+    auto pragma = [&db](const char* sql, qint64* value) {
+        Statement s = db.prepare(QString::fromLatin1(sql));
+        if (!s.isValid() || !s.next()) return false;
+        *value = s.integer(0);
+        return true;
+    };
+    qint64 pageSize = 0, pageCount = 0;
+    if (!pragma("PRAGMA page_size", &pageSize) || !pragma("PRAGMA page_count", &pageCount))
+        return refuse(db, readFailure(db));
+    const qint64 size = QFileInfo(db.path()).size();
+    if (pageSize <= 0 || size % pageSize != 0 || size < pageCount * pageSize)
+        return refuse(db, QStringLiteral("This file is damaged and cannot be opened: it is %1 bytes long, "
+                                         "where its %2 pages of %3 bytes need %4.")
+                              .arg(size)
+                              .arg(pageCount)
+                              .arg(pageSize)
+                              .arg(pageCount * pageSize));
+    Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    if (!check.isValid() || !check.next()) return refuse(db, readFailure(db));
+    if (const QString result = check.text(0); result != u"ok")
+        return refuse(db, QStringLiteral("This file is damaged and cannot be opened: ") + result);
+    // A book has at least one of the program's tables; an SQLite file without any is
+    // some other program's, and stays as it is.
+    QSet<QString> names;
+    if (!tableNames(db, &names)) return refuse(db, readFailure(db));
+    for (const schema::Table& t : schema::tables())
+        if (names.contains(t.nameText().toLower())) return Access::Readable;
+    return refuse(db, QStringLiteral("This file is an SQLite database of another program, not a book."));
+}
+
+// Opens with `key` and reads the schema: whether the key fits.
+bool opensWith(Database& db, const QString& path, const QByteArray& key) {
+    return db.open(path, false, key) && db.readable();
+}
+
+bool isLocked(const Database& db) {
+    const int code = db.lastErrorCode() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+} // namespace
+
+Access connectBook(Database& db, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return refuse(db, QStringLiteral("The file cannot be found."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
+            return refuse(db, QStringLiteral("You do not have permission to read this file."));
+        return refuse(db, QStringLiteral("The file cannot be opened: ") + file.errorString());
+    }
+    const QByteArray header = file.read(100);
+    const qint64 size = file.size();
+    file.close();
+
+    if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
+        if (!opensWith(db, path, {})) return refuse(db, readFailure(db));
+        return checkBook(db);
+    }
+    // Anything else is an encrypted book or no book at all: an encrypted file is whole
+    // cipher pages. A file that is not is refused without ever being opened by SQLite.
+    if (size < CipherPage || size % CipherPage != 0) return refuse(db, NotADatabase);
+    if (opensWith(db, path, security::databaseKey())) return checkBook(db);
+    if (isLocked(db)) return refuse(db, readFailure(db));
+    db.close();
+    return Access::NeedsPassword;
+}
+
+Access unlockBook(Database& db, const QString& path, const QString& password) {
+    if (password.isEmpty()) return Access::NeedsPassword;
+    if (opensWith(db, path, security::passwordKey(password))) return checkBook(db);
+    if (isLocked(db)) return refuse(db, readFailure(db));
+    db.close();
+    return Access::NeedsPassword;
+}
+
+Access connectBook(Database& db, const QString& path, const QString& password) {
+    const Access access = connectBook(db, path);
+    return access == Access::NeedsPassword ? unlockBook(db, path, password) : access;
+}
+
+namespace {
+// Whether another process holds any of SQLite's locks on the file.
+bool lockedByAnotherProcess(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
+    lock.l_len = 512;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
+void removeLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    const QString prefix = u'.' + info.fileName() + u'.';
+    QDir dir = info.absoluteDir();
+    const QStringList found =
+        dir.entryList({prefix + QStringLiteral("*.saving")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : found) {
+        // Exactly the names scratchPathBeside gives: eight characters between.
+        if (name.size() != prefix.size() + 8 + 7) continue;
+        const QString scratch = dir.filePath(name);
+        if (lockedByAnotherProcess(scratch)) continue;
+        removeScratch(scratch);
+    }
+    // A journal whose scratch file is already gone.
+    const QStringList journals = dir.entryList({prefix + QStringLiteral("*.saving-journal")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : journals) {
+        const QString journal = dir.filePath(name);
+        if (name.size() == prefix.size() + 8 + 15 && !QFileInfo::exists(journal.chopped(8)) &&
+            !lockedByAnotherProcess(journal.chopped(8)))
+            QFile::remove(journal);
+    }
 }
 
 QString scratchPathBeside(const QString& target) {
@@ -149,7 +356,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow,
+                                 QString* problem) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -191,8 +399,17 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
         cells[JournalCells::Description] = text(1);
         cells[JournalCells::Ref] = text(2);
         cells[JournalCells::Acct] = text(3);
-        journalAmounts(amountAt(rows, 4), amountAt(rows, 5), cells[JournalCells::Debit],
-                       cells[JournalCells::Credit]);
+        Money debit, credit;
+        QString why;
+        for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}}) {
+            if (checkedAmountAt(rows, column, amount, &why)) continue;
+            if (problem)
+                *problem = QStringLiteral("row %1, column %2: %3")
+                               .arg(loaded.size() + 1)
+                               .arg(rows.columnName(column), why);
+            return {};
+        }
+        journalAmounts(debit, credit, cells[JournalCells::Debit], cells[JournalCells::Credit]);
         row.checked = boolAt(rows, 6);
         cells[JournalCells::Jnl] = text(7);
         cells[JournalCells::Title] = text(8);

@@ -34,6 +34,11 @@ QString textAt(const Statement& row, int column);
 // is, so that nothing is lost and the save can name it.
 QString dateCellAt(const Statement& row, int column);
 Money amountAt(const Statement& row, int column);
+// The amount of a stored cell, checked: a number beyond the book's range (more than
+// 999,999,999,999.99 either way), or a cell holding anything but a number or blanks,
+// gives false and says why in `problem`, naming the value; nothing is wrapped or zeroed.
+// Null and blank cells are zero.
+bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* problem);
 // True for 1 (any non-zero number) and the text "true"; false for null, 0 and "false".
 bool boolAt(const Statement& row, int column);
 // A stored number as plain text (12000, 8.25); the empty text for null.
@@ -46,9 +51,28 @@ QString displayName(const QString& path);
 // schema cannot be read.
 bool tableNames(Database& db, QSet<QString>* names);
 
-// Connects `db` to an existing company file: plainly, else with the database key of
-// protected books. False when neither gives a readable database.
-bool connectBook(Database& db, const QString& path);
+// Connecting to an existing company file.
+enum class Access {
+    Readable,      // `db` is connected to a sound book
+    NeedsPassword, // an encrypted file: only the book's password can open it
+    Refused,       // not a book, damaged, unreadable or locked: db.lastError() says which
+};
+// Connects `db` to the file at `path`: an SQLite file plainly, an encrypted one with the
+// key of books protected by earlier versions. Before anything is read the file's header
+// is checked, and a connected book is checked whole (size against its page count,
+// SQLite's quick check). Nothing is ever written to the file. Refused leaves `db`
+// unconnected with the reason for the user as its last error.
+Access connectBook(Database& db, const QString& path);
+// Connects `db` to an encrypted book with the key derived from `password`, checked as
+// connectBook does. NeedsPassword when the password does not open the file.
+Access unlockBook(Database& db, const QString& path, const QString& password);
+// connectBook, then unlockBook with `password` when the file asks for it.
+Access connectBook(Database& db, const QString& path, const QString& password);
+
+// Removes what an interrupted save, Save As or password change left beside the book
+// `path`: its hidden scratch files and their journals. A scratch file that another
+// program is writing right now (it holds a lock on it) stays.
+void removeLeftovers(const QString& path);
 
 // A file name beside `target` that does not exist yet, for writing a new file before
 // it replaces the target.
@@ -60,7 +84,9 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 
 // The rows of a journal table, read by column position (an older Sales table without
 // FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared
-// "select * from <journal>", not yet stepped.
-QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
+// "select * from <journal>", not yet stepped. An amount that cannot be read (see
+// checkedAmountAt) stops the reading; `problem` then names its row and column.
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {},
+                                 QString* problem = nullptr);
 
 } // namespace bookfile

@@ -121,10 +121,18 @@ class Loader {
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
-        rows = readJournalRows(s, name == u"Sales", [this] {
-            countRow();
-            yieldToEvents();
-        });
+        QString problem;
+        rows = readJournalRows(
+            s, name == u"Sales",
+            [this] {
+                countRow();
+                yieldToEvents();
+            },
+            &problem);
+        if (!problem.isEmpty()) {
+            m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
+            return false;
+        }
         if (s.failed()) failed();
         return ended(s);
     }
@@ -219,8 +227,17 @@ class Loader {
                     row.cells[k] = dateCellAt(s, k);
                 else if (texts.contains(k))
                     row.cells[k] = textAt(s, k);
-                else
-                    row.cells[k] = journalAmount(amountAt(s, k));
+                else {
+                    Money amount;
+                    QString problem;
+                    if (!checkedAmountAt(s, k, &amount, &problem)) {
+                        m_error = QStringLiteral("the Payroll table, row %1, column %2: %3.")
+                                      .arg(b.payroll.size() + 1)
+                                      .arg(s.columnName(k), problem);
+                        return false;
+                    }
+                    row.cells[k] = journalAmount(amount);
+                }
             }
             b.payroll.append(std::move(row));
             yieldToEvents();
@@ -358,12 +375,30 @@ struct WriteError {
     QString message;
 };
 
+// Drop statements for every trigger and view in the database `in` ("" for the main
+// one, "newbook." for an attached one). Their names come from the file, so each is
+// quoted as an identifier, never spliced in as it is.
+bool foreignCodeDrops(Database& db, const QString& in, QStringList* drops) {
+    Statement s = db.prepare(QStringLiteral("select type, name from %1sqlite_master "
+                                            "where type in ('trigger', 'view')")
+                                 .arg(in));
+    while (s.isValid() && s.next()) {
+        QString name = s.text(1);
+        name.replace(u'"', QStringLiteral("\"\""));
+        drops->append(
+            QStringLiteral("drop %1 if exists %2\"%3\"")
+                .arg(s.text(0) == u"view" ? QStringLiteral("view") : QStringLiteral("trigger"), in, name));
+    }
+    return s.isValid() && !s.failed();
+}
+
 class Writer {
   public:
     Writer(Database& db, const Book& book, const QString& windowSettings, const QString& password)
         : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password) {}
 
     void writeBook() {
+        dropForeignCode();
         const schema::Table& priceList = schema::table(u"PriceList");
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
@@ -408,6 +443,15 @@ class Writer {
   private:
     void run(const QString& sql) {
         if (!m_db.exec(sql)) throw WriteError{m_db.lastError()};
+    }
+
+    // The program makes no triggers or views: any in the file came from elsewhere and
+    // is left out of the saved book.
+    void dropForeignCode() {
+        QStringList drops;
+        if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{m_db.lastError()};
+        for (const QString& drop : std::as_const(drops))
+            run(drop);
     }
 
     // The number of columns the file lists for the table; 0 when it has none.
@@ -575,10 +619,20 @@ QString undatedRow(const Book& book) {
     return QString();
 }
 
+const QString FileChangedMessage =
+    QStringLiteral("The file was changed by another program since this book was opened or last saved.");
+
 bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
                QString* error) {
     if (!db.begin()) {
         *error = db.lastError();
+        return false;
+    }
+    // Checked again inside the transaction, which keeps every other writer out until
+    // the book is written.
+    if (db.fileChanged()) {
+        *error = FileChangedMessage;
+        db.rollback();
         return false;
     }
     try {
@@ -642,7 +696,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // The book is exported whole into a new file with the new key (none to decrypt), the
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
-    const QByteArray newKey = password.isEmpty() ? QByteArray() : security::databaseKey();
+    const QByteArray newKey = security::passwordKey(password);
     const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString scratch = scratchPathBeside(f);
     const QString alias = QStringLiteral("newbook");
@@ -653,7 +707,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
-    attach.bind(2, QString::fromLatin1(newKey));
+    attach.bind(2, QString::fromUtf8(newKey));
     if (!attach.run()) {
         const QString why = ledger.lastError();
         removeScratch(scratch);
@@ -670,6 +724,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         Statement exportBook = ledger.prepare(QStringLiteral("select sqlcipher_export(?1)"));
         exportBook.bind(1, alias);
         ok = exportBook.isValid() && exportBook.run();
+        // Triggers and views travel with the export; none of them is the program's.
+        QStringList drops;
+        ok = ok && foreignCodeDrops(ledger, in, &drops);
+        for (const QString& drop : std::as_const(drops))
+            ok = ok && ledger.exec(drop);
         if (ok) {
             const QString create = t.createStatement(in).replace(
                 QStringLiteral("create table "), QStringLiteral("create table if not exists "));
@@ -690,10 +749,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         removeScratch(scratch);
         return fail(why);
     }
+    const QByteArray oldKey = ledger.key();
     ledger.close();
     if (!replaceFile(scratch, f, &why)) {
         removeScratch(scratch);
-        connectBook(ledger, f);
+        ledger.open(f, false, oldKey);
         return fail(why);
     }
     // Saving goes on through this connection, with the key the file now has.

@@ -22,7 +22,7 @@ using namespace storagetest;
 
 class BookRoundTripTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { clearModalActions(); }
 
     void savedBookOpensUnchanged() {
@@ -245,7 +245,8 @@ private Q_SLOTS:
         TempAppData data;
         const QString path = data.path(QStringLiteral("Large.ldg"));
         LedgerWindow* w = freshMain();
-        for (int i = 0; i < rows - 1; ++i) w->General->addRow({"1/2/2024", "Entry", "1", "101", "1.00", "", "General"});
+        for (int i = 0; i < rows - 1; ++i)
+            w->General->addRow({"1/2/2024", "Entry", "1", "101", "1.00", "", "General"});
         w->PayJnl->addRow({"1/3/2024", "Ann", "1", "6200", "10.00"});
         saveAs(w, path);
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/Database.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -13,25 +14,29 @@ using namespace storagetest;
 
 class SaveFailureTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { clearModalActions(); }
 
+    void cleanup() { Database::setStatementFault({}); }
+
     void failingStatementLeavesTheFileAsItWas_data() {
-        QTest::addColumn<QString>("table");
-        QTest::newRow("early table") << "Cash";
-        QTest::newRow("late table") << "Unpaids";
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("early table") << "insert into Cash";
+        QTest::newRow("late table") << "insert into Unpaids";
+        QTest::newRow("the commit") << "COMMIT";
     }
     void failingStatementLeavesTheFileAsItWas() {
-        QFETCH(QString, table);
+        QFETCH(QString, statement);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Guarded.ldg"));
         LedgerWindow* w = freshMain();
         fillBook(w);
         saveAs(w, path);
-        execOn(path, {QStringLiteral("create trigger refuse before insert on %1 "
-                                     "begin select raise(abort, 'refused by the file'); end")
-                          .arg(table)});
         const QByteArray before = fileBytes(path);
+        Database::setStatementFault([statement](const QString& sql) {
+            return sql.startsWith(statement, Qt::CaseInsensitive) ? QStringLiteral("refused by the file")
+                                                                  : QString();
+        });
 
         w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
         w->setChanged();
@@ -41,13 +46,42 @@ private Q_SLOTS:
         QVERIFY2(message.startsWith(QStringLiteral("The book was not saved.")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("refused by the file")), qPrintable(message));
         QVERIFY(w->Changed);
+        QVERIFY(!w->ledger->inTransaction());
         QCOMPARE(fileBytes(path), before);
 
-        // Once the file accepts rows again, the same book saves.
-        execOn(path, {QStringLiteral("drop trigger refuse")});
+        // Once the file accepts statements again, the same book saves through the same
+        // connection.
+        Database::setStatementFault({});
         w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!w->Changed);
         QCOMPARE(openBook(path)->Cash->rowCount(), 4);
+    }
+
+    void triggersAndViewsOfTheFileDoNothing() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Rigged.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QStringList cash = tableRows(path, QStringLiteral("Cash"));
+        execOn(path, {QStringLiteral("create trigger tenfold after insert on Security "
+                                     "begin update Cash set Debit = Debit * 10; end"),
+                      QStringLiteral("create trigger mark after insert on Cash "
+                                     "begin insert into Unpaids values ('planted'); end"),
+                      QStringLiteral("create view \"odd \"\"name\"\"\" as select * from Cash")});
+
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(opened->Cash->rowCount(), 3);
+        opened->setChanged();
+        opened->SaveFile(opened->windowTitle(), false);
+        QVERIFY(!opened->Changed);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
+        QVERIFY(!tableRows(path, QStringLiteral("Unpaids")).join(u' ').contains(QStringLiteral("planted")));
+        QCOMPARE(tableRows(path, QStringLiteral("sqlite_master where type in ('trigger', 'view')")),
+                 QStringList());
+        opened->SaveFile(opened->windowTitle(), false);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
     }
 
     void failedSaveAsKeepsTheBookWhereItWas() {
