@@ -8,6 +8,8 @@
 #include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/BookIO.h"
+#include "storage/Database.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -74,9 +76,27 @@ int main(int argc, char** argv) {
     for (const JnlBox* j : opened->journals())
         loaded += j->rowCount();
 
+    // The same file into a book and back, without any window.
+    Book book;
+    Database db;
+    db.open(path);
+    t.restart();
+    QString error;
+    const bool read = storage::readBook(db, book, &error);
+    const qint64 readBook = t.elapsed();
+    t.restart();
+    const bool written = storage::writeBook(db, book, book.windowSettings, QString(), &error);
+    const qint64 writeBook = t.elapsed();
+    int inBook = 0;
+    for (const Journal* j : book.journals())
+        inBook += j->rowCount();
+
     std::printf("book of %d journal rows (%d loaded back)\n", rows, loaded);
     std::printf("save as new file: %lld ms\n", static_cast<long long>(saveNew));
     std::printf("save in place:    %lld ms\n", static_cast<long long>(saveInPlace));
     std::printf("open:             %lld ms\n", static_cast<long long>(open));
-    return loaded == rows ? 0 : 1;
+    std::printf("read into a book (storage only):  %lld ms\n", static_cast<long long>(readBook));
+    std::printf("write the book (storage only):    %lld ms\n", static_cast<long long>(writeBook));
+    if (!read || !written) std::printf("storage failed: %s\n", qPrintable(error));
+    return loaded == rows && inBook == rows && read && written ? 0 : 1;
 }

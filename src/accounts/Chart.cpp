@@ -206,7 +206,7 @@ void Chart::AccountChart_Opening() {
 
 void Chart::Event_Opening() {
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
-        const int size = int(readNumber(field(main->windowSettings, 4)));
+        const int size = main->book().listTextSize();
         if (size > 0) {
             setListTextSize(AccountChart, size);
         }

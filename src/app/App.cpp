@@ -14,6 +14,7 @@
 #include "settings/HelpWindow.h"
 #include "ui/dialogs/Calendar.h"
 #include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +85,15 @@ void App::Opening() {
 }
 
 void App::DocumentOpened(const QString& path) {
+    // A book named on the command line that is not there would otherwise open as an
+    // empty book under no name, which looks like lost data.
+    if (!QFileInfo::exists(path)) {
+        showNotice(
+            QStringLiteral("The file \"") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+                QStringLiteral("\" cannot be opened."),
+            QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+        return;
+    }
     LedgerWindow* main = LedgerWindow::existing();
     if (main && main->isVisible() && main->Changed) {
         const QString word = SaveChanges::ask(main->windowTitle());
@@ -231,6 +241,12 @@ QList<QWidget*> App::windowList() const {
         if (base && base->isClosed()) continue;
         list.append(p.data());
     }
+    return list;
+}
+
+QList<QWidget*> App::shownWindowList() const {
+    QList<QWidget*> list = windowList();
+    list.removeIf([](QWidget* w) { return !w->isVisible(); });
     return list;
 }
 
@@ -414,7 +430,7 @@ void App::menuBarSelected(MainMenuBar& bar) {
     enable("FileOpen", true);
     enable("FileQuit", true);
     enable("HelpKestolHelp", true);
-    const QList<QWidget*> list = windowList();
+    const QList<QWidget*> list = shownWindowList();
     if (list.size() > 1) {
         QWidget* second = list[1];
         enable("WindowMinimize", second->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -450,7 +466,7 @@ bool App::FileNew() {
 }
 
 bool App::FileOpen() {
-    const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc;TEXT"));
+    const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc"));
     if (!path.isEmpty()) handOver(HandOver::Open, QDir::toNativeSeparators(path));
     stopClosing = false;
     return true;
@@ -512,13 +528,13 @@ bool App::WindowBringAlltoFront() {
 }
 
 bool App::WindowMinimize() {
-    const QList<QWidget*> list = windowList();
+    const QList<QWidget*> list = shownWindowList();
     if (list.size() > 1) list[1]->showMinimized();
     return true;
 }
 
 bool App::WindowZoom() {
-    const QList<QWidget*> list = windowList();
+    const QList<QWidget*> list = shownWindowList();
     if (list.size() > 1) list[1]->showMaximized();
     return true;
 }

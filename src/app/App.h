@@ -81,6 +81,9 @@ class App : public QApplication, public WindowBase {
     void registerWindow(QWidget* window);
     // The program's open windows (hidden ones included), front to back.
     QList<QWidget*> windowList() const;
+    // The windows on screen, front to back: hidden stores (the chart, the employees)
+    // are left out, so Window commands never act on them.
+    QList<QWidget*> shownWindowList() const;
     WindowBase* frontWindow() const;
     bool isQuitting() const { return m_quitting; }
     // Ends the program (the main window's closing calls it). Tests switch the real quit

@@ -1,18 +1,30 @@
 #include "app/Csv.h"
 
-CsvLine splitCsvLine(QStringView line) {
+#include <array>
+
+namespace {
+// Reads the record that starts on lines[at], leaving `at` on the line after it.
+template <typename Lines> CsvLine readRecord(const Lines& lines, qsizetype& at) {
     CsvLine out;
     QString current;
+    QStringView line = lines[at];
     qsizetype i = 0;
-    const qsizetype n = line.size();
     while (true) {
         current.clear();
-        if (i < n && line[i] == u'"') {
+        if (i < line.size() && line[i] == u'"') {
             ++i;
             bool closed = false;
-            while (i < n) {
+            while (true) {
+                if (i >= line.size()) {
+                    // A quoted field runs on over the line break.
+                    if (at + 1 >= qsizetype(lines.size())) break;
+                    current.append(u'\n');
+                    line = lines[++at];
+                    i = 0;
+                    continue;
+                }
                 if (line[i] == u'"') {
-                    if (i + 1 < n && line[i + 1] == u'"') {
+                    if (i + 1 < line.size() && line[i + 1] == u'"') {
                         current.append(u'"');
                         i += 2;
                         continue;
@@ -26,20 +38,39 @@ CsvLine splitCsvLine(QStringView line) {
             if (!closed) {
                 out.error = QStringLiteral("a quoted field has no closing quote");
                 out.fields.append(current);
+                ++at;
                 return out;
             }
             // Text after the closing quote belongs to the same field.
-            while (i < n && line[i] != u',')
+            while (i < line.size() && line[i] != u',')
                 current.append(line[i++]);
         } else {
-            while (i < n && line[i] != u',')
+            while (i < line.size() && line[i] != u',')
                 current.append(line[i++]);
         }
         out.fields.append(current);
-        if (i >= n) break;
+        if (i >= line.size()) break;
         ++i; // the comma
     }
+    ++at;
     return out;
+}
+} // namespace
+
+CsvLine splitCsvLine(QStringView line) {
+    const std::array<QStringView, 1> one{line};
+    qsizetype at = 0;
+    return readRecord(one, at);
+}
+
+QList<CsvRecord> splitCsvRecords(const QStringList& lines) {
+    QList<CsvRecord> records;
+    qsizetype at = 0;
+    while (at < lines.size()) {
+        const int first = int(at + 1);
+        records.append(CsvRecord{readRecord(lines, at), first});
+    }
+    return records;
 }
 
 QString joinCsvLine(const QStringList& fields) {

@@ -99,3 +99,8 @@ QString FileTypeGroup1::dialogFilter(const QString& filter) {
     if (parts.size() > 1) parts.prepend(QStringLiteral("All supported (%1)").arg(allPatterns.join(u' ')));
     return parts.join(QStringLiteral(";;"));
 }
+
+QString FileTypeGroup1::withDocumentExtension(const QString& path) {
+    if (path.isEmpty() || KestolDoc().accepts(path)) return path;
+    return path + KestolDoc().extensionList().value(0);
+}

@@ -35,4 +35,7 @@ class FileTypeGroup1 {
     static bool filterAccepts(const QString& filter, const QString& fileName);
     // The filter in the form Qt's file dialogs take.
     static QString dialogFilter(const QString& filter);
+    // A company file's path with ".ldg" added when it ends in none of the company file's
+    // extensions, so the book is listed by File > Open.
+    static QString withDocumentExtension(const QString& path);
 };

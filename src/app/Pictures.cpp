@@ -13,9 +13,25 @@ void registerPictures() {
     Q_UNUSED(registered);
 }
 
+namespace {
+
+QHash<QString, QIcon*>& pictureCache() {
+    static QHash<QString, QIcon*> cache;
+    return cache;
+}
+
+// The pictures go with the application object, while the window system they were made
+// for still stands; a later application object loads them afresh.
+void freePictures() {
+    qDeleteAll(pictureCache());
+    pictureCache().clear();
+}
+
+} // namespace
+
 const QIcon* picture(const QString& name) {
     registerPictures();
-    static QHash<QString, QIcon*> cache;
+    QHash<QString, QIcon*>& cache = pictureCache();
     if (QIcon* icon = cache.value(name)) return icon;
     const QString base = QStringLiteral(":/pictures/") + name;
     QIcon loaded;
@@ -25,6 +41,7 @@ const QIcon* picture(const QString& name) {
         if (QFile::exists(file) && pm.load(file)) loaded.addPixmap(pm);
     }
     if (loaded.isNull()) return nullptr;
+    if (cache.isEmpty()) qAddPostRoutine(freePictures);
     auto* icon = new QIcon(loaded);
     cache.insert(name, icon);
     return icon;

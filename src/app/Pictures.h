@@ -6,8 +6,9 @@
 #include <QString>
 
 // The program's own pictures. Each is built from its PNG files (normal and double
-// scale) on first use and kept; every caller gets the same object. Null when none of
-// its files loads, and then the next call tries again.
+// scale) on first use and kept until the application object goes; every caller gets
+// the same object. Null when none of its files loads, and then the next call tries
+// again.
 const QIcon* picture(const QString& name);
 // Makes the compiled-in pictures (and the application icon ":/pictures/kestol.png")
 // reachable. The core library is static, so without this reference the linker drops

@@ -4,7 +4,9 @@
 #include "app/FileTypes.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -18,6 +20,12 @@ Platform::FileChooser g_chooser;
 std::function<bool(const QUrl&)> g_urlOpener;
 QString g_printTarget;
 std::function<bool(QPrinter&)> g_pageSetupAnswer;
+QString g_lastFolder;
+
+QString chosen(const QString& path) {
+    if (!path.isEmpty()) Platform::rememberFolder(path);
+    return path;
+}
 } // namespace
 
 QString Platform::appDataRoot() {
@@ -30,14 +38,29 @@ void Platform::setAppDataRoot(const QString& path) {
 }
 
 QString Platform::chooseOpenFile(QWidget* parent, const QString& filter, const QString& title) {
-    if (g_chooser) return g_chooser(false, filter, QString());
-    return QFileDialog::getOpenFileName(parent, title, QString(), FileTypeGroup1::dialogFilter(filter));
+    if (g_chooser) return chosen(g_chooser(false, filter, QString()));
+    return chosen(
+        QFileDialog::getOpenFileName(parent, title, startFolder(), FileTypeGroup1::dialogFilter(filter)));
 }
 
 QString Platform::chooseSaveFile(QWidget* parent, const QString& filter, const QString& suggestedName,
                                  const QString& title) {
-    if (g_chooser) return g_chooser(true, filter, suggestedName);
-    return QFileDialog::getSaveFileName(parent, title, suggestedName, FileTypeGroup1::dialogFilter(filter));
+    if (g_chooser) return chosen(g_chooser(true, filter, suggestedName));
+    // A bare name is offered in the start folder, not in the program's working folder.
+    const QString suggested =
+        QFileInfo(suggestedName).isAbsolute() ? suggestedName : QDir(startFolder()).filePath(suggestedName);
+    return chosen(
+        QFileDialog::getSaveFileName(parent, title, suggested, FileTypeGroup1::dialogFilter(filter)));
+}
+
+QString Platform::startFolder() {
+    if (!g_lastFolder.isEmpty() && QFileInfo(g_lastFolder).isDir()) return g_lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void Platform::rememberFolder(const QString& chosenPath) {
+    g_lastFolder = QFileInfo(chosenPath).absolutePath();
 }
 
 void Platform::setFileChooser(FileChooser chooser) {

@@ -20,6 +20,10 @@ class Platform {
     static QString chooseOpenFile(QWidget* parent, const QString& filter, const QString& title = {});
     static QString chooseSaveFile(QWidget* parent, const QString& filter, const QString& suggestedName,
                                   const QString& title = {});
+    // Where the next file dialog starts: the folder of the last file chosen, else the
+    // user's documents folder.
+    static QString startFolder();
+    static void rememberFolder(const QString& chosenPath);
     using FileChooser = std::function<QString(bool save, const QString& filter, const QString& suggested)>;
     static void setFileChooser(FileChooser chooser);
     static FileChooser fileChooser();

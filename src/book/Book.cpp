@@ -41,6 +41,10 @@ Journal* Book::journal(const QString& name) const {
     return nullptr;
 }
 
+int Book::listTextSize() const {
+    return int(readNumber(field(windowSettings, 4)));
+}
+
 void Book::clear() {
     for (Journal* j : journals())
         j->clear();

@@ -72,6 +72,10 @@ class Book : public QObject {
     QString checkLayout;
     QString paycheckLayout;
 
+    // The list text size in points the window settings keep (their fourth field); 0 when
+    // they keep none.
+    int listTextSize() const;
+
     // Empties the book for another one: every row, list and property; not changed.
     void clear();
 

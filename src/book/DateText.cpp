@@ -26,9 +26,10 @@ QString shortDate(const QDate& date) {
 }
 
 namespace {
-// The digits of text[from, to) as a number; -1 when empty or not all digits.
+// The digits of text[from, to) as a number; -1 when empty, not all digits or more than
+// a date part can have (a run of digits of any length never overflows).
 int digitsAt(QStringView text, qsizetype from, qsizetype to) {
-    if (from >= to) return -1;
+    if (from >= to || to - from > 4) return -1;
     int value = 0;
     for (qsizetype i = from; i < to; ++i) {
         const char16_t c = text[i].unicode();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -245,65 +246,84 @@ Scan scanNumber(QStringView t) {
         }
     }
     if (paren) {
+        // "(5" is a typing slip, not five: without its closing parenthesis there is no number.
         qsizetype j = i;
         while (j < t.size() && t[j].isSpace())
             ++j;
-        if (j < t.size() && t[j] == u')') {
-            s.negative = !s.negative;
-            i = j + 1;
-        }
+        if (j >= t.size() || t[j] != u')') return s;
+        s.negative = !s.negative;
+        i = j + 1;
     }
     s.ok = true;
     s.end = i;
     return s;
 }
 
-Money moneyFromScan(const Scan& s) {
-    if (!s.ok) return {};
-    // Value = digits * 10^(exponent - fractionDigits); we want units (10^-4).
-    const int shift = s.exponent - s.fractionDigits + 4;
-    QString digits = s.digits;
-    while (digits.size() > 1 && digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    qint64 units = 0;
-    bool overflow = false;
+enum class ScanResult { Ok, OutOfRange };
+
+// The scanned number in units of 10^-decimals, rounded once, half away from zero, from
+// its digits as written; out of range when its size passes `limit`. Never overflows,
+// whatever the number of digits or the exponent.
+ScanResult scaledFromScan(const Scan& s, int decimals, qint64 limit, qint64* value) {
+    *value = 0;
+    qsizetype first = 0;
+    while (first < s.digits.size() && s.digits[first] == u'0')
+        ++first;
+    const qsizetype significant = s.digits.size() - first;
+    if (significant == 0) return ScanResult::Ok; // zero, whatever its exponent
+    // limit has at most 16 digits, so more kept digits than that are beyond it.
+    constexpr qsizetype MaxDigits = 16;
+    const qint64 shift = qint64(s.exponent) - s.fractionDigits + decimals;
+    qint64 magnitude = 0;
     if (shift >= 0) {
-        if (digits.size() + shift > 18)
-            overflow = true;
-        else
-            units = digits.toLongLong() * pow10(shift);
+        if (significant + shift > MaxDigits) return ScanResult::OutOfRange;
+        for (qsizetype i = first; i < s.digits.size(); ++i)
+            magnitude = magnitude * 10 + s.digits[i].digitValue();
+        for (qint64 k = 0; k < shift; ++k)
+            magnitude *= 10;
     } else {
-        const int drop = -shift;
-        if (drop >= digits.size() + 1) {
-            units = 0;
-        } else {
-            const QString kept = digits.left(digits.size() - drop);
-            const QChar next = digits[digits.size() - drop];
-            if (kept.size() > 18)
-                overflow = true;
-            else {
-                units = kept.isEmpty() ? 0 : kept.toLongLong();
-                if (next.digitValue() >= 5) ++units;
-            }
-        }
+        const qint64 drop = -shift;
+        if (drop > significant) return ScanResult::Ok; // below half the last place
+        const qsizetype kept = significant - qsizetype(drop);
+        if (kept > MaxDigits) return ScanResult::OutOfRange;
+        for (qsizetype i = first; i < first + kept; ++i)
+            magnitude = magnitude * 10 + s.digits[i].digitValue();
+        if (s.digits[first + kept].digitValue() >= 5) ++magnitude;
     }
-    if (overflow) units = std::numeric_limits<qint64>::max() / 2;
-    return Money::fromUnits(s.negative ? -units : units);
+    if (magnitude > limit) return ScanResult::OutOfRange;
+    *value = s.negative ? -magnitude : magnitude;
+    return ScanResult::Ok;
+}
+
+// The scanned number as Money rounded to `decimals` (0 to 4); out of range past the book's.
+Money moneyFromScan(const Scan& s, int decimals) {
+    if (!s.ok) return {};
+    decimals = std::clamp(decimals, 0, 4);
+    const qint64 step = pow10(4 - decimals);
+    qint64 value = 0;
+    if (scaledFromScan(s, decimals, Money::MaxUnits / step, &value) != ScanResult::Ok)
+        return Money::outOfRange();
+    return Money::fromUnits(value * step);
 }
 
 } // namespace
 
 Money Money::fromDouble(double value) {
-    if (!std::isfinite(value)) return {};
     const double scaled = value * Scale;
     const double r = scaled < 0 ? -std::floor(-scaled + 0.5 + 1e-9) : std::floor(scaled + 0.5 + 1e-9);
-    return Money(qint64(r));
+    // Also false for a value that is no number, so nothing out of range reaches the cast.
+    if (!(std::fabs(r) <= double(MaxUnits))) return outOfRange();
+    return fromUnits(qint64(r));
+}
+
+double Money::toDouble() const {
+    return isValid() ? double(m_units) / Scale : std::numeric_limits<double>::quiet_NaN();
 }
 
 Money Money::rounded(int decimals) const {
-    if (decimals >= 4) return *this;
+    if (decimals >= 4 || !isValid()) return *this;
     const qint64 p = pow10(4 - decimals);
-    return Money(divRound(m_units, p) * p);
+    return fromUnits(divRound(m_units, p) * p);
 }
 
 Money Money::times(double ratio) const {
@@ -311,11 +331,13 @@ Money Money::times(double ratio) const {
 }
 
 Money Money::dividedBy(double divisor, int decimals) const {
+    if (!isValid()) return *this;
     if (divisor == 0 || !std::isfinite(divisor)) return {};
     return fromDouble(toDouble() / divisor).rounded(decimals);
 }
 
 QString formatMask(Money value, QStringView mask) {
+    if (!value.isValid()) return OutOfRangeText.toString();
     return formatWith(value.isNegative(), value.isZero(), mask, [&](const Section& sec) {
         qint64 units = value.units();
         if (sec.percent) units *= 100;
@@ -337,7 +359,7 @@ QString formatMask(double value, QStringView mask) {
 namespace {
 // The form nearly every stored or listed amount has ("1234.50", "-20", ".5"), read
 // directly; false for anything else, which the general reading takes.
-bool plainDecimal(QStringView text, Money* value) {
+bool plainDecimal(QStringView text, int decimals, Money* value) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     const bool negative = n > 0 && text[0] == u'-';
@@ -345,7 +367,7 @@ bool plainDecimal(QStringView text, Money* value) {
     qint64 whole = 0;
     int digits = 0;
     for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) {
-        if (digits >= 15) return false;
+        if (digits >= 14) return false;
         whole = whole * 10 + (text[i].unicode() - u'0');
     }
     qint64 fraction = 0;
@@ -357,19 +379,45 @@ bool plainDecimal(QStringView text, Money* value) {
         }
     }
     if (i != n || (digits == 0 && places == 0)) return false;
+    if (places > decimals) return false; // rounding is the general reading's
     for (int p = places; p < 4; ++p)
         fraction *= 10;
+    // Fourteen digits at most: whole * Scale stays within 64 bits before the range check.
     const qint64 units = whole * Money::Scale + fraction;
     *value = Money::fromUnits(negative ? -units : units);
     return true;
 }
 } // namespace
 
-Money readAmount(QStringView text) {
+Money readAmount(QStringView text, int decimals) {
     if (text.isEmpty()) return {};
     Money plain;
-    if (plainDecimal(text, &plain)) return plain;
-    return moneyFromScan(scanNumber(text));
+    if (plainDecimal(text, decimals, &plain)) return plain;
+    return moneyFromScan(scanNumber(text), decimals);
+}
+
+AmountCheck checkAmount(QStringView text, int decimals) {
+    AmountCheck check;
+    if (text.trimmed().isEmpty()) return check;
+    if (plainDecimal(text, decimals, &check.value)) {
+        if (!check.value.isValid()) check.problem = AmountProblem::OutOfRange;
+        return check;
+    }
+    const Scan s = scanNumber(text);
+    bool whole = s.ok;
+    for (qsizetype i = s.end; whole && i < text.size(); ++i)
+        whole = text[i].isSpace();
+    if (!whole) {
+        check.problem = AmountProblem::NotANumber;
+        return check;
+    }
+    check.value = moneyFromScan(s, decimals);
+    if (!check.value.isValid()) check.problem = AmountProblem::OutOfRange;
+    return check;
+}
+
+QString largestAmountText() {
+    return formatMask(Money::fromUnits(Money::MaxUnits), Mask::Statement);
 }
 
 double readNumber(QStringView text) {
@@ -399,11 +447,12 @@ Money readFormattedAmount(QStringView text) {
 }
 
 QString journalAmount(Money value) {
-    if (value.isZero()) return QString();
+    if (!value.isValid()) return OutOfRangeText.toString();
     // The journal mask spelt out (no grouping, two decimals, a leading minus): loading
-    // and sorting a large book formats every amount cell.
+    // and sorting a large book formats every amount cell. The value is rounded to the
+    // cent once, here; what rounds to zero is an empty cell.
     const qint64 cents = value.rounded(2).units() / 100;
-    if (cents == 0) return formatMask(value, Mask::Journal);
+    if (cents == 0) return QString();
     const qint64 whole = (cents < 0 ? -cents : cents) / 100;
     const int fraction = int((cents < 0 ? -cents : cents) % 100);
     QString text;

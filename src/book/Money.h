@@ -4,26 +4,45 @@
 #include <QStringView>
 #include <compare>
 #include <cstdint>
+#include <limits>
 
 // An exact amount: a signed count of ten-thousandths of a dollar. Every amount the
 // program sums or compares goes through this type, so a balanced entry compares equal
 // no matter how its lines were typed.
+//
+// The book holds amounts up to 999,999,999,999.99 either way: twelve whole digits, the
+// widest the journal and statement masks show, and no more than a double in the company
+// file keeps to the cent. Arithmetic is checked: a result outside that range is an
+// out-of-range amount (isValid() false), never a wrapped or clamped one, and stays out
+// of range through any further sum, so a caller that posts checks once at the end.
 class Money {
   public:
     static constexpr qint64 Scale = 10000;
+    static constexpr qint64 MaxUnits = 9'999'999'999'999'900; // 999,999,999,999.99
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(qint64 units) { return Money(units); }
-    static constexpr Money fromCents(qint64 cents) { return Money(cents * 100); }
-    static constexpr Money fromWhole(qint64 dollars) { return Money(dollars * Scale); }
-    // Rounds half away from zero at the fourth decimal.
+    static constexpr Money fromUnits(qint64 units) {
+        return units >= -MaxUnits && units <= MaxUnits ? Money(units) : outOfRange();
+    }
+    static constexpr Money fromCents(qint64 cents) {
+        return cents >= -MaxUnits / 100 && cents <= MaxUnits / 100 ? Money(cents * 100) : outOfRange();
+    }
+    static constexpr Money fromWhole(qint64 dollars) {
+        return dollars >= -MaxUnits / Scale && dollars <= MaxUnits / Scale ? Money(dollars * Scale)
+                                                                           : outOfRange();
+    }
+    static constexpr Money outOfRange() { return Money(OutOfRangeUnits); }
+    // Rounds half away from zero at the fourth decimal; a value beyond the range, or no
+    // number at all, is out of range.
     static Money fromDouble(double value);
 
+    // False for an amount that left the book's range.
+    constexpr bool isValid() const { return m_units != OutOfRangeUnits; }
     constexpr qint64 units() const { return m_units; }
-    double toDouble() const { return double(m_units) / Scale; }
+    double toDouble() const;
     constexpr bool isZero() const { return m_units == 0; }
-    constexpr bool isNegative() const { return m_units < 0; }
-    constexpr Money abs() const { return Money(m_units < 0 ? -m_units : m_units); }
+    constexpr bool isNegative() const { return m_units < 0 && isValid(); }
+    constexpr Money abs() const { return isNegative() ? Money(-m_units) : *this; }
 
     // Rounded half away from zero to the given number of decimals (0 to 4).
     Money rounded(int decimals = 2) const;
@@ -32,21 +51,25 @@ class Money {
     // value / divisor rounded to cents; a zero divisor gives zero.
     Money dividedBy(double divisor, int decimals = 2) const;
 
-    constexpr Money operator-() const { return Money(-m_units); }
-    constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
-    constexpr Money operator*(qint64 n) const { return Money(m_units * n); }
-    Money& operator+=(Money o) {
-        m_units += o.m_units;
-        return *this;
+    constexpr Money operator-() const { return isValid() ? Money(-m_units) : *this; }
+    // Both within the range, the exact sum fits in 64 bits before it is checked.
+    constexpr Money operator+(Money o) const {
+        return isValid() && o.isValid() ? fromUnits(m_units + o.m_units) : outOfRange();
     }
-    Money& operator-=(Money o) {
-        m_units -= o.m_units;
-        return *this;
+    constexpr Money operator-(Money o) const {
+        return isValid() && o.isValid() ? fromUnits(m_units - o.m_units) : outOfRange();
     }
+    constexpr Money operator*(qint64 n) const {
+        qint64 product = 0;
+        if (!isValid() || __builtin_mul_overflow(m_units, n, &product)) return outOfRange();
+        return fromUnits(product);
+    }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money&) const = default;
 
   private:
+    static constexpr qint64 OutOfRangeUnits = std::numeric_limits<qint64>::min();
     constexpr explicit Money(qint64 units) : m_units(units) {}
     qint64 m_units = 0;
 };
@@ -71,14 +94,33 @@ QString formatMask(double value, QStringView mask);
 // The program's one reading of a number typed or stored as text: leading blanks are
 // skipped, then an optional sign and the longest leading number (digits, one point,
 // an optional exponent) is taken; what follows is ignored; no number reads as 0.
-// "(12.50)" reads as -12.50. A leading currency "$" and grouping commas are not part
-// of a plain number: "1,234" reads as 1.
-Money readAmount(QStringView text);
+// "(12.50)" reads as -12.50; an opening parenthesis without its closing one is no
+// number. A leading currency "$" and grouping commas are not part of a plain number:
+// "1,234" reads as 1. The amount is rounded once, half away from zero, to `decimals`
+// (0 to 4) from the digits as written; one beyond the book's range is out of range.
+Money readAmount(QStringView text, int decimals = 4);
 double readNumber(QStringView text);
 // True when the text holds a number and nothing but blanks around it ("(12.50)" too).
 bool isNumberText(QStringView text);
 // Reads a statement figure that may carry "$", grouping commas or parentheses.
 Money readFormattedAmount(QStringView text);
 
-// A journal amount cell: empty for zero, else the journal mask.
+// The checked reading of a whole field: blank reads as zero; otherwise the field must
+// be one number and nothing else but blanks, and its amount, rounded once as above,
+// within the book's range.
+enum class AmountProblem { None, NotANumber, OutOfRange };
+struct AmountCheck {
+    Money value;
+    AmountProblem problem = AmountProblem::None;
+    bool ok() const { return problem == AmountProblem::None; }
+};
+AmountCheck checkAmount(QStringView text, int decimals = 2);
+// The largest amount the book holds, as messages name it: "999,999,999,999.99".
+QString largestAmountText();
+
+// What an out-of-range amount shows wherever an amount is formatted.
+inline constexpr QStringView OutOfRangeText = u"out of range";
+
+// A journal amount cell: the amount rounded to the cent in the journal mask; empty when
+// that is zero.
 QString journalAmount(Money value);

@@ -24,9 +24,9 @@ bool showChart() {
     // The main window's own command when it has one; it knows the chart's settings.
     if (main && main->handleMenu(QStringLiteral("LedgerChart"))) return true;
     Chart* chart = Chart::instance();
-    if (main && !main->windowSettings.isEmpty()) {
+    if (const int size = main ? main->book().listTextSize() : 0; size > 0) {
         QFont f = chart->AccountChart->font();
-        f.setPointSize(int(readNumber(field(main->windowSettings, 4))));
+        f.setPointSize(size);
         chart->AccountChart->setFont(f);
     }
     showInFront(chart);

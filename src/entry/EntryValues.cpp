@@ -3,6 +3,7 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QLocale>
 #include <cmath>
@@ -10,11 +11,27 @@
 namespace entry {
 
 Money readTypedAmount(QStringView text) {
+    const QLocale locale;
     const QString t = text.trimmed().toString();
     bool ok = false;
-    const double local = QLocale().toDouble(t, &ok);
-    if (ok && std::isfinite(local)) return Money::fromDouble(local);
-    return readAmount(text);
+    locale.toDouble(t, &ok);
+    if (!ok) return readAmount(text, 2);
+    // The user's form, read from its digits: a double would round the amount before the
+    // cents are taken, and lose the digits of a large one.
+    QString plain = t;
+    plain.remove(locale.groupSeparator());
+    plain.replace(locale.decimalPoint(), QStringLiteral("."));
+    plain.replace(locale.negativeSign(), QStringLiteral("-"));
+    plain.replace(locale.positiveSign(), QStringLiteral("+"));
+    plain.replace(locale.exponential(), QStringLiteral("e"), Qt::CaseInsensitive);
+    return readAmount(plain, 2);
+}
+
+bool amountFits(const QString& typed, const QString& fieldName) {
+    if (readTypedAmount(typed).isValid()) return true;
+    showNotice(QStringLiteral("The %1 is more than the book can hold.").arg(fieldName),
+               QStringLiteral("Enter an amount of at most %1.").arg(largestAmountText()));
+    return false;
 }
 
 namespace {

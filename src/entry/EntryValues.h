@@ -11,8 +11,13 @@ class ListBox;
 namespace entry {
 
 // An amount as the user typed it: the user's number format first ("1,234.50" where that
-// is the local form), else the program's plain reading ("12.5", "(12.50)", "7x" reads 7).
+// is the local form), else the program's plain reading ("12.5", "(12.50)", "7x" reads 7);
+// rounded once, from the digits typed, to the cent. Beyond the book's range it is out of
+// range (not valid).
 Money readTypedAmount(QStringView text);
+// Whether the amount typed in the named field is within the book's range; if not, says
+// so naming the field ("The Check Amount is more than the book can hold.").
+bool amountFits(const QString& typed, const QString& fieldName);
 
 // The next check number: the last reference of the bank journal, from the bottom, that
 // reads as a number above zero, plus one with the fraction cut off; empty when no row

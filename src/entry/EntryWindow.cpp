@@ -346,6 +346,9 @@ bool EntryWindow::valuesPostable() {
                 QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
         return false;
     }
+    if (!amountFits(CheckAmt->text(), QStringLiteral("Check Amount")) ||
+        !amountFits(DepAmt->text(), QStringLiteral("Deposit Amount")))
+        return false;
     if (readTypedAmount(CheckAmt->text()).isNegative() || readTypedAmount(DepAmt->text()).isNegative()) {
         showNotice(QStringLiteral("A Check or Deposit Amount cannot be negative."),
                    QStringLiteral("Enter money paid out as a Check and money paid in as a Deposit."));
@@ -523,7 +526,9 @@ void EntryWindow::DepAmt_TextChanged() {
 
 void EntryWindow::amount_FocusLost(QLineEdit* field) {
     if (field->text().isEmpty()) return;
-    field->setText(formatMask(readTypedAmount(field->text()), u"######0.00"));
+    // An amount beyond the book's range stays as typed, for posting to refuse.
+    const Money amount = readTypedAmount(field->text());
+    if (amount.isValid()) field->setText(formatMask(amount, u"######0.00"));
 }
 
 void EntryWindow::CheckBox1_ValueChanged() {
@@ -698,26 +703,6 @@ void EntryWindow::TitleField_FocusLost() {
 }
 
 // ------------------------------------------------------------------ drops
-
-void EntryWindow::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void EntryWindow::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void EntryWindow::enterDropItem() {
-    App* app = App::instance();
-    if (app->aDropItem.isEmpty()) return;
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
 
 void EntryWindow::enterDropItem(const QString& payload) {
     const QString tag = field(payload, 1);

@@ -3,6 +3,7 @@
 #include "book/JournalLine.h"
 
 #include "app/Window.h"
+#include "entry/DropEntryWindow.h"
 
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -19,7 +20,7 @@ class QPushButton;
 // it names the other account; the bank side is the journal itself. Its mode is the
 // caption of EnterButton: "Enter" appends a row, "Replace" rewrites the row the window
 // was opened on.
-class EntryWindow : public KWindow, public SingleInstance<EntryWindow> {
+class EntryWindow : public DropEntryWindow, public SingleInstance<EntryWindow> {
     Q_OBJECT
   public:
     EntryWindow();
@@ -78,9 +79,8 @@ class EntryWindow : public KWindow, public SingleInstance<EntryWindow> {
     // ------------------------------------------------------------ methods
     bool checkForBlanks();
     void isThere(const QString& description);
-    // Takes the hand-over App::aDropItem (emptying it) and enters it.
-    void enterDropItem();
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     // Whether the window is in Replace mode (the caption of EnterButton).
     bool replaceMode() const;
     // The bank journal row the window was opened on, found again by its contents when
@@ -115,8 +115,6 @@ class EntryWindow : public KWindow, public SingleInstance<EntryWindow> {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildForm();

@@ -426,6 +426,9 @@ struct ItemSides {
     bool debit = false;
     bool credit = false;
     bool negative = false;
+    // Each side's total, out of range when it passes what the book holds.
+    Money debits;
+    Money credits;
 };
 ItemSides itemSides(const ListBox* items) {
     ItemSides s;
@@ -435,6 +438,8 @@ ItemSides itemSides(const ListBox* items) {
         s.debit = s.debit || d > Money();
         s.credit = s.credit || c > Money();
         s.negative = s.negative || d.isNegative() || c.isNegative();
+        s.debits += d;
+        s.credits += c;
     }
     return s;
 }
@@ -466,6 +471,12 @@ bool GenEntry::entryPostable() {
     if (sides.negative) {
         showNotice(QStringLiteral("An entry amount cannot be negative."),
                    QStringLiteral("Enter each amount as a positive Debit or Credit."));
+        return false;
+    }
+    if (!sides.debits.isValid() || !sides.credits.isValid()) {
+        showNotice(QStringLiteral("The %1 of this entry add up to more than the book can hold.")
+                       .arg(sides.debits.isValid() ? QStringLiteral("Credits") : QStringLiteral("Debits")),
+                   QStringLiteral("Each side of an entry can total at most %1.").arg(largestAmountText()));
         return false;
     }
     if (!sides.debit || !sides.credit || !itemBalance(Entry).isZero()) {
@@ -648,7 +659,7 @@ void GenEntry::Entry_SelectionChanged(int row) {
 void GenEntry::Entry_Opening() {
     LedgerWindow* main = mainWindow();
     if (!main->windowSettings.isEmpty()) {
-        const int n = int(readNumber(field(main->windowSettings, 4)));
+        const int n = main->book().listTextSize();
         QFont f = Entry->font();
         if (n > 0) f.setPointSize(n);
         Entry->setFont(f);
@@ -702,26 +713,6 @@ void GenEntry::JnlSelect_SelectionChanged(int index) {
 }
 
 // ------------------------------------------------------------------ drops, keys, closing
-
-void GenEntry::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void GenEntry::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void GenEntry::enterDropItem() {
-    App* app = App::instance();
-    if (app->aDropItem.isEmpty()) return;
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
 
 void GenEntry::enterDropItem(const QString& payload) {
     if (textEq(field(payload, 1), u"fromPriceList")) {

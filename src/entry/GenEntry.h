@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "entry/DropEntryWindow.h"
 #include "ui/ListBox.h"
 
 #include <QColor>
@@ -38,7 +39,7 @@ class EntryItemList : public ListBox {
 // replaces or deletes a posted general entry. A posted entry is known by its date,
 // reference and journal code; in replace mode the window keeps those of the entry it
 // was opened on (postDate, postRef, postJnl) and acts on them whatever the fields say.
-class GenEntry : public KWindow, public SingleInstance<GenEntry> {
+class GenEntry : public DropEntryWindow, public SingleInstance<GenEntry> {
     Q_OBJECT
   public:
     GenEntry();
@@ -96,9 +97,8 @@ class GenEntry : public KWindow, public SingleInstance<GenEntry> {
     // at least one debit and one credit item, and debits equal to credits.
     void checkForBlanks();
     void entryBalance();
-    // Takes the hand-over App::aDropItem (emptying it) and enters it.
-    void enterDropItem();
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     // Removes the rows of the kept entry from its journal; says so and changes nothing
     // when there are none. Returns whether rows were removed.
     bool deleteEntry();
@@ -126,8 +126,6 @@ class GenEntry : public KWindow, public SingleInstance<GenEntry> {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildForm();

@@ -27,6 +27,14 @@ using namespace entry;
 namespace {
 const QStringView kAmountMask = u"#####0.00";
 
+// The typed amount in the amount mask; one beyond the book's range stays as typed, for
+// Add to refuse.
+void showTypedAmount(QLineEdit* field) {
+    if (field->text().isEmpty()) return;
+    const Money amount = readTypedAmount(field->text());
+    if (amount.isValid()) field->setText(formatMask(amount, kAmountMask));
+}
+
 GenEntry* entryWindow() {
     return GenEntry::instance();
 }
@@ -130,6 +138,9 @@ void GenItem::checkForBlanks() {
 
 void GenItem::AddButton_Pressed() {
     if (!complete()) return;
+    if (!amountFits(Debit->text(), QStringLiteral("Debit")) ||
+        !amountFits(Credit->text(), QStringLiteral("Credit")))
+        return;
     const Money debit = readTypedAmount(Debit->text());
     const Money credit = readTypedAmount(Credit->text());
     if ((!Debit->text().isEmpty() && debit.isNegative()) ||
@@ -208,7 +219,7 @@ void GenItem::Credit_TextChanged() {
 }
 
 void GenItem::Debit_FocusLost() {
-    if (!Debit->text().isEmpty()) Debit->setText(formatMask(readTypedAmount(Debit->text()), kAmountMask));
+    showTypedAmount(Debit);
     checkForBlanks();
 }
 
@@ -228,7 +239,7 @@ void GenItem::Credit_FocusLost(bool altDown) {
             }
         }
     }
-    if (!Credit->text().isEmpty()) Credit->setText(formatMask(readTypedAmount(Credit->text()), kAmountMask));
+    showTypedAmount(Credit);
     checkForBlanks();
 }
 

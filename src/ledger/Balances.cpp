@@ -12,16 +12,22 @@ Money LedgerWindow::bankRowAmount(int row) const {
     return book().bankRowAmount(row);
 }
 
-void LedgerWindow::cashTotal() {
-    const Money total = book().cashBalance();
+namespace {
+// The balance as the label shows it; a sum beyond the book's range says so, without a
+// currency sign, rather than show a wrapped figure.
+QString balanceFigure(Money total) {
+    if (!total.isValid()) return OutOfRangeText.toString();
     const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
-    CashBalance->setText(QStringLiteral("Cash Balance:  ") + prefix + formatMask(total, Mask::Statement));
+    return prefix + formatMask(total, Mask::Statement);
+}
+} // namespace
+
+void LedgerWindow::cashTotal() {
+    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(book().cashBalance()));
 }
 
 void LedgerWindow::bankTotal() {
-    const Money total = book().bankBalance();
-    const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
-    CashBalance->setText(QStringLiteral("Bank Balance:  ") + prefix + formatMask(total, Mask::Statement));
+    CashBalance->setText(QStringLiteral("Bank Balance:  ") + balanceFigure(book().bankBalance()));
 }
 
 void LedgerWindow::refreshBalance() {

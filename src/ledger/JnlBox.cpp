@@ -11,9 +11,9 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/Conversions.h"
-#include "ledger/EntryOpeners.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/Lookups.h"
+#include "ledger/PendingWindows.h"
 #include "purchases/Bills.h"
 #include "storage/Database.h"
 #include "ui/dialogs/Notices.h"
@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 #include <algorithm>
@@ -65,6 +66,62 @@ const QStringList& transactionColors() {
     App* app = App::instance();
     return app ? app->transactionColors : noColors();
 }
+
+// The chart's account numbers (letter case folded), kept beside the chart's model so an
+// import of many lines does not search the chart once a line: made on first use, added
+// to as rows come in, dropped when rows go or an account number changes.
+class ChartAccountIndex : public QObject {
+  public:
+    explicit ChartAccountIndex(ListModel* chart) : QObject(chart), m_chart(chart) {
+        setObjectName(QStringLiteral("ChartAccountIndex"));
+        connect(chart, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    for (int r = first; r <= last; ++r) {
+                        if (m_claimed > 0)
+                            --m_claimed;
+                        else if (m_built)
+                            m_accounts.insert(m_chart->cell(r, 0).toCaseFolded());
+                    }
+                });
+        connect(chart, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+            if (from.column() == 0) m_built = false;
+        });
+        auto drop = [this] { m_built = false; };
+        connect(chart, &QAbstractItemModel::rowsRemoved, this, drop);
+        connect(chart, &QAbstractItemModel::modelReset, this, drop);
+        connect(chart, &QAbstractItemModel::layoutChanged, this, drop);
+    }
+
+    static ChartAccountIndex* of(ListModel* chart) {
+        auto* index = chart->findChild<ChartAccountIndex*>(QStringLiteral("ChartAccountIndex"),
+                                                           Qt::FindDirectChildrenOnly);
+        return index ? index : new ChartAccountIndex(chart);
+    }
+
+    // True when the chart lacks the account: it is then counted in, and the caller
+    // appends it to the chart next, in the order claimed.
+    bool claim(const QString& account, qsizetype expected) {
+        if (!m_built) {
+            m_accounts.clear();
+            m_accounts.reserve(m_chart->rowCount() + expected);
+            for (int r = 0; r < m_chart->rowCount(); ++r)
+                m_accounts.insert(m_chart->cell(r, 0).toCaseFolded());
+            m_built = true;
+            m_claimed = 0;
+        }
+        const qsizetype before = m_accounts.size();
+        m_accounts.insert(account.toCaseFolded());
+        if (m_accounts.size() == before) return false;
+        ++m_claimed;
+        return true;
+    }
+
+  private:
+    ListModel* m_chart;
+    QSet<QString> m_accounts;
+    bool m_built = false;
+    int m_claimed = 0; // accounts counted in, their rows not yet in the chart
+};
 
 void cutBack(QStringList& list) {
     const QString first = list.value(0);
@@ -109,42 +166,95 @@ LedgerWindow* JnlBox::ledgerWindow() const {
 // ------------------------------------------------------------------ adding
 
 void JnlBox::addEntry(const QString& line) {
-    const QStringList f = line.split(u'\t');
-    auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
-    QStringList cells(cellCount());
-    cells[Date] = at(1);
-    cells[Description] = at(2);
-    cells[Ref] = at(3);
-    cells[Acct] = at(4);
-    journalAmounts(readAmount(at(5)), readAmount(at(6)), cells[Debit], cells[Credit]);
-    cells[Jnl] = at(8);
-    cells[Title] = at(9);
-    cells[Seconds] = secondsKey(parseDate(at(1)));
-    cells[Taxable] = at(10);
-    cells[Memo] = at(11);
-    if (isSales()) cells[11] = at(12);
-    addRow(cells, textEq(at(7), u"true"));
+    addEntries(QStringList{line});
+}
 
-    // An account the chart lacks joins it at the end, with the line's title.
-    Chart* chart = Chart::instance();
-    bool known = false;
-    for (int r = 0; r < chart->rowCount() && !known; ++r)
-        known = textEq(chart->cell(r, 0), cells[Acct]);
-    if (!known) chart->AccountChart->addRow({cells[Acct], cells[Title]});
+void JnlBox::addEntries(const QStringList& lines) {
+    // Dates are written as every other row's, whatever the line's spelling.
+    auto dateCell = [](const QString& text) {
+        const QDate d = parseDate(text);
+        return d.isValid() ? shortDate(d) : text;
+    };
+    LedgerWindow* owner = ledgerWindow();
+    ListModel* chart = owner ? owner->book().chart : Chart::instance()->AccountChart->model();
+    LedgerWindow* main = objectName() == u"Cash" ? owner : nullptr;
+    JournalLines rows;
+    rows.reserve(lines.size());
+    QVector<ListRow> joining;
+    ChartAccountIndex* accounts = ChartAccountIndex::of(chart);
+    if (main) indexNames(main->descriptionArray, lines.size());
+    for (const QString& line : lines) {
+        const QStringList f = line.split(u'\t');
+        auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
+        JournalLine l;
+        l.date = parseDate(at(1));
+        l.description = at(2);
+        l.ref = at(3);
+        l.account = at(4);
+        // Read straight to the cent, so an amount is rounded once.
+        l.debit = readAmount(at(5), 2);
+        l.credit = readAmount(at(6), 2);
+        l.cleared = textEq(at(7), u"true");
+        l.jnl = at(8);
+        l.title = at(9);
+        l.taxable = at(10);
+        l.memo = at(11);
+        if (isSales()) l.folioDate = dateCell(at(12));
 
-    if (objectName() != u"Cash") return;
-    LedgerWindow* main = ledgerWindow();
-    if (!main) return;
-    const QString entry = aDescription(at(2), at(4));
-    const QString name = field(entry, 1);
-    QStringList& names = main->descriptionArray;
-    for (QString& remembered : names) {
-        if (textEq(field(remembered, 1), name)) {
-            remembered = entry;
-            return;
-        }
+        // An account the chart lacks joins it at the end, with the line's title.
+        if (accounts->claim(l.account, lines.size()))
+            joining.append(ListRow{{l.account, l.title, QString(), QString()}, false});
+        if (main) remember(main->descriptionArray, aDescription(at(2), at(4)));
+        rows.append(std::move(l));
     }
-    names.append(entry);
+    // In one piece each, so the views take the new rows once.
+    m_journal->appendLines(rows);
+    if (!joining.isEmpty()) {
+        chart->appendRows(std::move(joining));
+        if (owner) owner->book().setChanged();
+    }
+}
+
+void JnlBox::remember(QStringList& names, const QString& entry) {
+    const QString name = field(entry, 1);
+    const QString key = name.toCaseFolded();
+    const qsizetype known = rememberedName(names, name, key);
+    if (known >= 0)
+        names[known] = entry;
+    else
+        names.append(entry);
+    // Writing may have moved the list's storage; the index follows it.
+    m_names.data = names.constData();
+    m_names.size = names.size();
+    if (known < 0) m_names.at.insert(key, names.size() - 1);
+}
+
+void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
+    // The list is the main window's and others write it too: the index is made afresh
+    // when the list is not the one it was made from.
+    if (m_names.list == &names && m_names.data == names.constData() && m_names.size == names.size()) return;
+    m_names.list = &names;
+    m_names.data = names.constData();
+    m_names.size = names.size();
+    m_names.at.clear();
+    m_names.at.reserve(names.size() + expected);
+    // From the end, so the first entry of a name is the one found, as a search would.
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        m_names.at.insert(field(names.at(i), 1).toCaseFolded(), i);
+}
+
+qsizetype JnlBox::rememberedName(const QStringList& names, const QString& name, const QString& key) {
+    indexNames(names, 0);
+    auto found = [&]() -> qsizetype {
+        const auto it = m_names.at.constFind(key);
+        return it == m_names.at.constEnd() ? -1 : *it;
+    };
+    const qsizetype i = found();
+    // A position the index gives is checked: an entry may have been rewritten in place.
+    if (i < 0 || textEq(field(names.at(i), 1), name)) return i;
+    m_names.list = nullptr;
+    indexNames(names, 0);
+    return found();
 }
 
 // ------------------------------------------------------------------ painting
@@ -301,7 +411,7 @@ void JnlBox::dropPayload(const QString& payload) {
     const bool isName = textEq(field(payload, 1), u"fromDescriptions");
     const QString name = isName ? field(payload, 2) : QString();
     const QString account = field(payload, 3);
-    EntryOpeners& open = entryOpeners();
+    PendingWindows& open = pendingWindows();
     auto showMain = [this] {
         if (LedgerWindow* main = ledgerWindow()) main->show();
     };

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 
 class LedgerWindow;
@@ -53,6 +54,8 @@ class JnlBox : public ListBox, public JournalCells {
     // memo, folio date). Adds an account the chart lacks to the chart; on Cash it also
     // remembers the line's name in LedgerWindow::descriptionArray.
     void addEntry(const QString& line);
+    // The same for many lines at once, appended to the list (and the chart) in one piece.
+    void addEntries(const QStringList& lines);
 
     // ------------------------------------------------------------ painting
     // The row's background by the colour preferences (rows past the last one included).
@@ -121,6 +124,26 @@ class JnlBox : public ListBox, public JournalCells {
     void applyColumnShares();
     LedgerWindow* ledgerWindow() const;
 
+    // The position of a remembered name (`key` its folded form) in
+    // LedgerWindow::descriptionArray, letter case ignored; -1 when it has none. Looked up
+    // in m_names.
+    qsizetype rememberedName(const QStringList& names, const QString& name, const QString& key);
+    // Makes m_names afresh unless it was made from this list as it stands, with room
+    // for `expected` more names.
+    void indexNames(const QStringList& names, qsizetype expected);
+    // Remembers a name entry ("name<TAB>account"): it replaces the entry of the same name,
+    // or joins the list at its end.
+    void remember(QStringList& names, const QString& entry);
+
     Journal* m_journal;
     QList<int> m_shares{12, 30, 9, 9, 15, 15, 10, 13};
+    // The remembered names by folded name, for the list (and its storage and size) it
+    // was made from.
+    struct NamesIndex {
+        const QStringList* list = nullptr;
+        const QString* data = nullptr;
+        qsizetype size = -1;
+        QHash<QString, qsizetype> at;
+    };
+    NamesIndex m_names;
 };

@@ -7,7 +7,6 @@
 #include "book/ItemDescription.h"
 #include "book/Text.h"
 #include "book/Yield.h"
-#include "entry/GenEntry.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
@@ -87,8 +86,8 @@ void LedgerWindow::General_DoublePressed(JnlBox* list) {
     const int row = list->listIndex();
     if (row < 0) return;
     // The lines of the one entry the row belongs to, as a new entry dated today.
-    GenEntry::copyEntry(list->cell(row, JnlBox::Jnl), list->cell(row, JnlBox::Date),
-                        list->cell(row, JnlBox::Ref));
+    if (const auto& copy = pendingWindows().copyGeneralEntry)
+        copy(list->cell(row, JnlBox::Jnl), list->cell(row, JnlBox::Date), list->cell(row, JnlBox::Ref));
 }
 
 bool LedgerWindow::Cash_DragRow(JnlBox* list, int row) {

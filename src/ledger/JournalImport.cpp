@@ -104,21 +104,25 @@ QString quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
-// The fields of one line, or why they cannot be read.
-std::optional<QStringList> splitLine(const QString& line, ImportFormat format, QString& why) {
-    if (format == ImportFormat::Text) return line.split(u'\t');
-    CsvLine csv = splitCsvLine(line);
+// The fields of one CSV record, or why they cannot be read.
+std::optional<QStringList> csvFields(const CsvLine& csv, QString& why) {
     if (!csv.ok()) {
         why = csv.error;
         return std::nullopt;
     }
-    for (const QString& f : std::as_const(csv.fields)) {
+    QStringList fields = csv.fields;
+    for (QString& f : fields) {
         if (f.contains(u'\t')) {
             why = QStringLiteral("a field holds a tab");
             return std::nullopt;
         }
+        if (f.contains(u'\n') || f.contains(u'\r')) {
+            f.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            f.replace(u'\n', u' ');
+            f.replace(u'\r', u' ');
+        }
     }
-    return csv.fields;
+    return fields;
 }
 
 bool blank(const QStringList& fields) {
@@ -127,7 +131,13 @@ bool blank(const QStringList& fields) {
     return true;
 }
 
-QString lineProblem(const QStringList& fields) {
+QString tooLarge(const QString& what) {
+    return QStringLiteral("%1 is more than the book can hold (%2)").arg(what, largestAmountText());
+}
+
+// Why the line is refused, empty when it is not; `effect` gets the line's debit less
+// its credit.
+QString lineProblem(const QStringList& fields, Money* effect) {
     if (fields.size() < MinFields || fields.size() > MaxFields)
         return QStringLiteral("it has %1 fields, not %2 to %3")
             .arg(fields.size())
@@ -135,30 +145,60 @@ QString lineProblem(const QStringList& fields) {
             .arg(MaxFields);
     if (!readsAsDate(fields.at(0)))
         return QStringLiteral("the date %1 is not a date").arg(quoted(fields.at(0)));
-    for (int n : {5, 6, 10}) {
-        const QString amount = fields.value(n - 1);
-        if (!amount.trimmed().isEmpty() && !isNumberText(amount))
+    Money amounts[3];
+    const int numbers[3] = {5, 6, 10};
+    for (int k = 0; k < 3; ++k) {
+        const QString amount = fields.value(numbers[k] - 1);
+        const AmountCheck read = checkAmount(amount);
+        if (read.problem == AmountProblem::NotANumber)
             return QStringLiteral("the amount %1 is not a number").arg(quoted(amount));
+        if (read.problem == AmountProblem::OutOfRange)
+            return tooLarge(QStringLiteral("the amount %1").arg(quoted(amount)));
+        amounts[k] = read.value;
     }
+    *effect = amounts[0] - amounts[1];
+    if (!effect->isValid()) return tooLarge(QStringLiteral("its debit less its credit"));
     return QString();
 }
 } // namespace
 
-ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format) {
+ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, Money cashBalance) {
     ImportCheck check;
     check.lines.reserve(textLines.size());
+    Money cash = cashBalance;
+    auto take = [&](int lineNumber, const std::optional<QStringList>& fields, QString why) {
+        if (fields && blank(*fields)) return;
+        Money effect;
+        if (fields) why = lineProblem(*fields, &effect);
+        if (why.isEmpty()) {
+            QString line = fields->join(u'\t');
+            // A bank row adds its deposit and takes off its check.
+            if (importTarget(line) == u"Cash") {
+                const Money after = cash - effect;
+                if (after.isValid())
+                    cash = after;
+                else
+                    why = tooLarge(QStringLiteral("the bank balance it makes"));
+            }
+            if (why.isEmpty()) {
+                check.lines.append(std::move(line));
+                return;
+            }
+        }
+        check.problems.append(ImportProblem{lineNumber, why});
+    };
+    if (format == ImportFormat::Csv) {
+        for (const CsvRecord& record : splitCsvRecords(textLines)) {
+            QString why;
+            const std::optional<QStringList> fields = csvFields(record.line, why);
+            take(record.firstLine, fields, why);
+        }
+        return check;
+    }
     for (qsizetype i = 0; i < textLines.size(); ++i) {
         const QString& line = textLines.at(i);
         if (line.trimmed().isEmpty()) continue;
-        QString why;
-        const std::optional<QStringList> fields = splitLine(line, format, why);
-        if (fields && blank(*fields)) continue;
-        if (fields) why = lineProblem(*fields);
-        if (!why.isEmpty()) {
-            check.problems.append(ImportProblem{int(i + 1), why});
-            continue;
-        }
-        check.lines.append(fields->join(u'\t'));
+        take(int(i + 1), line.split(u'\t'), QString());
     }
     return check;
 }
@@ -184,7 +224,10 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
         showNotice(QStringLiteral("The file \"%1\" could not be read.").arg(fileName), file.error);
         return false;
     }
-    const ImportCheck check = checkImportLines(file.lines, format);
+    Money cash;
+    for (int r = 0; r < main.Cash->rowCount(); ++r)
+        cash += main.bankRowAmount(r);
+    const ImportCheck check = checkImportLines(file.lines, format, cash);
     if (!check.ok()) {
         showNotice(QStringLiteral("Nothing was imported from \"%1\".").arg(fileName), check.summary());
         return false;
@@ -197,13 +240,27 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     Database* db = main.ledger && main.ledger->isOpen() ? main.ledger.get() : nullptr;
     std::optional<Transaction> prices;
     if (db) prices.emplace(*db);
-    for (const QString& line : check.lines) {
-        const QString target = importTarget(line);
-        main.journal(target)->addEntry(line);
-        if (db && (target == u"Sales" || target == u"Purchases"))
-            aProduct(*db, field(line, 2), field(line, 4), field(line, 8));
-        yieldToEvents();
+    // The lists are not painted during the import: its event turns would otherwise
+    // repaint them after every run of rows.
+    const bool painted = main.updatesEnabled();
+    main.setUpdatesEnabled(false);
+    // Each run of lines for one journal is added in one piece, so the chart's new
+    // accounts still join in the file's order.
+    const QStringList& lines = check.lines;
+    for (qsizetype i = 0; i < lines.size();) {
+        const QString target = importTarget(lines.at(i));
+        const bool counted = db && (target == u"Sales" || target == u"Purchases");
+        qsizetype end = i;
+        while (end < lines.size() && (end == i || importTarget(lines.at(end)) == target)) {
+            if (counted)
+                aProduct(*db, field(lines.at(end), 2), field(lines.at(end), 4), field(lines.at(end), 8));
+            ++end;
+            yieldToEvents();
+        }
+        main.journal(target)->addEntries(lines.mid(i, end - i));
+        i = end;
     }
+    main.setUpdatesEnabled(painted);
     // The rows are in the book either way; only the file's price list can miss them.
     if (prices && !prices->commit())
         showNotice(QStringLiteral("The price list was not updated."), db->lastError());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/Money.h"
 #include "app/Window.h"
 
 #include <QList>
@@ -62,9 +63,13 @@ struct ImportCheck {
 
 // Checks the text lines of an import file. Blank lines (every field blank) are skipped.
 // A line is refused when its field count is not 8 to 12, its date does not read as a
-// date, an amount (debit, credit, taxable) is neither empty nor a number, or, in CSV,
-// when a quote is not closed or a field holds a tab.
-ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format);
+// date, an amount (debit, credit, taxable) is neither empty nor a number, an amount or
+// the line's debit less its credit is beyond what the book holds, a bank line would
+// take the bank journal's balance (`cashBalance` before the import) beyond it, or, in
+// CSV, when a quote is not closed or a field holds a tab. A CSV record may run over
+// several lines inside quotes (it is named by its first line); a line break in a field
+// becomes a blank, since a journal cell is one line.
+ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, Money cashBalance = Money());
 
 // The journal list a journal line goes to, by its journal code (field 8) and, for
 // "Cash", its description (field 2): "Cash", "Sales", "Folios", "Purchases", "Retail"

@@ -32,24 +32,28 @@ QColor searchFieldColour() {
 // The window's own events: the two bands behind the tool strip and the bottom strip,
 // the search field's colour at each activation, and the first layout record of a book
 // that has none. Watching the events leaves the window's virtual handlers to the form.
+// The filter also sees the events of the window's own destruction (children leaving it
+// from QWidget's destructor), when the object is no longer a LedgerWindow: it tells the
+// watched objects apart by the addresses kept while the window was whole, and calls into
+// the window only for painting, activation and resizing, which a window being torn down
+// no longer receives.
 class MainWindowEvents : public QObject {
   public:
-    explicit MainWindowEvents(LedgerWindow* w) : QObject(w), m_w(w) {}
+    explicit MainWindowEvents(LedgerWindow* w) : QObject(w), m_w(w), m_window(w), m_content(w->content()) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_w->content() && event->type() == QEvent::Paint) {
-            QWidget* c = m_w->content();
-            QPainter p(c);
+        if (watched == m_content && event->type() == QEvent::Paint) {
+            QPainter p(m_content);
             const QColor band = bandColour();
-            p.fillRect(0, c->height() - 25, c->width(), 25, band);
-            p.fillRect(0, 0, c->width(), 50, band);
-        } else if (watched == m_w && event->type() == QEvent::WindowActivate) {
+            p.fillRect(0, m_content->height() - 25, m_content->width(), 25, band);
+            p.fillRect(0, 0, m_content->width(), 50, band);
+        } else if (watched == m_window && event->type() == QEvent::WindowActivate) {
             if (m_w->SearchText) {
                 QPalette pal = m_w->SearchText->palette();
                 pal.setColor(QPalette::Base, searchFieldColour());
                 m_w->SearchText->setPalette(pal);
             }
-        } else if (watched == m_w && event->type() == QEvent::Resize) {
+        } else if (watched == m_window && event->type() == QEvent::Resize) {
             if (m_w->windowSettings.isEmpty()) m_w->windowSettings = m_w->changeWindowSettings();
         }
         return false;
@@ -57,6 +61,8 @@ class MainWindowEvents : public QObject {
 
   private:
     LedgerWindow* m_w;
+    const QObject* m_window;
+    QWidget* m_content;
 };
 
 } // namespace
@@ -90,8 +96,7 @@ void LedgerWindow::newFile() {
     entityData.clear();
     LogoFile.clear();
     CashBalance->setText(QStringLiteral("0.00"));
-    Changed = false;
-    saveIndication();
+    setChanged(false);
     Cash->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
         w->setVisible(false);
@@ -119,8 +124,7 @@ bool LedgerWindow::cancelClosing(bool appQuitting) {
         return false;
     }
     if (textEq(word, u"DontSave")) {
-        Changed = false;
-        saveIndication();
+        setChanged(false);
         return false;
     }
     app->stopClosing = true;

@@ -223,7 +223,6 @@ void LedgerWindow::fileRevert() {
     Changed = false;
     if (!handOver(HandOver::Open, path)) {
         // The close was refused: the book stays, with its changes still marked.
-        Changed = wasChanged;
-        saveIndication();
+        setChanged(wasChanged);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "app/Platform.h"
 #include "book/DateText.h"
 #include "book/Text.h"
@@ -69,8 +70,7 @@ void showQueues(LedgerWindow& w) {
 
 // The saved layout and the working year.
 void restoreLayout(LedgerWindow& w) {
-    w.Changed = false;
-    w.saveIndication();
+    w.setChanged(false);
     OpenProgress::closeIfOpen();
     QString& ws = w.windowSettings;
     if (!ws.isEmpty()) {
@@ -202,8 +202,7 @@ void LedgerWindow::openFile() {
     entityData.clear();
     LogoFile.clear();
     CashBalance->setText(QStringLiteral("0.00"));
-    Changed = false;
-    saveIndication();
+    setChanged(false);
 
     // A book that cannot be read whole is not kept in part: the message, then a new
     // empty book.
@@ -296,7 +295,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     QString target = Document;
     bool newFileTarget = saveAs || Document.isEmpty();
     if (newFileTarget) {
-        target = Platform::chooseSaveFile(this, QStringLiteral("kestolDoc"), name);
+        target = FileTypeGroup1::withDocumentExtension(
+            Platform::chooseSaveFile(this, QStringLiteral("kestolDoc"), name));
         if (target.isEmpty()) {
             finish();
             return;
@@ -357,8 +357,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         }
     }
 
-    Changed = false;
-    saveIndication();
+    setChanged(false);
     if (Chart* chart = Chart::existing()) chart->close();
     Progress::closeIfOpen();
     finish();

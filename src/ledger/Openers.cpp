@@ -2,14 +2,8 @@
 // The windows start from an empty form and leave replace mode; work not yet posted in
 // them is asked about first.
 
-#include "entry/EntryValues.h"
-#include "entry/EntryWindow.h"
-#include "entry/GenEntry.h"
-#include "ledger/EntryOpeners.h"
-#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
-#include "payroll/PayEntry.h"
 
 #include <QDate>
 
@@ -17,31 +11,33 @@ namespace {
 template <class Slot, class... Args> void call(const Slot& slot, Args&&... args) {
     if (slot) slot(std::forward<Args>(args)...);
 }
+// The invoice, purchase, receipts and folio windows need their account settings: while
+// those are empty the settings are asked for first. The invoice, purchase and folio
+// wait for the command to be given again; the receipts go on once the settings are kept.
+void openBlank(const QString& settings, const std::function<void()>& askSettings,
+               const std::function<void(const QDate&)>& blank, bool goOnWhenSet) {
+    if (settings.isEmpty()) {
+        call(askSettings);
+        if (!goOnWhenSet || settings.isEmpty()) return;
+    }
+    call(blank, QDate::currentDate());
+}
 } // namespace
 
 void LedgerWindow::cashForm() {
-    EntryWindow::blankOpening();
+    call(pendingWindows().blankBank);
 }
 
 void LedgerWindow::invoiceForm() {
-    if (InvoiceAccts.isEmpty()) {
-        // The settings first; the invoice waits for the command to be given again.
-        call(pendingWindows().salesAccountSettings);
-        return;
-    }
-    call(pendingWindows().blankInvoice, QDate::currentDate());
+    openBlank(InvoiceAccts, pendingWindows().salesAccountSettings, pendingWindows().blankInvoice, false);
 }
 
 void LedgerWindow::generalForm() {
-    GenEntry::newEntry();
+    call(pendingWindows().blankGeneral);
 }
 
 void LedgerWindow::purchaseForm() {
-    if (PurchaseAccts.isEmpty()) {
-        call(pendingWindows().purchaseAccountSettings);
-        return;
-    }
-    call(pendingWindows().blankPurchase, QDate::currentDate());
+    openBlank(PurchaseAccts, pendingWindows().purchaseAccountSettings, pendingWindows().blankPurchase, false);
 }
 
 void LedgerWindow::payrollForm() {
@@ -49,37 +45,14 @@ void LedgerWindow::payrollForm() {
 }
 
 PayEntry* LedgerWindow::openPaycheck() {
-    // Paychecks and bank items share the check numbers: every paycheck also writes a
-    // bank row under its reference.
-    return PayEntry::blankOpening(entry::nextCheckNumber(Cash));
+    const auto& open = pendingWindows().blankPaycheck;
+    return open ? open() : nullptr;
 }
 
 void LedgerWindow::receiptsForm() {
-    if (InvoiceAccts.isEmpty()) call(pendingWindows().salesAccountSettings);
-    if (InvoiceAccts.isEmpty()) return;
-    call(pendingWindows().blankReceipts, QDate::currentDate());
+    openBlank(InvoiceAccts, pendingWindows().salesAccountSettings, pendingWindows().blankReceipts, true);
 }
 
 void LedgerWindow::folioForm() {
-    if (InvoiceAccts.isEmpty()) {
-        call(pendingWindows().salesAccountSettings);
-        return;
-    }
-    call(pendingWindows().blankFolio, QDate::currentDate());
-}
-
-void LedgerWindow::installEntryOpeners() {
-    EntryOpeners& open = entryOpeners();
-    open.bankEntry = [](const QString& name, const QString& account) {
-        if (name.isNull())
-            EntryWindow::blankOpening();
-        else
-            EntryWindow::openForName(name, account);
-    };
-    open.generalItem = [](const QString& name, const QString& account) {
-        if (name.isNull())
-            GenEntry::newEntry();
-        else
-            GenEntry::itemForName(name, account);
-    };
+    openBlank(InvoiceAccts, pendingWindows().salesAccountSettings, pendingWindows().blankFolio, false);
 }

@@ -66,8 +66,7 @@ void PassWSet::PushButton1_Pressed() {
         messageBox(QStringLiteral("The password could not be changed: ") + error);
         return;
     }
-    main->Changed = true;
-    main->saveIndication();
+    main->setChanged(true);
     close();
 }
 

@@ -2,6 +2,7 @@
 // paycheck, dragging a paycheck out, and an employee dropped on it.
 
 #include "ledger/PayJournal.h"
+#include "ledger/PendingWindows.h"
 
 #include "app/App.h"
 #include "app/DragPayload.h"
@@ -11,7 +12,6 @@
 #include "ledger/Conversions.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
-#include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "ui/dialogs/Notices.h"
 
@@ -150,18 +150,7 @@ void LedgerWindow::PayJnl_DropObject(const QMimeData* item) {
     // item says which.
     const std::optional<QString> payload = takeDropPayload(item);
     if (!payload || !isNamePayload(*payload)) return;
-    const QString name = field(*payload, 2);
-    PayEntry* pay = openPaycheck();
-    if (!pay) return;
-    Personnel* store = Personnel::instance();
-    for (int r = 0; r < store->Data->rowCount(); ++r) {
-        if (textEq(store->Data->cell(r, 0), name)) {
-            pay->fillEmployee(store->Data, r, store->PayPrefs);
-            return;
-        }
-    }
-    showNotice(QStringLiteral("\"") + name + QStringLiteral("\" is not in the employee records."),
-               QStringLiteral("The paycheck has no employee filled in."));
+    if (const auto& open = pendingWindows().paycheckForEmployee) open(field(*payload, 2));
 }
 
 // ------------------------------------------------------------------ provided by the commands

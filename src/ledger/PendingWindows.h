@@ -8,12 +8,15 @@
 #include <optional>
 
 class LedgerWindow;
+class PayEntry;
 
-// The windows and reports the main window opens that belong to parts of the program not
-// built yet: the invoice, receipts, purchase and folio windows, the account settings,
-// the bills window, the export, company, price list, year-end and payroll windows and
-// the reports of the Report menu. The main window calls them here, and only here; each
-// window fills its slot when it is built. An empty slot does nothing.
+// The one way the main window and its journal lists open other windows: the entry
+// windows (bank, general, paycheck, invoice, receipts, purchase, folio), the account
+// settings, the bills window, the export, company, price list, year-end and payroll
+// windows and the reports of the Report menu. The main window calls them here, and only
+// here, so ledger/ includes none of those windows; each window fills its slot when it
+// is built (the entry windows through LedgerWindow::installEntryOpeners). An empty slot
+// does nothing.
 
 // A bill the bills window is asked to start, already typed into its fields.
 struct BillDraft {
@@ -39,6 +42,40 @@ struct FolioLine {
 };
 
 struct PendingWindows {
+    // ---- entry windows
+
+    // A new bank item or general entry, shown in front; work not yet posted is asked
+    // about first.
+    std::function<void()> blankBank;
+    std::function<void()> blankGeneral;
+    // A new paycheck under the next check number; the window, or null when the user kept
+    // unposted work in it.
+    std::function<PayEntry*()> blankPaycheck;
+    // A new paycheck for the employee of that name (a name dropped on the payroll
+    // journal).
+    std::function<void(const QString& employee)> paycheckForEmployee;
+    // The lines of the posted general entry (code, date, reference) as a new entry dated
+    // today.
+    std::function<void(const QString& code, const QString& date, const QString& ref)> copyGeneralEntry;
+
+    // A name dropped on a journal list. A null `name` means the payload carried no name:
+    // the window opens blank.
+    // Cash: a bank entry with DescriptionField = name, AccountField = account.
+    std::function<void(const QString& name, const QString& account)> bankEntry;
+    // General: a general entry's item dialog GenItem with Description / Account, modally.
+    std::function<void(const QString& name, const QString& account)> generalItem;
+    // Sales: invoiceForm, then Invoice.Customer = name when there is one.
+    std::function<void(const QString& name)> invoice;
+    // Purchases: purchaseForm, then Purchase.Customer = name when there is one.
+    std::function<void(const QString& name)> purchase;
+    // Retail: receiptsForm, then InvEntry.Description / Account, StaticText3 "Amount:",
+    // theWindow "Receipts", InvEntry shown modally.
+    std::function<void(const QString& name, const QString& account)> receiptsItem;
+    // Folios: folioForm, then Folio.Customer = name when there is one.
+    std::function<void(const QString& name)> folio;
+
+    // ---- other windows
+
     // The sales (InvAccts) and purchase (PurchAccts) account settings, shown modally;
     // they store what the user confirms in InvoiceAccts or PurchaseAccts.
     std::function<void()> salesAccountSettings;

@@ -201,7 +201,7 @@ void LedgerWindow::Canvas9_Opening() {}
 void LedgerWindow::Canvas9_MouseUp() {
     QPointer<QLabel> icon = Canvas9;
     icon->setCursor(Qt::WaitCursor);
-    const QString path = Platform::chooseOpenFile(this, QStringLiteral("kestolDoc;TEXT"));
+    const QString path = Platform::chooseOpenFile(this, QStringLiteral("kestolDoc"));
     if (!path.isEmpty()) handOver(HandOver::Open, QDir::toNativeSeparators(path));
     if (icon) icon->unsetCursor();
 }

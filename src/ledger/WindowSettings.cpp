@@ -84,7 +84,7 @@ void LedgerWindow::setListboxTextSizes(int size) {
 void LedgerWindow::chartEditor() {
     Chart* chart = Chart::instance();
     if (!windowSettings.isEmpty()) {
-        const int size = int(readNumber(field(windowSettings, 4)));
+        const int size = book().listTextSize();
         if (size > 0) {
             QFont f = chart->AccountChart->font();
             f.setPointSize(size);

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageReader>
@@ -202,7 +201,7 @@ Financials::Financials() {
 
     // The list's font size follows the main window's settings.
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
-        const int size = int(readNumber(field(main->windowSettings, 4)));
+        const int size = main->book().listTextSize();
         if (size > 0) {
             QFont f = Statement->font();
             f.setPointSize(size);
@@ -298,7 +297,7 @@ void Financials::exportReport(const QString& name) {
         showNotice(QStringLiteral("The report could not be exported."), error);
         return;
     }
-    setWindowTitle(QFileInfo(path).fileName());
+    // The window keeps showing the report's name; the file is only a copy of it.
     Document = path;
 }
 
@@ -312,7 +311,7 @@ QString Financials::fixedFormat(const QString& text) {
 QString Financials::clipboardText() const {
     QString text;
     for (int r = 0; r < Statement->rowCount(); ++r) {
-        if (r > 0) text.append(u'\r');
+        if (r > 0) text.append(u'\n');
         for (int c = 0; c < 5; ++c) {
             if (c > 0) text.append(u'\t');
             text.append(fixedFormat(Statement->cell(r, c)));

@@ -1,13 +1,17 @@
 #include "reports/ReportWindow.h"
 
 #include "app/App.h"
+#include "app/MenuBar.h"
 #include "book/Money.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int ReportColumns = 10;
@@ -31,6 +35,34 @@ ReportWindow::ReportWindow() {
     layout->addWidget(QueryDef);
     layout->addWidget(ReportList, 1);
     layout->addWidget(CashBalance);
+    // The shares are of the list's own width, known only once it is laid out.
+    ReportList->viewport()->installEventFilter(this);
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+}
+
+void ReportWindow::menuBarSelected(MainMenuBar& bar) {
+    if (QAction* a = bar.item(QStringLiteral("FileClose"))) a->setEnabled(true);
+}
+
+void ReportWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    KWindow::keyPressEvent(event);
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ReportList->viewport() && event->type() == QEvent::Resize) applyWidths();
+    return KWindow::eventFilter(watched, event);
+}
+
+void ReportWindow::showEvent(QShowEvent* event) {
+    KWindow::showEvent(event);
+    applyWidths();
 }
 
 void ReportWindow::setHeadings(const QString& tabJoined) {
@@ -51,9 +83,17 @@ void ReportWindow::setColumnWidths(const QString& percentages) {
 }
 
 void ReportWindow::applyWidths() {
+    // A column takes its share of the list, but never less than its heading and its
+    // cells need: a date or an amount cut to "..." tells the user nothing. The list
+    // scrolls sideways when the shares do not fit.
     const int width = ReportList->viewport()->width();
-    for (int i = 0; i < m_percent.size() && i < ReportColumns; ++i)
-        ReportList->setColumnWidth(i, width * m_percent.at(i) / 100);
+    QHeaderView* header = ReportList->horizontalHeader();
+    for (int i = 0; i < m_percent.size() && i < ReportColumns; ++i) {
+        if (ReportList->isColumnHidden(i)) continue;
+        const int needed = std::max(header->sectionSizeHint(i),
+                                    static_cast<QAbstractItemView*>(ReportList)->sizeHintForColumn(i));
+        ReportList->setColumnWidth(i, std::max(width * m_percent.at(i) / 100, needed));
+    }
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event) {

@@ -30,8 +30,13 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     // minus its Credit (cell 5), with the currency prefix.
     void cashTotal();
 
+    void menuBarSelected(MainMenuBar& bar) override;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void applyWidths();

@@ -3,14 +3,16 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "book/Products.h"
 #include "storage/Database.h"
 
 void aProduct(Database& db, const QString& description, const QString& account, const QString& journal) {
     if (!db.isOpen()) return;
-    const QString product = field(description, 1, u"-");
-    const QString quantity = field(description, 2, u"-");
-    const QString price = field(description, 3, u"-");
-    if (price.isEmpty() || readNumber(price) <= 0) return;
+    // The one reading of an item description, from the right: "T-shirt-2-5.00" is two
+    // of "T-shirt" at 5.00.
+    QString product, price;
+    double quantity = 0;
+    if (!productOf(description, &product, &quantity, &price)) return;
     const bool sales = textEq(journal, u"Sales") || textEq(journal, u"Cash");
     if (!sales && !textEq(journal, u"Purchases")) return;
 
@@ -38,7 +40,7 @@ void aProduct(Database& db, const QString& description, const QString& account, 
     if (match >= 0) {
         Statement update =
             db.prepare(QStringLiteral("update PriceList set %1 = ?1 where rowid = ?2").arg(countColumn));
-        update.bind(1, formatMask(counted + readNumber(quantity), Mask::Quantity));
+        update.bind(1, formatMask(counted + quantity, Mask::Quantity));
         update.bind(2, match);
         update.run();
         return;
@@ -48,7 +50,7 @@ void aProduct(Database& db, const QString& description, const QString& account, 
                        .arg(priceColumn, countColumn, accountColumn));
     insert.bind(1, product);
     insert.bind(2, price);
-    insert.bind(3, formatMask(readNumber(quantity), Mask::Quantity));
+    insert.bind(3, formatMask(quantity, Mask::Quantity));
     insert.bind(4, account);
     insert.run();
 }

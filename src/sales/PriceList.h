@@ -5,7 +5,8 @@
 class Database;
 
 // Keeps the company file's product table PriceList in step with one journal row just
-// added: an item description ("product-quantity-price") on journal code "Sales" or
+// added: an item description ("product-quantity-price", read from the right as
+// everywhere, so the product's own hyphens stay in its name) on journal code "Sales" or
 // "Cash" adds its quantity to the product's sold count at that price, on "Purchases" to
 // its purchased count at that cost; a product not met at that price or cost gets a new
 // record (which the table's key on Description refuses when the product already has

@@ -13,7 +13,6 @@
 #include <QUuid>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -66,63 +65,52 @@ Money amountAt(const Statement& row, int column) {
 }
 
 namespace {
-// The largest amount the book holds, either way: 999,999,999,999.99.
-constexpr qint64 LargestWhole = 999'999'999'999;
-constexpr double LargestAmount = 999'999'999'999.99;
-
 QString storedText(const Statement& row, int column) {
     return row.type(column) == SQLITE_BLOB ? QStringLiteral("binary data") : u'"' + row.text(column) + u'"';
 }
 
 QString beyondRange(const QString& value) {
-    return QStringLiteral("the amount %1 is beyond the largest the book holds (999,999,999,999.99)")
-        .arg(value);
+    return QStringLiteral("the amount %1 is beyond the largest the book holds (%2)")
+        .arg(value, largestAmountText());
 }
 } // namespace
 
 bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* problem) {
     *amount = {};
+    problem->clear();
     if (column >= row.columnCount()) return true;
     switch (row.type(column)) {
     case SQLITE_NULL:
         return true;
-    case SQLITE_INTEGER: {
-        const qint64 v = row.integer(column);
-        if (v > LargestWhole || v < -LargestWhole) {
-            *problem = beyondRange(QString::number(v));
-            return false;
-        }
-        *amount = Money::fromWhole(v);
-        return true;
-    }
-    case SQLITE_FLOAT: {
-        const double v = row.real(column);
-        if (!std::isfinite(v) || std::fabs(v) > LargestAmount) {
-            *problem = beyondRange(QString::number(v, 'f', QLocale::FloatingPointShortest));
-            return false;
-        }
-        *amount = Money::fromDouble(v);
-        return true;
-    }
+    case SQLITE_INTEGER:
+        *amount = Money::fromWhole(row.integer(column));
+        if (!amount->isValid()) *problem = beyondRange(QString::number(row.integer(column)));
+        break;
+    case SQLITE_FLOAT:
+        *amount = Money::fromDouble(row.real(column));
+        if (!amount->isValid())
+            *problem = beyondRange(QString::number(row.real(column), 'f', QLocale::FloatingPointShortest));
+        break;
     case SQLITE_TEXT: {
-        const QString t = row.text(column).trimmed();
-        if (t.isEmpty()) return true;
-        if (!isNumberText(t)) {
+        // Stored amounts keep up to four decimals, as the writing stores them.
+        const AmountCheck check = checkAmount(row.text(column), 4);
+        *amount = check.value;
+        if (check.problem == AmountProblem::NotANumber)
             *problem = storedText(row, column) + QStringLiteral(" is not an amount");
-            return false;
-        }
-        const double v = readNumber(t);
-        if (!std::isfinite(v) || std::fabs(v) > LargestAmount) {
-            *problem = beyondRange(t);
-            return false;
-        }
-        *amount = readAmount(t);
-        return true;
+        else if (check.problem == AmountProblem::OutOfRange)
+            *problem = beyondRange(row.text(column).trimmed());
+        break;
     }
     default:
         *problem = storedText(row, column) + QStringLiteral(" is not an amount");
         return false;
     }
+    if (!problem->isEmpty() || !amount->isValid()) {
+        if (problem->isEmpty()) *problem = beyondRange(row.text(column));
+        *amount = {};
+        return false;
+    }
+    return true;
 }
 
 bool boolAt(const Statement& row, int column) {

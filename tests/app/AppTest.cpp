@@ -13,13 +13,16 @@
 #include "ui/dialogs/Notices.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 // A window whose own closing question the test answers.
@@ -252,8 +255,9 @@ class AppTest : public QObject {
             case 1:
                 throw OutOfBoundsException();
             case 2:
-                (void)QList<int>().at(3);
-                throw std::out_of_range("x");
+                // The standard library's own bounds error.
+                (void)std::vector<int>().at(3);
+                break;
             case 3:
                 throw TypeMismatchException();
             default:
@@ -403,7 +407,7 @@ class AppTest : public QObject {
         chooser.queue(QString());
         app->FileOpen();
         QCOMPARE(LedgerWindow::existing(), old);
-        QCOMPARE(chooser.filtersSeen.value(0), QStringLiteral("kestolDoc;TEXT"));
+        QCOMPARE(chooser.filtersSeen.value(0), QStringLiteral("kestolDoc"));
         // Refused close: the request is dropped.
         old->setChanged(true);
         chooser.queue(m_data->path(QStringLiteral("Other.ldg")));
@@ -477,6 +481,24 @@ class AppTest : public QObject {
             waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }, 1000));
     }
 
+    void handedOverMissingDocumentSaysSo() {
+        App* app = App::instance();
+        const QString gone = m_data->path(QStringLiteral("Gone.ldg"));
+        QString l1, l2;
+        whenModal([&](QWidget* w) {
+            l1 = labelText(w, QStringLiteral("StaticText1"));
+            l2 = labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        app->DocumentOpened(gone);
+        QCOMPARE(l1, QStringLiteral("The file \"") + QDir::toNativeSeparators(gone) +
+                         QStringLiteral("\" cannot be opened."));
+        QCOMPARE(
+            l2, QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+        QVERIFY(!app->dropFlag);
+        QVERIFY(app->dropData.isEmpty());
+    }
+
     void handedOverDocumentWinsOverStartUpBook() {
         App* app = App::instance();
         QFile doc(m_data->path(QStringLiteral("Handed.ldg")));
@@ -484,7 +506,8 @@ class AppTest : public QObject {
             // An empty company file.
             Database db;
             QVERIFY(db.open(doc.fileName(), true));
-            for (const schema::Table& t : schema::tables()) QVERIFY(db.exec(t.createStatement()));
+            for (const schema::Table& t : schema::tables())
+                QVERIFY(db.exec(t.createStatement()));
         }
         app->defaultData = m_data->path(QStringLiteral("Default.ldg"));
         app->defaultFlag = true;
@@ -536,6 +559,44 @@ class AppTest : public QObject {
         QCOMPARE(urls.urls.value(4).toString(), site + QStringLiteral("/downloads/CheckPrinting.zip"));
         QCOMPARE(urls.urls.value(5).toString(), site + QStringLiteral("/downloads/Kestol4Manual.pdf"));
         QCOMPARE(urls.urls.value(6).toLocalFile(), App::prefsFolder() + QStringLiteral("/Kestol4Manual.pdf"));
+    }
+
+    void companyFileExtension_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bare name") << "/books/NewBook"
+                                   << "/books/NewBook.ldg";
+        QTest::newRow("has .ldg") << "/books/NewBook.ldg"
+                                  << "/books/NewBook.ldg";
+        QTest::newRow("upper case") << "/books/NewBook.LDG"
+                                    << "/books/NewBook.LDG";
+        QTest::newRow("sql script name") << "/books/Old.sql"
+                                         << "/books/Old.sql";
+        QTest::newRow("dotted name") << "/books/Books.2026"
+                                     << "/books/Books.2026.ldg";
+        QTest::newRow("cancelled") << ""
+                                   << "";
+    }
+
+    void companyFileExtension() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QCOMPARE(FileTypeGroup1::withDocumentExtension(chosen), written);
+    }
+
+    void fileDialogsStartInTheLastFolderUsed() {
+        FileChooserStub chooser;
+        const QString folder = m_data->path(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        chooser.queue(folder + QStringLiteral("/Mine.ldg"));
+        QCOMPARE(Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc")),
+                 folder + QStringLiteral("/Mine.ldg"));
+        QCOMPARE(Platform::startFolder(), folder);
+        // A folder that has gone since: the documents folder, never the working folder.
+        QVERIFY(QDir(folder).removeRecursively());
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty()) documents = QDir::homePath();
+        QCOMPARE(Platform::startFolder(), documents);
     }
 
     void fileTypeFilters() {

@@ -226,14 +226,22 @@ class MenuTest : public QObject {
         front->close();
         back->close();
         spin();
-        // Only one window: neither Minimize nor Zoom.
+        // Only one window on screen (a hidden store behind it does not count): neither
+        // Minimize nor Zoom, and the store stays hidden.
+        auto* store = new KWindow;
+        store->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+        store->show();
+        store->hide();
         auto* only = new MenuWindow(true);
         only->show();
         QVERIFY(QTest::qWaitForWindowActive(only));
-        QCOMPARE(app->windowList(), QList<QWidget*>{only});
+        QCOMPARE(app->windowList(), (QList<QWidget*>{only, store}));
         app->updateMenus(*only->ownMenuBar());
         QVERIFY(!only->ownMenuBar()->item(QStringLiteral("WindowMinimize"))->isEnabled());
+        app->dispatchMenu(QStringLiteral("WindowMinimize"));
+        QVERIFY(!store->isVisible());
         only->close();
+        store->close();
         spin();
     }
 };

@@ -4,6 +4,9 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <cmath>
+
+Q_DECLARE_METATYPE(Money)
 
 class ValuesTest : public QObject {
     Q_OBJECT
@@ -56,25 +59,51 @@ class ValuesTest : public QObject {
 
     void readsAmounts_data() {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
         QTest::addColumn<qint64>("units");
-        QTest::newRow("plain") << "12.50" << qint64(125000);
-        QTest::newRow("leading blanks") << "   7" << qint64(70000);
-        QTest::newRow("trailing text ignored") << "12abc" << qint64(120000);
-        QTest::newRow("negative") << "-3.2" << qint64(-32000);
-        QTest::newRow("parentheses") << "(12.50)" << qint64(-125000);
-        QTest::newRow("parentheses with blanks") << "( 4 )" << qint64(-40000);
-        QTest::newRow("empty") << "" << qint64(0);
-        QTest::newRow("letters") << "abc" << qint64(0);
-        QTest::newRow("grouping stops") << "1,234.50" << qint64(10000);
-        QTest::newRow("dollar is not a number") << "$5" << qint64(0);
-        QTest::newRow("leading point") << ".25" << qint64(2500);
-        QTest::newRow("rounds fifth decimal") << "0.00005" << qint64(1);
-        QTest::newRow("exponent") << "1.5e3" << qint64(15000000);
+        QTest::newRow("plain") << "12.50" << 4 << qint64(125000);
+        QTest::newRow("leading blanks") << "   7" << 4 << qint64(70000);
+        QTest::newRow("trailing text ignored") << "12abc" << 4 << qint64(120000);
+        QTest::newRow("negative") << "-3.2" << 4 << qint64(-32000);
+        QTest::newRow("parentheses") << "(12.50)" << 4 << qint64(-125000);
+        QTest::newRow("parentheses with blanks") << "( 4 )" << 4 << qint64(-40000);
+        QTest::newRow("empty") << "" << 4 << qint64(0);
+        QTest::newRow("letters") << "abc" << 4 << qint64(0);
+        QTest::newRow("grouping stops") << "1,234.50" << 4 << qint64(10000);
+        QTest::newRow("dollar is not a number") << "$5" << 4 << qint64(0);
+        QTest::newRow("leading point") << ".25" << 4 << qint64(2500);
+        QTest::newRow("rounds fifth decimal") << "0.00005" << 4 << qint64(1);
+        QTest::newRow("exponent") << "1.5e3" << 4 << qint64(15000000);
+        const qint64 outOfRange = Money::outOfRange().units();
+        QTest::newRow("largest") << "999999999999.99" << 4 << Money::MaxUnits;
+        QTest::newRow("largest negative") << "-999999999999.99" << 2 << -Money::MaxUnits;
+        QTest::newRow("a cent too many") << "1000000000000" << 4 << outOfRange;
+        QTest::newRow("fifteen digits") << "999999999999999" << 4 << outOfRange;
+        QTest::newRow("huge in parentheses") << "(999999999999999)" << 4 << outOfRange;
+        QTest::newRow("exponent beyond") << "1e14" << 4 << outOfRange;
+        QTest::newRow("plus sign beyond") << "+100000000000000" << 4 << outOfRange;
+        QTest::newRow("beyond a double") << "1e309" << 4 << outOfRange;
+        QTest::newRow("nineteen nines") << "9999999999999999999" << 2 << outOfRange;
+        QTest::newRow("zero with a large exponent") << "0e400" << 4 << qint64(0);
+        QTest::newRow("tiny exponent") << "1e-400" << 4 << qint64(0);
+        QTest::newRow("many leading zeros") << QString(400, u'0') + "12.5" << 4 << qint64(125000);
+        QTest::newRow("unclosed parenthesis") << "(5" << 4 << qint64(0);
+        QTest::newRow("unclosed parenthesis, blanks") << "( 5 x" << 4 << qint64(0);
+        // Rounded once, from the digits as written.
+        QTest::newRow("cent below half") << "0.00499" << 2 << qint64(0);
+        QTest::newRow("cent below half, shorter") << "0.0049" << 2 << qint64(0);
+        QTest::newRow("cent tenths") << "0.004" << 2 << qint64(0);
+        QTest::newRow("cent half") << "0.005" << 2 << qint64(100);
+        QTest::newRow("cent half negative") << "-0.005" << 2 << qint64(-100);
+        QTest::newRow("cent half by exponent") << "5e-3" << 2 << qint64(100);
+        QTest::newRow("cent exact") << "2.675" << 2 << qint64(26800);
+        QTest::newRow("whole dollars") << "2.5" << 0 << qint64(30000);
     }
     void readsAmounts() {
         QFETCH(QString, text);
+        QFETCH(int, decimals);
         QFETCH(qint64, units);
-        QCOMPARE(readAmount(text).units(), units);
+        QCOMPARE(readAmount(text, decimals).units(), units);
     }
 
     void readsFormattedAmounts() {
@@ -82,9 +111,78 @@ class ValuesTest : public QObject {
         QCOMPARE(readFormattedAmount(u"(1,234.50)").units(), -12345000);
     }
 
+    void checksWholeAmounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("problem"); // AmountProblem
+        QTest::addColumn<qint64>("units");
+        const int none = int(AmountProblem::None), notANumber = int(AmountProblem::NotANumber),
+                  beyond = int(AmountProblem::OutOfRange);
+        QTest::newRow("blank") << "  " << none << qint64(0);
+        QTest::newRow("plain with blanks") << " 12.5 " << none << qint64(125000);
+        QTest::newRow("to the cent") << "0.00499" << none << qint64(0);
+        QTest::newRow("parentheses") << "(5)" << none << qint64(-50000);
+        QTest::newRow("zero exponent") << "0e400" << none << qint64(0);
+        QTest::newRow("largest") << "999999999999.99" << none << Money::MaxUnits;
+        QTest::newRow("trailing text") << "12x" << notANumber << qint64(0);
+        QTest::newRow("unclosed parenthesis") << "(5" << notANumber << qint64(0);
+        QTest::newRow("dollar") << "$5" << notANumber << qint64(0);
+        QTest::newRow("sign only") << "-" << notANumber << qint64(0);
+        QTest::newRow("beyond") << "999999999999.995" << beyond << qint64(0);
+        QTest::newRow("exponent beyond") << "1e309" << beyond << qint64(0);
+    }
+    void checksWholeAmounts() {
+        QFETCH(QString, text);
+        QFETCH(int, problem);
+        QFETCH(qint64, units);
+        const AmountCheck check = checkAmount(text);
+        QCOMPARE(int(check.problem), problem);
+        if (check.ok()) QCOMPARE(check.value.units(), units);
+        QCOMPARE(isNumberText(text), problem != int(AmountProblem::NotANumber) && !text.trimmed().isEmpty());
+    }
+
+    void arithmeticStaysInRange_data() {
+        QTest::addColumn<Money>("result");
+        QTest::addColumn<qint64>("units");
+        const Money largest = Money::fromUnits(Money::MaxUnits);
+        const Money cent = Money::fromCents(1);
+        const qint64 outOfRange = Money::outOfRange().units();
+        QTest::newRow("largest plus nothing") << largest + Money() << Money::MaxUnits;
+        QTest::newRow("largest plus a cent") << largest + cent << outOfRange;
+        QTest::newRow("most negative less a cent") << -largest - cent << outOfRange;
+        QTest::newRow("largest less itself") << largest - largest << qint64(0);
+        QTest::newRow("out of range stays") << (largest + cent) - largest << outOfRange;
+        QTest::newRow("negated out of range") << -(largest + cent) << outOfRange;
+        QTest::newRow("times a count") << cent * 3 << qint64(300);
+        QTest::newRow("times beyond 64 bits") << largest * (qint64(1) << 40) << outOfRange;
+        QTest::newRow("units beyond") << Money::fromUnits(Money::MaxUnits + 1) << outOfRange;
+        QTest::newRow("whole dollars beyond") << Money::fromWhole(qint64(1) << 60) << outOfRange;
+        QTest::newRow("cents beyond") << Money::fromCents(qint64(1) << 62) << outOfRange;
+        QTest::newRow("double beyond") << Money::fromDouble(1e300) << outOfRange;
+        QTest::newRow("not a number") << Money::fromDouble(std::nan("")) << outOfRange;
+        QTest::newRow("rounded") << Money::fromUnits(Money::MaxUnits).rounded(0) << outOfRange;
+    }
+    void arithmeticStaysInRange() {
+        QFETCH(Money, result);
+        QFETCH(qint64, units);
+        QCOMPARE(result.units(), units);
+        QCOMPARE(result.isValid(), units != Money::outOfRange().units());
+    }
+
+    void sumsNeverWrap() {
+        // A thousand of the largest amount passes what 64 bits hold several times over.
+        Money total;
+        for (int i = 0; i < 1000; ++i)
+            total += readAmount(u"999999999999.99");
+        QVERIFY(!total.isValid());
+        QVERIFY(!total.isNegative());
+        QCOMPARE(formatMask(total, Mask::Statement), OutOfRangeText.toString());
+        QCOMPARE(largestAmountText(), QStringLiteral("999,999,999,999.99"));
+    }
+
     void numberTextIsWholeNumber() {
         QVERIFY(isNumberText(u" 12.5 "));
         QVERIFY(isNumberText(u"(3)"));
+        QVERIFY(!isNumberText(u"(3"));
         QVERIFY(!isNumberText(u"12x"));
         QVERIFY(!isNumberText(u""));
         QVERIFY(!isNumberText(u"-"));
@@ -107,9 +205,28 @@ class ValuesTest : public QObject {
         QCOMPARE(Money::fromUnits(-12350).rounded(2).units(), -12400);
     }
 
+    void journalAmountCell_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("zero") << "0"
+                              << "";
+        QTest::newRow("plain") << "1500"
+                               << "1500.00";
+        QTest::newRow("below half a cent") << "0.004"
+                                           << "";
+        QTest::newRow("below half a cent negative") << "-0.0049"
+                                                    << "";
+        QTest::newRow("half a cent") << "0.005"
+                                     << "0.01";
+        QTest::newRow("negative") << "-2.675"
+                                  << "-2.68";
+        QTest::newRow("largest") << "999999999999.99"
+                                 << "999999999999.99";
+    }
     void journalAmountCell() {
-        QCOMPARE(journalAmount(Money()), QString());
-        QCOMPARE(journalAmount(readAmount(u"1500")), QStringLiteral("1500.00"));
+        QFETCH(QString, amount);
+        QFETCH(QString, cell);
+        QCOMPARE(journalAmount(readAmount(amount)), cell);
     }
 
     void shortDates_data() {
@@ -140,6 +257,9 @@ class ValuesTest : public QObject {
         QTest::newRow("empty") << "" << QDate();
         QTest::newRow("impossible day") << "2/30/2026" << QDate();
         QTest::newRow("month 13") << "13/1/2026" << QDate();
+        QTest::newRow("month of eleven digits") << "99999999999/1/2026" << QDate();
+        QTest::newRow("day of twenty digits") << "1/99999999999999999999/2026" << QDate();
+        QTest::newRow("iso year of letters") << "20x6-01-05" << QDate();
     }
     void readsDates() {
         QFETCH(QString, text);

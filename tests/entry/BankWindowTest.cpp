@@ -312,6 +312,12 @@ class BankWindowTest : public QObject {
         QTest::newRow("parenthesised check") << "3/5/2026"
                                              << "(10.00)"
                                              << "A Check or Deposit Amount cannot be negative.";
+        QTest::newRow("check beyond the book") << "3/5/2026"
+                                               << "999999999999999"
+                                               << "The Check Amount is more than the book can hold.";
+        QTest::newRow("check beyond by exponent") << "3/5/2026"
+                                                  << "1e14"
+                                                  << "The Check Amount is more than the book can hold.";
     }
     void unpostableValuesAreRefused() {
         QFETCH(QString, date);

@@ -9,6 +9,7 @@
 #include "folios/JobWindow.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -53,14 +54,7 @@ QList<Account> chartAccounts() {
 
 LedgerWindow* freshBook(const QList<Account>& chart) {
     closeEntryWindows();
-    LedgerWindow* main = LedgerWindow::instance();
-    for (JnlBox* j : main->journals())
-        j->deleteAllRows();
-    main->checkList = QStringList{QString()};
-    main->JobList = QStringList{QString()};
-    main->windowSettings.clear();
-    main->entityData.clear();
-    main->LogoFile.clear();
+    LedgerWindow* main = freshMainWindow();
     // Stand-ins for the main window's balance switch and check-queue indicators.
     if (!main->BankButton) main->BankButton = new QCheckBox(main->content());
     if (!main->TheDot) main->TheDot = new QLabel(main->content());

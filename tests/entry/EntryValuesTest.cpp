@@ -121,6 +121,21 @@ class EntryValuesTest : public QObject {
                                           << "7.00";
         QTest::newRow("seven digits, three decimals") << "1234567.125"
                                                       << "1234567.13";
+        // Rounded once, from the digits typed, to the cent.
+        QTest::newRow("below half a cent") << "0.00499"
+                                           << "0.00";
+        QTest::newRow("half a cent") << "2.675"
+                                     << "2.68";
+        QTest::newRow("grouped") << "1,234,567.125"
+                                 << "1234567.13";
+        QTest::newRow("largest") << "999999999999.99"
+                                 << "999999999999.99";
+        QTest::newRow("beyond the book") << "999999999999999"
+                                         << "out of range";
+        QTest::newRow("beyond by exponent") << "1e14"
+                                            << "out of range";
+        QTest::newRow("unclosed parenthesis") << "(5"
+                                              << "0.00";
     }
     void typedAmounts() {
         QFETCH(QString, text);

@@ -120,6 +120,34 @@ class GenEntryTest : public QObject {
 
     // ------------------------------------------------------------ posting
 
+    void sidesBeyondTheBookAreRefused_data() {
+        QTest::addColumn<QList<QStringList>>("items");
+        QTest::addColumn<QString>("message");
+        const QString largest = QStringLiteral("999999999999.99");
+        QTest::newRow("debits") << QList<QStringList>{{"a", "5100", largest, "", "S"},
+                                                      {"b", "5100", largest, "", "S"},
+                                                      {"c", "101", "", largest, "C"},
+                                                      {"d", "101", "", largest, "C"}}
+                                << "The Debits of this entry add up to more than the book can hold.";
+        QTest::newRow("credits") << QList<QStringList>{{"a", "5100", "1.00", "", "S"},
+                                                       {"c", "101", "", largest, "C"},
+                                                       {"d", "101", "", largest, "C"}}
+                                 << "The Credits of this entry add up to more than the book can hold.";
+    }
+    void sidesBeyondTheBookAreRefused() {
+        QFETCH(QList<QStringList>, items);
+        QFETCH(QString, message);
+        LedgerWindow* main = LedgerWindow::instance();
+        GenEntry* g = composed("3/5/2026", "A12", "General", items);
+        QVERIFY(!g->PostButton->isEnabled());
+        QString shown;
+        noteNext(&shown);
+        g->PostButton_Pressed();
+        QCOMPARE(shown, message);
+        QCOMPARE(main->General->rowCount(), 0);
+        QVERIFY(GenEntry::existing());
+    }
+
     void postsIntoItsJournal_data() {
         QTest::addColumn<QString>("journal");
         QTest::addColumn<QString>("target");

@@ -163,18 +163,38 @@ class GenItemTest : public QObject {
         }
     }
 
-    void aNegativeAmountIsRefused() {
+    void unfitAmountsAreRefused_data() {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("debitShown");
+        QTest::newRow("negative") << "-5" << QString() << "An entry amount cannot be negative."
+                                  << "-5.00";
+        QTest::newRow("debit beyond the book")
+            << "999999999999999" << QString() << "The Debit is more than the book can hold."
+            << "999999999999999";
+        QTest::newRow("credit beyond the book") << QString() << "1e14"
+                                                << "The Credit is more than the book can hold." << QString();
+    }
+    void unfitAmountsAreRefused() {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, message);
+        QFETCH(QString, debitShown);
         GenEntry* g = GenEntry::newEntry();
         GenItem* d = GenItem::instance();
-        d->fill(QStringLiteral("Refund"), QStringLiteral("-5"), QString(), QStringLiteral("101"),
-                QStringLiteral("Cash"));
+        d->fill(QStringLiteral("Refund"), debit, credit, QStringLiteral("101"), QStringLiteral("Cash"));
+        // Leaving the fields keeps what cannot be shown as an amount.
+        d->Debit_FocusLost();
+        d->Credit_FocusLost(false);
         QString shown;
         noteNext(&shown);
         d->AddButton->click();
-        QCOMPARE(shown, QStringLiteral("An entry amount cannot be negative."));
+        QCOMPARE(shown, message);
         QVERIFY(GenItem::existing());
         QCOMPARE(g->Entry->rowCount(), 0);
-        QCOMPARE(d->Debit->text(), QStringLiteral("-5"));
+        QCOMPARE(d->Debit->text(), debitShown);
+        QCOMPARE(d->Credit->text(), credit);
     }
 
     void cancelOfANewItemLeavesTheEntry() {

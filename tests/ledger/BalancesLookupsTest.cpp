@@ -50,6 +50,21 @@ class BalancesLookupsTest : public QObject {
         QTest::newRow("to zero") << QList<BankRow>{{"10.00", "", false}, {"", "10.00", false}}
                                  << "Cash Balance:  $ 0.00"
                                  << "Bank Balance:  $ 0.00";
+        QTest::newRow("deposits beyond the book each")
+            << QList<BankRow>{{"", "500000000000000", true}, {"", "500000000000000", true}}
+            << "Cash Balance:  out of range"
+            << "Bank Balance:  out of range";
+        QTest::newRow("largest deposits")
+            << QList<BankRow>{{"", "999999999999.99", false}} << "Cash Balance:  $ 999,999,999,999.99"
+            << "Bank Balance:  $ 0.00";
+        // A thousand of the largest amount would wrap 64 bits several times over.
+        QTest::newRow("sum beyond the book")
+            << QList<BankRow>(1000, BankRow{"", "999999999999.99", true}) << "Cash Balance:  out of range"
+            << "Bank Balance:  out of range";
+        QTest::newRow("sum back within the book")
+            << QList<BankRow>{{"", "999999999999.99", true}, {"0.99", "", true}, {"", "0.50", true}}
+            << "Cash Balance:  $ 999,999,999,999.50"
+            << "Bank Balance:  $ 999,999,999,999.50";
     }
     void balances() {
         QFETCH(QList<BankRow>, rows);

@@ -2,7 +2,7 @@
 
 #include "app/DragPayload.h"
 #include "book/DateText.h"
-#include "ledger/EntryOpeners.h"
+#include "ledger/PendingWindows.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -36,9 +36,9 @@ QString bill(const QString& description, const QString& amount, const QString& m
 // Records what each journal's opener was asked to open.
 struct OpenerLog {
     QStringList calls;
-    EntryOpeners saved = entryOpeners();
+    PendingWindows saved = pendingWindows();
     OpenerLog() {
-        EntryOpeners& o = entryOpeners();
+        PendingWindows& o = pendingWindows();
         o.bankEntry = [this](const QString& n, const QString& a) { calls << "bank:" + n + "/" + a; };
         o.generalItem = [this](const QString& n, const QString& a) { calls << "general:" + n + "/" + a; };
         o.receiptsItem = [this](const QString& n, const QString& a) { calls << "receipts:" + n + "/" + a; };
@@ -46,7 +46,7 @@ struct OpenerLog {
         o.purchase = [this](const QString& n) { calls << "purchase:" + (n.isNull() ? "blank" : n); };
         o.folio = [this](const QString& n) { calls << "folio:" + (n.isNull() ? "blank" : n); };
     }
-    ~OpenerLog() { entryOpeners() = saved; }
+    ~OpenerLog() { pendingWindows() = saved; }
 };
 } // namespace
 

@@ -76,6 +76,31 @@ class ImportTest : public QObject {
         QCOMPARE(read.fields, fields);
     }
 
+    void csvRecordsSpanLines_data() {
+        QTest::addColumn<QList<QStringList>>("records");
+        QTest::newRow("line break") << QList<QStringList>{{"Smith\nJones", "1"}, {"next", "2"}};
+        QTest::newRow("several breaks and a comma")
+            << QList<QStringList>{{"a", "1 Main St\n\nSpringfield, IL", "\"x\""}};
+        QTest::newRow("break at the start and end") << QList<QStringList>{{"\nmid\n"}, {"last"}};
+    }
+    void csvRecordsSpanLines() {
+        // What the writer writes, read back line by line as a file is read.
+        QFETCH(QList<QStringList>, records);
+        QStringList written;
+        for (const QStringList& fields : records)
+            written << joinCsvLine(fields);
+        const QStringList lines = written.join(u'\n').split(u'\n');
+        const QList<CsvRecord> read = splitCsvRecords(lines);
+        QCOMPARE(read.size(), records.size());
+        int line = 1;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            QVERIFY(read[i].line.ok());
+            QCOMPARE(read[i].line.fields, records[i]);
+            QCOMPARE(read[i].firstLine, line);
+            line += int(written[i].count(u'\n')) + 1;
+        }
+    }
+
     void csvRefusesAnOpenQuote() {
         QVERIFY(!splitCsvLine(u"a,\"b,c").ok());
         QCOMPARE(splitCsvLine(u"a,\"\"").fields, (QStringList{"a", ""}));
@@ -110,10 +135,47 @@ class ImportTest : public QObject {
         QTest::newRow("csv blank and empty-field lines skipped")
             << true << QStringList{",,,,,,,,,,", "", "1/2/2026,A,1,101,5,,,Bank"}
             << QStringList{"1/2/2026\tA\t1\t101\t5\t\t\tBank"} << QStringList{};
-        QTest::newRow("csv open quote and tab")
-            << true << QStringList{"1/2/2026,\"A,1,101,5,,,Bank", "1/2/2026,A\tB,1,101,5,,,Bank"}
+        QTest::newRow("csv tab and open quote")
+            << true
+            << QStringList{"1/2/2026,A\tB,1,101,5,,,Bank", "1/2/2026,\"A,1,101,5,,,Bank", "1/3/2026,B"}
             << QStringList{}
-            << QStringList{"1: a quoted field has no closing quote", "2: a field holds a tab"};
+            << QStringList{"1: a field holds a tab", "2: a quoted field has no closing quote"};
+        QTest::newRow("csv record over two lines")
+            << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,101,5,,,Bank", "1/3/2026,B,2,101,5,,,Bank"}
+            << QStringList{"1/2/2026\tSmith Jones\t1\t101\t5\t\t\tBank", "1/3/2026\tB\t2\t101\t5\t\t\tBank"}
+            << QStringList{};
+        QTest::newRow("csv bad record named by its first line")
+            << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,101,x,,,Bank", "1/3/2026,B,2,101,5,,,Bank"}
+            << QStringList{} << QStringList{"1: the amount \"x\" is not a number"};
+        QTest::newRow("unclosed parenthesis")
+            << false << QStringList{"1/2/2026\tA\t1\t101\t(5\t\t\tBank"} << QStringList{}
+            << QStringList{"1: the amount \"(5\" is not a number"};
+        const QString beyond = QStringLiteral(" is more than the book can hold (999,999,999,999.99)");
+        QTest::newRow("amounts beyond the book")
+            << false
+            << QStringList{"1/2/2026\tA\t1\t101\t999999999999999\t\t\tBank",
+                           "1/2/2026\tA\t1\t101\t\t1e14\t\tGeneral",
+                           "1/2/2026\tA\t1\t101\t\t\t\tSales\tS\t1e309",
+                           "1/2/2026\tA\t1\t101\t9999999999999999999\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t101\t+100000000000000\t\t\tGeneral"}
+            << QStringList{}
+            << QStringList{"1: the amount \"999999999999999\"" + beyond, "2: the amount \"1e14\"" + beyond,
+                           "3: the amount \"1e309\"" + beyond,
+                           "4: the amount \"9999999999999999999\"" + beyond,
+                           "5: the amount \"+100000000000000\"" + beyond};
+        QTest::newRow("largest amount and zero exponent")
+            << false << QStringList{"1/2/2026\tA\t1\t101\t999999999999.99\t0e400\t\tGeneral"}
+            << QStringList{"1/2/2026\tA\t1\t101\t999999999999.99\t0e400\t\tGeneral"} << QStringList{};
+        QTest::newRow("debit less credit beyond the book")
+            << false << QStringList{"1/2/2026\tA\t1\t101\t900000000000\t-900000000000\t\tGeneral"}
+            << QStringList{} << QStringList{"1: its debit less its credit" + beyond};
+        QTest::newRow("bank balance beyond the book")
+            << false
+            << QStringList{"1/2/2026\tA\t1\t101\t\t600000000000\t\tBank",
+                           "1/2/2026\tA\t1\t101\t\t600000000000\t\tGeneral",
+                           "1/2/2026\tA\t1\t101\t\t600000000000\t\tBank",
+                           "1/3/2026\tA\t1\t101\t600000000000\t\t\tBank"}
+            << QStringList{} << QStringList{"3: the bank balance it makes" + beyond};
         QTest::newRow("csv unquoted comma shifts the fields")
             << true << QStringList{"1/2/2026,Smith, Jones,1,101,5,,,Bank,Cash,,,"} << QStringList{}
             << QStringList{"1: it has 13 fields, not 8 to 12"};
@@ -240,6 +302,103 @@ class ImportTest : public QObject {
         QCOMPARE(w->Sales->cell(0, 11), QStringLiteral("1/2/2026"));
     }
 
+    void importsAmountsRoundedOnceAndDatesShort_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("dateCell");
+        QTest::addColumn<QString>("amountCell");
+        QTest::newRow("below half a cent") << "1/5/2026"
+                                           << "0.00499"
+                                           << "1/5/2026"
+                                           << "";
+        QTest::newRow("below half a cent, shorter") << "1/5/2026"
+                                                    << "0.0049"
+                                                    << "1/5/2026"
+                                                    << "";
+        QTest::newRow("tenths of a cent") << "1/5/2026"
+                                          << "0.004"
+                                          << "1/5/2026"
+                                          << "";
+        QTest::newRow("half a cent") << "1/5/2026"
+                                     << "0.005"
+                                     << "1/5/2026"
+                                     << "0.01";
+        QTest::newRow("exponent") << "1/5/2026"
+                                  << "1.2345e2"
+                                  << "1/5/2026"
+                                  << "123.45";
+        QTest::newRow("iso date with time") << "2026-01-05T10:30:00"
+                                            << "5"
+                                            << "1/5/2026"
+                                            << "5.00";
+        QTest::newRow("two-digit year") << "1/5/26"
+                                        << "5"
+                                        << "1/5/2026"
+                                        << "5.00";
+        QTest::newRow("leading zeros and dots") << "01.05.2026"
+                                                << "5"
+                                                << "1/5/2026"
+                                                << "5.00";
+    }
+    void importsAmountsRoundedOnceAndDatesShort() {
+        QFETCH(QString, date);
+        QFETCH(QString, amount);
+        QFETCH(QString, dateCell);
+        QFETCH(QString, amountCell);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString line = journalLine({date, "Rent", "1", "6100", amount, "", "", "Bank", "Rent", "", ""});
+        const QString sales = journalLine(
+            {date, "Widget-1-5.00", "2", "4000", "", amount, "", "Sales", "Sales", "", "J1", date});
+        const QString path = writeFile(dir, QStringLiteral("dates.txt"), (line + u'\n' + sales).toUtf8());
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Date), dateCell);
+        QCOMPARE(w->Cash->cell(0, JnlBox::Seconds), secondsKey(parseDate(dateCell)));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Debit), amountCell);
+        QCOMPARE(w->Cash->cell(0, JnlBox::Credit), QString());
+        QCOMPARE(w->Sales->cell(0, JnlBox::Date), dateCell);
+        QCOMPARE(w->Sales->cell(0, 11), dateCell);
+        QCOMPARE(w->Sales->cell(0, JnlBox::Credit), amountCell);
+    }
+
+    void refusesALineTakingTheBankBalanceOutOfRange() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->Cash->addRow({"1/1/2026", "Opening", "1", "3000", "", "999999999999.00", "Bank", "Capital"});
+        const QString path = writeFile(dir, QStringLiteral("more.txt"),
+                                       "1/5/2026\tFee\t2\t6100\t0.50\t\t\tBank\tFees\t\t\n"
+                                       "1/6/2026\tSale\t3\t4000\t\t1.00\t\tBank\tSales\t\t\n"
+                                       "1/7/2026\tMore\t4\t4000\t\t0.51\t\tBank\tSales\t\t\n");
+        QString said;
+        readNotice(&said);
+        QVERIFY(!importTXT(*w, path));
+        QCOMPARE(said, QStringLiteral(
+                           "Nothing was imported from \"more.txt\".|Line 3: the bank balance it makes is "
+                           "more than the book can hold (999,999,999,999.99)."));
+        QCOMPARE(counts(w), (QList<int>{1, 0, 0, 0, 0, 0}));
+        QVERIFY(!w->Changed);
+    }
+
+    void remembersNamesAndAccountsOnce() {
+        // Names and accounts already known, in any letter case, are not added again; the
+        // later line's spelling and account win for a name.
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->descriptionArray = {QStringLiteral("Acme\t6100"), QStringLiteral("Other\t6200")};
+        Chart::instance()->AccountChart->addRow({"6100", "Rent"});
+        const QString path = writeFile(dir, QStringLiteral("names.txt"),
+                                       "1/5/2026\tACME\t1\t6300\t5\t\t\tBank\tPower\t\t\n"
+                                       "1/5/2026\tNew\t2\t6100\t5\t\t\tBank\tRent\t\t\n"
+                                       "1/5/2026\tZed\t2\tA100\t5\t\t\tGeneral\tLetters\t\t\n"
+                                       "1/6/2026\tnew\t3\ta100\t5\t\t\tBank\tLetters\t\t\n");
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(w->descriptionArray, (QStringList{"ACME\t6300", "Other\t6200", "new\ta100"}));
+        const ListModel* chart = w->book().chart;
+        QCOMPARE(chart->rowCount(), 3);
+        QCOMPARE(chart->row(1).cells.mid(0, 2), (QStringList{"6300", "Power"}));
+        QCOMPARE(chart->row(2).cells.mid(0, 2), (QStringList{"A100", "Letters"}));
+    }
+
     void refusesABadFileWhole() {
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
@@ -354,6 +513,55 @@ class ImportTest : public QObject {
         // Retail lines are not counted here; the price list is rebuilt from the journals on save.
         QCOMPARE(records,
                  (QStringList{"Bolt|-|0.25|-|10.0|-|5100", "O'Brien \"Widget\"|5.00|-|2.5|-|4000|-"}));
+        w->ledger->close();
+        w->Document.clear();
+    }
+
+    void priceListReadsItemNamesFromTheRight_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("hyphen in the name")
+            << QStringList{"1/7/2026\tT-shirt-2-5.00\t1\t4000\t\t10\t\tSales\tSales\t\t"}
+            << QStringList{"T-shirt|5.00|-|2.0|-|4000|-"};
+        QTest::newRow("several hyphens, counted twice")
+            << QStringList{"1/8/2026\tLeft-Right-Centre-1-2.50\t7\t5100\t2.5\t\t\tPurchases\tPurchases\t\t",
+                           "1/9/2026\tLeft-Right-Centre-3-2.50\t8\t5100\t7.5\t\t\tPurchases\tPurchases\t\t"}
+            << QStringList{"Left-Right-Centre|-|2.50|-|4.0|-|5100"};
+        QTest::newRow("no quantity and price at the end is no item")
+            << QStringList{"1/7/2026\tT-shirt-x-5.00\t1\t4000\t\t10\t\tSales\tSales\t\t",
+                           "1/7/2026\tA-2-B\t1\t4000\t\t10\t\tSales\tSales\t\t"}
+            << QStringList{};
+    }
+    void priceListReadsItemNamesFromTheRight() {
+        // The import's counting and the price list made afresh from the journals read
+        // item names alike.
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, records);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->Document = dir.filePath(QStringLiteral("book.ldg"));
+        QVERIFY(w->ledger->open(w->Document, true));
+        w->ledger->exec(
+            QStringLiteral("create table PriceList (Description varchar,Price varchar,Cost varchar,Sold "
+                           "varchar,Pchs varchar,IncAcct varchar,PurchAcct varchar, primary key "
+                           "(Description))"));
+        auto priceList = [w] {
+            Statement s =
+                w->ledger->prepare(QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
+                                                  "PurchAcct from PriceList order by Description"));
+            QStringList found;
+            while (s.next()) {
+                QStringList r;
+                for (int c = 0; c < 7; ++c)
+                    r << (s.isNull(c) || s.text(c).isEmpty() ? QStringLiteral("-") : s.text(c));
+                found << r.join(u'|');
+            }
+            return found;
+        };
+        QVERIFY(importTXT(*w, writeFile(dir, QStringLiteral("items.txt"), lines.join(u'\n').toUtf8())));
+        QCOMPARE(priceList(), records);
+        w->updatePriceList();
+        QCOMPARE(priceList(), records);
         w->ledger->close();
         w->Document.clear();
     }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
 #include <QStringList>
@@ -10,16 +11,7 @@
 // A fresh main window (a new, empty book) for each test; the one before is closed
 // without questions and without ending the program.
 inline LedgerWindow* freshLedger() {
-    App* app = App::instance();
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        app->newFlag = true;
-        old->close();
-        app->newFlag = false;
-        spin();
-    }
-    app->aDropItem.clear();
-    return LedgerWindow::instance();
+    return freshMainWindow();
 }
 
 // A journal line: date, description, ref, account, debit, credit, cleared, journal code,

@@ -312,7 +312,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(LedgerWindow::existing(), first);
         QCOMPARE(first->Cash->rowCount(), 0);
         QVERIFY(!app->openFlag && !app->dropFlag);
-        if (requester != u"shell") QCOMPARE(chooser.filtersSeen.last(), QStringLiteral("kestolDoc;TEXT"));
+        if (requester != u"shell") QCOMPARE(chooser.filtersSeen.last(), QStringLiteral("kestolDoc"));
         busy->deleteLater();
         spin();
 

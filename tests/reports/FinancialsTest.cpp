@@ -144,14 +144,14 @@ class FinancialsTest : public QObject {
     void copyPutsTheRowsOnTheClipboard() {
         Financials* f = filledWindow(SheetRows);
         QVERIFY(f->EditCopy());
-        const QString expected = QStringLiteral(" \t \t \t \t \r"
-                                                "101\tCash Account\t \t4100.00\t \r"
-                                                "120\tReceivables\t \t-75.20\t \r"
-                                                " \tTotal Assets\t \t4024.80\t \r"
-                                                " \tCurrent Income (Loss)\t-1234.56\t \t-0.25\r"
+        const QString expected = QStringLiteral(" \t \t \t \t \n"
+                                                "101\tCash Account\t \t4100.00\t \n"
+                                                "120\tReceivables\t \t-75.20\t \n"
+                                                " \tTotal Assets\t \t4024.80\t \n"
+                                                " \tCurrent Income (Loss)\t-1234.56\t \t-0.25\n"
                                                 " \tNet Income\t \t0.00\t1.00");
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-        QVERIFY(!expected.contains(u'\n'));
+        QVERIFY(!expected.contains(u'\r'));
     }
 
     void copyOfAnEmptyListLeavesTheClipboard() {
@@ -189,7 +189,7 @@ class FinancialsTest : public QObject {
                                              "\tTotal Capital\t\t$ 265.44\t\n"
                                              "\t\t\t\t\n"
                                              "\tTotal Liabilities & Capital\t\t$ 265.44\t\n"));
-        QCOMPARE(f->windowTitle(), QStringLiteral("Balance Sheet.txt"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Balance Sheet"));
         QCOMPARE(f->Document, path);
         QVERIFY(!QueryDialog::existing());
     }

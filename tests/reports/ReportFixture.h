@@ -6,6 +6,7 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/UpDownArrows.h"
 
@@ -72,19 +73,11 @@ inline QStringList joinedRows(const QList<QStringList>& rows) {
 
 // A fresh main window (an empty book), the one before closed without questions.
 inline LedgerWindow* freshBook() {
+    LedgerWindow* main = freshMainWindow(true);
     App* app = App::instance();
-    for (QWidget* w : app->windowList())
-        if (w != LedgerWindow::existing()) w->close();
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        app->newFlag = true;
-        old->close();
-        app->newFlag = false;
-    }
-    spin();
     app->currencySymbol = QStringLiteral("$ ");
     app->progressFlag = false;
-    return LedgerWindow::instance();
+    return main;
 }
 
 // Puts a book's rows into the main window's journals.

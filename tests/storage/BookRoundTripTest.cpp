@@ -25,6 +25,18 @@ class BookRoundTripTest : public QObject {
   private Q_SLOTS:
     void init() { clearModalActions(); }
 
+    void bookSavedUnderABareNameGetsTheCompanyFileExtension() {
+        TempAppData data;
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        w->Changed = true;
+        saveAs(w, data.path(QStringLiteral("NewBook")));
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->Document, data.path(QStringLiteral("NewBook.ldg")));
+        QVERIFY(QFileInfo::exists(data.path(QStringLiteral("NewBook.ldg"))));
+        QVERIFY(!QFileInfo::exists(data.path(QStringLiteral("NewBook"))));
+    }
+
     void savedBookOpensUnchanged() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Shop.ldg"));

@@ -21,7 +21,8 @@ class BookValuesTest : public QObject {
     void amountsMatchTheJournalMask() {
         QFETCH(qint64, units);
         const Money m = Money::fromUnits(units);
-        const QString general = m.isZero() ? QString() : formatMask(m, Mask::Journal);
+        // What rounds to zero at the cent is an empty cell.
+        const QString general = m.rounded(2).isZero() ? QString() : formatMask(m, Mask::Journal);
         QCOMPARE(journalAmount(m), general);
     }
 

@@ -7,6 +7,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -18,16 +19,7 @@
 namespace storagetest {
 
 LedgerWindow* freshMain() {
-    App* app = App::instance();
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        const bool openFlag = app->openFlag;
-        app->openFlag = true; // the closing does not quit while a request is pending
-        old->close();
-        app->openFlag = openFlag;
-    }
-    spin(0);
-    return LedgerWindow::instance();
+    return freshMainWindow();
 }
 
 LedgerWindow* openBook(const QString& path) {

@@ -196,6 +196,42 @@ class DialogsTest : public QObject {
         QVERIFY(!FindMessage::isOpen());
     }
 
+    void noticesShowLongMessagesWhole_data() {
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::newRow("short") << "Nothing was imported."
+                               << "Line 1: it has 1 fields, not 8 to 12.";
+        QTest::newRow("long second line")
+            << "Nothing was imported from \"journal.txt\"."
+            << QString("Line 1: the amount \"999999999999999\" is more than the book can hold "
+                       "(999,999,999,999.99); line 2: its debit less its credit is more than the book can "
+                       "hold (999,999,999,999.99); line 4: the bank balance it makes is more than the book "
+                       "can hold (999,999,999,999.99) (and 1 more).");
+        QTest::newRow("long first line") << QString(30, u'w') + QStringLiteral(" words ").repeated(12) << "x";
+    }
+    void noticesShowLongMessagesWhole() {
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        // Each time from the form's own layout: a short notice after a long one is small again.
+        for (const QString& first : {QStringLiteral("Long ").repeated(60), line1}) {
+            whenModal([&](QWidget* w) {
+                auto* text1 = childAs<QLabel>(w, QStringLiteral("StaticText1"));
+                auto* text2 = childAs<QLabel>(w, QStringLiteral("StaticText2"));
+                auto* ok = childAs<QPushButton>(w, QStringLiteral("OKButton"));
+                if (first == line1) {
+                    QVERIFY(text1->height() >= text1->heightForWidth(text1->width()));
+                    QVERIFY(text2->height() >= text2->heightForWidth(text2->width()));
+                    QVERIFY(text2->geometry().top() >= text1->geometry().bottom());
+                    QVERIFY(ok->geometry().top() > text2->geometry().bottom());
+                    QVERIFY(ok->geometry().bottom() < w->height());
+                    if (QTest::currentDataTag() == QLatin1String("short")) QCOMPARE(w->height(), 133);
+                }
+                click(w, QStringLiteral("OKButton"));
+            });
+            showNotice(first, line2);
+        }
+    }
+
     void reportErrorShowsFixedLines() {
         for (int i = 0; i < 2; ++i) {
             QString l1, l2;

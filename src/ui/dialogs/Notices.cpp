@@ -4,10 +4,16 @@
 #include "ui/Form.h"
 
 #include <QShowEvent>
+#include <utility>
 
-NoticeDialog::NoticeDialog(const char* name, const Layout& l) : m_centred(l.centred) {
+namespace {
+constexpr int NoticeHeight = 133;
+} // namespace
+
+NoticeDialog::NoticeDialog(const char* name, const Layout& l)
+    : m_centred(l.centred), m_text1(l.text1), m_text2(l.text2), m_ok(l.ok) {
     setObjectName(QString::fromLatin1(name));
-    form::frame(this, l.width, 133, QString());
+    form::frame(this, l.width, NoticeHeight, QString());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     Canvas1 = form::canvas(this, "Canvas1", QRect(24, 17, 64, 64), Kestol64());
@@ -19,8 +25,24 @@ NoticeDialog::NoticeDialog(const char* name, const Layout& l) : m_centred(l.cent
 }
 
 void NoticeDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) fitText();
     if (m_centred && !event->spontaneous()) form::centreOverFront(this);
     KDialog::showEvent(event);
+}
+
+void NoticeDialog::fitText() {
+    int shift = 0;
+    for (auto [label, laid] : {std::pair{StaticText1, m_text1}, std::pair{StaticText2, m_text2}}) {
+        QRect r = laid.translated(0, shift);
+        const int needed = label->wordWrap() ? label->heightForWidth(r.width()) : label->sizeHint().height();
+        if (needed > r.height()) {
+            shift += needed - r.height();
+            r.setHeight(needed);
+        }
+        label->setGeometry(r);
+    }
+    OKButton->setGeometry(m_ok.translated(0, shift));
+    setFixedHeight(NoticeHeight + shift);
 }
 
 FindMessage::FindMessage()

@@ -27,7 +27,12 @@ class NoticeDialog : public KDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Makes each line as tall as its text needs, moving what lies below it down and
+    // growing the dialog, so a long message shows whole.
+    void fitText();
+
     bool m_centred;
+    QRect m_text1, m_text2, m_ok; // as laid out, for the shortest message
 };
 
 class FindMessage : public NoticeDialog, public SingleInstance<FindMessage> {

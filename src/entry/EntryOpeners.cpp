@@ -1,0 +1,56 @@
+// The entry windows' slots of the main window's one way of opening windows.
+
+#include "entry/EntryValues.h"
+#include "entry/EntryWindow.h"
+#include "entry/GenEntry.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "payroll/PayEntry.h"
+#include "payroll/Personnel.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+
+#include "book/Text.h"
+
+void LedgerWindow::installEntryOpeners() {
+    PendingWindows& open = pendingWindows();
+    open.blankBank = [] { EntryWindow::blankOpening(); };
+    open.blankGeneral = [] { GenEntry::newEntry(); };
+    open.blankPaycheck = []() -> PayEntry* {
+        LedgerWindow* main = LedgerWindow::existing();
+        if (!main) return nullptr;
+        // Paychecks and bank items share the check numbers: every paycheck also writes a
+        // bank row under its reference.
+        return PayEntry::blankOpening(entry::nextCheckNumber(main->Cash));
+    };
+    open.paycheckForEmployee = [](const QString& name) {
+        LedgerWindow* main = LedgerWindow::existing();
+        PayEntry* pay = main ? main->openPaycheck() : nullptr;
+        if (!pay) return;
+        Personnel* store = Personnel::instance();
+        for (int r = 0; r < store->Data->rowCount(); ++r) {
+            if (textEq(store->Data->cell(r, 0), name)) {
+                pay->fillEmployee(store->Data, r, store->PayPrefs);
+                return;
+            }
+        }
+        showNotice(QStringLiteral("\"") + name + QStringLiteral("\" is not in the employee records."),
+                   QStringLiteral("The paycheck has no employee filled in."));
+    };
+    open.copyGeneralEntry = [](const QString& code, const QString& date, const QString& ref) {
+        GenEntry::copyEntry(code, date, ref);
+    };
+    open.bankEntry = [](const QString& name, const QString& account) {
+        if (name.isNull())
+            EntryWindow::blankOpening();
+        else
+            EntryWindow::openForName(name, account);
+    };
+    open.generalItem = [](const QString& name, const QString& account) {
+        if (name.isNull())
+            GenEntry::newEntry();
+        else
+            GenEntry::itemForName(name, account);
+    };
+}

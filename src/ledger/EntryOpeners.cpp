@@ -1,6 +1,0 @@
-#include "ledger/EntryOpeners.h"
-
-EntryOpeners& entryOpeners() {
-    static EntryOpeners openers;
-    return openers;
-}

@@ -1,0 +1,23 @@
+#include "support/BookBuilder.h"
+
+#include "app/App.h"
+#include "ledger/LedgerWindow.h"
+#include "support/Harness.h"
+
+LedgerWindow* freshMainWindow(bool closeOtherWindows) {
+    App* app = App::instance();
+    if (closeOtherWindows)
+        for (QWidget* w : app->windowList())
+            if (w != LedgerWindow::existing()) w->close();
+    if (LedgerWindow* old = LedgerWindow::existing()) {
+        old->book().setChanged(false);
+        // A pending request keeps the closing from ending the program.
+        const bool newFlag = app->newFlag;
+        app->newFlag = true;
+        old->close();
+        app->newFlag = newFlag;
+    }
+    spin(0);
+    app->aDropItem.clear();
+    return LedgerWindow::instance();
+}
