@@ -381,7 +381,18 @@ bool LedgerWindow::checkSecurity(const QString& f) {
     // the former built-in key, keeps its verifier in the Security table.
     QString stored;
     if (access == Access::Readable) {
-        if (!storage::storedSecurityValue(*ledger, &stored) || stored.isEmpty()) return true;
+        const bool encrypted = !ledger->key().isEmpty();
+        if (!storage::storedSecurityValue(*ledger, &stored) || stored.isEmpty()) {
+            // An encrypted book always carries its password's verifier; one without it
+            // was tampered with, and would open with no password at all.
+            if (encrypted) {
+                ledger->close();
+                ledger->setError(QStringLiteral("This book is encrypted but holds no password to check: it "
+                                                "cannot be opened."),
+                                 1);
+            }
+            return true;
+        }
         if (!password.isEmpty() && security::passwordMatches(password, stored)) return true;
     } else {
         if (!password.isEmpty()) {

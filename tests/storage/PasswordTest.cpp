@@ -43,6 +43,18 @@ bool readableWith(const QString& path, const QByteArray& key) {
 QString storedValue(const QString& path, const QByteArray& key) {
     return tableRows(path, QStringLiteral("Security"), key).value(0);
 }
+
+// Encrypts a plain book with the built-in key of earlier versions, as they stored it.
+void encryptWithFormerKey(const QString& path) {
+    const QString scratch = path + QStringLiteral(".former");
+    QFile(scratch).open(QIODevice::WriteOnly);
+    execOn(path, {QStringLiteral("attach database '%1' as former key '%2'")
+                      .arg(scratch, QString::fromLatin1(security::databaseKey())),
+                  QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(scratch, path));
+    QVERIFY(readableWith(path, security::databaseKey()));
+}
 } // namespace
 
 class PasswordTest : public QObject {
@@ -238,16 +250,9 @@ class PasswordTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         // A book as earlier versions protected it: the built-in key and the verifier.
-        const QString scratch = data.path(QStringLiteral("former.tmp"));
-        QFile(scratch).open(QIODevice::WriteOnly);
         execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
-                          .arg(security::makeVerifier(QStringLiteral("Lynx"))),
-                      QStringLiteral("attach database '%1' as former key '%2'")
-                          .arg(scratch, QString::fromLatin1(security::databaseKey())),
-                      QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::rename(scratch, path));
-        QVERIFY(readableWith(path, security::databaseKey()));
+                          .arg(security::makeVerifier(QStringLiteral("Lynx")))});
+        encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);
 
         answerPassword(QStringLiteral("lynx "));
@@ -266,6 +271,24 @@ class PasswordTest : public QObject {
         QVERIFY(readableWith(path, "lynx"));
         answerPassword(QStringLiteral("Lynx"));
         QCOMPARE(openBook(path)->Cash->rowCount(), 3);
+    }
+
+    void formerKeyBookWithoutItsVerifierIsRefused() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Emptied.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        encryptWithFormerKey(path);
+        const QByteArray before = fileBytes(path);
+        QString message;
+        answerMessageBox(&message);
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(message,
+                 QStringLiteral("This book is encrypted but holds no password to check: it cannot be "
+                                "opened."));
+        QCOMPARE(opened->Cash->rowCount(), 0);
+        QCOMPARE(fileBytes(path), before);
     }
 
     void wrongPasswordForAnEncryptedBookChangesNothing() {
