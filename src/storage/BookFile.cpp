@@ -50,20 +50,6 @@ QString dateCellAt(const Statement& row, int column) {
     return d.isValid() ? shortDate(d) : stored;
 }
 
-Money amountAt(const Statement& row, int column) {
-    if (column >= row.columnCount()) return {};
-    switch (row.type(column)) {
-    case SQLITE_INTEGER:
-        return Money::fromWhole(row.integer(column));
-    case SQLITE_FLOAT:
-        return Money::fromDouble(row.real(column));
-    case SQLITE_TEXT:
-        return readAmount(row.text(column));
-    default:
-        return {};
-    }
-}
-
 namespace {
 QString storedText(const Statement& row, int column) {
     return row.type(column) == SQLITE_BLOB ? QStringLiteral("binary data") : u'"' + row.text(column) + u'"';

@@ -33,7 +33,6 @@ QString textAt(const Statement& row, int column);
 // A date column: its short-date text; a stored value that is not a date is kept as it
 // is, so that nothing is lost and the save can name it.
 QString dateCellAt(const Statement& row, int column);
-Money amountAt(const Statement& row, int column);
 // The amount of a stored cell, checked: a number beyond the book's range (more than
 // 999,999,999,999.99 either way), or a cell holding anything but a number or blanks,
 // gives false and says why in `problem`, naming the value; nothing is wrapped or zeroed.

@@ -535,25 +535,37 @@ class Writer {
         }
     }
 
-    static double amount(const QString& cell) { return readAmount(cell).toDouble(); }
+    // An amount beyond the book's range is refused, never written as another number or
+    // as an empty cell.
+    static double amount(const QString& cell, const schema::Table& t, qsizetype row) {
+        const Money value = readAmount(cell);
+        if (!value.isValid())
+            throw WriteError{
+                QStringLiteral("Row %1 of the %2 table holds the amount \"%3\", beyond the largest "
+                               "the book holds (%4).")
+                    .arg(row + 1)
+                    .arg(t.nameText(), cell, largestAmountText())};
+        return value.toDouble();
+    }
 
     void writeJournal(const Journal& journal) {
         const schema::Table& t = schema::table(journal.name());
         Statement insert = prepareTable(t);
         const bool clearedFlag = journal.keepsChecks();
         const bool sales = journal.isSales();
-        for (const ListRow& row : journal.rows()) {
+        for (qsizetype r = 0; r < journal.rows().size(); ++r) {
+            const ListRow& row = journal.rows().at(r);
             const QStringList& c = row.cells;
             insert.bind(1, isoDate(parseDate(cellOf(c, Journal::Date))));
             insert.bind(2, cellOf(c, Journal::Description));
             insert.bind(3, cellOf(c, Journal::Ref));
             insert.bind(4, cellOf(c, Journal::Acct));
-            insert.bind(5, amount(cellOf(c, Journal::Debit)));
-            insert.bind(6, amount(cellOf(c, Journal::Credit)));
+            insert.bind(5, amount(cellOf(c, Journal::Debit), t, r));
+            insert.bind(6, amount(cellOf(c, Journal::Credit), t, r));
             insert.bind(7, clearedFlag && row.checked);
             insert.bind(8, cellOf(c, Journal::Jnl));
             insert.bind(9, cellOf(c, Journal::Title));
-            insert.bind(10, amount(cellOf(c, Journal::Taxable)));
+            insert.bind(10, amount(cellOf(c, Journal::Taxable), t, r));
             insert.bind(11, cellOf(c, Journal::Memo));
             const int last = sales ? 13 : 12;
             for (int k = 11; k <= last; ++k)
@@ -567,8 +579,8 @@ class Writer {
         const schema::Table& t = schema::table(u"Payroll");
         Statement insert = prepareTable(t);
         static const QList<int> texts{1, 2, 3, 20, 22, 25};
-        for (const ListRow& row : m_b.PayJnl->rows()) {
-            const QStringList& c = row.cells;
+        for (qsizetype r = 0; r < m_b.PayJnl->rows().size(); ++r) {
+            const QStringList& c = m_b.PayJnl->rows().at(r).cells;
             for (int k = 0; k < 26; ++k) {
                 if (k == 0) {
                     insert.bind(1, isoDate(parseDate(cellOf(c, 0))));
@@ -581,7 +593,7 @@ class Writer {
                 } else if (texts.contains(k)) {
                     insert.bind(k + 1, cellOf(c, k));
                 } else {
-                    insert.bind(k + 1, amount(cellOf(c, k)));
+                    insert.bind(k + 1, amount(cellOf(c, k), t, r));
                 }
             }
             insertRow(insert, t);

@@ -102,6 +102,26 @@ class SaveFailureTest : public QObject {
                  QStringList{QStringLiteral("Here.ldg")});
     }
 
+    void amountBeyondTheRangeStopsTheSave() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Huge.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        w->General->addRow({"4/2/2024", "Huge", "G2", "3000", "1000000000000000.00", "", "General"});
+        w->setChanged();
+        QString message;
+        answerMessageBox(&message);
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(message,
+                 QStringLiteral("The book was not saved. Row 2 of the General table holds the amount "
+                                "\"1000000000000000.00\", beyond the largest the book holds "
+                                "(999,999,999,999.99)."));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), before);
+    }
+
     void rowWithoutADateStopsTheSave_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("named");
