@@ -442,6 +442,9 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
                                                       : ledger->lastError());
     }
     if (ledger->inTransaction()) return fail(QStringLiteral("The file is busy."));
+    // The change copies the file as it is now: what another program wrote since would
+    // pass for this book's own, and the next save would overwrite it without a word.
+    if (ledger->fileChanged()) return fail(storage::FileChangedMessage);
 
     return storage::protectBook(*ledger, f, password, error);
 }

@@ -5,6 +5,7 @@
 
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "support/Harness.h"
 
@@ -109,6 +110,22 @@ class SharedFileTest : public QObject {
         first->SaveFile(first->windowTitle(), false);
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!first->Changed);
+    }
+
+    void passwordIsNotSetOnAFileChangedByAnotherProgram() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Theirs.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        LedgerWindow* opened = openBook(path);
+        execOn(path, {QStringLiteral("insert into Cash (TransDate) values ('2024-05-01')")});
+        const QByteArray theirs = fileBytes(path);
+        QString error;
+        opened->password = QStringLiteral("owl");
+        QVERIFY(!opened->setSecurity(path, &error));
+        QCOMPARE(error, storage::FileChangedMessage);
+        QCOMPARE(fileBytes(path), theirs);
     }
 
     void leftoversOfInterruptedSavesAreRemovedAtOpening() {
