@@ -22,10 +22,6 @@ void Database::setStatementFault(StatementFault fault) {
     faultSlot() = std::move(fault);
 }
 
-const Database::StatementFault& Database::statementFault() {
-    return faultSlot();
-}
-
 Database::~Database() {
     close();
 }
@@ -49,7 +45,12 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
     sqlite3_enable_load_extension(m_db, 0);
     // A trigger stored in the file would run on the program's own statements (changing
     // amounts as a save writes them): none runs on a company file's connection.
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    int triggers = 1;
+    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers) != SQLITE_OK || triggers) {
+        setError(QStringLiteral("Triggers cannot be switched off for the file."), SQLITE_MISUSE);
+        close();
+        return false;
+    }
     sqlite3_extended_result_codes(m_db, 1);
     // Another program reading the file holds a lock for a moment; wait for it a little
     // before reporting the file locked.

@@ -53,7 +53,6 @@ class Database {
     // non-empty message fails with that message instead of running. Empty to stop.
     using StatementFault = std::function<QString(const QString& sql)>;
     static void setStatementFault(StatementFault fault);
-    static const StatementFault& statementFault();
 
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
