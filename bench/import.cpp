@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 #include "accounts/Chart.h"
+#include "book/Book.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"

@@ -1,4 +1,4 @@
-// Runs the balance sheet and the income statement over a generated book of 100,000
+// Runs the balance sheet, the income statement and the trial balance over a generated book of 100,000
 // journal rows spread over the five journals they read, and prints the time of each.
 
 #include "BenchSupport.h"
@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
         worst = std::max(worst, timed(balance, [&] { main->balanceSheet(); }));
         answerReportDialog();
         worst = std::max(worst, timed(income, [&] { main->incomeStatement(); }));
+        const char* trial = progress ? "trial balance, all dates (progress on)" : "trial balance, all dates";
+        answerReportDialog();
+        worst = std::max(worst, timed(trial, [&] { main->trialBalance(); }));
     }
 
     // The steps inside a run.
@@ -105,9 +108,17 @@ int main(int argc, char** argv) {
         (void)incomeStatementFigures(lines, IncomePeriod{0, false, 2024}, QStringLiteral("$ "));
     });
 
+    QStringList bankLines = main->Cash->sortLines(SortKey::Account);
+    QStringList otherLines;
+    for (JnlBox* j : {main->Sales, main->General, main->Purchases, main->Retail})
+        otherLines += j->sortLines(SortKey::Account);
+    timed("  trial balance figures", [&] {
+        (void)trialBalanceFigures(bankLines, otherLines, TrialPeriod{0, false, 2024}, QStringLiteral("$ "));
+    });
+
     Financials* f = Financials::existing();
     const int shown = f ? f->Statement->rowCount() : 0;
-    std::printf("income statement rows shown: %d\n", shown);
+    std::printf("trial balance rows shown: %d\n", shown);
     main->Changed = false;
     return shown > 0 && worst < 0.5 ? 0 : 1;
 }

@@ -81,6 +81,9 @@ inline constexpr QStringView Entry = u"######0.00;(######0.00)";
 inline constexpr QStringView Statement = u"###,###,###,##0.00;(###,###,###,##0.00)";
 inline constexpr QStringView Payroll = u"#########0.00";
 inline constexpr QStringView Quantity = u"####0.0#";
+// The quantity inside an item description: whole quantities without decimals
+// ("Widgets-4-25.00"), fractional ones with up to two ("Widgets-2.5-4.00").
+inline constexpr QStringView ItemQuantity = u"####0.##";
 } // namespace Mask
 
 // Formats with a mask of up to three sections (positive;negative;zero). '#' is an

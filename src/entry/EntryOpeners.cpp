@@ -13,7 +13,11 @@
 
 #include "book/Text.h"
 
+// The purchase windows fill their slots here (purchases/Purchase.cpp).
+void installPurchaseWindows();
+
 void LedgerWindow::installEntryOpeners() {
+    installPurchaseWindows();
     PendingWindows& open = pendingWindows();
     open.blankBank = [] { EntryWindow::blankOpening(); };
     open.blankGeneral = [] { GenEntry::newEntry(); };

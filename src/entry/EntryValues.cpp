@@ -10,12 +10,12 @@
 
 namespace entry {
 
-Money readTypedAmount(QStringView text) {
+Money readTypedAmount(QStringView text, int decimals) {
     const QLocale locale;
     const QString t = text.trimmed().toString();
     bool ok = false;
     locale.toDouble(t, &ok);
-    if (!ok) return readAmount(text, 2);
+    if (!ok) return readAmount(text, decimals);
     // The user's form, read from its digits: a double would round the amount before the
     // cents are taken, and lose the digits of a large one.
     QString plain = t;
@@ -24,7 +24,7 @@ Money readTypedAmount(QStringView text) {
     plain.replace(locale.negativeSign(), QStringLiteral("-"));
     plain.replace(locale.positiveSign(), QStringLiteral("+"));
     plain.replace(locale.exponential(), QStringLiteral("e"), Qt::CaseInsensitive);
-    return readAmount(plain, 2);
+    return readAmount(plain, decimals);
 }
 
 bool amountFits(const QString& typed, const QString& fieldName) {

@@ -13,8 +13,8 @@ namespace entry {
 // An amount as the user typed it: the user's number format first ("1,234.50" where that
 // is the local form), else the program's plain reading ("12.5", "(12.50)", "7x" reads 7);
 // rounded once, from the digits typed, to the cent. Beyond the book's range it is out of
-// range (not valid).
-Money readTypedAmount(QStringView text);
+// range (not valid). Quantities, unit prices and percents keep more `decimals` (up to 4).
+Money readTypedAmount(QStringView text, int decimals = 2);
 // Whether the amount typed in the named field is within the book's range; if not, says
 // so naming the field ("The Check Amount is more than the book can hold.").
 bool amountFits(const QString& typed, const QString& fieldName);

@@ -15,6 +15,7 @@
 #include "entry/TypeAhead.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
@@ -462,6 +463,7 @@ void EntryWindow::DeleteButton_Pressed() {
         if (textEq(field(queued, 1, u";"), date) && textEq(field(queued, 2, u";"), ref))
             main->checkList.removeAt(i);
     }
+    if (pendingWindows().printQueueChanged) pendingWindows().printQueueChanged();
     main->checksToPrintIndication();
     forgetRow();
     close();

@@ -46,6 +46,11 @@ void LedgerWindow::Canvas1_DragExit() {
 
 void LedgerWindow::Canvas1_DropObject(const QMimeData* item) {
     const std::optional<QString> payload = takeDropPayload(item);
+    // A bank row without a check amount has nothing to print.
+    if (payload && !mayQueueForPrinting(*payload)) {
+        form::setCanvasPicture(Canvas1, LaserCheck());
+        return;
+    }
     App::instance()->aCheckToPrint = payload.value_or(QString());
     addToCheckprint();
 }

@@ -436,13 +436,5 @@ void JnlBox::dropPayload(const QString& payload) {
 }
 
 void JnlBox::payBill(const QString& payload) {
-    LedgerWindow* main = ledgerWindow();
-    if (!main) return;
-    // The bill is paid only while the book still holds it: a payload of a bill already
-    // paid (or removed) never pays twice.
-    const QString bill = billFromPayload(payload);
-    if (!main->book().payBill(bill, billCheck(payload, QStringLiteral("Bnk"), QDateTime::currentDateTime())))
-        return;
-    scrollTo(model()->index(lastIndex(), 0), QAbstractItemView::PositionAtTop);
-    billPaid(bill);
+    if (LedgerWindow* main = ledgerWindow()) payDroppedBill(*main, payload, BillPaidBy::BankJournal);
 }

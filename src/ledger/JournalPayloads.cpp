@@ -1,5 +1,6 @@
 #include "ledger/JournalPayloads.h"
 
+#include "book/CheckTexts.h"
 #include "book/Text.h"
 #include "ui/ListBox.h"
 
@@ -42,4 +43,9 @@ bool isNamePayload(const QString& payload) {
 
 bool isBillPayload(const QString& payload) {
     return textEq(field(payload, 8), u"from unpaids");
+}
+
+bool mayQueueForPrinting(const QString& payload) {
+    // Field 5 of a bank row's payload is its Checks amount.
+    return !isBankRowPayload(payload) || isCheckAmount(field(payload, 5));
 }

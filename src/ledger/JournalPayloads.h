@@ -14,6 +14,9 @@ class ListBox;
 // fields 1 to 8 sees.
 QString journalRowPayload(const ListBox* list, int row);
 bool isBankRowPayload(const QString& payload);
+// Whether a dropped payload may join the check print queue: a bank row only when it is
+// a check (an amount above zero in Checks).
+bool mayQueueForPrinting(const QString& payload);
 
 // A paycheck row of the payroll journal: "fromPayJnl", its date, employee and reference.
 QString payrollRowPayload(const ListBox* payJnl, int row);

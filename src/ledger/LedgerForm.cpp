@@ -436,6 +436,8 @@ void LedgerWindow::buildForm() {
     SearchText_Opening();
     TheDot_Opening(); // ChecksToPrint's opening
     installEntryOpeners();
+    installSalesWindows();
+    installSalesSettings();
     // The balance label's text at creation is a placeholder: a window shown without any
     // balance worked out yet (no book opened) shows that of its empty bank journal.
     new EventHook(this, [this](QObject*, QEvent* e) {

@@ -164,6 +164,10 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     PayEntry* openPaycheck();
     // A name dropped on a journal list opens the bank or general entry through these.
     void installEntryOpeners();
+    // The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
+    void installSalesWindows();
+    // The sales account settings dialog for the openers (sales/InvAccts.cpp).
+    void installSalesSettings();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
@@ -317,6 +321,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Income Statement: a month, the year to date or the whole working year in
     // the Financials window, with each amount's percent of net revenue.
     void incomeStatement();
+    // Report > Trial Balance...: the debits and credits of every account for a month,
+    // the year to date or every dated line, in the Financials window.
+    void trialBalance();
 
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.

@@ -133,8 +133,10 @@ void LedgerWindow::registerMenuHandlers() {
                    [] { return runPending(pendingWindows().quarterlyReport); });
     addMenuHandler(QStringLiteral("PayrollPostMonth"),
                    [] { return runPending(pendingWindows().monthEntry); });
-    addMenuHandler(QStringLiteral("ReportTrialBalance"),
-                   [this] { return runPending(pendingWindows().trialBalance, *this); });
+    addMenuHandler(QStringLiteral("ReportTrialBalance"), [this] {
+        trialBalance();
+        return true;
+    });
     addMenuHandler(QStringLiteral("ReportBalanceSheet"), [this] {
         balanceSheet();
         return true;

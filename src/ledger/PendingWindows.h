@@ -9,6 +9,7 @@
 
 class LedgerWindow;
 class PayEntry;
+struct PaycheckAdvice;
 
 // The one way the main window and its journal lists open other windows: the entry
 // windows (bank, general, paycheck, invoice, receipts, purchase, folio), the account
@@ -89,6 +90,13 @@ struct PendingWindows {
     std::function<void(const QDate& today)> blankReceipts;
     std::function<void(const QDate& today)> blankFolio;
 
+    // The invoice window shown in front (opened when none is open) with `taxRate` as its
+    // tax rate and its totals computed again at that rate; the sales account settings
+    // call it when the Sales journal is the one shown.
+    std::function<void(const QString& taxRate)> retotalInvoice;
+    // The receipts window shown in front, opened when none is open.
+    std::function<void()> showReceipts;
+
     // A posted entry of journal code "Sales", "Cash", "Purchases" or "Folios" opened in
     // its entry window for replacement: the row's code, index, date and reference.
     std::function<void(const QString& code, int row, const QString& date, const QString& ref)> reopenEntry;
@@ -107,6 +115,14 @@ struct PendingWindows {
     // paycheckList): the bills window's check drawer, when open, shows it.
     std::function<void(bool paycheck, const QString& date, const QString& ref, const QString& payee)>
         checkQueued;
+    // A print queue changed elsewhere (a deleted entry took its queued check along): the
+    // check drawer, when open, shows the queues again.
+    std::function<void()> printQueueChanged;
+    // The paycheck template (PayCheck) shown for editing.
+    std::function<void()> showPaycheckTemplate;
+    // One paycheck printed through the paycheck template: its check part and both advice
+    // stubs. True when it printed (false when the user cancelled the printer dialog).
+    std::function<bool(const PaycheckAdvice& advice)> printPaycheck;
 
     // ---- the main window's commands whose windows and reports are not built yet
 
@@ -123,7 +139,6 @@ struct PendingWindows {
     std::function<void(LedgerWindow&)> accountsReceivable;
     std::function<void(LedgerWindow&)> accountsPayable;
     std::function<void(LedgerWindow&)> salesTax;
-    std::function<void(LedgerWindow&)> trialBalance;
     std::function<void(LedgerWindow&)> monthlyBudget;
     std::function<void(LedgerWindow&)> budgetReport;
     // Month to month totals; kind "All", "BalanceSheet" or "IncomeStatement".

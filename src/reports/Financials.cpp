@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -50,7 +51,7 @@ class StatementDelegate : public QStyledItemDelegate {
         const QFontMetrics fm(o.font);
         int x = r.left();
         if (index.column() >= 2) {
-            const int point = o.rect.right() + m_list->columnOffset(index.column());
+            const int point = o.rect.right() + m_list->decimalOffset(index.column());
             const qsizetype dot = text.lastIndexOf(u'.');
             x = point - fm.horizontalAdvance(dot < 0 ? text : text.left(dot));
         }
@@ -120,7 +121,8 @@ StatementList::StatementList(QWidget* parent)
     : ListBox(QStringLiteral("Statement"), {"Account", "Title", " ", " ", " "}, -1, parent) {
     setItemDelegate(new StatementDelegate(this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns widen to what their rows need; a narrow window scrolls sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setShowGrid(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsMovable(false);
@@ -128,6 +130,14 @@ StatementList::StatementList(QWidget* parent)
     setDragEnabled(false);
     for (int c = 2; c <= 4; ++c)
         m_offsets.insert(c, -25);
+    // Rows come in many small steps (appends, cell by cell); the widths follow once.
+    m_refit.setSingleShot(true);
+    m_refit.setInterval(0);
+    connect(&m_refit, &QTimer::timeout, this, &StatementList::applyColumnShares);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model(), signal, &m_refit, qOverload<>(&QTimer::start));
+    connect(model(), &QAbstractItemModel::dataChanged, &m_refit, qOverload<>(&QTimer::start));
+    connect(model(), &QAbstractItemModel::modelReset, &m_refit, qOverload<>(&QTimer::start));
 }
 
 void StatementList::setHeadings(const QString& tabJoined) {
@@ -147,6 +157,7 @@ QStringList StatementList::headings() const {
 
 void StatementList::setColumnOffset(int column, int offset) {
     m_offsets.insert(column, offset);
+    m_refit.start();
     viewport()->update();
 }
 
@@ -165,13 +176,43 @@ void StatementList::resizeEvent(QResizeEvent* event) {
 }
 
 void StatementList::applyColumnShares() {
+    const int columns = std::min(5, columnCount());
+    // What the rows need: each column its widest text (and heading); a decimal-aligned
+    // column its widest part left of the point and, right of it, its widest tail.
+    const QFontMetrics fm(font());
+    QList<int> need(columns, 0);
+    QList<int> heads(columns, 0);
+    m_tails.clear();
+    for (int c = 0; c < columns; ++c)
+        need[c] =
+            fm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+    for (const ListRow& row : model()->rows())
+        for (int c = 0; c < columns; ++c) {
+            const QString text = row.cells.value(c);
+            if (text.isEmpty()) continue;
+            if (c < 2) {
+                need[c] = std::max(need[c], fm.horizontalAdvance(text) + 9);
+                continue;
+            }
+            const qsizetype dot = text.lastIndexOf(u'.');
+            heads[c] = std::max(heads[c], fm.horizontalAdvance(dot < 0 ? text : text.left(dot)));
+            if (dot >= 0) m_tails[c] = std::max(m_tails.value(c), fm.horizontalAdvance(text.mid(dot)));
+        }
+    for (int c = 2; c < columns; ++c)
+        need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
+
     const int width = viewport()->width();
     int used = 0;
-    for (int c = 0; c < 5 && c < columnCount(); ++c) {
-        const int w = c == 4 ? width - used : width * ColumnShares[c] / 100;
+    for (int c = 0; c < columns; ++c) {
+        const int share = c == columns - 1 ? width - used : width * ColumnShares[c] / 100;
+        const int w = std::max(share, need[c]);
         setColumnWidth(c, w);
         used += w;
     }
+}
+
+int StatementList::decimalOffset(int column) const {
+    return std::min(columnOffset(column), -(m_tails.value(column) + 4));
 }
 
 // ------------------------------------------------------------------ the window

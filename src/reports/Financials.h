@@ -4,6 +4,7 @@
 #include "ui/ListBox.h"
 
 #include <QHash>
+#include <QTimer>
 
 class QLabel;
 class QPainter;
@@ -24,6 +25,9 @@ class StatementList : public ListBox {
     // right edge, negative leftwards.
     void setColumnOffset(int column, int offset);
     int columnOffset(int column) const { return m_offsets.value(column, 0); }
+    // Where the point is drawn: the set distance, or further in when the widest text
+    // right of the point in the column needs the room.
+    int decimalOffset(int column) const;
     // Orders the rows by the text of a column (the program's text order); ties keep
     // their order.
     void sortRows(int column, Qt::SortOrder order);
@@ -32,8 +36,11 @@ class StatementList : public ListBox {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Each column its share of the width, and at least what its rows need.
     void applyColumnShares();
     QHash<int, int> m_offsets;
+    QHash<int, int> m_tails; // the widest text right of the decimal point, per column
+    QTimer m_refit;
 };
 
 // The financial statements window: a company line, a report line, the report's rows,

@@ -118,16 +118,20 @@ bool askPeriod(LedgerWindow& main, ReportDialog* dialog, const QString& title, c
     return guard && textEq(dialog->ButtonPressed, u"Report");
 }
 
+// `headings`: the five column headings, tab-joined; `lastOffset`: where the last
+// column's decimal point stands.
 void showStatement(const LedgerWindow& main, const QString& kind, const StatementRows& statement,
-                   ReportProgress& progress) {
+                   ReportProgress& progress,
+                   const QString& headings = QStringLiteral("Account\tTitle\t \t \t "),
+                   int lastOffset = -35) {
     Financials* f = Financials::instance();
     f->setWindowTitle(kind);
     f->TheReport = kind;
     f->EntityField->setText(field(main.entityData, 1));
     f->ReportName->setText(statement.title);
     f->Statement->deleteAllRows();
-    f->Statement->setHeadings(QStringLiteral("Account\tTitle\t \t \t "));
-    f->Statement->setColumnOffset(4, -35);
+    f->Statement->setHeadings(headings);
+    f->Statement->setColumnOffset(4, lastOffset);
     QVector<ListRow> rows;
     rows.reserve(statement.rows.size());
     for (const QStringList& cells : statement.rows)
@@ -207,4 +211,42 @@ void LedgerWindow::incomeStatement() {
             period.year = year;
             return incomeStatementFigures(lines, period, App::instance()->currencySymbol, step);
         });
+}
+
+void LedgerWindow::trialBalance() {
+    if (noTransactions()) {
+        showNoticeLater(EmptyBook);
+        return;
+    }
+    ReportDialog* dialog = ReportDialog::instance();
+    RunEnd end{*this, dialog};
+    const QString kind = QStringLiteral("Trial Balance");
+    if (!askPeriod(*this, dialog, kind, QStringLiteral("Trial Balance Report"))) return;
+
+    ReportProgress progress(QStringLiteral("Sorting transactions for the trial balance report..."),
+                            journalRowCount(*this));
+    // The bank journal's lines are kept apart: each of them also stands for the bank.
+    const QStringList bankLines = Cash->sortLines(SortKey::Account);
+    QStringList otherLines;
+    for (JnlBox* j : {Sales, General, Purchases, Retail})
+        otherLines += j->sortLines(SortKey::Account);
+    TrialPeriod period;
+    period.month = monthOfPeriod(dialog->TimePeriod);
+    period.yearToDate = period.month != 0 && dialog->YTDbox->isChecked();
+    period.year = workingYear(*this);
+    progress.selecting(QStringLiteral("Selecting transactions for the trial balance report..."));
+    const qsizetype last = bankLines.size() + otherLines.size() - 1;
+    const LineProgress step = [&progress, last](qsizetype i) {
+        progress.step(last + i);
+        yieldToEvents();
+    };
+    const TrialBalance trial =
+        trialBalanceFigures(bankLines, otherLines, period, App::instance()->currencySymbol, step);
+    if (trial.nothingToReport()) {
+        progress.close();
+        ReportError::instance()->Show();
+        return;
+    }
+    showStatement(*this, kind, trial, progress, QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"),
+                  -25);
 }

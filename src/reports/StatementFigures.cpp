@@ -3,6 +3,7 @@
 #include "book/DateText.h"
 #include "book/Text.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -358,4 +359,81 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
     statement.netIncome = run.netIncome;
     statement.rows = writtenRows(run.rows, currency, run.netRevenue);
     return statement;
+}
+
+// ------------------------------------------------------------------ trial balance
+
+TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
+                                 const TrialPeriod& period, const QString& currency,
+                                 const LineProgress& progress) {
+    TrialBalance trial;
+    const bool all = period.month < 1 || period.month > 12;
+    if (!all) trial.to = monthEnd(period.month, period.year);
+
+    // Sums per account in one pass; the accounts are put in order afterwards. An
+    // account's title is that of its first line in sort order (the lowest line text).
+    struct Sum {
+        const QString* first = nullptr;
+        Money debit;
+        Money credit;
+    };
+    QHash<QString, Sum> sums;
+    qsizetype index = 0;
+    auto take = [&](const QString& line, bool bank) {
+        if (progress) progress(index);
+        ++index;
+        const LineFields f = splitLine(line);
+        const QDate date = parseDate(f.date);
+        if (!date.isValid()) return;
+        if (all) {
+            if (!trial.from.isValid() || date < trial.from) trial.from = date;
+            if (!trial.to.isValid() || date > trial.to) trial.to = date;
+        } else if (date.year() != period.year ||
+                   (date.month() != period.month && !(period.yearToDate && date <= trial.to))) {
+            return;
+        }
+        ++trial.selectedLines;
+        const Money debit = readAmount(f.debit);
+        const Money credit = readAmount(f.credit);
+        Sum& sum = sums[f.account.toString()];
+        if (!sum.first || line < *sum.first) sum.first = &line;
+        sum.debit += debit;
+        sum.credit += credit;
+        trial.totalDebits += debit;
+        trial.totalCredits += credit;
+        // A bank-journal row names the other side; the bank side is implied.
+        if (bank) {
+            trial.bankChecks += debit;
+            trial.bankDeposits += credit;
+        }
+    };
+    for (const QString& line : bankLines)
+        take(line, true);
+    for (const QString& line : otherLines)
+        take(line, false);
+    trial.totalDebits += trial.bankDeposits;
+    trial.totalCredits += trial.bankChecks;
+
+    QStringList accounts = sums.keys();
+    std::sort(accounts.begin(), accounts.end());
+    auto amount = [&currency](Money m) { return currency + formatMask(m, Mask::Statement); };
+    trial.rows.append({QStringLiteral("101"), QStringLiteral("Cash Account"), amount(trial.bankDeposits),
+                       amount(trial.bankChecks), amount(trial.bankDeposits - trial.bankChecks)});
+    for (const QString& account : std::as_const(accounts)) {
+        const Sum& sum = sums[account];
+        trial.rows.append({account, splitLine(*sum.first).title.toString(), amount(sum.debit),
+                           amount(sum.credit), amount(sum.debit - sum.credit)});
+    }
+    trial.rows.append({QString(), QStringLiteral("Total Debits & Credits"), amount(trial.totalDebits),
+                       amount(trial.totalCredits), amount(trial.totalDebits - trial.totalCredits)});
+
+    if (all && trial.from.isValid())
+        trial.title = QStringLiteral("Trial Balance from ") + shortDate(trial.from) + QStringLiteral(" to ") +
+                      shortDate(trial.to);
+    else if (!all && period.yearToDate)
+        trial.title = QStringLiteral("Trial Balance for the year to date: ") + abbreviatedDate(trial.to);
+    else if (!all)
+        trial.title = QStringLiteral("Trial Balance:  ") + monthName(period.month) + u' ' +
+                      QString::number(period.year);
+    return trial;
 }

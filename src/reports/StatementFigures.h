@@ -69,5 +69,35 @@ struct IncomeStatement : StatementRows {
 IncomeStatement incomeStatementFigures(const QStringList& sortLines, const IncomePeriod& period,
                                        const QString& currency, const LineProgress& progress = {});
 
+// ------------------------------------------------------------------ trial balance
+struct TrialPeriod {
+    int month = 0;           // 1-12; 0 for every dated line ("All")
+    bool yearToDate = false; // with a month: January 1 to the month's end
+    int year = 0;
+};
+
+struct TrialBalance : StatementRows {
+    // For "All" the first and last line dates; for a month only `to`, its last day.
+    QDate from;
+    QDate to;
+    Money bankDeposits; // the "101" row's debits
+    Money bankChecks;   // and its credits
+    Money totalDebits;
+    Money totalCredits;
+    // "All" over a book without one dated line has no period to show.
+    bool nothingToReport() const { return !to.isValid(); }
+};
+
+// Debits and credits of every account with lines in the period, led by the "101" "Cash
+// Account" row and closed by "Total Debits & Credits". Every line of the bank journal
+// (`bankLines`) stands for its own account and, on the other side, for the bank: its
+// deposits are the bank's debits and its checks the bank's credits, so the totals agree
+// on every book. `otherLines` are the sort lines of the other journals; neither list
+// needs to be in order. An account's title is that of its first line in sort order. A month selects
+// its own lines, or with `yearToDate` every line of the year up to its last day.
+TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
+                                 const TrialPeriod& period, const QString& currency,
+                                 const LineProgress& progress = {});
+
 // The abbreviated date of the year-to-date title, "Feb 29, 2024".
 QString abbreviatedDate(const QDate& date);

@@ -33,6 +33,9 @@ class ValuesTest : public QObject {
         QTest::newRow("statement small") << "12" << statement << "12.00";
         QTest::newRow("payroll single section negative") << "-7" << Mask::Payroll.toString() << "-7.00";
         QTest::newRow("quantity whole") << "2" << Mask::Quantity.toString() << "2.0";
+        QTest::newRow("item quantity whole") << "4" << Mask::ItemQuantity.toString() << "4";
+        QTest::newRow("item quantity half") << "2.5" << Mask::ItemQuantity.toString() << "2.5";
+        QTest::newRow("item quantity two decimals") << "2.25" << Mask::ItemQuantity.toString() << "2.25";
         QTest::newRow("quantity one decimal") << "2.5" << Mask::Quantity.toString() << "2.5";
         QTest::newRow("quantity two decimals") << "2.25" << Mask::Quantity.toString() << "2.25";
         QTest::newRow("quantity rounds") << "2.255" << Mask::Quantity.toString() << "2.26";

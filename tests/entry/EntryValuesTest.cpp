@@ -221,7 +221,7 @@ class EntryValuesTest : public QObject {
         QTest::addColumn<QString>("description"); // empty: refused
         QTest::newRow("four") << "100"
                               << "4"
-                              << "Widgets-4.0-25.00";
+                              << "Widgets-4-25.00";
         QTest::newRow("fraction kept") << "10"
                                        << "2.5"
                                        << "Widgets-2.5-4.00";

@@ -231,7 +231,7 @@ class GenItemTest : public QObject {
         QTest::addColumn<QString>("shownCredit");
         QTest::newRow("four widgets") << "100"
                                       << "4"
-                                      << "Widgets-4.0-25.00"
+                                      << "Widgets-4-25.00"
                                       << "100.00";
         QTest::newRow("fraction of a unit") << "10"
                                             << "2.5"

@@ -186,8 +186,6 @@ class MenuCommandsTest : public QObject {
                                   << "accountsPayable";
         QTest::newRow("sales tax") << "ReportSalesTax"
                                    << "salesTax";
-        QTest::newRow("trial balance") << "ReportTrialBalance"
-                                       << "trialBalance";
         QTest::newRow("month's budget") << "ReportMonthsBudget"
                                         << "monthlyBudget";
         QTest::newRow("monthly report") << "ReportMonthlyReport"
@@ -232,7 +230,6 @@ class MenuCommandsTest : public QObject {
         p.accountsReceivable = onBook("accountsReceivable");
         p.accountsPayable = onBook("accountsPayable");
         p.salesTax = onBook("salesTax");
-        p.trialBalance = onBook("trialBalance");
         p.monthlyBudget = onBook("monthlyBudget");
         p.budgetReport = onBook("budgetReport");
         p.moToMo = [&calls](LedgerWindow&, const QString& kind) {
@@ -248,7 +245,7 @@ class MenuCommandsTest : public QObject {
 
     void commandsWithoutTheirWindowStillCountAsHandled() {
         LedgerWindow* w = LedgerWindow::instance();
-        for (const char* name : {"FileExport", "LedgerPrices", "ReportTrialBalance", "MonthToMonthAll"})
+        for (const char* name : {"FileExport", "LedgerPrices", "ReportSalesTax", "MonthToMonthAll"})
             QVERIFY(w->handleMenu(QString::fromLatin1(name)));
     }
 
@@ -277,6 +274,8 @@ class MenuCommandsTest : public QObject {
         w->menuBarSelected(*w->ownMenuBar());
         QVERIFY(w->ownMenuBar()->item(QStringLiteral("PayrollJournal"))->isEnabled());
 
+        // With the sales settings made, the openers go no further than their pending windows.
+        w->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates");
         const QList<QPair<QString, QString>> others{{"EntryInvoice", "Sales"},
                                                     {"EntryReceipts", "Retail"},
                                                     {"EntryPurchase", "Purchases"},
@@ -305,9 +304,16 @@ class MenuCommandsTest : public QObject {
         QCOMPARE(shown, QStringLiteral("PassWSet"));
     }
 
+    void statementsOfAnEmptyBookSayItIsNew_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("balance sheet") << "ReportBalanceSheet";
+        QTest::newRow("trial balance") << "ReportTrialBalance";
+    }
     void statementsOfAnEmptyBookSayItIsNew() {
+        QFETCH(QString, item);
+        if (FindMessage* shown = FindMessage::existing()) shown->close();
         LedgerWindow* w = LedgerWindow::instance();
-        QVERIFY(w->handleMenu(QStringLiteral("ReportBalanceSheet")));
+        QVERIFY(w->handleMenu(item));
         QVERIFY(waitFor([] { return FindMessage::existing() && FindMessage::existing()->isVisible(); }));
         QCOMPARE(FindMessage::existing()->StaticText1->text(),
                  QStringLiteral("This file is new and no transactions have been added to it."));

@@ -103,6 +103,8 @@ class ToolbarTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         fillFolios(w->Folios);
         showList(w, QStringLiteral("Folios"));
+        // Sales settings made, so a blank folio asks for none.
+        w->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates");
         QList<FolioLine> got;
         QDate dated;
         int calls = 0;

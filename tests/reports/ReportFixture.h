@@ -9,8 +9,16 @@
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/UpDownArrows.h"
+#include "ui/dialogs/ProgressWindows.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QStringList>
+#include <QTest>
+#include <QToolButton>
 
 // One journal row of a small book: its list, date, description, account, debit, credit,
 // journal code and title.
@@ -97,4 +105,37 @@ inline QStringList statementRows(Financials* f) {
     for (int r = 0; r < f->Statement->rowCount(); ++r)
         rows.append(joinedRow(f->Statement->model()->row(r).cells));
     return rows;
+}
+
+// Watches which of the program's windows come up.
+struct ShownWindows : QObject {
+    QStringList names;
+    QString progressText; // its lines and the bar's maximum when it came up
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            names.append(o->objectName());
+            if (auto* p = qobject_cast<Progress*>(o))
+                progressText = p->StaticText1->text() + u'|' + p->StaticText2->text() + u'|' +
+                               QString::number(p->ProgressBar1->maximum());
+        }
+        return false;
+    }
+};
+
+// Answers the next period dialog: "All" or a month, the cumulative box, then Report.
+inline void answerPeriod(const QString& period, bool ytd = false, int yearSteps = 0) {
+    whenModal([=](QWidget* w) {
+        auto* d = qobject_cast<ReportDialog*>(w);
+        QVERIFY(d);
+        if (period != u"All") {
+            d->setChoice(1);
+            d->PopupMenu1->setCurrentText(period);
+            d->YTDbox->setChecked(ytd);
+        }
+        for (int i = 0; i < std::abs(yearSteps); ++i)
+            (yearSteps > 0 ? d->UpDownArrows1->upButton() : d->UpDownArrows1->downButton())->click();
+        click(d, QStringLiteral("ReportButton"));
+    });
 }

@@ -140,11 +140,11 @@ class PickersTest : public QObject {
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("description");
         QTest::newRow("four of 25") << "25"
-                                    << "4" << true << "Widget-4.0-6.25";
+                                    << "4" << true << "Widget-4-6.25";
         QTest::newRow("fractional quantity") << "10"
                                              << "2.5" << true << "Widget-2.5-4.00";
         QTest::newRow("empty amount") << ""
-                                      << "4" << true << "Widget-4.0-0.00";
+                                      << "4" << true << "Widget-4-0.00";
         QTest::newRow("zero refused") << "25"
                                       << "0" << false << "";
         QTest::newRow("letters refused") << "25"
@@ -173,7 +173,7 @@ class PickersTest : public QObject {
             click(w, QStringLiteral("PushButton1"));
         });
         QVERIFY(askQuantityInto(description, QStringLiteral("25")));
-        QCOMPARE(description, QStringLiteral("Bolts-4.0-6.25"));
+        QCOMPARE(description, QStringLiteral("Bolts-4-6.25"));
 
         // Cancel after typing, and OK on an empty field, leave the description alone.
         whenModal([](QWidget* w) {
@@ -190,7 +190,7 @@ class PickersTest : public QObject {
         });
         answerNext(QStringLiteral("OKButton"));
         QVERIFY(!askQuantityInto(description, QStringLiteral("25")));
-        QCOMPARE(description, QStringLiteral("Bolts-4.0-6.25"));
+        QCOMPARE(description, QStringLiteral("Bolts-4-6.25"));
         QCOMPARE(pendingModalActions(), 0);
         if (QtyEntry* q = QtyEntry::existing()) q->close();
     }

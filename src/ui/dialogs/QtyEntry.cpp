@@ -45,7 +45,7 @@ QuantityPricing priceByQuantity(const QString& description, const QString& amoun
     const Money each = amount.dividedBy(qty, 2);
     r.ok = true;
     r.description =
-        joinItemDescription(description, formatMask(qty, Mask::Quantity), formatMask(each, u"####0.00"));
+        joinItemDescription(description, formatMask(qty, Mask::ItemQuantity), formatMask(each, u"####0.00"));
     return r;
 }
 

@@ -1,0 +1,219 @@
+#include "book/Invoice.h"
+
+#include "book/ItemDescription.h"
+#include "book/Text.h"
+
+namespace {
+
+using Wide = __int128;
+
+// n / d rounded half away from zero; d > 0.
+qint64 divRound(Wide n, Wide d) {
+    const Wide q = n / d;
+    const Wide r = n % d;
+    const Wide twice = (r < 0 ? -r : r) * 2;
+    if (twice >= d) return qint64(n < 0 ? q - 1 : q + 1);
+    return qint64(q);
+}
+
+constexpr Wide kHundredPercent = Wide(100) * Money::Scale; // 100 % in the units of a Money
+
+// The taxable figure after the discount percent, in units times kHundredPercent (exact).
+Wide taxableAfterDiscount(Money taxable, Money percent) {
+    return Wide(taxable.units()) * (kHundredPercent - percent.units());
+}
+
+const QString kSales = QStringLiteral("Sales");
+const QString kDiscountPrefix = QStringLiteral("Sales Discount-");
+
+} // namespace
+
+InvoiceAccounts InvoiceAccounts::fromSettings(const QString& record) {
+    InvoiceAccounts a;
+    if (record.isEmpty()) return a;
+    a.cash = field(record, 1);
+    a.receivables = field(record, 2);
+    a.discounts = field(record, 3);
+    a.shortOver = field(record, 4);
+    a.refunds = field(record, 5);
+    a.taxPayable = field(record, 6);
+    a.taxRate = field(record, 7);
+    a.vat = textEq(field(record, 8), u"VATon");
+    a.folioDates = textEq(field(record, 9), u"useFolioDates");
+    return a;
+}
+
+Money lineAmount(const QString& quantity, const QString& price) {
+    const Wide units = Wide(readAmount(quantity).units()) * readAmount(price).units();
+    // units / Scale is the amount in Money units; to the cent is a further 100.
+    return Money::fromCents(divRound(units, Wide(Money::Scale) * 100));
+}
+
+Money unitPrice(Money amount, Money quantity) {
+    if (quantity.isZero()) return {};
+    return Money::fromCents(divRound(Wide(amount.units()) * 100, quantity.units()));
+}
+
+QString cellText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return out;
+}
+
+Money percentOf(Money base, Money percent) {
+    return Money::fromCents(divRound(Wide(base.units()) * percent.units(), kHundredPercent * 100));
+}
+
+std::optional<Money> discountPercentFor(Money discount, Money total) {
+    if (total.isZero()) return std::nullopt;
+    // discount / total * 100, to two decimals: in hundredths of a percent.
+    const qint64 hundredths = divRound(Wide(discount.units()) * 10000, total.units());
+    return Money::fromCents(hundredths);
+}
+
+InvoiceTotals totalInvoice(const QVector<InvoiceItem>& items, const QString& discountPercent,
+                           const QString& taxRate, Money paid) {
+    InvoiceTotals t;
+    Money taxableLines;
+    for (const InvoiceItem& item : items) {
+        t.total += item.amount;
+        if (item.taxable) taxableLines += item.amount;
+    }
+    t.itemCount = int(items.size());
+    t.hasDiscount = !discountPercent.isEmpty();
+    const Money percent = t.hasDiscount ? readAmount(discountPercent) : Money();
+    t.discount = t.hasDiscount ? percentOf(t.total, percent) : Money();
+    t.net = t.total - t.discount;
+    // The percent reduces the taxable sum exactly; only the shown figure is rounded.
+    const Wide taxable = taxableAfterDiscount(taxableLines, percent);
+    t.taxable = Money::fromCents(divRound(taxable, kHundredPercent * 100));
+    t.hasTax = !taxRate.isEmpty();
+    if (t.hasTax) {
+        const Money rate = readAmount(taxRate);
+        t.tax = Money::fromCents(divRound(taxable * rate.units(), kHundredPercent * kHundredPercent * 100));
+    }
+    t.paid = paid;
+    t.balance = t.net + t.tax - t.paid;
+    return t;
+}
+
+JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& accounts,
+                         const std::function<QString(const QString&)>& titleOf) {
+    const InvoiceTotals totals = invoice.totals();
+    JournalLines lines;
+    auto line = [&](const QString& description, const QString& account) {
+        JournalLine l;
+        l.date = invoice.date;
+        l.description = cellText(description);
+        l.ref = invoice.reference;
+        l.account = account;
+        l.jnl = kSales;
+        l.title = titleOf ? titleOf(account) : QString();
+        return l;
+    };
+    for (const InvoiceItem& item : invoice.items) {
+        if (item.amount.isZero()) continue;
+        JournalLine l = line(joinItemDescription(item.description, item.quantity, item.price), item.account);
+        // The item list gives the title the item was entered with.
+        l.title = cellText(item.title);
+        l.credit = item.amount; // a return line nets to the debit side
+        l.memo = cellText(invoice.job);
+        l.folioDate = item.folioDate;
+        lines.append(l);
+    }
+    if (!totals.discount.isZero()) {
+        JournalLine l = line(kDiscountPrefix + invoice.discountPercent, accounts.discounts);
+        l.debit = totals.discount;
+        lines.append(l);
+    }
+    if (!totals.tax.isZero()) {
+        JournalLine l = line(invoice.taxName + u'-' + invoice.taxRate, accounts.taxPayable);
+        l.credit = totals.tax;
+        l.taxable = formatMask(totals.taxable, Mask::Entry);
+        lines.append(l);
+    }
+    if (!totals.paid.isZero()) {
+        JournalLine l = line(invoice.customer, accounts.cash);
+        l.debit = totals.paid;
+        lines.append(l);
+    }
+    if (!totals.balance.isZero()) {
+        // An overpayment (a balance below zero) is the customer's credit on receivables.
+        JournalLine l = line(invoice.customer, accounts.receivables);
+        l.debit = totals.balance;
+        l.street = cellText(invoice.street);
+        l.city = cellText(invoice.city);
+        lines.append(l);
+    }
+    return lines;
+}
+
+SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& accounts) {
+    SalesInvoice inv;
+    Money discount;
+    for (const JournalLine& l : lines) {
+        if (!inv.date.isValid()) inv.date = l.date;
+        if (inv.reference.isEmpty()) inv.reference = l.ref;
+        const Money credit = l.credit - l.debit;
+        const ItemDescription item = splitItemDescription(l.description);
+        if (!accounts.discounts.isEmpty() && textEq(l.account, accounts.discounts) &&
+            l.description.startsWith(kDiscountPrefix, Qt::CaseInsensitive)) {
+            inv.discountPercent = l.description.mid(kDiscountPrefix.size());
+            discount += -credit;
+        } else if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) &&
+                   !l.taxable.isEmpty()) {
+            const qsizetype dash = l.description.indexOf(u'-');
+            inv.taxName = dash < 0 ? l.description : l.description.left(dash);
+            inv.taxRate = dash < 0 ? QString() : field(l.description, 2, u"-");
+        } else if (!accounts.cash.isEmpty() && textEq(l.account, accounts.cash)) {
+            inv.customer = l.description;
+            inv.paid += -credit;
+        } else if (!accounts.receivables.isEmpty() && textEq(l.account, accounts.receivables) &&
+                   !item.hasQuantity()) {
+            inv.customer = l.description;
+            inv.street = l.street;
+            inv.city = l.city;
+        } else {
+            InvoiceItem i;
+            i.description = item.description;
+            i.quantity = item.quantity;
+            i.price = item.price;
+            i.amount = credit;
+            i.account = l.account;
+            i.title = l.title;
+            i.folioDate = l.folioDate;
+            if (inv.job.isEmpty()) inv.job = l.memo;
+            inv.items.append(i);
+        }
+    }
+    // A discount typed without a percent has no percent to carry it; it comes back as
+    // the percent of the total it stands for.
+    if (inv.discountPercent.isEmpty() && !discount.isZero()) {
+        Money total;
+        for (const InvoiceItem& i : std::as_const(inv.items))
+            total += i.amount;
+        if (const std::optional<Money> p = discountPercentFor(discount, total))
+            inv.discountPercent = formatMask(*p, u"#0.0#");
+    }
+    return inv;
+}
+
+bool isBalanced(const JournalLines& lines) {
+    Money debits, credits;
+    for (const JournalLine& l : lines) {
+        const QStringList c = l.cells(false);
+        debits += readAmount(c.value(4));
+        credits += readAmount(c.value(5));
+    }
+    return debits == credits;
+}
+
+QString nextReferenceNumber(const QStringList& references) {
+    qint64 largest = 0;
+    for (const QString& ref : references) {
+        const Money n = readAmount(ref);
+        if (n > Money()) largest = std::max(largest, n.units() / Money::Scale);
+    }
+    return QString::number(largest + 1);
+}

@@ -1,0 +1,216 @@
+#include "book/PurchaseOrder.h"
+
+#include "book/ItemDescription.h"
+#include "book/Text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+const QString kJournal = QStringLiteral("Purchases");
+const QString kDiscountHead = QStringLiteral("Purchases Discount-");
+const QStringView kShownMask = u"######0.00;(######0.00)";
+} // namespace
+
+// ------------------------------------------------------------------ settings
+
+PurchaseAccounts PurchaseAccounts::fromRecord(const QString& record) {
+    PurchaseAccounts a;
+    if (record.isEmpty()) return a;
+    a.cashOnHand = ::field(record, 1);
+    a.payables = ::field(record, 2);
+    a.discounts = ::field(record, 3);
+    a.shortOver = ::field(record, 4);
+    a.returns = ::field(record, 5);
+    a.salesTax = ::field(record, 6);
+    a.rate = ::field(record, 7);
+    return a;
+}
+
+QString PurchaseAccounts::record() const {
+    return QStringList{cashOnHand, payables, discounts, shortOver, returns, salesTax, rate}.join(u'\t');
+}
+
+QString PurchaseAccounts::field(int n) const {
+    switch (n) {
+    case 1:
+        return cashOnHand;
+    case 2:
+        return payables;
+    case 3:
+        return discounts;
+    case 4:
+        return shortOver;
+    case 5:
+        return returns;
+    case 6:
+        return salesTax;
+    case 7:
+        return rate;
+    default:
+        return {};
+    }
+}
+
+// ------------------------------------------------------------------ totals
+
+Money purchaseLineAmount(QStringView quantity, QStringView price) {
+    return readAmount(price).times(readNumber(quantity)).rounded(2);
+}
+
+PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView discountPercent,
+                              QStringView taxRate, Money paid) {
+    PurchaseTotals t;
+    Money taxableSum;
+    for (const PurchaseItem& item : items) {
+        t.total += item.amount;
+        if (item.taxable) taxableSum += item.amount;
+    }
+    t.itemCount = int(items.size());
+    const double percent = readNumber(discountPercent) / 100.0;
+    t.hasDiscount = !discountPercent.isEmpty();
+    t.discount = t.hasDiscount ? t.total.times(percent).rounded(2) : Money();
+    t.net = t.total - t.discount;
+    t.taxable = taxableSum - taxableSum.times(percent);
+    t.hasTax = !taxRate.isEmpty();
+    t.tax = t.hasTax ? t.taxable.times(readNumber(taxRate) / 100.0).rounded(2) : Money();
+    t.balance = t.tax + t.net - paid;
+    return t;
+}
+
+// ------------------------------------------------------------------ checks
+
+bool isPurchaseLineAccount(const QString& account, const PurchaseAccounts& settings) {
+    if (textEq(account, settings.payables) && !settings.payables.isEmpty()) return true;
+    if (textEq(account, settings.salesTax) && !settings.salesTax.isEmpty()) return true;
+    if (!account.startsWith(u'5') && !account.startsWith(u'6')) return false;
+    for (const QString& reserved :
+         {settings.cashOnHand, settings.discounts, settings.shortOver, settings.returns})
+        if (!reserved.isEmpty() && textEq(account, reserved)) return false;
+    return true;
+}
+
+QString nextPurchaseReference(const QStringList& references) {
+    qint64 largest = 0;
+    for (const QString& ref : references) {
+        const double n = readNumber(ref);
+        if (n >= 1.0 && n < double(std::numeric_limits<qint64>::max() / 2))
+            largest = std::max(largest, qint64(n));
+    }
+    return QString::number(largest + 1);
+}
+
+// ------------------------------------------------------------------ posting
+
+QString singleLineText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return out;
+}
+
+JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settings, const QString& taxAccount,
+                          const std::function<QString(const QString&)>& titleOf) {
+    JournalLines lines;
+    auto row = [&](const QString& description, const QString& account, Money debit, Money credit) {
+        JournalLine l;
+        l.date = p.date;
+        l.description = description;
+        l.ref = p.ref;
+        l.account = account;
+        l.debit = debit;
+        l.credit = credit;
+        l.jnl = kJournal;
+        l.title = titleOf ? titleOf(account) : QString();
+        return l;
+    };
+    for (const PurchaseItem& item : p.items) {
+        if (item.amount.isZero()) continue;
+        JournalLine l = row(joinItemDescription(item.description, item.quantity, item.price), item.account,
+                            item.amount, Money());
+        // The line keeps the title it was entered with.
+        l.title = item.title;
+        l.memo = item.job;
+        lines.append(l);
+    }
+    const PurchaseTotals t = purchaseTotals(p);
+    if (!t.discount.isZero())
+        lines.append(row(kDiscountHead + p.discountPercent, settings.discounts, Money(), t.discount));
+    if (!t.tax.isZero()) {
+        JournalLine l = row(p.taxName + u'-' + p.taxRate, taxAccount, t.tax, Money());
+        l.taxable = formatMask(t.taxable, kShownMask);
+        lines.append(l);
+    }
+    if (!p.paid.isZero()) lines.append(row(p.supplier, settings.cashOnHand, Money(), p.paid));
+    if (!t.balance.isZero()) {
+        JournalLine l = row(p.supplier, settings.payables, Money(), t.balance);
+        l.street = p.street;
+        l.city = p.city;
+        lines.append(l);
+    }
+    // Each row holds its amount on one side, above zero, and no cell breaks its record.
+    for (JournalLine& l : lines) {
+        for (QString* text : {&l.description, &l.ref, &l.account, &l.title, &l.memo, &l.street, &l.city})
+            *text = singleLineText(*text);
+        const Money net = l.debit - l.credit;
+        l.debit = net.isNegative() ? Money() : net;
+        l.credit = net.isNegative() ? -net : Money();
+    }
+    return lines;
+}
+
+// ------------------------------------------------------------------ re-editing
+
+PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccounts& settings,
+                                const QString& taxAccount) {
+    PurchaseOrder p;
+    bool dated = false;
+    for (const JournalLine& l : lines) {
+        if (!dated) {
+            p.date = l.date;
+            p.ref = l.ref;
+            dated = true;
+        }
+        const Money amount = l.debit - l.credit;
+        const ItemDescription item = splitItemDescription(l.description);
+        if (!item.hasQuantity()) {
+            if (textEq(l.account, settings.discounts) &&
+                l.description.startsWith(kDiscountHead, Qt::CaseInsensitive)) {
+                p.discountPercent = l.description.mid(kDiscountHead.size());
+                continue;
+            }
+            if (!l.taxable.isEmpty() || (!taxAccount.isEmpty() && textEq(l.account, taxAccount))) {
+                p.taxName = ::field(l.description, 1, u"-");
+                p.taxRate = ::field(l.description, 2, u"-");
+                continue;
+            }
+            if (textEq(l.account, settings.cashOnHand)) {
+                p.supplier = l.description;
+                p.paid = -amount;
+                continue;
+            }
+            if (textEq(l.account, settings.payables)) {
+                p.supplier = l.description;
+                p.street = l.street;
+                p.city = l.city;
+                continue;
+            }
+        }
+        PurchaseItem i;
+        i.description = item.description;
+        i.quantity = item.quantity;
+        i.price = item.price;
+        // A returned line's quantity carries a minus sign, which reads as one more
+        // separator: it comes back on the description.
+        if (amount.isNegative() && i.description.endsWith(u'-') && readNumber(i.quantity) > 0) {
+            i.description.chop(1);
+            i.quantity.prepend(u'-');
+        }
+        i.amount = amount;
+        i.account = l.account;
+        i.title = l.title;
+        i.job = l.memo;
+        p.items.append(i);
+    }
+    return p;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "book/JournalLine.h"
+#include "book/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <QVector>
+#include <functional>
+
+// A supplier bill or purchase order: the value the purchase window composes, posts
+// into the Purchases journal and reads back for re-editing.
+
+// One item line, as the purchase window's item list shows it.
+struct PurchaseItem {
+    QString quantity;    // "#####0.0#"; may be empty
+    QString description; // as typed, without the quantity and price suffix
+    QString price;       // the unit price, "#####0.00#"
+    Money amount;        // quantity times price in cents; below zero for a return
+    QString account;
+    QString title;
+    bool taxable = false;
+    QString job;
+
+    bool operator==(const PurchaseItem&) const = default;
+};
+
+// The purchase account settings (LedgerWindow::PurchaseAccts): seven tab-separated
+// fields. An empty record means the settings were never stored.
+struct PurchaseAccounts {
+    QString cashOnHand; // 1
+    QString payables;   // 2
+    QString discounts;  // 3
+    QString shortOver;  // 4
+    QString returns;    // 5
+    QString salesTax;   // 6
+    QString rate;       // 7, the tax rate in percent as text
+
+    static PurchaseAccounts fromRecord(const QString& record);
+    // Always seven fields joined by six tabs.
+    QString record() const;
+    // Field n, numbered from 1; empty outside 1-7.
+    QString field(int n) const;
+
+    bool operator==(const PurchaseAccounts&) const = default;
+};
+
+struct PurchaseOrder {
+    QDate date;
+    QString ref;
+    QString supplier;
+    QString street;
+    QString city;
+    QVector<PurchaseItem> items;
+    QString discountPercent; // as shown; empty means no discount
+    QString taxName;
+    QString taxRate; // as shown; empty means no tax
+    Money paid;
+
+    bool operator==(const PurchaseOrder&) const = default;
+};
+
+// The figures the purchase window shows. The discount percent drives the discount
+// amount; the tax is taken on the taxable lines less the same percent.
+struct PurchaseTotals {
+    int itemCount = 0;
+    Money total;
+    bool hasDiscount = false; // a percent was given
+    Money discount;           // rounded to cents
+    Money net;
+    Money taxable;       // kept at full precision; shown rounded
+    bool hasTax = false; // a rate was given
+    Money tax;           // rounded to cents
+    Money balance;       // tax + net - paid; below zero when overpaid
+};
+
+PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView discountPercent,
+                              QStringView taxRate, Money paid);
+inline PurchaseTotals purchaseTotals(const PurchaseOrder& p) {
+    return purchaseTotals(p.items, p.discountPercent, p.taxRate, p.paid);
+}
+
+// An item's amount: quantity times unit price rounded to cents; an empty quantity is 0.
+Money purchaseLineAmount(QStringView quantity, QStringView price);
+
+// Whether a purchase line may be posted to `account`: the payables and sales tax
+// accounts of the settings always; otherwise a cost of goods (5) or expense (6) account
+// that is none of the cash, discounts, short (over) and returns accounts.
+bool isPurchaseLineAccount(const QString& account, const PurchaseAccounts& settings);
+
+// The reference proposed for a new purchase: the largest leading number among the
+// references of the posted purchases plus one, the fraction dropped, so it never repeats
+// one in use; "1" when there is none above 0. Numbers too large for a whole number are
+// passed over.
+QString nextPurchaseReference(const QStringList& references);
+
+// The rows a purchase posts into the Purchases journal, in order: one debit per item
+// line (a negative line is a return and posts as a credit; a zero line posts nothing),
+// then the discount (credit), the tax (debit, on `taxAccount`), the amount paid
+// (credit, on the cash account) and the balance due (credit on payables; an overpayment
+// posts its excess as a debit there). Every row carries an amount above zero and the
+// rows always balance. `titleOf` gives an account's title in the chart. The date must
+// be valid.
+JournalLines postPurchase(const PurchaseOrder& purchase, const PurchaseAccounts& settings,
+                          const QString& taxAccount, const std::function<QString(const QString&)>& titleOf);
+
+// The purchase that posted these rows (one entry's rows, in journal order), for
+// re-editing. Item taxable marks are not kept in the journal and come back clear.
+PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccounts& settings,
+                                const QString& taxAccount);
+
+// The text with tabs and line breaks made blanks, so a cell never breaks the
+// tab-joined records the journals are saved, sorted and dragged as.
+QString singleLineText(const QString& text);

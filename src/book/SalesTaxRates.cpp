@@ -1,0 +1,22 @@
+#include "book/SalesTaxRates.h"
+
+#include "book/Money.h"
+#include "book/Text.h"
+
+namespace {
+bool hasSeparator(const QString& text) {
+    for (const QChar c : text)
+        if (c == u'-' || c == u'\t' || c == u'\r' || c == u'\n') return true;
+    return false;
+}
+} // namespace
+
+TaxRateEntry TaxRateEntry::read(const QString& entry) {
+    return TaxRateEntry{field(entry, 1, u"-"), field(entry, 2, u"-")};
+}
+
+TaxRateProblem taxRateProblem(const QString& name, const QString& rate) {
+    if (hasSeparator(name) || hasSeparator(rate)) return TaxRateProblem::Separator;
+    if (!isNumberText(rate) || readNumber(rate) < 0) return TaxRateProblem::Rate;
+    return TaxRateProblem::None;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One tax choice of the book's list of sales-tax rates (LedgerWindow::SalesTaxRates): a
+// name or code and a rate in percent, stored as name + "-" + rate. The first entry is the
+// default tax of a new document when the list holds two or more.
+struct TaxRateEntry {
+    QString name;
+    QString rate; // "6.5" means 6.5 %; empty for no tax
+
+    // The name is the text before the first "-", the rate the text up to the next one.
+    static TaxRateEntry read(const QString& entry);
+    QString text() const { return name + u'-' + rate; }
+
+    bool operator==(const TaxRateEntry&) const = default;
+};
+
+// Why a name and rate cannot be stored as an entry.
+enum class TaxRateProblem {
+    None,
+    // "-" separates the name from the rate; a tab or line end would break the stored row.
+    Separator,
+    // The rate is not a number of at least 0.
+    Rate,
+};
+TaxRateProblem taxRateProblem(const QString& name, const QString& rate);

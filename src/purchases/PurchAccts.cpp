@@ -1,0 +1,306 @@
+#include "purchases/PurchAccts.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "book/Money.h"
+#include "book/PurchaseOrder.h"
+#include "book/Text.h"
+#include "book/Yield.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "purchases/Purchase.h"
+#include "ui/Form.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+// Account numbers are digits only; anything else could not name a chart account.
+bool isAccountNumber(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!c.isDigit()) return false;
+    return true;
+}
+} // namespace
+
+PurchAccts::PurchAccts() {
+    setObjectName(QStringLiteral("PurchAccts"));
+    form::frame(this, 325, 278, QStringLiteral("Purchases Accounts"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    buildForm();
+    form::centreOverFront(this);
+    Event_Opening();
+}
+
+void PurchAccts::buildForm() {
+    Canvas1 = form::canvas(this, "Canvas1", QRect(26, 13, 46, 46), LedgerPad());
+    StaticText1 = form::label(
+        this, "StaticText1", QRect(90, 15, 215, 43),
+        QStringLiteral("These accounts are used by purchase order forms.  Modify them to match those on your "
+                       "account chart."),
+        true, 11);
+    PettyCash = form::field(this, "PettyCash", QRect(33, 75, 50, 22), QStringLiteral("102"));
+    PettyCashLabel =
+        form::label(this, "PettyCashLabel", QRect(90, 76, 205, 20), QStringLiteral("Cash on Hand"), false);
+    Receivables = form::field(this, "Receivables", QRect(33, 100, 50, 22), QStringLiteral("201"));
+    ReceivablesLabel = form::label(this, "ReceivablesLabel", QRect(90, 101, 205, 20),
+                                   QStringLiteral("Accounts Payable"), false);
+    SalesDiscounts = form::field(this, "SalesDiscounts", QRect(33, 125, 50, 22), QStringLiteral("510"));
+    DiscountsLabel = form::label(this, "DiscountsLabel", QRect(90, 126, 205, 20),
+                                 QStringLiteral("Purchases Discounts"), false);
+    ShortOver = form::field(this, "ShortOver", QRect(33, 150, 50, 22), QStringLiteral("609"));
+    ShortOverLbl =
+        form::label(this, "ShortOverLbl", QRect(90, 151, 205, 20), QStringLiteral("Short (Over)"), false);
+    Refunds = form::field(this, "Refunds", QRect(33, 175, 50, 22), QStringLiteral("511"));
+    // As wide as the other captions, so a long chart title shows whole.
+    RefundsLabel = form::label(this, "RefundsLabel", QRect(90, 176, 205, 20),
+                               QStringLiteral("Purchases Returns"), false);
+    SalesTax = form::field(this, "SalesTax", QRect(33, 200, 50, 22), QStringLiteral("220"));
+    SalesTaxLbl =
+        form::label(this, "SalesTaxLbl", QRect(90, 201, 130, 20), QStringLiteral("Sales Tax Payable"), false);
+    Rate = form::field(this, "Rate", QRect(232, 200, 45, 22));
+    StaticText15 = form::label(this, "StaticText15", QRect(282, 201, 15, 20), QStringLiteral("%"), false);
+    for (QWidget* w : std::initializer_list<QWidget*>{SalesTax, SalesTaxLbl, Rate, StaticText15})
+        w->setVisible(false);
+    CancelButton = form::button(this, "CancelButton", QRect(74, 238, 78, 20), QStringLiteral("Cancel"));
+    OKButton = form::button(this, "OKButton", QRect(164, 234, 78, 20), QStringLiteral("OK"));
+    OKButton->setDefault(true);
+    setCancelButton(CancelButton);
+    // A click on a button leaves the focus where it is: the button's own handler decides
+    // which account checks run, not the click's focus change.
+    for (QPushButton* b : {CancelButton, OKButton})
+        b->setFocusPolicy(Qt::TabFocus);
+
+    setTabOrder(CancelButton, OKButton);
+    setTabOrder(OKButton, PettyCash);
+    setTabOrder(PettyCash, Rate);
+    setTabOrder(Rate, Receivables);
+    setTabOrder(Receivables, Refunds);
+    setTabOrder(Refunds, SalesDiscounts);
+    setTabOrder(SalesDiscounts, SalesTax);
+    setTabOrder(SalesTax, ShortOver);
+
+    for (QLineEdit* f : {PettyCash, Receivables, SalesDiscounts, ShortOver, Refunds, SalesTax, Rate})
+        f->installEventFilter(this);
+    connect(CancelButton, &QPushButton::clicked, this, &PurchAccts::CancelButton_Pressed);
+    connect(OKButton, &QPushButton::clicked, this, &PurchAccts::OKButton_Pressed);
+}
+
+QList<QPair<QLineEdit*, QLabel*>> PurchAccts::accountRows() const {
+    return {{PettyCash, PettyCashLabel},
+            {Receivables, ReceivablesLabel},
+            {SalesDiscounts, DiscountsLabel},
+            {ShortOver, ShortOverLbl},
+            {Refunds, RefundsLabel}};
+}
+
+void PurchAccts::Event_Opening() {
+    QFont f = StaticText1->font();
+    f.setPointSize(10);
+    StaticText1->setFont(f);
+    // The explanation shows whole: when its lines need more room than the form gives,
+    // the rows below move down and the window grows by as much.
+    const int needed = std::max(43, StaticText1->heightForWidth(StaticText1->width()));
+    StaticText1->resize(StaticText1->width(), needed);
+    const int overflow = StaticText1->geometry().bottom() + 6 - PettyCash->y();
+    if (overflow > 0) {
+        const int firstRow = PettyCash->y();
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->y() >= firstRow) w->move(w->x(), w->y() + overflow);
+        setFixedSize(width(), height() + overflow);
+    }
+    App::instance()->isChartOpen();
+    LedgerWindow* main = LedgerWindow::instance();
+    if (main->PurchaseAccts.isEmpty()) return;
+    const PurchaseAccounts stored = PurchaseAccounts::fromRecord(main->PurchaseAccts);
+    const auto rows = accountRows();
+    for (int k = 0; k < rows.size(); ++k) {
+        const QString account = stored.field(k + 1);
+        if (account.isEmpty()) continue;
+        rows[k].first->setText(account);
+        rows[k].second->setText(getAccountTitle(account, rows[k].second->text()));
+    }
+    const QString taxAccount = field(main->InvoiceAccts, 6);
+    if (!taxAccount.isEmpty()) {
+        SalesTax->setText(taxAccount);
+        SalesTaxLbl->setText(getAccountTitle(taxAccount, SalesTaxLbl->text()));
+    }
+    const QString rate = field(main->InvoiceAccts, 7);
+    if (!rate.isEmpty()) Rate->setText(rate);
+}
+
+QString PurchAccts::getAccountTitle(const QString& account, const QString& fallback) {
+    ListBox* chart = accountChart();
+    for (int r = 0; r < chart->rowCount(); ++r) {
+        if (textEq(chart->cell(r, 0), account)) return chart->cell(r, 1);
+        yieldToEvents();
+    }
+    return fallback;
+}
+
+// ------------------------------------------------------------------ closing
+
+void PurchAccts::CancelButton_Pressed() {
+    editFlag = true;
+    close();
+}
+
+void PurchAccts::OKButton_Pressed() {
+    AcctsAreSet = false;
+    editFlag = true;
+    m_newAccounts.clear();
+    // The field being edited ends its edit: its own check runs first.
+    if (QWidget* f = focusWidget()) {
+        for (const auto& [field, label] : accountRows())
+            if (f == field) accountFocusLost(field, label);
+        if (f == SalesTax) accountFocusLost(SalesTax, SalesTaxLbl);
+        if (f == Rate) Rate_FocusLost();
+        m_asking = true; // the focus change itself asks nothing more
+        f->clearFocus();
+        m_asking = false;
+    }
+
+    QString refusal;
+    QString record;
+    bool refused = false;
+    const auto rows = accountRows();
+    for (int k = 0; k < rows.size() && !refused; ++k) {
+        QLineEdit* field = rows[k].first;
+        QLabel* label = rows[k].second;
+        if (!isAccountNumber(field->text())) {
+            refusal =
+                field->text().isEmpty()
+                    ? QStringLiteral("\"") + label->text() + QStringLiteral("\" needs an account number.")
+                    : QStringLiteral("\"") + field->text() + QStringLiteral("\" is not an account number.");
+            refused = true;
+            break;
+        }
+        const QString answer = checkTheChart(field->text(), label->text());
+        if (answer.isEmpty() || stopFlag) {
+            refused = true;
+            break;
+        }
+        field->setText(::field(answer, 1));
+        label->setText(::field(answer, 2));
+        if (k > 0) record += u'\t';
+        record += field->text();
+    }
+
+    LedgerWindow* main = LedgerWindow::instance();
+    if (!refused) {
+        record += u'\t' + SalesTax->text() + u'\t' + Rate->text();
+        // The accounts the chart lacked join it only now that the whole setup is taken.
+        for (const auto& [account, title] : std::as_const(m_newAccounts))
+            if (findAccount(account) < 0) addAccount(account, title);
+        main->PurchaseAccts = record;
+        main->setChanged(true);
+        AcctsAreSet = true;
+        if (main->Purchases && main->Purchases->isVisibleTo(main)) {
+            Purchase* p = Purchase::existing();
+            if (!p) p = Purchase::blankOpening(QDate::currentDate());
+            if (p) {
+                showInFront(p);
+                p->Tax->setText(::field(record, 7));
+            }
+        }
+    }
+    m_newAccounts.clear();
+    if (!AcctsAreSet) {
+        InvMessage* m = InvMessage::instance();
+        m->CancelButton->setVisible(false);
+        m->ask(QStringLiteral("Purchase accounts setup was cancelled."), refusal);
+    }
+    stopFlag = false;
+    editFlag = false;
+    close();
+}
+
+// ------------------------------------------------------------------ account checks
+
+void PurchAccts::accountFocusReceived(QLineEdit* field) {
+    AnInvoiceAccount = field->text();
+}
+
+void PurchAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
+    const QString previous = AnInvoiceAccount;
+    const QString title = getAccountTitle(field->text(), label->text());
+    if (field == PettyCash && editFlag) return;
+    if (textEq(title, label->text())) return;
+    m_asking = true;
+    const QString word =
+        InvMessage::instance()->ask(QStringLiteral("This account is already in the account chart."),
+                                    QStringLiteral("Do you wish to use ") + title + QStringLiteral(" for ") +
+                                        label->text() + QStringLiteral("?"));
+    m_asking = false;
+    if (textEq(word, u"Cancel"))
+        field->setText(previous);
+    else if (textEq(word, u"OK"))
+        label->setText(title);
+}
+
+QString PurchAccts::checkTheChart(const QString& account, const QString& title) {
+    ListBox* chart = accountChart();
+    const int n = chart->rowCount();
+    for (int i = 0; i < n; ++i) {
+        if (!textEq(chart->cell(i, 0), account)) {
+            yieldToEvents();
+            continue;
+        }
+        const QString chartTitle = chart->cell(i, 1);
+        if (textEq(chartTitle, title)) return account + u'\t' + title;
+        m_asking = true;
+        const QString word = InvMessage::instance()->ask(
+            QStringLiteral("This account is already in the chart."),
+            QStringLiteral("Use ") + chartTitle + QStringLiteral(" for ") + title + QStringLiteral("?"));
+        m_asking = false;
+        if (textEq(word, u"OK")) return account + u'\t' + chartTitle;
+        if (textEq(word, u"Cancel")) {
+            stopFlag = true;
+            return account + u'\t' + title;
+        }
+        return QString();
+    }
+    bool noted = false;
+    for (const auto& a : std::as_const(m_newAccounts))
+        noted = noted || textEq(a.first, account);
+    if (!noted) m_newAccounts.append({account, title});
+    return account + u'\t' + title;
+}
+
+void PurchAccts::Rate_FocusLost() {
+    if (Rate->text().isEmpty()) return;
+    bool ok = false;
+    double value = QLocale().toDouble(Rate->text(), &ok);
+    if (!ok) value = readNumber(Rate->text());
+    Rate->setText(formatMask(value, u"#####0.0#"));
+}
+
+bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* f : {PettyCash, Receivables, SalesDiscounts, ShortOver, Refunds, SalesTax})
+            if (watched == f) accountFocusReceived(f);
+    } else if (event->type() == QEvent::FocusOut && !m_asking && !isClosed()) {
+        // Only the user's own moves count: a question coming up or the window going
+        // away takes the focus too, and must not ask again.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason ||
+            why == Qt::OtherFocusReason || why == Qt::ShortcutFocusReason) {
+            for (const auto& [field, label] : accountRows())
+                if (watched == field) accountFocusLost(field, label);
+            if (watched == SalesTax) accountFocusLost(SalesTax, SalesTaxLbl);
+            if (watched == Rate) Rate_FocusLost();
+        }
+    }
+    return KDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,395 @@
+#include "purchases/PurchEntry.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/Pictures.h"
+#include "book/ItemDescription.h"
+#include "book/Money.h"
+#include "book/PurchaseOrder.h"
+#include "book/Text.h"
+#include "entry/EntryMenus.h"
+#include "entry/EntryValues.h"
+#include "entry/TypeAhead.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "purchases/Purchase.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/QtyEntry.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace entry;
+
+namespace {
+// A quantity, unit price or percent as the user typed it: the user's own number form
+// first, else the program's plain reading. Kept to its own decimals, not to cents.
+double typedNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? value : readNumber(text);
+}
+
+// The distinct item names of the Purchases journal that begin with the prefix, in
+// journal order; each item description is read from the right.
+QStringList purchasedNames(const QString& prefix) {
+    const JnlBox* purchases = LedgerWindow::instance()->Purchases;
+    QStringList names;
+    for (int r = 0; r < purchases->rowCount(); ++r) {
+        const ItemDescription item = splitItemDescription(purchases->cell(r, JnlBox::Description));
+        if (!item.hasQuantity() || !beginsWith(item.description, prefix)) continue;
+        bool known = false;
+        for (const QString& n : std::as_const(names))
+            known = known || textEq(n, item.description);
+        if (!known) names.append(item.description);
+    }
+    return names;
+}
+} // namespace
+
+PurchEntry::PurchEntry() {
+    setObjectName(QStringLiteral("PurchEntry"));
+    form::frame(this, 507, 152, QStringLiteral("Inventory Item"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(205, 222, 192));
+    setPalette(p);
+    buildForm();
+    form::centreOverFront(this);
+    // Opening: a job dropped from the job list is welcome; the last job is proposed.
+    setAcceptDrops(true);
+    if (Purchase* w = Purchase::existing()) JobRef->setText(w->lastJobRef);
+}
+
+void PurchEntry::buildForm() {
+    StaticText2 =
+        form::label(this, "StaticText2", QRect(26, 18, 90, 17), QStringLiteral("Description:"), false, 11);
+    StaticText4 = form::label(this, "StaticText4", QRect(341, 18, 40, 17), QStringLiteral("Qty:"), false, 11);
+    StaticText3 =
+        form::label(this, "StaticText3", QRect(410, 18, 90, 17), QStringLiteral("Price Each:"), false, 11);
+    Description = form::comboBox(this, "Description", QRect(20, 36, 302, 24), true);
+    Qty = form::field(this, "Qty", QRect(335, 36, 60, 24));
+    Amount = form::field(this, "Amount", QRect(407, 36, 80, 24));
+    JobBtn = form::bevel(this, "JobBtn", QRect(20, 72, 30, 24), QStringLiteral("Job"), nullptr,
+                         QStringLiteral("Choose Job"));
+    QFont small = JobBtn->font();
+    small.setPointSize(11);
+    JobBtn->setFont(small);
+    JobRef = form::field(this, "JobRef", QRect(56, 74, 80, 24));
+    StaticText1 =
+        form::label(this, "StaticText1", QRect(144, 74, 40, 24), QStringLiteral("Acct:"), false, 11);
+    Account = form::comboBox(this, "Account", QRect(186, 72, 109, 24), true);
+    StaticText6 =
+        form::label(this, "StaticText6", QRect(297, 74, 39, 24), QStringLiteral("Title:"), false, 11);
+    TitleField = form::field(this, "TitleField", QRect(336, 74, 150, 24));
+    CancelButton = form::button(this, "CancelButton", QRect(334, 112, 69, 24), QStringLiteral("Cancel"));
+    CancelButton->setToolTip(QStringLiteral("Return to entry"));
+    AddButton = form::button(this, "AddButton", QRect(413, 112, 69, 24), QStringLiteral("Add"));
+    AddButton->setDefault(true);
+    AddButton->setEnabled(false);
+    for (QLineEdit* f : {Qty, Amount})
+        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLineEdit* f : {Qty, Amount, JobRef, TitleField}) {
+        QPalette p = f->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        f->setPalette(p);
+        f->installEventFilter(this);
+    }
+    for (QLabel* l : {StaticText3, StaticText4})
+        l->installEventFilter(this);
+    setUpTypeAhead(Description, false);
+    setUpTypeAhead(Account, true);
+    setTabOrder(Description, Qty);
+    setTabOrder(Qty, Amount);
+    setTabOrder(Amount, Account);
+    setTabOrder(Account, TitleField);
+    setTabOrder(TitleField, JobRef);
+    setTabOrder(JobRef, AddButton);
+    setTabOrder(AddButton, CancelButton);
+    setCancelButton(CancelButton);
+
+    connect(Description, &QComboBox::editTextChanged, this, &PurchEntry::Description_TextChanged);
+    connect(Account, &QComboBox::editTextChanged, this, &PurchEntry::Account_TextChanged);
+    connect(Account, &QComboBox::textActivated, this, &PurchEntry::Account_SelectionChanged);
+    for (QLineEdit* f : {Qty, Amount, JobRef, TitleField})
+        connect(f, &QLineEdit::textChanged, this, &PurchEntry::checkForBlanks);
+    // Completion follows what the user types, never the program's own writes.
+    connect(TitleField, &QLineEdit::textEdited, this, &PurchEntry::TitleField_SelectionChanged);
+    connect(AddButton, &QPushButton::clicked, this, &PurchEntry::AddButton_Pressed);
+    connect(CancelButton, &QPushButton::clicked, this, &PurchEntry::CancelButton_Pressed);
+    connect(JobBtn, &QPushButton::clicked, this, &PurchEntry::JobBtn_Pressed);
+}
+
+void PurchEntry::setTitleText(const QString& text) {
+    const bool was = m_writingTitle;
+    m_writingTitle = true;
+    TitleField->setText(text);
+    m_writingTitle = was;
+}
+
+void PurchEntry::checkForBlanks() {
+    bool ok = !Description->currentText().isEmpty() && !Account->currentText().isEmpty() &&
+              !TitleField->text().isEmpty();
+    if (!Amount->text().isEmpty() && Qty->text().isEmpty()) ok = false;
+    AddButton->setEnabled(ok);
+}
+
+// ------------------------------------------------------------------ Add and Cancel
+
+void PurchEntry::AddButton_Pressed() {
+    if (!AddButton->isEnabled()) return;
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
+    Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
+
+    LedgerWindow* main = LedgerWindow::instance();
+    const QString account = Account->currentText();
+    // The account test comes first: a refused account never reaches the chart.
+    if (!isPurchaseLineAccount(account, PurchaseAccounts::fromRecord(main->PurchaseAccts))) {
+        Account->setEditText(QString());
+        setTitleText(QString());
+        checkForBlanks();
+        showNotice(QStringLiteral("You're entering an account that is reserved or not used for this form."),
+                   QStringLiteral("Enter purchase accounts for these items."));
+        return;
+    }
+    int row = findAccount(account);
+    if (row < 0) {
+        addAccount(account, TitleField->text());
+        sortChartByAccount();
+        main->setChanged(true);
+        row = findAccount(account);
+    }
+    ListBox* chart = accountChart();
+    if (chart->cell(row, 1) != TitleField->text()) setTitleText(chart->cell(row, 1));
+    const bool taxable = chart->cellCheck(row);
+
+    Purchase* w = Purchase::instance();
+    PurchaseItemList* list = w->Entry;
+    const bool change = textEq(AddButton->text(), u"Change") && itemLine >= 0 && itemLine < list->rowCount();
+    int line = itemLine;
+    bool tick = taxable;
+    if (change) {
+        // A line that keeps its account keeps its mark; another account brings its own.
+        if (textEq(list->cell(line, PurchaseItemList::Acct), account))
+            tick = list->cellCheck(line) || taxable;
+    } else {
+        list->addRow(QStringList(8));
+        line = list->lastIndex();
+    }
+    const Money amount = purchaseLineAmount(Qty->text(), Amount->text());
+    list->setCell(line, PurchaseItemList::Qty, Qty->text());
+    list->setCell(line, PurchaseItemList::Description, singleLineText(Description->currentText()));
+    list->setCell(line, PurchaseItemList::Price, Amount->text());
+    list->setCell(line, PurchaseItemList::Debit, formatMask(amount, u"#####0.00;(#####0.00)"));
+    list->setCell(line, PurchaseItemList::Acct, account);
+    list->setCell(line, PurchaseItemList::Title, TitleField->text());
+    list->setCellCheck(line, tick);
+    list->setCell(line, PurchaseItemList::Job, singleLineText(JobRef->text()));
+    list->clearSelection();
+    list->scrollTo(list->model()->index(line, 0), QAbstractItemView::PositionAtTop);
+    list->applyColumnShares();
+    w->lastJobRef = JobRef->text();
+    close();
+    w->totalPurchase();
+    w->checkForBlanks();
+    w->Changed = true;
+}
+
+void PurchEntry::CancelButton_Pressed() {
+    close();
+}
+
+// ------------------------------------------------------------------ fields
+
+void PurchEntry::Qty_FocusLost() {
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
+    checkForBlanks();
+}
+
+void PurchEntry::askQuantity() {
+    QString description = Description->currentText();
+    if (!askQuantityInto(description, Amount->text())) return;
+    // The line keeps its account and title: only its description gains the quantity
+    // and the unit price.
+    const QString account = Account->currentText();
+    const QString title = TitleField->text();
+    Description->setEditText(description);
+    Account->setEditText(account);
+    setTitleText(title);
+}
+
+void PurchEntry::Amount_FocusLost(bool altDown) {
+    if (altDown) askQuantity();
+    if (!Amount->text().isEmpty()) Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
+    checkForBlanks();
+}
+
+void PurchEntry::quantityLabel_MouseUp() {
+    askQuantity();
+}
+
+void PurchEntry::JobBtn_Pressed() {
+    showJobList();
+}
+
+// ------------------------------------------------------------------ type-ahead
+
+void PurchEntry::Description_TextChanged() {
+    const QString text = Description->currentText();
+    if (!text.isEmpty()) {
+        nameChars = text;
+        setComboItems(Description, purchasedNames(text));
+        isThere(text);
+        if (nameChars.size() == 1 && Description->lineEdit()) Description->lineEdit()->setCursorPosition(1);
+    }
+    checkForBlanks();
+}
+
+void PurchEntry::isThere(const QString& description) {
+    if (description.isEmpty()) return;
+    const JnlBox* purchases = LedgerWindow::instance()->Purchases;
+    for (int r = purchases->rowCount() - 1; r >= 0; --r) {
+        const ItemDescription item = splitItemDescription(purchases->cell(r, JnlBox::Description));
+        if (item.hasQuantity() && textEq(item.description, description)) {
+            Account->setEditText(purchases->cell(r, JnlBox::Acct));
+            setTitleText(purchases->cell(r, JnlBox::Title));
+            return;
+        }
+    }
+    Account->setEditText(QString());
+    setTitleText(QString());
+}
+
+void PurchEntry::Account_TextChanged() {
+    const QString text = Account->currentText();
+    if (leadingWhole(text) == 0) {
+        if (!text.isEmpty()) {
+            ListBox* chart = accountChart();
+            if (const int r = lastRowTitled(chart, text); r >= 0) setTitleText(chart->cell(r, 1));
+        }
+    } else {
+        acctChars = text;
+        const AccountCompletion c = completeAccount(accountChart(), acctChars);
+        if (c.matched) setTitleText(c.title);
+        setComboItems(Account, c.titles);
+    }
+    checkForBlanks();
+}
+
+void PurchEntry::Account_SelectionChanged() {
+    ListBox* chart = accountChart();
+    const int r = lastRowTitled(chart, Account->currentText());
+    if (r < 0) return;
+    const QString title = chart->cell(r, 1);
+    Account->setEditText(chart->cell(r, 0));
+    setTitleText(title);
+}
+
+void PurchEntry::TitleField_SelectionChanged() {
+    if (m_writingTitle || suppressSelChange) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    if (App::instance()->isNewAccount(Account->currentText())) return;
+    titleChars = TitleField->text().left(TitleField->cursorPosition());
+    if (titleChars.isEmpty()) return;
+    ListBox* chart = accountChart();
+    const int r = firstRowTitleBeginning(chart, titleChars);
+    const int typed = int(titleChars.size());
+    if (r >= 0) {
+        suppressSelChange = true;
+        Account->setEditText(chart->cell(r, 0));
+        setTitleText(chart->cell(r, 1));
+        TitleField->setCursorPosition(typed);
+        QPalette p = TitleField->palette();
+        p.setColor(QPalette::Text, QColor(80, 80, 255));
+        TitleField->setPalette(p);
+        suppressSelChange = false;
+    } else {
+        setTitleText(titleChars);
+        TitleField->setCursorPosition(typed);
+        Account->setEditText(QString());
+    }
+}
+
+void PurchEntry::TitleField_FocusLost() {
+    QPalette p = TitleField->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    TitleField->setPalette(p);
+}
+
+bool PurchEntry::TitleField_KeyDown(int key) {
+    if (key != Qt::Key_Backspace) return false;
+    const bool wholeSelected =
+        TitleField->hasSelectedText() && TitleField->selectedText() == TitleField->text();
+    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
+    if (wholeSelected || afterFirst) {
+        Account->setEditText(QString());
+        setTitleText(QString());
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ drops and events
+
+void PurchEntry::dragEnterEvent(QDragEnterEvent* event) {
+    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
+}
+
+void PurchEntry::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
+        event->acceptProposedAction();
+        enterDropItem(*payload);
+    }
+}
+
+void PurchEntry::enterDropItem() {
+    App* app = App::instance();
+    const QString payload = app->aDropItem;
+    app->aDropItem.clear();
+    enterDropItem(payload);
+}
+
+void PurchEntry::enterDropItem(const QString& payload) {
+    if (textEq(field(payload, 1), u"fromJobList")) JobRef->setText(field(payload, 2));
+    checkForBlanks();
+}
+
+bool PurchEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        const bool own = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        if (watched == Qty && own) Qty_FocusLost();
+        if (watched == Amount && own) {
+            // Alt with a mouse click is taken by window managers; Ctrl does the same.
+            const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+            Amount_FocusLost(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
+        }
+        if (watched == TitleField) TitleField_FocusLost();
+    }
+    if (watched == TitleField && event->type() == QEvent::KeyPress)
+        TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonPress)
+        return true;
+    if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonRelease) {
+        quantityLabel_MouseUp();
+        return true;
+    }
+    return KDialog::eventFilter(watched, event);
+}
+
+void PurchEntry::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.fillRect(rect(), darkAppearance() ? QColor(108, 121, 104) : QColor(208, 221, 194));
+}

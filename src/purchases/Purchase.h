@@ -1,0 +1,190 @@
+#pragma once
+
+#include "app/Window.h"
+#include "book/PurchaseOrder.h"
+#include "ui/ListBox.h"
+
+#include <QColor>
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+// The purchase window's item list: Qty, Description, Price, Debit, Acct, Title, Tx (a
+// check box) and the line's job reference, kept under the heading "FolioDate" and never
+// shown. Rows are painted by the colour preferences, dragged out with the
+// "fromPurchase" payload and reordered by dragging inside the list.
+class PurchaseItemList : public ListBox {
+    Q_OBJECT
+  public:
+    enum Cell { Qty = 0, Description, Price, Debit, Acct, Title, Tx, Job };
+
+    explicit PurchaseItemList(QWidget* parent = nullptr);
+    // The background of row `row`; rows below the last line too.
+    QColor rowBackground(int row) const;
+    void moveItem(int from, int to);
+    // The widths of columns 0-6 as shares of the list's width.
+    void applyColumnShares();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void scheduleColumnShares();
+    bool m_sharesPending = false;
+};
+
+// "Purchase": one supplier bill or purchase order, composed line by line, then posted
+// into the Purchases journal or printed as a purchase order. A posted purchase reopened
+// here (replace mode) keeps its identity (PostDate, postRef and the journal code
+// "Purchases"); Replace and Delete act on that identity whatever the fields say.
+class Purchase : public KWindow, public SingleInstance<Purchase> {
+    Q_OBJECT
+  public:
+    Purchase();
+    using SingleInstance<Purchase>::instance;
+
+    // ------------------------------------------------------------ openings
+    // A new purchase dated `today`, from an empty form, in front. Unposted work in an
+    // open window is asked about first; null when the user keeps it.
+    static Purchase* blankOpening(const QDate& today);
+    // The posted purchase of `date` and `reference` in replace mode; null when the user
+    // keeps unposted work or no row of the Purchases journal carries that identity.
+    static Purchase* openForReplace(const QString& date, const QString& reference);
+
+    // ------------------------------------------------------------ controls
+    QPushButton* AcctsButton = nullptr;
+    QPlainTextEdit* AddressField = nullptr;
+    QLabel* Balance = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QPushButton* BevelButton2 = nullptr;
+    QPushButton* BevelButton3 = nullptr;
+    QPushButton* CalBtn = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLineEdit* Customer = nullptr;
+    QLineEdit* DateField = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QLineEdit* Discount = nullptr;
+    PurchaseItemList* Entry = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLabel* StaticText10 = nullptr;
+    QLabel* ImageViewer1 = nullptr;
+    QLabel* ItemCount = nullptr;
+    QPushButton* JobBtn = nullptr;
+    QLineEdit* JobRef = nullptr;
+    QLabel* NetSale = nullptr;
+    QLineEdit* Paid = nullptr;
+    QPushButton* PostButton = nullptr;
+    QPushButton* Prices = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QLineEdit* Reference = nullptr;
+    QLineEdit* SalesDiscount = nullptr;
+    QLabel* SalesTax = nullptr;
+    QPushButton* SalesTaxBtn = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLabel* StaticText11 = nullptr;
+    QLabel* StaticText12 = nullptr;
+    QLabel* StaticText13 = nullptr;
+    QLabel* StaticText14 = nullptr;
+    QLabel* StaticText15 = nullptr;
+    QLabel* StaticText16 = nullptr;
+    QLabel* Tax = nullptr;
+    QLabel* TaxableSale = nullptr;
+    QLabel* TotalSale = nullptr;
+
+    // ------------------------------------------------------------ properties
+    QString PostDate;
+    QString postRef;
+    bool editFlag = false;
+    QString lastJobRef;
+    // The window holds work that is not posted.
+    bool Changed = false;
+
+    // ------------------------------------------------------------ methods
+    // Ticks the Tx box of the last line when the chart marks its account taxable.
+    void isTaxable();
+    void totalPurchase();
+    // Post and Print are enabled only for lines with a date, reference and supplier.
+    void checkForBlanks();
+    // Removes the rows of the kept identity from the Purchases journal; says so and
+    // changes nothing when there are none. Returns whether rows were removed.
+    bool deleteEntry();
+    // Takes the hand-over App::aDropItem (emptying it) and enters it.
+    void enterDropItem();
+    void enterDropItem(const QString& payload);
+    static QColor getColor(const QString& rgb);
+    // Prints the purchase order; false when the user cancelled or nothing printed.
+    bool printOrder();
+    // The purchase as composed, read from the fields and the lines.
+    PurchaseOrder order() const;
+    // The "fromPurchase" payload of a line.
+    QString dragPayload(int row) const;
+
+    // ------------------------------------------------------------ handlers
+    void AcctsButton_Pressed();
+    void BevelButton1_Pressed();
+    void BevelButton2_Pressed();
+    void BevelButton3_Pressed();
+    void CalBtn_Pressed();
+    void CheckBox1_ValueChanged();
+    void Customer_TextChanged();
+    void DeleteButton_Pressed();
+    void Discount_FocusLost();
+    void Entry_DoublePressed();
+    void Entry_SelectionChanged(int row);
+    void Entry_CellAction(int row, int column);
+    bool Entry_DragRow(int row);
+    void Entry_Opening();
+    void ImageViewer1_DropObject(const QString& path);
+    void JobBtn_Pressed();
+    void Paid_FocusLost();
+    void PostButton_Pressed();
+    void Prices_Pressed();
+    void PrintButton_Pressed();
+    void SalesDiscount_FocusLost();
+    void SalesTaxBtn_Opening();
+    void SalesTaxBtn_Pressed(int choice);
+
+    bool cancelClosing(bool appQuitting) override;
+    void menuBarSelected(MainMenuBar& bar) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void buildForm();
+    void addMenuHandlers();
+    void Event_Opening();
+    bool mayDiscard();
+    void resetForm();
+    void fill(const PurchaseOrder& order);
+    // The line's cells as the item dialog writes them.
+    void paintPanels();
+    bool datePostable();
+    QMenu* m_taxMenu = nullptr;
+    bool m_leavingFields = false;
+};
+
+// The Purchases journal rows of one purchase's identity: the date (read as a date),
+// the reference and the journal code "Purchases".
+bool isPurchaseRow(const ListBox* journal, int row, const QDate& date, const QString& reference);
+
+// Fills the main window's slots for the purchase windows: the settings, the blank
+// purchase, the name dropped on the Purchases journal and the re-editing of a
+// purchase.
+void installPurchaseWindows();

@@ -1,0 +1,923 @@
+#include "purchases/Unpaids.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/MenuBar.h"
+#include "app/Pictures.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "entry/EntryValues.h"
+#include "entry/TypeAhead.h"
+#include "ledger/Conversions.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "ledger/WindowSettings.h"
+#include "purchases/Bills.h"
+#include "ui/Canvas.h"
+#include "ui/EdgeAnchors.h"
+#include "ui/EventHook.h"
+#include "ui/Form.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+using namespace entry;
+
+namespace {
+const QSize DesignSize(691, 442);
+const QString TotalCaption = QStringLiteral("Total Items Pending:  ");
+const QString ChecksTitle = QStringLiteral("Checks to Print");
+const QString PaychecksTitle = QStringLiteral("Paychecks to Print");
+const QString MailingCell = QStringLiteral("Mailing");
+
+QColor lightShade() {
+    return QColor(242, 234, 211);
+}
+QColor darkShade() {
+    return QColor(206, 229, 227);
+}
+
+LedgerWindow* mainWindow() {
+    return LedgerWindow::instance();
+}
+
+// The mailing address as the address area shows it: one line per line.
+QString shownAddress(const QString& mailing) {
+    QString text = mailing;
+    return text.replace(u'\r', u'\n');
+}
+
+// An amount as typed: the user's number form, "$" and grouping commas allowed.
+Money typedAmount(const QString& text) {
+    QString t = text;
+    return readTypedAmount(t.remove(u'$').trimmed());
+}
+
+// Text typed or pasted into a single-line field is kept fit for a record as it arrives.
+void guardLine(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString clean = cleanBillText(text);
+        if (clean == text) return;
+        const int at = edit->cursorPosition();
+        edit->setText(clean);
+        edit->setCursorPosition(at);
+    });
+}
+
+// The cells of both lists: black text on their light rows in the dark appearance,
+// white on the selected row.
+class BillRowDelegate : public QStyledItemDelegate {
+  public:
+    BillRowDelegate(ListBox* list, std::function<QColor(int)> background)
+        : QStyledItemDelegate(list), m_background(std::move(background)) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QColor colour = m_background(index.row());
+        if (colour.isValid()) option->backgroundBrush = colour;
+        if (darkAppearance()) {
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                option->palette.setColor(group, QPalette::Text, Qt::black);
+                option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
+            }
+        }
+    }
+
+  private:
+    std::function<QColor(int)> m_background;
+};
+
+// A list that paints the positions below its last row as its rows are painted.
+class PaintedList : public ListBox {
+  public:
+    PaintedList(const QString& name, const QStringList& headings, QWidget* parent)
+        : ListBox(name, headings, -1, parent) {}
+    std::function<QColor(int)> background;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (background) {
+            QPainter p(viewport());
+            const int rows = rowCount();
+            const int height = std::max(1, verticalHeader()->defaultSectionSize());
+            int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+            for (int r = rows; y < viewport()->height(); ++r, y += height) {
+                const QColor c = background(r);
+                if (c.isValid()) p.fillRect(0, y, viewport()->width(), height, c);
+            }
+        }
+        ListBox::paintEvent(event);
+    }
+};
+
+// The row a drop at `pos` of the list's viewport lands before.
+int dropRow(const ListBox* list, QPoint pos) {
+    const int row = list->rowAt(pos.y());
+    if (row < 0) return list->rowCount();
+    const int top = list->rowViewportPosition(row);
+    return pos.y() > top + list->rowHeight(row) / 2 ? row + 1 : row;
+}
+
+// The bills window fills its slots of the main window once its code is part of the program.
+const bool slotsFilled = [] {
+    PendingWindows& p = pendingWindows();
+    p.showBills = [] { Unpaids::showBills(); };
+    p.billDraft = [](const BillDraft& draft) { Unpaids::showDraft(draft); };
+    // A check queued while the window is open shows in its drawer; whoever else listens
+    // is still told.
+    auto earlier = p.checkQueued;
+    p.checkQueued = [earlier](bool paycheck, const QString& date, const QString& ref, const QString& payee) {
+        if (earlier) earlier(paycheck, date, ref, payee);
+        if (Unpaids* u = Unpaids::existing()) u->drawCheckDrawer();
+    };
+    return true;
+}();
+} // namespace
+
+void billPaid(const Bill& bill) {
+    if (Unpaids* u = Unpaids::existing()) u->removePaidBill(bill);
+}
+
+// ------------------------------------------------------------------ the window
+
+Unpaids::Unpaids() {
+    Q_UNUSED(slotsFilled);
+    setObjectName(QStringLiteral("Unpaids"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    installMenuBar();
+    buildForm();
+    const int bar = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
+    form::frame(this, DesignSize.width(), DesignSize.height() + bar, QStringLiteral("Bills & Payments"),
+                true);
+    setMinimumSize(64, 64 + bar);
+    setMaximumSize(32000, 640 + bar);
+    form::centreOverFront(this);
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    bindEvents();
+    Event_Opening();
+    show();
+}
+
+Unpaids* Unpaids::showBills() {
+    Unpaids* u = instance();
+    showInFront(u);
+    return u;
+}
+
+Unpaids* Unpaids::showDraft(const BillDraft& draft) {
+    Unpaids* u = showBills();
+    u->endChange();
+    u->DateField->setText(cleanBillText(draft.date));
+    u->Description->setEditText(cleanBillText(draft.description));
+    u->AccountField->setEditText(cleanBillText(draft.account));
+    u->Amount->setText(cleanBillText(draft.amount));
+    u->Memo->setText(cleanBillText(draft.memo));
+    u->PushButton2->setEnabled(draft.addEnabled.value_or(u->validateEntry()));
+    return u;
+}
+
+void Unpaids::buildForm() {
+    QWidget* c = content();
+    c->installEventFilter(this);
+    AccountField = form::comboBox(c, "AccountField", QRect(78, 108, 87, 22), true);
+    AddressField = new QPlainTextEdit(c);
+    AddressField->setObjectName(QStringLiteral("AddressField"));
+    AddressField->setGeometry(193, 59, 220, 36);
+    AddressField->setFrameShape(QFrame::NoFrame);
+    AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AddressField->setTabChangesFocus(true);
+    AddressField->setEnabled(false);
+    Amount = form::field(c, "Amount", QRect(353, 108, 76, 22));
+    Amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The drawer: its background first, so its list, title and buttons lie above it.
+    Canvas2 = new QWidget(c);
+    Canvas2->setObjectName(QStringLiteral("Canvas2"));
+    Canvas2->setGeometry(441, 20, 240, 405);
+    new EventHook(Canvas2, [this](QObject*, QEvent* e) {
+        if (e->type() != QEvent::Paint) return false;
+        QPainter p(Canvas2);
+        p.fillRect(Canvas2->rect(), darkAppearance() ? QColor(166, 189, 187) : QColor(182, 174, 151));
+        return true;
+    });
+    Print = form::bevel(c, "Print", QRect(593, 396, 60, 18), QStringLiteral("Print"));
+    StaticText11 =
+        form::label(c, "StaticText11", QRect(486, 32, 150, 20), QStringLiteral("Checks To Print"), false);
+    StaticText11->setAlignment(Qt::AlignCenter);
+    BevelButton5 = form::bevel(c, "BevelButton5", QRect(551, 396, 20, 18), QString(), remove());
+    BevelButton4 = form::bevel(c, "BevelButton4", QRect(472, 396, 60, 18), QStringLiteral("Template"));
+    for (QPushButton* b : {Print, BevelButton4}) {
+        QFont f = b->font();
+        f.setPointSizeF(std::max(8.0, f.pointSizeF() - 2));
+        b->setFont(f);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    BevelButton5->setFocusPolicy(Qt::NoFocus);
+
+    Canvas1 = form::canvas(c, "Canvas1", QRect(20, 54, 46, 46), LedgerPad());
+    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(132, 59, 62, 24), QStringLiteral("Mail:"));
+    DateField = form::field(c, "DateField", QRect(72, 21, 85, 22), QStringLiteral("8/5/24"));
+    Description = form::comboBox(c, "Description", QRect(206, 20, 225, 24), true);
+
+    auto* bills =
+        new PaintedList(QStringLiteral("ListBox1"),
+                        {"Date", "Description", "Memo/Job#", "Amount", "Acct", "Title", "Mailing"}, c);
+    ListBox1 = bills;
+    ListBox1->setGeometry(20, 190, 411, 196);
+    bills->background = [this](int row) { return rowBackground(row); };
+    ListBox1->setItemDelegate(new BillRowDelegate(ListBox1, [this](int row) { return rowBackground(row); }));
+    ListBox1->setFrameShape(QFrame::NoFrame);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListBox1->horizontalHeader()->setSectionsClickable(true);
+    ListBox1->horizontalHeader()->setHighlightSections(false);
+    ListBox1->model()->setRightAligned({3});
+    for (int col = 4; col < 7; ++col)
+        ListBox1->setColumnHidden(col, true);
+    ListBox1->setDragEnabled(true);
+    ListBox1->setAcceptDrops(true);
+    ListBox1->viewport()->setAcceptDrops(true);
+    ListBox1->setDragDropMode(QAbstractItemView::DragDrop);
+    ListBox1->setDropIndicatorShown(false);
+
+    Memo = form::field(c, "Memo", QRect(113, 145, 207, 22));
+
+    auto* drawer = new PaintedList(QStringLiteral("PrintBin"), {"Date", "Ref", "Description"}, c);
+    PrintBin = drawer;
+    PrintBin->setGeometry(451, 64, 220, 328);
+    drawer->background = [](int) { return darkAppearance() ? darkShade() : lightShade(); };
+    PrintBin->setItemDelegate(
+        new BillRowDelegate(PrintBin, [](int) { return darkAppearance() ? darkShade() : lightShade(); }));
+    PrintBin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PrintBin->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QFont headings = PrintBin->horizontalHeader()->font();
+    headings.setPointSizeF(std::max(8.0, headings.pointSizeF() - 1));
+    PrintBin->horizontalHeader()->setFont(headings);
+    PrintBin->setAcceptDrops(true);
+    PrintBin->viewport()->setAcceptDrops(true);
+    PrintBin->setDragDropMode(QAbstractItemView::DropOnly);
+    PrintBin->setDropIndicatorShown(false);
+
+    // The total lies beside the buttons rather than behind them, so a long total is never
+    // covered by them.
+    StaticText1 =
+        form::label(c, "StaticText1", QRect(227, 398, 199, 20), TotalCaption + QStringLiteral("0.00"), false);
+    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PushButton1 = form::button(c, "PushButton1", QRect(20, 398, 60, 24), QStringLiteral("Close"));
+    PushButton2 = form::button(c, "PushButton2", QRect(353, 144, 60, 24), QStringLiteral("Add"));
+    PushButton3 = form::button(c, "PushButton3", QRect(159, 398, 60, 24), QStringLiteral("Edit"));
+    PushButton4 = form::button(c, "PushButton4", QRect(92, 398, 60, 24), QStringLiteral("Delete"));
+    PushButton2->setDefault(true);
+    for (QPushButton* b : {PushButton2, PushButton3, PushButton4})
+        b->setEnabled(false);
+    for (QPushButton* b : {PushButton1, PushButton2, PushButton3, PushButton4})
+        b->setAutoDefault(false);
+    StaticText2 = form::label(c, "StaticText2", QRect(168, 20, 26, 20), QStringLiteral("Pay:"), false);
+    StaticText3 = form::label(c, "StaticText3", QRect(332, 110, 14, 20), QStringLiteral("$"), false);
+    StaticText21 =
+        form::label(c, "StaticText21", QRect(20, 146, 81, 20), QStringLiteral("Memo/Job#:"), false);
+    for (QLabel* l : {StaticText2, StaticText3, StaticText21})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TitleField = form::field(c, "TitleField", QRect(174, 108, 145, 22));
+    CalBtn = form::bevel(c, "CalBtn", QRect(20, 21, 40, 22), QStringLiteral("Date"));
+    CalBtn->setFocusPolicy(Qt::NoFocus);
+
+    // Entry fields keep white backgrounds and black text in either appearance.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Amount, DateField, Memo, TitleField, Description, AccountField,
+                                         Description->lineEdit(), AccountField->lineEdit()}) {
+        if (!w) continue;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        w->setPalette(p);
+    }
+
+    setUpTypeAhead(Description, false);
+    setUpTypeAhead(AccountField, true);
+
+    setTabOrder(Description, CheckBox1);
+    setTabOrder(CheckBox1, AddressField);
+    setTabOrder(AddressField, AccountField);
+    setTabOrder(AccountField, TitleField);
+    setTabOrder(TitleField, Amount);
+    setTabOrder(Amount, Memo);
+    setTabOrder(Memo, PushButton1);
+    setTabOrder(PushButton1, PushButton4);
+    setTabOrder(PushButton4, PushButton3);
+    setTabOrder(PushButton3, DateField);
+    setTabOrder(DateField, ListBox1);
+    setTabOrder(ListBox1, PrintBin);
+    setTabOrder(PrintBin, PushButton2);
+
+    auto* anchors = new EdgeAnchors(c, DesignSize);
+    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
+    anchors->follow(ListBox1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->follow(Canvas2, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->follow(PrintBin, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->follow(StaticText11, Qt::TopEdge | Qt::RightEdge);
+    for (QWidget* w : std::initializer_list<QWidget*>{Print, BevelButton5, BevelButton4})
+        anchors->follow(w, bottomRight);
+    for (QWidget* w : std::initializer_list<QWidget*>{PushButton1, PushButton3, PushButton4})
+        anchors->follow(w, Qt::BottomEdge | Qt::LeftEdge);
+    anchors->follow(StaticText1, Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
+}
+
+void Unpaids::bindEvents() {
+    connect(AccountField, &QComboBox::editTextChanged, this, [this] { AccountField_TextChanged(); });
+    connect(AccountField, &QComboBox::activated, this, [this] { AccountField_SelectionChanged(); });
+    connect(Description, &QComboBox::editTextChanged, this, [this] { Description_TextChanged(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1_ValueChanged(); });
+    for (QLineEdit* f : {Amount, DateField}) {
+        connect(f, &QLineEdit::cursorPositionChanged, this, [this] { Amount_SelectionChanged(); });
+        connect(f, &QLineEdit::selectionChanged, this, [this] { Amount_SelectionChanged(); });
+        connect(f, &QLineEdit::textChanged, this, [this] { Amount_SelectionChanged(); });
+    }
+    // The Add button follows the payee and the account too, not only the amount and date.
+    for (QComboBox* f : {Description, AccountField})
+        connect(f, &QComboBox::editTextChanged, this, [this] { Amount_SelectionChanged(); });
+    for (QLineEdit* f : {Amount, DateField, Memo, TitleField})
+        guardLine(f);
+    for (QComboBox* f : {Description, AccountField})
+        if (f->lineEdit()) guardLine(f->lineEdit());
+    connect(AddressField, &QPlainTextEdit::textChanged, this, [this] {
+        // Tabs and ";" cannot travel in a bill; line breaks separate the address lines.
+        const QString text = AddressField->toPlainText();
+        if (!text.contains(u'\t') && !text.contains(u';')) return;
+        QString clean = text;
+        clean.replace(u'\t', u' ').replace(u';', u',');
+        QTextCursor cursor = AddressField->textCursor();
+        const int at = cursor.position();
+        AddressField->setPlainText(clean);
+        cursor = AddressField->textCursor();
+        cursor.setPosition(std::min(at, int(clean.size())));
+        AddressField->setTextCursor(cursor);
+    });
+    connect(CalBtn, &QPushButton::clicked, this, [this] { CalBtn_Pressed(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { close(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });
+    connect(PushButton3, &QPushButton::clicked, this, [this] { editEntry(); });
+    connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Pressed(); });
+    connect(Print, &QPushButton::clicked, this, [this] { Print_Pressed(); });
+    connect(BevelButton5, &QPushButton::clicked, this, [this] { BevelButton5_Pressed(); });
+    connect(BevelButton4, &QPushButton::clicked, this, [this] { BevelButton4_Pressed(); });
+
+    connect(ListBox1, &ListBox::selectionChanged, this, [this] { ListBox1_SelectionChanged(); });
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListBox1_SelectionChanged(); });
+    connect(ListBox1, &ListBox::doublePressed, this, [this](int row) {
+        if (ListBox1->listIndex() != row) ListBox1->setListIndex(row);
+        editEntry();
+    });
+    connect(ListBox1, &ListBox::dragRow, this, [this](int row) { ListBox1_DragRow(row); });
+    connect(ListBox1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListBox1_ColumnSorted(column); });
+    ListBox1->installEventFilter(this);
+    // A bill of the list dropped on the list moves there; nothing else is taken.
+    new EventHook(ListBox1->viewport(), [this](QObject*, QEvent* e) {
+        if (e->type() != QEvent::Drop) return false;
+        auto* drop = static_cast<QDropEvent*>(e);
+        const std::optional<QString> payload = takeDropPayload(drop->mimeData());
+        if (drop->source() == ListBox1 && payload && Bill::isPayload(*payload)) {
+            ListBox1_DragReorderRows(*payload, dropRow(ListBox1, drop->position().toPoint()));
+            drop->setDropAction(Qt::MoveAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    });
+    connect(PrintBin, &ListBox::dropObject, this,
+            [this](const QMimeData* item) { PrintBin_DropObject(item); });
+    new EventHook(ListBox1->viewport(), [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Resize) layoutBillColumns();
+        return false;
+    });
+    new EventHook(PrintBin->viewport(), [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Resize) layoutDrawerColumns();
+        return false;
+    });
+}
+
+void Unpaids::Event_Opening() {
+    LedgerWindow* main = mainWindow();
+    form::setCanvasPicture(main->Canvas5, unpaidDim());
+    setListBoxTextSizes(int(readNumber(field(main->windowSettings, 4))));
+    DateField->setText(shortDate(QDate::currentDate()));
+    const Bills stored = billsFromRecords(main->unpaidbills);
+    if (!stored.isEmpty()) {
+        setBills(stored);
+        ListBox1->scrollTo(ListBox1->model()->index(ListBox1->lastIndex(), 0));
+        totalBills();
+    }
+    drawCheckDrawer();
+    widenForText();
+    layoutBillColumns();
+}
+
+void Unpaids::closing() {
+    // The list was written back with each change; only the icon is left to restore.
+    if (LedgerWindow* main = LedgerWindow::existing()) form::setCanvasPicture(main->Canvas5, unpaid());
+}
+
+void Unpaids::menuBarSelected(MainMenuBar& bar) {
+    if (QAction* a = bar.item(QStringLiteral("FileClose"))) a->setEnabled(true);
+}
+
+// ------------------------------------------------------------------ the list
+
+Bills Unpaids::bills() const {
+    Bills list;
+    list.reserve(ListBox1->rowCount());
+    for (const ListRow& row : ListBox1->model()->rows())
+        list.append(Bill::fromCells(row.cells));
+    return list;
+}
+
+void Unpaids::setBills(const Bills& bills) {
+    QVector<ListRow> rows;
+    rows.reserve(bills.size());
+    for (const Bill& b : bills)
+        rows.append(ListRow{b.cells(), false});
+    ListBox1->model()->replaceAll(std::move(rows));
+    layoutBillColumns();
+    ListBox1_SelectionChanged();
+}
+
+void Unpaids::storeBills() {
+    Changed = true;
+    LedgerWindow* main = mainWindow();
+    main->unpaidbills = recordsFromBills(bills());
+    main->setChanged(true);
+    main->billsToPayIndication();
+}
+
+void Unpaids::removePaidBill(const Bill& bill) {
+    const int at = findBill(bills(), bill);
+    if (m_changing && *m_changing == bill) {
+        // The bill being changed was paid: what the fields hold is no longer a bill to keep.
+        endChange();
+        clearEntry();
+    }
+    if (at < 0) return;
+    ListBox1->removeRow(at);
+    Changed = true;
+    totalBills();
+    ListBox1_SelectionChanged();
+}
+
+void Unpaids::totalBills() {
+    StaticText1->setText(TotalCaption + billAmountText(::totalBills(bills())));
+    fitTotal();
+}
+
+void Unpaids::sortByDate() {
+    if (ListBox1->rowCount() == 0) return;
+    setBills(sortBillsByDate(bills()));
+    ListBox1->clearSelection();
+}
+
+bool Unpaids::ListBox1_ColumnSorted(int column) {
+    if (column == 0) {
+        sortByDate();
+        m_sortColumn = 0;
+        m_sortAscending = true;
+    } else {
+        m_sortAscending = m_sortColumn == column ? !m_sortAscending : true;
+        m_sortColumn = column;
+        setBills(sortBillsByColumn(bills(), column, m_sortAscending));
+    }
+    ListBox1->horizontalHeader()->setSortIndicatorShown(true);
+    ListBox1->horizontalHeader()->setSortIndicator(column, m_sortAscending ? Qt::AscendingOrder
+                                                                           : Qt::DescendingOrder);
+    storeBills();
+    return true;
+}
+
+void Unpaids::setListBoxTextSizes(int size) {
+    // A setting without a size keeps the lists' standard text.
+    if (size <= 0) size = 12;
+    setListTextSize(ListBox1, size);
+    // The drawer keeps its width: its text grows only as far as a date and a check
+    // number still fit in it side by side.
+    int drawerSize = size;
+    for (; drawerSize > 8; --drawerSize) {
+        QFont f = PrintBin->font();
+        f.setPointSize(drawerSize);
+        const QFontMetrics fm(f);
+        if (fm.horizontalAdvance(QStringLiteral("12/28/2026")) +
+                fm.horizontalAdvance(QStringLiteral("00000")) + 20 <=
+            PrintBin->width() * 3 / 4)
+            break;
+    }
+    setListTextSize(PrintBin, drawerSize);
+    layoutBillColumns();
+    layoutDrawerColumns();
+}
+
+QSize Unpaids::dateAndAmountWidths() const {
+    const QFontMetrics fm(ListBox1->font());
+    const int pad = 12;
+    int dateNeed = fm.horizontalAdvance(QStringLiteral("Date")) + pad;
+    int amountNeed = fm.horizontalAdvance(QStringLiteral("Amount")) + pad;
+    for (const ListRow& row : ListBox1->model()->rows()) {
+        dateNeed = std::max(dateNeed, fm.horizontalAdvance(row.cells.value(0)) + pad);
+        amountNeed = std::max(amountNeed, fm.horizontalAdvance(row.cells.value(3)) + pad);
+    }
+    return QSize(dateNeed, amountNeed);
+}
+
+void Unpaids::widenForText() {
+    // A large text size or large amounts would leave the payee and memo no room: the
+    // window opens wider instead, as far as the screen allows.
+    const QSize need = dateAndAmountWidths();
+    const int room = ListBox1->fontMetrics().horizontalAdvance(QString(16, u'n'));
+    const int lack = need.width() + need.height() + room - ListBox1->viewport()->width();
+    if (lack <= 0) return;
+    int widest = width() + lack;
+    if (const QScreen* s = screen()) widest = std::min(widest, s->availableGeometry().width());
+    if (widest > width()) resize(widest, height());
+}
+
+void Unpaids::layoutBillColumns() {
+    // Shares of the list's width; dates and amounts never narrower than they are written,
+    // the payee and memo giving way (their ends elided) when the list is narrow.
+    const int width = ListBox1->viewport()->width();
+    const QSize need = dateAndAmountWidths();
+    const int dateNeed = need.width();
+    const int amountNeed = need.height();
+    const int date = std::max(width * 20 / 100, dateNeed);
+    const int amount = std::max(width * 20 / 100, amountNeed);
+    const int rest = std::max(0, width - date - amount);
+    const int description = std::max(24, rest * 35 / 60);
+    const int memo = std::max(24, rest - description);
+    ListBox1->setColumnWidth(0, date);
+    ListBox1->setColumnWidth(1, description);
+    ListBox1->setColumnWidth(2, memo);
+    ListBox1->setColumnWidth(3, amount);
+}
+
+void Unpaids::layoutDrawerColumns() {
+    // The drawer's date and reference show whole; the payee takes what is left.
+    const int width = PrintBin->viewport()->width();
+    const QFontMetrics fm(PrintBin->font());
+    const int pad = 10;
+    int date = fm.horizontalAdvance(QStringLiteral("Date")) + pad;
+    int ref = fm.horizontalAdvance(QStringLiteral("Ref")) + pad;
+    for (const ListRow& row : PrintBin->model()->rows()) {
+        date = std::max(date, fm.horizontalAdvance(row.cells.value(0)) + pad);
+        ref = std::max(ref, fm.horizontalAdvance(row.cells.value(1)) + pad);
+    }
+    date = std::min(date, width * 45 / 100);
+    ref = std::min(ref, width * 30 / 100);
+    PrintBin->setColumnWidth(0, date);
+    PrintBin->setColumnWidth(1, ref);
+    PrintBin->setColumnWidth(2, std::max(24, width - date - ref));
+}
+
+void Unpaids::fitTotal() {
+    // The total shows whole: a long one widens the window, whose bottom row stretches.
+    const int need = StaticText1->fontMetrics().horizontalAdvance(StaticText1->text()) + 4;
+    const int lack = need - StaticText1->width();
+    if (lack > 0) resize(width() + lack, height());
+}
+
+QColor Unpaids::getColor(const QString& text) {
+    return ::getColor(text);
+}
+
+QColor Unpaids::rowBackground(int row) const {
+    const bool dark = darkAppearance();
+    const QStringList& colors = App::instance()->transactionColors;
+    const QString mode = colors.value(0);
+    const QColor shade = dark ? darkShade() : lightShade();
+    if (mode == u"colorsOff") return row % 2 == 0 ? shade : QColor(Qt::white);
+    if (mode == u"colorsOn") {
+        if (row >= ListBox1->rowCount()) return shade;
+        const QString account = ListBox1->cell(row, 4);
+        if (!account.isEmpty() && account.at(0) >= u'1' && account.at(0) <= u'9')
+            return getColor(colors.value(account.at(0).digitValue()));
+    }
+    // No colour of its own: the list's own background.
+    return QColor();
+}
+
+// ------------------------------------------------------------------ adding, changing, deleting
+
+bool Unpaids::validateEntry() const {
+    return !DateField->text().isEmpty() && !Description->currentText().isEmpty() &&
+           !AccountField->currentText().isEmpty() && !Amount->text().isEmpty();
+}
+
+void Unpaids::Amount_SelectionChanged() {
+    if (m_filling) return;
+    PushButton2->setEnabled(validateEntry());
+}
+
+void Unpaids::PushButton2_Pressed() {
+    const Bill bill = Bill{DateField->text(),
+                           Description->currentText(),
+                           typedAmount(Amount->text()),
+                           AccountField->currentText(),
+                           TitleField->text(),
+                           Memo->text(),
+                           CheckBox1->isChecked() ? AddressField->toPlainText() : QString()}
+                          .cleaned();
+    if (const QString lack = bill.lack(); !lack.isEmpty()) {
+        showNotice(lack, QStringLiteral("The bill was not added."));
+        return;
+    }
+    Bills list = bills();
+    const int at = m_changing ? findBill(list, *m_changing) : -1;
+    if (at >= 0)
+        list[at] = bill;
+    else
+        list.append(bill);
+    setBills(list);
+    endChange();
+    storeBills();
+    totalBills();
+    clearEntry();
+}
+
+void Unpaids::clearEntry() {
+    Description->setEditText(QString());
+    AccountField->setEditText(QString());
+    TitleField->clear();
+    Amount->clear();
+    Memo->clear();
+    CheckBox1->setChecked(false);
+    AddressField->clear();
+    AddressField->setEnabled(false);
+    PushButton2->setEnabled(false);
+    Description->setFocus();
+}
+
+void Unpaids::endChange() {
+    m_changing.reset();
+    PushButton2->setText(QStringLiteral("Add"));
+}
+
+void Unpaids::editEntry() {
+    const int row = ListBox1->listIndex();
+    if (row < 0) return;
+    const Bill bill = Bill::fromCells(ListBox1->model()->row(row).cells);
+    // The bill stays in the list; Add puts the changed bill in its place.
+    m_changing = bill;
+    m_filling = true;
+    DateField->setText(bill.date);
+    Description->setEditText(bill.description);
+    QString amount = billAmountText(bill.amount);
+    Amount->setText(amount.remove(u','));
+    AccountField->setEditText(bill.account);
+    setComboItems(AccountField, {});
+    setComboItems(Description, {});
+    TitleField->setText(bill.title);
+    Memo->setText(bill.memo);
+    // The bill's own address, or none: no look-up replaces it.
+    CheckBox1->blockSignals(true);
+    CheckBox1->setChecked(!bill.mailing.isEmpty());
+    CheckBox1->blockSignals(false);
+    setAddressText(bill.mailing);
+    AddressField->setEnabled(!bill.mailing.isEmpty());
+    m_filling = false;
+    PushButton2->setText(QStringLiteral("Change"));
+    PushButton2->setEnabled(true);
+}
+
+void Unpaids::setAddressText(const QString& mailing) {
+    AddressField->setPlainText(shownAddress(mailing));
+}
+
+void Unpaids::PushButton4_Pressed() {
+    const int row = ListBox1->listIndex();
+    if (row < 0) return;
+    const Bill bill = Bill::fromCells(ListBox1->model()->row(row).cells);
+    ListBox1->removeRow(row);
+    if (m_changing && *m_changing == bill && findBill(bills(), bill) < 0) endChange();
+    storeBills();
+    totalBills();
+    ListBox1_SelectionChanged();
+}
+
+void Unpaids::ListBox1_SelectionChanged() {
+    const bool selected = ListBox1->listIndex() >= 0;
+    PushButton3->setEnabled(selected);
+    PushButton4->setEnabled(selected);
+}
+
+void Unpaids::ListBox1_FocusLost() {
+    if (ListBox1->listIndex() < 0) ListBox1_SelectionChanged();
+}
+
+// ------------------------------------------------------------------ dragging bills out
+
+bool Unpaids::ListBox1_DragRow(int row) {
+    if (row < 0 || row >= ListBox1->rowCount()) return false;
+    // The drag carries the bill itself: whatever is selected when it lands, the drop acts
+    // on this bill.
+    startPayloadDrag(ListBox1, Bill::fromCells(ListBox1->model()->row(row).cells).payload());
+    return true;
+}
+
+void Unpaids::ListBox1_DragReorderRows(const QString& payload, int newPosition) {
+    Bills list = bills();
+    const int from = findBill(list, Bill::fromPayload(payload));
+    if (from < 0 || newPosition == from || newPosition == from + 1) return;
+    const Bill moved = list.takeAt(from);
+    const int to = std::clamp(newPosition > from ? newPosition - 1 : newPosition, 0, int(list.size()));
+    list.insert(to, moved);
+    setBills(list);
+    ListBox1->setListIndex(to);
+    storeBills();
+}
+
+// ------------------------------------------------------------------ the drawer
+
+void Unpaids::drawCheckDrawer() {
+    LedgerWindow* main = mainWindow();
+    const bool payroll = main->PayJnl && main->PayJnl->isVisibleTo(main);
+    StaticText11->setText(payroll ? PaychecksTitle : ChecksTitle);
+    const QStringList& queue = payroll ? main->paycheckList : main->checkList;
+    QVector<ListRow> rows;
+    for (qsizetype i = 1; i < queue.size(); ++i) {
+        const QString& item = queue.at(i);
+        rows.append(ListRow{{field(item, 1, u";"), field(item, 2, u";"), field(item, 3, u";")}, false});
+    }
+    PrintBin->model()->replaceAll(std::move(rows));
+    layoutDrawerColumns();
+}
+
+void Unpaids::PrintBin_DropObject(const QMimeData* item) {
+    // Paychecks are queued from the payroll journal, never from here.
+    if (StaticText11->text() != ChecksTitle) return;
+    const std::optional<QString> payload = takeDropPayload(item);
+    if (!payload) return;
+    App::instance()->aCheckToPrint = *payload;
+    mainWindow()->addToCheckprint();
+    drawCheckDrawer();
+}
+
+void Unpaids::Print_Pressed() {
+    if (PrintBin->listIndex() < 0) {
+        showNotice(QStringLiteral("Please select a check in the drawer to print."));
+        return;
+    }
+}
+
+void Unpaids::BevelButton5_Pressed() {
+    const int row = PrintBin->listIndex();
+    if (row < 0) return;
+    LedgerWindow* main = mainWindow();
+    const bool payroll = StaticText11->text() == PaychecksTitle;
+    QStringList& queue = payroll ? main->paycheckList : main->checkList;
+    if (row + 1 < queue.size()) queue.removeAt(row + 1);
+    drawCheckDrawer();
+    main->checksToPrintIndication();
+    main->setChanged(true);
+}
+
+void Unpaids::BevelButton4_Pressed() {}
+
+// ------------------------------------------------------------------ look-ups
+
+void Unpaids::AccountField_TextChanged() {
+    if (m_filling) return;
+    const QString text = AccountField->currentText();
+    ListBox* chart = accountChart();
+    if (!isNumberText(text)) {
+        // A title typed or chosen from the menu: its title as the chart writes it.
+        const int r = lastRowTitled(chart, text);
+        if (r >= 0) TitleField->setText(chart->cell(r, 1));
+        return;
+    }
+    acctChars = text;
+    const AccountCompletion c = completeAccount(chart, acctChars);
+    if (c.matched) TitleField->setText(c.title);
+    setComboItems(AccountField, c.titles);
+}
+
+void Unpaids::AccountField_SelectionChanged() {
+    if (m_filling) return;
+    const QString text = AccountField->currentText();
+    if (isNumberText(text)) return;
+    ListBox* chart = accountChart();
+    const int r = lastRowTitled(chart, text);
+    if (r < 0) return;
+    const QString title = chart->cell(r, 1);
+    AccountField->setEditText(chart->cell(r, 0));
+    TitleField->setText(title);
+}
+
+void Unpaids::Description_TextChanged() {
+    if (m_filling) return;
+    namechars = Description->currentText();
+    if (namechars.isEmpty()) {
+        setComboItems(Description, {});
+        return;
+    }
+    JnlBox* cash = mainWindow()->Cash;
+    setComboItems(Description, descriptionsBeginning(cash, namechars));
+    const int r = lastRowDescribed(cash, namechars);
+    if (r >= 0) {
+        AccountField->setEditText(cash->cell(r, JnlBox::Acct));
+        TitleField->setText(cash->cell(r, JnlBox::Title));
+    }
+    if (namechars.size() == 1 && Description->lineEdit()) Description->lineEdit()->setCursorPosition(1);
+}
+
+void Unpaids::CheckBox1_ValueChanged() {
+    if (m_filling) return;
+    if (CheckBox1->checkState() == Qt::Checked) {
+        const QString name = Description->currentText();
+        JnlBox* cash = mainWindow()->Cash;
+        for (int r = cash->rowCount() - 1; r >= 0; --r) {
+            if (textEq(cash->cell(r, JnlBox::Description), name) &&
+                !cash->cell(r, cash->streetCell()).isEmpty()) {
+                setAddressText(cash->cell(r, cash->streetCell()) + u'\r' + cash->cell(r, cash->cityCell()));
+                break;
+            }
+        }
+        AddressField->setEnabled(true);
+    } else {
+        AddressField->clear();
+        AddressField->setEnabled(false);
+    }
+}
+
+void Unpaids::CalBtn_Pressed() {
+    DateField->setText(App::instance()->showCalendar(DateField->text()));
+}
+
+// ------------------------------------------------------------------ painting and keys
+
+void Unpaids::paintBackground(QWidget* on) {
+    const bool dark = darkAppearance();
+    const QColor background = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
+    const QColor backing = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
+    QPainter p(on);
+    p.fillRect(QRect(0, 0, on->width() + 1, on->height() + 1), background);
+    p.fillRect(DateField->geometry(), backing);
+    p.fillRect(Description->geometry().adjusted(0, 2, 0, 0), backing);
+    QPalette pal = AddressField->palette();
+    if (pal.color(QPalette::Base) != backing) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setColor(group, QPalette::Base, backing);
+        AddressField->setPalette(pal);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{AccountField, TitleField, Amount, Memo})
+        p.fillRect(w->geometry(), backing);
+    // The captions stay readable on the dark background.
+    const QColor caption = dark ? QColor(Qt::white) : QColor(Qt::black);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StaticText1, StaticText2, StaticText3, StaticText21, CheckBox1}) {
+        QPalette lp = w->palette();
+        if (lp.color(QPalette::WindowText) == caption) continue;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            lp.setColor(group, QPalette::WindowText, caption);
+        w->setPalette(lp);
+    }
+    QPalette tp = StaticText11->palette();
+    if (tp.color(QPalette::WindowText) != ColorGroup1()) {
+        tp.setColor(QPalette::WindowText, ColorGroup1());
+        StaticText11->setPalette(tp);
+    }
+}
+
+bool Unpaids::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        paintBackground(content());
+        return false;
+    }
+    if (watched == ListBox1 && event->type() == QEvent::FocusOut) ListBox1_FocusLost();
+    return KWindow::eventFilter(watched, event);
+}
+
+void Unpaids::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && PushButton2->isEnabled()) {
+        PushButton2->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        PushButton1->click();
+        return;
+    }
+    KWindow::keyPressEvent(event);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "app/Window.h"
+#include "book/Bill.h"
+
+#include <QColor>
+#include <QStringList>
+#include <optional>
+
+class ListBox;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QPlainTextEdit;
+class QPushButton;
+struct BillDraft;
+
+// "Bills & Payments": the bills still to be paid. Bills are typed into the entry area,
+// added to the list, changed and deleted there; a bill dragged out onto the bank journal
+// or the checks to print is paid. The list is the book's LedgerWindow::unpaidbills on
+// screen: every change of it is written back at once and marks the book changed, so a
+// save stores what the window shows. Along the right edge lies the drawer of checks
+// waiting to be printed.
+class Unpaids : public KWindow, public SingleInstance<Unpaids> {
+    Q_OBJECT
+  public:
+    Unpaids();
+    using SingleInstance<Unpaids>::instance;
+
+    // Shows the window in front, made when it is not open.
+    static Unpaids* showBills();
+    // Shows the window with a bill typed into its fields, not yet added.
+    static Unpaids* showDraft(const BillDraft& draft);
+
+    // ------------------------------------------------------------ controls
+    QComboBox* AccountField = nullptr;
+    QPlainTextEdit* AddressField = nullptr;
+    QLineEdit* Amount = nullptr;
+    QWidget* Canvas2 = nullptr;
+    QPushButton* Print = nullptr;
+    QLabel* StaticText11 = nullptr;
+    QPushButton* BevelButton5 = nullptr;
+    QPushButton* BevelButton4 = nullptr;
+    QLabel* Canvas1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLineEdit* DateField = nullptr;
+    QComboBox* Description = nullptr;
+    ListBox* ListBox1 = nullptr;
+    QLineEdit* Memo = nullptr;
+    ListBox* PrintBin = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QPushButton* PushButton1 = nullptr; // Close
+    QPushButton* PushButton2 = nullptr; // Add
+    QPushButton* PushButton3 = nullptr; // Edit
+    QPushButton* PushButton4 = nullptr; // Delete
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText21 = nullptr;
+    QLineEdit* TitleField = nullptr;
+    QPushButton* CalBtn = nullptr;
+
+    // ------------------------------------------------------------ properties
+    // Set by every change of the list since the window opened.
+    bool Changed = false;
+    QString acctChars;
+    QString namechars;
+
+    // ------------------------------------------------------------ the bills
+    // The bills of the list, in its order.
+    Bills bills() const;
+    // The bill taken into the entry fields by Edit; it stays in the list until Add puts
+    // the changed bill in its place.
+    std::optional<Bill> billBeingChanged() const { return m_changing; }
+    // A bill paid by a drop: the same bill leaves the list.
+    void removePaidBill(const Bill& bill);
+
+    // ------------------------------------------------------------ methods
+    void totalBills();
+    void sortByDate();
+    void setListBoxTextSizes(int size);
+    static QColor getColor(const QString& text);
+    bool validateEntry() const;
+    void editEntry();
+    // Fills the drawer from the check queue of the journal view shown.
+    void drawCheckDrawer();
+    // The background of a row of the bills list (rows past the last one included).
+    QColor rowBackground(int row) const;
+
+    // ------------------------------------------------------------ handlers
+    void PushButton2_Pressed();
+    void PushButton4_Pressed();
+    void ListBox1_SelectionChanged();
+    void ListBox1_FocusLost();
+    bool ListBox1_DragRow(int row);
+    // The bill of `payload` dropped within the list before row `newPosition`.
+    void ListBox1_DragReorderRows(const QString& payload, int newPosition);
+    // True when the window sorted the list itself (every column sorts here).
+    bool ListBox1_ColumnSorted(int column);
+    void PrintBin_DropObject(const QMimeData* item);
+    void Print_Pressed();
+    void BevelButton5_Pressed();
+    void BevelButton4_Pressed();
+    void AccountField_TextChanged();
+    void AccountField_SelectionChanged();
+    void Description_TextChanged();
+    void CheckBox1_ValueChanged();
+    void Amount_SelectionChanged();
+    void CalBtn_Pressed();
+
+    void menuBarSelected(MainMenuBar& bar) override;
+    void closing() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildForm();
+    void bindEvents();
+    void Event_Opening();
+    void paintBackground(QWidget* on);
+    void layoutBillColumns();
+    void layoutDrawerColumns();
+    void fitTotal();
+    // The widths the longest date and the longest amount of the list need.
+    QSize dateAndAmountWidths() const;
+    void widenForText();
+    void setBills(const Bills& bills);
+    // Writes the list back into the book and shows the count on the main window's badge.
+    void storeBills();
+    void clearEntry();
+    void endChange();
+    void setAddressText(const QString& mailing);
+
+    std::optional<Bill> m_changing;
+    // While Edit fills the fields: the look-ups keep out of it.
+    bool m_filling = false;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
+};

@@ -1,0 +1,1073 @@
+#include "sales/invoice/Invoice.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/MenuBar.h"
+#include "app/Pictures.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "entry/EntryMenus.h"
+#include "entry/EntryValues.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "sales/InvEntry.h"
+#include "ui/EdgeAnchors.h"
+#include "ui/Form.h"
+#include "ui/UpDownArrows.h"
+#include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+using namespace entry;
+
+namespace {
+
+LedgerWindow* mainWindow() {
+    return LedgerWindow::instance();
+}
+
+const QString kSales = QStringLiteral("Sales");
+
+// Dates compare by the day they name, so "3/5/2026" and "03/05/2026" are one date.
+bool sameDate(const QString& a, const QString& b) {
+    const QDate da = parseDate(a), db = parseDate(b);
+    return da.isValid() && db.isValid() ? da == db : textEq(a, b);
+}
+
+// Text black, white on the selected row; the background by the colour preferences.
+class ItemDelegate : public QStyledItemDelegate {
+  public:
+    explicit ItemDelegate(InvoiceItemList* list) : QStyledItemDelegate(list), m_list(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        const bool selected = o.state.testFlag(QStyle::State_Selected);
+        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
+        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
+        o.palette.setColor(QPalette::HighlightedText, Qt::white);
+        if (index.column() == InvoiceItemList::Acct) o.displayAlignment = Qt::AlignCenter;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+  private:
+    InvoiceItemList* m_list;
+};
+
+QFont pointFont(const QWidget* w, double points) {
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    return f;
+}
+
+QFont smallFont(const QWidget* w) {
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    return f;
+}
+
+struct WaitCursor {
+    QWidget* over;
+    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { over->unsetCursor(); }
+};
+
+// Product statistics follow the journals: the save rebuilds the PriceList table from
+// the journal rows inside its transaction, so posting and deleting leave the company
+// file alone. This is the one place a posting would report its item rows.
+void productRowsChanged(const JournalLines& added, const QStringList& removedDescriptions) {
+    Q_UNUSED(added);
+    Q_UNUSED(removedDescriptions);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the item list
+
+InvoiceItemList::InvoiceItemList(QWidget* parent)
+    : ListBox(QStringLiteral("Entry"),
+              {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
+               QStringLiteral("Credit"), QStringLiteral("Acct"), QStringLiteral("Title"),
+               QStringLiteral("Tx"), QStringLiteral("FolioDate")},
+              Tx, parent) {
+    setToolTip(QStringLiteral("Invoice Items"));
+    setItemDelegate(new ItemDelegate(this));
+    // Only at the largest text sizes do the columns outgrow the list; then it scrolls
+    // sideways rather than hide the titles.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(20);
+    setColumnHidden(FolioDate, true);
+    setFrameShape(QFrame::NoFrame);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDropIndicatorShown(false);
+    // Amounts and titles show whole whatever the rows hold.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &InvoiceItemList::fitColumns);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &InvoiceItemList::fitColumns);
+    connect(model(), &QAbstractItemModel::modelReset, this, &InvoiceItemList::fitColumns);
+}
+
+QColor InvoiceItemList::rowBackground(int row) const {
+    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
+    const QString mode = colours.value(0);
+    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
+    if (textEq(mode, u"colorsOn") && row < rowCount()) {
+        const int cls = accountClassOf(cell(row, Acct));
+        if (cls >= 1 && cls <= 9) return Invoice::getColor(colours.value(cls));
+    }
+    return QColor(Qt::white);
+}
+
+void InvoiceItemList::paintEvent(QPaintEvent* event) {
+    // The rows below the last item keep the list's stripes.
+    QPainter p(viewport());
+    const int h = verticalHeader()->defaultSectionSize();
+    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
+    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
+        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
+    p.end();
+    ListBox::paintEvent(event);
+}
+
+void InvoiceItemList::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    fitColumns();
+}
+
+void InvoiceItemList::fitColumns() {
+    const int w = viewport()->width();
+    const int shares[] = {7, 35, 15, 15, 7, 16, 5};
+    // Each column is at least as wide as its heading and its widest cell.
+    const QFontMetrics fm(font());
+    const QFontMetrics hm(horizontalHeader()->font());
+    int want[7];
+    int total = 0;
+    for (int c = 0; c < 7; ++c) {
+        int need =
+            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+        if (c == Qty || c == Price || c == Credit || c == Acct || c == Title)
+            for (int r = 0; r < rowCount(); ++r)
+                need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
+        want[c] = std::max(need, w * shares[c] / 100);
+        total += want[c];
+    }
+    // What the wider columns took comes out of the description.
+    want[Description] = std::max(fm.horizontalAdvance(QStringLiteral("Description wide")),
+                                 want[Description] - std::max(0, total - w));
+    for (int c = 0; c < 7; ++c)
+        setColumnWidth(c, want[c]);
+}
+
+void InvoiceItemList::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void InvoiceItemList::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void InvoiceItemList::dropEvent(QDropEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    const int from = listIndex();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const int to = at.isValid() ? at.row() : rowCount() - 1;
+    if (from >= 0 && from != to) {
+        const ListRow row = model()->row(from);
+        model()->removeRowAt(from);
+        model()->insertRowAt(std::clamp(to, 0, rowCount()), row);
+        setListIndex(std::clamp(to, 0, rowCount() - 1));
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+// ------------------------------------------------------------------ the logo view
+
+LogoView::LogoView(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("ImageViewer1"));
+    setToolTip(QStringLiteral("Drop Logo Image Here"));
+    setAlignment(Qt::AlignCenter);
+    setAcceptDrops(true);
+}
+
+bool LogoView::showFile(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) return false;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    setPixmap(QPixmap::fromImage(image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+void LogoView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasImage() || event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void LogoView::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (data->hasImage()) {
+        // Picture data shows, but only a file can be the book's logo.
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) setPixmap(QPixmap::fromImage(image.scaled(size(), Qt::KeepAspectRatio)));
+        event->acceptProposedAction();
+        return;
+    }
+    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+        event->acceptProposedAction();
+        Q_EMIT fileDropped(data->urls().first().toLocalFile());
+    }
+}
+
+// ------------------------------------------------------------------ the window
+
+Invoice::Invoice() {
+    setObjectName(QStringLiteral("Invoice"));
+    setWindowTitle(QStringLiteral("Invoice"));
+    installMenuBar();
+    buildForm();
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setMinimumSize(700, 400 + bar);
+    setMaximumSize(32000, 32000);
+    resize(700, 460 + bar);
+    form::centreOverFront(this);
+    addMenuHandlers();
+    Entry_Opening();
+    SalesTaxBtn_Opening();
+    Event_Opening();
+}
+
+void Invoice::buildForm() {
+    QWidget* c = content();
+    c->installEventFilter(this);
+    auto* anchors = new EdgeAnchors(c, QSize(700, 460));
+    const Qt::Edges LT = Qt::LeftEdge | Qt::TopEdge, TR = Qt::TopEdge | Qt::RightEdge,
+                    LB = Qt::LeftEdge | Qt::BottomEdge, RB = Qt::RightEdge | Qt::BottomEdge;
+    auto small = [](QWidget* w) { w->setFont(smallFont(w)); };
+    auto ten = [](QWidget* w) { w->setFont(pointFont(w, 10)); };
+    auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
+
+    // Header row.
+    CalBtn = form::bevel(c, "CalBtn", QRect(13, 13, 34, 20), QStringLiteral("Date"), nullptr,
+                         QStringLiteral("Choose Date"));
+    ten(CalBtn);
+    DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
+    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
+    ten(StaticText4);
+    Reference = form::field(c, "Reference", QRect(168, 13, 122, 22));
+    StaticText14 = form::label(c, "StaticText14", QRect(292, 13, 72, 22), QStringLiteral("Customer:"), false);
+    ten(StaticText14);
+    right(StaticText14);
+    Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
+    UpDownArrows1 = new UpDownArrows(c);
+    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
+    UpDownArrows1->setGeometry(674, 13, 13, 23);
+    UpDownArrows1->hide();
+
+    // Item list and buttons.
+    Entry = new InvoiceItemList(c);
+    Entry->setGeometry(0, 45, 700, 204);
+    StaticText9 = form::label(c, "StaticText9", QRect(547, 283, 15, 20), QStringLiteral("%"), false);
+    StaticText10 =
+        form::label(c, "StaticText10", QRect(461, 308, 100, 20), QStringLiteral("Net Sale:"), false);
+    BevelButton1 = form::bevel(c, "BevelButton1", QRect(13, 258, 22, 22), QString(), Plus(),
+                               QStringLiteral("Add new invoice item"));
+    BevelButton2 = form::bevel(c, "BevelButton2", QRect(40, 258, 22, 22), QString(), remove(),
+                               QStringLiteral("Remove selected invoice item"));
+    BevelButton2->setEnabled(false);
+    BevelButton3 = form::bevel(c, "BevelButton3", QRect(68, 258, 36, 22), QStringLiteral("Edit"), nullptr,
+                               QStringLiteral("Edit selected invoice item"));
+    BevelButton3->setEnabled(false);
+    small(BevelButton3);
+    ItemCount = form::label(c, "ItemCount", QRect(319, 259, 120, 18), QString(), false);
+    right(ItemCount);
+
+    // Totals panel.
+    StaticText8 =
+        form::label(c, "StaticText8", QRect(461, 258, 100, 20), QStringLiteral("Total Sale:"), false);
+    TotalSale = form::label(c, "TotalSale", QRect(577, 258, 100, 20), QString(), false);
+    StaticText6 =
+        form::label(c, "StaticText6", QRect(354, 283, 120, 20), QStringLiteral("Sales Discount:"), false);
+    Discount = form::field(c, "Discount", QRect(479, 282, 62, 22));
+    SalesDiscount = form::field(c, "SalesDiscount", QRect(577, 282, 100, 22));
+    StaticText13 =
+        form::label(c, "StaticText13", QRect(271, 308, 100, 18), QStringLiteral("Taxable Sales:"), false);
+    TaxableSale = form::label(c, "TaxableSale", QRect(373, 308, 106, 18), QString(), false);
+    NetSale = form::label(c, "NetSale", QRect(577, 308, 100, 20), QString(), false);
+    SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(184, 332, 115, 20), QStringLiteral("Sales Tax Rates"));
+    small(SalesTaxBtn);
+    StaticText16 =
+        form::label(c, "StaticText16", QRect(309, 332, 170, 20), QStringLiteral("Sales Tax:"), false);
+    Tax = form::label(c, "Tax", QRect(479, 333, 62, 20), QString(), false);
+    StaticText15 = form::label(c, "StaticText15", QRect(547, 333, 15, 20), QStringLiteral("%"), false);
+    SalesTax = form::label(c, "SalesTax", QRect(577, 333, 100, 20), QString(), false);
+    StaticText11 =
+        form::label(c, "StaticText11", QRect(461, 358, 100, 20), QStringLiteral("Amount Paid:"), false);
+    Paid = form::field(c, "Paid", QRect(577, 357, 100, 22));
+    StaticText12 =
+        form::label(c, "StaticText12", QRect(461, 383, 100, 20), QStringLiteral("Balance Due:"), false);
+    Balance = form::label(c, "Balance", QRect(577, 383, 100, 20), QString(), false);
+    for (QLabel* l :
+         {StaticText8, StaticText6, StaticText13, StaticText10, StaticText16, StaticText11, StaticText12}) {
+        small(l);
+        right(l);
+    }
+    for (QLabel* l : {TotalSale, TaxableSale, NetSale, Tax, SalesTax, Balance})
+        right(l);
+    for (QLineEdit* f : {Discount, SalesDiscount, Paid})
+        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Logo and address.
+    ImageViewer1 = new LogoView(c);
+    ImageViewer1->setGeometry(23, 292, 128, 128);
+    JobBtn = form::bevel(c, "JobBtn", QRect(158, 292, 30, 20), QStringLiteral("Job"), nullptr,
+                         QStringLiteral("Choose Job"));
+    ten(JobBtn);
+    JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
+    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 382, 64, 18), QStringLiteral("Mail:"));
+    AddressField = new QPlainTextEdit(c);
+    AddressField->setObjectName(QStringLiteral("AddressField"));
+    AddressField->setGeometry(234, 370, 191, 45);
+    AddressField->setFrameShape(QFrame::NoFrame);
+    AddressField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AddressField->setTabChangesFocus(true);
+    AddressField->setEnabled(false);
+
+    // Command bar.
+    AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 436, 64, 20), QStringLiteral("Accounts"), nullptr,
+                              QStringLiteral("Set journal accounts"));
+    Prices = form::bevel(c, "Prices", QRect(85, 436, 66, 20), QStringLiteral("Price List"), nullptr,
+                         QStringLiteral("Choose items from inventory"));
+    TimerButton = form::bevel(c, "TimerButton", QRect(158, 436, 70, 20), QStringLiteral("Time Start"),
+                              nullptr, QStringLiteral("Start/Stop Timer"));
+    ProgressWheel1 = new QProgressBar(c);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    ProgressWheel1->setGeometry(235, 439, 16, 16);
+    ProgressWheel1->setRange(0, 0);
+    ProgressWheel1->setTextVisible(false);
+    ProgressWheel1->hide();
+    TimeField = form::label(c, "TimeField", QRect(263, 437, 140, 20), QString(), false);
+    DeleteButton = form::bevel(c, "DeleteButton", QRect(473, 436, 60, 20), QStringLiteral("Delete"), nullptr,
+                               QStringLiteral("Remove entry from journal"));
+    DeleteButton->hide();
+    PrintButton = form::bevel(c, "PrintButton", QRect(545, 436, 60, 20), QStringLiteral("Print"), nullptr,
+                              QStringLiteral("Print entry"));
+    PrintButton->setEnabled(false);
+    PostButton = form::bevel(c, "PostButton", QRect(617, 436, 60, 20), QStringLiteral("Post"), nullptr,
+                             QStringLiteral("Add entry to journal"));
+    PostButton->setEnabled(false);
+    for (QPushButton* b : {AcctsButton, Prices, TimerButton, DeleteButton, PrintButton, PostButton})
+        small(b);
+
+    // Only the remove button and the clock take the focus among the buttons.
+    for (QPushButton* b : {CalBtn, BevelButton1, BevelButton3, SalesTaxBtn, JobBtn, AcctsButton, Prices,
+                           DeleteButton, PrintButton, PostButton})
+        b->setFocusPolicy(Qt::NoFocus);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, BevelButton1,
+                                                      BevelButton2, BevelButton3, ImageViewer1, JobBtn,
+                                                      JobRef, CheckBox1, AddressField, AcctsButton, Prices,
+                                                      TimerButton, ProgressWheel1, TimeField})
+        anchors->follow(w, w->y() < 40 ? LT : LB);
+    anchors->follow(Entry, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText14, Customer, UpDownArrows1})
+        anchors->follow(w, TR);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
+             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
+             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
+             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
+        anchors->follow(w, RB);
+
+    setTabOrder(DateField, Reference);
+    setTabOrder(Reference, Customer);
+    setTabOrder(Customer, Discount);
+    setTabOrder(Discount, SalesDiscount);
+    setTabOrder(SalesDiscount, Paid);
+    setTabOrder(Paid, CheckBox1);
+    setTabOrder(CheckBox1, AddressField);
+    setTabOrder(AddressField, JobRef);
+    setTabOrder(JobRef, Entry);
+    setTabOrder(Entry, BevelButton2);
+    setTabOrder(BevelButton2, TimerButton);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{Discount, SalesDiscount, Paid, JobRef})
+        w->installEventFilter(this);
+
+    connect(AcctsButton, &QPushButton::clicked, this, &Invoice::AcctsButton_Pressed);
+    connect(BevelButton1, &QPushButton::clicked, this, &Invoice::BevelButton1_Pressed);
+    connect(BevelButton2, &QPushButton::clicked, this, &Invoice::BevelButton2_Pressed);
+    connect(BevelButton3, &QPushButton::clicked, this, &Invoice::BevelButton3_Pressed);
+    connect(CalBtn, &QPushButton::clicked, this, &Invoice::CalBtn_Pressed);
+    connect(CheckBox1, &QCheckBox::toggled, this, &Invoice::CheckBox1_ValueChanged);
+    connect(Customer, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
+    connect(DateField, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
+    connect(Reference, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
+    connect(DeleteButton, &QPushButton::clicked, this, &Invoice::DeleteButton_Pressed);
+    connect(Entry->model(), &ListModel::checkToggled, this,
+            [this](int row) { Entry_CellAction(row, InvoiceItemList::Tx); });
+    connect(Entry->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Entry_SelectionChanged(Entry->listIndex()); });
+    connect(Entry, &ListBox::doublePressed, this, &Invoice::Entry_DoublePressed);
+    connect(ImageViewer1, &LogoView::fileDropped, this, &Invoice::ImageViewer1_DropObject);
+    connect(JobBtn, &QPushButton::clicked, this, &Invoice::JobBtn_Pressed);
+    connect(PostButton, &QPushButton::clicked, this, &Invoice::PostButton_Pressed);
+    connect(Prices, &QPushButton::clicked, this, &Invoice::Prices_Pressed);
+    connect(PrintButton, &QPushButton::clicked, this, [this] {
+        // Alt with a mouse click is taken by window managers; Ctrl does the same.
+        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+        PrintButton_Pressed(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
+    });
+    connect(TimerButton, &QPushButton::clicked, this, &Invoice::TimerButton_Pressed);
+}
+
+void Invoice::addMenuHandlers() {
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
+        App::instance()->PgSetup();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        printInvoice();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
+    for (const char* name : {"LedgerInfo", "LedgerPrices"}) {
+        const QString item = QString::fromLatin1(name);
+        addMenuHandler(item, [item] { return forwardToMain(item); });
+    }
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
+}
+
+void Invoice::menuBarSelected(MainMenuBar& bar) {
+    auto enable = [&](const char* name) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+    };
+    enable("FileClose");
+    if (bookChanged()) enable("FileSave");
+    enable("FileSaveAs");
+    if (PrintButton->isEnabled()) {
+        enable("FilePageSetup");
+        enable("FilePrint");
+    }
+    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
+        enable(name);
+}
+
+// ------------------------------------------------------------------ opening
+
+void Invoice::Event_Opening() {
+    LedgerWindow* main = mainWindow();
+    if (main->InvoiceAccts.isEmpty()) return;
+    ImageViewer1->showFile(main->LogoFile);
+    // The next number after every invoice of the journal, whatever order it is in.
+    QStringList refs;
+    for (int r = 0; r < main->Sales->rowCount(); ++r)
+        if (textEq(main->Sales->cell(r, JnlBox::Jnl), kSales)) refs.append(main->Sales->cell(r, JnlBox::Ref));
+    Reference->setText(nextReferenceNumber(refs));
+    if (main->SalesTaxRates.size() >= 2) {
+        const QString first = main->SalesTaxRates.value(0);
+        StaticText16->setText(field(first, 1, u"-"));
+        Tax->setText(field(first, 2, u"-"));
+    }
+    Customer->setFocus();
+    setAcceptDrops(true);
+}
+
+bool Invoice::mayDiscard() {
+    if (!Changed) return true;
+    showInFront(this);
+    const QString word = InvMessage::instance()->ask(
+        EditFlag ? QStringLiteral("Discard the changes made to this entry?")
+                 : QStringLiteral("Do you wish to discard this entry?"),
+        EditFlag ? QStringLiteral("The original entry in the journal will not be changed.")
+                 : QStringLiteral("This information will be permanently lost."));
+    return textEq(word, u"OK");
+}
+
+Invoice* Invoice::blankOpening(const QDate& today) {
+    if (Invoice* w = existing()) {
+        if (!w->mayDiscard()) {
+            w->activateWindow();
+            return nullptr;
+        }
+        // A new invoice starts from the form, out of replace mode.
+        w->Changed = false;
+        w->close();
+    }
+    Invoice* w = instance();
+    w->DateField->setText(shortDate(today));
+    showInFront(w);
+    w->Reference->setFocus();
+    w->Changed = false;
+    return w;
+}
+
+Invoice* Invoice::openForReplace(const QString& date, const QString& reference) {
+    if (Invoice* w = existing()) {
+        if (!w->mayDiscard()) {
+            w->activateWindow();
+            return nullptr;
+        }
+        w->Changed = false;
+        w->close();
+    }
+    Invoice* w = instance();
+    Book& book = mainWindow()->book();
+    JournalLines lines;
+    for (int r : book.findEntry(book.Sales, EntryKey{date, reference, kSales}))
+        lines.append(book.Sales->line(r));
+    w->fill(invoiceFromLines(lines, InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts)));
+    w->DateField->setText(date);
+    w->Reference->setText(reference);
+    w->postDate = date;
+    w->PostRef = reference;
+    w->totalInvoice();
+    w->EditFlag = true;
+    w->TimerButton->setEnabled(true);
+    w->PrintButton->setEnabled(true);
+    w->DeleteButton->setVisible(true);
+    w->PostButton->setText(QStringLiteral("Replace"));
+    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    w->PostButton->setEnabled(true);
+    w->Changed = false;
+    showInFront(w);
+    return w;
+}
+
+void Invoice::fill(const SalesInvoice& inv) {
+    Entry->deleteAllRows();
+    for (const InvoiceItem& i : inv.items) {
+        Entry->addRow({i.quantity, i.description, i.price, formatMask(i.amount, Mask::Entry), i.account,
+                       i.title, QString(), i.folioDate},
+                      i.taxable);
+        isTaxable();
+    }
+    JobRef->setText(inv.job);
+    Customer->setText(inv.customer);
+    // An invoice posted without tax comes back without it, not with the default rate,
+    // so its totals are the ones posted.
+    StaticText16->setText(inv.taxName.isEmpty() && inv.taxRate.isEmpty() ? QStringLiteral("Sales Tax:")
+                                                                         : inv.taxName);
+    Tax->setText(inv.taxRate);
+    Discount->setText(inv.discountPercent);
+    Paid->setText(inv.paid.isZero() ? QString() : formatMask(inv.paid, u"#####0.00"));
+    if (!inv.street.isEmpty() || !inv.city.isEmpty()) {
+        CheckBox1->setChecked(true);
+        AddressField->setEnabled(true);
+        AddressField->setPlainText(inv.street + u'\n' + inv.city);
+    }
+    if (inv.date.isValid()) DateField->setText(shortDate(inv.date));
+    Reference->setText(inv.reference);
+}
+
+QVector<InvoiceItem> Invoice::items() const {
+    QVector<InvoiceItem> out;
+    for (int r = 0; r < Entry->rowCount(); ++r) {
+        InvoiceItem i;
+        i.quantity = Entry->cell(r, InvoiceItemList::Qty);
+        i.description = Entry->cell(r, InvoiceItemList::Description);
+        i.price = Entry->cell(r, InvoiceItemList::Price);
+        i.amount = readAmount(Entry->cell(r, InvoiceItemList::Credit));
+        i.account = Entry->cell(r, InvoiceItemList::Acct);
+        i.title = Entry->cell(r, InvoiceItemList::Title);
+        i.taxable = Entry->cellCheck(r);
+        i.folioDate = Entry->cell(r, InvoiceItemList::FolioDate);
+        out.append(i);
+    }
+    return out;
+}
+
+SalesInvoice Invoice::value() const {
+    SalesInvoice inv;
+    inv.date = parseDate(DateField->text());
+    inv.reference = Reference->text();
+    inv.customer = Customer->text();
+    inv.job = JobRef->text();
+    const QStringList lines = AddressField->toPlainText().split(u'\n');
+    inv.street = lines.value(0);
+    inv.city = lines.value(1);
+    inv.items = items();
+    inv.discountPercent = Discount->text();
+    inv.taxName = StaticText16->text();
+    inv.taxRate = Tax->text();
+    inv.paid = readAmount(Paid->text());
+    return inv;
+}
+
+// ------------------------------------------------------------------ checks and totals
+
+void Invoice::checkForBlanks() {
+    // An invoice without items has nothing to post or print.
+    const bool complete = Entry->rowCount() > 0 && !DateField->text().isEmpty() &&
+                          !Reference->text().isEmpty() && !Customer->text().isEmpty();
+    PostButton->setEnabled(complete);
+    PrintButton->setEnabled(complete);
+    Changed = true;
+}
+
+void Invoice::Customer_TextChanged() {
+    checkForBlanks();
+}
+
+void Invoice::totalInvoice() {
+    const InvoiceTotals t = ::totalInvoice(items(), Discount->text(), Tax->text(), readAmount(Paid->text()));
+    auto shown = [](Money m) { return formatMask(m, Mask::Entry); };
+    ItemCount->setText(QString::number(t.itemCount) + QStringLiteral(" item(s)"));
+    TotalSale->setText(shown(t.total));
+    SalesDiscount->setText(t.hasDiscount ? shown(t.discount) : QString());
+    NetSale->setText(shown(t.net));
+    TaxableSale->setText(shown(t.taxable));
+    SalesTax->setText(t.hasTax ? shown(t.tax) : QString());
+    Balance->setText(shown(t.balance));
+}
+
+void Invoice::Discount_FocusLost() {
+    if (!Discount->text().isEmpty())
+        Discount->setText(formatMask(readTypedAmount(Discount->text(), 4), u"#####0.0#"));
+    totalInvoice();
+}
+
+void Invoice::SalesDiscount_FocusLost() {
+    if (!SalesDiscount->text().isEmpty()) {
+        const Money amount = readTypedAmount(SalesDiscount->text());
+        SalesDiscount->setText(formatMask(amount, u"#####0.00"));
+        // The percent is what the invoice keeps; on a zero total no percent gives the
+        // amount, and the percent stays as it was.
+        if (const std::optional<Money> p = discountPercentFor(amount, readAmount(TotalSale->text())))
+            Discount->setText(formatMask(*p, u"#0.0#"));
+    }
+    totalInvoice();
+}
+
+void Invoice::Paid_FocusLost() {
+    if (!Paid->text().isEmpty()) Paid->setText(formatMask(readTypedAmount(Paid->text()), u"#####0.00"));
+    totalInvoice();
+}
+
+void Invoice::SalesTaxBtn_Opening() {
+    SalesTaxMenu = new QMenu(SalesTaxBtn);
+    SalesTaxMenu->setObjectName(QStringLiteral("SalesTaxMenu"));
+    for (const QString& rate : std::as_const(mainWindow()->SalesTaxRates)) {
+        if (rate.isEmpty()) continue;
+        SalesTaxMenu->addAction(rate, this, [this, rate] { SalesTaxBtn_MenuSelected(rate); });
+    }
+    SalesTaxBtn->setMenu(SalesTaxMenu);
+}
+
+void Invoice::SalesTaxBtn_MenuSelected(const QString& entry) {
+    StaticText16->setText(field(entry, 1, u"-") + u':');
+    Tax->setText(field(entry, 2, u"-"));
+    totalInvoice();
+}
+
+void Invoice::isTaxable() {
+    const int last = Entry->lastIndex();
+    if (last < 0) return;
+    const QString account = Entry->cell(last, InvoiceItemList::Acct);
+    const int r = findAccount(account);
+    if (r >= 0 && accountChart()->cellCheck(r)) Entry->setCellCheck(last, true);
+}
+
+QColor Invoice::getColor(const QString& rgb) {
+    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
+    return QColor(part(1), part(2), part(3));
+}
+
+// ------------------------------------------------------------------ the item list
+
+void Invoice::Entry_Opening() {
+    LedgerWindow* main = mainWindow();
+    if (!main->windowSettings.isEmpty()) {
+        const int n = int(readNumber(field(main->windowSettings, 4)));
+        if (n > 0) {
+            QFont f = Entry->font();
+            f.setPointSize(n);
+            Entry->setFont(f);
+            Entry->verticalHeader()->setMinimumSectionSize(1);
+            Entry->verticalHeader()->setDefaultSectionSize(n + 8);
+        }
+    }
+    Entry->model()->setRightAligned({InvoiceItemList::Price, InvoiceItemList::Credit});
+}
+
+void Invoice::Entry_SelectionChanged(int row) {
+    BevelButton2->setEnabled(row >= 0);
+    BevelButton3->setEnabled(row >= 0);
+}
+
+void Invoice::BevelButton1_Pressed() {
+    InvEntry* d = InvEntry::instance();
+    d->theWindow = QStringLiteral("Invoice");
+    d->ShowModal();
+}
+
+void Invoice::editSelected() {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    InvEntry* d = InvEntry::instance();
+    d->theWindow = QStringLiteral("Invoice");
+    d->Description->setEditText(Entry->cell(r, InvoiceItemList::Description));
+    d->Qty->setText(Entry->cell(r, InvoiceItemList::Qty));
+    d->Amount->setText(Entry->cell(r, InvoiceItemList::Price));
+    d->Account->setEditText(Entry->cell(r, InvoiceItemList::Acct));
+    d->setTitleText(Entry->cell(r, InvoiceItemList::Title));
+    d->itemLine = r;
+    d->AddButton->setText(QStringLiteral("Change"));
+    d->AddButton->setToolTip(QStringLiteral("Update item in invoice"));
+    d->checkForBlanks();
+}
+
+void Invoice::BevelButton3_Pressed() {
+    editSelected();
+}
+
+void Invoice::Entry_DoublePressed() {
+    editSelected();
+}
+
+void Invoice::BevelButton2_Pressed() {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
+                               QStringLiteral("Deleting this item will remove it from this invoice.")))
+        return;
+    Entry->removeRow(r);
+    totalInvoice();
+    checkForBlanks();
+}
+
+void Invoice::Entry_CellAction(int row, int column) {
+    if (column == InvoiceItemList::Tx && row >= 0 && row < Entry->rowCount()) {
+        // The box is the account's taxable mark in the chart, which is book data.
+        const int r = findAccount(Entry->cell(row, InvoiceItemList::Acct));
+        if (r >= 0) {
+            accountChart()->setCellCheck(r, Entry->cellCheck(row));
+            mainWindow()->setChanged(true);
+        }
+    }
+    totalInvoice();
+    checkForBlanks();
+}
+
+void Invoice::AcctsButton_Pressed() {
+    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+}
+
+void Invoice::Prices_Pressed() {
+    forwardToMain(QStringLiteral("LedgerPrices"));
+}
+
+void Invoice::dragEnterEvent(QDragEnterEvent* event) {
+    // Only the program's own drags: text from another program carries no payload.
+    if (acceptDrops() && hasDragPayload(event->mimeData())) event->acceptProposedAction();
+}
+
+void Invoice::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
+        event->acceptProposedAction();
+        enterDropItem(*payload);
+    }
+}
+
+void Invoice::enterDropItem(const QString& payload) {
+    const QString tag = field(payload, 1);
+    if (textEq(tag, u"fromPriceList")) {
+        showInFront(this);
+        InvEntry* d = InvEntry::instance();
+        d->Description->setEditText(field(payload, 2));
+        d->Amount->setText(field(payload, 3));
+        d->Account->setEditText(field(payload, 5));
+        d->theWindow = QStringLiteral("Invoice");
+        d->checkForBlanks();
+        d->Qty->setFocus();
+    } else if (textEq(tag, u"fromJobList")) {
+        JobRef->setText(field(payload, 2));
+    }
+    checkForBlanks();
+}
+
+// ------------------------------------------------------------------ header fields
+
+void Invoice::CalBtn_Pressed() {
+    DateField->setText(App::instance()->showCalendar(DateField->text()));
+}
+
+void Invoice::JobBtn_Pressed() {
+    showJobList();
+}
+
+QString Invoice::postedAddress(const QString& customer) const {
+    const JnlBox* sales = mainWindow()->Sales;
+    for (int r = sales->rowCount() - 1; r >= 0; --r) {
+        if (!textEq(sales->cell(r, JnlBox::Description), customer)) continue;
+        const QString street = sales->cell(r, sales->streetCell());
+        if (!street.isEmpty()) return street + u'\n' + sales->cell(r, sales->cityCell());
+    }
+    return {};
+}
+
+void Invoice::CheckBox1_ValueChanged() {
+    if (CheckBox1->isChecked()) {
+        AddressField->setEnabled(true);
+        AddressField->setPlainText(postedAddress(Customer->text()));
+    } else {
+        AddressField->clear();
+        AddressField->setEnabled(false);
+    }
+}
+
+void Invoice::TimerButton_Pressed() {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (ProgressWheel1->isHidden()) {
+        timerseconds = double(now.toMSecsSinceEpoch()) / 1000.0;
+        TimeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
+        ProgressWheel1->show();
+        TimerButton->setText(QStringLiteral("Time Stop"));
+        return;
+    }
+    const double hours = (double(now.toMSecsSinceEpoch()) / 1000.0 - timerseconds) / 3600.0;
+    InvEntry* d = InvEntry::instance();
+    d->theWindow = QStringLiteral("Invoice");
+    d->Qty->setText(formatMask(hours, u"###0.00"));
+    d->Description->setEditText(QStringLiteral("hrs:"));
+    TimeField->clear();
+    ProgressWheel1->hide();
+    TimerButton->setText(QStringLiteral("Time Start"));
+}
+
+void Invoice::ImageViewer1_DropObject(const QString& path) {
+    // Only a file that reads as a picture becomes the logo.
+    if (!ImageViewer1->showFile(path)) return;
+    LedgerWindow* main = mainWindow();
+    main->LogoFile = path;
+    main->setChanged(true);
+}
+
+QString Invoice::invoiceReferenceLine() const {
+    QString line = AddressField->toPlainText().section(u'\n', 0, 0);
+    if (!Reference->text().isEmpty()) line += QStringLiteral(" - Inv: ") + Reference->text();
+    if (!JobRef->text().isEmpty()) line += QStringLiteral(" - Job: ") + JobRef->text();
+    return line;
+}
+
+// ------------------------------------------------------------------ posting
+
+bool Invoice::hasEntry(const QString& date, const QString& ref) const {
+    Book& book = mainWindow()->book();
+    return !book.findEntry(book.Sales, EntryKey{date, ref, kSales}).isEmpty();
+}
+
+int Invoice::removeEntry(const QString& date, const QString& ref) {
+    Book& book = mainWindow()->book();
+    return book.removeEntry(book.Sales, EntryKey{date, ref, kSales});
+}
+
+bool Invoice::postInvoice() {
+    return post() == PostOutcome::Posted;
+}
+
+Invoice::PostOutcome Invoice::post() {
+    // Fields being edited finish first (their focus-lost normalising runs).
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    totalInvoice();
+    const QString date = DateField->text();
+    const QString ref = Reference->text();
+    if (!readsAsDate(date)) {
+        showNotice(
+            QStringLiteral("Enter a valid Date for this Invoice."),
+            QStringLiteral("\"") + date +
+                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        return PostOutcome::Refused;
+    }
+    Book& book = mainWindow()->book();
+    const InvoiceAccounts accounts = InvoiceAccounts::fromSettings(book.InvoiceAccts);
+    const JournalLines lines = ::postInvoice(value(), accounts, [&book](const QString& account) {
+        const ListModel* chart = book.chart;
+        QString title;
+        for (int r = 0; r < chart->rowCount(); ++r)
+            if (textEq(chart->cell(r, 0), account)) title = chart->cell(r, 1);
+        return title;
+    });
+    if (Book::check(lines) == Book::PostResult::Empty) {
+        showNotice(QStringLiteral("This invoice has no amount to post."),
+                   QStringLiteral("Enter a quantity and a price for its items."));
+        return PostOutcome::Refused;
+    }
+
+    const bool replacing = EditFlag || textEq(PostButton->text(), u"Replace");
+    const EntryKey kept{EditFlag ? postDate : date, EditFlag ? PostRef : ref, kSales};
+    const EntryKey key{date, ref, kSales};
+    // A new identity that is already taken is asked about, also when replacing.
+    const bool moved = !sameDate(kept.date, key.date) || !textEq(kept.ref, key.ref);
+    bool overwrite = false;
+    if ((!replacing || moved) && hasEntry(date, ref)) {
+        const QString word =
+            InvMessage::instance()->ask(QStringLiteral("This entry already exists."),
+                                        QStringLiteral("Do you wish to replace it with this one?"));
+        // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
+        if (!textEq(word, u"OK")) return PostOutcome::Declined;
+        overwrite = true;
+    }
+
+    const WaitCursor wait(this);
+    const int before = book.Sales->rowCount();
+    // The invoice being replaced gives its place to the new rows; when its rows are gone
+    // the new ones go to the end of the journal.
+    Book::PostResult result = Book::PostResult::NotFound;
+    if (replacing) {
+        if (overwrite) book.removeEntry(book.Sales, key);
+        result = book.replaceEntry(book.Sales, kept, book.Sales, lines);
+    } else if (overwrite) {
+        result = book.replaceEntry(book.Sales, key, book.Sales, lines);
+    }
+    if (result == Book::PostResult::NotFound) result = book.post(book.Sales, lines);
+    if (result != Book::PostResult::Posted) {
+        showNotice(QStringLiteral("This invoice could not be posted."),
+                   QStringLiteral("Its rows do not balance."));
+        return PostOutcome::Refused;
+    }
+    productRowsChanged(lines, {});
+    JnlBox* sales = mainWindow()->Sales;
+    if (!replacing && !overwrite && sales->rowCount() > before)
+        sales->scrollTo(sales->model()->index(sales->rowCount() - 1, 0));
+    PostButton->setEnabled(false);
+    Changed = false;
+    return PostOutcome::Posted;
+}
+
+void Invoice::PostButton_Pressed() {
+    if (mainWindow()->InvoiceAccts.isEmpty()) {
+        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
+                   QStringLiteral("Please set the invoice accounts now."));
+        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        return;
+    }
+    // A refused invoice stays open for the user to mend; a declined replacement closes
+    // through the closing question.
+    if (post() == PostOutcome::Refused) return;
+    close();
+}
+
+// ------------------------------------------------------------------ deleting
+
+bool Invoice::deleteEntry() {
+    const bool keyed = !postDate.isEmpty() || !PostRef.isEmpty();
+    if (!keyed || !hasEntry(postDate, PostRef)) {
+        showNotice(QStringLiteral("This invoice was not found in the journal."),
+                   QStringLiteral("Nothing was deleted."));
+        return false;
+    }
+    Book& book = mainWindow()->book();
+    QStringList removed;
+    for (int r : book.findEntry(book.Sales, EntryKey{postDate, PostRef, kSales}))
+        removed.append(book.Sales->cell(r, Journal::Description));
+    removeEntry(postDate, PostRef);
+    productRowsChanged({}, removed);
+    Changed = false;
+    return true;
+}
+
+void Invoice::DeleteButton_Pressed() {
+    if (!EditFlag) return;
+    const QString word = InvMessage::instance()->ask(
+        QStringLiteral("Delete this invoice?"),
+        QStringLiteral("This entire invoice and all of its items will be be removed."));
+    if (!textEq(word, u"OK")) return;
+    // The invoice this window was opened on, whatever the fields say now.
+    if (deleteEntry()) close();
+}
+
+// ------------------------------------------------------------------ keys, closing, painting
+
+void Invoice::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        BevelButton1_Pressed();
+        return;
+    }
+    event->accept();
+}
+
+bool Invoice::cancelClosing(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    if (!Changed) return false;
+    if (mayDiscard()) {
+        Changed = false;
+        return false;
+    }
+    // Cancel, and the close box of the question, keep the invoice.
+    App::instance()->stopClosing = true;
+    return true;
+}
+
+bool Invoice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        paintPanels();
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Discount) Discount_FocusLost();
+        if (watched == SalesDiscount) SalesDiscount_FocusLost();
+        if (watched == Paid) Paid_FocusLost();
+        if (watched == JobRef) checkForBlanks();
+    }
+    return KWindow::eventFilter(watched, event);
+}
+
+void Invoice::paintPanels() {
+    QWidget* c = content();
+    QPainter p(c);
+    const bool dark = darkAppearance();
+    const QColor window = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
+    const QColor fieldColour = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
+    p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), window);
+    p.fillRect(DateField->geometry(), fieldColour);
+    p.fillRect(Customer->geometry().adjusted(0, 2, 0, 0), fieldColour);
+    QPalette pal = AddressField->palette();
+    if (pal.color(QPalette::Base) != fieldColour) {
+        pal.setColor(QPalette::Base, fieldColour);
+        AddressField->setPalette(pal);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid})
+        p.fillRect(w->geometry(), fieldColour);
+}

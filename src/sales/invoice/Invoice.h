@@ -1,0 +1,214 @@
+#pragma once
+
+#include "app/Window.h"
+#include "book/Invoice.h"
+#include "sales/ItemForm.h"
+#include "ui/ListBox.h"
+
+#include <QColor>
+#include <QLabel>
+
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QProgressBar;
+class UpDownArrows;
+
+// The item list of the invoice: Qty, Description, Price, Credit, Acct, Title, Tx and
+// the hidden FolioDate. Rows may be dragged into another order.
+class InvoiceItemList : public ListBox {
+    Q_OBJECT
+  public:
+    enum Column { Qty = 0, Description, Price, Credit, Acct, Title, Tx, FolioDate };
+    explicit InvoiceItemList(QWidget* parent = nullptr);
+
+    // The background of row `row` (rows past the last item included) by the colour
+    // preferences.
+    QColor rowBackground(int row) const;
+    // Column widths: shares of the list's width, each at least what its heading and,
+    // for the amounts, account and title, its widest cell need; the description gives
+    // up what the others take.
+    void fitColumns();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+// The company logo; a picture file dropped on it becomes the book's logo.
+class LogoView : public QLabel {
+    Q_OBJECT
+  public:
+    explicit LogoView(QWidget* parent = nullptr);
+    // Shows the picture of a file; false, showing nothing new, when it is no picture.
+    bool showFile(const QString& path);
+
+  Q_SIGNALS:
+    void fileDropped(const QString& path);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+// "Invoice": composes one credit sale, totals it, prints it and posts it into the Sales
+// journal; re-opened from the journal it replaces or deletes the posted invoice. A
+// posted invoice is known by its date, reference and the journal code "Sales"; in
+// replace mode the window keeps those of the invoice it was opened on (postDate,
+// PostRef) and acts on them whatever the fields say.
+class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm {
+    Q_OBJECT
+  public:
+    Invoice();
+    using SingleInstance<Invoice>::instance;
+
+    // ------------------------------------------------------------ openings
+    // A blank invoice dated `today`. Unposted work in an open window is asked about
+    // first; null when the user keeps it.
+    static Invoice* blankOpening(const QDate& today);
+    // The posted invoice of `date` and `reference` for replacement; null when the user
+    // keeps unposted work.
+    static Invoice* openForReplace(const QString& date, const QString& reference);
+
+    // ------------------------------------------------------------ controls
+    QPushButton* AcctsButton = nullptr;
+    QPlainTextEdit* AddressField = nullptr;
+    QLabel* Balance = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QPushButton* BevelButton2 = nullptr;
+    QPushButton* BevelButton3 = nullptr;
+    QPushButton* CalBtn = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLineEdit* Customer = nullptr;
+    QLineEdit* DateField = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QLineEdit* Discount = nullptr;
+    InvoiceItemList* Entry = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLabel* StaticText10 = nullptr;
+    LogoView* ImageViewer1 = nullptr;
+    QLabel* ItemCount = nullptr;
+    QPushButton* JobBtn = nullptr;
+    QLineEdit* JobRef = nullptr;
+    QLabel* NetSale = nullptr;
+    QLineEdit* Paid = nullptr;
+    QPushButton* PostButton = nullptr;
+    QPushButton* Prices = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QProgressBar* ProgressWheel1 = nullptr;
+    QLineEdit* Reference = nullptr;
+    QLineEdit* SalesDiscount = nullptr;
+    QLabel* SalesTax = nullptr;
+    QPushButton* SalesTaxBtn = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLabel* StaticText11 = nullptr;
+    QLabel* StaticText12 = nullptr;
+    QLabel* StaticText13 = nullptr;
+    QLabel* StaticText14 = nullptr;
+    QLabel* StaticText15 = nullptr;
+    QLabel* StaticText16 = nullptr;
+    QLabel* Tax = nullptr;
+    QLabel* TaxableSale = nullptr;
+    QLabel* TimeField = nullptr;
+    QPushButton* TimerButton = nullptr;
+    QLabel* TotalSale = nullptr;
+    UpDownArrows* UpDownArrows1 = nullptr;
+    QMenu* SalesTaxMenu = nullptr;
+
+    // ------------------------------------------------------------ properties
+    QString postDate;
+    QString PostRef;
+    bool EditFlag = false;
+    double timerseconds = 0;
+    // The window holds work that is not posted.
+    bool Changed = false;
+
+    // ------------------------------------------------------------ methods
+    void totalInvoice();
+    // Enables Post and Print when the invoice has items, a date, a reference and a
+    // customer (disables them otherwise) and marks the window changed.
+    void checkForBlanks() override;
+    // Prints the invoice; false when the user cancelled or nothing was printed.
+    bool printInvoice();
+    // Posts the invoice into the Sales journal; false when nothing was posted.
+    bool postInvoice();
+    void isTaxable();
+    static QColor getColor(const QString& rgb);
+    void enterDropItem(const QString& payload);
+    // Removes the rows of the kept invoice; says so and changes nothing when there are
+    // none. Returns whether rows were removed.
+    bool deleteEntry();
+
+    // The invoice the window shows, and the window filled from one.
+    SalesInvoice value() const;
+    void fill(const SalesInvoice& invoice);
+    // The items of the list.
+    QVector<InvoiceItem> items() const;
+    // The customer's last posted mailing address in the Sales journal; empty when the
+    // customer has none.
+    QString postedAddress(const QString& customer) const;
+
+    // ItemForm
+    ListBox* itemList() override { return Entry; }
+    void totalItems() override { totalInvoice(); }
+
+    // ------------------------------------------------------------ handlers
+    void Event_Opening();
+    void AcctsButton_Pressed();
+    void BevelButton1_Pressed();
+    void BevelButton2_Pressed();
+    void BevelButton3_Pressed();
+    void CalBtn_Pressed();
+    void CheckBox1_ValueChanged();
+    void Customer_TextChanged();
+    void DeleteButton_Pressed();
+    void Discount_FocusLost();
+    void Entry_CellAction(int row, int column);
+    void Entry_SelectionChanged(int row);
+    void Entry_DoublePressed();
+    void Entry_Opening();
+    void JobBtn_Pressed();
+    void Paid_FocusLost();
+    void PostButton_Pressed();
+    void Prices_Pressed();
+    // `altDown`: the Alt (or Ctrl) key is held, which copies the reference line first.
+    void PrintButton_Pressed(bool altDown = false);
+    void SalesDiscount_FocusLost();
+    void SalesTaxBtn_Opening();
+    void SalesTaxBtn_MenuSelected(const QString& entry);
+    void TimerButton_Pressed();
+    void ImageViewer1_DropObject(const QString& path);
+    // The line the Print button with Alt puts on the clipboard.
+    QString invoiceReferenceLine() const;
+
+    bool cancelClosing(bool appQuitting) override;
+    void menuBarSelected(MainMenuBar& bar) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
+    // posted as it stands (it was said why).
+    enum class PostOutcome { Posted, Declined, Refused };
+    PostOutcome post();
+    void buildForm();
+    void addMenuHandlers();
+    bool mayDiscard();
+    void editSelected();
+    void paintPanels();
+    // The rows of the Sales journal with this identity.
+    bool hasEntry(const QString& date, const QString& ref) const;
+    // Removes them; returns where the first one stood, -1 when there was none.
+    int removeEntry(const QString& date, const QString& ref);
+};

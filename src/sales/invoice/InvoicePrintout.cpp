@@ -1,0 +1,245 @@
+#include "sales/invoice/InvoicePrintout.h"
+
+#include "book/Money.h"
+#include "book/Yield.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace {
+// Draws in points whatever the printer's resolution.
+class PointPainter {
+  public:
+    PointPainter(QPrinter& printer, QPainter& painter)
+        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0) {}
+
+    void setFontSize(double points) {
+        QFont f(QStringLiteral("Times"));
+        f.setStyleHint(QFont::Serif);
+        f.setPointSizeF(points);
+        m_p.setFont(f);
+    }
+    double lineHeight() const { return QFontMetricsF(m_p.font(), &m_printer).height() / m_unit; }
+    double width(const QString& text) const {
+        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(text) / m_unit;
+    }
+    void text(double x, double y, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
+    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+    void centredText(double centre, double y, const QString& t) { text(centre - width(t) / 2, y, t); }
+    // The text cut with an ellipsis to fit `room` points, so it runs into nothing.
+    QString fitted(const QString& t, double room) const {
+        const QFontMetricsF fm(m_p.font(), &m_printer);
+        return fm.elidedText(t, Qt::ElideRight, std::max(0.0, room) * m_unit);
+    }
+    // A caption and its amount: the amount right-aligned at `right`, the caption at
+    // `captionRight` or further left when a wide amount needs the room.
+    void captioned(double captionRight, double right, double y, const QString& caption,
+                   const QString& amount) {
+        rightText(right, y, amount);
+        rightText(std::min(captionRight, right - width(amount) - 4), y, caption);
+    }
+    // Several lines, the first on the baseline y.
+    void lines(double x, double y, const QString& t) {
+        const double h = lineHeight();
+        for (const QString& line : t.split(u'\n')) {
+            text(x, y, line);
+            y += h;
+        }
+    }
+    void line(double x1, double y, double x2) {
+        QPen pen(Qt::black);
+        pen.setWidthF(m_unit);
+        m_p.setPen(pen);
+        m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
+    }
+    // A picture at its own size in points (one pixel a point).
+    void image(double x, double y, const QImage& img) {
+        m_p.drawImage(QRectF(x * m_unit, y * m_unit, img.width() * m_unit, img.height() * m_unit), img);
+    }
+
+  private:
+    QPrinter& m_printer;
+    QPainter& m_p;
+    double m_unit;
+};
+
+// The general conversion of a shown amount: "(12.00)" is minus twelve.
+Money amountOf(const QString& text) {
+    return readFormattedAmount(text);
+}
+} // namespace
+
+int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintout& inv, double left,
+                      double top, double pageHeight) {
+    PointPainter pp(printer, painter);
+    pp.setFontSize(12);
+    const double lh = pp.lineHeight();
+    const double L = left;
+    const double ruleLeft = L + 31;
+    const double descX = inv.folioDates ? L + 84 : L + 36;
+    auto down = [&](double& y, double by = 1) {
+        for (int i = 0; i < int(by); ++i)
+            y = std::floor(y + lh);
+    };
+    int page = 1;
+    Money pageTotal;
+
+    auto companyHeader = [&](double& y) {
+        if (!inv.logo.isNull()) pp.image(L, top, inv.logo);
+        y = top;
+        for (int i = 0; i < 5; ++i) {
+            down(y);
+            pp.text(L + 146, y, inv.company.value(i));
+        }
+    };
+    auto headings = [&](double& y, double totalAt) {
+        y += 3;
+        down(y);
+        if (inv.folioDates) pp.text(L + 36, y, QStringLiteral("Date"));
+        pp.text(descX + 5, y, QStringLiteral("Description"));
+        pp.centredText(360, y, QStringLiteral("Qty"));
+        pp.centredText(432, y, QStringLiteral("Price"));
+        pp.centredText(totalAt, y, QStringLiteral("Total"));
+        y += 3;
+        pp.line(ruleLeft, y, 540);
+        y += 3;
+    };
+    auto customerLine = [&](double y) {
+        const QString date = QStringLiteral("Date:  ") + inv.date;
+        pp.text(L + 36, y, pp.fitted(inv.customer, 540 - pp.width(date) - 12 - (L + 36)));
+        pp.rightText(540, y, date);
+    };
+    auto firstHeader = [&](double& y) {
+        companyHeader(y);
+        down(y, 4);
+        pp.setFontSize(24);
+        pp.text(L + 146, y, QStringLiteral("Invoice"));
+        pp.setFontSize(12);
+        down(y, 6);
+        customerLine(y);
+        down(y);
+        pp.lines(L + 36, y, inv.address);
+        pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
+        down(y, 5);
+        pp.line(ruleLeft, y, 540);
+        headings(y, 500);
+    };
+    auto followingHeader = [&](double& y) {
+        companyHeader(y);
+        down(y, 4);
+        pp.setFontSize(24);
+        pp.text(L + 36, y, QStringLiteral("Invoice"));
+        pp.setFontSize(12);
+        pp.rightText(540, y, QStringLiteral("Page:  ") + QString::number(page));
+        down(y, 4);
+        customerLine(y);
+        down(y);
+        pp.lines(L + 36, y, inv.address);
+        pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
+        down(y, 4);
+        pp.line(ruleLeft, y, 540);
+        headings(y, 504);
+    };
+    auto pageBreak = [&](double& y) {
+        y = std::floor(y + lh / 2);
+        pp.line(ruleLeft, y, 540);
+        y += 3;
+        down(y);
+        pp.rightText(537, y, QStringLiteral("Total this page:  ") + formatMask(pageTotal, Mask::Payroll));
+        y = std::floor(y + 2 * lh);
+        pp.centredText(270, y, QStringLiteral("Continued next page..."));
+        printer.newPage();
+        ++page;
+        pageTotal = Money();
+        followingHeader(y);
+    };
+
+    double y = top;
+    firstHeader(y);
+    // Descriptions end before the widest quantity.
+    double widestQuantity = pp.width(QStringLiteral("Qty"));
+    for (const InvoicePrintout::Row& row : inv.rows)
+        widestQuantity = std::max(widestQuantity, pp.width(row.quantity));
+    for (const InvoicePrintout::Row& row : inv.rows) {
+        if (y >= pageHeight - 7 * lh) pageBreak(y);
+        down(y);
+        double x = L + 36;
+        if (inv.folioDates) {
+            pp.text(x, y, row.folioDate);
+            x += 48;
+        }
+        pp.text(x + 5, y, pp.fitted(row.description, 393 - widestQuantity - 8 - (x + 5)));
+        pp.rightText(393, y, row.quantity);
+        pp.rightText(457, y, row.price);
+        pageTotal += amountOf(row.amount);
+        pp.rightText(537, y, row.amount);
+        yieldToEvents();
+    }
+
+    // The totals block, counted before it is drawn: it goes whole on one page, with the
+    // stamp, or to the next page.
+    const bool hasDiscount = amountOf(inv.salesDiscount) > Money();
+    const bool hasTax = readAmount(inv.salesTax) > Money();
+    const bool hasPaid = amountOf(inv.paid) > Money();
+    const bool stamped = inv.balance == QStringLiteral("0.00") && !inv.paidStamp.isNull();
+    const double step = lh + 3;
+    double needed = 6 + (page > 1 ? lh + 3 : 0) + step + (hasDiscount ? 2 * step + 3 : 0) +
+                    (hasTax ? 2 * step + 3 : 0) + (hasPaid ? lh + 3 : 0) + step + 9 +
+                    (stamped ? inv.paidStamp.height() : 0);
+    if (y + needed > pageHeight) {
+        pageBreak(y);
+        needed += lh + 3; // the last page now shows its own total
+    }
+
+    y += 3;
+    pp.line(ruleLeft, y, 540);
+    y += 3;
+    if (page > 1) {
+        down(y);
+        pp.rightText(537, y, QStringLiteral("Total this page:  ") + formatMask(pageTotal, Mask::Payroll));
+        y += 3;
+    }
+    auto shortRule = [&](double at) { pp.line(468, at, 540); };
+    down(y);
+    if (amountOf(inv.salesDiscount).isZero() && hasTax)
+        pp.rightText(324, y, QStringLiteral("Taxable Amount:  ") + inv.taxableSale);
+    pp.captioned(468, 537, y, QStringLiteral("Total Invoice:  "), inv.totalSale);
+    y = std::floor(y + lh + 3);
+    if (hasDiscount) {
+        pp.captioned(468, 537, y, QStringLiteral("Discount @ ") + inv.discount + QStringLiteral("%:  "),
+                     inv.salesDiscount);
+        y += 3;
+        shortRule(y);
+        y = std::floor(y + lh + 3);
+        if (hasTax) pp.rightText(324, y, QStringLiteral("Taxable Amount:  ") + inv.taxableSale);
+        pp.captioned(468, 537, y, QStringLiteral("Net Invoice:  "), inv.netSale);
+        y = std::floor(y + lh + 3);
+    }
+    if (hasTax) {
+        pp.captioned(468, 537, y,
+                     inv.taxCaption + QStringLiteral(" @ ") + inv.taxRate + QStringLiteral("%:  "),
+                     inv.salesTax);
+        y += 3;
+        shortRule(y);
+        y = std::floor(y + lh + 3);
+        pp.captioned(468, 537, y, QStringLiteral("Amount Due:  "),
+                     formatMask(amountOf(inv.netSale) + amountOf(inv.salesTax), Mask::Payroll));
+        y = std::floor(y + lh + 3);
+    }
+    if (hasPaid) {
+        pp.captioned(468, 537, y, QStringLiteral("Amount Paid:  "), inv.paid);
+        y += 3;
+        shortRule(y);
+    }
+    y = std::floor(y + lh + 3);
+    pp.captioned(468, 537, y, QStringLiteral("Balance Due:  "), inv.balance);
+    y += 3;
+    shortRule(y);
+    y += 3;
+    shortRule(y);
+    y += 3;
+    if (stamped) pp.image(L + 224, y, inv.paidStamp);
+    return page;
+}

@@ -1,0 +1,115 @@
+#include "book/PaycheckAdvice.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+// A payroll row: date, employee, ref, then the cells given by index.
+QStringList payRow(const QString& date, const QString& employee, const QString& ref,
+                   const QList<std::pair<int, QString>>& cells) {
+    QStringList row(PayCell::Count);
+    row[PayCell::TransDate] = date;
+    row[PayCell::Employee] = employee;
+    row[PayCell::Ref] = ref;
+    for (const auto& [i, text] : cells)
+        row[i] = text;
+    return row;
+}
+
+QStringList ann(const QString& date, const QString& ref, const QString& regular) {
+    return payRow(date, "Ann Lee", ref,
+                  {{PayCell::Gross, regular},
+                   {PayCell::Federal, "50.00"},
+                   {PayCell::FICA, "38.25"},
+                   {PayCell::State, "10.10"},
+                   {PayCell::Net, "401.65"},
+                   {PayCell::RegHours, "40"},
+                   {PayCell::Regular, regular},
+                   {PayCell::ExemptPay, "20.00"},
+                   {PayCell::EIC, "0.00"}});
+}
+
+const QVector<QStringList> Payroll{
+    ann("12/28/2023", "90", "500.00"), // last year
+    ann("1/5/2024", "101", "500.00"),
+    payRow("1/5/2024", "Bo Chan", "102", {{PayCell::Gross, "700.00"}, {PayCell::Regular, "700.00"}}),
+    ann("1/12/2024", "0103", "500.00"),
+    ann("1/12/2024", "110", "100.00"), // same day, higher reference: counts
+    ann("1/19/2024", "111", "500.00"), // later: does not count
+    payRow("1/12/2024", "Bo Chan", "103", {{PayCell::Gross, "700.00"}, {PayCell::Regular, "700.00"}}),
+};
+} // namespace
+
+class PaycheckAdviceTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void findsThePaycheckByReferenceAndEmployee() {
+        QCOMPARE(findPaycheckRow(Payroll, "103", "Ann Lee"), 3); // 0103 read as a number
+        QCOMPARE(findPaycheckRow(Payroll, "103", "Bo Chan"), 6);
+        QCOMPARE(findPaycheckRow(Payroll, "103", "ann lee"), 3);
+        QCOMPARE(findPaycheckRow(Payroll, "104", "Ann Lee"), -1);
+        QCOMPARE(findPaycheckRow({}, "103", "Ann Lee"), -1);
+    }
+
+    void sumsTheYearToDate() {
+        const YearToDate y = yearToDate(Payroll, "Ann Lee", QDate(2024, 1, 12));
+        QCOMPARE(y.regular, Money::fromWhole(1100));
+        QCOMPARE(y.gross, Money::fromWhole(1100));
+        QCOMPARE(y.federal, Money::fromWhole(150));
+        QCOMPARE(y.fica, Money::fromCents(11475));
+        QCOMPARE(y.exemptPay, Money::fromWhole(60));
+        QCOMPARE(y.net, Money::fromCents(120495));
+        QCOMPARE(y.overtime, Money());
+        // An employee's first paycheck of the year: its own amounts.
+        const YearToDate first = yearToDate(Payroll, "Bo Chan", QDate(2024, 1, 5));
+        QCOMPARE(first.gross, Money::fromWhole(700));
+        QCOMPARE(yearToDate(Payroll, "Nobody", QDate(2024, 1, 12)), YearToDate());
+        QCOMPARE(yearToDate(Payroll, "Ann Lee", QDate()), YearToDate());
+    }
+
+    void writesTheAdvice() {
+        QStringList row = Payroll.at(3);
+        row[PayCell::PayEnd] = "1/10/2024";
+        row[PayCell::Other1] = "Tips";
+        row[PayCell::Sales] = "2000";
+        const YearToDate y = yearToDate(Payroll, "Ann Lee", QDate(2024, 1, 12));
+        PaycheckSettings s;
+        s.payPrefs = QStringLiteral("1.5\t7.125\t\t\t\t\t\t\t\t12-3456789\t");
+        s.ssn = QStringLiteral("123-45-6789");
+        const PaycheckAdvice a = paycheckAdvice(row, y, s);
+        QCOMPARE(a.theDate, QStringLiteral("1/12/2024"));
+        QCOMPARE(a.amount, QStringLiteral("401.65"));
+        QCOMPARE(a.spelledout, QStringLiteral("Four hundred one and 65/100"));
+        QCOMPARE(a.employer, QStringLiteral("Employer ID#: 12-3456789\nEmployee Payroll Advice"));
+        QCOMPARE(a.dates, QStringLiteral("1/12/2024\nPay period ended:  1/10/2024"));
+        QCOMPARE(a.empSSN, QStringLiteral("SSN#:  ###-##-6789"));
+        QCOMPARE(a.rates, QStringLiteral("Rates\n12.50\n18.75\n7.125%"));
+        QCOMPARE(a.hrs, QStringLiteral("Hrs\n40\n\n2000"));
+        QCOMPARE(a.earnings.split(u'\n').value(5), QStringLiteral("Tips"));
+        QCOMPARE(a.earnings.split(u'\n').value(6), QStringLiteral("Other Pay"));
+        QCOMPARE(a.currentE.split(u'\n').value(7), QStringLiteral("500.00"));
+        QCOMPARE(a.ytdE,
+                 QStringLiteral("Year To Date\n1100.00\n.00\n.00\n.00\n.00\n.00\n1100.00\n60.00\n1040.00"));
+        QCOMPARE(a.deductions.split(u'\n').mid(4), QStringList({"Benefits", "Advances"}));
+        QCOMPARE(a.ytdD, QStringLiteral("Year To Date\n150.00\n114.75\n30.30\n.00\n.00"));
+        QCOMPARE(a.currentNet, QStringLiteral("500.00\n98.35\n401.65\n0.00\n401.65"));
+        QCOMPARE(a.ytdNet, QStringLiteral("1100.00\n295.05\n804.95\n.00\n1204.95"));
+    }
+
+    void leavesBlanksWhereNothingIsKnown() {
+        QStringList row = Payroll.at(2);
+        row[PayCell::RegHours].clear();
+        const PaycheckAdvice a = paycheckAdvice(row, YearToDate(), PaycheckSettings());
+        // No hours: no rate to show, and never a number that is not finite.
+        QCOMPARE(a.rates, QStringLiteral("Rates\n\n\n0.0%"));
+        QCOMPARE(a.empSSN, QString());
+        QCOMPARE(a.employer, QStringLiteral("Employer ID#: \nEmployee Payroll Advice"));
+        QVERIFY(!isPaycheckAmount(row)); // no Net
+        QVERIFY(isPaycheckAmount(Payroll.at(1)));
+        PaycheckSettings shortSsn;
+        shortSsn.ssn = QStringLiteral("89");
+        QCOMPARE(paycheckAdvice(row, YearToDate(), shortSsn).empSSN, QStringLiteral("SSN#:  ###-##-89"));
+    }
+};
+KESTOL_TEST(PaycheckAdviceTest)
+#include "PaycheckAdviceTest.moc"

@@ -1,0 +1,219 @@
+#include "BillsFixture.h"
+
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "book/DateText.h"
+#include "book/Text.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "purchases/Unpaids.h"
+#include "support/Harness.h"
+#include "ui/Canvas.h"
+#include "ui/ListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace billstest;
+
+namespace {
+QStringList payees(const Unpaids* u) {
+    QStringList names;
+    for (const Bill& b : u->bills())
+        names.append(b.description);
+    return names;
+}
+
+QStringList lastBankRow(const LedgerWindow* w) {
+    const JnlBox* cash = w->Cash;
+    QStringList cells = cash->model()->row(cash->lastIndex()).cells;
+    cells[JnlBox::Seconds].clear();
+    return cells;
+}
+
+const Bills threeBills() {
+    return {bill("1/5/2026", "Landlord", "1234.5", "Unit 4", "1 Main St\rSpringfield"),
+            bill("1/9/2026", "Power Co", "80"), bill("1/12/2026", "Water", "20")};
+}
+} // namespace
+
+class BillPaymentTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() { closeBills(); }
+
+    void dragCarriesTheBill() {
+        freshBook(threeBills());
+        Unpaids* u = Unpaids::showBills();
+        const QString payload = payloadOfDrag([u] { u->ListBox1_DragRow(0); });
+        QCOMPARE(payload, QStringLiteral("1/5/2026\tLandlord\tUnit 4\t1234.50\t6100\tRent Expense\t"
+                                         "1 Main St\rSpringfield\tfrom unpaids"));
+        QCOMPARE(payloadOfDrag([u] { u->ListBox1_DragRow(1); }),
+                 QStringLiteral("1/9/2026\tPower Co\t\t80.00\t6100\tRent Expense\t\tfrom unpaids"));
+        // A drag that lands nowhere changes nothing.
+        QCOMPARE(u->ListBox1->rowCount(), 3);
+        QCOMPARE(App::instance()->aDropItem, QString());
+    }
+
+    void paidOnTheBankJournal() {
+        LedgerWindow* w = freshBook(threeBills());
+        Unpaids* u = Unpaids::showBills();
+        // Another bill is selected: the drop pays the bill it carries.
+        u->ListBox1->setListIndex(2);
+        const QString payload = threeBills().at(0).payload();
+        QVERIFY(dropOn(w->Cash->viewport(), makeDragData(payload)));
+        const QString today = shortDate(QDate::currentDate());
+        QCOMPARE(lastBankRow(w), (QStringList{today, "Landlord", "Bnk", "6100", "1234.50", "", "Bank",
+                                              "Rent Expense", "", "", "Unit 4", "1 Main St", "Springfield"}));
+        QCOMPARE(payees(u), (QStringList{"Power Co", "Water"}));
+        QCOMPARE(w->unpaidbills, recordsFromBills(u->bills()));
+        QCOMPARE(u->StaticText1->text(), QStringLiteral("Total Items Pending:  100.00"));
+        QCOMPARE(w->BillsToPay->text(), QStringLiteral("2"));
+        QVERIFY(w->Changed);
+        QVERIFY(u->Changed);
+
+        // The same payload again pays nothing; closing never brings the bill back.
+        dropOn(w->Cash->viewport(), makeDragData(payload));
+        QCOMPARE(w->Cash->rowCount(), 1);
+        u->close();
+        QCOMPARE(billsFromRecords(w->unpaidbills), (Bills{threeBills().at(1), threeBills().at(2)}));
+    }
+
+    void paidByCheck_data() {
+        QTest::addColumn<QStringList>("refs");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<bool>("onDrawer");
+        QTest::newRow("icon, empty journal") << QStringList{} << "1" << false;
+        QTest::newRow("icon, largest number") << QStringList{"1001", "5000", "Bnk", ""} << "5001" << false;
+        QTest::newRow("drawer, fraction cut") << QStringList{"12.7", "3"} << "13" << true;
+    }
+    void paidByCheck() {
+        QFETCH(QStringList, refs);
+        QFETCH(QString, check);
+        QFETCH(bool, onDrawer);
+        LedgerWindow* w = freshBook(threeBills());
+        for (const QString& ref : refs)
+            addBankRow("1/1/2026", "Earlier", ref, "101", "5.00");
+        Unpaids* u = Unpaids::showBills();
+        QCOMPARE(u->StaticText11->text(), QStringLiteral("Checks to Print"));
+        const Bill water = threeBills().at(2);
+        dropOn(onDrawer ? u->PrintBin->viewport() : static_cast<QWidget*>(w->Canvas1),
+               makeDragData(water.payload()));
+        const QString today = shortDate(QDate::currentDate());
+        QCOMPARE(w->Cash->rowCount(), refs.size() + 1);
+        QCOMPARE(lastBankRow(w).mid(0, 8),
+                 (QStringList{today, "Water", check, "6100", "20.00", "", "Bank", "Rent Expense"}));
+        QCOMPARE(w->checkList, (QStringList{QString(), today + ";" + check + ";Water"}));
+        QCOMPARE(u->PrintBin->rowCount(), 1);
+        QCOMPARE(u->PrintBin->model()->row(0).cells, (QStringList{today, check, "Water"}));
+        QCOMPARE(payees(u), (QStringList{"Landlord", "Power Co"}));
+        QCOMPARE(w->unpaidbills, recordsFromBills(u->bills()));
+        QCOMPARE(w->ChecksToPrint->text(), QStringLiteral("1"));
+        QCOMPARE(App::instance()->aCheckToPrint, QString());
+    }
+
+    void drawerButtons() {
+        LedgerWindow* w = freshBook();
+        w->checkList = {QString(), "1/5/2026;1001;Landlord", "1/6/2026;1002;Power Co"};
+        w->checksToPrintIndication();
+        Unpaids* u = Unpaids::showBills();
+        QCOMPARE(u->PrintBin->rowCount(), 2);
+        QString notice;
+        whenModal([&notice](QWidget* d) {
+            notice = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        QTest::mouseClick(u->Print, Qt::LeftButton);
+        QCOMPARE(notice, QStringLiteral("Please select a check in the drawer to print."));
+        // The remove button takes the selected check out of the queue.
+        QTest::mouseClick(u->BevelButton5, Qt::LeftButton);
+        QCOMPARE(w->checkList.size(), 3);
+        u->PrintBin->setListIndex(0);
+        QTest::mouseClick(u->BevelButton5, Qt::LeftButton);
+        QCOMPARE(w->checkList, (QStringList{QString(), "1/6/2026;1002;Power Co"}));
+        QCOMPARE(u->PrintBin->rowCount(), 1);
+        QCOMPARE(w->ChecksToPrint->text(), QStringLiteral("1"));
+        QVERIFY(w->Changed);
+    }
+
+    void onlyBillsAboveZeroArePaid() {
+        Bill zero = bill("1/5/2026", "Nobody", "0");
+        LedgerWindow* w = freshBook({zero});
+        Unpaids* u = Unpaids::showBills();
+        dropOn(w->Cash->viewport(), makeDragData(zero.payload()));
+        dropOn(w->Canvas1, makeDragData(zero.payload()));
+        QCOMPARE(w->Cash->rowCount(), 0);
+        QCOMPARE(w->checkList, QStringList{QString()});
+        QCOMPARE(u->ListBox1->rowCount(), 1);
+        QVERIFY(!w->Changed);
+    }
+
+    void drawerOfPaychecksTakesNoBill() {
+        LedgerWindow* w = freshBook(threeBills());
+        w->SideBar->setCurrentItem(w->sideBarRow(6));
+        QVERIFY(w->PayJnl->isVisibleTo(w));
+        Unpaids* u = Unpaids::showBills();
+        QCOMPARE(u->StaticText11->text(), QStringLiteral("Paychecks to Print"));
+        dropOn(u->PrintBin->viewport(), makeDragData(threeBills().at(0).payload()));
+        QCOMPARE(u->ListBox1->rowCount(), 3);
+        QCOMPARE(w->Cash->rowCount(), 0);
+        QVERIFY(!w->Changed);
+    }
+
+    void otherJournalsTakeNoBill() {
+        LedgerWindow* w = freshBook(threeBills());
+        Unpaids* u = Unpaids::showBills();
+        dropOn(w->General->viewport(), makeDragData(threeBills().at(0).payload()));
+        QCOMPARE(u->ListBox1->rowCount(), 3);
+        QCOMPARE(w->General->rowCount(), 0);
+        QCOMPARE(w->unpaidbills.size(), 4);
+    }
+
+    void theBillBeingChangedIsPaid() {
+        LedgerWindow* w = freshBook(threeBills());
+        Unpaids* u = Unpaids::showBills();
+        u->ListBox1->setListIndex(1);
+        u->editEntry();
+        dropOn(w->Cash->viewport(), makeDragData(threeBills().at(1).payload()));
+        // The paid bill cannot come back through the fields it was being changed in.
+        QVERIFY(!u->billBeingChanged());
+        QCOMPARE(u->Description->currentText(), QString());
+        QCOMPARE(payees(u), (QStringList{"Landlord", "Water"}));
+    }
+
+    void reorderedByDragging() {
+        LedgerWindow* w = freshBook(threeBills());
+        Unpaids* u = Unpaids::showBills();
+        u->ListBox1_DragReorderRows(threeBills().at(0).payload(), 3);
+        QCOMPARE(payees(u), (QStringList{"Power Co", "Water", "Landlord"}));
+        QCOMPARE(w->unpaidbills, recordsFromBills(u->bills()));
+        QVERIFY(w->Changed);
+        u->close();
+        QCOMPARE(payees(Unpaids::showBills()), (QStringList{"Power Co", "Water", "Landlord"}));
+    }
+
+    void aSaveStoresWhatTheWindowShows() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Bills.ldg"));
+        LedgerWindow* w = freshBook(threeBills());
+        Unpaids* u = Unpaids::showBills();
+        typeBill(u, "2/1/2026", "Gas Co", "6100", "45");
+        u->PushButton2_Pressed();
+        dropOn(w->Cash->viewport(), makeDragData(threeBills().at(1).payload()));
+        // Saved while the window is still open.
+        saveAs(w, path);
+        w = openBook(path);
+        QCOMPARE(billsFromRecords(w->unpaidbills),
+                 (Bills{threeBills().at(0), threeBills().at(2), bill("2/1/2026", "Gas Co", "45")}));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Description), QStringLiteral("Power Co"));
+        QCOMPARE(w->BillsToPay->text(), QStringLiteral("3"));
+        QCOMPARE(payees(Unpaids::showBills()), (QStringList{"Landlord", "Water", "Gas Co"}));
+    }
+};
+
+KESTOL_TEST(BillPaymentTest)
+#include "BillPaymentTest.moc"

@@ -1,0 +1,100 @@
+#include "PurchaseFixture.h"
+
+#include "app/App.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "purchases/Purchase.h"
+#include "support/Harness.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace purchasetest;
+
+namespace {
+// A new, empty main window, as every change of book gives.
+LedgerWindow* freshMain() {
+    App* app = App::instance();
+    if (LedgerWindow* old = LedgerWindow::existing()) {
+        old->Changed = false;
+        const bool openFlag = app->openFlag;
+        app->openFlag = true; // the closing does not quit while a request is pending
+        old->close();
+        app->openFlag = openFlag;
+    }
+    spin(0);
+    return LedgerWindow::instance();
+}
+
+LedgerWindow* openBook(const QString& path) {
+    App* app = App::instance();
+    app->openFlag = true;
+    app->openData = path;
+    LedgerWindow* w = freshMain();
+    w->openFile();
+    return w;
+}
+} // namespace
+
+// A purchase entered, posted, saved with the book, reopened and replaced.
+class BookCycleTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closePurchaseWindows();
+        freshMain();
+    }
+
+    void purchaseSurvivesSavingAndReopening() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Books.ldg"));
+        freshMain();
+        LedgerWindow* main = freshBook();
+        main->InvoiceAccts = QStringLiteral("1\t2\t3\t4\t5\t220\t\tVAToff\t9");
+        Purchase* p = composed("3/14/2026", "105", "Acme Supply",
+                               {{"2.0", "Paper", "12.50", "520", "Merchandise"},
+                                {"1.0", "Toner", "80.00", "610", "Office Supplies"}});
+        p->Discount->setText(QStringLiteral("10"));
+        p->Tax->setText(QStringLiteral("8"));
+        p->Paid->setText(QStringLiteral("50.00"));
+        p->CheckBox1->setChecked(true);
+        p->AddressField->setPlainText(QStringLiteral("9 Dock Rd\nPortville"));
+        p->PostButton_Pressed();
+        const QStringList posted = journalShape();
+        QCOMPARE(posted.size(), 6);
+
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            main->SaveFile(main->windowTitle(), true);
+        }
+        QVERIFY(!main->Changed);
+        LedgerWindow* again = openBook(path);
+        QCOMPARE(again->PurchaseAccts, kSettings);
+        QCOMPARE(journalShape(), posted);
+
+        p = Purchase::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("105"));
+        QVERIFY(p);
+        QCOMPARE(p->Entry->rowCount(), 2);
+        QCOMPARE(p->Customer->text(), QStringLiteral("Acme Supply"));
+        QCOMPARE(p->AddressField->toPlainText(), QStringLiteral("9 Dock Rd\nPortville"));
+        QCOMPARE(p->Discount->text(), QStringLiteral("10.0"));
+        QCOMPARE(p->Tax->text(), QStringLiteral("8"));
+        QCOMPARE(p->Balance->text(), QStringLiteral("46.30"));
+        p->Paid->setText(QStringLiteral("96.30"));
+        p->PostButton_Pressed();
+        QCOMPARE(journalShape(),
+                 (QStringList{"520 25.00 -", "610 80.00 -", "510 - 10.50", "220 1.80 -", "102 - 96.30"}));
+        again->SaveFile(again->windowTitle(), false);
+        openBook(path);
+        QCOMPARE(journalShape().size(), 5);
+    }
+};
+
+KESTOL_TEST(BookCycleTest)
+#include "BookCycleTest.moc"

@@ -1,0 +1,292 @@
+#include "PurchaseFixture.h"
+
+#include "accounts/Chart.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "purchases/PurchAccts.h"
+#include "purchases/Purchase.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace purchasetest;
+
+namespace {
+// Answers the next question with `button` and keeps its two lines.
+void answerRecording(const QString& button, QStringList* lines) {
+    whenModal([button, lines](QWidget* w) {
+        lines->append(labelText(w, QStringLiteral("StaticText1")));
+        lines->append(labelText(w, QStringLiteral("StaticText2")));
+        click(w, button);
+    });
+}
+
+QStringList captions(PurchAccts* a) {
+    return {a->PettyCashLabel->text(), a->ReceivablesLabel->text(), a->DiscountsLabel->text(),
+            a->ShortOverLbl->text(), a->RefundsLabel->text()};
+}
+QStringList accounts(PurchAccts* a) {
+    return {a->PettyCash->text(), a->Receivables->text(), a->SalesDiscounts->text(), a->ShortOver->text(),
+            a->Refunds->text()};
+}
+} // namespace
+
+class PurchAcctsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(standardChart(), QString()); }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closePurchaseWindows();
+    }
+
+    void opensWithTheFormWhenNothingIsStored() {
+        PurchAccts* a = PurchAccts::instance();
+        QCOMPARE(a->windowTitle(), QStringLiteral("Purchases Accounts"));
+        QCOMPARE(accounts(a), (QStringList{"102", "201", "510", "609", "511"}));
+        // The chart's own titles are not looked up for the form's accounts.
+        QCOMPARE(captions(a), (QStringList{"Cash on Hand", "Accounts Payable", "Purchases Discounts",
+                                           "Short (Over)", "Purchases Returns"}));
+        QVERIFY(a->SalesTax->isHidden() && a->Rate->isHidden());
+    }
+
+    void opensWithTheStoredSettings() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->PurchaseAccts = QStringLiteral("105\t201\t\t609\t511\t220\t");
+        main->InvoiceAccts = QStringLiteral("1\t2\t3\t4\t5\t225\t8.25\tVAToff\t9");
+        setChart({{"105", "Till"}, {"201", "Payables"}, {"225", "State Tax"}});
+        PurchAccts* a = PurchAccts::instance();
+        QCOMPARE(accounts(a), (QStringList{"105", "201", "510", "609", "511"}));
+        QCOMPARE(captions(a), (QStringList{"Till", "Payables", "Purchases Discounts", "Short (Over)",
+                                           "Purchases Returns"}));
+        QCOMPARE(a->SalesTax->text(), QStringLiteral("225"));
+        QCOMPARE(a->SalesTaxLbl->text(), QStringLiteral("State Tax"));
+        QCOMPARE(a->Rate->text(), QStringLiteral("8.25"));
+    }
+
+    void okStoresTheSettingsAndAddsMissingAccounts() {
+        setChart({{"102", "Cash on Hand"}, {"201", "Accounts Payable"}});
+        LedgerWindow* main = LedgerWindow::instance();
+        PurchAccts* a = PurchAccts::instance();
+        a->OKButton_Pressed();
+        QCOMPARE(main->PurchaseAccts, QStringLiteral("102\t201\t510\t609\t511\t220\t"));
+        QVERIFY(main->Changed);
+        QVERIFY(!PurchAccts::existing());
+        // The accounts the chart lacked are there now, titled by their captions.
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), 5);
+        QCOMPARE(Chart::instance()->AccountChart->cell(chartRow("511"), 1),
+                 QStringLiteral("Purchases Returns"));
+    }
+
+    void refusedSetupChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answer"); // to the chart question, empty for none
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("cancel at a differing title") << "Receivables"
+                                                     << "201"
+                                                     << "CancelButton"
+                                                     << "";
+        QTest::newRow("close box at a differing title") << "Receivables"
+                                                        << "201"
+                                                        << "closebox"
+                                                        << "";
+        QTest::newRow("empty account") << "SalesDiscounts"
+                                       << ""
+                                       << ""
+                                       << "\"Purchases Discounts\" needs an account number.";
+        QTest::newRow("not a number") << "ShortOver"
+                                      << "6x9"
+                                      << ""
+                                      << "\"6x9\" is not an account number.";
+    }
+    void refusedSetupChangesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, answer);
+        QFETCH(QString, explanation);
+        // 102 is missing from the chart: it is noted, but never added.
+        setChart({{"201", "Trade Payables"}, {"510", "Purchases Discounts"}});
+        PurchAccts* a = PurchAccts::instance();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->PurchaseAccts = QStringLiteral("old");
+        main->setChanged(false);
+        setFieldText(a, field, text);
+        if (field != u"Receivables") a->ReceivablesLabel->setText(QStringLiteral("Trade Payables"));
+        QStringList question, notice;
+        if (answer == u"closebox")
+            closeNextByCloseBox();
+        else if (!answer.isEmpty())
+            answerRecording(answer, &question);
+        whenModal([&notice](QWidget* w) {
+            notice << labelText(w, QStringLiteral("StaticText1"))
+                   << labelText(w, QStringLiteral("StaticText2"));
+            QVERIFY(!child(w, QStringLiteral("CancelButton"))->isVisible());
+            click(w, QStringLiteral("OKButton"));
+        });
+        a->OKButton_Pressed();
+        QCOMPARE(notice, (QStringList{"Purchase accounts setup was cancelled.", explanation}));
+        if (answer == u"CancelButton")
+            QCOMPARE(question, (QStringList{"This account is already in the chart.",
+                                            "Use Trade Payables for Accounts Payable?"}));
+        QCOMPARE(main->PurchaseAccts, QStringLiteral("old"));
+        QVERIFY(!main->Changed);
+        QCOMPARE(chartRow("102"), -1);
+        QVERIFY(!PurchAccts::existing());
+    }
+
+    void chartCheckAnswers_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("button"); // answer to the question; empty when none comes
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("same title asks nothing") << "201"
+                                                 << "Accounts Payable"
+                                                 << ""
+                                                 << "201\tAccounts Payable" << false << false;
+        QTest::newRow("letter case is the same title") << "201"
+                                                       << "accounts payable"
+                                                       << ""
+                                                       << "201\taccounts payable" << false << false;
+        QTest::newRow("other title, OK takes the chart's") << "102"
+                                                           << "Cash on Hand"
+                                                           << "OKButton"
+                                                           << "102\tPetty Cash" << false << false;
+        QTest::newRow("other title, Cancel stops") << "102"
+                                                   << "Cash on Hand"
+                                                   << "CancelButton"
+                                                   << "102\tCash on Hand" << true << false;
+        QTest::newRow("missing account is noted") << "515"
+                                                  << "Freight In"
+                                                  << ""
+                                                  << "515\tFreight In" << false << true;
+    }
+    void chartCheckAnswers() {
+        QFETCH(QString, account);
+        QFETCH(QString, title);
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        QFETCH(bool, stopped);
+        QFETCH(bool, noted);
+        PurchAccts* a = PurchAccts::instance();
+        QStringList question;
+        if (!button.isEmpty()) answerRecording(button, &question);
+        QCOMPARE(a->checkTheChart(account, title), answer);
+        QCOMPARE(a->stopFlag, stopped);
+        if (!button.isEmpty())
+            QCOMPARE(question, (QStringList{"This account is already in the chart.",
+                                            "Use Petty Cash for Cash on Hand?"}));
+        QCOMPARE(a->accountsToAdd().size(), noted ? 1 : 0);
+        // Checking changes no chart row.
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), standardChart().size());
+    }
+
+    void leavingAnAccountField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("account not in the chart") << "299"
+                                                  << ""
+                                                  << "299"
+                                                  << "Accounts Payable";
+        QTest::newRow("chart title equals the caption") << "201"
+                                                        << ""
+                                                        << "201"
+                                                        << "Accounts Payable";
+        QTest::newRow("other title, OK") << "220"
+                                         << "OKButton"
+                                         << "220"
+                                         << "Sales Tax Payable";
+        QTest::newRow("other title, Cancel puts the account back") << "220"
+                                                                   << "CancelButton"
+                                                                   << "201"
+                                                                   << "Accounts Payable";
+    }
+    void leavingAnAccountField() {
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, account);
+        QFETCH(QString, caption);
+        PurchAccts* a = PurchAccts::instance();
+        a->accountFocusReceived(a->Receivables);
+        a->Receivables->setText(typed);
+        QStringList question;
+        if (!button.isEmpty()) answerRecording(button, &question);
+        a->accountFocusLost(a->Receivables, a->ReceivablesLabel);
+        QCOMPARE(a->Receivables->text(), account);
+        QCOMPARE(a->ReceivablesLabel->text(), caption);
+        if (!button.isEmpty())
+            QCOMPARE(question, (QStringList{"This account is already in the account chart.",
+                                            "Do you wish to use Sales Tax Payable for Accounts Payable?"}));
+    }
+
+    void cashOnHandAsksNothingWhileClosing() {
+        PurchAccts* a = PurchAccts::instance();
+        a->editFlag = true;
+        a->PettyCash->setText(QStringLiteral("220"));
+        a->accountFocusLost(a->PettyCash, a->PettyCashLabel);
+        QCOMPARE(a->PettyCashLabel->text(), QStringLiteral("Cash on Hand"));
+    }
+
+    void rateIsFormatted_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "7"
+                               << "7.0";
+        QTest::newRow("two decimals") << "8.25"
+                                      << "8.25";
+        QTest::newRow("one decimal") << "6.5"
+                                     << "6.5";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void rateIsFormatted() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        PurchAccts* a = PurchAccts::instance();
+        a->Rate->setText(typed);
+        a->Rate_FocusLost();
+        QCOMPARE(a->Rate->text(), shown);
+    }
+
+    void cancelKeepsTheSettings() {
+        LedgerWindow* main = LedgerWindow::instance();
+        PurchAccts* a = PurchAccts::instance();
+        a->PettyCash->setText(QStringLiteral("999"));
+        click(a, QStringLiteral("CancelButton"));
+        QVERIFY(!PurchAccts::existing());
+        QVERIFY(main->PurchaseAccts.isEmpty());
+        QVERIFY(!main->Changed);
+        QCOMPARE(PurchAccts::instance()->PettyCash->text(), QStringLiteral("102"));
+    }
+
+    void okWhilePurchasesShowOpensThePurchase() {
+        setChart({{"102", "Cash on Hand"},
+                  {"201", "Accounts Payable"},
+                  {"510", "Purchases Discounts"},
+                  {"609", "Short (Over)"},
+                  {"511", "Purchases Returns"}});
+        LedgerWindow* main = LedgerWindow::instance();
+        main->InvoiceAccts = QStringLiteral("1\t2\t3\t4\t5\t220\t6.5\tVAToff\t9");
+        // Stored settings take the sales rate in.
+        main->PurchaseAccts = kSettings;
+        const bool shown = main->Purchases->isVisibleTo(main);
+        main->Purchases->setVisible(true);
+        PurchAccts::instance()->OKButton_Pressed();
+        main->Purchases->setVisible(shown);
+        Purchase* p = Purchase::existing();
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(p->Tax->text(), QStringLiteral("6.5"));
+        QCOMPARE(p->DateField->text().isEmpty(), false);
+    }
+};
+
+KESTOL_TEST(PurchAcctsTest)
+#include "PurchAcctsTest.moc"

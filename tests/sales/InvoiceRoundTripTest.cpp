@@ -1,0 +1,72 @@
+#include "SalesFixture.h"
+
+#include "app/App.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "sales/invoice/Invoice.h"
+#include "support/Harness.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace salestest;
+
+// A posted invoice is saved with the book and comes back whole.
+class InvoiceRoundTripTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() { closeSalesWindows(); }
+
+    void saveAndReopen() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Round Trip.ldg"));
+        LedgerWindow* main = freshBook();
+        LedgerWindow::instance()->SalesTaxRates = {QStringLiteral("State-6.5"),
+                                                   QStringLiteral("County-7.25")};
+        Invoice* w =
+            newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+        addItem(w, "3", "Widget", "30", "4010");
+        addItem(w, "1", "Fitting", "45.50", "4020");
+        w->Discount->setText(QStringLiteral("10"));
+        w->Discount_FocusLost();
+        w->SalesTaxBtn_MenuSelected(QStringLiteral("County-7.25"));
+        w->Paid->setText(QStringLiteral("100"));
+        w->Paid_FocusLost();
+        w->CheckBox1->setChecked(true);
+        w->AddressField->setPlainText(QStringLiteral("12 Elm Street\nSpringfield"));
+        w->JobRef->setText(QStringLiteral("77"));
+        const SalesInvoice posted = w->value();
+        const QString balance = w->Balance->text();
+        w->PostButton_Pressed();
+        QVERIFY(salesBalanced());
+        const QStringList rows = salesColumn(JnlBox::Description);
+
+        FileChooserStub chooser;
+        chooser.queue(path);
+        main->SaveFile(main->windowTitle(), true);
+        QVERIFY(QFile::exists(path));
+
+        App* app = App::instance();
+        app->openFlag = true;
+        app->openData = path;
+        main->Changed = false;
+        main->close();
+        spin();
+        main = LedgerWindow::instance();
+        main->openFile();
+        app->openFlag = false;
+        QCOMPARE(salesColumn(JnlBox::Description), rows);
+
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        QVERIFY(r);
+        QCOMPARE(r->value(), posted);
+        QCOMPARE(r->Balance->text(), balance);
+        QCOMPARE(r->StaticText16->text(), QStringLiteral("County:"));
+    }
+};
+
+KESTOL_TEST(InvoiceRoundTripTest)
+#include "InvoiceRoundTripTest.moc"

@@ -1,0 +1,587 @@
+#include "SalesFixture.h"
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "sales/InvEntry.h"
+#include "sales/invoice/Invoice.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace salestest;
+
+namespace {
+// Answers the next question with `button` and keeps its first line in `line`.
+void answerQuestion(const QString& button, QString* line) {
+    whenModal([button, line](QWidget* w) {
+        if (line) *line = labelText(w, QStringLiteral("StaticText1"));
+        click(w, button);
+    });
+}
+
+// The worked invoice: 3 x 30.00 taxable, 1 x 45.50 untaxed.
+Invoice* workedInvoice() {
+    Invoice* w =
+        newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+    addItem(w, QStringLiteral("3"), QStringLiteral("Widget"), QStringLiteral("30"), QStringLiteral("4010"));
+    addItem(w, QStringLiteral("1"), QStringLiteral("Fitting"), QStringLiteral("45.50"),
+            QStringLiteral("4020"));
+    return w;
+}
+} // namespace
+
+class InvoiceWindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() { closeSalesWindows(); }
+
+    void proposedNumber_data() {
+        QTest::addColumn<QStringList>("refs"); // "ref code" per Sales row, in list order
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("empty journal") << QStringList{} << "1";
+        QTest::newRow("largest after a sort") << QStringList{"40 Sales", "17 Sales", "12 Sales"} << "41";
+        QTest::newRow("general rows do not count") << QStringList{"17 Sales", "900 General"} << "18";
+        QTest::newRow("leading number") << QStringList{"12B Sales"} << "13";
+        QTest::newRow("no numbers") << QStringList{"A17 Sales", "0 Sales", "-3 Sales"} << "1";
+    }
+    void proposedNumber() {
+        QFETCH(QStringList, refs);
+        QFETCH(QString, proposed);
+        for (const QString& r : refs)
+            addSalesRow("3/1/2026", "Someone", r.section(u' ', 0, 0), "110", "10.00", "", r.section(u' ', 1));
+        Invoice* w = Invoice::blankOpening(QDate(2026, 3, 14));
+        QCOMPARE(w->Reference->text(), proposed);
+        QCOMPARE(w->DateField->text(), QStringLiteral("3/14/2026"));
+        QVERIFY(!w->Changed);
+    }
+
+    void openingWithoutSettings() {
+        freshBook(standardChart(), QString());
+        Invoice* w = Invoice::instance();
+        QVERIFY(w->Reference->text().isEmpty());
+        QCOMPARE(w->StaticText16->text(), QStringLiteral("Sales Tax:"));
+        QVERIFY(!w->acceptDrops());
+    }
+
+    void defaultTax_data() {
+        QTest::addColumn<QStringList>("rates");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("one rate") << QStringList{"State-6.5"} << "Sales Tax:"
+                                  << "";
+        QTest::newRow("two rates") << QStringList{"State-6.5", "County-1.0"} << "State"
+                                   << "6.5";
+    }
+    void defaultTax() {
+        QFETCH(QStringList, rates);
+        QFETCH(QString, caption);
+        QFETCH(QString, rate);
+        LedgerWindow::instance()->SalesTaxRates = rates;
+        Invoice* w = Invoice::instance();
+        QCOMPARE(w->StaticText16->text(), caption);
+        QCOMPARE(w->Tax->text(), rate);
+    }
+
+    void workedTotals() {
+        LedgerWindow::instance()->SalesTaxRates = {QStringLiteral("State-6.5"),
+                                                   QStringLiteral("County-7.25")};
+        Invoice* w = workedInvoice();
+        QCOMPARE(w->Entry->rowCount(), 2);
+        // The taxable account ticks its item; the other stays clear.
+        QVERIFY(w->Entry->cellCheck(0));
+        QVERIFY(!w->Entry->cellCheck(1));
+        QCOMPARE(w->Entry->cell(0, 3), QStringLiteral("90.00"));
+        w->Discount->setText(QStringLiteral("10"));
+        w->Discount_FocusLost();
+        QCOMPARE(w->Discount->text(), QStringLiteral("10.0"));
+        w->SalesTaxMenu->actions().at(1)->trigger();
+        QCOMPARE(w->StaticText16->text(), QStringLiteral("County:"));
+        w->Paid->setText(QStringLiteral("100"));
+        w->Paid_FocusLost();
+        QCOMPARE(w->ItemCount->text(), QStringLiteral("2 item(s)"));
+        QCOMPARE(w->TotalSale->text(), QStringLiteral("135.50"));
+        QCOMPARE(w->SalesDiscount->text(), QStringLiteral("13.55"));
+        QCOMPARE(w->NetSale->text(), QStringLiteral("121.95"));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("81.00"));
+        QCOMPARE(w->SalesTax->text(), QStringLiteral("5.87"));
+        QCOMPARE(w->Paid->text(), QStringLiteral("100.00"));
+        QCOMPARE(w->Balance->text(), QStringLiteral("27.82"));
+    }
+
+    void discountAmount() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        // On a zero total an amount gives no percent: the percent stays as it was.
+        w->Discount->setText(QStringLiteral("5.0"));
+        w->SalesDiscount->setText(QStringLiteral("10"));
+        w->SalesDiscount_FocusLost();
+        QCOMPARE(w->Discount->text(), QStringLiteral("5.0"));
+        addItem(w, "1", "Survey", "300", "4020");
+        w->SalesDiscount->setText(QStringLiteral("10"));
+        w->SalesDiscount_FocusLost();
+        QCOMPARE(w->Discount->text(), QStringLiteral("3.33"));
+        QCOMPARE(w->SalesDiscount->text(), QStringLiteral("9.99"));
+        // A negative discount counts with its sign.
+        w->Discount->setText(QStringLiteral("(10)"));
+        w->Discount_FocusLost();
+        QCOMPARE(w->SalesDiscount->text(), QStringLiteral("(30.00)"));
+        QCOMPARE(w->NetSale->text(), QStringLiteral("330.00"));
+    }
+
+    void postAndPrintNeedItems() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        QVERIFY(!w->PostButton->isEnabled());
+        QVERIFY(!w->PrintButton->isEnabled());
+        addItem(w, "1", "Survey", "300", "4020");
+        QVERIFY(w->PostButton->isEnabled());
+        w->Customer->clear();
+        QVERIFY(!w->PrintButton->isEnabled());
+        w->Customer->setText(QStringLiteral("Ann"));
+        w->Entry->setListIndex(0);
+        answerNext(QStringLiteral("Delete"));
+        w->BevelButton2_Pressed();
+        QCOMPARE(w->Entry->rowCount(), 0);
+        // The last item gone, there is nothing to post or print.
+        QVERIFY(!w->PostButton->isEnabled());
+        QVERIFY(!w->PrintButton->isEnabled());
+    }
+
+    void post() {
+        LedgerWindow* main = LedgerWindow::instance();
+        Invoice* w = workedInvoice();
+        w->Paid->setText(QStringLiteral("50"));
+        w->Paid_FocusLost();
+        w->CheckBox1->setChecked(true);
+        w->AddressField->setPlainText(QStringLiteral("12 Elm Street\nSpringfield"));
+        QPointer<Invoice> open(w);
+        w->PostButton_Pressed();
+        spin();
+        QVERIFY(open.isNull() || open->isClosed());
+        QCOMPARE(salesColumn(JnlBox::Acct), (QStringList{"4010", "4020", "102", "110"}));
+        QCOMPARE(salesColumn(JnlBox::Description),
+                 (QStringList{"Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply", "Harbour Supply"}));
+        QCOMPARE(salesColumn(JnlBox::Debit), (QStringList{"", "", "50.00", "85.50"}));
+        QCOMPARE(salesColumn(main->Sales->streetCell()), (QStringList{"", "", "", "12 Elm Street"}));
+        QCOMPARE(salesColumn(JnlBox::Title).at(2), QStringLiteral("Cash on Hand"));
+        QVERIFY(salesBalanced());
+        QVERIFY(main->Changed);
+    }
+
+    void overpaidPostsACredit() {
+        Invoice* w = newInvoice("3/14/2026", "8", "Ann");
+        addItem(w, "1", "Survey", "80", "4020");
+        w->Paid->setText(QStringLiteral("100"));
+        w->Paid_FocusLost();
+        QCOMPARE(w->Balance->text(), QStringLiteral("(20.00)"));
+        w->PostButton_Pressed();
+        QCOMPARE(salesColumn(JnlBox::Acct), (QStringList{"4020", "102", "110"}));
+        QCOMPARE(salesColumn(JnlBox::Credit), (QStringList{"80.00", "", "20.00"}));
+        QVERIFY(salesBalanced());
+    }
+
+    void invalidDateIsNotPosted() {
+        Invoice* w = newInvoice("3/14/2026", "9", "Ann");
+        addItem(w, "1", "Survey", "80", "4020");
+        w->DateField->setText(QStringLiteral("Tuesday"));
+        QString notice;
+        whenModal([&notice](QWidget* d) {
+            notice = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        w->PostButton_Pressed();
+        QCOMPARE(notice, QStringLiteral("Enter a valid Date for this Invoice."));
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 0);
+        QVERIFY(Invoice::existing());
+    }
+
+    void duplicateQuestion() {
+        addSalesRow("3/14/2026", "Other", "1043", "110", "5.00", "");
+        addSalesRow("3/14/2026", "Other", "1043", "4010", "", "5.00");
+        addSalesRow("3/14/2026", "General entry", "1043", "101", "1.00", "", "General");
+        // Cancel: nothing posted, the invoice stays with its work.
+        Invoice* w = workedInvoice();
+        QString asked;
+        answerQuestion(QStringLiteral("CancelButton"), &asked);
+        QVERIFY(!w->postInvoice());
+        QCOMPARE(asked, QStringLiteral("This entry already exists."));
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
+        QVERIFY(w->Changed);
+        // The close box counts as Cancel.
+        closeNextByCloseBox();
+        QVERIFY(!w->postInvoice());
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
+        // OK: the invoice of that identity is replaced in place; the General row stays.
+        answerQuestion(QStringLiteral("OKButton"), nullptr);
+        QVERIFY(w->postInvoice());
+        QCOMPARE(salesColumn(JnlBox::Description),
+                 (QStringList{"Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply", "General entry"}));
+    }
+
+    void replaceInPlace() {
+        addSalesRow("3/1/2026", "First", "1", "110", "10.00", "");
+        addSalesRow("3/1/2026", "First", "1", "4020", "", "10.00");
+        Invoice* w = workedInvoice();
+        w->PostButton_Pressed();
+        addSalesRow("3/20/2026", "Last", "2000", "110", "10.00", "");
+        addSalesRow("3/20/2026", "Last", "2000", "4020", "", "10.00");
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        QVERIFY(r);
+        QCOMPARE(r->Entry->rowCount(), 2);
+        QCOMPARE(r->Customer->text(), QStringLiteral("Harbour Supply"));
+        QCOMPARE(r->Balance->text(), QStringLiteral("135.50"));
+        QVERIFY(r->Entry->cellCheck(0));
+        QVERIFY(r->DeleteButton->isVisibleTo(r));
+        QCOMPARE(r->PostButton->text(), QStringLiteral("Replace"));
+        QVERIFY(!r->Changed);
+        r->Paid->setText(QStringLiteral("135.50"));
+        r->Paid_FocusLost();
+        r->PostButton_Pressed();
+        // The replaced invoice keeps its place between the others.
+        QCOMPARE(salesColumn(JnlBox::Description),
+                 (QStringList{"First", "First", "Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply",
+                              "Last", "Last"}));
+        QCOMPARE(salesColumn(JnlBox::Acct).at(4), QStringLiteral("102"));
+    }
+
+    void reopenedWithoutTaxKeepsItsTotals() {
+        LedgerWindow::instance()->SalesTaxRates = {QStringLiteral("State-6.5"),
+                                                   QStringLiteral("County-7.25")};
+        Invoice* w = workedInvoice();
+        w->Tax->clear();
+        w->totalInvoice();
+        QCOMPARE(w->Balance->text(), QStringLiteral("135.50"));
+        w->PostButton_Pressed();
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        QVERIFY(r->Tax->text().isEmpty());
+        QCOMPARE(r->Balance->text(), QStringLiteral("135.50"));
+    }
+
+    void replaceOntoAnotherIdentityAsks() {
+        addSalesRow("3/20/2026", "Last", "2000", "110", "10.00", "");
+        addSalesRow("3/20/2026", "Last", "2000", "4020", "", "10.00");
+        Invoice* w = workedInvoice();
+        w->PostButton_Pressed();
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        r->DateField->setText(QStringLiteral("3/20/2026"));
+        r->Reference->setText(QStringLiteral("2000"));
+        QString asked;
+        answerQuestion(QStringLiteral("CancelButton"), &asked);
+        QVERIFY(!r->postInvoice());
+        QCOMPARE(asked, QStringLiteral("This entry already exists."));
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 5);
+    }
+
+    void replaceWhenTheOldRowsAreGone() {
+        Invoice* w = workedInvoice();
+        w->PostButton_Pressed();
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        LedgerWindow::instance()->Sales->deleteAllRows();
+        addSalesRow("3/20/2026", "Last", "2000", "110", "10.00", "");
+        QVERIFY(r->postInvoice());
+        // The new rows go to the end of the journal.
+        QCOMPARE(salesColumn(JnlBox::Description).first(), QStringLiteral("Last"));
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 4);
+    }
+
+    void deleteByKeptIdentity() {
+        addSalesRow("3/20/2026", "Other", "2000", "110", "10.00", "");
+        Invoice* w = workedInvoice();
+        w->PostButton_Pressed();
+        LedgerWindow::instance()->setChanged(false);
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        // The fields now name the other invoice; the one opened is deleted.
+        r->DateField->setText(QStringLiteral("3/20/2026"));
+        r->Reference->setText(QStringLiteral("2000"));
+        answerNext(QStringLiteral("OKButton"));
+        QPointer<Invoice> open(r);
+        r->DeleteButton_Pressed();
+        spin();
+        QCOMPARE(salesColumn(JnlBox::Description), QStringList{"Other"});
+        QVERIFY(LedgerWindow::instance()->Changed);
+        QVERIFY(open.isNull() || open->isClosed());
+    }
+
+    void deleteWhenNothingIsFound() {
+        Invoice* w = workedInvoice();
+        w->PostButton_Pressed();
+        Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
+        LedgerWindow::instance()->Sales->deleteAllRows();
+        LedgerWindow::instance()->setChanged(false);
+        answerNext(QStringLiteral("OKButton"));
+        QString notice;
+        whenModal([&notice](QWidget* d) {
+            notice = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        r->DeleteButton_Pressed();
+        QCOMPARE(notice, QStringLiteral("This invoice was not found in the journal."));
+        QVERIFY(!LedgerWindow::instance()->Changed);
+        QVERIFY(Invoice::existing() == r);
+    }
+
+    void taxBoxChangesTheChart() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        addItem(w, "1", "Survey", "300", "4020");
+        LedgerWindow::instance()->setChanged(false);
+        w->Entry->model()->setData(w->Entry->model()->index(0, 6), Qt::Checked, Qt::CheckStateRole);
+        QVERIFY(w->Entry->cellCheck(0));
+        ListBox* chart = Chart::instance()->AccountChart;
+        QVERIFY(chart->cellCheck(Chart::instance()->findRow(QStringLiteral("4020"))));
+        QVERIFY(LedgerWindow::instance()->Changed);
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
+    }
+
+    void closingQuestion() {
+        Invoice* w = Invoice::blankOpening(QDate(2026, 3, 14));
+        // A blank invoice closes without a question.
+        QVERIFY(!w->cancelClosing(false));
+        w = Invoice::blankOpening(QDate(2026, 3, 14));
+        w->Customer->setText(QStringLiteral("Ann"));
+        QString asked;
+        whenModal([&asked](QWidget* d) {
+            asked = labelText(d, QStringLiteral("StaticText1"));
+            pressCloseBox(d);
+        });
+        // Its close box is Cancel: the invoice stays, and so does the main window.
+        QVERIFY(w->cancelClosing(false));
+        QCOMPARE(asked, QStringLiteral("Do you wish to discard this entry?"));
+        QVERIFY(App::instance()->stopClosing);
+        answerNext(QStringLiteral("OKButton"));
+        QVERIFY(!w->cancelClosing(false));
+    }
+
+    void mailingAddress() {
+        addSalesRow("1/5/2026", "Ann", "1", "110", "10.00", "", "Sales", "1 Old Road", "Oldtown");
+        addSalesRow("2/5/2026", "Ann", "2", "110", "10.00", "", "Sales", "", "");
+        addSalesRow("2/6/2026", "Bob", "3", "110", "10.00", "", "Sales", "9 Bob St", "Bobville");
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->CheckBox1->setChecked(true);
+        QCOMPARE(w->AddressField->toPlainText(), QStringLiteral("1 Old Road\nOldtown"));
+        QVERIFY(w->AddressField->isEnabled());
+        w->CheckBox1->setChecked(false);
+        QVERIFY(w->AddressField->toPlainText().isEmpty());
+        QVERIFY(!w->AddressField->isEnabled());
+        w->CheckBox1->setChecked(true);
+        w->JobRef->setText(QStringLiteral("J4"));
+        QCOMPARE(w->invoiceReferenceLine(), QStringLiteral("1 Old Road - Inv: 7 - Job: J4"));
+    }
+
+    void logoDrop() {
+        TempAppData data;
+        const QString picture = data.path(QStringLiteral("logo.png"));
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(picture));
+        const QString notPicture = data.path(QStringLiteral("logo.txt"));
+        QFile f(notPicture);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+        f.close();
+        Invoice* w = Invoice::blankOpening(QDate(2026, 3, 14));
+        LedgerWindow* main = LedgerWindow::instance();
+        w->ImageViewer1_DropObject(notPicture);
+        QVERIFY(main->LogoFile.isEmpty());
+        QVERIFY(!main->Changed);
+        w->ImageViewer1_DropObject(picture);
+        QCOMPARE(main->LogoFile, picture);
+        QVERIFY(main->Changed);
+    }
+
+    void returnKeyOpensTheItemDialog() {
+        Invoice* w = Invoice::blankOpening(QDate(2026, 3, 14));
+        QString tag;
+        whenModal([&tag](QWidget* d) {
+            tag = qobject_cast<InvEntry*>(d)->theWindow;
+            click(d, QStringLiteral("CancelButton"));
+        });
+        QTest::keyClick(w, Qt::Key_Return);
+        spin();
+        QCOMPARE(tag, QStringLiteral("Invoice"));
+    }
+
+    void menus() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        MainMenuBar* bar = w->ownMenuBar();
+        QVERIFY(bar);
+        for (const char* name : {"FilePrint", "FilePageSetup", "FileSave"})
+            if (QAction* a = bar->item(QString::fromLatin1(name))) a->setEnabled(false);
+        w->menuBarSelected(*bar);
+        QVERIFY(!bar->item(QStringLiteral("FilePrint"))->isEnabled());
+        QVERIFY(!bar->item(QStringLiteral("FileSave"))->isEnabled());
+        QVERIFY(bar->item(QStringLiteral("FileSaveAs"))->isEnabled());
+        addItem(w, "1", "Survey", "300", "4020");
+        w->menuBarSelected(*bar);
+        QVERIFY(bar->item(QStringLiteral("FilePrint"))->isEnabled());
+        QVERIFY(bar->item(QStringLiteral("FilePageSetup"))->isEnabled());
+    }
+
+    void nameDroppedOnTheSalesJournal() {
+        LedgerWindow::instance()->Sales->dropPayload(QStringLiteral("fromDescriptions\tHarbour Supply\t110"));
+        Invoice* w = Invoice::existing();
+        QVERIFY(w);
+        QCOMPARE(w->Customer->text(), QStringLiteral("Harbour Supply"));
+        QCOMPARE(w->DateField->text(), shortDate(QDate::currentDate()));
+    }
+
+    void otherJournalsKeepTheirReopening() {
+        QStringList seen;
+        PendingWindows& pending = pendingWindows();
+        const auto kept = pending.reopenEntry;
+        // A window built later puts its own reopening in front of the invoice's.
+        pending.reopenEntry = [&seen, kept](const QString& code, int row, const QString& date,
+                                            const QString& ref) {
+            if (textEq(code, u"Purchases"))
+                seen.append(code);
+            else
+                kept(code, row, date, ref);
+        };
+        LedgerWindow::instance()->editTransaction(QStringLiteral("Purchases"), 0, QStringLiteral("3/1/2026"),
+                                                  QStringLiteral("5"));
+        pending.reopenEntry = kept;
+        QCOMPARE(seen, QStringList{"Purchases"});
+        QVERIFY(!Invoice::existing());
+    }
+
+    void priceListAndJobDrops() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->enterDropItem(QStringLiteral("fromJobList\tJ-12\tKitchen remodel"));
+        QCOMPARE(w->JobRef->text(), QStringLiteral("J-12"));
+        w->enterDropItem(QStringLiteral("fromPriceList\tWidget\t12.50\t7.00\t4010\t130"));
+        InvEntry* d = InvEntry::existing();
+        QVERIFY(d);
+        QCOMPARE(d->Description->currentText(), QStringLiteral("Widget"));
+        QCOMPARE(d->Amount->text(), QStringLiteral("12.50"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("4010"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Product Sales"));
+        QCOMPARE(d->theWindow, QStringLiteral("Invoice"));
+        QVERIFY(d->Qty->text().isEmpty());
+        QVERIFY(!d->AddButton->isEnabled());
+        QCOMPARE(w->Entry->rowCount(), 0);
+    }
+
+    void billingClock() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->TimerButton_Pressed();
+        QCOMPARE(w->TimerButton->text(), QStringLiteral("Time Stop"));
+        QVERIFY(w->TimeField->text().startsWith(QStringLiteral("Began: ")));
+        QVERIFY(w->ProgressWheel1->isVisibleTo(w));
+        w->TimerButton_Pressed();
+        InvEntry* d = InvEntry::existing();
+        QVERIFY(d);
+        QCOMPARE(d->Qty->text(), QStringLiteral("0.00"));
+        QCOMPARE(d->Description->currentText(), QStringLiteral("hrs:"));
+        QCOMPARE(w->TimerButton->text(), QStringLiteral("Time Start"));
+        QVERIFY(w->TimeField->text().isEmpty());
+        QVERIFY(!w->ProgressWheel1->isVisibleTo(w));
+    }
+
+    // Every caption shows whole at the form's sizes.
+    void captionsFit() {
+        Invoice* w = Invoice::instance();
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || l == w->ImageViewer1) continue;
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                     qPrintable(l->objectName()));
+        }
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (b->text().isEmpty()) continue;
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(),
+                     qPrintable(b->objectName()));
+        }
+    }
+
+    void postWithoutSalesAccounts() {
+        int shown = 0;
+        pendingWindows().salesAccountSettings = [&shown] { ++shown; };
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        addItem(w, "1", "Survey", "300", "4020");
+        LedgerWindow::instance()->InvoiceAccts.clear();
+        QString notice;
+        whenModal([&notice](QWidget* d) {
+            notice = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        w->PostButton_Pressed();
+        pendingWindows().salesAccountSettings = nullptr;
+        QCOMPARE(notice,
+                 QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."));
+        QCOMPARE(shown, 1);
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 0);
+        QCOMPARE(Invoice::existing(), w);
+    }
+
+    void listTextSize_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("12") << "12" << 12 << 20;
+        QTest::newRow("fraction cut") << "10.5" << 10 << 18;
+        QTest::newRow("no settings") << "" << 0 << 20;
+    }
+    void listTextSize() {
+        QFETCH(QString, size);
+        QFETCH(int, points);
+        QFETCH(int, rowHeight);
+        LedgerWindow::instance()->windowSettings =
+            size.isEmpty() ? QString() : QStringLiteral("0\t0\t0\t") + size;
+        Invoice* w = Invoice::instance();
+        if (points) QCOMPARE(w->Entry->font().pointSize(), points);
+        QCOMPARE(w->Entry->verticalHeader()->defaultSectionSize(), rowHeight);
+    }
+
+    void resizing() {
+        Invoice* w = Invoice::instance();
+        w->show();
+        spin();
+        QCOMPARE(w->Entry->geometry(), QRect(0, 45, 700, 204));
+        const QRect post = w->PostButton->geometry(), customer = w->Customer->geometry(),
+                    job = w->JobRef->geometry(), date = w->DateField->geometry(), paid = w->Paid->geometry();
+        w->resize(w->width() + 120, w->minimumHeight());
+        spin();
+        // At the smallest height the list gives up 60 pixels; the header stays.
+        QCOMPARE(w->Entry->geometry(), QRect(0, 45, 820, 144));
+        QCOMPARE(w->PostButton->geometry(), post.translated(120, -60));
+        QCOMPARE(w->Paid->geometry(), paid.translated(120, -60));
+        QCOMPARE(w->Customer->geometry(), customer.translated(120, 0));
+        QCOMPARE(w->JobRef->geometry(), job.translated(0, -60));
+        QCOMPARE(w->DateField->geometry(), date);
+        QVERIFY(w->Entry->isColumnHidden(InvoiceItemList::FolioDate));
+    }
+
+    void reopenFromTheJournal() {
+        Invoice* w = workedInvoice();
+        w->PostButton_Pressed();
+        LedgerWindow::instance()->editTransaction(QStringLiteral("Sales"), 0, QStringLiteral("3/14/2026"),
+                                                  QStringLiteral("1043"));
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QVERIFY(r->EditFlag);
+        QCOMPARE(r->PostRef, QStringLiteral("1043"));
+        QCOMPARE(r->Entry->rowCount(), 2);
+    }
+};
+
+KESTOL_TEST(InvoiceWindowTest)
+#include "InvoiceWindowTest.moc"
