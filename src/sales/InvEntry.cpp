@@ -277,7 +277,7 @@ void InvEntry::place(ItemForm* form) {
         const Money q = readTypedAmount(Qty->text(), 4);
         if (!Qty->text().isEmpty() && q > Money())
             d = joinItemDescription(
-                name, formatMask(q, Mask::Quantity),
+                name, formatMask(q, Mask::ItemQuantity),
                 formatMask(unitPrice(readAmount(Amount->text()), q), u"####0.00;(####0.00)"));
         // A payment received on account is no sale of goods.
         const QString receivables = field(LedgerWindow::instance()->InvoiceAccts, 2);

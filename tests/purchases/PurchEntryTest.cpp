@@ -215,7 +215,7 @@ class PurchEntryTest : public QObject {
             click(w, QStringLiteral("PushButton1"));
         });
         d->Amount_FocusLost(true);
-        QCOMPARE(d->Description->currentText(), QStringLiteral("Widgets-4.0-25.00"));
+        QCOMPARE(d->Description->currentText(), QStringLiteral("Widgets-4-25.00"));
         QCOMPARE(d->Amount->text(), QStringLiteral("100.00"));
         QVERIFY(d->Qty->text().isEmpty());
     }

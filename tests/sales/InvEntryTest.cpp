@@ -216,9 +216,9 @@ class InvEntryTest : public QObject {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("description");
         QTest::newRow("four") << "4"
-                              << "Widget-4.0-2.50";
+                              << "Widget-4-2.50";
         QTest::newRow("fraction") << "3"
-                                  << "Widget-3.0-3.33";
+                                  << "Widget-3-3.33";
         QTest::newRow("zero refused") << "0"
                                       << "Widget";
         QTest::newRow("negative refused") << "-2"
@@ -346,7 +346,7 @@ class InvEntryTest : public QObject {
         QTest::addColumn<QString>("description");
         QTest::newRow("with quantity") << "3"
                                        << "4010"
-                                       << "Coffee-3.0-3.33";
+                                       << "Coffee-3-3.33";
         QTest::newRow("without quantity") << ""
                                           << "4010"
                                           << "Coffee";
@@ -382,14 +382,14 @@ class InvEntryTest : public QObject {
         InvEntry* d = InvEntry::existing();
         QVERIFY(d);
         QCOMPARE(d->Description->currentText(), QStringLiteral("Coffee"));
-        QCOMPARE(d->Qty->text(), QStringLiteral("3.0"));
+        QCOMPARE(d->Qty->text(), QStringLiteral("3"));
         QCOMPARE(d->Amount->text(), QStringLiteral("10.00"));
         QCOMPARE(d->StaticText3->text(), QStringLiteral("Amount:"));
         QCOMPARE(d->AddButton->text(), QStringLiteral("Change"));
         d->Qty->setText(QStringLiteral("4"));
         QVERIFY(pressAdd(d).isEmpty());
         QCOMPARE(r->Entry->rowCount(), 2);
-        QCOMPARE(r->Entry->cell(0, 0), QStringLiteral("Coffee-4.0-2.50"));
+        QCOMPARE(r->Entry->cell(0, 0), QStringLiteral("Coffee-4-2.50"));
         QCOMPARE(r->TotalReceipts->text(), QStringLiteral("14.00"));
     }
 
