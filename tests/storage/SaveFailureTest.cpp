@@ -58,6 +58,35 @@ class SaveFailureTest : public QObject {
         QCOMPARE(openBook(path)->Cash->rowCount(), 4);
     }
 
+    void failedPriceListCommitIsRolledBackAndReported() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Prices.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        Database::setStatementFault([](const QString& sql) {
+            return sql == u"COMMIT" ? QStringLiteral("disk I/O error") : QString();
+        });
+        QString first, second;
+        whenModal([&](QWidget* d) {
+            first = labelText(d, QStringLiteral("StaticText1"));
+            second = labelText(d, QStringLiteral("StaticText2"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        w->updatePriceList();
+        QCOMPARE(first, QStringLiteral("The product statistics in the file were not updated."));
+        QCOMPARE(second, QStringLiteral("disk I/O error"));
+        QVERIFY(!w->ledger->inTransaction());
+        QCOMPARE(fileBytes(path), before);
+
+        Database::setStatementFault({});
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+    }
+
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
