@@ -3,6 +3,7 @@
 #include "entry/EntryValues.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
+#include "folios/FolioOpeners.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -17,6 +18,7 @@
 void installPurchaseWindows();
 
 void LedgerWindow::installEntryOpeners() {
+    installFolioWindows();
     installPurchaseWindows();
     PendingWindows& open = pendingWindows();
     open.blankBank = [] { EntryWindow::blankOpening(); };

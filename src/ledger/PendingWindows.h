@@ -149,6 +149,9 @@ struct PendingWindows {
     std::function<void()> quarterlyReport;
     std::function<void()> monthEntry;
 
+    // The "Job Detail" report of a job (its number and name) in the report window.
+    std::function<void(const QString& job, const QString& name)> jobDetail;
+
     // The report of the journal rows whose `field` holds `value`, shown in the report
     // window.
     std::function<void(const QString& field, const QString& value)> queryReport;

@@ -106,6 +106,10 @@ CheckDrawer* CheckDrawer::build(QWidget* content) {
         f.setPointSizeF(f.pointSizeF() * 0.85);
         b->setFont(f);
     }
+    // The drawer's buttons act on its selection; they take no keyboard focus from the list.
+    for (QPushButton* b : {templ, remove, print})
+        b->setFocusPolicy(Qt::NoFocus);
+    list->setDropIndicatorShown(false);
     auto* anchors = new EdgeAnchors(content, QSize(691, 442));
     anchors->follow(panel, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->follow(list, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -114,6 +118,7 @@ CheckDrawer* CheckDrawer::build(QWidget* content) {
          {static_cast<QWidget*>(templ), static_cast<QWidget*>(remove), static_cast<QWidget*>(print)})
         anchors->follow(b, Qt::RightEdge | Qt::BottomEdge);
     auto* drawer = new CheckDrawer(content->window(), heading, list, templ, remove, print);
+    drawer->Canvas2 = panel;
     drawer->connectControls();
     return drawer;
 }

@@ -36,6 +36,8 @@ class CheckDrawer : public QObject {
     static QList<CheckDrawer*> openDrawers();
 
     QWidget* window() const { return m_window; }
+    // The drawer's panel when build() made it.
+    QWidget* Canvas2 = nullptr;
     QLabel* StaticText11 = nullptr;
     ListBox* PrintBin = nullptr;
     QPushButton* BevelButton4 = nullptr; // Template

@@ -10,6 +10,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "sales/AccountChecks.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
@@ -22,16 +23,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <algorithm>
-
-namespace {
-// Account numbers are digits only; anything else could not name a chart account.
-bool isAccountNumber(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text)
-        if (!c.isDigit()) return false;
-    return true;
-}
-} // namespace
 
 PurchAccts::PurchAccts() {
     setObjectName(QStringLiteral("PurchAccts"));
@@ -159,7 +150,6 @@ void PurchAccts::CancelButton_Pressed() {
 void PurchAccts::OKButton_Pressed() {
     AcctsAreSet = false;
     editFlag = true;
-    m_newAccounts.clear();
     // The field being edited ends its edit: its own check runs first.
     if (QWidget* f = focusWidget()) {
         for (const auto& [field, label] : accountRows())
@@ -171,38 +161,35 @@ void PurchAccts::OKButton_Pressed() {
         m_asking = false;
     }
 
-    QString refusal;
-    QString record;
-    bool refused = false;
     const auto rows = accountRows();
-    for (int k = 0; k < rows.size() && !refused; ++k) {
-        QLineEdit* field = rows[k].first;
-        QLabel* label = rows[k].second;
-        if (!isAccountNumber(field->text())) {
-            refusal =
-                field->text().isEmpty()
-                    ? QStringLiteral("\"") + label->text() + QStringLiteral("\" needs an account number.")
-                    : QStringLiteral("\"") + field->text() + QStringLiteral("\" is not an account number.");
-            refused = true;
-            break;
+    QList<SettingsAccount> accounts;
+    for (const auto& [field, label] : rows)
+        accounts.append(SettingsAccount{field->text(), label->text()});
+    QString refusal;
+    bool refused = false;
+    // Every number is looked at before any question about the chart is asked.
+    if (const int unfit = firstUnfitAccount(accounts); unfit >= 0) {
+        const SettingsAccount& a = accounts.at(unfit);
+        refusal = a.number.isEmpty()
+                      ? QStringLiteral("\"") + a.title + QStringLiteral("\" needs an account number.")
+                      : QStringLiteral("\"") + a.number + QStringLiteral("\" is not an account number.");
+        refused = true;
+    } else {
+        // The accounts the chart lacks join it only once the whole setup is taken.
+        refused = !::checkTheChart(accounts, chartTitleQuestion());
+    }
+    QString record;
+    if (!refused) {
+        for (int k = 0; k < rows.size(); ++k) {
+            rows[k].second->setText(accounts.at(k).title);
+            if (k > 0) record += u'\t';
+            record += accounts.at(k).number;
         }
-        const QString answer = checkTheChart(field->text(), label->text());
-        if (answer.isEmpty() || stopFlag) {
-            refused = true;
-            break;
-        }
-        field->setText(::field(answer, 1));
-        label->setText(::field(answer, 2));
-        if (k > 0) record += u'\t';
-        record += field->text();
     }
 
     LedgerWindow* main = LedgerWindow::instance();
     if (!refused) {
         record += u'\t' + SalesTax->text() + u'\t' + Rate->text();
-        // The accounts the chart lacked join it only now that the whole setup is taken.
-        for (const auto& [account, title] : std::as_const(m_newAccounts))
-            if (findAccount(account) < 0) addAccount(account, title);
         main->PurchaseAccts = record;
         main->setChanged(true);
         AcctsAreSet = true;
@@ -215,13 +202,11 @@ void PurchAccts::OKButton_Pressed() {
             }
         }
     }
-    m_newAccounts.clear();
     if (!AcctsAreSet) {
         InvMessage* m = InvMessage::instance();
         m->CancelButton->setVisible(false);
         m->ask(QStringLiteral("Purchase accounts setup was cancelled."), refusal);
     }
-    stopFlag = false;
     editFlag = false;
     close();
 }
@@ -247,35 +232,6 @@ void PurchAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
         field->setText(previous);
     else if (textEq(word, u"OK"))
         label->setText(title);
-}
-
-QString PurchAccts::checkTheChart(const QString& account, const QString& title) {
-    ListBox* chart = accountChart();
-    const int n = chart->rowCount();
-    for (int i = 0; i < n; ++i) {
-        if (!textEq(chart->cell(i, 0), account)) {
-            yieldToEvents();
-            continue;
-        }
-        const QString chartTitle = chart->cell(i, 1);
-        if (textEq(chartTitle, title)) return account + u'\t' + title;
-        m_asking = true;
-        const QString word = InvMessage::instance()->ask(
-            QStringLiteral("This account is already in the chart."),
-            QStringLiteral("Use ") + chartTitle + QStringLiteral(" for ") + title + QStringLiteral("?"));
-        m_asking = false;
-        if (textEq(word, u"OK")) return account + u'\t' + chartTitle;
-        if (textEq(word, u"Cancel")) {
-            stopFlag = true;
-            return account + u'\t' + title;
-        }
-        return QString();
-    }
-    bool noted = false;
-    for (const auto& a : std::as_const(m_newAccounts))
-        noted = noted || textEq(a.first, account);
-    if (!noted) m_newAccounts.append({account, title});
-    return account + u'\t' + title;
 }
 
 void PurchAccts::Rate_FocusLost() {

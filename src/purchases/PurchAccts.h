@@ -12,8 +12,9 @@ class QPushButton;
 
 // "Purchases Accounts": the purchase account settings (LedgerWindow::PurchaseAccts).
 // Each account is checked against the chart when its field is left and again at OK;
-// OK stores the settings only when every account passes, and only then adds the
-// accounts the chart lacks. The window closes after OK whatever the outcome.
+// OK stores the settings only when every account passes the shared settings check
+// (sales/AccountChecks.h), which only then adds the accounts the chart lacks. The window closes after OK
+// whatever the outcome.
 class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     Q_OBJECT
   public:
@@ -39,7 +40,6 @@ class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     QPushButton* CancelButton = nullptr;
     QPushButton* OKButton = nullptr;
 
-    bool stopFlag = false;
     bool editFlag = false;
     QString AnInvoiceAccount;
     bool AcctsAreSet = false;
@@ -53,12 +53,6 @@ class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     void accountFocusReceived(QLineEdit* field);
 
     QString getAccountTitle(const QString& account, const QString& fallback);
-    // The account and the title its label is to show, joined by a tab; empty when the
-    // user dismissed the question. A Cancel sets stopFlag. An account the chart lacks
-    // is noted, to be added when the whole setup is stored.
-    QString checkTheChart(const QString& account, const QString& title);
-    // The accounts checkTheChart found missing in the chart, with their titles.
-    const QList<QPair<QString, QString>>& accountsToAdd() const { return m_newAccounts; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +61,5 @@ class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     void buildForm();
     void Event_Opening();
     QList<QPair<QLineEdit*, QLabel*>> accountRows() const;
-    QList<QPair<QString, QString>> m_newAccounts;
     bool m_asking = false;
 };

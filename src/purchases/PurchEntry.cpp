@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace entry;
 
@@ -40,19 +41,32 @@ double typedNumber(const QString& text) {
     return ok ? value : readNumber(text);
 }
 
-// The distinct item names of the Purchases journal that begin with the prefix, in
-// journal order; each item description is read from the right.
+// The item name of a Purchases row: its description read from the right (quantity and
+// price taken off), or the whole cell when it carries none.
+QString itemName(const QString& cell) {
+    return splitItemDescription(cell).description;
+}
+
+// The distinct item names of the Purchases rows whose description begins with the
+// prefix, in text order; of names that differ only in letter case the first form met is
+// offered. The whole cell is matched, so a prefix typed on past the name ("Widget-1")
+// still finds its item.
 QStringList purchasedNames(const QString& prefix) {
     const JnlBox* purchases = LedgerWindow::instance()->Purchases;
     QStringList names;
     for (int r = 0; r < purchases->rowCount(); ++r) {
-        const ItemDescription item = splitItemDescription(purchases->cell(r, JnlBox::Description));
-        if (!item.hasQuantity() || !beginsWith(item.description, prefix)) continue;
+        const QString cell = purchases->cell(r, JnlBox::Description);
+        if (!beginsWith(cell, prefix)) continue;
+        const QString name = itemName(cell);
+        if (name.isEmpty()) continue;
         bool known = false;
         for (const QString& n : std::as_const(names))
-            known = known || textEq(n, item.description);
-        if (!known) names.append(item.description);
+            known = known || textEq(n, name);
+        if (!known) names.append(name);
     }
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 } // namespace
@@ -150,7 +164,7 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), Mask::ItemQuantity));
     Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
 
     LedgerWindow* main = LedgerWindow::instance();
@@ -214,7 +228,7 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), u"#####0.0#"));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), Mask::ItemQuantity));
     checkForBlanks();
 }
 
@@ -252,8 +266,12 @@ void PurchEntry::Description_TextChanged() {
         nameChars = text;
         setComboItems(Description, purchasedNames(text));
         isThere(text);
-        if (nameChars.size() == 1 && Description->lineEdit()) Description->lineEdit()->setCursorPosition(1);
     }
+    // A first typed character stays the only one typed: the inline completion's rest is
+    // selected behind it.
+    if (nameChars.size() == 1 && Description->lineEdit())
+        Description->lineEdit()->setCursorPosition(std::min<qsizetype>(1, text.size()));
+    // An emptied description must not leave Add enabled.
     checkForBlanks();
 }
 
@@ -261,8 +279,7 @@ void PurchEntry::isThere(const QString& description) {
     if (description.isEmpty()) return;
     const JnlBox* purchases = LedgerWindow::instance()->Purchases;
     for (int r = purchases->rowCount() - 1; r >= 0; --r) {
-        const ItemDescription item = splitItemDescription(purchases->cell(r, JnlBox::Description));
-        if (item.hasQuantity() && textEq(item.description, description)) {
+        if (textEq(itemName(purchases->cell(r, JnlBox::Description)), description)) {
             Account->setEditText(purchases->cell(r, JnlBox::Acct));
             setTitleText(purchases->cell(r, JnlBox::Title));
             return;
@@ -330,8 +347,8 @@ void PurchEntry::TitleField_FocusLost() {
 
 bool PurchEntry::TitleField_KeyDown(int key) {
     if (key != Qt::Key_Backspace) return false;
-    const bool wholeSelected =
-        TitleField->hasSelectedText() && TitleField->selectedText() == TitleField->text();
+    // The whole title selected, or an empty field.
+    const bool wholeSelected = TitleField->selectedText().size() == TitleField->text().size();
     const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
     if (wholeSelected || afterFirst) {
         Account->setEditText(QString());

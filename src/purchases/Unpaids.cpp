@@ -16,6 +16,7 @@
 #include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
 #include "purchases/Bills.h"
+#include "purchases/CheckDrawer.h"
 #include "ui/Canvas.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/EventHook.h"
@@ -38,8 +39,6 @@ using namespace entry;
 namespace {
 const QSize DesignSize(691, 442);
 const QString TotalCaption = QStringLiteral("Total Items Pending:  ");
-const QString ChecksTitle = QStringLiteral("Checks to Print");
-const QString PaychecksTitle = QStringLiteral("Paychecks to Print");
 const QString MailingCell = QStringLiteral("Mailing");
 
 QColor lightShade() {
@@ -136,13 +135,6 @@ const bool slotsFilled = [] {
     PendingWindows& p = pendingWindows();
     p.showBills = [] { Unpaids::showBills(); };
     p.billDraft = [](const BillDraft& draft) { Unpaids::showDraft(draft); };
-    // A check queued while the window is open shows in its drawer; whoever else listens
-    // is still told.
-    auto earlier = p.checkQueued;
-    p.checkQueued = [earlier](bool paycheck, const QString& date, const QString& ref, const QString& payee) {
-        if (earlier) earlier(paycheck, date, ref, payee);
-        if (Unpaids* u = Unpaids::existing()) u->drawCheckDrawer();
-    };
     return true;
 }();
 } // namespace
@@ -206,29 +198,14 @@ void Unpaids::buildForm() {
     Amount = form::field(c, "Amount", QRect(353, 108, 76, 22));
     Amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    // The drawer: its background first, so its list, title and buttons lie above it.
-    Canvas2 = new QWidget(c);
-    Canvas2->setObjectName(QStringLiteral("Canvas2"));
-    Canvas2->setGeometry(441, 20, 240, 405);
-    new EventHook(Canvas2, [this](QObject*, QEvent* e) {
-        if (e->type() != QEvent::Paint) return false;
-        QPainter p(Canvas2);
-        p.fillRect(Canvas2->rect(), darkAppearance() ? QColor(166, 189, 187) : QColor(182, 174, 151));
-        return true;
-    });
-    Print = form::bevel(c, "Print", QRect(593, 396, 60, 18), QStringLiteral("Print"));
-    StaticText11 =
-        form::label(c, "StaticText11", QRect(486, 32, 150, 20), QStringLiteral("Checks To Print"), false);
-    StaticText11->setAlignment(Qt::AlignCenter);
-    BevelButton5 = form::bevel(c, "BevelButton5", QRect(551, 396, 20, 18), QString(), remove());
-    BevelButton4 = form::bevel(c, "BevelButton4", QRect(472, 396, 60, 18), QStringLiteral("Template"));
-    for (QPushButton* b : {Print, BevelButton4}) {
-        QFont f = b->font();
-        f.setPointSizeF(std::max(8.0, f.pointSizeF() - 2));
-        b->setFont(f);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    BevelButton5->setFocusPolicy(Qt::NoFocus);
+    // The drawer of checks waiting to be printed, along the right edge.
+    m_drawer = CheckDrawer::build(c);
+    Canvas2 = m_drawer->Canvas2;
+    StaticText11 = m_drawer->StaticText11;
+    PrintBin = m_drawer->PrintBin;
+    BevelButton4 = m_drawer->BevelButton4;
+    BevelButton5 = m_drawer->BevelButton5;
+    Print = m_drawer->Print;
 
     Canvas1 = form::canvas(c, "Canvas1", QRect(20, 54, 46, 46), LedgerPad());
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(132, 59, 62, 24), QStringLiteral("Mail:"));
@@ -258,22 +235,6 @@ void Unpaids::buildForm() {
     ListBox1->setDropIndicatorShown(false);
 
     Memo = form::field(c, "Memo", QRect(113, 145, 207, 22));
-
-    auto* drawer = new PaintedList(QStringLiteral("PrintBin"), {"Date", "Ref", "Description"}, c);
-    PrintBin = drawer;
-    PrintBin->setGeometry(451, 64, 220, 328);
-    drawer->background = [](int) { return darkAppearance() ? darkShade() : lightShade(); };
-    PrintBin->setItemDelegate(
-        new BillRowDelegate(PrintBin, [](int) { return darkAppearance() ? darkShade() : lightShade(); }));
-    PrintBin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PrintBin->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QFont headings = PrintBin->horizontalHeader()->font();
-    headings.setPointSizeF(std::max(8.0, headings.pointSizeF() - 1));
-    PrintBin->horizontalHeader()->setFont(headings);
-    PrintBin->setAcceptDrops(true);
-    PrintBin->viewport()->setAcceptDrops(true);
-    PrintBin->setDragDropMode(QAbstractItemView::DropOnly);
-    PrintBin->setDropIndicatorShown(false);
 
     // The total lies beside the buttons rather than behind them, so a long total is never
     // covered by them.
@@ -328,13 +289,7 @@ void Unpaids::buildForm() {
     setTabOrder(PrintBin, PushButton2);
 
     auto* anchors = new EdgeAnchors(c, DesignSize);
-    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
     anchors->follow(ListBox1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors->follow(Canvas2, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors->follow(PrintBin, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors->follow(StaticText11, Qt::TopEdge | Qt::RightEdge);
-    for (QWidget* w : std::initializer_list<QWidget*>{Print, BevelButton5, BevelButton4})
-        anchors->follow(w, bottomRight);
     for (QWidget* w : std::initializer_list<QWidget*>{PushButton1, PushButton3, PushButton4})
         anchors->follow(w, Qt::BottomEdge | Qt::LeftEdge);
     anchors->follow(StaticText1, Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
@@ -375,9 +330,6 @@ void Unpaids::bindEvents() {
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });
     connect(PushButton3, &QPushButton::clicked, this, [this] { editEntry(); });
     connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Pressed(); });
-    connect(Print, &QPushButton::clicked, this, [this] { Print_Pressed(); });
-    connect(BevelButton5, &QPushButton::clicked, this, [this] { BevelButton5_Pressed(); });
-    connect(BevelButton4, &QPushButton::clicked, this, [this] { BevelButton4_Pressed(); });
 
     connect(ListBox1, &ListBox::selectionChanged, this, [this] { ListBox1_SelectionChanged(); });
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -404,14 +356,8 @@ void Unpaids::bindEvents() {
         }
         return true;
     });
-    connect(PrintBin, &ListBox::dropObject, this,
-            [this](const QMimeData* item) { PrintBin_DropObject(item); });
     new EventHook(ListBox1->viewport(), [this](QObject*, QEvent* e) {
         if (e->type() == QEvent::Resize) layoutBillColumns();
-        return false;
-    });
-    new EventHook(PrintBin->viewport(), [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::Resize) layoutDrawerColumns();
         return false;
     });
 }
@@ -427,7 +373,7 @@ void Unpaids::Event_Opening() {
         ListBox1->scrollTo(ListBox1->model()->index(ListBox1->lastIndex(), 0));
         totalBills();
     }
-    drawCheckDrawer();
+    m_drawer->drawCheckDrawer();
     widenForText();
     layoutBillColumns();
 }
@@ -529,7 +475,6 @@ void Unpaids::setListBoxTextSizes(int size) {
     }
     setListTextSize(PrintBin, drawerSize);
     layoutBillColumns();
-    layoutDrawerColumns();
 }
 
 QSize Unpaids::dateAndAmountWidths() const {
@@ -572,24 +517,6 @@ void Unpaids::layoutBillColumns() {
     ListBox1->setColumnWidth(1, description);
     ListBox1->setColumnWidth(2, memo);
     ListBox1->setColumnWidth(3, amount);
-}
-
-void Unpaids::layoutDrawerColumns() {
-    // The drawer's date and reference show whole; the payee takes what is left.
-    const int width = PrintBin->viewport()->width();
-    const QFontMetrics fm(PrintBin->font());
-    const int pad = 10;
-    int date = fm.horizontalAdvance(QStringLiteral("Date")) + pad;
-    int ref = fm.horizontalAdvance(QStringLiteral("Ref")) + pad;
-    for (const ListRow& row : PrintBin->model()->rows()) {
-        date = std::max(date, fm.horizontalAdvance(row.cells.value(0)) + pad);
-        ref = std::max(ref, fm.horizontalAdvance(row.cells.value(1)) + pad);
-    }
-    date = std::min(date, width * 45 / 100);
-    ref = std::min(ref, width * 30 / 100);
-    PrintBin->setColumnWidth(0, date);
-    PrintBin->setColumnWidth(1, ref);
-    PrintBin->setColumnWidth(2, std::max(24, width - date - ref));
 }
 
 void Unpaids::fitTotal() {
@@ -748,53 +675,6 @@ void Unpaids::ListBox1_DragReorderRows(const QString& payload, int newPosition) 
     ListBox1->setListIndex(to);
     storeBills();
 }
-
-// ------------------------------------------------------------------ the drawer
-
-void Unpaids::drawCheckDrawer() {
-    LedgerWindow* main = mainWindow();
-    const bool payroll = main->PayJnl && main->PayJnl->isVisibleTo(main);
-    StaticText11->setText(payroll ? PaychecksTitle : ChecksTitle);
-    const QStringList& queue = payroll ? main->paycheckList : main->checkList;
-    QVector<ListRow> rows;
-    for (qsizetype i = 1; i < queue.size(); ++i) {
-        const QString& item = queue.at(i);
-        rows.append(ListRow{{field(item, 1, u";"), field(item, 2, u";"), field(item, 3, u";")}, false});
-    }
-    PrintBin->model()->replaceAll(std::move(rows));
-    layoutDrawerColumns();
-}
-
-void Unpaids::PrintBin_DropObject(const QMimeData* item) {
-    // Paychecks are queued from the payroll journal, never from here.
-    if (StaticText11->text() != ChecksTitle) return;
-    const std::optional<QString> payload = takeDropPayload(item);
-    if (!payload) return;
-    App::instance()->aCheckToPrint = *payload;
-    mainWindow()->addToCheckprint();
-    drawCheckDrawer();
-}
-
-void Unpaids::Print_Pressed() {
-    if (PrintBin->listIndex() < 0) {
-        showNotice(QStringLiteral("Please select a check in the drawer to print."));
-        return;
-    }
-}
-
-void Unpaids::BevelButton5_Pressed() {
-    const int row = PrintBin->listIndex();
-    if (row < 0) return;
-    LedgerWindow* main = mainWindow();
-    const bool payroll = StaticText11->text() == PaychecksTitle;
-    QStringList& queue = payroll ? main->paycheckList : main->checkList;
-    if (row + 1 < queue.size()) queue.removeAt(row + 1);
-    drawCheckDrawer();
-    main->checksToPrintIndication();
-    main->setChanged(true);
-}
-
-void Unpaids::BevelButton4_Pressed() {}
 
 // ------------------------------------------------------------------ look-ups
 

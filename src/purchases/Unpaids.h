@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <optional>
 
+class CheckDrawer;
 class ListBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 struct BillDraft;
@@ -83,8 +83,8 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     static QColor getColor(const QString& text);
     bool validateEntry() const;
     void editEntry();
-    // Fills the drawer from the check queue of the journal view shown.
-    void drawCheckDrawer();
+    // The drawer of checks to print: its list and buttons are the controls above.
+    CheckDrawer* drawer() const { return m_drawer; }
     // The background of a row of the bills list (rows past the last one included).
     QColor rowBackground(int row) const;
 
@@ -98,10 +98,6 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void ListBox1_DragReorderRows(const QString& payload, int newPosition);
     // True when the window sorted the list itself (every column sorts here).
     bool ListBox1_ColumnSorted(int column);
-    void PrintBin_DropObject(const QMimeData* item);
-    void Print_Pressed();
-    void BevelButton5_Pressed();
-    void BevelButton4_Pressed();
     void AccountField_TextChanged();
     void AccountField_SelectionChanged();
     void Description_TextChanged();
@@ -122,7 +118,6 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void Event_Opening();
     void paintBackground(QWidget* on);
     void layoutBillColumns();
-    void layoutDrawerColumns();
     void fitTotal();
     // The widths the longest date and the longest amount of the list need.
     QSize dateAndAmountWidths() const;
@@ -134,6 +129,7 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void endChange();
     void setAddressText(const QString& mailing);
 
+    CheckDrawer* m_drawer = nullptr;
     std::optional<Bill> m_changing;
     // While Edit fills the fields: the look-ups keep out of it.
     bool m_filling = false;

@@ -7,6 +7,14 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
 
+ChartQuestion chartTitleQuestion() {
+    return ChartQuestion{QStringLiteral("This account is already in the chart."),
+                         [](const QString& chartTitle, const QString& shown) {
+                             return QStringLiteral("Use ") + chartTitle + QStringLiteral(" for ") + shown +
+                                    u'?';
+                         }};
+}
+
 bool isAccountNumber(const QString& text) {
     if (text.isEmpty()) return false;
     for (const QChar c : text)

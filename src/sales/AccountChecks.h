@@ -21,6 +21,9 @@ struct ChartQuestion {
     std::function<QString(const QString& chartTitle, const QString& shownTitle)> question;
 };
 
+// The question both settings windows ask: "Use <chart title> for <shown title>?".
+ChartQuestion chartTitleQuestion();
+
 // An account number: digits only, at least one.
 bool isAccountNumber(const QString& text);
 // The index of the first account whose number is no account number; -1 when all are.

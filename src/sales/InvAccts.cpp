@@ -205,12 +205,7 @@ void InvAccts::OKButton_Pressed() {
         accountFields().at(unfit)->selectAll();
         return;
     }
-    const ChartQuestion question{QStringLiteral("This account is already in the chart."),
-                                 [](const QString& chartTitle, const QString& shown) {
-                                     return QStringLiteral("Use ") + chartTitle + QStringLiteral(" for ") +
-                                            shown + u'?';
-                                 }};
-    if (checkTheChart(accounts, question)) {
+    if (checkTheChart(accounts, chartTitleQuestion())) {
         const QList<QLineEdit*> fields = accountFields();
         InvoiceAccounts settings;
         for (int i = 0; i < fields.size(); ++i) {

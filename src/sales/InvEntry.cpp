@@ -28,7 +28,7 @@
 using namespace entry;
 
 namespace {
-const QStringView kQuantityMask = u"#####0.0##";
+const QStringView kQuantityMask = u"#####0.###";
 // A negative price in parentheses: a minus sign would break the item description.
 const QStringView kPriceMask = u"#####0.00#;(#####0.00#)";
 

@@ -2,6 +2,7 @@
 // openers, the drops on the Sales and Retail journals, re-editing a posted invoice, and
 // the forms the item dialog serves.
 
+#include "app/Window.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -33,6 +34,20 @@ void LedgerWindow::installSalesWindows() {
             Invoice::openForReplace(date, ref);
         else if (other)
             other(code, row, date, ref);
+    };
+
+    // The sales settings changed the default tax rate while the Sales journal showed: the
+    // invoice window is re-totalled at the new rate, so its tax matches what it says.
+    pending.retotalInvoice = [](const QString& taxRate) {
+        if (!Invoice::existing()) Invoice::blankOpening(QDate::currentDate());
+        Invoice* w = Invoice::instance();
+        w->Tax->setText(taxRate);
+        w->totalInvoice();
+        showInFront(w);
+    };
+    pending.showReceipts = [] {
+        if (!Receipts::existing()) Receipts::blankOpening(QDate::currentDate());
+        showInFront(Receipts::instance());
     };
 
     pending.invoice = [](const QString& name) {

@@ -6,6 +6,8 @@
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "purchases/CheckDrawer.h"
+#include "purchases/CheckTemplate.h"
 #include "purchases/Unpaids.h"
 #include "support/Harness.h"
 #include "ui/Canvas.h"
@@ -13,10 +15,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 using namespace billstest;
 
@@ -138,6 +142,62 @@ class BillPaymentTest : public QObject {
         QCOMPARE(u->PrintBin->rowCount(), 1);
         QCOMPARE(w->ChecksToPrint->text(), QStringLiteral("1"));
         QVERIFY(w->Changed);
+    }
+
+    void aBillsCheckPrintsFromTheDrawer_data() {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("printed") << false;
+        QTest::newRow("printer dialog cancelled") << true;
+    }
+    void aBillsCheckPrintsFromTheDrawer() {
+        QFETCH(bool, cancelled);
+        LedgerWindow* w = freshBook(threeBills());
+        w->checkLayout.clear();
+        Unpaids* u = Unpaids::showBills();
+        dropOn(u->PrintBin->viewport(), makeDragData(threeBills().at(2).payload()));
+        const QString today = shortDate(QDate::currentDate());
+        QCOMPARE(w->checkList, (QStringList{QString(), today + ";1;Water"}));
+        w->setChanged(false);
+        const TempAppData dir;
+        std::optional<PdfTarget> pdf;
+        if (cancelled)
+            whenModal([](QWidget* d) {
+                if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
+            });
+        else
+            pdf.emplace(dir.path("check.pdf"));
+        u->PrintBin->setListIndex(0);
+        QTest::mouseClick(u->Print, Qt::LeftButton);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!CheckTemplate::isOpen());
+        // The payment row stays whatever became of its check.
+        QCOMPARE(w->Cash->rowCount(), 1);
+        if (cancelled) {
+            QCOMPARE(w->checkList.size(), 2);
+            QCOMPARE(u->PrintBin->rowCount(), 1);
+            QVERIFY(!w->Changed);
+            return;
+        }
+        QCOMPARE(pdf->pageCount(), 1);
+        if (const QString text = pdf->text(); !text.isEmpty()) {
+            QVERIFY(text.contains(QStringLiteral("Water")));
+            QVERIFY(text.contains(QStringLiteral("Twenty and 00/100")));
+        }
+        QCOMPARE(w->checkList, QStringList{QString()});
+        QCOMPARE(u->PrintBin->rowCount(), 0);
+        QVERIFY(w->Changed);
+    }
+
+    void templateOpensTheCheckTemplate() {
+        freshBook();
+        Unpaids* u = Unpaids::showBills();
+        QTest::mouseClick(u->BevelButton4, Qt::LeftButton);
+        QVERIFY(CheckTemplate::isOpen());
+        QVERIFY(CheckTemplate::existing()->isVisible());
+        CheckTemplate::existing()->close();
+        // One drawer serves the window: its buttons are the drawer's.
+        QCOMPARE(CheckDrawer::openDrawers().size(), 1);
+        QCOMPARE(u->drawer()->Print, u->Print);
     }
 
     void onlyBillsAboveZeroArePaid() {

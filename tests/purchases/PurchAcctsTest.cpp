@@ -1,6 +1,7 @@
 #include "PurchaseFixture.h"
 
 #include "accounts/Chart.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/PurchAccts.h"
@@ -139,52 +140,48 @@ class PurchAcctsTest : public QObject {
         QVERIFY(!PurchAccts::existing());
     }
 
-    void chartCheckAnswers_data() {
-        QTest::addColumn<QString>("account");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("button"); // answer to the question; empty when none comes
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("stopped");
-        QTest::addColumn<bool>("noted");
-        QTest::newRow("same title asks nothing") << "201"
-                                                 << "Accounts Payable"
+    void chartCheckAtOk_data() {
+        QTest::addColumn<QString>("caption"); // of the cash account, whose chart title is Petty Cash
+        QTest::addColumn<QString>("button");  // answer to the question; empty when none comes
+        QTest::addColumn<QString>("refunds"); // the refunds account and the short (over) one
+        QTest::addColumn<int>("added");       // chart rows added
+        QTest::newRow("same title asks nothing") << "Petty Cash"
                                                  << ""
-                                                 << "201\tAccounts Payable" << false << false;
-        QTest::newRow("letter case is the same title") << "201"
-                                                       << "accounts payable"
+                                                 << "511" << 0;
+        QTest::newRow("letter case is the same title") << "petty cash"
                                                        << ""
-                                                       << "201\taccounts payable" << false << false;
-        QTest::newRow("other title, OK takes the chart's") << "102"
-                                                           << "Cash on Hand"
+                                                       << "511" << 0;
+        QTest::newRow("other title, OK takes the chart's") << "Cash on Hand"
                                                            << "OKButton"
-                                                           << "102\tPetty Cash" << false << false;
-        QTest::newRow("other title, Cancel stops") << "102"
-                                                   << "Cash on Hand"
-                                                   << "CancelButton"
-                                                   << "102\tCash on Hand" << true << false;
-        QTest::newRow("missing account is noted") << "515"
-                                                  << "Freight In"
+                                                           << "511" << 0;
+        QTest::newRow("missing account is added") << "Petty Cash"
                                                   << ""
-                                                  << "515\tFreight In" << false << true;
+                                                  << "515" << 1;
     }
-    void chartCheckAnswers() {
-        QFETCH(QString, account);
-        QFETCH(QString, title);
+    void chartCheckAtOk() {
+        QFETCH(QString, caption);
         QFETCH(QString, button);
-        QFETCH(QString, answer);
-        QFETCH(bool, stopped);
-        QFETCH(bool, noted);
+        QFETCH(QString, refunds);
+        QFETCH(int, added);
+        LedgerWindow* main = LedgerWindow::instance();
         PurchAccts* a = PurchAccts::instance();
+        a->PettyCashLabel->setText(caption);
+        // A number given twice joins the chart once, with the first caption.
+        setFieldText(a, QStringLiteral("Refunds"), refunds);
+        if (refunds != u"511") {
+            setFieldText(a, QStringLiteral("ShortOver"), refunds);
+            a->ShortOverLbl->setText(a->RefundsLabel->text());
+        }
         QStringList question;
         if (!button.isEmpty()) answerRecording(button, &question);
-        QCOMPARE(a->checkTheChart(account, title), answer);
-        QCOMPARE(a->stopFlag, stopped);
+        a->OKButton_Pressed();
         if (!button.isEmpty())
             QCOMPARE(question, (QStringList{"This account is already in the chart.",
                                             "Use Petty Cash for Cash on Hand?"}));
-        QCOMPARE(a->accountsToAdd().size(), noted ? 1 : 0);
-        // Checking changes no chart row.
-        QCOMPARE(Chart::instance()->AccountChart->rowCount(), standardChart().size());
+        QCOMPARE(field(main->PurchaseAccts, 5), refunds);
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), standardChart().size() + added);
+        if (added) QCOMPARE(Chart::instance()->AccountChart->cell(chartRow(refunds), 1), "Purchases Returns");
+        QVERIFY(!PurchAccts::existing());
     }
 
     void leavingAnAccountField_data() {

@@ -263,7 +263,7 @@ class InvEntryTest : public QObject {
         InvEntry* d = InvEntry::existing();
         QVERIFY(d);
         QCOMPARE(d->AddButton->text(), QStringLiteral("Change"));
-        QCOMPARE(d->Qty->text(), QStringLiteral("1.0"));
+        QCOMPARE(d->Qty->text(), QStringLiteral("1"));
         QVERIFY(d->AddButton->isEnabled());
         d->Account->setEditText(QStringLiteral("4020"));
         d->Amount->setText(QStringLiteral("7"));

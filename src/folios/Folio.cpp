@@ -1,0 +1,1014 @@
+#include "folios/Folio.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/MenuBar.h"
+#include "app/Pictures.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "entry/EntryMenus.h"
+#include "folios/FolioList.h"
+#include "folios/JobWindow.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "ui/EdgeAnchors.h"
+#include "ui/Form.h"
+#include "ui/ListBox.h"
+#include "ui/UpDownArrows.h"
+#include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+
+using namespace entry;
+
+namespace {
+const QSize DesignSize(700, 460);
+
+LedgerWindow* mainWindow() {
+    return LedgerWindow::instance();
+}
+
+bool hasRows(const Journal& folios, const QString& ref) {
+    return !folioLines(folios, ref).isEmpty();
+}
+
+void smallCaption(QWidget* w) {
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    w->setFont(f);
+}
+
+struct WaitCursor {
+    QWidget* over;
+    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { over->unsetCursor(); }
+};
+} // namespace
+
+// ------------------------------------------------------------------ building
+
+Folio::Folio() {
+    setObjectName(QStringLiteral("Folio"));
+    setWindowTitle(QStringLiteral("Folio"));
+    installMenuBar();
+    buildForm();
+    const int bar = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
+    resize(DesignSize.width(), DesignSize.height() + bar);
+    setMinimumSize(DesignSize.width(), DesignSize.height() + bar);
+    setMaximumSize(32000, 32000);
+    form::centreOverFront(this);
+    addMenuHandlers();
+    // Opening of the line list: the text size of the book's window settings.
+    if (!mainWindow()->windowSettings.isEmpty())
+        Entry->setTextSize(int(readNumber(field(mainWindow()->windowSettings, 4))));
+    SalesTaxBtn_Opening();
+    Event_Opening();
+    // Dropped payloads are taken whenever the invoice accounts are set at drop time.
+    setAcceptDrops(true);
+}
+
+void Folio::buildForm() {
+    QWidget* c = content();
+    c->installEventFilter(this);
+    auto* anchors = new EdgeAnchors(c, DesignSize);
+    const Qt::Edges topLeft = Qt::TopEdge | Qt::LeftEdge;
+    const Qt::Edges bottomLeft = Qt::BottomEdge | Qt::LeftEdge;
+    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
+    auto at = [&](QWidget* w, Qt::Edges edges) { anchors->follow(w, edges); };
+    auto sized = [](QWidget* w, int points) {
+        QFont f = w->font();
+        f.setPointSize(points);
+        w->setFont(f);
+    };
+    auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
+
+    CalBtn = form::bevel(c, "CalBtn", QRect(13, 13, 36, 22), QStringLiteral("Date"), nullptr,
+                         QStringLiteral("Choose Date"));
+    sized(CalBtn, 10);
+    DateField = form::field(c, "DateField", QRect(53, 13, 85, 22));
+    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 28, 22), QStringLiteral("Ref:"), false, 10);
+    Reference = form::field(c, "Reference", QRect(170, 13, 119, 22));
+    StaticText14 =
+        form::label(c, "StaticText14", QRect(300, 13, 64, 22), QStringLiteral("Customer:"), false, 10);
+    Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
+    // The caption ends where the customer's field begins, however wide its text is.
+    {
+        const int needed = StaticText14->fontMetrics().horizontalAdvance(StaticText14->text()) + 6;
+        StaticText14->setGeometry(364 - needed, 13, needed, 22);
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, StaticText14})
+        at(w, topLeft);
+    at(Customer, topLeft | Qt::RightEdge);
+    UpDownArrows1 = new UpDownArrows(c);
+    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
+    UpDownArrows1->setGeometry(674, 13, 13, 23);
+    UpDownArrows1->hide();
+
+    Entry = new FolioList(c);
+    Entry->setGeometry(0, 48, 700, 204);
+    at(Entry, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+
+    BevelButton1 = form::bevel(c, "BevelButton1", QRect(13, 259, 22, 22), QString(), Plus(),
+                               QStringLiteral("Add new invoice item"));
+    BevelButton2 = form::bevel(c, "BevelButton2", QRect(40, 259, 22, 22), QString(), remove(),
+                               QStringLiteral("Remove selected invoice item"));
+    BevelButton2->setEnabled(false);
+    BevelButton3 = form::bevel(c, "BevelButton3", QRect(68, 259, 36, 22), QStringLiteral("Edit"), nullptr,
+                               QStringLiteral("Edit selected invoice item"));
+    BevelButton3->setEnabled(false);
+    StaticText1 =
+        form::label(c, "StaticText1", QRect(140, 259, 74, 20), QStringLiteral("Calculate:"), false, 11);
+    right(StaticText1);
+    Filter = form::comboBox(c, "Filter", QRect(220, 259, 150, 22));
+    sized(Filter, 11);
+    const QStringList kinds = folioKindRows();
+    for (const QString& k : kinds) {
+        if (k == u"-")
+            Filter->insertSeparator(Filter->count());
+        else
+            Filter->addItem(k);
+    }
+    Filter->setCurrentIndex(0);
+    JobBtn = form::bevel(c, "JobBtn", QRect(158, 294, 34, 20), QStringLiteral("Job"), nullptr,
+                         QStringLiteral("Choose Job"));
+    sized(JobBtn, 10);
+    JobRef = form::field(c, "JobRef", QRect(196, 292, 60, 22));
+    ImageWell1 = form::label(c, "ImageWell1", QRect(23, 292, 128, 128), QString(), false);
+    ImageWell1->setToolTip(QStringLiteral("Drop Logo Image"));
+    ImageWell1->setAlignment(Qt::AlignCenter);
+    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 384, 58, 18), QStringLiteral("Mail:"));
+    AddressField = new QPlainTextEdit(c);
+    AddressField->setObjectName(QStringLiteral("AddressField"));
+    AddressField->setGeometry(225, 372, 200, 50);
+    AddressField->setFrameShape(QFrame::NoFrame);
+    AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AddressField->setTabChangesFocus(true);
+    AddressField->setEnabled(false);
+    AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 436, 64, 20), QStringLiteral("Accounts"), nullptr,
+                              QStringLiteral("Set journal accounts"));
+    Prices = form::bevel(c, "Prices", QRect(85, 436, 70, 20), QStringLiteral("Price List"), nullptr,
+                         QStringLiteral("Choose items from inventory"));
+    TimerButton = form::bevel(c, "TimerButton", QRect(163, 436, 68, 20), QStringLiteral("Time Start"),
+                              nullptr, QStringLiteral("Start/Stop Timer"));
+    ProgressWheel1 = new QProgressBar(c);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    ProgressWheel1->setGeometry(237, 439, 20, 16);
+    ProgressWheel1->setRange(0, 0);
+    ProgressWheel1->setTextVisible(false);
+    ProgressWheel1->hide();
+    TimeField = form::label(c, "TimeField", QRect(263, 437, 150, 20), QString(), false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BevelButton1, BevelButton2, BevelButton3, StaticText1, Filter, JobBtn, JobRef, ImageWell1,
+             CheckBox1, AddressField, AcctsButton, Prices, TimerButton, ProgressWheel1, TimeField})
+        at(w, bottomLeft);
+
+    ItemCount = form::label(c, "ItemCount", QRect(376, 259, 66, 20), QString(), false);
+    right(ItemCount);
+    StaticText8 =
+        form::label(c, "StaticText8", QRect(448, 259, 123, 20), QStringLiteral("Total Estimate:"), false);
+    TotalSale = form::label(c, "TotalSale", QRect(577, 259, 100, 20), QString(), false);
+    StaticText6 =
+        form::label(c, "StaticText6", QRect(369, 284, 115, 20), QStringLiteral("Sales Discount:"), false);
+    Discount = form::field(c, "Discount", QRect(491, 283, 50, 22));
+    Discount->setAlignment(Qt::AlignRight);
+    StaticText9 = form::label(c, "StaticText9", QRect(547, 284, 15, 20), QStringLiteral("%"), false);
+    SalesDiscount = form::field(c, "SalesDiscount", QRect(577, 283, 100, 22));
+    SalesDiscount->setAlignment(Qt::AlignRight);
+    StaticText13 =
+        form::label(c, "StaticText13", QRect(281, 309, 92, 20), QStringLiteral("Taxable Sales:"), false);
+    TaxableSale = form::label(c, "TaxableSale", QRect(375, 309, 84, 20), QString(), false);
+    StaticText10 =
+        form::label(c, "StaticText10", QRect(461, 309, 110, 20), QStringLiteral("Net Estimate:"), false);
+    NetSale = form::label(c, "NetSale", QRect(577, 309, 100, 20), QString(), false);
+    SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(263, 334, 115, 22), QStringLiteral("Sales Tax Rates"));
+    StaticText16 =
+        form::label(c, "StaticText16", QRect(381, 334, 104, 20), QStringLiteral("Sales Tax:"), false);
+    Tax = form::label(c, "Tax", QRect(491, 334, 50, 20), QString(), false);
+    StaticText15 = form::label(c, "StaticText15", QRect(547, 334, 15, 20), QStringLiteral("%"), false);
+    SalesTax = form::label(c, "SalesTax", QRect(577, 334, 100, 20), QString(), false);
+    StaticText11 =
+        form::label(c, "StaticText11", QRect(461, 359, 110, 20), QStringLiteral("Amount Paid:"), false);
+    StaticText11->hide();
+    Paid = form::field(c, "Paid", QRect(577, 358, 100, 22));
+    Paid->setAlignment(Qt::AlignRight);
+    Paid->hide();
+    StaticText12 =
+        form::label(c, "StaticText12", QRect(461, 384, 110, 20), QStringLiteral("Final Estimate:"), false);
+    Balance = form::label(c, "Balance", QRect(577, 384, 100, 20), QString(), false);
+    DeleteButton = form::bevel(c, "DeleteButton", QRect(471, 436, 64, 20), QStringLiteral("Delete"), nullptr,
+                               QStringLiteral("Remove entry from journal"));
+    DeleteButton->hide();
+    PrintButton = form::bevel(c, "PrintButton", QRect(543, 436, 64, 20), QStringLiteral("Print"), nullptr,
+                              QStringLiteral("Invoice selected folio items"));
+    PostButton = form::bevel(c, "PostButton", QRect(615, 436, 64, 20), QStringLiteral("Post"), nullptr,
+                             QStringLiteral("Add entry to journal"));
+    PostButton->setEnabled(false);
+    for (QLabel* l : {StaticText8, TotalSale, StaticText6, StaticText13, TaxableSale, StaticText10, NetSale,
+                      StaticText16, Tax, SalesTax, StaticText11, StaticText12, Balance})
+        right(l);
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText8, StaticText6, StaticText13, TaxableSale,
+                                                      StaticText10, StaticText16, StaticText11, StaticText12,
+                                                      AcctsButton, Prices, TimerButton, TimeField,
+                                                      SalesTaxBtn, DeleteButton, PrintButton, PostButton})
+        smallCaption(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
+             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
+             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
+             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
+        at(w, bottomRight);
+    for (QWidget* b : std::initializer_list<QWidget*>{CalBtn, BevelButton1, BevelButton2, BevelButton3,
+                                                      AcctsButton, Prices, TimerButton, DeleteButton,
+                                                      PrintButton, PostButton, SalesTaxBtn})
+        b->setFocusPolicy(Qt::NoFocus);
+    // Fields and labels draw black on white whatever the appearance.
+    for (QWidget* w : std::initializer_list<QWidget*>{DateField, Reference, Customer, Discount, SalesDiscount,
+                                                      JobRef, Paid, AddressField}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        w->setPalette(p);
+    }
+
+    setTabOrder(DateField, Reference);
+    setTabOrder(Reference, Customer);
+    setTabOrder(Customer, Discount);
+    setTabOrder(Discount, SalesDiscount);
+    setTabOrder(SalesDiscount, AddressField);
+    setTabOrder(AddressField, JobBtn);
+    setTabOrder(JobBtn, JobRef);
+
+    for (QLineEdit* f : {Customer, DateField, Reference})
+        connect(f, &QLineEdit::textChanged, this, &Folio::checkForBlanks);
+    for (QLineEdit* f : {Customer, DateField, Reference, JobRef, Discount, SalesDiscount})
+        connect(f, &QLineEdit::textEdited, this, &Folio::markChanged);
+    connect(AddressField, &QPlainTextEdit::textChanged, this, [this] {
+        if (AddressField->hasFocus()) markChanged();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{Discount, SalesDiscount, Paid, JobRef, Reference})
+        w->installEventFilter(this);
+    connect(CalBtn, &QPushButton::clicked, this, &Folio::CalBtn_Pressed);
+    connect(AcctsButton, &QPushButton::clicked, this, &Folio::AcctsButton_Pressed);
+    connect(Prices, &QPushButton::clicked, this, &Folio::Prices_Pressed);
+    connect(BevelButton1, &QPushButton::clicked, this, &Folio::BevelButton1_Pressed);
+    connect(BevelButton2, &QPushButton::clicked, this, &Folio::BevelButton2_Pressed);
+    connect(BevelButton3, &QPushButton::clicked, this, &Folio::BevelButton3_Pressed);
+    connect(DeleteButton, &QPushButton::clicked, this, &Folio::DeleteButton_Pressed);
+    connect(JobBtn, &QPushButton::clicked, this, &Folio::JobBtn_Pressed);
+    connect(TimerButton, &QPushButton::clicked, this, &Folio::TimerButton_Pressed);
+    connect(PostButton, &QPushButton::clicked, this, &Folio::PostButton_Pressed);
+    connect(PrintButton, &QPushButton::clicked, this, &Folio::PrintButton_Pressed);
+    connect(CheckBox1, &QCheckBox::toggled, this, &Folio::CheckBox1_ValueChanged);
+    connect(CheckBox1, &QCheckBox::clicked, this, &Folio::markChanged);
+    connect(Filter, &QComboBox::currentIndexChanged, this, &Folio::Filter_SelectionChanged);
+    connect(Entry, &FolioList::doublePressed, this, &Folio::Entry_DoublePressed);
+    connect(Entry, &FolioList::selectionChanged, this, &Folio::Entry_SelectionChanged);
+    connect(Entry, &FolioList::reordered, this, &Folio::markChanged);
+    connect(Entry->lines(), &FolioLinesModel::cellAction, this, &Folio::Entry_CellAction);
+    connect(UpDownArrows1, &UpDownArrows::upPressed, this, &Folio::UpDownArrows1_UpPressed);
+    connect(UpDownArrows1, &UpDownArrows::downPressed, this, &Folio::UpDownArrows1_DownPressed);
+}
+
+void Folio::addMenuHandlers() {
+    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
+        const QString item = QString::fromLatin1(name);
+        addMenuHandler(item, [item] { return forwardToMain(item); });
+    }
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
+    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        printFolio();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
+        App::instance()->PgSetup();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+}
+
+void Folio::menuBarSelected(MainMenuBar& bar) {
+    auto enable = [&](const char* name, bool on = true) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("FileClose");
+    enable("FileSave", bookChanged());
+    enable("FileSaveAs");
+    if (PrintButton->isEnabled()) {
+        enable("FilePageSetup");
+        enable("FilePrint");
+    }
+    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
+        enable(name);
+}
+
+void Folio::Event_Opening() {
+    LedgerWindow* main = mainWindow();
+    if (main->InvoiceAccts.isEmpty()) return;
+    if (!main->LogoFile.isEmpty()) {
+        const QFileInfo logo(main->LogoFile);
+        QImageReader reader(main->LogoFile);
+        if (logo.isFile() && reader.canRead()) {
+            const QImage image = reader.read();
+            if (!image.isNull())
+                ImageWell1->setPixmap(QPixmap::fromImage(image).scaled(
+                    ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    QStringList refs;
+    for (int r = 0; r < main->Folios->rowCount(); ++r)
+        refs.append(main->Folios->cell(r, JnlBox::Ref));
+    Reference->setText(nextFolioNumber(refs));
+    if (main->SalesTaxRates.size() >= 2) {
+        const QString first = main->SalesTaxRates.at(0);
+        StaticText16->setText(field(first, 1, u"-"));
+        Tax->setText(field(first, 2, u"-"));
+    }
+    Filter->setCurrentIndex(0);
+    Filter_SelectionChanged();
+    Customer->setFocus();
+}
+
+void Folio::SalesTaxBtn_Opening() {
+    auto* menu = new QMenu(SalesTaxBtn);
+    for (const QString& choice : std::as_const(mainWindow()->SalesTaxRates))
+        menu->addAction(choice, this, [this, choice] { SalesTaxBtn_MenuSelected(choice); });
+    SalesTaxBtn->setMenu(menu);
+}
+
+// ------------------------------------------------------------------ openings
+
+bool Folio::mayDiscard() {
+    if (!Changed) return true;
+    showInFront(this);
+    const QString word = InvMessage::instance()->ask(
+        EditFlag ? QStringLiteral("Discard the changes made to this entry?")
+                 : QStringLiteral("Do you wish to discard this entry?"),
+        EditFlag ? QStringLiteral("The original entry in the journal will not be changed.")
+                 : QStringLiteral("This information will be permanently lost."));
+    // Only OK discards; Cancel and the close box keep the folio.
+    return textEq(word, u"OK");
+}
+
+Folio* Folio::newFolio(const QDate& today) {
+    LedgerWindow* main = mainWindow();
+    if (main->InvoiceAccts.isEmpty()) {
+        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        return nullptr;
+    }
+    if (Folio* open = existing()) {
+        if (!open->mayDiscard()) {
+            showInFront(open);
+            return nullptr;
+        }
+        // A new folio starts from an empty form, out of replace mode.
+        open->Changed = false;
+        open->close();
+    }
+    Folio* w = instance();
+    w->DateField->setText(shortDate(today));
+    showInFront(w);
+    w->Reference->setFocus();
+    w->Changed = false;
+    return w;
+}
+
+void Folio::fillFrom(const FolioDocument& folio) {
+    m_filling = true;
+    Customer->setText(folio.customer);
+    DateField->setText(folio.date);
+    Reference->setText(folio.reference);
+    JobRef->setText(folio.jobRef);
+    Discount->setText(folio.discount);
+    StaticText16->setText(folio.taxName);
+    Tax->setText(folio.taxRate);
+    if (!folio.street.isEmpty() || !folio.city.isEmpty()) {
+        CheckBox1->setChecked(true);
+        AddressField->setEnabled(true);
+        AddressField->setPlainText(folio.city.isEmpty() ? folio.street : folio.street + u'\n' + folio.city);
+    }
+    for (const FolioItem& line : folio.lines) {
+        Entry->lines()->appendItem(line);
+        isTaxable();
+    }
+    m_filling = false;
+}
+
+Folio* Folio::openPosted(const QString& ref) {
+    LedgerWindow* main = mainWindow();
+    // Rows without a number belong to no folio.
+    const JournalLines rows = folioLines(*main->book().Folios, ref);
+    if (rows.isEmpty()) {
+        showNotice(QStringLiteral("This folio was not found in the journal."),
+                   QStringLiteral("Nothing was opened."));
+        return nullptr;
+    }
+    if (Folio* open = existing()) {
+        if (!open->mayDiscard()) {
+            showInFront(open);
+            return nullptr;
+        }
+        open->Changed = false;
+        open->close();
+    }
+    Folio* w = instance();
+    const FolioDocument folio = folioFromRows(rows, FolioAccounts::fromSettings(main->InvoiceAccts));
+    w->fillFrom(folio);
+    w->postDate = folio.date;
+    w->PostRef = ref;
+    w->totalInvoice();
+    w->EditFlag = true;
+    w->TimerButton->setEnabled(true);
+    w->DeleteButton->show();
+    w->PostButton->setText(QStringLiteral("Replace"));
+    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    w->PostButton->setEnabled(true);
+    w->checkForBlanks();
+    w->Changed = false;
+    showInFront(w);
+    return w;
+}
+
+Folio* Folio::copyLines(const QList<FolioLine>& lines, const QDate& today) {
+    Folio* w = instance();
+    const QString date = shortDate(today);
+    for (const FolioLine& l : lines) {
+        FolioItem item;
+        item.date = date;
+        item.quantity = l.quantity;
+        item.description = l.description;
+        item.price = l.price;
+        item.credit = l.credit;
+        item.account = l.account;
+        item.title = l.title;
+        w->Entry->lines()->appendItem(item);
+        w->isTaxable();
+        w->DateField->setText(date);
+    }
+    w->totalInvoice();
+    w->checkForBlanks();
+    // Copied lines are work that is not posted yet.
+    if (!lines.isEmpty()) w->Changed = true;
+    showInFront(w);
+    return w;
+}
+
+// ------------------------------------------------------------------ totals
+
+int Folio::kind() const {
+    return Filter->currentIndex();
+}
+
+void Folio::totalInvoice() {
+    if (printdocname.isEmpty()) printdocname = Filter->currentText();
+    const FolioTotals t = folioTotals(Entry->lines()->items(), kind(), Discount->text(), Tax->text());
+    if (t.count > 0) DateField->setText(t.lastDate);
+    ItemCount->setText(QString::number(t.count) + QStringLiteral(" item(s)"));
+    TotalSale->setText(t.totalText);
+    SalesDiscount->setText(t.discountText);
+    NetSale->setText(t.netText);
+    TaxableSale->setText(t.taxableText);
+    SalesTax->setText(t.taxText);
+    Paid->setText(t.paidText);
+    Balance->setText(t.balanceText);
+    if (kind() == FolioKind::Invoice) {
+        if (t.balance.isZero()) PrintButton->setEnabled(false);
+    } else {
+        PrintButton->setEnabled(true);
+    }
+}
+
+void Folio::isTaxable() {
+    const int last = Entry->rowCount() - 1;
+    if (last < 0) return;
+    const int row = findAccount(Entry->lines()->item(last).account);
+    if (row < 0 || !accountChart()->cellCheck(row)) return;
+    FolioItem item = Entry->lines()->item(last);
+    item.taxable = true;
+    Entry->lines()->setItem(last, item);
+}
+
+void Folio::Discount_FocusLost() {
+    if (!Discount->text().isEmpty())
+        Discount->setText(formatMask(readNumber(Discount->text()), u"#####0.0#"));
+    totalInvoice();
+}
+
+void Folio::SalesDiscount_FocusLost() {
+    if (!SalesDiscount->text().isEmpty()) {
+        const Money amount = readAmount(SalesDiscount->text());
+        SalesDiscount->setText(formatMask(amount, u"#####0.00"));
+        // Against a zero total no percent can be worked out: the one there stays.
+        if (const std::optional<QString> percent =
+                folioDiscountPercent(amount, readAmount(TotalSale->text())))
+            Discount->setText(*percent);
+    }
+    totalInvoice();
+}
+
+void Folio::Paid_FocusLost() {
+    if (!Paid->text().isEmpty()) Paid->setText(formatMask(readAmount(Paid->text()), u"#####0.00"));
+    totalInvoice();
+}
+
+void Folio::SalesTaxBtn_MenuSelected(const QString& choice) {
+    StaticText16->setText(field(choice, 1, u"-") + u':');
+    Tax->setText(field(choice, 2, u"-"));
+    totalInvoice();
+    markChanged();
+}
+
+void Folio::UpDownArrows1_UpPressed() {
+    Entry->setTextSize(Entry->textSize() + 2);
+}
+
+void Folio::UpDownArrows1_DownPressed() {
+    Entry->setTextSize(std::max(1, Entry->textSize() - 2));
+}
+
+// ------------------------------------------------------------------ lines
+
+void Folio::markChanged() {
+    if (!m_filling) Changed = true;
+}
+
+FolioEntry* Folio::itemDialog() {
+    FolioEntry* d = FolioEntry::instance();
+    d->target = this;
+    d->theWindow = QStringLiteral("Folio");
+    d->Show();
+    return d;
+}
+
+void Folio::BevelButton1_Pressed() {
+    FolioEntry* d = FolioEntry::instance();
+    d->target = this;
+    d->theWindow = QStringLiteral("Folio");
+    d->ShowModal();
+}
+
+void Folio::editSelected() {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    const FolioItem line = Entry->lines()->item(r);
+    if (line.completed) {
+        FinishedMsg* msg = FinishedMsg::instance();
+        msg->StaticText1->setText(QStringLiteral("This folio item has been completed."));
+        msg->StaticText2->setText(QStringLiteral("If it is not invoiced, you may mark it Uncompleted") +
+                                  u'\n' + QStringLiteral("to change it."));
+        msg->ShowModal();
+        if (FinishedMsg* open = FinishedMsg::existing()) open->close();
+        return;
+    }
+    FolioEntry* d = itemDialog();
+    d->DateField->setText(line.date);
+    d->Qty->setText(line.quantity);
+    d->Description->setEditText(line.description);
+    d->Amount->setText(line.price);
+    d->Account->setEditText(line.account);
+    d->TitleField->setText(line.title);
+    d->itemline = r;
+    d->AddButton->setText(QStringLiteral("Change"));
+    d->AddButton->setToolTip(QStringLiteral("Update item in the folio"));
+    d->checkForBlanks();
+}
+
+void Folio::BevelButton3_Pressed() {
+    editSelected();
+}
+
+void Folio::Entry_DoublePressed() {
+    editSelected();
+}
+
+void Folio::BevelButton2_Pressed() {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
+                               QStringLiteral("Deleting this item will remove it from this folio.")))
+        return;
+    Entry->lines()->removeItem(r);
+    totalInvoice();
+    checkForBlanks();
+    markChanged();
+}
+
+void Folio::Entry_SelectionChanged(int row) {
+    BevelButton2->setEnabled(row >= 0);
+    BevelButton3->setEnabled(row >= 0);
+}
+
+void Folio::Entry_CellAction(int row, int column) {
+    if (row < 0 || row >= Entry->rowCount()) return;
+    FolioItem line = Entry->lines()->item(row);
+    if (column == FolioLinesModel::Tx) {
+        // The taxable mark belongs to the account: the chart takes it over.
+        const int chartRow = findAccount(line.account);
+        if (chartRow >= 0 && accountChart()->cellCheck(chartRow) != line.taxable) {
+            accountChart()->setCellCheck(chartRow, line.taxable);
+            mainWindow()->setChanged(true);
+        }
+    } else if (column == FolioLinesModel::Acct && !line.invoiced.isEmpty() && !line.completed) {
+        // A billed line stays completed.
+        line.completed = true;
+        Entry->lines()->setItem(row, line);
+    }
+    totalInvoice();
+    Changed = true;
+}
+
+void Folio::checkForBlanks() {
+    if (Entry->rowCount() == 0) return;
+    const bool ok =
+        !DateField->text().isEmpty() && !Reference->text().isEmpty() && !Customer->text().isEmpty();
+    PrintButton->setEnabled(ok);
+    PostButton->setEnabled(ok);
+}
+
+FolioItem Folio::itemAt(int row) const {
+    return Entry->lines()->item(row);
+}
+
+int Folio::itemCount() const {
+    return Entry->rowCount();
+}
+
+void Folio::writeItem(int row, const FolioItem& item) {
+    if (row < 0)
+        row = Entry->lines()->appendItem(item);
+    else
+        Entry->lines()->setItem(row, item);
+    Entry->scrollTo(Entry->lines()->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+void Folio::itemDialogClosed(bool written) {
+    Entry->setListIndex(-1);
+    if (!written) return;
+    Paid->setText(QStringLiteral("0.00"));
+    totalInvoice();
+    checkForBlanks();
+    Changed = true;
+}
+
+// ------------------------------------------------------------------ document kinds
+
+void Folio::Filter_SelectionChanged() {
+    if (const std::optional<FolioKindTexts> texts = folioKindTexts(kind())) {
+        printdocname = texts->documentName;
+        PrintButton->setText(texts->printCaption);
+        PrintButton->setToolTip(texts->printTip);
+        StaticText8->setText(texts->subtotal);
+        StaticText10->setText(texts->net);
+        StaticText12->setText(texts->total);
+    }
+    totalInvoice();
+}
+
+QColor Folio::getColor(const QString& text) {
+    return colourFromText(text);
+}
+
+// ------------------------------------------------------------------ the whole folio
+
+FolioDocument Folio::document() const {
+    FolioDocument f;
+    f.date = DateField->text();
+    f.reference = Reference->text();
+    f.customer = Customer->text();
+    const QStringList address =
+        AddressField->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (CheckBox1->isChecked()) {
+        f.street = address.value(0);
+        f.city = address.value(1);
+    }
+    f.jobRef = JobRef->text();
+    f.discount = Discount->text();
+    f.taxName = StaticText16->text();
+    f.taxRate = Tax->text();
+    f.lines = Entry->lines()->items();
+    return f;
+}
+
+bool Folio::postfolio() {
+    LedgerWindow* main = mainWindow();
+    Journal& folios = *main->book().Folios;
+    if (QWidget* f = focusWidget()) f->clearFocus();
+    const QString reference = Reference->text();
+    const QString caption = PostButton->text();
+    QStringList remove;
+    if (textEq(caption, u"Replace")) {
+        remove.append(EditFlag ? PostRef : reference);
+    } else if (!textEq(caption, u"Post")) {
+        return false;
+    }
+    // Another folio already under the reference: replaced only when the user says so.
+    if ((remove.isEmpty() || !textEq(remove.first(), reference)) && hasRows(folios, reference)) {
+        const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
+                                                         QStringLiteral("Replace it with this one?"));
+        if (!textEq(word, u"OK")) return false;
+        remove.append(reference);
+    }
+    const FolioPosting posting =
+        postFolio(document(), FolioAccounts::fromSettings(main->InvoiceAccts),
+                  [main](const QString& a) { return main->getAccountTitle(a, QString()); });
+    if (!posting.ok() || !Book::imbalance(posting.rows).isZero()) {
+        showNotice(QStringLiteral("This folio cannot be posted."),
+                   posting.ok() ? QStringLiteral("Its rows do not balance.") : posting.error);
+        return false;
+    }
+    const WaitCursor wait(this);
+    // A replaced folio keeps its place in the journal; a new one, or one whose old rows
+    // are gone, goes to the end.
+    const bool appended = writeFolio(folios, remove, posting.rows) + posting.rows.size() >= folios.rowCount();
+    if (appended) main->Folios->scrollToBottom();
+    DateField->setText(posting.postingDate);
+    main->book().setChanged(true);
+    PostButton->setEnabled(true);
+    Changed = false;
+    return true;
+}
+
+bool Folio::deleteEntry() {
+    // The folio this window was opened on, never an empty reference: that would take
+    // every row that belongs to no folio.
+    if (removeFolio(*mainWindow()->book().Folios, PostRef) < 0) {
+        showNotice(QStringLiteral("This folio was not found in the journal."),
+                   QStringLiteral("Nothing was deleted."));
+        return false;
+    }
+    Changed = false;
+    mainWindow()->book().setChanged(true);
+    return true;
+}
+
+void Folio::DeleteButton_Pressed() {
+    if (!EditFlag) return;
+    const QString word = InvMessage::instance()->ask(
+        QStringLiteral("Delete this folio?"),
+        QStringLiteral("This entire folio and all of its items will be be removed."));
+    if (!textEq(word, u"OK")) return;
+    if (deleteEntry()) close();
+}
+
+void Folio::PostButton_Pressed() {
+    if (mainWindow()->InvoiceAccts.isEmpty()) {
+        showNotice(QStringLiteral("Invoice accounts need to be reserved before folios can be posted."),
+                   QStringLiteral("Please set the invoice accounts now."));
+        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        return;
+    }
+    postfolio();
+    close();
+}
+
+void Folio::PrintButton_Pressed() {
+    // Invoicing the folio's lines ("Invoice") is not part of the program yet.
+    if (textEq(PrintButton->text(), u"Print")) printFolio();
+}
+
+// ------------------------------------------------------------------ header buttons
+
+void Folio::CalBtn_Pressed() {
+    const QString before = DateField->text();
+    DateField->setText(App::instance()->showCalendar(before));
+    if (DateField->text() != before) markChanged();
+}
+
+void Folio::AcctsButton_Pressed() {
+    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+}
+
+void Folio::Prices_Pressed() {
+    if (pendingWindows().loadPriceList) pendingWindows().loadPriceList(*mainWindow());
+}
+
+void Folio::JobBtn_Pressed() {
+    JobWindow* jobs = JobWindow::instance();
+    bool listed = false;
+    for (int r = 0; r < jobs->JobList->rowCount() && !listed; ++r)
+        listed = textEq(jobs->JobList->cell(r, 0), JobRef->text());
+    if (!listed) {
+        if (JobRef->text().isEmpty()) {
+            JobRef->setText(Reference->text());
+            markChanged();
+        }
+        jobs->appendJob(JobRef->text(), Customer->text());
+    }
+    showInFront(jobs);
+}
+
+void Folio::CheckBox1_ValueChanged() {
+    if (m_filling) return;
+    if (!CheckBox1->isChecked()) {
+        AddressField->clear();
+        AddressField->setEnabled(false);
+        return;
+    }
+    const JnlBox* folios = mainWindow()->Folios;
+    QString address;
+    for (int r = folios->rowCount() - 1; r >= 0; --r) {
+        if (!textEq(folios->cell(r, JnlBox::Description), Customer->text())) continue;
+        const QString city = folios->cell(r, folios->cityCell());
+        if (city.isEmpty()) continue;
+        address = folios->cell(r, folios->streetCell()) + u'\n' + city;
+        break;
+    }
+    AddressField->setPlainText(address);
+    AddressField->setEnabled(true);
+}
+
+void Folio::TimerButton_Pressed() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const double seconds = double(now.toMSecsSinceEpoch()) / 1000.0;
+    if (ProgressWheel1->isHidden()) {
+        timerseconds = seconds;
+        TimeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
+        ProgressWheel1->show();
+        TimerButton->setText(QStringLiteral("Time Stop"));
+        return;
+    }
+    const double hours = (seconds - timerseconds) / 3600.0;
+    TimeField->clear();
+    ProgressWheel1->hide();
+    TimerButton->setText(QStringLiteral("Time Start"));
+    FolioEntry* d = itemDialog();
+    d->Qty->setText(formatMask(hours, u"###0.00"));
+    d->Description->setEditText(QStringLiteral("hrs:"));
+}
+
+void Folio::ImageWell1_DropFile(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
+    if (image.isNull()) return;
+    ImageWell1->setPixmap(
+        QPixmap::fromImage(image).scaled(ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    mainWindow()->LogoFile = path;
+    mainWindow()->setChanged(true);
+}
+
+// ------------------------------------------------------------------ drops
+
+void Folio::enterDropItem(const QString& payload) {
+    const QString tag = field(payload, 1);
+    if (textEq(tag, u"fromPriceList")) {
+        showInFront(this);
+        FolioEntry* d = itemDialog();
+        d->Description->setEditText(field(payload, 2));
+        d->Amount->setText(field(payload, 3));
+        d->Account->setEditText(field(payload, 5));
+        d->checkForBlanks();
+        d->Qty->setFocus();
+    } else if (textEq(tag, u"fromJobList")) {
+        JobRef->setText(field(payload, 2));
+        markChanged();
+    } else if (textEq(tag, u"fromPurchase")) {
+        showInFront(this);
+        FolioEntry* d = itemDialog();
+        d->DateField->setText(field(payload, 2));
+        d->Description->setEditText(field(payload, 4));
+        d->Qty->setText(field(payload, 3));
+        d->checkForBlanks();
+        d->Amount->setFocus();
+    }
+    checkForBlanks();
+}
+
+void Folio::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const bool overWell =
+        ImageWell1->geometry().contains(content()->mapFrom(this, event->position().toPoint()));
+    const bool logo = overWell && (data->hasImage() || data->hasUrls());
+    if ((hasDragPayload(data) && !mainWindow()->InvoiceAccts.isEmpty()) || logo)
+        event->acceptProposedAction();
+}
+
+void Folio::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void Folio::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (!hasDragPayload(data)) {
+        if (!ImageWell1->geometry().contains(content()->mapFrom(this, event->position().toPoint()))) return;
+        // A bare picture shows in this window only; a picture file becomes the logo.
+        if (data->hasImage()) {
+            const QImage image = qvariant_cast<QImage>(data->imageData());
+            if (!image.isNull())
+                ImageWell1->setPixmap(QPixmap::fromImage(image).scaled(
+                    ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            event->acceptProposedAction();
+        } else if (!data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+            event->acceptProposedAction();
+            ImageWell1_DropFile(data->urls().first().toLocalFile());
+        }
+        return;
+    }
+    // Only the drop's own payload acts.
+    const std::optional<QString> payload = takeDropPayload(data);
+    if (!payload || mainWindow()->InvoiceAccts.isEmpty()) return;
+    event->acceptProposedAction();
+    enterDropItem(*payload);
+}
+
+// ------------------------------------------------------------------ keys, painting, closing
+
+void Folio::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        BevelButton1_Pressed();
+        return;
+    }
+    KWindow::keyPressEvent(event);
+}
+
+bool Folio::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        QWidget* c = content();
+        QPainter p(c);
+        const bool dark = darkAppearance();
+        const QColor backdrop = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
+        const QColor well = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
+        p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), backdrop);
+        for (QWidget* w : std::initializer_list<QWidget*>{DateField, Customer, JobRef, Discount,
+                                                          SalesDiscount, SalesTaxBtn}) {
+            QRect r = w->geometry();
+            if (w == Customer) r.setTop(r.top() + 2);
+            p.fillRect(r, well);
+        }
+        QPalette pal = AddressField->palette();
+        if (pal.color(QPalette::Base) != well) {
+            pal.setColor(QPalette::Base, well);
+            AddressField->setPalette(pal);
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Discount) Discount_FocusLost();
+        if (watched == SalesDiscount) SalesDiscount_FocusLost();
+        if (watched == Paid) Paid_FocusLost();
+        if (watched == JobRef) checkForBlanks();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == Discount) {
+                AddressField->setFocus();
+                return true;
+            }
+            if (watched == Reference) {
+                Customer->setFocus();
+                return true;
+            }
+        }
+    }
+    return KWindow::eventFilter(watched, event);
+}
+
+bool Folio::cancelClosing(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    if (!Changed) return false;
+    if (mayDiscard()) {
+        Changed = false;
+        return false;
+    }
+    App::instance()->stopClosing = true;
+    return true;
+}
+
+void Folio::closing() {
+    if (FolioEntry* d = FolioEntry::existing(); d && d->target == this) {
+        d->target = nullptr;
+        d->close();
+    }
+}

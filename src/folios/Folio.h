@@ -1,0 +1,179 @@
+#pragma once
+
+#include "app/Window.h"
+#include "book/Folio.h"
+#include "folios/FolioEntry.h"
+
+#include <QDate>
+#include <QList>
+
+class FolioList;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class UpDownArrows;
+struct FolioLine;
+
+// "Folio": one folio on screen, its lines, its totals for the chosen document kind,
+// and its posting into the Folios journal. A posted folio is known by its reference; a
+// folio opened again for replacement keeps the reference it was opened with (PostRef)
+// and acts on that whatever the fields say.
+class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarget {
+    Q_OBJECT
+  public:
+    Folio();
+    using SingleInstance<Folio>::instance;
+
+    // ------------------------------------------------------------ openings
+    // A new folio dated `today`, from an empty form. Unposted work in an open window is
+    // asked about first; null when the user keeps it. Nothing opens until the invoice
+    // accounts are set.
+    static Folio* newFolio(const QDate& today);
+    // The posted folio of reference `ref` for replacement; null when the user keeps
+    // unposted work or the journal holds no such folio.
+    static Folio* openPosted(const QString& ref);
+    // Item lines of a posted folio appended as new lines dated `today`.
+    static Folio* copyLines(const QList<FolioLine>& lines, const QDate& today);
+
+    // ------------------------------------------------------------ controls
+    QPushButton* CalBtn = nullptr;
+    QLineEdit* DateField = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLineEdit* Reference = nullptr;
+    QLabel* StaticText14 = nullptr;
+    QLineEdit* Customer = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLabel* TotalSale = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLineEdit* Discount = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLineEdit* SalesDiscount = nullptr;
+    QLabel* StaticText13 = nullptr;
+    QLabel* TaxableSale = nullptr;
+    QLabel* StaticText10 = nullptr;
+    QLabel* NetSale = nullptr;
+    QLabel* StaticText16 = nullptr;
+    QLabel* Tax = nullptr;
+    QLabel* StaticText15 = nullptr;
+    QLabel* SalesTax = nullptr;
+    QLabel* StaticText11 = nullptr;
+    QLineEdit* Paid = nullptr;
+    QLabel* StaticText12 = nullptr;
+    QLabel* Balance = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPlainTextEdit* AddressField = nullptr;
+    QPushButton* JobBtn = nullptr;
+    QLineEdit* JobRef = nullptr;
+    FolioList* Entry = nullptr;
+    QPushButton* AcctsButton = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QPushButton* BevelButton2 = nullptr;
+    QPushButton* BevelButton3 = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QComboBox* Filter = nullptr;
+    QLabel* ImageWell1 = nullptr;
+    QLabel* ItemCount = nullptr;
+    QPushButton* PostButton = nullptr;
+    QPushButton* Prices = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QProgressBar* ProgressWheel1 = nullptr;
+    QPushButton* SalesTaxBtn = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* TimeField = nullptr;
+    QPushButton* TimerButton = nullptr;
+    UpDownArrows* UpDownArrows1 = nullptr;
+
+    // ------------------------------------------------------------ properties
+    QString printdocname;
+    QString postDate;
+    QString PostRef;
+    bool EditFlag = false;
+    double timerseconds = 0;
+    // The window holds work that is not posted.
+    bool Changed = false;
+
+    // ------------------------------------------------------------ methods
+    void totalInvoice();
+    void isTaxable();
+    void checkForBlanks();
+    // Removes the rows of the folio this window was opened on (PostRef) from the
+    // journal; says so and removes nothing when there are none. Returns whether rows
+    // were removed.
+    bool deleteEntry();
+    // Applies a drag payload dropped on the window.
+    void enterDropItem(const QString& payload);
+    // Posts the folio; returns whether rows were written.
+    bool postfolio();
+    // Prints the document of the chosen kind; false when the print was cancelled.
+    bool printFolio();
+    // The folio on screen as a value.
+    FolioDocument document() const;
+    // The selected document kind (row of Filter).
+    int kind() const;
+    // Turns a text colour of the window's painting: backdrop and wells.
+    static QColor getColor(const QString& text);
+
+    // ------------------------------------------------------------ handlers
+    void CalBtn_Pressed();
+    void AcctsButton_Pressed();
+    void Prices_Pressed();
+    void Discount_FocusLost();
+    void SalesDiscount_FocusLost();
+    void Paid_FocusLost();
+    void SalesTaxBtn_MenuSelected(const QString& choice);
+    void UpDownArrows1_UpPressed();
+    void UpDownArrows1_DownPressed();
+    void BevelButton1_Pressed();
+    void BevelButton2_Pressed();
+    void BevelButton3_Pressed();
+    void Entry_DoublePressed();
+    void Entry_SelectionChanged(int row);
+    void Entry_CellAction(int row, int column);
+    void DeleteButton_Pressed();
+    void Filter_SelectionChanged();
+    void JobBtn_Pressed();
+    void CheckBox1_ValueChanged();
+    void TimerButton_Pressed();
+    void PostButton_Pressed();
+    void PrintButton_Pressed();
+    // A logo picture file dropped on the logo well becomes the company's logo.
+    void ImageWell1_DropFile(const QString& path);
+
+    bool cancelClosing(bool appQuitting) override;
+    // An item dialog still writing into this window goes with it.
+    void closing() override;
+    void menuBarSelected(MainMenuBar& bar) override;
+
+    // ------------------------------------------------------------ the item dialog's side
+    FolioItem itemAt(int row) const override;
+    int itemCount() const override;
+    void writeItem(int row, const FolioItem& item) override;
+    void itemDialogClosed(bool written) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void buildForm();
+    void addMenuHandlers();
+    void Event_Opening();
+    void SalesTaxBtn_Opening();
+    bool mayDiscard();
+    void markChanged();
+    void fillFrom(const FolioDocument& folio);
+    // The item dialog opened fresh for a new line, without waiting.
+    FolioEntry* itemDialog();
+    void editSelected();
+    void openingTotals();
+
+    bool m_filling = false;
+};

@@ -1,0 +1,393 @@
+#include "folios/FolioEntry.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/Form.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/QtyEntry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The text before the first "-" of a journal description: an item's own name.
+QString firstField(const QString& description) {
+    return field(description, 1, u"-");
+}
+
+// Replaces a combo box's list without touching what is typed in it.
+void replaceOffers(QComboBox* box, const QStringList& offers) {
+    const QString typed = box->currentText();
+    const int cursor = box->lineEdit() ? box->lineEdit()->cursorPosition() : 0;
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(offers);
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
+    if (box->lineEdit()) box->lineEdit()->setCursorPosition(cursor);
+}
+
+QList<JnlBox*> salesSide() {
+    LedgerWindow* main = LedgerWindow::existing();
+    if (!main) return {};
+    return {main->Folios, main->Sales, main->Retail};
+}
+} // namespace
+
+FolioEntry::FolioEntry() {
+    setObjectName(QStringLiteral("FolioEntry"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildForm();
+    // The line's date starts as today.
+    DateField->setText(shortDate(QDate::currentDate()));
+    checkForBlanks();
+}
+
+void FolioEntry::buildForm() {
+    form::frame(this, 507, 152, QStringLiteral("Folio Item"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    Description = form::comboBox(this, "Description", QRect(20, 36, 302, 24), true);
+    Qty = form::field(this, "Qty", QRect(340, 36, 60, 24));
+    Qty->setAlignment(Qt::AlignRight);
+    Amount = form::field(this, "Amount", QRect(407, 36, 80, 24));
+    Amount->setAlignment(Qt::AlignRight);
+    CalBtn = form::bevel(this, "CalBtn", QRect(23, 72, 34, 24), QStringLiteral("Date"), nullptr,
+                         QStringLiteral("Choose Date"));
+    CalBtn->setFocusPolicy(Qt::NoFocus);
+    DateField = form::field(this, "DateField", QRect(60, 72, 85, 24));
+    Account = form::comboBox(this, "Account", QRect(181, 72, 111, 24), true);
+    TitleField = form::field(this, "TitleField", QRect(340, 72, 150, 24));
+    CancelButton = form::button(this, "CancelButton", QRect(340, 108, 69, 24), QStringLiteral("Cancel"));
+    CancelButton->setToolTip(QStringLiteral("Return to entry"));
+    AddButton = form::button(this, "AddButton", QRect(421, 108, 69, 24), QStringLiteral("Add"));
+    AddButton->setToolTip(QStringLiteral("Add to entry"));
+    AddButton->setDefault(true);
+    AddButton->setEnabled(false);
+    StaticText2 =
+        form::label(this, "StaticText2", QRect(23, 16, 120, 18), QStringLiteral("Description:"), false, 11);
+    StaticText4 = form::label(this, "StaticText4", QRect(340, 16, 60, 18), QStringLiteral("Qty:"), false, 11);
+    StaticText3 =
+        form::label(this, "StaticText3", QRect(407, 16, 96, 18), QStringLiteral("Price Each:"), false, 11);
+    StaticText1 =
+        form::label(this, "StaticText1", QRect(140, 72, 40, 24), QStringLiteral("Acct:"), false, 11);
+    StaticText6 = form::label(this, "StaticText6", QRect(300, 72, 38, 24), QStringLiteral("Title:"), false);
+    // The captions show whole in the dialog's fixed width.
+    for (QLabel* l : {StaticText1, StaticText2, StaticText3, StaticText4, StaticText6}) {
+        QFont f = l->font();
+        while (f.pointSizeF() > 7 && l->fontMetrics().horizontalAdvance(l->text()) + 2 > l->width()) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            l->setFont(f);
+        }
+    }
+    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {StaticText3, StaticText4}) {
+        l->installEventFilter(this);
+        l->setCursor(Qt::PointingHandCursor);
+    }
+    for (QComboBox* box : {Description, Account}) {
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    Qty->installEventFilter(this);
+    Amount->installEventFilter(this);
+    TitleField->installEventFilter(this);
+    setCancelButton(CancelButton);
+
+    setTabOrder(Description, Qty);
+    setTabOrder(Qty, Amount);
+    setTabOrder(Amount, DateField);
+    setTabOrder(DateField, Account);
+    setTabOrder(Account, TitleField);
+    setTabOrder(TitleField, CancelButton);
+    setTabOrder(CancelButton, AddButton);
+
+    for (QLineEdit* f : {DateField, Qty, Amount, TitleField})
+        connect(f, &QLineEdit::textChanged, this, &FolioEntry::checkForBlanks);
+    connect(Description, &QComboBox::editTextChanged, this, &FolioEntry::Description_TextChanged);
+    connect(Account, &QComboBox::editTextChanged, this, &FolioEntry::Account_TextChanged);
+    connect(Account, &QComboBox::activated, this, &FolioEntry::Account_SelectionChanged);
+    // The type-ahead follows the user's typing and caret moves, not the program's fills.
+    connect(TitleField, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (TitleField->hasFocus()) TitleField_SelectionChanged();
+    });
+    connect(AddButton, &QPushButton::clicked, this, &FolioEntry::AddButton_Pressed);
+    connect(CancelButton, &QPushButton::clicked, this, &FolioEntry::CancelButton_Pressed);
+    connect(CalBtn, &QPushButton::clicked, this, &FolioEntry::CalBtn_Pressed);
+    Description->setFocus();
+}
+
+void FolioEntry::checkForBlanks() {
+    const bool complete = !DateField->text().isEmpty() && !Description->currentText().isEmpty() &&
+                          !Account->currentText().isEmpty() && !TitleField->text().isEmpty() &&
+                          (Amount->text().isEmpty() || !Qty->text().isEmpty());
+    AddButton->setEnabled(complete);
+}
+
+// ------------------------------------------------------------------ description type-ahead
+
+void FolioEntry::Description_TextChanged() {
+    const QString text = Description->currentText();
+    if (text.isEmpty()) {
+        checkForBlanks();
+        return;
+    }
+    nameChars = text;
+    QStringList offers;
+    for (JnlBox* journal : salesSide()) {
+        for (int r = 0; r < journal->rowCount(); ++r) {
+            const QString cell = journal->cell(r, JnlBox::Description);
+            if (!cell.startsWith(nameChars, Qt::CaseInsensitive)) continue;
+            const QString name = firstField(cell);
+            if (name.isEmpty()) continue;
+            const bool taken = std::any_of(offers.cbegin(), offers.cend(),
+                                           [&](const QString& o) { return textEq(o, name); });
+            if (!taken) offers.append(name);
+        }
+    }
+    std::stable_sort(offers.begin(), offers.end(),
+                     [](const QString& a, const QString& b) { return textLess(a, b); });
+    replaceOffers(Description, offers);
+    isThere(nameChars);
+    checkForBlanks();
+}
+
+void FolioEntry::isThere(const QString& description) {
+    if (description.isEmpty()) return;
+    for (JnlBox* journal : salesSide()) {
+        for (int r = journal->rowCount() - 1; r >= 0; --r) {
+            if (!textEq(firstField(journal->cell(r, JnlBox::Description)), description)) continue;
+            Account->setEditText(journal->cell(r, JnlBox::Acct));
+            TitleField->setText(journal->cell(r, JnlBox::Title));
+            return;
+        }
+    }
+    Account->setEditText(QString());
+    TitleField->setText(QString());
+}
+
+// ------------------------------------------------------------------ account choice
+
+void FolioEntry::Account_TextChanged() {
+    const QString t = Account->currentText();
+    ListBox* chart = accountChart();
+    const bool number = std::trunc(readNumber(t)) != 0;
+    if (!number) {
+        // Not a number: a title chosen from the list (or typed); the last row with it
+        // gives the title's own spelling.
+        for (int r = chart->rowCount() - 1; r >= 0 && !t.isEmpty(); --r) {
+            if (textEq(chart->cell(r, 1), t)) {
+                TitleField->setText(chart->cell(r, 1));
+                break;
+            }
+        }
+        checkForBlanks();
+        return;
+    }
+    acctChars = t;
+    QStringList titles;
+    bool any = false;
+    QString title;
+    for (int r = 0; r < chart->rowCount(); ++r) {
+        const QString acct = chart->cell(r, 0);
+        if (!acct.startsWith(acctChars, Qt::CaseInsensitive)) continue;
+        const QString rowTitle = chart->cell(r, 1);
+        const bool taken = std::any_of(titles.cbegin(), titles.cend(),
+                                       [&](const QString& o) { return textEq(o, rowTitle); });
+        if (!rowTitle.isEmpty() && !taken) titles.append(rowTitle);
+        any = true;
+        // An exact number wins over a longer one that begins with it.
+        if (textEq(acct, acctChars)) title = rowTitle;
+    }
+    replaceOffers(Account, titles);
+    if (any) TitleField->setText(title);
+    checkForBlanks();
+}
+
+void FolioEntry::Account_SelectionChanged() {
+    const QString chosen = Account->currentText();
+    ListBox* chart = accountChart();
+    for (int r = chart->rowCount() - 1; r >= 0; --r) {
+        if (!textEq(chart->cell(r, 1), chosen)) continue;
+        Account->setEditText(chart->cell(r, 0));
+        TitleField->setText(chart->cell(r, 1));
+        return;
+    }
+}
+
+void FolioEntry::TitleField_SelectionChanged() {
+    if (QApplication::mouseButtons() != Qt::NoButton) return;
+    if (suppressSelChange) return;
+    if (App::instance()->isNewAccount(Account->currentText())) return;
+    titleChars = TitleField->text().left(TitleField->cursorPosition());
+    if (titleChars.isEmpty()) return;
+    ListBox* chart = accountChart();
+    suppressSelChange = true;
+    int match = -1;
+    for (int r = 0; r < chart->rowCount() && match < 0; ++r)
+        if (chart->cell(r, 1).startsWith(titleChars, Qt::CaseInsensitive)) match = r;
+    if (match >= 0) {
+        Account->setEditText(chart->cell(match, 0));
+        TitleField->setText(chart->cell(match, 1));
+        TitleField->setCursorPosition(int(titleChars.size()));
+        setTitleColour(QColor(80, 80, 255));
+    } else {
+        TitleField->setText(titleChars);
+        TitleField->setCursorPosition(int(titleChars.size()));
+        Account->setEditText(QString());
+    }
+    suppressSelChange = false;
+}
+
+bool FolioEntry::TitleField_KeyDown(int key) {
+    if (key != Qt::Key_Backspace) return false;
+    const bool all = TitleField->selectedText().size() == TitleField->text().size();
+    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
+    if (all || afterFirst) {
+        suppressSelChange = true;
+        TitleField->setText(QString());
+        Account->setEditText(QString());
+        TitleField->setText(QString());
+        suppressSelChange = false;
+    }
+    return false;
+}
+
+void FolioEntry::TitleField_FocusLost() {
+    setTitleColour(Qt::black);
+}
+
+void FolioEntry::setTitleColour(const QColor& colour) {
+    QPalette p = TitleField->palette();
+    p.setColor(QPalette::Text, colour);
+    TitleField->setPalette(p);
+}
+
+// ------------------------------------------------------------------ fields
+
+void FolioEntry::CalBtn_Pressed() {
+    DateField->setText(App::instance()->showCalendar(DateField->text()));
+}
+
+void FolioEntry::Qty_FocusLost() {
+    if (!Qty->text().isEmpty()) Qty->setText(folioQuantityText(Qty->text()));
+    checkForBlanks();
+}
+
+void FolioEntry::Amount_FocusLost(bool altDown) {
+    if (altDown) quantityPrompt();
+    if (!Amount->text().isEmpty()) Amount->setText(folioPriceText(Amount->text()));
+    checkForBlanks();
+}
+
+void FolioEntry::quantityPrompt() {
+    QString description = Description->currentText();
+    if (askQuantityInto(description, Amount->text())) Description->setEditText(description);
+}
+
+// ------------------------------------------------------------------ writing the line
+
+void FolioEntry::AddButton_Pressed() {
+    checkForBlanks();
+    if (!AddButton->isEnabled() || !target) return;
+    // A quantity, when there is one, is a number above zero; a credit or return is a
+    // negative price.
+    if (!Qty->text().isEmpty() && (!isNumberText(Qty->text()) || readNumber(Qty->text()) <= 0)) {
+        showNotice(QStringLiteral("The quantity must be a number greater than zero."),
+                   QStringLiteral("Enter a credit as a negative price."));
+        Qty->setFocus();
+        return;
+    }
+    if (!Qty->text().isEmpty()) Qty->setText(folioQuantityText(Qty->text()));
+    Amount->setText(folioPriceText(Amount->text()));
+
+    const QString account = Account->currentText();
+    ListBox* chart = accountChart();
+    const bool added = findAccount(account) < 0;
+    // A new account is book data: the book is marked changed with it.
+    const int row = LedgerWindow::instance()->book().ensureAccount(account, TitleField->text());
+    if (chart->cell(row, 1) != TitleField->text() && !textEq(chart->cell(row, 1), TitleField->text()))
+        TitleField->setText(chart->cell(row, 1));
+    if (added) sortChartByAccount();
+
+    const bool change =
+        textEq(AddButton->text(), u"Change") && itemline >= 0 && itemline < target->itemCount();
+    FolioItem item = change ? target->itemAt(itemline) : FolioItem();
+    item.date = DateField->text();
+    item.quantity = Qty->text();
+    item.description = Description->currentText();
+    item.price = Amount->text();
+    item.credit = folioLineCredit(item.quantity, item.price);
+    item.account = account;
+    item.title = TitleField->text();
+    // The chart's taxable mark is taken over, never cleared.
+    for (int r = 0; r < chart->rowCount(); ++r)
+        if (textEq(chart->cell(r, 0), account) && chart->cellCheck(r)) item.taxable = true;
+    target->writeItem(change ? itemline : -1, item);
+    finish(true);
+}
+
+void FolioEntry::CancelButton_Pressed() {
+    finish(false);
+}
+
+void FolioEntry::finish(bool written) {
+    if (m_finished) return;
+    m_finished = true;
+    FolioItemTarget* to = target;
+    close();
+    if (to) to->itemDialogClosed(written);
+}
+
+void FolioEntry::closeEvent(QCloseEvent* event) {
+    KDialog::closeEvent(event);
+    if (!event->isAccepted()) return;
+    // The close box writes nothing.
+    if (!m_finished) {
+        m_finished = true;
+        if (target) target->itemDialogClosed(false);
+    }
+}
+
+bool FolioEntry::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonRelease) {
+        quantityPrompt();
+        return true;
+    }
+    if (watched == TitleField && event->type() == QEvent::KeyPress)
+        TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == TitleField) TitleField_FocusLost();
+        if (watched == Qty) Qty_FocusLost();
+        if (watched == Amount)
+            Amount_FocusLost(QApplication::keyboardModifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    }
+    return KDialog::eventFilter(watched, event);
+}
+
+void FolioEntry::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.fillRect(rect(), darkAppearance() ? QColor(108, 121, 104) : QColor(208, 221, 194));
+    p.end();
+    KDialog::paintEvent(event);
+}

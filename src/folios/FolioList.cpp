@@ -1,0 +1,302 @@
+#include "folios/FolioList.h"
+
+#include "app/App.h"
+#include "book/Money.h"
+#include "book/Text.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+// ------------------------------------------------------------------ the model
+
+int FolioLinesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+int FolioLinesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString FolioLinesModel::cellText(const FolioItem& item, int column) {
+    switch (column) {
+    case Date:
+        return item.date;
+    case Qty:
+        return item.quantity;
+    case Description:
+        return item.description;
+    case Price:
+        return item.price;
+    case Credit:
+        return item.credit;
+    case Acct:
+        return item.account;
+    case Title:
+        return item.title;
+    case Invcd:
+        return item.invoiced;
+    default:
+        return QString();
+    }
+}
+
+QVariant FolioLinesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_items.size()) return {};
+    const FolioItem& item = m_items.at(index.row());
+    const int c = index.column();
+    // A text cut by a narrow column shows whole under the pointer.
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) return cellText(item, c);
+    if (role == Qt::CheckStateRole) {
+        if (c == Acct) return item.completed ? Qt::Checked : Qt::Unchecked;
+        if (c == Tx) return item.taxable ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::TextAlignmentRole)
+        return int((c == Price || c == Credit ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+bool FolioLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole) return false;
+    const int c = index.column();
+    if (c != Acct && c != Tx) return false;
+    const bool on = value.toInt() == Qt::Checked;
+    FolioItem& item = m_items[index.row()];
+    (c == Acct ? item.completed : item.taxable) = on;
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    Q_EMIT cellAction(index.row(), c);
+    return true;
+}
+
+QVariant FolioLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    static const QStringList headings{"Date", "Qty",   "Description", "Price", "Credit",
+                                      "Acct", "Title", "Tx",          "Invcd"};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return headings.value(section);
+    return {};
+}
+
+Qt::ItemFlags FolioLinesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (index.column() == Acct || index.column() == Tx) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+void FolioLinesModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount) return;
+    Q_EMIT layoutAboutToBeChanged();
+    std::stable_sort(m_items.begin(), m_items.end(), [&](const FolioItem& a, const FolioItem& b) {
+        const int cmp = textCompare(cellText(a, column), cellText(b, column));
+        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    });
+    Q_EMIT layoutChanged();
+}
+
+void FolioLinesModel::setItem(int row, const FolioItem& item) {
+    if (row < 0 || row >= m_items.size()) return;
+    m_items[row] = item;
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+int FolioLinesModel::appendItem(const FolioItem& item) {
+    const int r = int(m_items.size());
+    beginInsertRows({}, r, r);
+    m_items.append(item);
+    endInsertRows();
+    return r;
+}
+
+void FolioLinesModel::removeItem(int row) {
+    if (row < 0 || row >= m_items.size()) return;
+    beginRemoveRows({}, row, row);
+    m_items.removeAt(row);
+    endRemoveRows();
+}
+
+void FolioLinesModel::moveItem(int from, int to) {
+    if (from < 0 || from >= m_items.size()) return;
+    to = std::clamp(to, 0, int(m_items.size()) - 1);
+    if (from == to) return;
+    const FolioItem moved = m_items.at(from);
+    removeItem(from);
+    beginInsertRows({}, to, to);
+    m_items.insert(to, moved);
+    endInsertRows();
+}
+
+void FolioLinesModel::clear() {
+    beginResetModel();
+    m_items.clear();
+    endResetModel();
+}
+
+// ------------------------------------------------------------------ the view
+
+namespace {
+class FolioLineDelegate : public QStyledItemDelegate {
+  public:
+    explicit FolioLineDelegate(FolioList* list) : QStyledItemDelegate(list), m_list(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        const bool selected = o.state.testFlag(QStyle::State_Selected);
+        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
+        const QColor text = m_list->textColour(index.row(), selected);
+        o.palette.setColor(QPalette::Text, text);
+        o.palette.setColor(QPalette::HighlightedText, text);
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+  private:
+    FolioList* m_list;
+};
+} // namespace
+
+QColor colourFromText(const QString& text) {
+    auto part = [&](int n) { return std::clamp(int(readNumber(field(text, n, u","))), 0, 255); };
+    return QColor(part(1), part(2), part(3));
+}
+
+FolioList::FolioList(QWidget* parent) : QTableView(parent), m_model(new FolioLinesModel(this)) {
+    setObjectName(QStringLiteral("Entry"));
+    setModel(m_model);
+    setToolTip(QStringLiteral("Folio Items"));
+    setItemDelegate(new FolioLineDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setFocusPolicy(Qt::NoFocus);
+    // At the largest text sizes the columns may need more than the window gives.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { m_model->sort(column, Qt::AscendingOrder); });
+    setColumnHidden(FolioLinesModel::Invcd, true);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDropIndicatorShown(true);
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { Q_EMIT doublePressed(i.row()); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Q_EMIT selectionChanged(listIndex()); });
+}
+
+int FolioList::listIndex() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void FolioList::setListIndex(int row) {
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    selectRow(row);
+}
+
+void FolioList::setTextSize(int points) {
+    QFont f = font();
+    if (points > 0) f.setPointSize(points);
+    setFont(f);
+    verticalHeader()->setDefaultSectionSize(std::max(1, points + 8));
+}
+
+int FolioList::textSize() const {
+    return font().pointSize();
+}
+
+QColor FolioList::rowBackground(int row) const {
+    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
+    const QString mode = colours.value(0);
+    if (mode == u"colorsOff") return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
+    if (mode == u"colorsOn" && row < rowCount()) {
+        const QString account = m_model->item(row).account;
+        const QChar first = account.isEmpty() ? QChar() : account.at(0);
+        if (first >= u'1' && first <= u'9') {
+            const int cls = first.digitValue();
+            // A colour list shorter than the class leaves the row white.
+            if (cls < colours.size()) return colourFromText(colours.at(cls));
+        }
+    }
+    return QColor(Qt::white);
+}
+
+QColor FolioList::textColour(int row, bool selected) const {
+    if (row < rowCount() && !m_model->item(row).invoiced.isEmpty()) return QColor(128, 128, 128);
+    return selected ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void FolioList::paintEvent(QPaintEvent* event) {
+    // The rows below the last line keep the list's bands.
+    QPainter p(viewport());
+    const int h = verticalHeader()->defaultSectionSize();
+    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
+    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
+        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
+    p.end();
+    QTableView::paintEvent(event);
+}
+
+void FolioList::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    const int w = viewport()->width();
+    const int shares[] = {10, 9, 30, 10, 14, 8, 15, 4};
+    // Dates and amounts show whole: those columns take at least what their text needs.
+    const QFontMetrics fm(font());
+    auto need = [&](const char* text, int extra) {
+        return fm.horizontalAdvance(QString::fromLatin1(text)) + extra;
+    };
+    const int minimum[] = {need("12/31/2026", 10),   need("00000.00", 10), 40, need("00000.00", 10),
+                           need("(0000000.00)", 10), need("0000", 34),     40, 28};
+    int used = 0;
+    for (int c = 0; c < 8; ++c) {
+        if (c == FolioLinesModel::Description) continue;
+        const int width = std::max(w * shares[c] / 100, minimum[c]);
+        setColumnWidth(c, width);
+        used += width;
+    }
+    setColumnWidth(FolioLinesModel::Description, std::max(minimum[2], w - used));
+}
+
+void FolioList::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FolioList::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FolioList::dropEvent(QDropEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    const int from = listIndex();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const int to = at.isValid() ? at.row() : rowCount() - 1;
+    m_model->moveItem(from, to);
+    setListIndex(std::clamp(to, 0, rowCount() - 1));
+    // The move is done here; the view must not remove anything afterwards.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    Q_EMIT reordered();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills the main window's seams for the folio window: the new folio, reopening a posted
+// folio, copying a posted folio's lines and a drop on the Folios journal.
+void installFolioWindows();

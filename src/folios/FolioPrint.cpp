@@ -1,0 +1,263 @@
+#include "folios/FolioPrint.h"
+
+#include "app/App.h"
+#include "book/Money.h"
+#include "app/Platform.h"
+#include "book/Text.h"
+#include "book/Yield.h"
+#include "folios/Folio.h"
+#include "folios/FolioList.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <cmath>
+
+namespace {
+// Draws in points whatever the printer's resolution.
+class PointPainter {
+  public:
+    PointPainter(QPrinter& printer, QPainter& painter)
+        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0) {}
+
+    void setFontSize(double points) {
+        QFont f(QStringLiteral("Times"));
+        f.setStyleHint(QFont::Serif);
+        f.setPointSizeF(points);
+        m_p.setFont(f);
+    }
+    double lineHeight() const { return QFontMetricsF(m_p.font(), &m_printer).height() / m_unit; }
+    double width(const QString& text) const {
+        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(text) / m_unit;
+    }
+    void text(double x, double y, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
+    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+    void centredText(double centre, double y, const QString& t) { text(centre - width(t) / 2, y, t); }
+    void line(double x1, double y, double x2) {
+        QPen pen(Qt::black);
+        pen.setWidthF(m_unit);
+        m_p.setPen(pen);
+        m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
+    }
+    void image(double x, double y, const QImage& img) {
+        m_p.drawImage(QRectF(x * m_unit, y * m_unit, img.width() * m_unit, img.height() * m_unit), img);
+    }
+
+  private:
+    QPrinter& m_printer;
+    QPainter& m_p;
+    double m_unit;
+};
+} // namespace
+
+int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout& doc, double left,
+                       double top) {
+    PointPainter pp(printer, painter);
+    pp.setFontSize(12);
+    const double h = pp.lineHeight();
+    const double H = printer.pageLayout().paintRectPoints().height();
+    const bool priced = doc.kind < 7;
+    const bool totalled = doc.kind < 5 && doc.kind >= 0;
+    const double descriptionAt = doc.folioDates ? left + 89 : left + 41;
+    QImage logo;
+    if (!doc.logoFile.isEmpty() && QFileInfo(doc.logoFile).isFile()) logo = QImageReader(doc.logoFile).read();
+
+    double y = top;
+    int page = 1;
+    Money pageTotal;
+    auto advance = [&](int lines = 1) {
+        for (int i = 0; i < lines; ++i)
+            y = std::floor(y + h);
+    };
+    auto companyHeader = [&] {
+        if (!logo.isNull()) pp.image(left, top, logo);
+        y = top;
+        for (int i = 0; i < 5; ++i) {
+            advance();
+            pp.text(left + 146, y, doc.company.value(i));
+        }
+        advance(4);
+    };
+    auto folioHeader = [&] {
+        pp.text(left + 36, y, doc.customer);
+        pp.rightText(540, y, QStringLiteral("Date:  ") + doc.date);
+        advance();
+        const QStringList address = doc.address.split(u'\n');
+        if (!doc.address.isEmpty())
+            for (int i = 0; i < address.size(); ++i)
+                pp.text(left + 36, y + i * h, address.at(i));
+        pp.rightText(540, y, QStringLiteral("Folio Number:  ") + doc.reference);
+        if (address.size() > 1) y = std::floor(y + (address.size() - 1) * h);
+        advance(4);
+        pp.line(left + 31, y, 540);
+        y += 3;
+        advance();
+        if (doc.folioDates) pp.text(left + 36, y, QStringLiteral("Date"));
+        pp.text(descriptionAt, y, QStringLiteral("Description"));
+        pp.centredText(360, y, QStringLiteral("Qty"));
+        if (priced) {
+            pp.centredText(432, y, QStringLiteral("Price"));
+            pp.centredText(504, y, QStringLiteral("Total"));
+        }
+        y += 3;
+        pp.line(left + 31, y, 540);
+        y += 3;
+    };
+    auto pageBreak = [&] {
+        y = std::floor(y + h / 2);
+        pp.line(left + 31, y, 540);
+        y += 3;
+        advance();
+        if (priced)
+            pp.rightText(537, y,
+                         QStringLiteral("Total this page:  ") + formatMask(pageTotal, u"#########0.00"));
+        y = std::floor(y + 2 * h);
+        pp.centredText(270, y, QStringLiteral("Continued next page..."));
+        printer.newPage();
+        ++page;
+        pageTotal = Money();
+        companyHeader();
+        pp.setFontSize(24);
+        pp.text(left + 36, y, doc.title);
+        pp.setFontSize(12);
+        pp.rightText(540, y, QStringLiteral("Page:  ") + formatMask(double(page), u"####0"));
+        advance(4);
+        folioHeader();
+    };
+
+    companyHeader();
+    pp.setFontSize(24);
+    pp.text(left + 146, y, doc.title);
+    pp.setFontSize(12);
+    advance(6);
+    folioHeader();
+
+    for (const FolioItem& line : doc.lines) {
+        // The lines printed are those the kind's totals count.
+        if (!folioLineCounts(doc.kind, line)) continue;
+        if (y >= H - 7 * h) pageBreak();
+        advance();
+        if (doc.folioDates) pp.text(left + 36, y, line.date);
+        pp.text(descriptionAt, y, line.description);
+        pp.rightText(393, y, line.quantity);
+        if (priced) {
+            pp.rightText(457, y, line.price);
+            pp.rightText(537, y, line.credit);
+            pageTotal += readAmount(line.credit);
+        }
+        yieldToEvents();
+    }
+
+    // The closing lines and the totals block stay on the page: break first when they
+    // would run off it.
+    const Money D = readAmount(doc.discount);
+    const Money X = readAmount(doc.tax);
+    int closingLines = 3;
+    if (totalled) closingLines += 2 + (D > Money() ? 2 : 0) + (X > Money() ? 2 : 0);
+    if (y + closingLines * (h + 3) >= H) pageBreak();
+
+    if (page > 1 && priced) {
+        y += 3;
+        pp.line(left + 31, y, 540);
+        y += 3;
+        advance();
+        pp.rightText(537, y, QStringLiteral("Total this page:  ") + formatMask(pageTotal, u"#########0.00"));
+        y += 3;
+    } else {
+        y += 3;
+        pp.line(left + 31, y, 540);
+        y += 3;
+    }
+
+    if (totalled) {
+        const QString taxableLine = QStringLiteral("Taxable Amount:  ") + doc.currency + doc.taxable;
+        const bool split = D > Money() || X > Money();
+        advance();
+        if (D.isZero() && X > Money()) pp.rightText(324, y, taxableLine);
+        pp.rightText(468, y, split ? doc.subtotalCaption : doc.totalCaption);
+        pp.rightText(537, y, doc.total);
+        y = std::floor(y + h + 3);
+        if (D > Money()) {
+            pp.rightText(468, y,
+                         QStringLiteral("Discount @ ") + doc.discountPercent + QStringLiteral("%:  "));
+            pp.rightText(537, y, doc.discount);
+            y += 3;
+            pp.line(468, y, 540);
+            y = std::floor(y + h + 3);
+            if (X > Money()) pp.rightText(324, y, taxableLine);
+            pp.rightText(468, y, doc.netCaption);
+            pp.rightText(537, y, doc.net);
+            y = std::floor(y + h + 3);
+        }
+        if (X > Money()) {
+            pp.rightText(468, y, QStringLiteral("Sales Tax @ ") + doc.taxRate + QStringLiteral("%:  "));
+            pp.rightText(537, y, doc.tax);
+            y += 3;
+            pp.line(468, y, 540);
+            y = std::floor(y + h + 3);
+            pp.rightText(468, y, doc.totalCaption);
+            pp.rightText(537, y, formatMask(readAmount(doc.net) + X, u"#########0.00"));
+        }
+        y += 3;
+        pp.line(468, y, 540);
+        y += 3;
+        pp.line(468, y, 540);
+    }
+    return page;
+}
+
+bool Folio::printFolio() {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    // The text origin half an inch inside the paper's edge, fixed before the dialog.
+    const QRectF paper = printer.pageLayout().fullRectPoints();
+    const QRectF paint = printer.pageLayout().paintRectPoints();
+    const double left = (paper.left() - paint.left()) + 36;
+    const double top = (paper.top() - paint.top()) + 36;
+    if (!Platform::printDialog(printer, this)) return false;
+
+    FolioPrintout doc;
+    LedgerWindow* main = LedgerWindow::instance();
+    doc.logoFile = main->LogoFile;
+    for (int i = 1; i <= 5; ++i)
+        doc.company.append(field(main->entityData, i));
+    doc.title = printdocname.isEmpty() ? Filter->currentText() : printdocname;
+    doc.kind = kind();
+    doc.folioDates = textEq(field(main->InvoiceAccts, 9), u"useFolioDates");
+    doc.customer = Customer->text();
+    doc.date = DateField->text();
+    doc.address = AddressField->toPlainText();
+    doc.reference = Reference->text();
+    doc.lines = Entry->lines()->items();
+    doc.discountPercent = Discount->text();
+    doc.discount = SalesDiscount->text();
+    doc.total = TotalSale->text();
+    doc.net = NetSale->text();
+    doc.taxable = TaxableSale->text();
+    doc.taxRate = Tax->text();
+    doc.tax = SalesTax->text();
+    doc.subtotalCaption = StaticText8->text();
+    doc.netCaption = StaticText10->text();
+    doc.totalCaption = StaticText12->text();
+    if (!App::instance()->currencySymbol.isEmpty()) doc.currency = App::instance()->currencySymbol;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        showNotice(QStringLiteral("The folio could not be printed."),
+                   QStringLiteral("The printer did not accept the page."));
+        return false;
+    }
+    printFolioDocument(printer, painter, doc, left, top);
+    painter.end();
+    return true;
+}
