@@ -122,9 +122,8 @@ QList<int> Book::findEntry(const Journal* journal, const EntryKey& key) const {
     QList<int> rows;
     if (!journal) return rows;
     for (int r = 0; r < journal->rowCount(); ++r) {
-        const QStringList& c = journal->row(r).cells;
-        if (sameDate(c.value(Journal::Date), key.date) && textEq(c.value(Journal::Ref), key.ref) &&
-            textEq(c.value(Journal::Jnl), key.jnl))
+        const TypedRow& t = journal->typedRow(r);
+        if (textEq(t.ref, key.ref) && textEq(t.jnl, key.jnl) && sameDate(t.text(Journal::Date), key.date))
             rows.append(r);
     }
     return rows;
@@ -182,9 +181,8 @@ Book::PostResult Book::replaceLine(Journal* journal, int row, const JournalLine&
     const bool cleared = journal->checked(row);
     ListRow replaced{line.cells(journal->isSales()), cleared};
     QStringList& cells = replaced.cells;
-    const QStringList& old = journal->row(row).cells;
     // Cells the line does not carry (the taxable cell of a bank row) stay as they were.
-    if (line.taxable.isEmpty()) cells[Journal::Taxable] = old.value(Journal::Taxable);
+    if (line.taxable.isEmpty()) cells[Journal::Taxable] = journal->cell(row, Journal::Taxable);
     for (int c = 0; c < cells.size(); ++c)
         journal->setCell(row, c, cells.at(c));
     if (journal == Cash) Q_EMIT balancesChanged();
@@ -228,10 +226,9 @@ int Book::ensureAccount(const QString& account, const QString& title) {
 // ------------------------------------------------------------------ balances
 
 Money Book::bankRowAmount(int row) const {
-    const QStringList& c = Cash->row(row).cells;
-    const QString check = c.value(Journal::Debit);
-    if (!check.isEmpty()) return -readAmount(check);
-    return readAmount(c.value(Journal::Credit));
+    const TypedRow& t = Cash->typedRow(row);
+    if (!t.amountEmpty(Journal::Debit)) return -t.amount(Journal::Debit);
+    return t.amount(Journal::Credit);
 }
 
 Money Book::cashBalance() const {

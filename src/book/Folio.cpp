@@ -93,6 +93,13 @@ bool folioLineCounts(int kind, const FolioItem& line) {
     return counts;
 }
 
+QVector<int> billableFolioLines(const FolioItems& lines) {
+    QVector<int> rows;
+    for (int r = 0; r < lines.size(); ++r)
+        if (lines.at(r).completed && lines.at(r).invoiced.isEmpty()) rows.append(r);
+    return rows;
+}
+
 FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discountPercent,
                         const QString& taxRate) {
     FolioTotals t;

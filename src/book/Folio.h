@@ -69,6 +69,11 @@ std::optional<FolioKindTexts> folioKindTexts(int kind);
 // after it, and for "Invoice" only the completed lines not yet billed.
 bool folioLineCounts(int kind, const FolioItem& line);
 
+// The lines an invoice of the folio bills, in folio order: those completed and not yet
+// on an invoice. Any text in a line's invoice cell, blanks included, means billed, so a
+// line is never billed twice.
+QVector<int> billableFolioLines(const FolioItems& lines);
+
 // The folio's figures for one document kind. Amount texts are in the entry mask
 // "######0.00;(######0.00)"; the discount and tax amounts are empty when there is no
 // percent (rate) or the total is zero.

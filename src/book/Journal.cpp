@@ -50,10 +50,10 @@ void ListModel::setChecked(int r, bool on) {
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    if (!index.isValid() || index.row() >= rowCount()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return cell(index.row(), index.column());
     if (role == Qt::CheckStateRole && index.column() == m_checkColumn)
-        return m_rows.at(index.row()).checked ? Qt::Checked : Qt::Unchecked;
+        return checked(index.row()) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::TextAlignmentRole) {
         if (m_rightAligned.contains(index.column())) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -160,6 +160,247 @@ void journalAmounts(Money debit, Money credit, QString& debitCell, QString& cred
     creditCell = journalAmount(credit);
 }
 
+// ------------------------------------------------------------------ typed rows
+
+namespace {
+enum Cell { Date, Description, Ref, Acct, Debit, Credit, Jnl, Title, Seconds, More };
+
+QString secondsText(qint64 seconds) {
+    return seconds == TypedRow::NoSeconds ? QString() : QString::number(seconds).rightJustified(13, u'0');
+}
+
+int keptIndex(TypedRow::Kept k) {
+    switch (k) {
+    case TypedRow::KeptDate:
+        return 0;
+    case TypedRow::KeptDebit:
+        return 1;
+    case TypedRow::KeptCredit:
+        return 2;
+    case TypedRow::KeptSeconds:
+        break;
+    }
+    return 3;
+}
+} // namespace
+
+QString TypedRow::text(int c) const {
+    auto keptOr = [&](Kept k, auto make) -> QString {
+        return (kept & k) ? keptText.at(keptIndex(k)) : make();
+    };
+    switch (c) {
+    case Date:
+        return keptOr(KeptDate,
+                      [&] { return day == NoDay ? QString() : shortDate(QDate::fromJulianDay(day)); });
+    case Description:
+        return description;
+    case Ref:
+        return ref;
+    case Acct:
+        return account;
+    case Debit:
+        return keptOr(KeptDebit, [&] { return journalAmount(debit); });
+    case Credit:
+        return keptOr(KeptCredit, [&] { return journalAmount(credit); });
+    case Jnl:
+        return jnl;
+    case Title:
+        return title;
+    case Seconds:
+        return keptOr(KeptSeconds, [&] { return secondsText(seconds); });
+    default:
+        return c > Seconds ? more.value(c - More) : QString();
+    }
+}
+
+void TypedRow::setText(int c, const QString& text) {
+    // Keeps the text itself when its value would not give it back.
+    auto keep = [&](Kept k, bool readsBack) {
+        if (readsBack) {
+            kept &= quint8(~k);
+            if (kept == 0) keptText.clear();
+            return;
+        }
+        if (keptText.isEmpty()) keptText.resize(4);
+        keptText[keptIndex(k)] = text;
+        kept |= k;
+    };
+    switch (c) {
+    case Date: {
+        const QDate d = parseDate(text);
+        day = d.isValid() ? d.toJulianDay() : NoDay;
+        keep(KeptDate, shortDate(d) == text);
+        return;
+    }
+    case Description:
+        description = text;
+        return;
+    case Ref:
+        ref = text;
+        return;
+    case Acct:
+        account = text;
+        return;
+    case Debit:
+    case Credit: {
+        Money& m = c == Debit ? debit : credit;
+        m = readAmount(text);
+        const bool back = m.isValid() && journalAmount(m) == text;
+        if (!back) m = Money();
+        keep(c == Debit ? KeptDebit : KeptCredit, back);
+        return;
+    }
+    case Jnl:
+        jnl = text;
+        return;
+    case Title:
+        title = text;
+        return;
+    case Seconds: {
+        bool ok = !text.isEmpty();
+        const qint64 v = ok ? text.toLongLong(&ok) : NoSeconds;
+        seconds = ok ? v : NoSeconds;
+        keep(KeptSeconds, text.isEmpty() || (ok && secondsText(v) == text));
+        return;
+    }
+    default:
+        if (c < More) return;
+        if (more.size() <= c - More) {
+            if (text.isEmpty()) return;
+            more.resize(c - More + 1);
+        }
+        more[c - More] = text;
+        return;
+    }
+}
+
+qint64 TypedRow::readDay() const {
+    if (!(kept & KeptDate)) return day;
+    const QDate d = parseDate(keptText.at(0));
+    return d.isValid() ? d.toJulianDay() : NoDay;
+}
+
+Money TypedRow::amount(int c) const {
+    const Kept k = c == Debit ? KeptDebit : KeptCredit;
+    if (kept & k) return readAmount(keptText.at(keptIndex(k)));
+    return c == Debit ? debit : credit;
+}
+
+bool TypedRow::amountEmpty(int c) const {
+    const Kept k = c == Debit ? KeptDebit : KeptCredit;
+    if (kept & k) return keptText.at(keptIndex(k)).isEmpty();
+    return (c == Debit ? debit : credit).isZero();
+}
+
+TypedRow TypedRow::fromCells(const QStringList& cells, bool checked) {
+    TypedRow row;
+    row.checked = checked;
+    for (int c = 0; c < cells.size(); ++c)
+        row.setText(c, cells.at(c));
+    return row;
+}
+
+QStringList TypedRow::cells(int cellCount) const {
+    const int n = std::max(cellCount, int(More + more.size()));
+    QStringList c;
+    c.reserve(n);
+    for (int k = 0; k < n; ++k)
+        c.append(text(k));
+    return c;
+}
+
+// ------------------------------------------------------------------ journal rows
+
+int Journal::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_typed.size());
+}
+
+QVector<ListRow> Journal::rows() const {
+    QVector<ListRow> out;
+    out.reserve(qsizetype(m_typed.size()));
+    for (const TypedRow& r : m_typed)
+        out.append(ListRow{r.cells(cellCount()), r.checked});
+    return out;
+}
+
+ListRow Journal::row(int r) const {
+    const TypedRow& t = m_typed.at(std::size_t(r));
+    return ListRow{t.cells(cellCount()), t.checked};
+}
+
+QString Journal::cell(int r, int c) const {
+    return m_typed.at(std::size_t(r)).text(c);
+}
+
+void Journal::setCell(int r, int c, const QString& text) {
+    m_typed.at(std::size_t(r)).setText(c, text);
+    const QModelIndex i = index(r, c);
+    Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
+}
+
+void Journal::setChecked(int r, bool on) {
+    TypedRow& t = m_typed.at(std::size_t(r));
+    if (t.checked == on) return;
+    t.checked = on;
+    if (checkColumn() >= 0) {
+        const QModelIndex i = index(r, checkColumn());
+        Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+    }
+}
+
+void Journal::appendRow(ListRow row) {
+    const int r = rowCount();
+    beginInsertRows({}, r, r);
+    m_typed.push_back(TypedRow::fromCells(row.cells, row.checked));
+    endInsertRows();
+}
+
+void Journal::appendRows(QVector<ListRow> rows) {
+    if (rows.isEmpty()) return;
+    const int r = rowCount();
+    beginInsertRows({}, r, r + int(rows.size()) - 1);
+    m_typed.reserve(m_typed.size() + std::size_t(rows.size()));
+    for (const ListRow& row : std::as_const(rows))
+        m_typed.push_back(TypedRow::fromCells(row.cells, row.checked));
+    endInsertRows();
+}
+
+void Journal::insertRowAt(int r, ListRow row) {
+    beginInsertRows({}, r, r);
+    m_typed.insert(m_typed.begin() + r, TypedRow::fromCells(row.cells, row.checked));
+    endInsertRows();
+}
+
+void Journal::removeRowAt(int r) {
+    beginRemoveRows({}, r, r);
+    m_typed.erase(m_typed.begin() + r);
+    endRemoveRows();
+}
+
+void Journal::replaceAll(QVector<ListRow> rows) {
+    TypedRows typed;
+    typed.reserve(std::size_t(rows.size()));
+    for (const ListRow& row : std::as_const(rows))
+        typed.push_back(TypedRow::fromCells(row.cells, row.checked));
+    replaceAllTyped(std::move(typed));
+}
+
+void Journal::replaceAllTyped(TypedRows rows) {
+    beginResetModel();
+    m_typed = std::move(rows);
+    endResetModel();
+}
+
+void Journal::rewriteRows(QVector<ListRow> rows) {
+    if (std::size_t(rows.size()) != m_typed.size()) {
+        replaceAll(std::move(rows));
+        return;
+    }
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        m_typed[std::size_t(r)] = TypedRow::fromCells(rows.at(r).cells, rows.at(r).checked);
+    if (!m_typed.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 namespace {
 
 // The cells of each sort, in the order of the sort line's first 13 fields.
@@ -182,34 +423,35 @@ const CellOrder& cellOrder(SortKey key) {
     return journal;
 }
 
-const QString& cellOf(const ListRow& row, int c) {
-    static const QString empty;
-    return c < row.cells.size() ? row.cells.at(c) : empty;
+// Cell 13 travels in a sort line only for rows of journal code "Sales".
+QString salesCity(const TypedRow& row) {
+    return textEq(row.jnl, u"Sales") ? row.text(13) : QString();
 }
 
-// Cell 13 travels in a sort line only for rows of journal code "Sales".
-const QString& salesCity(const ListRow& row) {
-    static const QString empty;
-    return textEq(cellOf(row, JournalCells::Jnl), u"Sales") ? cellOf(row, 13) : empty;
+bool dated(const TypedRow& row) {
+    return (row.kept & TypedRow::KeptDate) ? !row.keptText.at(0).isEmpty() : row.day != TypedRow::NoDay;
 }
 
 // The sort line of a row: its 13 cells in the sort's order, the cleared flag, and cell
 // 13 of a "Sales" row, tab-joined; a tab inside a cell becomes a blank.
-QString sortLine(const ListRow& row, const CellOrder& order) {
-    const QString& city = salesCity(row);
+QString sortLine(const TypedRow& row, const CellOrder& order) {
+    std::array<QString, 13> cells;
+    const QString city = salesCity(row);
     qsizetype size = 15 + city.size();
-    for (int c : order)
-        size += cellOf(row, c).size();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        cells[i] = row.text(order[i]);
+        size += cells[i].size();
+    }
     QString line;
     line.reserve(size);
-    for (int c : order)
-        line.append(cellOf(row, c)).append(u'\t');
+    for (const QString& c : cells)
+        line.append(c).append(u'\t');
     line.append(row.checked ? u"true\t" : u"false\t").append(city);
     if (line.count(u'\t') != 14) {
         // Cells are kept free of tabs, but a line must never shift its fields.
         line.clear();
-        for (int c : order)
-            line.append(QString(cellOf(row, c)).replace(u'\t', u' ')).append(u'\t');
+        for (QString& c : cells)
+            line.append(c.replace(u'\t', u' ')).append(u'\t');
         line.append(row.checked ? u"true\t" : u"false\t").append(QString(city).replace(u'\t', u' '));
     }
     return line;
@@ -226,8 +468,8 @@ Journal::Journal(const QString& name, QObject* parent)
 }
 
 JournalLine Journal::line(int row) const {
-    const ListRow& r = this->row(row);
-    return JournalLine::fromCells(r.cells, r.checked, m_sales);
+    const TypedRow& r = typedRow(row);
+    return JournalLine::fromCells(r.cells(cellCount()), r.checked, m_sales);
 }
 
 void Journal::appendLine(const JournalLine& line) {
@@ -242,48 +484,118 @@ void Journal::appendLines(const JournalLines& lines) {
     appendRows(std::move(rows));
 }
 
-QStringList Journal::sortLines(SortKey key) const {
+QStringList Journal::sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const {
     const CellOrder& order = cellOrder(key);
     QStringList lines;
-    lines.reserve(rows().size());
-    for (const ListRow& row : rows())
-        if (!cellOf(row, Date).isEmpty()) lines.append(sortLine(row, order));
+    for (const TypedRow& row : m_typed)
+        if (dated(row) && (!selects || selects(row))) lines.append(sortLine(row, order));
     return lines;
 }
 
+QStringList Journal::sortLines(SortKey key) const {
+    return sortLines(key, std::function<bool(const TypedRow&)>());
+}
+
+QStringList Journal::sortLines(SortKey key, qint64 firstDay, qint64 lastDay) const {
+    return sortLines(key, [=](const TypedRow& row) {
+        const qint64 day = row.readDay();
+        return day != TypedRow::NoDay && day >= firstDay && day <= lastDay;
+    });
+}
+
+namespace {
+// A seconds key held as its number (13 digits or fewer): for those, number order is the
+// order of their texts.
+bool plainSeconds(const TypedRow& r) {
+    return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
+}
+
+// The rank of each row's text in cell `c` in the program's text order (letter case
+// folded): equal texts share a rank. Each distinct text is folded and sorted once.
+std::vector<int> textRanks(const TypedRows& rows, int c) {
+    QHash<QString, int> distinct;
+    std::vector<int> of(rows.size());
+    QStringList texts;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QString text = rows[r].text(c);
+        auto it = distinct.constFind(text);
+        if (it == distinct.constEnd()) {
+            it = distinct.insert(text, int(texts.size()));
+            texts.append(text.toCaseFolded());
+        }
+        of[r] = *it;
+    }
+    std::vector<int> order(std::size_t(texts.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return texts.at(a) < texts.at(b); });
+    std::vector<int> rank(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool same = i > 0 && texts.at(order[i]) == texts.at(order[i - 1]);
+        rank[std::size_t(order[i])] = same ? rank[std::size_t(order[i - 1])] : int(i);
+    }
+    for (int& r : of)
+        r = rank[std::size_t(r)];
+    return of;
+}
+} // namespace
+
 void Journal::sort(SortKey key) {
-    // The first three fields of the sort line, folded, make a key that settles most
-    // comparisons; rows whose keys are equal compare on the rest of their lines.
+    // Rows order by their sort lines with letter case folded, compared cell by cell: the
+    // first cell by its rank among the journal's texts of that cell, the seconds key as
+    // a number, the rest as texts.
     const CellOrder& order = cellOrder(key);
-    constexpr int KeyFields = 3;
-    auto keyOf = [&](const ListRow& row) -> std::optional<QString> {
-        if (cellOf(row, Date).isEmpty()) return std::nullopt;
-        QString k;
-        k.reserve(cellOf(row, order[0]).size() + cellOf(row, order[1]).size() + cellOf(row, order[2]).size() +
-                  3);
-        for (int f = 0; f < KeyFields; ++f)
-            k.append(cellOf(row, order[f])).append(u'\t');
-        return std::move(k).toCaseFolded();
-    };
-    auto less = [&](const QString& ka, const ListRow& a, const QString& kb, const ListRow& b) {
-        if (const int cmp = QStringView(ka).compare(QStringView(kb)); cmp != 0) return cmp < 0;
-        for (int f = KeyFields; f < int(order.size()); ++f)
-            if (const int cmp = textCompare(cellOf(a, order[f]), cellOf(b, order[f])); cmp != 0)
-                return cmp < 0;
+    // A sort that begins with the seconds key compares it as a number from the start.
+    const bool ranked =
+        order[0] != Seconds || std::any_of(m_typed.begin(), m_typed.end(),
+                                           [](const TypedRow& r) { return dated(r) && !plainSeconds(r); });
+    const std::vector<int> first = ranked ? textRanks(m_typed, order[0]) : std::vector<int>();
+    std::vector<int> keyed;
+    std::vector<int> undated;
+    keyed.reserve(m_typed.size());
+    for (int r = 0; r < int(m_typed.size()); ++r)
+        (dated(m_typed[std::size_t(r)]) ? keyed : undated).push_back(r);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](int ra, int rb) {
+        if (ranked && first[std::size_t(ra)] != first[std::size_t(rb)])
+            return first[std::size_t(ra)] < first[std::size_t(rb)];
+        const TypedRow& a = m_typed[std::size_t(ra)];
+        const TypedRow& b = m_typed[std::size_t(rb)];
+        for (int f = ranked ? 1 : 0; f < int(order.size()); ++f) {
+            const int c = order[std::size_t(f)];
+            int cmp = 0;
+            if (c == Seconds && plainSeconds(a) && plainSeconds(b))
+                cmp = a.seconds < b.seconds ? -1 : a.seconds > b.seconds ? 1 : 0;
+            else if (c == Ref)
+                cmp = textCompare(a.ref, b.ref);
+            else if (c == Description)
+                cmp = textCompare(a.description, b.description);
+            else
+                cmp = textCompare(a.text(c), b.text(c));
+            if (cmp != 0) return cmp < 0;
+        }
         if (a.checked != b.checked) return !a.checked; // "false" before "true"
         return textLess(salesCity(a), salesCity(b));
-    };
-    rewriteRows(sortedUndatedLast(rows(), keyOf, less));
+    });
+    // The order is worked out before anything moves, so no row is ever lost.
+    TypedRows sorted;
+    sorted.reserve(m_typed.size());
+    for (int r : keyed)
+        sorted.push_back(std::move(m_typed[std::size_t(r)]));
+    for (int r : undated)
+        sorted.push_back(std::move(m_typed[std::size_t(r)]));
+    m_typed = std::move(sorted);
+    if (!m_typed.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool Journal::rowMatches(int row, const QString& text, const QString& fieldWord) const {
+    const TypedRow& r = typedRow(row);
     if (textEq(fieldWord, u"Description")) {
-        if (m_name == u"Cash" || m_name == u"General") return textEq(cell(row, Description), text);
+        if (m_name == u"Cash" || m_name == u"General") return textEq(r.description, text);
         // The other journals hold item descriptions: the item is matched.
-        return textEq(splitItemDescription(cell(row, Description)).description, text);
+        return textEq(splitItemDescription(r.description).description, text);
     }
-    if (textEq(fieldWord, u"Reference")) return textEq(cell(row, Ref), text);
-    if (textEq(fieldWord, u"Memo/Job#")) return textEq(cell(row, Memo), text);
+    if (textEq(fieldWord, u"Reference")) return textEq(r.ref, text);
+    if (textEq(fieldWord, u"Memo/Job#")) return textEq(r.text(Memo), text);
     return false;
 }
 
@@ -307,16 +619,16 @@ QList<NameEntry> Journal::names() const {
     // The empty name stands first, so rows without a name never make an entry.
     QList<NameEntry> names{NameEntry{}};
     QHash<QString, qsizetype> where{{QString(), 0}};
-    for (const ListRow& row : rows()) {
-        const QString& account = cellOf(row, Acct);
+    for (const TypedRow& row : m_typed) {
+        const QString& account = row.account;
         const int cls = accountClass(account);
         QString n;
         if (rule == Rule::Every)
-            n = cellOf(row, Description);
+            n = row.description;
         else if (rule == Rule::BalanceSheet && cls < 4)
-            n = cellOf(row, Description);
+            n = row.description;
         else if (rule == Rule::Items && cls >= 4)
-            n = splitItemDescription(cellOf(row, Description)).description;
+            n = splitItemDescription(row.description).description;
         else
             continue;
         // The later row's spelling and account win.

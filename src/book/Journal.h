@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -31,21 +33,23 @@ class ListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const QVector<ListRow>& rows() const { return m_rows; }
-    const ListRow& row(int r) const { return m_rows.at(r); }
-    QString cell(int r, int c) const;
-    void setCell(int r, int c, const QString& text);
-    bool checked(int r) const { return m_rows.at(r).checked; }
-    void setChecked(int r, bool on);
+    // The rows as text. A model that keeps its rows in another form (a journal) makes
+    // the text when asked, so these return values.
+    virtual QVector<ListRow> rows() const { return m_rows; }
+    virtual ListRow row(int r) const { return m_rows.at(r); }
+    virtual QString cell(int r, int c) const;
+    virtual void setCell(int r, int c, const QString& text);
+    virtual bool checked(int r) const { return m_rows.at(r).checked; }
+    virtual void setChecked(int r, bool on);
 
-    void appendRow(ListRow row);
-    void appendRows(QVector<ListRow> rows);
-    void insertRowAt(int r, ListRow row);
-    void removeRowAt(int r);
-    void replaceAll(QVector<ListRow> rows);
+    virtual void appendRow(ListRow row);
+    virtual void appendRows(QVector<ListRow> rows);
+    virtual void insertRowAt(int r, ListRow row);
+    virtual void removeRowAt(int r);
+    virtual void replaceAll(QVector<ListRow> rows);
     // Puts new contents into the same number of rows (a reordering): a view keeps its
     // selected position and scroll position, which may now show another row.
-    void rewriteRows(QVector<ListRow> rows);
+    virtual void rewriteRows(QVector<ListRow> rows);
     void clear();
     int checkColumn() const { return m_checkColumn; }
     const QStringList& headings() const { return m_headings; }
@@ -125,6 +129,45 @@ QVector<ListRow> sortedUndatedLast(const QVector<ListRow>& rows, KeyOf keyOf, Le
     return sorted;
 }
 
+// A journal row as the book keeps it: the date as a day number, the amounts as Money,
+// the seconds key as a number, the texts as shared strings. The cell texts are made from
+// these when a row is drawn, saved, exported or sorted. A cell text that would not come
+// back the same from its value (an unreadable date, "12.5" typed as an amount) is kept as
+// it was given, so every cell reads back exactly as it was set.
+struct TypedRow {
+    static constexpr qint64 NoDay = std::numeric_limits<qint64>::min();
+    static constexpr qint64 NoSeconds = std::numeric_limits<qint64>::min();
+    // The typed cells whose text is kept as given: bits of `kept`, places in `keptText`.
+    enum Kept : quint8 { KeptDate = 1, KeptDebit = 2, KeptCredit = 4, KeptSeconds = 8 };
+
+    qint64 day = NoDay;         // Julian day of the date cell
+    qint64 seconds = NoSeconds; // the Seconds cell
+    Money debit;
+    Money credit;
+    bool checked = false;
+    quint8 kept = 0;
+    QString description;
+    QString ref;
+    QString account;
+    QString jnl;
+    QString title;
+    QStringList more;     // the cells from Taxable on; empty while they all are
+    QStringList keptText; // date, debit, credit, seconds, where `kept` says
+
+    // The text of cell `c`.
+    QString text(int c) const;
+    void setText(int c, const QString& text);
+    // The Julian day the date cell reads as, NoDay when it does not.
+    qint64 readDay() const;
+    // The amount a Debit or Credit cell reads as.
+    Money amount(int c) const;
+    bool amountEmpty(int c) const;
+    static TypedRow fromCells(const QStringList& cells, bool checked);
+    // The row's cells, at least `cellCount` of them.
+    QStringList cells(int cellCount) const;
+};
+using TypedRows = std::vector<TypedRow>;
+
 // One journal of the book: Cash (journal code "Bank"), General, Sales (14 cells), Retail
 // (journal code "Cash"), Purchases or Folios. Rows are journal rows; the journal sorts,
 // finds and indexes its names itself, so none of that needs a window.
@@ -171,9 +214,36 @@ class Journal : public ListModel, public JournalCells {
     // the right, so an item's own hyphens stay in its name).
     QList<NameEntry> names() const;
 
+    // ------------------------------------------------------------ rows
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVector<ListRow> rows() const override;
+    ListRow row(int r) const override;
+    QString cell(int r, int c) const override;
+    void setCell(int r, int c, const QString& text) override;
+    bool checked(int r) const override { return m_typed.at(std::size_t(r)).checked; }
+    void setChecked(int r, bool on) override;
+    void appendRow(ListRow row) override;
+    void appendRows(QVector<ListRow> rows) override;
+    void insertRowAt(int r, ListRow row) override;
+    void removeRowAt(int r) override;
+    void replaceAll(QVector<ListRow> rows) override;
+    void rewriteRows(QVector<ListRow> rows) override;
+
+    // The typed rows: what the company file reads into and writes from, and what the
+    // statements sum.
+    const TypedRows& typedRows() const { return m_typed; }
+    const TypedRow& typedRow(int r) const { return m_typed.at(std::size_t(r)); }
+    void replaceAllTyped(TypedRows rows);
+
+    // Sort lines (see sortLines) of only the dated rows a report selects: those whose day
+    // lies in [firstDay, lastDay], or those `selects` accepts.
+    QStringList sortLines(SortKey key, qint64 firstDay, qint64 lastDay) const;
+    QStringList sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const;
+
   private:
     QString m_name;
     bool m_sales;
+    TypedRows m_typed;
 };
 
 // Headings of a journal's cells.

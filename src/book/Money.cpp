@@ -1,5 +1,7 @@
 #include "book/Money.h"
 
+#include <array>
+
 #include <QList>
 #include <QRegularExpression>
 #include <algorithm>
@@ -423,6 +425,17 @@ QString largestAmountText() {
 double readNumber(QStringView text) {
     const Scan s = scanNumber(text);
     if (!s.ok) return 0;
+    if (s.exponent == 0 && s.digits.size() <= 15 && s.fractionDigits <= 15) {
+        // Both parts are exact in a double, and one division rounds correctly: the same
+        // value the text conversion gives, without building a text.
+        static constexpr std::array<double, 16> tens{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 whole = 0;
+        for (QChar c : s.digits)
+            whole = whole * 10 + (c.unicode() - u'0');
+        const double v = double(whole) / tens[std::size_t(s.fractionDigits)];
+        return s.negative ? -v : v;
+    }
     QString literal = s.digits;
     if (s.fractionDigits > 0) literal.insert(literal.size() - s.fractionDigits, u'.');
     literal += u'e' + QString::number(s.exponent);

@@ -7,11 +7,20 @@
 #include "book/Yield.h"
 
 bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
-    const ItemDescription item = splitItemDescription(description);
-    if (!item.hasQuantity() || readAmount(item.price) <= Money()) return false;
-    *name = item.description;
-    *quantity = readNumber(item.quantity);
-    *price = item.price;
+    // splitItemDescription's reading, on views: the journals hold many item rows, and
+    // most of them are read at every save.
+    const qsizetype last = description.lastIndexOf(u'-');
+    if (last <= 0) return false;
+    const qsizetype before = description.lastIndexOf(u'-', last - 1);
+    if (before < 0) return false;
+    const QStringView text(description);
+    const QStringView q = text.mid(before + 1, last - before - 1);
+    const QStringView p = text.mid(last + 1);
+    if (q.isEmpty() || p.isEmpty() || !isNumberText(q) || !isNumberText(p)) return false;
+    if (readAmount(p) <= Money()) return false;
+    *name = description.left(before);
+    *quantity = readNumber(q);
+    *price = p.toString();
     return true;
 }
 
@@ -19,6 +28,11 @@ void ProductTally::add(const QString& description, const QString& account, const
     QString name, price;
     double qty = 0;
     if (!productOf(description, &name, &qty, &price)) return;
+    addItem(name, qty, price, account, journal);
+}
+
+void ProductTally::addItem(const QString& name, double qty, const QString& price, const QString& account,
+                           const QString& journal) {
     const bool sale = textEq(journal, u"Sales") || textEq(journal, u"Cash");
     const bool purchase = textEq(journal, u"Purchases");
     if (!sale && !purchase) return;
@@ -61,10 +75,29 @@ QVector<ProductRow> ProductTally::rows() const {
 
 ProductTally tallyProducts(const Book& book) {
     ProductTally tally;
+    // Rows that carry one description mostly share its text (a book read from its file
+    // does), so a shared text is split once; a text of its own is split where it stands.
+    struct Item {
+        bool product;
+        QString name, price;
+        double quantity;
+    };
+    QHash<const QChar*, Item> split;
     for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
-        for (const ListRow& row : journal->rows()) {
-            tally.add(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                      row.cells.value(Journal::Jnl));
+        for (const TypedRow& row : journal->typedRows()) {
+            if (row.description.isDetached()) {
+                tally.add(row.description, row.account, row.jnl);
+                yieldToEvents();
+                continue;
+            }
+            const QChar* key = row.description.constData();
+            auto it = split.constFind(key);
+            if (it == split.constEnd()) {
+                Item item{false, {}, {}, 0};
+                item.product = productOf(row.description, &item.name, &item.quantity, &item.price);
+                it = split.insert(key, item);
+            }
+            if (it->product) tally.addItem(it->name, it->quantity, it->price, row.account, row.jnl);
             yieldToEvents();
         }
     }

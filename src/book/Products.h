@@ -20,6 +20,9 @@ bool productOf(const QString& description, QString* name, double* quantity, QStr
 class ProductTally {
   public:
     void add(const QString& description, const QString& account, const QString& journal);
+    // An item already split from its description.
+    void addItem(const QString& name, double quantity, const QString& price, const QString& account,
+                 const QString& journal);
     // The rows with their quantities formatted.
     QVector<ProductRow> rows() const;
 

@@ -9,10 +9,33 @@ QElapsedTimer& yieldClock() {
     if (!t.isValid()) t.start();
     return t;
 }
+
+// Loops call in once per row, often millions of times: the clock is read only every
+// `stride` calls. The stride grows while calls come quickly (up to a few thousand rows)
+// and shrinks when the rows between two readings took long, so a slow loop still yields
+// every few milliseconds.
+struct Pace {
+    unsigned stride = 1;
+    unsigned calls = 0;
+};
+Pace& pace() {
+    static Pace p;
+    return p;
+}
+constexpr unsigned MaxStride = 4096;
+constexpr qint64 TurnMs = 15;
 } // namespace
 
 void yieldToEvents() {
-    if (yieldClock().elapsed() < 15) return;
+    Pace& p = pace();
+    if (++p.calls < p.stride) return;
+    p.calls = 0;
+    const qint64 since = yieldClock().elapsed();
+    if (since < TurnMs) {
+        if (since * 4 < TurnMs && p.stride < MaxStride) p.stride *= 2;
+        return;
+    }
+    if (since > 2 * TurnMs && p.stride > 1) p.stride /= 2;
     yieldNow();
 }
 

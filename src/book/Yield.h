@@ -1,8 +1,8 @@
 #pragma once
 
 // Long loops call this once per row. It hands the event loop a turn at most every few
-// milliseconds, with user input held back, so progress windows repaint while nothing
-// can act on a half-rebuilt list or book.
+// milliseconds (the clock is read at most every few thousand calls), with user input held back, so progress
+// windows repaint while nothing can act on a half-rebuilt list or book.
 void yieldToEvents();
 // Hands the event loop a turn now, user input held back.
 void yieldNow();

@@ -16,6 +16,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "sales/invoice/Invoice.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
@@ -25,6 +26,7 @@
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -721,7 +723,22 @@ FolioDocument Folio::document() const {
     return f;
 }
 
-bool Folio::postfolio() {
+bool Folio::takesOtherFolio() const {
+    const QString reference = Reference->text();
+    const bool replacing = textEq(PostButton->text(), u"Replace");
+    const QString kept = EditFlag ? PostRef : reference;
+    return (!replacing || !textEq(kept, reference)) && hasRows(*mainWindow()->book().Folios, reference);
+}
+
+FolioPosting Folio::posting(const FolioDocument& folio) const {
+    LedgerWindow* main = mainWindow();
+    FolioPosting p = postFolio(folio, FolioAccounts::fromSettings(main->InvoiceAccts),
+                               [main](const QString& a) { return main->getAccountTitle(a, QString()); });
+    if (p.ok() && !Book::imbalance(p.rows).isZero()) p.error = QStringLiteral("Its rows do not balance.");
+    return p;
+}
+
+bool Folio::postfolio(bool replaceAgreed) {
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
     if (QWidget* f = focusWidget()) f->clearFocus();
@@ -734,18 +751,17 @@ bool Folio::postfolio() {
         return false;
     }
     // Another folio already under the reference: replaced only when the user says so.
-    if ((remove.isEmpty() || !textEq(remove.first(), reference)) && hasRows(folios, reference)) {
-        const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
-                                                         QStringLiteral("Replace it with this one?"));
-        if (!textEq(word, u"OK")) return false;
+    if (takesOtherFolio()) {
+        if (!replaceAgreed) {
+            const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
+                                                             QStringLiteral("Replace it with this one?"));
+            if (!textEq(word, u"OK")) return false;
+        }
         remove.append(reference);
     }
-    const FolioPosting posting =
-        postFolio(document(), FolioAccounts::fromSettings(main->InvoiceAccts),
-                  [main](const QString& a) { return main->getAccountTitle(a, QString()); });
-    if (!posting.ok() || !Book::imbalance(posting.rows).isZero()) {
-        showNotice(QStringLiteral("This folio cannot be posted."),
-                   posting.ok() ? QStringLiteral("Its rows do not balance.") : posting.error);
+    const FolioPosting posting = this->posting(document());
+    if (!posting.ok()) {
+        showNotice(QStringLiteral("This folio cannot be posted."), posting.error);
         return false;
     }
     const WaitCursor wait(this);
@@ -794,8 +810,135 @@ void Folio::PostButton_Pressed() {
 }
 
 void Folio::PrintButton_Pressed() {
-    // Invoicing the folio's lines ("Invoice") is not part of the program yet.
-    if (textEq(PrintButton->text(), u"Print")) printFolio();
+    // A field still being edited finishes first (its focus-lost handling runs).
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    if (textEq(PrintButton->text(), u"Print"))
+        printFolio();
+    else if (textEq(PrintButton->text(), u"Invoice"))
+        invoiceLines();
+}
+
+void Folio::fillInvoice(Invoice* inv, const FolioItems& lines, const QVector<int>& billed) {
+    for (int r : billed) {
+        const FolioItem& line = lines.at(r);
+        inv->Entry->addRow({line.quantity, line.description, line.price, line.credit, line.account,
+                            line.title, QString(), line.date});
+        // The item's taxable box follows the chart, not the folio line.
+        inv->isTaxable();
+    }
+    inv->DateField->setText(DateField->text());
+    // The folio's own number becomes the invoice's job reference.
+    inv->JobRef->setText(Reference->text());
+    inv->Customer->setText(Customer->text());
+    const QString address = AddressField->toPlainText();
+    if (!address.isEmpty()) {
+        inv->CheckBox1->setChecked(true);
+        inv->AddressField->setEnabled(true);
+        inv->AddressField->setPlainText(address);
+    }
+    inv->Discount->setText(Discount->text());
+    inv->SalesDiscount->setText(SalesDiscount->text());
+    inv->StaticText16->setText(StaticText16->text());
+    inv->Tax->setText(Tax->text());
+    inv->SalesTax->setText(SalesTax->text());
+    inv->Paid->setText(Paid->text());
+    inv->Balance->setText(Balance->text());
+    inv->totalInvoice();
+    inv->AcctsButton->setEnabled(false);
+    inv->TimerButton->setEnabled(true);
+    inv->PrintButton->setEnabled(true);
+    inv->PostButton->setEnabled(true);
+    inv->Changed = true;
+}
+
+bool Folio::invoiceLines() {
+    LedgerWindow* main = mainWindow();
+    // Without the invoice accounts a new invoice proposes no reference, and the lines it
+    // billed would stay billable.
+    if (main->InvoiceAccts.isEmpty()) {
+        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
+                   QStringLiteral("Please set the invoice accounts now."));
+        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        return false;
+    }
+    const FolioItems lines = Entry->lines()->items();
+    const QVector<int> billed = billableFolioLines(lines);
+    if (billed.isEmpty()) {
+        showNotice(QStringLiteral("There are no folio items to invoice."),
+                   QStringLiteral("Only completed items that are not yet invoiced are invoiced."));
+        return false;
+    }
+    // Always a new invoice: the folio's lines never join an invoice the user was writing,
+    // and unposted work there is asked about first; kept, the invoicing stops.
+    Invoice* inv = Invoice::blankOpening(QDate::currentDate());
+    if (!inv) return false;
+    const QString reference = inv->Reference->text();
+    if (reference.trimmed().isEmpty()) {
+        inv->close();
+        return false;
+    }
+    // The folio is posted again once the invoice is: whatever would stop that posting
+    // stops the invoicing now, before the Sales journal changes.
+    FolioDocument marked = document();
+    for (int r : billed)
+        marked.lines[r].invoiced = reference;
+    const FolioPosting check = posting(marked);
+    bool replaceAgreed = false;
+    if (check.ok() && takesOtherFolio()) {
+        const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
+                                                         QStringLiteral("Replace it with this one?"));
+        if (!textEq(word, u"OK")) {
+            inv->close();
+            return false;
+        }
+        replaceAgreed = true;
+    }
+    if (!check.ok()) {
+        inv->close();
+        showNotice(QStringLiteral("This folio cannot be posted."), check.error);
+        return false;
+    }
+
+    fillInvoice(inv, lines, billed);
+    Entry->setListIndex(-1);
+    showInFront(inv);
+
+    if (!inv->postInvoice()) {
+        // Nothing reached the Sales journal: the folio stays as it was, and the filled
+        // invoice goes with it, so it cannot be posted later without marking the lines.
+        inv->Changed = false;
+        inv->close();
+        return false;
+    }
+
+    // Posted: the billed lines carry the invoice's reference, and the invoice window
+    // stays on the invoice it posted so a correction replaces it.
+    for (int r : billed) {
+        FolioItem line = lines.at(r);
+        line.invoiced = reference;
+        Entry->lines()->setItem(r, line);
+    }
+    inv->postDate = inv->DateField->text();
+    inv->PostRef = reference;
+    inv->EditFlag = true;
+    inv->DeleteButton->setVisible(true);
+    inv->PostButton->setText(QStringLiteral("Replace"));
+    inv->PostButton->setEnabled(true);
+    inv->Changed = false;
+
+    totalInvoice();
+    Changed = true;
+    PostButton->setEnabled(true);
+    if (!postfolio(replaceAgreed)) return true;
+    // The folio now stands in the journal under its number: a later invoicing or post
+    // from this window replaces those rows instead of asking about them.
+    PostRef = Reference->text();
+    EditFlag = true;
+    DeleteButton->show();
+    PostButton->setText(QStringLiteral("Replace"));
+    PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    PostButton->setEnabled(true);
+    return true;
 }
 
 // ------------------------------------------------------------------ header buttons

@@ -8,6 +8,7 @@
 #include <QList>
 
 class FolioList;
+class Invoice;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -107,10 +108,15 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     bool deleteEntry();
     // Applies a drag payload dropped on the window.
     void enterDropItem(const QString& payload);
-    // Posts the folio; returns whether rows were written.
-    bool postfolio();
+    // Posts the folio; returns whether rows were written. `replaceAgreed`: the user
+    // already agreed to replace another folio of the same number.
+    bool postfolio(bool replaceAgreed = false);
     // Prints the document of the chosen kind; false when the print was cancelled.
     bool printFolio();
+    // Bills the completed lines not yet invoiced on a new invoice posted into the Sales
+    // journal, marks them with its reference and posts the folio again. Refused, declined
+    // or failed, no line and no journal changes. Returns whether an invoice was posted.
+    bool invoiceLines();
     // The folio on screen as a value.
     FolioDocument document() const;
     // The selected document kind (row of Filter).
@@ -168,6 +174,12 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     void Event_Opening();
     void SalesTaxBtn_Opening();
     bool mayDiscard();
+    // Posting would overwrite the rows of another folio of the same number.
+    bool takesOtherFolio() const;
+    // A new invoice given the lines `billed` as items and the folio's header, totalled.
+    void fillInvoice(Invoice* inv, const FolioItems& lines, const QVector<int>& billed);
+    // The folio's journal rows, or why they cannot be posted.
+    FolioPosting posting(const FolioDocument& folio) const;
     void markChanged();
     void fillFrom(const FolioDocument& folio);
     // The item dialog opened fresh for a new line, without waiting.

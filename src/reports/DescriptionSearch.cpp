@@ -28,9 +28,13 @@ void LedgerWindow::extractSearch(const QString& searchField, const QString& text
     if (textEq(searchField, u"Description")) {
         // The date sort lines of every journal, in date order: the seconds key leads
         // each line, then the reference.
+        // Only the rows whose description holds the text make lines.
         reportArray = QStringList{QString()};
+        const auto holdsText = [&text](const TypedRow& row) {
+            return row.description.contains(text, Qt::CaseInsensitive) || row.description.contains(u'\t');
+        };
         for (JnlBox* list : {Cash, Sales, General, Purchases, Retail, Folios})
-            list->sortByDate(SortMode::Report);
+            reportArray.append(list->journal()->sortLines(SortKey::Date, holdsText));
         std::sort(reportArray.begin(), reportArray.end());
         QVector<ListRow> rows;
         for (const QString& line : std::as_const(reportArray)) {

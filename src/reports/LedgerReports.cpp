@@ -1,5 +1,5 @@
 // The main window's financial statements: the period asked in ReportDialog, the five
-// journals sorted into sort lines, the figures computed (StatementFigures) and the rows
+// journals summed per account, the figures computed (StatementFigures) and the rows
 // put into the Financials window.
 
 #include "app/App.h"
@@ -91,15 +91,6 @@ qsizetype journalRowCount(const LedgerWindow& main) {
     return n;
 }
 
-// The five journals' dated rows as sort lines in reportArray, in account order.
-void gatherSortLines(LedgerWindow& main) {
-    main.reportArray = QStringList{QString()};
-    for (JnlBox* j : statementJournals(main))
-        j->sortByAccount(SortMode::Report);
-    main.reportArray.removeFirst();
-    sortReportLines(main.reportArray);
-}
-
 // The working year, else the year of the bank journal's last row, else this year.
 int workingYear(const LedgerWindow& main) {
     if (main.selectedYear != 0) return main.selectedYear;
@@ -141,8 +132,8 @@ void showStatement(const LedgerWindow& main, const QString& kind, const Statemen
     showInFront(f);
 }
 
-// Runs one statement: the empty-book refusal, the period, the sort lines, the figures.
-// `compute` gets the sorted lines, the dialog (still open, hidden) and the working year
+// Runs one statement: the empty-book refusal, the period, the figures.
+// `compute` gets the five journals, the dialog (still open, hidden) and the working year
 // and returns the rows; a statement that selected no line is "Nothing to report.".
 template <class Compute>
 void runStatement(LedgerWindow& main, const QString& kind, const QString& reportName, bool periodIsMonthEnd,
@@ -160,21 +151,22 @@ void runStatement(LedgerWindow& main, const QString& kind, const QString& report
     }
     if (!askPeriod(main, dialog, kind, reportName)) return;
 
-    ReportProgress progress(QStringLiteral("Sorting transactions for the ") + subject +
-                                QStringLiteral(" report..."),
-                            journalRowCount(main));
-    gatherSortLines(main);
-    // The run reads its own copy: nothing done while it yields reaches its lines.
-    const QStringList lines = main.reportArray;
+    const qsizetype count = journalRowCount(main);
+    ReportProgress progress(
+        QStringLiteral("Sorting transactions for the ") + subject + QStringLiteral(" report..."), count);
     const int year = workingYear(main);
     progress.selecting(QStringLiteral("Selecting transactions for the ") + subject +
                        QStringLiteral(" report..."));
-    const qsizetype last = lines.size() - 1;
-    const LineProgress step = [&progress, last](qsizetype i) {
-        progress.step(last + i);
+    StatementJournals journals;
+    for (JnlBox* j : statementJournals(main))
+        journals.append(j->journal());
+    // The rows are summed in one pass; nothing is sorted but the accounts. The pass
+    // yields only to repaint (user input is held back), so the rows stay as they are.
+    const LineProgress step = [&progress, count](qsizetype i) {
+        progress.step(count + i);
         yieldToEvents();
     };
-    const auto statement = compute(lines, *dialog, year, step);
+    const auto statement = compute(journals, *dialog, year, step);
     if (statement.selectedLines == 0) {
         progress.close();
         ReportError::instance()->Show();
@@ -191,26 +183,26 @@ bool LedgerWindow::noTransactions() const {
 }
 
 void LedgerWindow::balanceSheet() {
-    runStatement(
-        *this, QStringLiteral("Balance Sheet"), QStringLiteral("Balance Sheet Report"), true,
-        QStringLiteral("balance sheet"),
-        [](const QStringList& lines, const ReportDialog& dialog, int year, const LineProgress& step) {
-            return balanceSheetFigures(lines, monthOfPeriod(dialog.TimePeriod), year,
-                                       App::instance()->currencySymbol, step);
-        });
+    runStatement(*this, QStringLiteral("Balance Sheet"), QStringLiteral("Balance Sheet Report"), true,
+                 QStringLiteral("balance sheet"),
+                 [](const StatementJournals& journals, const ReportDialog& dialog, int year,
+                    const LineProgress& step) {
+                     return balanceSheetFigures(journals, monthOfPeriod(dialog.TimePeriod), year,
+                                                App::instance()->currencySymbol, step);
+                 });
 }
 
 void LedgerWindow::incomeStatement() {
-    runStatement(
-        *this, QStringLiteral("Income Statement"), QStringLiteral("Income Statement Report"), false,
-        QStringLiteral("income statement"),
-        [](const QStringList& lines, const ReportDialog& dialog, int year, const LineProgress& step) {
-            IncomePeriod period;
-            period.month = monthOfPeriod(dialog.TimePeriod);
-            period.yearToDate = period.month != 0 && dialog.YTDbox->isChecked();
-            period.year = year;
-            return incomeStatementFigures(lines, period, App::instance()->currencySymbol, step);
-        });
+    runStatement(*this, QStringLiteral("Income Statement"), QStringLiteral("Income Statement Report"), false,
+                 QStringLiteral("income statement"),
+                 [](const StatementJournals& journals, const ReportDialog& dialog, int year,
+                    const LineProgress& step) {
+                     IncomePeriod period;
+                     period.month = monthOfPeriod(dialog.TimePeriod);
+                     period.yearToDate = period.month != 0 && dialog.YTDbox->isChecked();
+                     period.year = year;
+                     return incomeStatementFigures(journals, period, App::instance()->currencySymbol, step);
+                 });
 }
 
 void LedgerWindow::trialBalance() {

@@ -1,6 +1,7 @@
 #include "reports/StatementFigures.h"
 
 #include "book/DateText.h"
+#include "book/Journal.h"
 #include "book/Text.h"
 
 #include <QHash>
@@ -134,10 +135,8 @@ QString abbreviatedDate(const QDate& date) {
 
 // ------------------------------------------------------------------ balance sheet
 
-BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int year, const QString& currency,
-                                 const LineProgress& progress) {
-    QStringList copy;
-    const QStringList& lines = inOrder(sortLines, copy);
+namespace {
+BalanceSheet startBalanceSheet(int month, int year) {
     BalanceSheet sheet;
     // The whole year is the sheet at its end.
     const int m = month >= 1 && month <= 12 ? month : 12;
@@ -146,31 +145,10 @@ BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int ye
                   QString::number(sheet.cutOff.isValid() ? sheet.cutOff.day() : 0) + QStringLiteral(", ") +
                   QString::number(year);
 
-    QList<AccountSum> accounts; // classes 1-3, 101 aside
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (progress) progress(i);
-        const LineFields f = splitLine(lines.at(i));
-        const int cls = accountClass(f.account);
-        if (cls == 0) continue;
-        const QDate date = parseDate(f.date);
-        if (!date.isValid() || !sheet.cutOff.isValid() || date > sheet.cutOff) continue;
-        ++sheet.selectedLines;
-        const Money debit = readAmount(f.debit);
-        const Money credit = readAmount(f.credit);
-        // A bank-journal row names the other side; the bank side is implied.
-        if (textEq(f.journal, u"Bank") || (textEq(f.journal, u"Cash") && textEq(f.description, u"Deposit")))
-            sheet.bankBalance += credit - debit;
-        if (textEq(f.account, u"101")) {
-            sheet.bankBalance += debit - credit;
-            continue;
-        }
-        if (cls > 3) {
-            sheet.currentIncome += credit - debit;
-            continue;
-        }
-        addToAccount(accounts, f, cls, debit, credit);
-    }
+    return sheet;
+}
 
+void finishBalanceSheet(BalanceSheet& sheet, const QList<AccountSum>& accounts, const QString& currency) {
     QList<FigureRow> rows;
     rows.append(FigureRow{});
     // Assets: the bank account first, whatever the order of the accounts after it.
@@ -218,6 +196,41 @@ BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int ye
                           sheet.liabilitiesAndCapital});
 
     sheet.rows = writtenRows(rows, currency, Money());
+}
+
+} // namespace
+
+BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int year, const QString& currency,
+                                 const LineProgress& progress) {
+    QStringList copy;
+    const QStringList& lines = inOrder(sortLines, copy);
+    BalanceSheet sheet = startBalanceSheet(month, year);
+    QList<AccountSum> accounts; // classes 1-3, 101 aside
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (progress) progress(i);
+        const LineFields f = splitLine(lines.at(i));
+        const int cls = accountClass(f.account);
+        if (cls == 0) continue;
+        const QDate date = parseDate(f.date);
+        if (!date.isValid() || !sheet.cutOff.isValid() || date > sheet.cutOff) continue;
+        ++sheet.selectedLines;
+        const Money debit = readAmount(f.debit);
+        const Money credit = readAmount(f.credit);
+        // A bank-journal row names the other side; the bank side is implied.
+        if (textEq(f.journal, u"Bank") || (textEq(f.journal, u"Cash") && textEq(f.description, u"Deposit")))
+            sheet.bankBalance += credit - debit;
+        if (textEq(f.account, u"101")) {
+            sheet.bankBalance += debit - credit;
+            continue;
+        }
+        if (cls > 3) {
+            sheet.currentIncome += credit - debit;
+            continue;
+        }
+        addToAccount(accounts, f, cls, debit, credit);
+    }
+
+    finishBalanceSheet(sheet, accounts, currency);
     return sheet;
 }
 
@@ -315,10 +328,8 @@ struct IncomeRun {
 };
 } // namespace
 
-IncomeStatement incomeStatementFigures(const QStringList& sortLines, const IncomePeriod& period,
-                                       const QString& currency, const LineProgress& progress) {
-    QStringList copy;
-    const QStringList& lines = inOrder(sortLines, copy);
+namespace {
+IncomeStatement startIncomeStatement(const IncomePeriod& period) {
     IncomeStatement statement;
     const bool wholeYear = period.month < 1 || period.month > 12;
     if (!wholeYear) statement.lastDay = monthEnd(period.month, period.year);
@@ -331,6 +342,33 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
     else
         statement.title = QStringLiteral("Income Statement:  ") + monthName(period.month) + u' ' + year;
 
+    return statement;
+}
+
+void finishIncomeStatement(IncomeStatement& statement, const QList<AccountSum>& accounts,
+                           const QString& currency) {
+    IncomeRun run;
+    run.rows.append(FigureRow{});
+    for (const AccountSum& a : std::as_const(accounts)) {
+        // Classes never fall along the sorted lines, so a later section only opens.
+        run.enter(sectionOf(a.cls));
+        run.rows.append(accountRow(a));
+        run.sectionTotal += accountBalance(a);
+    }
+    run.close();
+
+    statement.netRevenue = run.netRevenue;
+    statement.netIncome = run.netIncome;
+    statement.rows = writtenRows(run.rows, currency, run.netRevenue);
+}
+} // namespace
+
+IncomeStatement incomeStatementFigures(const QStringList& sortLines, const IncomePeriod& period,
+                                       const QString& currency, const LineProgress& progress) {
+    QStringList copy;
+    const QStringList& lines = inOrder(sortLines, copy);
+    IncomeStatement statement = startIncomeStatement(period);
+    const bool wholeYear = period.month < 1 || period.month > 12;
     QList<AccountSum> accounts;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress) progress(i);
@@ -345,19 +383,7 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
         addToAccount(accounts, f, cls, readAmount(f.debit), readAmount(f.credit));
     }
 
-    IncomeRun run;
-    run.rows.append(FigureRow{});
-    for (const AccountSum& a : std::as_const(accounts)) {
-        // Classes never fall along the sorted lines, so a later section only opens.
-        run.enter(sectionOf(a.cls));
-        run.rows.append(accountRow(a));
-        run.sectionTotal += accountBalance(a);
-    }
-    run.close();
-
-    statement.netRevenue = run.netRevenue;
-    statement.netIncome = run.netIncome;
-    statement.rows = writtenRows(run.rows, currency, run.netRevenue);
+    finishIncomeStatement(statement, accounts, currency);
     return statement;
 }
 
@@ -436,4 +462,158 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
         trial.title = QStringLiteral("Trial Balance:  ") + monthName(period.month) + u' ' +
                       QString::number(period.year);
     return trial;
+}
+
+// ------------------------------------------------------------------ from the journals
+
+namespace {
+
+// Whether a sorts before b among the sort lines of one account: on the seconds key,
+// then the other cells in the line's order, then the cleared flag and the city of a
+// "Sales" row. Texts compare as the sort lines do, code unit by code unit.
+bool sortsBefore(const TypedRow& a, const TypedRow& b) {
+    constexpr qint64 KeyLimit = 10'000'000'000'000; // thirteen digits
+    auto plainSeconds = [](const TypedRow& r) {
+        return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < KeyLimit;
+    };
+    if (plainSeconds(a) && plainSeconds(b)) {
+        if (a.seconds != b.seconds) return a.seconds < b.seconds;
+    } else if (const int cmp = QString::compare(a.text(JournalCells::Seconds), b.text(JournalCells::Seconds));
+               cmp != 0) {
+        return cmp < 0;
+    }
+    static constexpr std::array<int, 11> rest{2, 0, 1, 4, 5, 6, 7, 9, 10, 11, 12};
+    for (int c : rest)
+        if (const int cmp = QString::compare(a.text(c), b.text(c)); cmp != 0) return cmp < 0;
+    if (a.checked != b.checked) return !a.checked; // "false" before "true"
+    auto city = [](const TypedRow& r) { return textEq(r.jnl, u"Sales") ? r.text(13) : QString(); };
+    return QString::compare(city(a), city(b)) < 0;
+}
+
+// Sums per account of the rows added, in one pass; the accounts come out sorted.
+class AccountSums {
+  public:
+    void add(const TypedRow& row, int cls, Money debit, Money credit) {
+        auto it = m_index.constFind(row.account);
+        if (it == m_index.constEnd()) {
+            it = m_index.insert(row.account, int(m_sums.size()));
+            m_sums.push_back(Sum{&row, cls, Money(), Money()});
+        }
+        Sum& sum = m_sums[std::size_t(*it)];
+        sum.debit += debit;
+        sum.credit += credit;
+        if (sortsBefore(row, *sum.first)) sum.first = &row;
+    }
+
+    QList<AccountSum> sorted() const {
+        std::vector<const Sum*> order;
+        order.reserve(m_sums.size());
+        for (const Sum& s : m_sums)
+            order.push_back(&s);
+        std::sort(order.begin(), order.end(),
+                  [](const Sum* a, const Sum* b) { return a->first->account < b->first->account; });
+        QList<AccountSum> out;
+        out.reserve(qsizetype(order.size()));
+        for (const Sum* s : order)
+            out.append(AccountSum{s->first->account, s->first->title, s->cls, s->debit, s->credit});
+        return out;
+    }
+
+  private:
+    struct Sum {
+        const TypedRow* first;
+        int cls;
+        Money debit;
+        Money credit;
+    };
+    QHash<QString, int> m_index;
+    std::vector<Sum> m_sums;
+};
+
+// Runs `visit(row, day)` for every row of the journals whose date reads, telling
+// `progress` the row index every few thousand rows.
+template <class Visit>
+void eachDatedRow(const StatementJournals& journals, const LineProgress& progress, Visit visit) {
+    qsizetype i = 0;
+    for (const Journal* journal : journals) {
+        if (!journal) continue;
+        for (const TypedRow& row : journal->typedRows()) {
+            if (progress && (i & 4095) == 0) progress(i);
+            ++i;
+            const qint64 day = row.readDay();
+            if (day != TypedRow::NoDay) visit(row, day);
+        }
+    }
+    if (progress) progress(i);
+}
+
+qint64 julian(const QDate& d) {
+    return d.isValid() ? d.toJulianDay() : TypedRow::NoDay;
+}
+
+} // namespace
+
+BalanceSheet balanceSheetFigures(const StatementJournals& journals, int month, int year,
+                                 const QString& currency, const LineProgress& progress) {
+    BalanceSheet sheet = startBalanceSheet(month, year);
+    AccountSums sums; // classes 1-3, 101 aside
+    if (sheet.cutOff.isValid()) {
+        const qint64 cutOff = sheet.cutOff.toJulianDay();
+        eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
+            const int cls = accountClass(row.account);
+            if (cls == 0 || day > cutOff) return;
+            ++sheet.selectedLines;
+            const Money debit = row.amount(JournalCells::Debit);
+            const Money credit = row.amount(JournalCells::Credit);
+            // A bank-journal row names the other side; the bank side is implied.
+            if (textEq(row.jnl, u"Bank") || (textEq(row.jnl, u"Cash") && textEq(row.description, u"Deposit")))
+                sheet.bankBalance += credit - debit;
+            if (textEq(row.account, u"101")) {
+                sheet.bankBalance += debit - credit;
+                return;
+            }
+            if (cls > 3) {
+                sheet.currentIncome += credit - debit;
+                return;
+            }
+            sums.add(row, cls, debit, credit);
+        });
+    }
+    finishBalanceSheet(sheet, sums.sorted(), currency);
+    return sheet;
+}
+
+IncomeStatement incomeStatementFigures(const StatementJournals& journals, const IncomePeriod& period,
+                                       const QString& currency, const LineProgress& progress) {
+    IncomeStatement statement = startIncomeStatement(period);
+    const bool wholeYear = period.month < 1 || period.month > 12;
+    // The period as days: the year, the month, or January 1 to the month's end.
+    const qint64 first = julian(wholeYear || period.yearToDate ? QDate(period.year, 1, 1)
+                                                               : QDate(period.year, period.month, 1));
+    const qint64 last = julian(wholeYear ? QDate(period.year, 12, 31) : statement.lastDay);
+    AccountSums sums;
+    if (first != TypedRow::NoDay && last != TypedRow::NoDay) {
+        eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
+            const int cls = accountClass(row.account);
+            if (cls < 4 || day < first || day > last) return;
+            ++statement.selectedLines;
+            sums.add(row, cls, row.amount(JournalCells::Debit), row.amount(JournalCells::Credit));
+        });
+    }
+    finishIncomeStatement(statement, sums.sorted(), currency);
+    return statement;
+}
+
+QList<AccountTotal> accountTotals(const StatementJournals& journals, qint64 firstDay, qint64 lastDay,
+                                  const LineProgress& progress) {
+    AccountSums sums;
+    eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
+        if (day < firstDay || day > lastDay) return;
+        sums.add(row, accountClass(row.account), row.amount(JournalCells::Debit),
+                 row.amount(JournalCells::Credit));
+    });
+    QList<AccountTotal> out;
+    for (const AccountSum& a : sums.sorted())
+        out.append(AccountTotal{a.account, a.title, a.debit, a.credit});
+    return out;
 }

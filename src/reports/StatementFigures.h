@@ -13,6 +13,11 @@
 // title, ... tab-joined) without any window, so they can be checked on small books.
 // Every sum is exact (Money); amounts become text once, when the rows are written.
 
+class Journal;
+
+// The journals the statements read: bank, sales, general, purchases, retail.
+using StatementJournals = QList<const Journal*>;
+
 // Called once per sort line with the line's index in sorted order; the report windows
 // advance their progress bar and yield to the event loop from it.
 using LineProgress = std::function<void(qsizetype index)>;
@@ -98,6 +103,29 @@ struct TrialBalance : StatementRows {
 TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
                                  const TrialPeriod& period, const QString& currency,
                                  const LineProgress& progress = {});
+
+// ------------------------------------------------------------------ from the journals
+// The same statements computed straight from the journals' rows in one pass: the rows
+// of the period are summed per account and only the accounts are sorted, as text, each
+// titled from its first row in the order the account sort lines give. The figures and
+// texts are those of the sort-line forms above. `progress` hears the row index now and
+// then (every few thousand rows).
+BalanceSheet balanceSheetFigures(const StatementJournals& journals, int month, int year,
+                                 const QString& currency, const LineProgress& progress = {});
+IncomeStatement incomeStatementFigures(const StatementJournals& journals, const IncomePeriod& period,
+                                       const QString& currency, const LineProgress& progress = {});
+
+// One account's sums over the dated rows of a period.
+struct AccountTotal {
+    QString account;
+    QString title; // of its first row in account sort-line order
+    Money debit;
+    Money credit;
+};
+// Every account of the rows dated firstDay to lastDay (Julian days, both included) with
+// its sums, in ascending text order of the account: what a trial balance lists.
+QList<AccountTotal> accountTotals(const StatementJournals& journals, qint64 firstDay, qint64 lastDay,
+                                  const LineProgress& progress = {});
 
 // The abbreviated date of the year-to-date title, "Feb 29, 2024".
 QString abbreviatedDate(const QDate& date);

@@ -1,9 +1,9 @@
 #include "sales/PriceList.h"
 
 #include "book/Money.h"
+#include "book/Products.h"
 #include "book/Text.h"
 #include "book/Yield.h"
-#include "book/Products.h"
 #include "storage/Database.h"
 
 void aProduct(Database& db, const QString& description, const QString& account, const QString& journal) {

@@ -1,28 +1,58 @@
 #include "sales/Receipts.h"
 
 #include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "book/Book.h"
 #include "book/DateText.h"
 #include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "entry/EntryMenus.h"
+#include "entry/GenEntry.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
+#include "sales/PaidOut.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
+#include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+
+using namespace entry;
 
 namespace {
+
+class FormList;
+
+// Text black, white on the selected row; the background by the colour preferences.
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    explicit RowDelegate(FormList* list);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  private:
+    FormList* m_list;
+};
 
 // A list of the form: fixed columns sharing its width, a check box column or none.
 class FormList : public ListBox {
@@ -40,6 +70,20 @@ class FormList : public ListBox {
         verticalHeader()->setDefaultSectionSize(20);
         setFrameShape(QFrame::NoFrame);
         setSortingEnabled(false);
+        setItemDelegate(new RowDelegate(this));
+    }
+
+    // Stripes with the colours off; the account's class colour with them on.
+    QColor rowBackground(int row) const {
+        const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
+        const QString mode = colours.value(0);
+        if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
+        if (textEq(mode, u"colorsOn") && row < rowCount()) {
+            const QString account = cell(row, 1);
+            const int cls = account.isEmpty() || !account.at(0).isDigit() ? 0 : account.at(0).digitValue();
+            if (cls >= 1 && cls <= 9) return GenEntry::getColor(colours.value(cls));
+        }
+        return QColor(Qt::white);
     }
 
     // Shares of the list's width; every column but the first (the description) at
@@ -71,10 +115,32 @@ class FormList : public ListBox {
         ListBox::resizeEvent(event);
         fitColumns();
     }
+    void paintEvent(QPaintEvent* event) override {
+        // The rows below the last item keep the list's stripes.
+        QPainter p(viewport());
+        const int h = verticalHeader()->defaultSectionSize();
+        int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
+        for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
+            p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
+        p.end();
+        ListBox::paintEvent(event);
+    }
 
   private:
     QList<int> m_shares;
 };
+
+RowDelegate::RowDelegate(FormList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    QStyleOptionViewItem o(option);
+    const bool selected = o.state.testFlag(QStyle::State_Selected);
+    if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
+    o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
+    o.palette.setColor(QPalette::HighlightedText, Qt::white);
+    QStyledItemDelegate::paint(painter, o, index);
+}
 
 void listTextSize(ListBox* list) {
     const QString settings = LedgerWindow::instance()->windowSettings;
@@ -88,6 +154,35 @@ void listTextSize(ListBox* list) {
     list->verticalHeader()->setDefaultSectionSize(n + 8);
 }
 
+const QString kCash = QStringLiteral("Cash");
+// The masks of the form's figures.
+constexpr QStringView kTotalMask = u"#####0.00;(#####0.00)";
+constexpr QStringView kBeginningMask = u"####0.00;(####0.00)";
+constexpr QStringView kDepositMask = u"#####0.00";
+
+// The form's amounts are read by the program's one reader, grouping commas and
+// "(5.00)" included.
+Money amountOf(const QString& text) {
+    return readFormattedAmount(text);
+}
+
+// Dates compare by the day they name, so "3/5/2026" and "03/05/2026" are one date.
+bool sameDate(const QString& a, const QString& b) {
+    const QDate da = parseDate(a), db = parseDate(b);
+    return da.isValid() && db.isValid() ? da == db : textEq(a, b);
+}
+
+QString chartTitle(const Book& book, const QString& account) {
+    const int row = book.findAccount(account);
+    return row >= 0 ? book.chart->cell(row, 1) : QString();
+}
+
+struct WaitCursor {
+    explicit WaitCursor(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { m_w->unsetCursor(); }
+    QWidget* m_w;
+};
+
 } // namespace
 
 Receipts::Receipts() {
@@ -100,16 +195,80 @@ Receipts::Receipts() {
     setMaximumSize(32000, 32000);
     resize(700, 460 + bar);
     form::centreOverFront(this);
+    addMenuHandlers();
+    Entry_Opening();
+    PettyCash_Opening();
+    Event_Opening();
+    setAcceptDrops(true);
+}
+
+void Receipts::addMenuHandlers() {
     addMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
         return true;
     });
-    Entry_Opening();
-    PettyCash_Opening();
+    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
+        App::instance()->PgSetup();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        printReport();
+        return true;
+    });
+    // Save acts on the book; what the form holds unposted stays in the window.
+    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
+    for (const char* name : {"LedgerInfo", "LedgerPrices"}) {
+        const QString item = QString::fromLatin1(name);
+        addMenuHandler(item, [item] { return forwardToMain(item); });
+    }
+}
+
+void Receipts::menuBarSelected(MainMenuBar& bar) {
+    auto enable = [&](const char* name) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+    };
+    enable("FileClose");
+    if (bookChanged()) enable("FileSave");
+    enable("FileSaveAs");
+    if (PrintButton->isEnabled()) {
+        enable("FilePageSetup");
+        enable("FilePrint");
+    }
+    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerPrices"})
+        enable(name);
+}
+
+void Receipts::Event_Opening() {
+    LedgerWindow* main = LedgerWindow::instance();
+    if (main->InvoiceAccts.isEmpty()) return;
+    // The largest reference of a receipts entry + 1, so a number in use never repeats.
+    Reference->setText(nextReceiptsReference(main->book()));
+    pettyCashCalc();
+}
+
+void Receipts::pettyCashCalc() {
+    LedgerWindow* main = LedgerWindow::instance();
+    if (main->InvoiceAccts.isEmpty()) return;
+    const InvoiceAccounts accounts = InvoiceAccounts::fromSettings(main->InvoiceAccts);
+    // The cash on hand when the form's day begins: the rows dated before it.
+    pettyCashBalance = cashOnHandBefore(main->book(), accounts.cash, parseDate(DateField->text()));
+    PrevCash->setText(formatMask(pettyCashBalance, kBeginningMask));
+    if (TotalReceipts->text().isEmpty())
+        Available->setText(PrevCash->text());
+    else
+        totalForm();
 }
 
 void Receipts::buildForm() {
     QWidget* c = content();
+    // The form's background, and the plate behind the date field.
+    const bool dark = darkAppearance();
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::Window, dark ? QColor(85, 103, 103) : QColor(178, 196, 194));
+    c->setPalette(pal);
+    c->setAutoFillBackground(true);
     auto* anchors = new EdgeAnchors(c, QSize(700, 460));
     const Qt::Edges LT = Qt::LeftEdge | Qt::TopEdge, TR = Qt::TopEdge | Qt::RightEdge,
                     LB = Qt::LeftEdge | Qt::BottomEdge, RB = Qt::RightEdge | Qt::BottomEdge;
@@ -129,6 +288,11 @@ void Receipts::buildForm() {
                          QStringLiteral("Choose Date"));
     ten(CalBtn);
     DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
+    {
+        QPalette plate = DateField->palette();
+        plate.setColor(QPalette::Base, dark ? QColor(105, 123, 123) : QColor(255, 255, 254));
+        DateField->setPalette(plate);
+    }
     StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
     ten(StaticText4);
     Reference = form::field(c, "Reference", QRect(168, 13, 110, 22));
@@ -264,6 +428,29 @@ void Receipts::buildForm() {
             [this] { Entry_SelectionChanged(Entry->listIndex()); });
     connect(PettyCash->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { PettyCash_SelectionChanged(PettyCash->listIndex()); });
+    connect(BevelButton2, &QPushButton::clicked, this, &Receipts::BevelButton2_Pressed);
+    connect(BevelButton3, &QPushButton::clicked, this, &Receipts::BevelButton3_Pressed);
+    connect(BevelButton4, &QPushButton::clicked, this, &Receipts::BevelButton4_Pressed);
+    connect(BevelButton6, &QPushButton::clicked, this, &Receipts::BevelButton6_Pressed);
+    connect(PettyCash, &ListBox::doublePressed, this, &Receipts::BevelButton6_Pressed);
+    connect(Entry->model(), &ListModel::checkToggled, this, &Receipts::Entry_CellAction);
+    connect(Deposit, &QLineEdit::textEdited, this, &Receipts::Deposit_TextChanged);
+    connect(Deposit, &QLineEdit::editingFinished, this, &Receipts::Deposit_FocusLost);
+    connect(EndCash, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_endCashTyped = true;
+        Changed = true;
+        // "=" asks for the expected ending cash: whatever was counted is dropped.
+        if (text == u"=") {
+            m_endCashTyped = false;
+            endCashCount.reset();
+            totalForm();
+        }
+    });
+    connect(EndCash, &QLineEdit::editingFinished, this, &Receipts::EndCash_FocusLost);
+    connect(PostButton, &QPushButton::clicked, this, &Receipts::PostButton_Pressed);
+    connect(DoneButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(DeleteButton, &QPushButton::clicked, this, &Receipts::DeleteButton_Pressed);
+    connect(PrintButton, &QPushButton::clicked, this, &Receipts::PrintButton_Pressed);
 }
 
 void Receipts::Entry_Opening() {
@@ -295,39 +482,337 @@ Receipts* Receipts::blankOpening(const QDate& today) {
 }
 
 void Receipts::checkForBlanks() {
-    // A form without items has nothing to post or print.
-    const bool complete =
-        Entry->rowCount() > 0 && !DateField->text().isEmpty() && !Reference->text().isEmpty();
-    PostButton->setEnabled(complete);
-    PrintButton->setEnabled(complete);
+    // A form with lines needs its date and reference before it is posted or printed;
+    // an empty form keeps its buttons (posting refuses a form without amounts).
+    if (Entry->rowCount() > 0 || PettyCash->rowCount() > 0) {
+        const bool complete = !DateField->text().isEmpty() && !Reference->text().isEmpty();
+        PostButton->setEnabled(complete);
+        PrintButton->setEnabled(complete);
+    }
     Changed = true;
 }
 
-void Receipts::totalForm() {
-    Money receipts, taxable, paidOut;
-    for (int r = 0; r < Entry->rowCount(); ++r) {
-        const Money a = readAmount(Entry->cell(r, 2));
-        receipts += a;
-        if (Entry->cellCheck(r)) taxable += a;
-    }
+CashReceipts Receipts::value() const {
+    CashReceipts f;
+    f.date = parseDate(DateField->text());
+    f.reference = Reference->text();
+    for (int r = 0; r < Entry->rowCount(); ++r)
+        f.items.append({Entry->cell(r, 0), Entry->cell(r, 1), amountOf(Entry->cell(r, 2)), Entry->cell(r, 3),
+                        Entry->cellCheck(r)});
     for (int r = 0; r < PettyCash->rowCount(); ++r)
-        paidOut += readAmount(PettyCash->cell(r, 2));
-    const Money available = receipts + Money::fromDouble(pettyCashBalance);
-    auto shown = [](Money m) { return formatMask(m, Mask::Entry); };
-    TotalReceipts->setText(shown(receipts));
-    TaxableSales->setText(shown(taxable));
-    Purchases->setText(shown(paidOut));
-    Available->setText(shown(available));
-    if (Deposit->text().isEmpty()) {
+        f.paidOut.append({PettyCash->cell(r, 0), PettyCash->cell(r, 1), amountOf(PettyCash->cell(r, 2))});
+    f.beginningCash = pettyCashBalance;
+    if (!Deposit->text().trimmed().isEmpty()) f.deposit = amountOf(Deposit->text());
+    f.counted = endCashCount;
+    f.postedShortOver = prevShort;
+    return f;
+}
+
+void Receipts::totalForm() {
+    const ReceiptsTotals t = value().totals();
+    auto shown = [](Money m) { return formatMask(m, kTotalMask); };
+    TotalReceipts->setText(shown(t.receipts));
+    TaxableSales->setText(shown(t.taxable));
+    Purchases->setText(shown(t.paidOut));
+    Available->setText(shown(t.available));
+    if (!t.endingCash) {
+        // Without a deposit there is nothing to reconcile; a count made before the
+        // deposit is entered is dropped with the field.
         EndCash->clear();
         ShortOver->clear();
+        endCashCount.reset();
         return;
     }
-    const Money left = available - paidOut - readAmount(Deposit->text());
-    if (endCashCount > 0)
-        ShortOver->setText(shown(left - Money::fromDouble(endCashCount)));
+    EndCash->setText(shown(*t.endingCash));
+    ShortOver->setText(shown(t.shortOver.value_or(Money())));
+}
+
+void Receipts::isTaxable(int row) {
+    if (row < 0 || row >= Entry->rowCount()) return;
+    const Book& book = LedgerWindow::instance()->book();
+    const int chartRow = book.findAccount(Entry->cell(row, 1));
+    if (chartRow >= 0 && book.chart->checked(chartRow)) Entry->setCellCheck(row, true);
+}
+
+void Receipts::Deposit_TextChanged() {
+    Changed = true;
+}
+
+void Receipts::Deposit_FocusLost() {
+    if (!Deposit->text().trimmed().isEmpty())
+        Deposit->setText(formatMask(amountOf(Deposit->text()), kDepositMask));
+    // The deposit moves the expected ending cash only; what is counted stays as typed.
+    totalForm();
+}
+
+void Receipts::EndCash_FocusLost() {
+    // Only what the user typed is a count; the expected figure the form wrote is not.
+    if (!m_endCashTyped) return;
+    m_endCashTyped = false;
+    const QString text = EndCash->text().trimmed();
+    if (text.isEmpty() || text == u"=")
+        endCashCount.reset();
     else
-        EndCash->setText(shown(left - Money::fromDouble(prevShort)));
+        endCashCount = amountOf(text);
+    totalForm();
+    Changed = true;
+}
+
+void Receipts::Entry_CellAction(int row) {
+    // The Tx box is the account's taxable flag in the chart: ticking it changes the book.
+    if (row < 0 || row >= Entry->rowCount()) return;
+    Book& book = LedgerWindow::instance()->book();
+    const int chartRow = book.findAccount(Entry->cell(row, 1));
+    if (chartRow >= 0 && book.chart->checked(chartRow) != Entry->cellCheck(row)) {
+        book.chart->setChecked(chartRow, Entry->cellCheck(row));
+        book.setChanged(true);
+    }
+    totalForm();
+    Changed = true;
+}
+
+void Receipts::BevelButton2_Pressed() {
+    const int r = Entry->listIndex();
+    if (r < 0) return;
+    Entry->removeRow(r);
+    totalForm();
+    checkForBlanks();
+}
+
+void Receipts::BevelButton3_Pressed() {
+    PaidOut* d = PaidOut::instance();
+    d->ShowModal();
+}
+
+void Receipts::BevelButton4_Pressed() {
+    const int r = PettyCash->listIndex();
+    if (r < 0) return;
+    PettyCash->removeRow(r);
+    totalForm();
+    checkForBlanks();
+}
+
+void Receipts::BevelButton6_Pressed() {
+    const int r = PettyCash->listIndex();
+    if (r < 0) return;
+    PaidOut* d = PaidOut::instance();
+    d->expItem = r;
+    d->ExpDescription->setText(PettyCash->cell(r, 0));
+    d->ExpAmount->setText(PettyCash->cell(r, 2));
+    d->ExpAcct->setText(PettyCash->cell(r, 1));
+    d->ExpAdd->setText(QStringLiteral("Change"));
+    d->ExpAdd->setToolTip(QStringLiteral("Update item in entry"));
+    d->ShowModal();
+}
+
+// ------------------------------------------------------------------ posting
+
+bool Receipts::postEntry() {
+    LedgerWindow* main = LedgerWindow::instance();
+    if (main->InvoiceAccts.isEmpty()) {
+        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
+                   QStringLiteral("Please set the invoice accounts now."));
+        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        return false;
+    }
+    // Fields being edited finish first (their focus-lost handling runs).
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    EndCash_FocusLost();
+    totalForm();
+    const CashReceipts form = value();
+    switch (checkReceipts(form)) {
+    case ReceiptsProblem::NoDate:
+        showNotice(QStringLiteral("Enter a valid Date for this entry."),
+                   QStringLiteral("Write it as month/day/year, for example 3/15/2026."));
+        return false;
+    case ReceiptsProblem::NegativeDeposit:
+        showNotice(QStringLiteral("The deposit cannot be less than zero."),
+                   QStringLiteral("Enter the cash taken to the bank, or leave the deposit empty."));
+        return false;
+    case ReceiptsProblem::Empty:
+        showNotice(QStringLiteral("This entry has no amount to post."),
+                   QStringLiteral("Enter the day's receipts or paid-out items."));
+        return false;
+    case ReceiptsProblem::None:
+        break;
+    }
+    // A re-edited entry nobody changed is left as it is.
+    if (editFlag && !Changed) return true;
+
+    Book& book = main->book();
+    const EntryKey key{DateField->text(), Reference->text(), kCash};
+    const EntryKey kept = editFlag ? EntryKey{postDate, postRef, kCash} : key;
+    const bool moved = editFlag && (!sameDate(kept.date, key.date) || !textEq(kept.ref, key.ref));
+    auto exists = [&book](const EntryKey& k) {
+        return !book.findEntry(book.Retail, k).isEmpty() || !book.findEntry(book.Cash, k).isEmpty();
+    };
+    auto clearedDeposit = [&book](const EntryKey& k) {
+        for (int r : book.findEntry(book.Cash, k))
+            if (book.Cash->checked(r)) return true;
+        return false;
+    };
+    bool overwrite = false;
+    if ((!editFlag || moved) && exists(key)) {
+        const QString word =
+            PayMessage::instance()->ask(QStringLiteral("This entry already exists."),
+                                        QStringLiteral("Do you wish to replace it with this one?"));
+        // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
+        if (!textEq(word, u"OK")) return true;
+        if (moved && clearedDeposit(key)) {
+            showNotice(QStringLiteral("That entry's deposit has been cleared with the bank."),
+                       QStringLiteral("It cannot be replaced."));
+            return false;
+        }
+        overwrite = true;
+    }
+
+    const ReceiptsPosting posting =
+        postReceipts(form, InvoiceAccounts::fromSettings(main->InvoiceAccts),
+                     [&book](const QString& account) { return chartTitle(book, account); });
+    JournalLines deposit;
+    if (posting.deposit) {
+        deposit.append(*posting.deposit);
+        // A deposit the bank statement has cleared stays cleared.
+        deposit.last().cleared = clearedDeposit(kept);
+    }
+    if (!posting.retail.isEmpty() && Book::check(posting.retail) != Book::PostResult::Posted) {
+        showNotice(QStringLiteral("This entry could not be posted."),
+                   QStringLiteral("Its rows do not balance."));
+        return false;
+    }
+
+    const WaitCursor wait(PostButton);
+    const int before = book.Retail->rowCount();
+    const bool replacing = editFlag || overwrite;
+    auto postInto = [&](Journal* journal, const JournalLines& lines, Book::Balance balance) {
+        if (overwrite && editFlag) book.removeEntry(journal, key);
+        if (lines.isEmpty()) {
+            if (replacing) book.removeEntry(journal, kept);
+            return;
+        }
+        Book::PostResult r = Book::PostResult::NotFound;
+        // The entry being replaced gives its place to the new rows; when its rows are
+        // gone the new ones go to the end of the journal.
+        if (replacing) r = book.replaceEntry(journal, kept, journal, lines, balance);
+        if (r == Book::PostResult::NotFound) book.post(journal, lines, balance);
+    };
+    postInto(book.Retail, posting.retail, Book::Balance::Required);
+    postInto(book.Cash, deposit, Book::Balance::BankItem);
+    book.setChanged(true);
+
+    JnlBox* retail = main->Retail;
+    if (!replacing && retail->rowCount() > before)
+        retail->scrollTo(retail->model()->index(retail->rowCount() - 1, 0));
+
+    editFlag = false;
+    Entry->deleteAllRows();
+    PettyCash->deleteAllRows();
+    DeleteButton->hide();
+    Reference->clear();
+    PostButton->setEnabled(false);
+    Changed = false;
+    return true;
+}
+
+void Receipts::PostButton_Pressed() {
+    // A refused form stays open for the user to mend; otherwise the window closes,
+    // through the closing question when the form was not posted.
+    if (!postEntry()) return;
+    close();
+}
+
+bool Receipts::deleteEntry() {
+    Book& book = LedgerWindow::instance()->book();
+    const EntryKey kept{postDate, postRef, kCash};
+    const QList<int> retailRows = book.findEntry(book.Retail, kept);
+    const QList<int> bankRows = book.findEntry(book.Cash, kept);
+    if (!editFlag || (retailRows.isEmpty() && bankRows.isEmpty())) {
+        showNotice(QStringLiteral("This entry was not found in the journal."),
+                   QStringLiteral("Nothing was deleted."));
+        return false;
+    }
+    for (int r : bankRows)
+        if (book.Cash->checked(r)) {
+            showNotice(QStringLiteral("This entry's deposit has been cleared with the bank."),
+                       QStringLiteral("It cannot be deleted."));
+            return false;
+        }
+    book.removeEntry(book.Retail, kept);
+    book.removeEntry(book.Cash, kept);
+    Changed = false;
+    return true;
+}
+
+void Receipts::DeleteButton_Pressed() {
+    const QString word = PayMessage::instance()->ask(
+        QStringLiteral("Delete this entry?"), QStringLiteral("This information will be permanently lost."));
+    if (!textEq(word, u"OK")) return;
+    // The entry kept at opening is the one removed, whatever the fields say now.
+    if (deleteEntry()) close();
+}
+
+Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
+    if (Receipts* w = existing()) {
+        if (!w->mayDiscard()) {
+            w->activateWindow();
+            return nullptr;
+        }
+        w->Changed = false;
+        w->close();
+    }
+    LedgerWindow* main = LedgerWindow::instance();
+    Book& book = main->book();
+    const EntryKey key{date, ref, kCash};
+    JournalLines retail;
+    for (int r : book.findEntry(book.Retail, key))
+        retail.append(book.Retail->line(r));
+    std::optional<JournalLine> deposit;
+    bool cleared = false;
+    for (int r : book.findEntry(book.Cash, key))
+        if (book.Cash->cell(r, Journal::Description) == u"Deposit") {
+            deposit = book.Cash->line(r);
+            cleared = book.Cash->checked(r);
+            break;
+        }
+    const InvoiceAccounts accounts = InvoiceAccounts::fromSettings(main->InvoiceAccts);
+    const CashReceipts form = receiptsFromLines(retail, deposit, accounts);
+
+    Receipts* w = instance();
+    w->DateField->setText(date);
+    w->Reference->setText(ref);
+    w->postDate = date;
+    w->postRef = ref;
+    w->pettyCashCalc();
+    // A day posted without a deposit had a deposit of nothing: its short (over) stands.
+    w->Deposit->setText(formatMask(form.deposit.value_or(Money()), kDepositMask));
+    w->PrevDeposit = form.deposit.value_or(Money());
+    w->depositCleared = cleared;
+    if (cleared) {
+        w->DeleteButton->setEnabled(false);
+        w->Deposit->setEnabled(false);
+    }
+    w->PrevReceipts = Money();
+    for (const ReceiptsItem& i : form.items) {
+        w->Entry->addRow({i.description, i.account, formatMask(i.amount, Mask::Entry), i.title, QString()});
+        w->isTaxable(w->Entry->lastIndex());
+        w->PrevReceipts += i.amount;
+    }
+    w->PrevPurchases = Money();
+    for (const PaidOutItem& p : form.paidOut) {
+        w->PettyCash->addRow({p.description, p.account, formatMask(p.amount, Mask::Entry)});
+        w->PrevPurchases += p.amount;
+    }
+    w->prevShort = form.postedShortOver;
+    w->editFlag = true;
+    w->DeleteButton->show();
+    w->PrintButton->setEnabled(true);
+    w->PostButton->setEnabled(true);
+    w->PostButton->setText(QStringLiteral("Replace"));
+    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    w->totalForm();
+    showInFront(w);
+    w->Changed = false;
+    return w;
 }
 
 void Receipts::AcctsButton_Pressed() {
@@ -371,6 +856,9 @@ void Receipts::CalBtn_Pressed() {
 
 void Receipts::DateField_TextChanged() {
     checkForBlanks();
+    // The beginning cash is the cash on hand when the form's day begins.
+    if (sender() == DateField && (DateField->text().isEmpty() || readsAsDate(DateField->text())))
+        pettyCashCalc();
 }
 
 void Receipts::Entry_SelectionChanged(int row) {
@@ -390,12 +878,43 @@ void Receipts::keyPressEvent(QKeyEvent* event) {
     KWindow::keyPressEvent(event);
 }
 
+void Receipts::dragEnterEvent(QDragEnterEvent* event) {
+    // Only the program's own drags: text from another program carries no payload.
+    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
+}
+
+void Receipts::dropEvent(QDropEvent* event) {
+    if (dropData(event->mimeData())) event->acceptProposedAction();
+}
+
+bool Receipts::dropData(const QMimeData* data) {
+    const std::optional<QString> payload = takeDropPayload(data);
+    if (payload) enterDropItem(*payload);
+    return payload.has_value();
+}
+
+void Receipts::enterDropItem(const QString& payload) {
+    if (!textEq(field(payload, 1), u"fromPriceList")) return;
+    showInFront(this);
+    InvEntry* d = InvEntry::instance();
+    d->Description->setEditText(field(payload, 2));
+    d->Account->setEditText(field(payload, 5));
+    d->StaticText3->setText(QStringLiteral("Amount:"));
+    d->theWindow = QStringLiteral("Receipts");
+    d->Qty->setFocus();
+    d->ShowModal();
+}
+
 bool Receipts::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
     const QString word =
-        InvMessage::instance()->ask(QStringLiteral("Do you wish to discard this entry?"),
-                                    QStringLiteral("This information will be permanently lost."));
+        editFlag ? PayMessage::instance()->ask(
+                       QStringLiteral("Discard the changes made to this entry?"),
+                       QStringLiteral("The original entry in the journal will not be changed."))
+                 : PayMessage::instance()->ask(QStringLiteral("Do you wish to discard this entry?"),
+                                               QStringLiteral("This information will be permanently lost."));
+    // The question closed by its close box counts as Cancel.
     return textEq(word, u"OK");
 }
 

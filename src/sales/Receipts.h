@@ -1,10 +1,17 @@
 #pragma once
 
 #include "app/Window.h"
+#include "book/CashReceipts.h"
+#include "book/Money.h"
 #include "sales/ItemForm.h"
 
+#include <optional>
+
 class ListBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QPushButton;
 class UpDownArrows;
@@ -59,9 +66,21 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
     UpDownArrows* UpDownArrows1 = nullptr;
 
     // ------------------------------------------------------------ properties
-    double pettyCashBalance = 0; // cash on hand before this form
-    double endCashCount = 0;     // the counted ending cash
-    double prevShort = 0;
+    // The identity of the posted entry being re-edited (replace mode).
+    QString postDate;
+    QString postRef;
+    Money PrevDeposit;
+    Money PrevReceipts;
+    Money PrevPurchases;
+    bool editFlag = false;
+    // The cash on hand before the form's date.
+    Money pettyCashBalance;
+    // The cash the user counted; none until one is typed. A count of 0.00 is a count.
+    std::optional<Money> endCashCount;
+    // The short (over) posted with the entry being re-edited.
+    Money prevShort;
+    // The re-edited entry's deposit has been cleared with the bank.
+    bool depositCleared = false;
     // The window holds work that is not posted.
     bool Changed = false;
 
@@ -70,6 +89,23 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
     // (disables them otherwise) and marks the window changed.
     void checkForBlanks() override;
     void totalForm();
+    // The cash on hand before the form's date into pettyCashBalance and PrevCash.
+    void pettyCashCalc();
+    // Ticks the Tx box of row `row` when its account is taxable in the chart.
+    void isTaxable(int row);
+    // The form as a value.
+    CashReceipts value() const;
+
+    // The posted entry of that date and reference opened for replacement; null when the
+    // user keeps unposted work in an open window.
+    static Receipts* openForReplace(const QString& date, const QString& ref);
+
+    // Posts the form into the Retail and bank journals; false when nothing was posted.
+    bool postEntry();
+    // Removes the re-edited entry kept at opening; false when it was refused or not found.
+    bool deleteEntry();
+    // Prints the "Cash Sales & Collections Report"; false when nothing was printed.
+    bool printReport();
 
     // ItemForm
     ListBox* itemList() override { return Entry; }
@@ -87,13 +123,37 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
     void Entry_SelectionChanged(int row);
     void PettyCash_Opening();
     void PettyCash_SelectionChanged(int row);
+    void BevelButton2_Pressed();
+    void BevelButton3_Pressed();
+    void BevelButton4_Pressed();
+    void BevelButton6_Pressed();
+    void Entry_CellAction(int row);
+    void Deposit_TextChanged();
+    void Deposit_FocusLost();
+    void EndCash_FocusLost();
+    void PostButton_Pressed();
+    void DeleteButton_Pressed();
+    void PrintButton_Pressed();
+
+    // A product dropped from the price list: "fromPriceList", product, price, cost,
+    // income account, inventory account; the item dialog opens for its amount.
+    void enterDropItem(const QString& payload);
+    // A drop's data; false when it carries no payload of this program.
+    bool dropData(const QMimeData* data);
 
     bool cancelClosing(bool appQuitting) override;
+    void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildForm();
+    void Event_Opening();
+    void addMenuHandlers();
     bool mayDiscard();
+    // EndCash was typed into since it was last read.
+    bool m_endCashTyped = false;
 };

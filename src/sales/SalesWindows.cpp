@@ -32,6 +32,8 @@ void LedgerWindow::installSalesWindows() {
                                                         const QString& ref) {
         if (textEq(code, u"Sales"))
             Invoice::openForReplace(date, ref);
+        else if (textEq(code, u"Cash"))
+            Receipts::openForReplace(date, ref);
         else if (other)
             other(code, row, date, ref);
     };

@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -330,8 +333,117 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow,
-                                 QString* problem) {
+namespace {
+
+// Texts that recur down a journal (accounts, titles, journal codes, names) are made once
+// and shared by every row that carries them. An open-addressed table on the stored
+// bytes: a text found costs a hash and one comparison, no allocation.
+class TextPool {
+  public:
+    QString get(const char* bytes, int size) {
+        if (!bytes || size == 0) return QString();
+        if (m_off) return QString::fromUtf8(bytes, size);
+        // A column whose texts hardly recur (references, notes) is not pooled at all.
+        if (++m_lookups == Trial && m_hits * 4 < m_lookups) {
+            m_off = true;
+            m_slots = {};
+        }
+        const quint64 h = hashOf(bytes, size);
+        if (m_slots.empty()) m_slots.resize(1024);
+        std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.bytes.isNull()) break;
+            if (slot.hash == h && slot.bytes.size() == size &&
+                std::memcmp(slot.bytes.constData(), bytes, size) == 0) {
+                ++m_hits;
+                return slot.text;
+            }
+        }
+        QString text = QString::fromUtf8(bytes, size);
+        // A column of distinct texts (references, notes) would only fill the pool.
+        if (m_used >= Limit) return text;
+        if (2 * (m_used + 1) > m_slots.size()) {
+            grow();
+            mask = m_slots.size() - 1;
+        }
+        std::size_t i = std::size_t(h) & mask;
+        while (!m_slots[i].bytes.isNull())
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{h, QByteArray(bytes, size), text};
+        ++m_used;
+        return text;
+    }
+
+  private:
+    struct Slot {
+        quint64 hash = 0;
+        QByteArray bytes;
+        QString text;
+    };
+    static quint64 hashOf(const char* b, int n) {
+        quint64 h = 14695981039346656037ull;
+        for (int i = 0; i < n; ++i)
+            h = (h ^ quint8(b[i])) * 1099511628211ull;
+        return h;
+    }
+    void grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (Slot& s : old) {
+            if (s.bytes.isNull()) continue;
+            std::size_t i = std::size_t(s.hash) & mask;
+            while (!m_slots[i].bytes.isNull())
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(s);
+        }
+    }
+    // Kept small enough to stay in the processor's cache: the names a book repeats most
+    // come early and often.
+    static constexpr std::size_t Limit = 8192;
+    static constexpr std::size_t Trial = 4096;
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+    std::size_t m_lookups = 0;
+    std::size_t m_hits = 0;
+    bool m_off = false;
+};
+
+// "yyyy-MM-dd" as the save writes it, read without building a text; nullopt for any
+// other form.
+std::optional<QDate> isoDateBytes(const char* b, int n) {
+    if (n != 10 || b[4] != '-' || b[7] != '-') return std::nullopt;
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (b[i] < '0' || b[i] > '9') return -1;
+            v = v * 10 + (b[i] - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0) return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// An amount as the row keeps it: to the cent, as its cell shows it; an amount out of
+// the book's range keeps the text the cell shows for it.
+void setAmount(TypedRow& row, int cell, Money value) {
+    if (value.isValid()) {
+        (cell == JournalCells::Debit ? row.debit : row.credit) = value.rounded(2);
+        return;
+    }
+    row.setText(cell, journalAmount(value));
+}
+
+} // namespace
+
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
+                                           const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
+                                           QString* problem) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -359,50 +471,98 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
             source[13] = find("City");
         }
     }
-    auto text = [&](int column) { return column >= 0 && column < columns ? rows.text(column) : QString(); };
+    std::array<TextPool, 14> pools;
+    auto text = [&](int column, int cell) {
+        if (column < 0 || column >= columns) return QString();
+        int size = 0;
+        const char* bytes = rows.utf8(column, &size);
+        if (cell == JournalCells::Ref) return bytes ? QString::fromUtf8(bytes, size) : QString();
+        return pools[std::size_t(cell)].get(bytes, size);
+    };
 
-    QVector<ListRow> loaded;
+    std::vector<TypedRow> loaded;
+    loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
     while (rows.next()) {
-        ListRow row;
-        row.cells = QStringList(cellCount);
-        QStringList& cells = row.cells;
-        const QString stored = text(0);
-        const QDate date = parseDate(stored);
-        // A date that does not read stays as stored, so the row is seen and can be mended.
-        cells[JournalCells::Date] = date.isValid() ? shortDate(date) : stored;
-        cells[JournalCells::Description] = text(1);
-        cells[JournalCells::Ref] = text(2);
-        cells[JournalCells::Acct] = text(3);
+        TypedRow& row = loaded.emplace_back();
+        int dateSize = 0;
+        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
+        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
+        if (!date) {
+            const QString stored = text(0, JournalCells::Date);
+            const QDate read = parseDate(stored);
+            // A date that does not read stays as stored, so the row is seen and can be
+            // mended.
+            if (read.isValid())
+                date = read;
+            else if (!stored.isEmpty())
+                row.setText(JournalCells::Date, stored);
+        }
+        if (date) {
+            row.day = date->toJulianDay();
+            row.seconds = row.day * 86400;
+        }
+        row.description = text(1, JournalCells::Description);
+        row.ref = text(2, JournalCells::Ref);
+        row.account = text(3, JournalCells::Acct);
+        // Each amount above zero, a negative one netted to the other side.
         Money debit, credit;
         QString why;
         for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}}) {
             if (checkedAmountAt(rows, column, amount, &why)) continue;
             if (problem)
                 *problem = QStringLiteral("row %1, column %2: %3")
-                               .arg(loaded.size() + 1)
+                               .arg(loaded.size())
                                .arg(rows.columnName(column), why);
             return {};
         }
-        journalAmounts(debit, credit, cells[JournalCells::Debit], cells[JournalCells::Credit]);
+        if (debit.isNegative() || credit.isNegative()) {
+            const Money net = debit - credit;
+            debit = net.isNegative() ? Money() : net;
+            credit = net.isNegative() ? -net : Money();
+        }
+        setAmount(row, JournalCells::Debit, debit);
+        setAmount(row, JournalCells::Credit, credit);
         row.checked = boolAt(rows, 6);
-        cells[JournalCells::Jnl] = text(7);
-        cells[JournalCells::Title] = text(8);
-        cells[JournalCells::Seconds] = secondsKey(date);
+        row.jnl = text(7, JournalCells::Jnl);
+        row.title = text(8, JournalCells::Title);
         // Zero, however the column spells it, leaves the cell empty.
+        QString taxable;
         const int taxColumn = source[9];
         const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
         if (taxType != SQLITE_NULL &&
             !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
-            const QString taxable = numberTextAt(rows, taxColumn);
-            if (!(taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero())))
-                cells[JournalCells::Taxable] = taxable;
+            taxable = numberTextAt(rows, taxColumn);
+            if (taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero()))
+                taxable.clear();
         }
-        for (int n = 10; n < cellCount; ++n)
-            cells[n] = text(source[n]);
-        loaded.append(std::move(row));
-        if (eachRow) eachRow();
+        bool anyMore = !taxable.isEmpty();
+        for (int n = 10; n < cellCount && !anyMore; ++n) {
+            int size = 0;
+            anyMore = source[n] >= 0 && source[n] < columns && rows.utf8(source[n], &size) && size > 0;
+        }
+        if (anyMore) {
+            row.more.reserve(cellCount - 9);
+            row.more.append(taxable);
+            for (int n = 10; n < cellCount; ++n)
+                row.more.append(text(source[n], n));
+        }
+        if (rowsRead && (loaded.size() & (RowsPerReport - 1)) == 0) rowsRead(RowsPerReport);
     }
+    if (rowsRead && (loaded.size() & (RowsPerReport - 1)) != 0)
+        rowsRead(qsizetype(loaded.size() % RowsPerReport));
     return loaded;
+}
+
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+    const int cellCount = sales ? 14 : 13;
+    QVector<ListRow> out;
+    const std::function<void(qsizetype)> each = [&eachRow](qsizetype n) {
+        for (qsizetype i = 0; eachRow && i < n; ++i)
+            eachRow();
+    };
+    for (const TypedRow& row : readTypedJournalRows(rows, sales, each))
+        out.append(ListRow{row.cells(cellCount), row.checked});
+    return out;
 }
 
 } // namespace bookfile

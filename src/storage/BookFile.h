@@ -3,6 +3,7 @@
 #include "book/Money.h"
 
 #include <functional>
+#include <vector>
 
 #include <QDate>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include <QVector>
 
 struct ListRow;
+struct TypedRow;
 class Database;
 class Statement;
 
@@ -83,9 +85,16 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 
 // The rows of a journal table, read by column position (an older Sales table without
 // FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared
-// "select * from <journal>", not yet stepped. An amount that cannot be read (see
-// checkedAmountAt) stops the reading; `problem` then names its row and column.
-QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {},
-                                 QString* problem = nullptr);
+// "select * from <journal>", not yet stepped.
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
+// The same rows as the journal keeps them, without making the text of any cell;
+// `expected` rows are made room for at once. `rowsRead` hears how many rows were read
+// since it last heard, every RowsPerReport rows and at the end. An amount that cannot
+// be read (see checkedAmountAt) stops the reading with no rows; `problem` then names
+// its row and column.
+constexpr qsizetype RowsPerReport = 1024;
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
+                                           const std::function<void(qsizetype)>& rowsRead = {},
+                                           qsizetype expected = 0, QString* problem = nullptr);
 
 } // namespace bookfile

@@ -25,7 +25,7 @@ namespace {
 // Everything the loading reads, gathered before any of it reaches the window, so that a
 // book that cannot be read whole is never shown in part.
 struct StagedBook {
-    QHash<QString, QVector<ListRow>> journals;
+    QHash<QString, TypedRows> journals;
     QVector<ListRow> payroll;
     QString entityData;
     QString logoFile;
@@ -116,19 +116,26 @@ class Loader {
         advanceBar();
     }
 
-    bool loadJournal(const QString& name, QVector<ListRow>& rows) {
+    bool loadJournal(const QString& name, TypedRows& rows) {
         Statement s;
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
+        // Room for every row at once: the rows are never moved while the table is read.
+        qint64 expected = 0;
+        if (Statement count = m_db.prepare(schema::table(name).countStatement());
+            count.isValid() && count.next())
+            expected = count.integer(0);
         QString problem;
-        rows = readJournalRows(
+        rows = readTypedJournalRows(
             s, name == u"Sales",
-            [this] {
-                countRow();
-                yieldToEvents();
+            [this](qsizetype n) {
+                // Every thousand rows or so: the bar moves and the events get their turn.
+                m_rows += n;
+                advanceBar(true);
+                yieldNow();
             },
-            &problem);
+            expected, &problem);
         if (!problem.isEmpty()) {
             m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
             return false;
@@ -305,7 +312,7 @@ class Loader {
 
 void applyBook(Book& book, StagedBook& b) {
     for (Journal* journal : book.journals())
-        journal->replaceAll(std::move(b.journals[journal->name()]));
+        journal->replaceAllTyped(std::move(b.journals[journal->name()]));
     book.PayJnl->replaceAll(std::move(b.payroll));
     book.entityData = b.entityData;
     book.LogoFile = b.logoFile;
@@ -353,11 +360,17 @@ bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings,
 }
 
 bool createTables(Database& db, QString* error) {
+    // One transaction for all of them: one write to the disk rather than one per table.
+    Transaction tx(db);
     for (const schema::Table& t : schema::tables()) {
         if (!db.exec(t.createStatement())) {
             if (error) *error = db.lastError();
             return false;
         }
+    }
+    if (tx.active() && !tx.commit()) {
+        if (error) *error = db.lastError();
+        return false;
     }
     return true;
 }
@@ -368,6 +381,19 @@ namespace {
 const QString& cellOf(const QStringList& cells, int k) {
     static const QString none;
     return k < cells.size() ? cells.at(k) : none;
+}
+
+// A row whose date does not read, described for the user.
+QString describeUndated(const ListModel& list, int r) {
+    const Journal* journal = qobject_cast<const Journal*>(&list);
+    const QString name = !journal                     ? QStringLiteral("payroll")
+                         : journal->name() == u"Cash" ? QStringLiteral("bank")
+                                                      : journal->name();
+    return QStringLiteral("Row %1 of the %2 journal (date \"%3\", %4 \"%5\", ref \"%6\") has no date "
+                          "that can be read.")
+        .arg(r + 1)
+        .arg(name, list.cell(r, 0), journal ? QStringLiteral("description") : QStringLiteral("name"),
+             list.cell(r, 1), list.cell(r, 2));
 }
 
 // Raised inside the writing when a statement fails; the whole save is rolled back.
@@ -537,39 +563,48 @@ class Writer {
 
     // An amount beyond the book's range is refused, never written as another number or
     // as an empty cell.
-    static double amount(const QString& cell, const schema::Table& t, qsizetype row) {
-        const Money value = readAmount(cell);
+    static double checked(Money value, const QString& shown, const schema::Table& t, qsizetype row) {
         if (!value.isValid())
             throw WriteError{
                 QStringLiteral("Row %1 of the %2 table holds the amount \"%3\", beyond the largest "
                                "the book holds (%4).")
                     .arg(row + 1)
-                    .arg(t.nameText(), cell, largestAmountText())};
+                    .arg(t.nameText(), shown, largestAmountText())};
         return value.toDouble();
     }
+    static double amount(const QString& cell, const schema::Table& t, qsizetype row) {
+        return checked(readAmount(cell), cell, t, row);
+    }
 
+    // One pass per journal: each row's date is checked as its row is written, and a
+    // row whose date does not read stops the save (the whole transaction is dropped).
     void writeJournal(const Journal& journal) {
         const schema::Table& t = schema::table(journal.name());
         Statement insert = prepareTable(t);
         const bool clearedFlag = journal.keepsChecks();
-        const bool sales = journal.isSales();
-        for (qsizetype r = 0; r < journal.rows().size(); ++r) {
-            const ListRow& row = journal.rows().at(r);
-            const QStringList& c = row.cells;
-            insert.bind(1, isoDate(parseDate(cellOf(c, Journal::Date))));
-            insert.bind(2, cellOf(c, Journal::Description));
-            insert.bind(3, cellOf(c, Journal::Ref));
-            insert.bind(4, cellOf(c, Journal::Acct));
-            insert.bind(5, amount(cellOf(c, Journal::Debit), t, r));
-            insert.bind(6, amount(cellOf(c, Journal::Credit), t, r));
+        const int last = journal.isSales() ? 13 : 12;
+        const TypedRows& rows = journal.typedRows();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const TypedRow& row = rows[r];
+            const qint64 day = row.readDay();
+            if (day == TypedRow::NoDay) throw WriteError{describeUndated(journal, int(r))};
+            insert.bind(1, isoDate(QDate::fromJulianDay(day)));
+            insert.bind(2, row.description);
+            insert.bind(3, row.ref);
+            insert.bind(4, row.account);
+            for (const int c : {Journal::Debit, Journal::Credit})
+                insert.bind(c + 1, checked(row.amount(c), row.text(c), t, qsizetype(r)));
             insert.bind(7, clearedFlag && row.checked);
-            insert.bind(8, cellOf(c, Journal::Jnl));
-            insert.bind(9, cellOf(c, Journal::Title));
-            insert.bind(10, amount(cellOf(c, Journal::Taxable), t, r));
-            insert.bind(11, cellOf(c, Journal::Memo));
-            const int last = sales ? 13 : 12;
-            for (int k = 11; k <= last; ++k)
-                insert.bind(k + 1, cellOf(c, k));
+            insert.bind(8, row.jnl);
+            insert.bind(9, row.title);
+            const QString none;
+            auto more = [&](int k) -> const QString& {
+                return k - 9 < row.more.size() ? row.more.at(k - 9) : none;
+            };
+            insert.bind(
+                10, more(Journal::Taxable).isEmpty() ? 0.0 : amount(more(Journal::Taxable), t, qsizetype(r)));
+            for (int k = Journal::Memo; k <= last; ++k)
+                insert.bind(k + 1, more(k));
             insertRow(insert, t);
             yieldToEvents();
         }
@@ -607,27 +642,16 @@ class Writer {
     const QString& m_password;
 };
 
-// The first journal or payroll row whose date does not read as a date, described for
-// the user; empty when every row has its date.
 } // namespace
 
 QString undatedRow(const Book& book) {
-    auto describe = [](const QString& journal, int r, const ListModel& list, int refCell) {
-        return QStringLiteral("Row %1 of the %2 journal (date \"%3\", %4 \"%5\", ref \"%6\") has no date "
-                              "that can be read.")
-            .arg(r + 1)
-            .arg(journal, list.cell(r, 0),
-                 refCell == 1 ? QStringLiteral("description") : QStringLiteral("name"), list.cell(r, 1),
-                 list.cell(r, 2));
-    };
     for (const Journal* list : book.journals()) {
-        const QString name = list->name() == u"Cash" ? QStringLiteral("bank") : list->name();
-        for (int r = 0; r < list->rowCount(); ++r)
-            if (!parseDate(list->cell(r, 0)).isValid()) return describe(name, r, *list, 1);
+        const TypedRows& rows = list->typedRows();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].readDay() == TypedRow::NoDay) return describeUndated(*list, int(r));
     }
     for (int r = 0; r < book.PayJnl->rowCount(); ++r)
-        if (!parseDate(book.PayJnl->cell(r, 0)).isValid())
-            return describe(QStringLiteral("payroll"), r, *book.PayJnl, 2);
+        if (!parseDate(book.PayJnl->cell(r, 0)).isValid()) return describeUndated(*book.PayJnl, r);
     return QString();
 }
 

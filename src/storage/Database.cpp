@@ -352,6 +352,14 @@ QString Statement::text(int column) const {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
+const char* Statement::utf8(int column, int* bytes) const {
+    *bytes = 0;
+    if (!m_stmt) return nullptr;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (t) *bytes = sqlite3_column_bytes(m_stmt, column);
+    return t;
+}
+
 qint64 Statement::integer(int column) const {
     return m_stmt ? sqlite3_column_int64(m_stmt, column) : 0;
 }

@@ -107,6 +107,8 @@ class Statement {
     QString columnName(int column) const;
     bool isNull(int column) const;
     QString text(int column) const;
+    // The column's text as UTF-8 bytes, valid until the next step; null for null.
+    const char* utf8(int column, int* bytes) const;
     qint64 integer(int column) const;
     double real(int column) const;
     QByteArray blob(int column) const;

@@ -114,6 +114,29 @@ class FolioValuesTest : public QObject {
         QCOMPARE(t.lastDate, lastDate);
     }
 
+    void billableLines_data() {
+        QTest::addColumn<FolioItems>("lines");
+        QTest::addColumn<QVector<int>>("billable");
+        QTest::newRow("none") << FolioItems{} << QVector<int>{};
+        QTest::newRow("mixed") << kMixed << QVector<int>{1};
+        QTest::newRow("blank reference counts as billed")
+            << FolioItems{item("3/1/2026", "5.00", true, false, " "), item("3/2/2026", "6.00", true)}
+            << QVector<int>{1};
+        QTest::newRow("open line with a reference")
+            << FolioItems{item("3/1/2026", "5.00", false, false, "4"), item("3/2/2026", "(6.00)", true),
+                          item("3/3/2026", "7.00", true, true)}
+            << QVector<int>{1, 2};
+    }
+
+    void billableLines() {
+        QFETCH(FolioItems, lines);
+        QFETCH(QVector<int>, billable);
+        QCOMPARE(billableFolioLines(lines), billable);
+        // The lines the invoice kind totals are the ones billed.
+        for (int r = 0; r < lines.size(); ++r)
+            QCOMPARE(folioLineCounts(FolioKind::Invoice, lines.at(r)), billable.contains(r));
+    }
+
     void kindTexts() {
         QCOMPARE(folioKindRows().size(), 12);
         for (int sep : {1, 7, 10, 12, -1})

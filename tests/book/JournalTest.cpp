@@ -22,6 +22,50 @@ JournalLine line(const QDate& date, const QString& description, const QString& r
 class JournalTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // A row keeps typed values, yet every cell reads back exactly as it was set: a text
+    // its value would write otherwise is kept as given.
+    void cellsReadBackAsSet_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dated");
+        QTest::newRow("a date") << int(Journal::Date) << "3/1/2026" << true;
+        QTest::newRow("a two-digit year") << int(Journal::Date) << "3/1/26" << true;
+        QTest::newRow("a padded date") << int(Journal::Date) << "03/01/2026" << true;
+        QTest::newRow("no date") << int(Journal::Date) << "" << false;
+        QTest::newRow("not a date") << int(Journal::Date) << "someday" << false;
+        QTest::newRow("an amount") << int(Journal::Debit) << "1234.50" << true;
+        QTest::newRow("an amount typed short") << int(Journal::Debit) << "12.5" << true;
+        QTest::newRow("a negative amount") << int(Journal::Credit) << "-7.25" << true;
+        QTest::newRow("zero as typed") << int(Journal::Credit) << "0.00" << true;
+        QTest::newRow("no amount") << int(Journal::Credit) << "" << true;
+        QTest::newRow("words for an amount") << int(Journal::Debit) << "five" << true;
+        QTest::newRow("a seconds key") << int(Journal::Seconds) << "0212345667200" << true;
+        QTest::newRow("a short seconds key") << int(Journal::Seconds) << "42" << true;
+        QTest::newRow("a seconds key with a blank") << int(Journal::Seconds) << " 0212345667200" << true;
+        QTest::newRow("a memo") << int(Journal::Memo) << "Job 7" << true;
+        QTest::newRow("a city") << 12 << "Springfield" << true;
+    }
+    void cellsReadBackAsSet() {
+        QFETCH(int, cell);
+        QFETCH(QString, text);
+        QFETCH(bool, dated);
+        Journal j(QStringLiteral("General"));
+        QStringList cells(j.cellCount());
+        cells[Journal::Date] = QStringLiteral("1/2/2025");
+        j.appendRow(ListRow{cells, false});
+        j.setCell(0, cell, text);
+        QCOMPARE(j.cell(0, cell), text);
+        QCOMPARE(j.row(0).cells.value(cell), text);
+        QCOMPARE(j.row(0).cells.size(), j.cellCount());
+        QCOMPARE(j.typedRow(0).readDay() != TypedRow::NoDay, dated);
+        // The sums read the amount the cell shows.
+        if (cell == Journal::Debit || cell == Journal::Credit)
+            QCOMPARE(j.typedRow(0).amount(cell), readAmount(text));
+        // A row built from the cells gives the same cells.
+        j.appendRow(j.row(0));
+        QCOMPARE(j.row(1).cells, j.row(0).cells);
+    }
+
     void linesRoundTripThroughRows_data() {
         QTest::addColumn<QString>("journal");
         QTest::newRow("Cash") << "Cash";

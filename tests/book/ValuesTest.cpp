@@ -11,6 +11,37 @@ Q_DECLARE_METATYPE(Money)
 class ValuesTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // readNumber gives the double the written number converts to, exactly.
+    void readNumberGivesTheConvertedValue_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("whole") << "12"
+                               << "12";
+        QTest::newRow("a fraction") << "12.5"
+                                    << "12.5";
+        QTest::newRow("a tenth") << "0.1"
+                                 << "0.1";
+        QTest::newRow("many places") << "3.14159265358979"
+                                     << "3.14159265358979";
+        QTest::newRow("fifteen digits") << "123456789012345"
+                                        << "123456789012345";
+        QTest::newRow("seventeen digits") << "12345678901234567"
+                                          << "12345678901234567";
+        QTest::newRow("negative") << "-2.50"
+                                  << "-2.50";
+        QTest::newRow("an exponent") << "1.5e3"
+                                     << "1.5e3";
+        QTest::newRow("text after") << "7 boxes"
+                                    << "7";
+        QTest::newRow("no number") << "boxes"
+                                   << "0";
+    }
+    void readNumberGivesTheConvertedValue() {
+        QFETCH(QString, text);
+        QFETCH(QString, number);
+        QCOMPARE(readNumber(text), number.toDouble());
+    }
+
     void formatsWithMasks_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("mask");

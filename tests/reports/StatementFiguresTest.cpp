@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "book/Book.h"
 #include "reports/StatementFigures.h"
 
 #include <QTest>
@@ -42,6 +43,39 @@ const QStringList ThreeBlocksMarch{
     "|Total Capital||$ 5,000.00",
     "",
     "|Total Liabilities & Capital||$ 7,000.00",
+};
+// The book's journals holding the rows, as the journals' own cells (reference "R1").
+void fillBook(Book& b, const RowBook& rows) {
+    for (const BookRow& r : rows) {
+        Journal* j = b.journal(QString::fromUtf8(r.list));
+        QStringList cells(j->cellCount());
+        cells[Journal::Date] = QString::fromUtf8(r.date);
+        cells[Journal::Description] = QString::fromUtf8(r.description);
+        cells[Journal::Ref] = QStringLiteral("R1");
+        cells[Journal::Acct] = QString::fromUtf8(r.account);
+        cells[Journal::Debit] = QString::fromUtf8(r.debit);
+        cells[Journal::Credit] = QString::fromUtf8(r.credit);
+        cells[Journal::Jnl] = QString::fromUtf8(r.journal);
+        cells[Journal::Title] = QString::fromUtf8(r.title);
+        cells[Journal::Seconds] = secondsKey(parseDate(cells[Journal::Date]));
+        j->appendRow(ListRow{cells, false});
+    }
+}
+
+StatementJournals statementJournals(const Book& b) {
+    return {b.Cash, b.Sales, b.General, b.Purchases, b.Retail};
+}
+
+// An account whose rows carry different titles: the title is that of the row the
+// account's sort lines put first (earliest date, then the rest of the line in order).
+const RowBook ManyTitles{
+    {"General", "3/2/2024", "Later", "120", "5.00", "", "General", "Second title"},
+    {"General", "3/1/2024", "First", "120", "7.00", "", "General", "First title"},
+    {"Sales", "3/1/2024", "Same day", "4000", "", "7.00", "Sales", "Sales B"},
+    {"Sales", "3/1/2024", "Same day", "4000", "", "5.00", "Sales", "Sales A"},
+    {"Cash", "3/3/2024", "Owner", "301", "", "12.00", "Bank", "Capital"},
+    {"Cash", "3/3/2024", "Odd amount", "6100", "1.5", "", "Bank", "Kept as typed"},
+    {"Cash", "3/4/2024", "Odd amount", "6100", "", "", "Bank", "Empty"},
 };
 } // namespace
 
@@ -377,6 +411,65 @@ class StatementFiguresTest : public QObject {
         std::reverse(lines.begin(), lines.end());
         QCOMPARE(joinedRows(balanceSheetFigures(lines, 3, 2024, QStringLiteral("$ ")).rows),
                  ThreeBlocksMarch);
+    }
+
+    // The figures straight from the journals are those of their sort lines.
+    void balanceSheetFromJournals_data() {
+        balanceSheet_data();
+        QTest::newRow("titles from the first row") << ManyTitles << 3 << 2024 << QString() << QStringList();
+    }
+    void balanceSheetFromJournals() {
+        QFETCH(RowBook, book);
+        QFETCH(int, month);
+        QFETCH(int, year);
+        Book b;
+        fillBook(b, book);
+        const QStringList lines = sortLinesOf(book);
+        for (int m : {month, 0, 1, 12}) {
+            const BalanceSheet fromLines = balanceSheetFigures(lines, m, year, QStringLiteral("$ "));
+            const BalanceSheet fromRows =
+                balanceSheetFigures(statementJournals(b), m, year, QStringLiteral("$ "));
+            QCOMPARE(fromRows.title, fromLines.title);
+            QCOMPARE(fromRows.rows, fromLines.rows);
+            QCOMPARE(fromRows.selectedLines, fromLines.selectedLines);
+        }
+    }
+
+    void incomeStatementFromJournals_data() {
+        incomeStatement_data();
+        QTest::newRow("titles from the first row")
+            << ManyTitles << 3 << false << 2024 << QString() << QStringList();
+    }
+    void incomeStatementFromJournals() {
+        QFETCH(RowBook, book);
+        QFETCH(int, month);
+        QFETCH(bool, ytd);
+        QFETCH(int, year);
+        Book b;
+        fillBook(b, book);
+        const QStringList lines = sortLinesOf(book);
+        for (const IncomePeriod& p : {IncomePeriod{month, ytd, year}, IncomePeriod{month, !ytd, year},
+                                      IncomePeriod{0, false, year}, IncomePeriod{12, true, year}}) {
+            const IncomeStatement fromLines = incomeStatementFigures(lines, p, QStringLiteral("$ "));
+            const IncomeStatement fromRows =
+                incomeStatementFigures(statementJournals(b), p, QStringLiteral("$ "));
+            QCOMPARE(fromRows.title, fromLines.title);
+            QCOMPARE(fromRows.rows, fromLines.rows);
+            QCOMPARE(fromRows.selectedLines, fromLines.selectedLines);
+        }
+    }
+
+    void accountTotalsOfAPeriod() {
+        Book b;
+        fillBook(b, ManyTitles);
+        const qint64 first = QDate(2024, 3, 1).toJulianDay();
+        const QList<AccountTotal> totals = accountTotals(statementJournals(b), first, first + 2);
+        QStringList seen;
+        for (const AccountTotal& t : totals)
+            seen.append(t.account + u'|' + t.title + u'|' + journalAmount(t.debit) + u'|' +
+                        journalAmount(t.credit));
+        QCOMPARE(seen, (QStringList{"120|First title|12.00|", "301|Capital||12.00", "4000|Sales A||12.00",
+                                    "6100|Kept as typed|1.50|"}));
     }
 };
 

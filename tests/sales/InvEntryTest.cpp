@@ -368,7 +368,10 @@ class InvEntryTest : public QObject {
         const QString amount = refund ? QStringLiteral("(10.00)") : QStringLiteral("10.00");
         QCOMPARE(r->Entry->cell(0, 2), amount);
         QCOMPARE(r->TotalReceipts->text(), amount);
-        // Post and Print follow the form's check: no reference yet.
+        // Post and Print follow the form's check: the opening proposed a reference.
+        QCOMPARE(r->Reference->text(), QStringLiteral("1"));
+        QVERIFY(r->PostButton->isEnabled());
+        r->Reference->clear();
         QVERIFY(!r->PostButton->isEnabled());
         QVERIFY(r->Changed);
     }

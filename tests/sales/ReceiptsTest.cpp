@@ -45,9 +45,12 @@ class ReceiptsTest : public QObject {
         QVERIFY(!r->DoneButton->isVisibleTo(r));
         QVERIFY(!r->DeleteButton->isVisibleTo(r));
         QVERIFY(!r->UpDownArrows1->isVisibleTo(r));
-        for (QLabel* l :
-             {r->Available, r->Purchases, r->ShortOver, r->TotalReceipts, r->TaxableSales, r->PrevCash})
+        for (QLabel* l : {r->Purchases, r->ShortOver, r->TotalReceipts, r->TaxableSales})
             QVERIFY(l->text().isEmpty());
+        // The opening shows the cash on hand and proposes the first reference.
+        QCOMPARE(r->PrevCash->text(), QStringLiteral("0.00"));
+        QCOMPARE(r->Available->text(), QStringLiteral("0.00"));
+        QCOMPARE(r->Reference->text(), QStringLiteral("1"));
         // Every caption shows whole.
         for (QLabel* l : r->findChildren<QLabel*>())
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),

@@ -8,6 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/InvEntry.h"
+#include "sales/PaidOut.h"
 #include "sales/Receipts.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
@@ -36,6 +37,8 @@ QList<Account> standardChart() {
 void closeSalesWindows() {
     clearModalActions();
     if (InvEntry* d = InvEntry::existing()) d->close();
+    if (PaidOut* d = PaidOut::existing()) d->close();
+    if (PayMessage* d = PayMessage::existing()) d->close();
     if (Invoice* w = Invoice::existing()) {
         w->Changed = false;
         w->close();

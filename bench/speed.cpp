@@ -1,0 +1,257 @@
+// The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
+// open, save in place, save as a new file, each statement, each menu sort, and the peak
+// memory of a process that opened the book. Each figure is printed beside its target;
+// the exit status is non-zero when a figure is past its target. Times are the
+// processor time of the process (the clock time is printed beside it): on a shared
+// machine the clock also counts waiting for a core.
+//   bench_speed                 both sizes
+//   bench_speed ROWS            one size
+// The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
+// its peak memory is that of opening the book, not of generating it; bench_speed --write
+// FILE ROWS only writes the book.
+
+#include "BenchSupport.h"
+#include "app/App.h"
+#include "app/Platform.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/PeriodDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+// What a figure must stay under; 0 for a figure shown without a target.
+struct Figure {
+    QString name;
+    double value; // for a time, the processor time of this process
+    double target;
+    const char* unit;
+    double wall = -1; // for a time, the time on the clock
+};
+
+bool printFigures(int rows, const QList<Figure>& figures) {
+    bool within = true;
+    for (const Figure& f : figures) {
+        const bool over = f.target > 0 && f.value >= f.target;
+        within = within && !over;
+        const QString target =
+            f.target > 0 ? QStringLiteral("%1 %2").arg(f.target, 8, 'f', 3).arg(QLatin1String(f.unit))
+                         : QString();
+        const QString wall = f.wall >= 0 ? QStringLiteral("(clock %1 s)").arg(f.wall, 0, 'f', 3) : QString();
+        std::printf("%9d rows  %-38s %9.3f %-2s %-17s target %-12s%s\n", rows, qPrintable(f.name), f.value,
+                    f.unit, qPrintable(wall), target.isEmpty() ? "-" : qPrintable(target),
+                    over ? "  PAST THE TARGET" : "");
+    }
+    std::fflush(stdout);
+    return within;
+}
+
+// The processor time of this process, in seconds.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs a step and gives its processor time, and its clock time in `wall`. The targets
+// are judged on processor time: on a shared machine the clock also counts the time the
+// process waited for a core.
+double seconds(const std::function<void()>& run, double* wall = nullptr) {
+    QElapsedTimer t;
+    t.start();
+    const double cpu = processSeconds();
+    run();
+    const double used = processSeconds() - cpu;
+    if (wall) *wall = double(t.nsecsElapsed()) / 1e9;
+    return used;
+}
+
+// A timed figure.
+Figure timedFigure(const QString& name, double target, const std::function<void()>& run) {
+    double wall = 0;
+    const double cpu = seconds(run, &wall);
+    return Figure{name, cpu, target, "s", wall};
+}
+
+// The peak resident memory of this process in MB.
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// A book spread over the six journals, as a few years of a small business would give:
+// a few hundred customers and products, a chart of twenty accounts, two years of dates.
+void generate(LedgerWindow* main, int rows) {
+    QRandomGenerator rng(7);
+    const QStringList accounts{"101",  "102",  "120",  "150",  "1000", "201",  "210",  "301",  "302", "4000",
+                               "4100", "5000", "5100", "6000", "6100", "6200", "7000", "8000", "9000"};
+    const QList<JnlBox*> lists{main->Cash,      main->Sales,  main->General,
+                               main->Purchases, main->Retail, main->Folios};
+    const QStringList codes{"Bank", "Sales", "General", "Purchases", "Cash", "Folio"};
+    const QDate first(2023, 1, 1);
+    QList<QVector<ListRow>> made(lists.size());
+    for (int i = 0; i < rows; ++i) {
+        const int j = rng.bounded(int(lists.size()));
+        const QDate date = first.addDays(rng.bounded(730));
+        const QString amount = journalAmount(Money::fromCents(rng.bounded(1, 1000000)));
+        const bool debit = rng.bounded(2) == 0;
+        const bool items = j == 1 || j == 3 || j == 4;
+        QStringList cells(lists[j]->cellCount());
+        cells[JnlBox::Date] = shortDate(date);
+        cells[JnlBox::Description] = items ? QStringLiteral("Product %1-%2-%3.50")
+                                                 .arg(rng.bounded(300))
+                                                 .arg(1 + rng.bounded(9))
+                                                 .arg(10 + rng.bounded(90))
+                                           : QStringLiteral("Customer %1").arg(rng.bounded(400));
+        cells[JnlBox::Ref] = QString::number(1000 + rng.bounded(50000));
+        cells[JnlBox::Acct] = accounts.at(rng.bounded(int(accounts.size())));
+        cells[debit ? JnlBox::Debit : JnlBox::Credit] = amount;
+        cells[JnlBox::Jnl] = codes.at(j);
+        cells[JnlBox::Title] = QStringLiteral("Title of ") + cells[JnlBox::Acct];
+        cells[JnlBox::Seconds] = secondsKey(date);
+        cells[JnlBox::Memo] = rng.bounded(8) == 0 ? QStringLiteral("Job %1").arg(rng.bounded(50)) : QString();
+        made[j].append(ListRow{cells, j == 0 && rng.bounded(2) == 0});
+    }
+    for (qsizetype j = 0; j < lists.size(); ++j)
+        lists[j]->model()->appendRows(std::move(made[j]));
+}
+
+// Presses Report in the period dialog as soon as it is up.
+void answerReportDialog() {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* d = qobject_cast<ReportDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            d->ReportButton->click();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// Generates a book and saves it; the measuring runs in a process that opens the file.
+bool measure(BenchApp& bench, const char* program, int rows) {
+    const QString path = bench.path(QStringLiteral("Speed%1.ldg").arg(rows));
+    Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
+    LedgerWindow* main = LedgerWindow::instance();
+    generate(main, rows);
+    main->SaveFile(main->windowTitle(), true);
+    main->Changed = false;
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool within = true;
+
+    QProcess opening;
+    opening.setProcessChannelMode(QProcess::ForwardedChannels);
+    opening.start(QString::fromLocal8Bit(program), {QStringLiteral("--open"), path, QString::number(rows)});
+    opening.waitForFinished(-1);
+    within = within && opening.exitStatus() == QProcess::NormalExit && opening.exitCode() == 0;
+    QFile::remove(path);
+    return within;
+}
+
+// Opens the file, saves it in place and as a new file, runs the statements and the menu
+// sorts, and reports the peak memory after the opening.
+int openAndReport(BenchApp& bench, const QString& path, int rows) {
+    const bool small = rows <= 100000;
+    App* app = bench.app.get();
+    app->currencySymbol = QStringLiteral("$ ");
+    app->progressFlag = false;
+    app->openFlag = true;
+    app->openData = path;
+    LedgerWindow* main = LedgerWindow::instance();
+    QList<Figure> figures;
+    figures.append(timedFigure(QStringLiteral("open"), small ? 0.15 : 1.5, [&] { main->openFile(); }));
+    const double peak = peakMegabytes();
+    int loaded = 0;
+    for (const JnlBox* j : main->journals())
+        loaded += j->rowCount();
+    main->selectedYear = 2024;
+
+    // The book as opened saved in place, then as a new file beside it.
+    main->Changed = true;
+    figures.append(timedFigure(QStringLiteral("save (in place)"), small ? 0.25 : 0,
+                               [&] { main->SaveFile(main->windowTitle(), false); }));
+    const QString copy = path + QStringLiteral(".copy.ldg");
+    Platform::setFileChooser([&](bool, const QString&, const QString&) { return copy; });
+    figures.append(timedFigure(QStringLiteral("save as (a new file)"), small ? 0.25 : 0,
+                               [&] { main->SaveFile(main->windowTitle(), true); }));
+    QFile::remove(copy);
+
+    // Each statement twice: the first also builds its window.
+    for (int pass = 0; pass < 2; ++pass) {
+        answerReportDialog();
+        const Figure balance =
+            timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
+        answerReportDialog();
+        const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
+                                          [&] { main->incomeStatement(); });
+        if (pass == 1) figures << balance << income;
+    }
+
+    // Each menu sort of every journal in turn, summed: the whole book sorted.
+    const QList<std::pair<const char*, void (JnlBox::*)(SortMode)>> sorts{
+        {"sort by date (every journal)", &JnlBox::sortByDate},
+        {"sort by account (every journal)", &JnlBox::sortByAccount},
+        {"sort by description (every journal)", &JnlBox::sortByDescription},
+        {"sort by journal (every journal)", &JnlBox::sortByJournal},
+    };
+    for (const auto& [name, sort] : sorts) {
+        double total = 0, wall = 0;
+        for (JnlBox* j : main->journals()) {
+            double w = 0;
+            total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); }, &w);
+            wall += w;
+        }
+        figures.append(Figure{QString::fromLatin1(name), total, small ? 0.1 : 0, "s", wall});
+    }
+    figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
+    main->Changed = false;
+    bool within = printFigures(rows, figures);
+    if (loaded != rows) {
+        std::printf("%d rows loaded of %d\n", loaded, rows);
+        within = false;
+    }
+    return within ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchApp bench(argc, argv);
+    if (argc > 3 && QByteArray(argv[1]) == "--open")
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc > 3 && QByteArray(argv[1]) == "--write") {
+        // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
+        LedgerWindow* main = LedgerWindow::instance();
+        generate(main, std::atoi(argv[3]));
+        main->SaveFile(main->windowTitle(), true);
+        main->Changed = false;
+        return 0;
+    }
+    QList<int> sizes{100000, 1000000};
+    if (argc > 1) sizes = {std::atoi(argv[1])};
+    bool within = true;
+    for (int rows : sizes)
+        within = measure(bench, argv[0], rows) && within;
+    std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
+    return within ? 0 : 1;
+}

@@ -1,0 +1,215 @@
+// The cash receipts window's printed "Cash Sales & Collections Report".
+#include "app/Platform.h"
+#include "book/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "sales/Receipts.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+// Draws in points whatever the printer's resolution, and starts a new page, with the
+// report's heading again, when the next line would run off the page.
+class ReportPage {
+  public:
+    ReportPage(QPrinter& printer, QPainter& painter, double left, double top, double bottom,
+               std::function<void(ReportPage&)> heading)
+        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0), m_left(left), m_top(top),
+          m_bottom(bottom), m_heading(std::move(heading)) {
+        QFont f(QStringLiteral("Times"));
+        f.setStyleHint(QFont::Serif);
+        f.setPointSizeF(12);
+        m_p.setFont(f);
+        QPen pen(Qt::black);
+        pen.setWidthF(m_unit * 0.75);
+        m_p.setPen(pen);
+        h = QFontMetricsF(m_p.font(), &m_printer).height() / m_unit;
+        y = int(m_top + h);
+        m_heading(*this);
+    }
+
+    double h = 0;
+    double y = 0;
+    int pages = 1;
+    double left() const { return m_left; }
+
+    double width(const QString& text) const {
+        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(text) / m_unit;
+    }
+    void at(double x, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
+    void right(double x, const QString& t) { at(x - width(t), t); }
+    void centred(double x, const QString& t) { at(x - width(t) / 2, t); }
+    // The text cut to fit `room` points, so it never runs into the next column.
+    QString fitted(const QString& t, double room) const {
+        const QFontMetricsF fm(m_p.font(), &m_printer);
+        return fm.elidedText(t, Qt::ElideRight, std::max(0.0, room) * m_unit);
+    }
+    void rule(double x1, double x2) {
+        m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
+    }
+    // Moves down `lines` lines; past the page's foot the report goes on on a new page.
+    void next(int lines = 1) {
+        y = int(y + h * lines);
+        if (y + h > m_bottom) {
+            m_printer.newPage();
+            ++pages;
+            y = int(m_top + h);
+            m_heading(*this);
+            y = int(y + h);
+        }
+    }
+    // Keeps the next `lines` lines together on one page.
+    void keep(int lines) {
+        if (y + h * (lines + 1) > m_bottom) next(lines + 1);
+    }
+
+  private:
+    QPrinter& m_printer;
+    QPainter& m_p;
+    double m_unit;
+    double m_left;
+    double m_top;
+    double m_bottom;
+    std::function<void(ReportPage&)> m_heading;
+};
+} // namespace
+
+bool Receipts::printReport() {
+    // Fields being edited finish first (their focus-lost handling runs).
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    const QRectF paper = printer.pageLayout().fullRectPoints();
+    const QRectF paint = printer.pageLayout().paintRectPoints();
+    const double L = (paper.left() - paint.left()) + 36;
+    const double T = (paper.top() - paint.top()) + 36;
+    const double bottom = paint.height() - 18;
+    if (!Platform::printDialog(printer, this)) return false;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        showNotice(QStringLiteral("The report could not be printed."),
+                   QStringLiteral("The printer did not accept the page."));
+        return false;
+    }
+    const QString company = field(LedgerWindow::instance()->entityData, 1);
+    const QString date = DateField->text(), ref = Reference->text();
+    ReportPage pg(printer, painter, L, T, bottom, [&](ReportPage& p) {
+        p.at(L, company);
+        p.right(540, QStringLiteral("Date:  ") + date);
+        p.next();
+        p.at(L, QStringLiteral("Cash Sales & Collections Report"));
+        p.right(540, QStringLiteral("Reference:  ") + ref);
+        p.next();
+        p.rule(L, 540);
+    });
+    pg.next(2);
+    pg.at(L + 10, QStringLiteral("Beginning Cash:"));
+    pg.right(527, PrevCash->text());
+    pg.next(3);
+
+    auto receiptsHeading = [&] {
+        pg.keep(3);
+        pg.at(L + 10, QStringLiteral("Cash Sales & Received on Account"));
+        pg.y += 3;
+        pg.rule(L + 5, 530);
+        pg.y += 3;
+        pg.next();
+        pg.at(L + 10, QStringLiteral("Description"));
+        pg.centred(L + 236, QStringLiteral("Account"));
+        pg.at(L + 272, QStringLiteral("Title"));
+        pg.centred(494, QStringLiteral("Amount"));
+        pg.y += 3;
+        pg.rule(L + 5, 530);
+    };
+    receiptsHeading();
+    const double accountWidth = 60;
+    for (int r = 0; r < Entry->rowCount(); ++r) {
+        const int before = pg.pages;
+        pg.next();
+        // A list that runs onto the next page repeats its headings there.
+        if (pg.pages != before) {
+            receiptsHeading();
+            pg.next();
+        }
+        const QString amount = Entry->cell(r, 2);
+        pg.at(L + 10, pg.fitted(Entry->cell(r, 0), 236 - accountWidth / 2 - 14));
+        pg.centred(L + 236, pg.fitted(Entry->cell(r, 1), accountWidth));
+        pg.at(L + 272, pg.fitted(Entry->cell(r, 3), 527 - pg.width(amount) - (L + 272) - 6));
+        pg.right(527, amount);
+    }
+    pg.y += 3;
+    pg.rule(L + 5, 530);
+    pg.y += 3;
+    pg.next();
+    pg.at(L + 272, QStringLiteral("Total Receipts:"));
+    pg.right(527, TotalReceipts->text());
+    pg.y += 3;
+    pg.rule(443, 530);
+    pg.y += 3;
+    pg.next();
+    pg.at(L + 10, QStringLiteral("Available Cash:"));
+    pg.right(527, Available->text());
+    pg.next(3);
+
+    auto pettyHeading = [&] {
+        pg.keep(3);
+        pg.at(L + 10, QStringLiteral("Petty Cash Disbursements"));
+        pg.y += 3;
+        pg.rule(L + 5, 458);
+        pg.y += 3;
+        pg.next();
+        pg.at(L + 10, QStringLiteral("Description"));
+        pg.centred(L + 236, QStringLiteral("Account"));
+        pg.centred(422, QStringLiteral("Amount"));
+        pg.y += 3;
+        pg.rule(L + 5, 458);
+    };
+    pettyHeading();
+    for (int r = 0; r < PettyCash->rowCount(); ++r) {
+        const int before = pg.pages;
+        pg.next();
+        if (pg.pages != before) {
+            pettyHeading();
+            pg.next();
+        }
+        pg.at(L + 10, pg.fitted(PettyCash->cell(r, 0), 236 - accountWidth / 2 - 14));
+        pg.centred(L + 236, pg.fitted(PettyCash->cell(r, 1), accountWidth));
+        pg.right(455, PettyCash->cell(r, 2));
+    }
+    pg.y += 3;
+    pg.rule(L + 5, 458);
+    pg.y += 3;
+    pg.keep(7);
+    pg.next();
+    pg.at(L + 272, QStringLiteral("Total Petty Cash Purchases"));
+    pg.right(527, Purchases->text());
+    pg.next(2);
+    pg.at(L + 272, QStringLiteral("Deposit:"));
+    pg.right(527, Deposit->text());
+    pg.next(2);
+    pg.at(L + 272, QStringLiteral("Ending Cash:"));
+    pg.right(527, EndCash->text());
+    pg.y += 3;
+    pg.rule(443, 530);
+    pg.y += 3;
+    pg.next();
+    pg.at(L + 272, QStringLiteral("Short (Over):"));
+    pg.right(527, ShortOver->text());
+    pg.y += 3;
+    pg.rule(443, 530);
+    pg.y += 3;
+    pg.rule(443, 530);
+    painter.end();
+    return true;
+}
+
+void Receipts::PrintButton_Pressed() {
+    printReport();
+}

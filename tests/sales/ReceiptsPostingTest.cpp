@@ -1,0 +1,549 @@
+#include "SalesFixture.h"
+
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/MenuBar.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "sales/InvEntry.h"
+#include "sales/PaidOut.h"
+#include "sales/Receipts.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace salestest;
+
+namespace {
+
+Book& book() {
+    return LedgerWindow::instance()->book();
+}
+
+// A row of a journal of the book: date, description, ref, account, debit, credit, code.
+void addRow(Journal* j, const QString& date, const QString& description, const QString& ref,
+            const QString& account, const QString& debit, const QString& credit, const QString& code) {
+    JournalLine l;
+    l.date = parseDate(date);
+    l.description = description;
+    l.ref = ref;
+    l.account = account;
+    l.debit = readAmount(debit);
+    l.credit = readAmount(credit);
+    l.jnl = code;
+    j->appendLine(l);
+}
+
+// Types into a field as the user does, then leaves it.
+void type(QLineEdit* field, const QString& text) {
+    field->clear();
+    QTest::keyClicks(field, text);
+    Q_EMIT field->editingFinished();
+}
+
+// A day: items 200.00 (taxable) and 50.00, a paid-out of 30.00, a deposit of 200.00.
+Receipts* day(const QString& date = QStringLiteral("5/8/2026")) {
+    Receipts* r = Receipts::blankOpening(parseDate(date));
+    r->Entry->addRow({"Coffee beans-4-50.00", "4010", "200.00", "Product Sales", ""}, true);
+    r->Entry->addRow({"Payment Harbour Supply", "110", "50.00", "Receivables", ""});
+    r->PettyCash->addRow({"Window cleaner", "620", "30.00"});
+    r->totalForm();
+    r->checkForBlanks();
+    type(r->Deposit, QStringLiteral("200"));
+    return r;
+}
+
+QStringList rowsOf(const Journal* j) {
+    QStringList out;
+    for (int r = 0; r < j->rowCount(); ++r)
+        out.append(j->cell(r, Journal::Ref) + u' ' + j->cell(r, Journal::Acct) + u' ' +
+                   j->cell(r, Journal::Debit) + u'/' + j->cell(r, Journal::Credit));
+    return out;
+}
+
+bool balanced(const Journal* j) {
+    Money d, c;
+    for (int r = 0; r < j->rowCount(); ++r) {
+        d += readAmount(j->cell(r, Journal::Debit));
+        c += readAmount(j->cell(r, Journal::Credit));
+    }
+    return d == c;
+}
+
+// Answers the next notice with OK and keeps its first line.
+void catchNotice(QString* line) {
+    whenModal([line](QWidget* d) {
+        if (auto* n = qobject_cast<FindMessage*>(d)) *line = n->StaticText1->text();
+        click(d, QStringLiteral("OKButton"));
+    });
+}
+
+} // namespace
+
+class ReceiptsPostingTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() {
+        freshBook();
+        addRow(book().Retail, "5/1/2026", "Opening float", "50", "102", "300.00", "", "Cash");
+        addRow(book().Retail, "5/1/2026", "Opening float", "50", "3000", "", "300.00", "Cash");
+        addRow(book().Retail, "5/2/2026", "Sale", "7", "102", "20.00", "", "Cash");
+        addRow(book().Retail, "5/2/2026", "Sale", "7", "4020", "", "20.00", "Cash");
+        addRow(book().Cash, "5/9/2026", "Deposit", "8", "102", "", "100.00", "Cash");
+        LedgerWindow::instance()->setChanged(false);
+    }
+    void cleanup() {
+        closeSalesWindows();
+        pendingWindows().salesAccountSettings = nullptr;
+    }
+
+    void openingFigures() {
+        Receipts* r = Receipts::blankOpening(QDate(2026, 5, 8));
+        // The largest reference in use + 1, not the last one + 1.
+        QCOMPARE(r->Reference->text(), QStringLiteral("51"));
+        QCOMPARE(r->PrevCash->text(), QStringLiteral("320.00"));
+        QCOMPARE(r->Available->text(), QStringLiteral("320.00"));
+        QVERIFY(!r->Changed);
+        // The beginning cash follows the form's date.
+        r->DateField->setText(QStringLiteral("5/10/2026"));
+        QCOMPARE(r->PrevCash->text(), QStringLiteral("220.00"));
+        r->DateField->setText(QStringLiteral("5/2/2026"));
+        QCOMPARE(r->PrevCash->text(), QStringLiteral("300.00"));
+        // Looking at the form changes nothing.
+        r->Changed = false;
+        r->activateWindow();
+        QApplication::setActiveWindow(r);
+        spin();
+        QVERIFY(!r->Changed);
+    }
+
+    void countAndShortOver() {
+        Receipts* r = day();
+        QCOMPARE(r->TotalReceipts->text(), QStringLiteral("250.00"));
+        QCOMPARE(r->TaxableSales->text(), QStringLiteral("200.00"));
+        QCOMPARE(r->Purchases->text(), QStringLiteral("30.00"));
+        QCOMPARE(r->Available->text(), QStringLiteral("570.00"));
+        QCOMPARE(r->EndCash->text(), QStringLiteral("340.00"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("0.00"));
+        // The expected figure is no count: changing the deposit moves it, never the short.
+        type(r->Deposit, QStringLiteral("150"));
+        QCOMPARE(r->EndCash->text(), QStringLiteral("390.00"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("0.00"));
+        QVERIFY(!r->endCashCount);
+        // A typed count, grouping commas read as written.
+        type(r->Deposit, QStringLiteral("1,234.5"));
+        QCOMPARE(r->Deposit->text(), QStringLiteral("1234.50"));
+        type(r->Deposit, QStringLiteral("200"));
+        type(r->EndCash, QStringLiteral("335"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("5.00"));
+        type(r->EndCash, QStringLiteral("(5.00)"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("345.00"));
+        // A counted 0.00 is a count: the whole expected cash is short.
+        type(r->EndCash, QStringLiteral("0"));
+        QCOMPARE(r->EndCash->text(), QStringLiteral("0.00"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("340.00"));
+        // "=" gives the expected figure back.
+        r->EndCash->clear();
+        QTest::keyClicks(r->EndCash, QStringLiteral("="));
+        QCOMPARE(r->EndCash->text(), QStringLiteral("340.00"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("0.00"));
+        type(r->EndCash, QStringLiteral("345"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("(5.00)"));
+    }
+
+    void postAndReopen() {
+        Receipts* r = day();
+        type(r->EndCash, QStringLiteral("335"));
+        const QString ref = r->Reference->text();
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QVERIFY(!Receipts::existing());
+        QVERIFY(LedgerWindow::instance()->Changed);
+        QCOMPARE(rowsOf(book().Retail).mid(4),
+                 (QStringList{"51 4010 /200.00", "51 110 /50.00", "51 102 250.00/", "51 620 30.00/",
+                              "51 102 /30.00", "51 609 5.00/", "51 102 /5.00"}));
+        QVERIFY(balanced(book().Retail));
+        QCOMPARE(rowsOf(book().Cash).last(), QStringLiteral("51 102 /200.00"));
+        QCOMPARE(book().Cash->cell(book().Cash->rowCount() - 1, Journal::Jnl), QStringLiteral("Cash"));
+
+        // Re-opened from the journal, it shows what was posted.
+        const int row = book().Retail->rowCount() - 1;
+        LedgerWindow::instance()->editTransaction(QStringLiteral("Cash"), row, QStringLiteral("5/8/2026"),
+                                                  ref);
+        Receipts* back = Receipts::existing();
+        QVERIFY(back);
+        QVERIFY(back->editFlag);
+        QCOMPARE(back->PostButton->text(), QStringLiteral("Replace"));
+        QVERIFY(back->DeleteButton->isVisibleTo(back));
+        QCOMPARE(back->Entry->rowCount(), 2);
+        QVERIFY(back->Entry->cellCheck(0));
+        QCOMPARE(back->PettyCash->rowCount(), 1);
+        QCOMPARE(back->Deposit->text(), QStringLiteral("200.00"));
+        QCOMPARE(back->PrevCash->text(), QStringLiteral("320.00"));
+        QCOMPARE(back->EndCash->text(), QStringLiteral("335.00"));
+        QCOMPARE(back->ShortOver->text(), QStringLiteral("5.00"));
+        QVERIFY(!back->Changed);
+
+        // An unchanged form replaces nothing.
+        const QStringList before = rowsOf(book().Retail);
+        LedgerWindow::instance()->setChanged(false);
+        click(back, QStringLiteral("PostButton"));
+        spin();
+        QCOMPARE(rowsOf(book().Retail), before);
+        QVERIFY(!LedgerWindow::instance()->Changed);
+    }
+
+    void replaceByTheKeptIdentity() {
+        Receipts* r = day();
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        Receipts* back = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
+        // The identity moves: the rows of the kept one go, the new ones carry the new.
+        back->Reference->setText(QStringLiteral("60"));
+        back->Entry->setCell(1, 2, QStringLiteral("70.00"));
+        back->totalForm();
+        back->checkForBlanks();
+        click(back, QStringLiteral("PostButton"));
+        spin();
+        QVERIFY(book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QVERIFY(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QCOMPARE(book().findEntry(book().Retail, {"5/8/2026", "60", "Cash"}).size(), 5);
+        QCOMPARE(book().findEntry(book().Cash, {"5/8/2026", "60", "Cash"}).size(), 1);
+        QVERIFY(balanced(book().Retail));
+
+        // Moving onto an identity in use asks first; Cancel keeps both.
+        Receipts* again = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("60"));
+        again->DateField->setText(QStringLiteral("5/1/2026"));
+        again->Reference->setText(QStringLiteral("50"));
+        answerNext(QStringLiteral("CancelButton"));
+        QVERIFY(again->postEntry());
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(book().findEntry(book().Retail, {"5/8/2026", "60", "Cash"}).size(), 5);
+        QCOMPARE(book().findEntry(book().Retail, {"5/1/2026", "50", "Cash"}).size(), 2);
+    }
+
+    // A day without a deposit keeps its short (over) through a replace.
+    void replaceWithoutDeposit() {
+        Receipts* r = day();
+        type(r->Deposit, QStringLiteral("0"));
+        type(r->EndCash, QStringLiteral("530"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("10.00"));
+        QVERIFY(r->postEntry());
+        QVERIFY(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).isEmpty());
+        Receipts* back = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
+        QCOMPARE(back->ShortOver->text(), QStringLiteral("10.00"));
+        back->PettyCash->setCell(0, 2, QStringLiteral("20.00"));
+        back->totalForm();
+        back->checkForBlanks();
+        QVERIFY(back->postEntry());
+        const QList<int> rows = book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"});
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(book().Retail->cell(rows.at(5), Journal::Debit), QStringLiteral("10.00"));
+        QVERIFY(balanced(book().Retail));
+    }
+
+    void clearedDeposit() {
+        Receipts* r = day();
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        const int bankRow = book().Cash->rowCount() - 1;
+        book().Cash->setChecked(bankRow, true);
+        Receipts* back = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
+        QVERIFY(!back->Deposit->isEnabled());
+        QVERIFY(!back->DeleteButton->isEnabled());
+        // Delete is refused while the deposit is cleared.
+        QString notice;
+        catchNotice(&notice);
+        QVERIFY(!back->deleteEntry());
+        QCOMPARE(notice, QStringLiteral("This entry's deposit has been cleared with the bank."));
+        QCOMPARE(book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"}).size(), 5);
+        // A replace keeps the cleared mark.
+        back->Entry->setCell(0, 2, QStringLiteral("210.00"));
+        back->totalForm();
+        back->checkForBlanks();
+        QVERIFY(back->postEntry());
+        const QList<int> rows = book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"});
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(book().Cash->checked(rows.first()));
+    }
+
+    void deleteByTheKeptIdentity() {
+        Receipts* r = day();
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        const Money balanceBefore = book().cashBalance();
+        Receipts* back = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
+        // The fields say another day; the entry kept at opening is the one removed.
+        back->DateField->setText(QStringLiteral("5/1/2026"));
+        back->Reference->setText(QStringLiteral("50"));
+        answerNext(QStringLiteral("OKButton"));
+        click(back, QStringLiteral("DeleteButton"));
+        spin();
+        QVERIFY(!Receipts::existing());
+        QVERIFY(book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QVERIFY(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QCOMPARE(book().findEntry(book().Retail, {"5/1/2026", "50", "Cash"}).size(), 2);
+        QCOMPARE(book().cashBalance(), balanceBefore - readAmount(u"200"));
+
+        // Nothing left to delete: said, and nothing changes.
+        Receipts* gone = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
+        QString notice;
+        catchNotice(&notice);
+        QVERIFY(!gone->deleteEntry());
+        QCOMPARE(notice, QStringLiteral("This entry was not found in the journal."));
+    }
+
+    void refusals() {
+        Receipts* r = day();
+        type(r->Deposit, QStringLiteral("-5"));
+        QString notice;
+        catchNotice(&notice);
+        QVERIFY(!r->postEntry());
+        QCOMPARE(notice, QStringLiteral("The deposit cannot be less than zero."));
+        QVERIFY(Receipts::existing());
+        QCOMPARE(book().Retail->rowCount(), 4);
+    }
+
+    void taxableTickChangesTheBook() {
+        Receipts* r = day();
+        LedgerWindow::instance()->setChanged(false);
+        r->Entry->setCellCheck(1, true);
+        Q_EMIT r->Entry->model()->checkToggled(1);
+        QVERIFY(LedgerWindow::instance()->Changed);
+        QCOMPARE(r->TaxableSales->text(), QStringLiteral("250.00"));
+        QVERIFY(book().chart->checked(book().findAccount(QStringLiteral("110"))));
+    }
+
+    void closingQuestion() {
+        Receipts* r = day();
+        QVERIFY(r->Changed);
+        closeNextByCloseBox();
+        r->close();
+        spin();
+        // The question's close box is Cancel: the form stays.
+        QVERIFY(Receipts::existing());
+        QCOMPARE(r->Entry->rowCount(), 2);
+    }
+
+    void productDropped() {
+        Receipts* r = day();
+        QString description, account, caption;
+        whenModal([&](QWidget* d) {
+            auto* e = qobject_cast<InvEntry*>(d);
+            description = e->Description->currentText();
+            account = e->Account->currentText();
+            caption = e->StaticText3->text();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        std::unique_ptr<QMimeData> data(
+            makeDragData(QStringLiteral("fromPriceList\tCoffee beans\t12.50\t8.00\t4010\t130")));
+        QVERIFY(r->dropData(data.get()));
+        spin();
+        QCOMPARE(description, QStringLiteral("Coffee beans"));
+        QCOMPARE(account, QStringLiteral("4010"));
+        QCOMPARE(caption, QStringLiteral("Amount:"));
+        // Another kind of payload, or plain text, opens nothing.
+        std::unique_ptr<QMimeData> other(makeDragData(QStringLiteral("fromJobList\t77")));
+        QVERIFY(r->dropData(other.get()));
+        QMimeData plain;
+        plain.setText(QStringLiteral("fromPriceList\tTea\t1\t1\t4010\t130"));
+        QVERIFY(!r->dropData(&plain));
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
+    void rowColours() {
+        Receipts* r = day();
+        r->show();
+        spin();
+        r->Entry->clearSelection();
+        const QImage shot = r->Entry->viewport()->grab().toImage();
+        const int rowHeight = r->Entry->rowHeight(0);
+        const int x = r->Entry->columnWidth(0) - 6;
+        // Stripes with the colour preferences off, below the last item too.
+        QCOMPARE(QColor(shot.pixel(x, 4)), QColor(242, 234, 211));
+        QCOMPARE(QColor(shot.pixel(x, rowHeight + 4)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(x, 2 * rowHeight + 4)), QColor(242, 234, 211));
+    }
+
+    void menus() {
+        Receipts* r = day();
+        auto* bar = qobject_cast<MainMenuBar*>(r->menuWidget());
+        QVERIFY(bar);
+        for (const char* name : {"FilePrint", "FilePageSetup", "FileSave", "LedgerInfo"})
+            bar->item(QString::fromLatin1(name))->setEnabled(false);
+        LedgerWindow::instance()->setChanged(false);
+        r->menuBarSelected(*bar);
+        QVERIFY(bar->item(QStringLiteral("FilePrint"))->isEnabled());
+        QVERIFY(bar->item(QStringLiteral("FilePageSetup"))->isEnabled());
+        QVERIFY(bar->item(QStringLiteral("LedgerInfo"))->isEnabled());
+        // Save follows the book, not the form.
+        QVERIFY(!bar->item(QStringLiteral("FileSave"))->isEnabled());
+    }
+
+    void report_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 3 << 1;
+        QTest::newRow("long lists") << 80 << 4;
+    }
+    void report() {
+        QFETCH(int, items);
+        QFETCH(int, pages);
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("receipts.pdf")));
+        LedgerWindow::instance()->entityData = QStringLiteral("Tarn Hardware\t1 Main St");
+        Receipts* r = day();
+        for (int i = 0; i < items; ++i) {
+            r->Entry->addRow({QStringLiteral("Counter sale %1").arg(i), "4020", "10.00", "Services", ""});
+            r->PettyCash->addRow({QStringLiteral("Stamps %1").arg(i), "620", "1.00"});
+        }
+        r->totalForm();
+        QVERIFY(r->printReport());
+        QCOMPARE(pdf.pageCount(), pages);
+        const QString text = pdf.text();
+        if (!text.isEmpty()) {
+            QVERIFY(text.contains(QStringLiteral("Cash Sales & Collections Report")));
+            QCOMPARE(text.count(QStringLiteral("Cash Sales & Collections Report")), pages);
+        }
+    }
+
+    // ------------------------------------------------------------ the paid-out dialog
+
+    void paidOutAdds() {
+        Receipts* r = day();
+        whenModal([](QWidget* d) {
+            auto* p = qobject_cast<PaidOut*>(d);
+            p->ExpDescription->setText(QStringLiteral("Post office"));
+            p->ExpAcct->setText(QStringLiteral("630"));
+            p->ExpTitle->setText(QStringLiteral("Postage"));
+            p->ExpAmount->setText(QStringLiteral("12.5"));
+            click(p, QStringLiteral("ExpAdd"));
+        });
+        r->BevelButton3_Pressed();
+        spin();
+        QCOMPARE(r->PettyCash->rowCount(), 2);
+        QCOMPARE(r->PettyCash->cell(1, 2), QStringLiteral("12.50"));
+        QCOMPARE(r->Purchases->text(), QStringLiteral("42.50"));
+        QVERIFY(book().findAccount(QStringLiteral("630")) >= 0);
+    }
+
+    void paidOutChanges() {
+        Receipts* r = day();
+        r->PettyCash->addRow({"Stamps", "630", "4.00"});
+        r->PettyCash->setListIndex(0);
+        // Typing never takes a hand-over left from another drag.
+        App::instance()->aDropItem = QStringLiteral("fromAccountChart\t110\tReceivables");
+        whenModal([](QWidget* d) {
+            auto* p = qobject_cast<PaidOut*>(d);
+            QCOMPARE(p->ExpAdd->text(), QStringLiteral("Change"));
+            QCOMPARE(p->ExpDescription->text(), QStringLiteral("Window cleaner"));
+            p->ExpAcct->setText(QStringLiteral("640"));
+            p->ExpTitle->setText(QStringLiteral("Cleaning"));
+            p->ExpAmount->setText(QStringLiteral("35"));
+            click(p, QStringLiteral("ExpAdd"));
+        });
+        r->BevelButton6_Pressed();
+        spin();
+        QCOMPARE(r->PettyCash->rowCount(), 2);
+        QCOMPARE(r->PettyCash->cell(0, 1), QStringLiteral("640"));
+        QCOMPARE(r->PettyCash->cell(0, 2), QStringLiteral("35.00"));
+        QCOMPARE(r->PettyCash->cell(1, 0), QStringLiteral("Stamps"));
+        QCOMPARE(r->Purchases->text(), QStringLiteral("39.00"));
+        QVERIFY(r->Changed);
+        // The payee looks up the account last used for it.
+        addRow(book().Retail, "5/3/2026", "Window cleaner", "9", "650", "5.00", "", "Cash");
+        PaidOut* p = PaidOut::instance();
+        p->ExpDescription->setText(QStringLiteral("Window cleaner"));
+        QCOMPARE(p->ExpAcct->text(), QStringLiteral("650"));
+        p->close();
+    }
+
+    void paidOutRefusals_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("zero") << "630"
+                              << "0"
+                              << "Enter an amount above zero.";
+        QTest::newRow("below zero") << "630"
+                                    << "(5.00)"
+                                    << "Enter an amount above zero.";
+        QTest::newRow("short (over)")
+            << "609"
+            << "5"
+            << "You're entering an account that is not used for this part of the form.";
+        QTest::newRow("asset") << "102"
+                               << "5"
+                               << "You're entering an account that is not used for this part of the form.";
+    }
+    void paidOutRefusals() {
+        QFETCH(QString, account);
+        QFETCH(QString, amount);
+        QFETCH(QString, notice);
+        Receipts* r = day();
+        QString shown;
+        catchNotice(&shown);
+        PaidOut* p = PaidOut::instance();
+        p->ExpDescription->setText(QStringLiteral("Someone"));
+        p->ExpAmount->setText(amount);
+        p->ExpAcct->setText(account);
+        p->ExpTitle->setText(QStringLiteral("Title"));
+        p->ExpAdd_Pressed();
+        spin();
+        QCOMPARE(shown, notice);
+        QCOMPARE(r->PettyCash->rowCount(), 1);
+        if (PaidOut* open = PaidOut::existing()) open->close();
+    }
+
+    void paidOutDrops_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("expense") << "620"
+                                 << "620" << false;
+        QTest::newRow("sales tax payable") << "220"
+                                           << "220" << false;
+        QTest::newRow("receivables") << "110"
+                                     << "" << true;
+    }
+    void paidOutDrops() {
+        QFETCH(QString, account);
+        QFETCH(QString, kept);
+        QFETCH(bool, refused);
+        day();
+        PaidOut* p = PaidOut::instance();
+        QString shown;
+        if (refused) catchNotice(&shown);
+        // A stale hand-over slot is never taken for the drop's data.
+        App::instance()->aDropItem = QStringLiteral("fromAccountChart\t4020\tServices");
+        QMimeData* data =
+            makeDragData(QStringLiteral("fromAccountChart\t") + account + QStringLiteral("\tDropped"));
+        QVERIFY(p->dropData(data));
+        delete data;
+        spin();
+        QCOMPARE(p->ExpAcct->text(), kept);
+        QCOMPARE(!shown.isEmpty(), refused);
+        QVERIFY(App::instance()->aDropItem.isEmpty());
+        // Plain text from elsewhere is no payload.
+        QMimeData plain;
+        plain.setText(QStringLiteral("fromAccountChart\t630\tPostage"));
+        QVERIFY(!p->dropData(&plain));
+        QCOMPARE(p->ExpAcct->text(), kept);
+        p->close();
+    }
+};
+
+KESTOL_TEST(ReceiptsPostingTest)
+#include "ReceiptsPostingTest.moc"
