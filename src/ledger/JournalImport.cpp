@@ -260,8 +260,10 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
         main.journal(target)->addEntries(lines.mid(i, end - i));
         i = end;
     }
-    if (prices) prices->commit();
     main.setUpdatesEnabled(painted);
+    // The rows are in the book either way; only the file's price list can miss them.
+    if (prices && !prices->commit())
+        showNotice(QStringLiteral("The price list was not updated."), db->lastError());
 
     main.cashTotal();
     main.setChanged(true);

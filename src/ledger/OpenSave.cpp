@@ -130,6 +130,26 @@ void setArrowsTip(LedgerWindow& w) {
         arrows->setToolTip(QString::number(listFontSize(w.Cash)));
 }
 
+// The file was changed by another program: Save As (true) or Cancel (false). The
+// close box counts as Cancel.
+bool askSaveAsForChangedFile(const QString& name) {
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QStringLiteral("\"%1\" was changed by another program since it was opened or last saved "
+                                   "here. Saving now would overwrite those changes.")
+                        .arg(name),
+                    QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("FileChanged"));
+    box.setInformativeText(QStringLiteral("Save this book under another name, or cancel the save."));
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
+    saveAs->setObjectName(QStringLiteral("SaveAsButton"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == saveAs;
+}
+
 } // namespace
 
 void LedgerWindow::openFile() {
@@ -196,8 +216,9 @@ void LedgerWindow::openFile() {
     };
 
     if (QFileInfo::exists(Document)) {
-        if (!ledger->isOpen() || !ledger->readable()) {
-            refuse(QStringLiteral("This file is not an SQLite database file"));
+        if (!ledger->isOpen()) {
+            const QString why = ledger->lastError();
+            refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
             return;
         }
         qint64 total = 0;
@@ -238,7 +259,8 @@ void LedgerWindow::openFile() {
     currentJournal = QStringLiteral("Cash");
     theFile.clear();
     clearOpenRequest(app);
-    updatePriceList();
+    // Opening never writes to the file: the product statistics follow the journals in
+    // memory and go into the file with the next save.
     setArrowsTip(*this);
     show();
 }
@@ -259,6 +281,17 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         return;
     }
 
+    // Another program (another copy of this one) wrote the file since this book was
+    // opened or last saved here: saving over it would lose what it wrote.
+    if (!saveAs && !Document.isEmpty() && QFileInfo::exists(Document) && ledger && ledger->isOpen() &&
+        QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
+        if (!askSaveAsForChangedFile(displayName(Document))) {
+            finish();
+            return;
+        }
+        saveAs = true;
+    }
+
     QString target = Document;
     bool newFileTarget = saveAs || Document.isEmpty();
     if (newFileTarget) {
@@ -274,11 +307,17 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     }
     App::instance()->isChartOpen();
 
+    // A book still under another key (the former built-in one, or none for an older
+    // book that kept its password in clear) is written whole under its password's key.
+    const QByteArray key = security::passwordKey(password);
+    if (!newFileTarget && ledger && ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(target) &&
+        ledger->key() != key)
+        newFileTarget = true;
+
     QString error;
     if (newFileTarget) {
         // The whole book goes into a new file beside the target through a connection
         // of its own; only a complete file takes the target's place.
-        const QByteArray key = password.isEmpty() ? QByteArray() : security::databaseKey();
         const QString scratch = scratchPathBeside(target);
         bool ok = false;
         {
@@ -304,10 +343,10 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     } else {
         if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target)) {
             ledger = std::make_unique<Database>();
-            connectBook(*ledger, target);
+            connectBook(*ledger, target, password);
         }
         if (!ledger->isOpen() || !ledger->readable()) {
-            messageBox(QStringLiteral("Not connected."));
+            notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError());
             finish();
             return;
         }
@@ -330,13 +369,37 @@ bool LedgerWindow::checkSecurity(const QString& f) {
     ledger = std::make_unique<Database>();
     const QFileInfo info(f);
     if (f.isEmpty() || !info.exists()) return false;
-    // Neither connection giving a readable database leaves `ledger` unconnected; the
-    // opening then refuses the file with its own message.
-    if (!bookfile::connectBook(*ledger, f)) return true;
+    // What an interrupted save or password change left beside the book goes first.
+    bookfile::removeLeftovers(f);
+    // A file that cannot be opened leaves `ledger` unconnected with the reason as its
+    // error; the opening then refuses the file with it.
+    using bookfile::Access;
+    Access access = bookfile::connectBook(*ledger, f);
+    if (access == Access::Refused) return true;
 
+    // An encrypted book opens only with its password; one of an earlier version, under
+    // the former built-in key, keeps its verifier in the Security table.
     QString stored;
-    if (!storage::storedSecurityValue(*ledger, &stored) || stored.isEmpty()) return true;
-    if (!password.isEmpty() && security::passwordMatches(password, stored)) return true;
+    if (access == Access::Readable) {
+        const bool encrypted = !ledger->key().isEmpty();
+        if (!storage::storedSecurityValue(*ledger, &stored) || stored.isEmpty()) {
+            // An encrypted book always carries its password's verifier; one without it
+            // was tampered with, and would open with no password at all.
+            if (encrypted) {
+                ledger->close();
+                ledger->setError(QStringLiteral("This book is encrypted but holds no password to check: it "
+                                                "cannot be opened."),
+                                 1);
+            }
+            return true;
+        }
+        if (!password.isEmpty() && security::passwordMatches(password, stored)) return true;
+    } else {
+        if (!password.isEmpty()) {
+            access = bookfile::unlockBook(*ledger, f, password);
+            if (access != Access::NeedsPassword) return true;
+        }
+    }
 
     PassWAsk* ask = PassWAsk::instance();
     ask->StaticText1->setText(QStringLiteral("Please enter the password to access ") + info.fileName() +
@@ -345,7 +408,11 @@ bool LedgerWindow::checkSecurity(const QString& f) {
     const QString word = ask->ButtonPressed;
     const QString entered = ask->TextField1->text();
     if (textEq(word, u"OK")) {
-        if (security::passwordMatches(entered, stored)) {
+        const bool opens = access == Access::Readable
+                               ? security::passwordMatches(entered, stored)
+                               : bookfile::unlockBook(*ledger, f, entered) != Access::NeedsPassword;
+        if (opens) {
+            // A book refused once open (damaged) is refused by the opening with its reason.
             password = entered;
             ask->close();
             return true;
@@ -370,9 +437,14 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     };
     if (!ledger || !ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(f)) {
         ledger = std::make_unique<Database>();
-        if (!bookfile::connectBook(*ledger, f)) return fail(QStringLiteral("The file cannot be read."));
+        if (bookfile::connectBook(*ledger, f, password) != bookfile::Access::Readable)
+            return fail(ledger->lastError().isEmpty() ? QStringLiteral("The file cannot be read.")
+                                                      : ledger->lastError());
     }
     if (ledger->inTransaction()) return fail(QStringLiteral("The file is busy."));
+    // The change copies the file as it is now: what another program wrote since would
+    // pass for this book's own, and the next save would overwrite it without a word.
+    if (ledger->fileChanged()) return fail(storage::FileChangedMessage);
 
     return storage::protectBook(*ledger, f, password, error);
 }

@@ -5,18 +5,27 @@
 #include "ledger/LedgerWindow.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
+#include "ui/dialogs/Notices.h"
 
 void LedgerWindow::updatePriceList() {
     if (!ledger || !ledger->isOpen()) return;
     const ProductTally tally = tallyProducts(book());
     const schema::Table& t = schema::table(u"PriceList");
     Transaction tx(*ledger);
-    if (!tx.active()) return;
-    // The table is derived from the journals: it is made anew, with its key.
-    ledger->exec(t.dropStatement());
-    if (!ledger->exec(t.createStatement())) return;
-    if (!storage::insertProducts(*ledger, tally.rows(), nullptr)) return;
-    tx.commit();
+    QString error;
+    // The table is derived from the journals: it is made anew, with its key (the drop
+    // fails harmlessly when the file has no such table yet).
+    bool written = tx.active();
+    if (written) {
+        ledger->exec(t.dropStatement());
+        written = ledger->exec(t.createStatement()) &&
+                  storage::insertProducts(*ledger, tally.rows(), &error) && tx.commit();
+    }
+    // A failed commit is rolled back by the connection; the book itself is unharmed and
+    // the next save writes the statistics whole.
+    if (!written)
+        showNotice(QStringLiteral("The product statistics in the file were not updated."),
+                   error.isEmpty() ? ledger->lastError() : error);
 }
 
 void LedgerWindow::aProduct(const QString& description, const QString& account, const QString& journal) {

@@ -4,6 +4,7 @@
 #include "book/Journal.h"
 #include "book/Text.h"
 #include "storage/Database.h"
+#include "storage/Schema.h"
 #include "storage/Security.h"
 
 #include <QDir>
@@ -52,18 +53,53 @@ QString dateCellAt(const Statement& row, int column) {
     return d.isValid() ? shortDate(d) : stored;
 }
 
-Money amountAt(const Statement& row, int column) {
-    if (column >= row.columnCount()) return {};
+namespace {
+QString storedText(const Statement& row, int column) {
+    return row.type(column) == SQLITE_BLOB ? QStringLiteral("binary data") : u'"' + row.text(column) + u'"';
+}
+
+QString beyondRange(const QString& value) {
+    return QStringLiteral("the amount %1 is beyond the largest the book holds (%2)")
+        .arg(value, largestAmountText());
+}
+} // namespace
+
+bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* problem) {
+    *amount = {};
+    problem->clear();
+    if (column >= row.columnCount()) return true;
     switch (row.type(column)) {
+    case SQLITE_NULL:
+        return true;
     case SQLITE_INTEGER:
-        return Money::fromWhole(row.integer(column));
+        *amount = Money::fromWhole(row.integer(column));
+        if (!amount->isValid()) *problem = beyondRange(QString::number(row.integer(column)));
+        break;
     case SQLITE_FLOAT:
-        return Money::fromDouble(row.real(column));
-    case SQLITE_TEXT:
-        return readAmount(row.text(column));
-    default:
-        return {};
+        *amount = Money::fromDouble(row.real(column));
+        if (!amount->isValid())
+            *problem = beyondRange(QString::number(row.real(column), 'f', QLocale::FloatingPointShortest));
+        break;
+    case SQLITE_TEXT: {
+        // Stored amounts keep up to four decimals, as the writing stores them.
+        const AmountCheck check = checkAmount(row.text(column), 4);
+        *amount = check.value;
+        if (check.problem == AmountProblem::NotANumber)
+            *problem = storedText(row, column) + QStringLiteral(" is not an amount");
+        else if (check.problem == AmountProblem::OutOfRange)
+            *problem = beyondRange(row.text(column).trimmed());
+        break;
     }
+    default:
+        *problem = storedText(row, column) + QStringLiteral(" is not an amount");
+        return false;
+    }
+    if (!problem->isEmpty() || !amount->isValid()) {
+        if (problem->isEmpty()) *problem = beyondRange(row.text(column));
+        *amount = {};
+        return false;
+    }
+    return true;
 }
 
 bool boolAt(const Statement& row, int column) {
@@ -111,14 +147,159 @@ bool tableNames(Database& db, QSet<QString>* names) {
     return !s.failed();
 }
 
-bool connectBook(Database& db, const QString& path) {
-    const QFileInfo info(path);
-    // An empty file would pass for an empty database; it is no company file.
-    if (!info.isFile() || info.size() == 0) return false;
-    if (db.open(path) && db.readable()) return true;
-    if (db.open(path, false, security::databaseKey()) && db.readable()) return true;
+namespace {
+
+const QString NotADatabase = QStringLiteral("This file is not an SQLite database file");
+// SQLCipher's pages, and so the size of every encrypted book, come in 1,024 bytes.
+constexpr qint64 CipherPage = 1024;
+
+Access refuse(Database& db, const QString& why) {
     db.close();
-    return false;
+    db.setError(why, SQLITE_ERROR);
+    return Access::Refused;
+}
+
+// The user's words for a connection that could not read the file.
+QString readFailure(Database& db) {
+    switch (db.lastErrorCode() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The file is in use by another program that keeps it locked. Close that "
+                              "program, or wait until it is done, and open the file again.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The file cannot be opened: ") + db.lastError();
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("This file is damaged and cannot be opened: ") + db.lastError();
+    default:
+        return QStringLiteral("This file could not be read: ") + db.lastError();
+    }
+}
+
+// A connected file checked whole: every page the header counts is in the file, and
+// SQLite's quick check finds the pages and records sound. Reads only.
+Access checkBook(Database& db) {
+    auto pragma = [&db](const char* sql, qint64* value) {
+        Statement s = db.prepare(QString::fromLatin1(sql));
+        if (!s.isValid() || !s.next()) return false;
+        *value = s.integer(0);
+        return true;
+    };
+    qint64 pageSize = 0, pageCount = 0;
+    if (!pragma("PRAGMA page_size", &pageSize) || !pragma("PRAGMA page_count", &pageCount))
+        return refuse(db, readFailure(db));
+    const qint64 size = QFileInfo(db.path()).size();
+    if (pageSize <= 0 || size % pageSize != 0 || size < pageCount * pageSize)
+        return refuse(db, QStringLiteral("This file is damaged and cannot be opened: it is %1 bytes long, "
+                                         "where its %2 pages of %3 bytes need %4.")
+                              .arg(size)
+                              .arg(pageCount)
+                              .arg(pageSize)
+                              .arg(pageCount * pageSize));
+    Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    if (!check.isValid() || !check.next()) return refuse(db, readFailure(db));
+    if (const QString result = check.text(0); result != u"ok")
+        return refuse(db, QStringLiteral("This file is damaged and cannot be opened: ") + result);
+    // A book has at least one of the program's tables; an SQLite file without any is
+    // some other program's, and stays as it is.
+    QSet<QString> names;
+    if (!tableNames(db, &names)) return refuse(db, readFailure(db));
+    for (const schema::Table& t : schema::tables())
+        if (names.contains(t.nameText().toLower())) return Access::Readable;
+    return refuse(db, QStringLiteral("This file is an SQLite database of another program, not a book."));
+}
+
+// Opens with `key` and reads the schema: whether the key fits.
+bool opensWith(Database& db, const QString& path, const QByteArray& key) {
+    return db.open(path, false, key) && db.readable();
+}
+
+bool isLocked(const Database& db) {
+    const int code = db.lastErrorCode() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+} // namespace
+
+Access connectBook(Database& db, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return refuse(db, QStringLiteral("The file cannot be found."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
+            return refuse(db, QStringLiteral("You do not have permission to read this file."));
+        return refuse(db, QStringLiteral("The file cannot be opened: ") + file.errorString());
+    }
+    const QByteArray header = file.read(100);
+    const qint64 size = file.size();
+    file.close();
+
+    if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
+        if (!opensWith(db, path, {})) return refuse(db, readFailure(db));
+        return checkBook(db);
+    }
+    // Anything else is an encrypted book or no book at all: an encrypted file is whole
+    // cipher pages. A file that is not is refused without ever being opened by SQLite.
+    if (size < CipherPage || size % CipherPage != 0) return refuse(db, NotADatabase);
+    if (opensWith(db, path, security::databaseKey())) return checkBook(db);
+    if (isLocked(db)) return refuse(db, readFailure(db));
+    db.close();
+    return Access::NeedsPassword;
+}
+
+Access unlockBook(Database& db, const QString& path, const QString& password) {
+    if (password.isEmpty()) return Access::NeedsPassword;
+    if (opensWith(db, path, security::passwordKey(password))) return checkBook(db);
+    if (isLocked(db)) return refuse(db, readFailure(db));
+    db.close();
+    return Access::NeedsPassword;
+}
+
+Access connectBook(Database& db, const QString& path, const QString& password) {
+    const Access access = connectBook(db, path);
+    return access == Access::NeedsPassword ? unlockBook(db, path, password) : access;
+}
+
+namespace {
+// Whether another process holds any of SQLite's locks on the file.
+bool lockedByAnotherProcess(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
+    lock.l_len = 512;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
+void removeLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    const QString prefix = u'.' + info.fileName() + u'.';
+    QDir dir = info.absoluteDir();
+    const QStringList found =
+        dir.entryList({prefix + QStringLiteral("*.saving")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : found) {
+        // Exactly the names scratchPathBeside gives: eight characters between.
+        if (name.size() != prefix.size() + 8 + 7) continue;
+        const QString scratch = dir.filePath(name);
+        if (lockedByAnotherProcess(scratch)) continue;
+        removeScratch(scratch);
+    }
+    // A journal whose scratch file is already gone.
+    const QStringList journals = dir.entryList({prefix + QStringLiteral("*.saving-journal")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : journals) {
+        const QString journal = dir.filePath(name);
+        if (name.size() == prefix.size() + 8 + 15 && !QFileInfo::exists(journal.chopped(8)) &&
+            !lockedByAnotherProcess(journal.chopped(8)))
+            QFile::remove(journal);
+    }
 }
 
 QString scratchPathBeside(const QString& target) {
@@ -261,8 +442,8 @@ void setAmount(TypedRow& row, int cell, Money value) {
 } // namespace
 
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
-                                           const std::function<void(qsizetype)>& rowsRead,
-                                           qsizetype expected) {
+                                           const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
+                                           QString* problem) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -324,7 +505,16 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         row.ref = text(2, JournalCells::Ref);
         row.account = text(3, JournalCells::Acct);
         // Each amount above zero, a negative one netted to the other side.
-        Money debit = amountAt(rows, 4), credit = amountAt(rows, 5);
+        Money debit, credit;
+        QString why;
+        for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}}) {
+            if (checkedAmountAt(rows, column, amount, &why)) continue;
+            if (problem)
+                *problem = QStringLiteral("row %1, column %2: %3")
+                               .arg(loaded.size())
+                               .arg(rows.columnName(column), why);
+            return {};
+        }
         if (debit.isNegative() || credit.isNegative()) {
             const Money net = debit - credit;
             debit = net.isNegative() ? Money() : net;

@@ -35,7 +35,11 @@ QString textAt(const Statement& row, int column);
 // A date column: its short-date text; a stored value that is not a date is kept as it
 // is, so that nothing is lost and the save can name it.
 QString dateCellAt(const Statement& row, int column);
-Money amountAt(const Statement& row, int column);
+// The amount of a stored cell, checked: a number beyond the book's range (more than
+// 999,999,999,999.99 either way), or a cell holding anything but a number or blanks,
+// gives false and says why in `problem`, naming the value; nothing is wrapped or zeroed.
+// Null and blank cells are zero.
+bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* problem);
 // True for 1 (any non-zero number) and the text "true"; false for null, 0 and "false".
 bool boolAt(const Statement& row, int column);
 // A stored number as plain text (12000, 8.25); the empty text for null.
@@ -48,9 +52,28 @@ QString displayName(const QString& path);
 // schema cannot be read.
 bool tableNames(Database& db, QSet<QString>* names);
 
-// Connects `db` to an existing company file: plainly, else with the database key of
-// protected books. False when neither gives a readable database.
-bool connectBook(Database& db, const QString& path);
+// Connecting to an existing company file.
+enum class Access {
+    Readable,      // `db` is connected to a sound book
+    NeedsPassword, // an encrypted file: only the book's password can open it
+    Refused,       // not a book, damaged, unreadable or locked: db.lastError() says which
+};
+// Connects `db` to the file at `path`: an SQLite file plainly, an encrypted one with the
+// key of books protected by earlier versions. Before anything is read the file's header
+// is checked, and a connected book is checked whole (size against its page count,
+// SQLite's quick check). Nothing is ever written to the file. Refused leaves `db`
+// unconnected with the reason for the user as its last error.
+Access connectBook(Database& db, const QString& path);
+// Connects `db` to an encrypted book with the key derived from `password`, checked as
+// connectBook does. NeedsPassword when the password does not open the file.
+Access unlockBook(Database& db, const QString& path, const QString& password);
+// connectBook, then unlockBook with `password` when the file asks for it.
+Access connectBook(Database& db, const QString& path, const QString& password);
+
+// Removes what an interrupted save, Save As or password change left beside the book
+// `path`: its hidden scratch files and their journals. A scratch file that another
+// program is writing right now (it holds a lock on it) stays.
+void removeLeftovers(const QString& path);
 
 // A file name beside `target` that does not exist yet, for writing a new file before
 // it replaces the target.
@@ -66,10 +89,12 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
 // The same rows as the journal keeps them, without making the text of any cell;
 // `expected` rows are made room for at once. `rowsRead` hears how many rows were read
-// since it last heard, every RowsPerReport rows and at the end.
+// since it last heard, every RowsPerReport rows and at the end. An amount that cannot
+// be read (see checkedAmountAt) stops the reading with no rows; `problem` then names
+// its row and column.
 constexpr qsizetype RowsPerReport = 1024;
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead = {},
-                                           qsizetype expected = 0);
+                                           qsizetype expected = 0, QString* problem = nullptr);
 
 } // namespace bookfile

@@ -126,6 +126,7 @@ class Loader {
         if (Statement count = m_db.prepare(schema::table(name).countStatement());
             count.isValid() && count.next())
             expected = count.integer(0);
+        QString problem;
         rows = readTypedJournalRows(
             s, name == u"Sales",
             [this](qsizetype n) {
@@ -134,7 +135,11 @@ class Loader {
                 advanceBar(true);
                 yieldNow();
             },
-            expected);
+            expected, &problem);
+        if (!problem.isEmpty()) {
+            m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
+            return false;
+        }
         if (s.failed()) failed();
         return ended(s);
     }
@@ -229,8 +234,17 @@ class Loader {
                     row.cells[k] = dateCellAt(s, k);
                 else if (texts.contains(k))
                     row.cells[k] = textAt(s, k);
-                else
-                    row.cells[k] = journalAmount(amountAt(s, k));
+                else {
+                    Money amount;
+                    QString problem;
+                    if (!checkedAmountAt(s, k, &amount, &problem)) {
+                        m_error = QStringLiteral("the Payroll table, row %1, column %2: %3.")
+                                      .arg(b.payroll.size() + 1)
+                                      .arg(s.columnName(k), problem);
+                        return false;
+                    }
+                    row.cells[k] = journalAmount(amount);
+                }
             }
             b.payroll.append(std::move(row));
             yieldToEvents();
@@ -387,12 +401,30 @@ struct WriteError {
     QString message;
 };
 
+// Drop statements for every trigger and view in the database `in` ("" for the main
+// one, "newbook." for an attached one). Their names come from the file, so each is
+// quoted as an identifier, never spliced in as it is.
+bool foreignCodeDrops(Database& db, const QString& in, QStringList* drops) {
+    Statement s = db.prepare(QStringLiteral("select type, name from %1sqlite_master "
+                                            "where type in ('trigger', 'view')")
+                                 .arg(in));
+    while (s.isValid() && s.next()) {
+        QString name = s.text(1);
+        name.replace(u'"', QStringLiteral("\"\""));
+        drops->append(
+            QStringLiteral("drop %1 if exists %2\"%3\"")
+                .arg(s.text(0) == u"view" ? QStringLiteral("view") : QStringLiteral("trigger"), in, name));
+    }
+    return s.isValid() && !s.failed();
+}
+
 class Writer {
   public:
     Writer(Database& db, const Book& book, const QString& windowSettings, const QString& password)
         : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password) {}
 
     void writeBook() {
+        dropForeignCode();
         const schema::Table& priceList = schema::table(u"PriceList");
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
@@ -437,6 +469,15 @@ class Writer {
   private:
     void run(const QString& sql) {
         if (!m_db.exec(sql)) throw WriteError{m_db.lastError()};
+    }
+
+    // The program makes no triggers or views: any in the file came from elsewhere and
+    // is left out of the saved book.
+    void dropForeignCode() {
+        QStringList drops;
+        if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{m_db.lastError()};
+        for (const QString& drop : std::as_const(drops))
+            run(drop);
     }
 
     // The number of columns the file lists for the table; 0 when it has none.
@@ -520,7 +561,20 @@ class Writer {
         }
     }
 
-    static double amount(const QString& cell) { return readAmount(cell).toDouble(); }
+    // An amount beyond the book's range is refused, never written as another number or
+    // as an empty cell.
+    static double checked(Money value, const QString& shown, const schema::Table& t, qsizetype row) {
+        if (!value.isValid())
+            throw WriteError{
+                QStringLiteral("Row %1 of the %2 table holds the amount \"%3\", beyond the largest "
+                               "the book holds (%4).")
+                    .arg(row + 1)
+                    .arg(t.nameText(), shown, largestAmountText())};
+        return value.toDouble();
+    }
+    static double amount(const QString& cell, const schema::Table& t, qsizetype row) {
+        return checked(readAmount(cell), cell, t, row);
+    }
 
     // One pass per journal: each row's date is checked as its row is written, and a
     // row whose date does not read stops the save (the whole transaction is dropped).
@@ -538,8 +592,8 @@ class Writer {
             insert.bind(2, row.description);
             insert.bind(3, row.ref);
             insert.bind(4, row.account);
-            insert.bind(5, row.amount(Journal::Debit).toDouble());
-            insert.bind(6, row.amount(Journal::Credit).toDouble());
+            for (const int c : {Journal::Debit, Journal::Credit})
+                insert.bind(c + 1, checked(row.amount(c), row.text(c), t, qsizetype(r)));
             insert.bind(7, clearedFlag && row.checked);
             insert.bind(8, row.jnl);
             insert.bind(9, row.title);
@@ -553,7 +607,7 @@ class Writer {
             if (textEq(taxable, u"Tx"))
                 insert.bind(10, taxable);
             else
-                insert.bind(10, taxable.isEmpty() ? 0.0 : amount(taxable));
+                insert.bind(10, taxable.isEmpty() ? 0.0 : amount(taxable, t, qsizetype(r)));
             for (int k = Journal::Memo; k <= last; ++k)
                 insert.bind(k + 1, more(k));
             insertRow(insert, t);
@@ -565,8 +619,8 @@ class Writer {
         const schema::Table& t = schema::table(u"Payroll");
         Statement insert = prepareTable(t);
         static const QList<int> texts{1, 2, 3, 20, 22, 25};
-        for (const ListRow& row : m_b.PayJnl->rows()) {
-            const QStringList& c = row.cells;
+        for (qsizetype r = 0; r < m_b.PayJnl->rows().size(); ++r) {
+            const QStringList& c = m_b.PayJnl->rows().at(r).cells;
             for (int k = 0; k < 26; ++k) {
                 if (k == 0) {
                     insert.bind(1, isoDate(parseDate(cellOf(c, 0))));
@@ -579,7 +633,7 @@ class Writer {
                 } else if (texts.contains(k)) {
                     insert.bind(k + 1, cellOf(c, k));
                 } else {
-                    insert.bind(k + 1, amount(cellOf(c, k)));
+                    insert.bind(k + 1, amount(cellOf(c, k), t, r));
                 }
             }
             insertRow(insert, t);
@@ -606,10 +660,20 @@ QString undatedRow(const Book& book) {
     return QString();
 }
 
+const QString FileChangedMessage =
+    QStringLiteral("The file was changed by another program since this book was opened or last saved.");
+
 bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
                QString* error) {
     if (!db.begin()) {
         *error = db.lastError();
+        return false;
+    }
+    // Checked again inside the transaction, which keeps every other writer out until
+    // the book is written.
+    if (db.fileChanged()) {
+        *error = FileChangedMessage;
+        db.rollback();
         return false;
     }
     try {
@@ -673,7 +737,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // The book is exported whole into a new file with the new key (none to decrypt), the
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
-    const QByteArray newKey = password.isEmpty() ? QByteArray() : security::databaseKey();
+    const QByteArray newKey = security::passwordKey(password);
     const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString scratch = scratchPathBeside(f);
     const QString alias = QStringLiteral("newbook");
@@ -684,7 +748,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
-    attach.bind(2, QString::fromLatin1(newKey));
+    attach.bind(2, QString::fromUtf8(newKey));
     if (!attach.run()) {
         const QString why = ledger.lastError();
         removeScratch(scratch);
@@ -701,6 +765,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         Statement exportBook = ledger.prepare(QStringLiteral("select sqlcipher_export(?1)"));
         exportBook.bind(1, alias);
         ok = exportBook.isValid() && exportBook.run();
+        // Triggers and views travel with the export; none of them is the program's.
+        QStringList drops;
+        ok = ok && foreignCodeDrops(ledger, in, &drops);
+        for (const QString& drop : std::as_const(drops))
+            ok = ok && ledger.exec(drop);
         if (ok) {
             const QString create = t.createStatement(in).replace(
                 QStringLiteral("create table "), QStringLiteral("create table if not exists "));
@@ -721,10 +790,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         removeScratch(scratch);
         return fail(why);
     }
+    const QByteArray oldKey = ledger.key();
     ledger.close();
     if (!replaceFile(scratch, f, &why)) {
         removeScratch(scratch);
-        connectBook(ledger, f);
+        ledger.open(f, false, oldKey);
         return fail(why);
     }
     // Saving goes on through this connection, with the key the file now has.

@@ -25,7 +25,11 @@ bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings 
 
 // Writes the whole book into the file in one transaction, with the window layout and
 // the verifier of `password` (none when empty): afterwards the file holds either the
-// book as it was or the book as it is. False with the reason when it could not.
+// book as it was or the book as it is. False with the reason when it could not; a file
+// that another program changed since the connection last opened or saved it is not
+// written (the reason is then FileChangedMessage). Triggers and views in the file are
+// left out of the saved book.
+extern const QString FileChangedMessage;
 bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
                QString* error);
 
@@ -44,7 +48,7 @@ bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* erro
 // False when the table cannot be read (an older file without it).
 bool storedSecurityValue(Database& db, QString* value);
 
-// Encrypts the file `path` that `ledger` is connected to with the database key (or
+// Encrypts the file `path` that `ledger` is connected to with the key of `password` (or
 // decrypts it when `password` is empty), storing the verifier of `password` in the same
 // step; `ledger` is connected to the changed file afterwards. False with the reason when
 // the file could not be changed; it is then as it was.

@@ -1,6 +1,26 @@
 #include "storage/Database.h"
 
+#include <QFile>
+
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+Database::StatementFault& faultSlot() {
+    static Database::StatementFault fault;
+    return fault;
+}
+
+// The message of an armed test fault for this statement; empty when it runs normally.
+QString faultFor(const char* sql) {
+    const Database::StatementFault& fault = faultSlot();
+    return fault && sql ? fault(QString::fromUtf8(sql)) : QString();
+}
+} // namespace
+
+void Database::setStatementFault(StatementFault fault) {
+    faultSlot() = std::move(fault);
+}
 
 Database::~Database() {
     close();
@@ -23,7 +43,18 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
     m_db = db;
     // A company file may come from anywhere: no extensions, and no schema-borne code.
     sqlite3_enable_load_extension(m_db, 0);
+    // A trigger stored in the file would run on the program's own statements (changing
+    // amounts as a save writes them): none runs on a company file's connection.
+    int triggers = 1;
+    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers) != SQLITE_OK || triggers) {
+        setError(QStringLiteral("Triggers cannot be switched off for the file."), SQLITE_MISUSE);
+        close();
+        return false;
+    }
     sqlite3_extended_result_codes(m_db, 1);
+    // Another program reading the file holds a lock for a moment; wait for it a little
+    // before reporting the file locked.
+    sqlite3_busy_timeout(m_db, 2000);
     if (!key.isEmpty()) {
         if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
             setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
@@ -37,6 +68,7 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
     // A whole book is rewritten in one transaction: room for it in memory keeps the
     // pages of a large book from spilling to the file before the commit.
     exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    rememberFile();
     m_error.clear();
     m_errorCode = 0;
     return true;
@@ -65,8 +97,13 @@ bool Database::exec(const QString& sql) {
         setError(QStringLiteral("Not connected."), SQLITE_MISUSE);
         return false;
     }
+    const QByteArray text = sql.toUtf8();
+    if (const QString fault = faultFor(text.constData()); !fault.isEmpty()) {
+        setError(fault, SQLITE_ERROR);
+        return false;
+    }
     char* err = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         setError(err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc)), rc);
         sqlite3_free(err);
@@ -96,7 +133,15 @@ bool Database::begin() {
 }
 
 bool Database::commit() {
-    return exec(QStringLiteral("COMMIT"));
+    if (exec(QStringLiteral("COMMIT"))) {
+        rememberFile();
+        return true;
+    }
+    const QString message = m_error;
+    const int code = m_errorCode;
+    if (inTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    setError(message, code);
+    return false;
 }
 
 bool Database::rollback() {
@@ -106,6 +151,41 @@ bool Database::rollback() {
 
 bool Database::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+namespace {
+bool fileIdentity(const QString& path, quint64* device, quint64* inode) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    *device = quint64(st.st_dev);
+    *inode = quint64(st.st_ino);
+    return true;
+}
+
+qint64 dataVersion(Database& db) {
+    Statement s = db.prepare(QStringLiteral("PRAGMA data_version"));
+    return s.isValid() && s.next() ? s.integer(0) : -1;
+}
+} // namespace
+
+void Database::rememberFile() {
+    if (!m_db) return;
+    if (!fileIdentity(m_path, &m_device, &m_inode)) m_device = m_inode = 0;
+    const QString error = m_error;
+    const int code = m_errorCode;
+    m_dataVersion = dataVersion(*this);
+    setError(error, code);
+}
+
+bool Database::fileChanged() {
+    if (!m_db) return false;
+    quint64 device = 0, inode = 0;
+    if (!fileIdentity(m_path, &device, &inode) || device != m_device || inode != m_inode) return true;
+    const QString error = m_error;
+    const int code = m_errorCode;
+    const qint64 version = dataVersion(*this);
+    setError(error, code);
+    return version != m_dataVersion;
 }
 
 bool Database::tableExists(const QString& table) {
@@ -231,6 +311,11 @@ bool Statement::next() {
 
 bool Statement::run() {
     if (!m_stmt) return false;
+    if (const QString fault = faultFor(sqlite3_sql(m_stmt)); !fault.isEmpty()) {
+        m_failed = true;
+        if (m_db) m_db->setError(fault, SQLITE_ERROR);
+        return false;
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
         sqlite3_reset(m_stmt);

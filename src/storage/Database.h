@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -34,9 +35,24 @@ class Database {
     bool exec(const QString& sql);
     Statement prepare(const QString& sql);
     bool begin();
+    // A COMMIT that fails (the file locked by a reader, a full disk) is rolled back at
+    // once, so the connection is never left inside a transaction nobody will end; the
+    // commit's own message stays the error.
     bool commit();
     bool rollback();
     bool inTransaction() const;
+
+    // Notes the file as it is now: which file the path names and its data version. The
+    // opening and every commit through this connection do it.
+    void rememberFile();
+    // True when the file at the path is no longer the one this connection opened, or
+    // another connection (another program) has written to it since rememberFile().
+    bool fileChanged();
+
+    // For tests of failure paths: every statement whose SQL `fault` answers with a
+    // non-empty message fails with that message instead of running. Empty to stop.
+    using StatementFault = std::function<QString(const QString& sql)>;
+    static void setStatementFault(StatementFault fault);
 
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
@@ -53,6 +69,9 @@ class Database {
     QByteArray m_key;
     QString m_error;
     int m_errorCode = 0;
+    // What rememberFile() saw: the file's device and inode, and SQLite's data version.
+    quint64 m_device = 0, m_inode = 0;
+    qint64 m_dataVersion = -1;
 };
 
 // One prepared statement; finalized when it goes out of scope.
@@ -112,6 +131,7 @@ class Transaction {
         if (m_active) m_db.rollback();
     }
     bool active() const { return m_active; }
+    // False when the commit failed; the transaction is then rolled back.
     bool commit() {
         if (!m_active) return false;
         m_active = false;

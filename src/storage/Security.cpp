@@ -61,6 +61,10 @@ bool parse(const QString& stored, Parsed* out) {
 
 } // namespace
 
+QByteArray passwordKey(const QString& password) {
+    return password.isEmpty() ? QByteArray() : folded(password);
+}
+
 QByteArray databaseKey() {
     return keySetting();
 }

@@ -3,13 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
-// The protection of a book: the database key with which every protected book is
-// encrypted, and the password verifier stored in the book's Security table.
+// The protection of a book: the key it is encrypted with, and the password verifier
+// stored in the book's Security table.
 namespace security {
 
-// The database key of protected books: a setting of the program, six lower-case
-// letters, the same for every book. A book encrypted before opens only while the
-// setting holds the key it was encrypted with.
+// The key a protected book is encrypted with: its password with the letter case folded
+// (passwords match in any letter case), handed to SQLCipher as a passphrase, so that
+// SQLCipher's own key derivation, salted per file, makes the key. Without the password
+// the file cannot be read. Empty for an empty password.
+QByteArray passwordKey(const QString& password);
+
+// The key with which earlier versions encrypted every protected book: a setting of the
+// program, six lower-case letters, the same for every book. Such a book still opens
+// (its password is checked against its verifier) and is encrypted with its password's
+// key at its next save.
 inline constexpr char DefaultDatabaseKey[] = "qvlmtr";
 QByteArray databaseKey();
 // Changes the setting; only six lower-case letters are taken. Returns whether it did.

@@ -40,7 +40,7 @@ QString values(const QStringList& all, int n) {
 
 class OlderLayoutTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { clearModalActions(); }
 
     void journalByColumnCount_data() {

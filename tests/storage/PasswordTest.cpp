@@ -8,6 +8,7 @@
 #include "storage/Security.h"
 #include "support/Harness.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -41,6 +42,18 @@ bool readableWith(const QString& path, const QByteArray& key) {
 
 QString storedValue(const QString& path, const QByteArray& key) {
     return tableRows(path, QStringLiteral("Security"), key).value(0);
+}
+
+// Encrypts a plain book with the built-in key of earlier versions, as they stored it.
+void encryptWithFormerKey(const QString& path) {
+    const QString scratch = path + QStringLiteral(".former");
+    QFile(scratch).open(QIODevice::WriteOnly);
+    execOn(path, {QStringLiteral("attach database '%1' as former key '%2'")
+                      .arg(scratch, QString::fromLatin1(security::databaseKey())),
+                  QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(scratch, path));
+    QVERIFY(readableWith(path, security::databaseKey()));
 }
 } // namespace
 
@@ -86,16 +99,21 @@ class PasswordTest : public QObject {
         setPassword(QStringLiteral("Tiger"), QStringLiteral("tiger"));
         QCOMPARE(w->password, QStringLiteral("tiger"));
         QVERIFY(w->Changed);
-        // Encrypted at once, with the verifier of the new password, without a save.
+        // Encrypted at once, with the key of the new password and its verifier, without a
+        // save. The built-in key of earlier versions does not open it.
         QVERIFY(!readableWith(path, {}));
-        QVERIFY(readableWith(path, security::databaseKey()));
-        QVERIFY(
-            security::passwordMatches(QStringLiteral("TIGER"), storedValue(path, security::databaseKey())));
+        QVERIFY(!readableWith(path, security::databaseKey()));
+        QVERIFY(!readableWith(path, "Tiger"));
+        QVERIFY(readableWith(path, "tiger"));
+        QCOMPARE(security::passwordKey(QStringLiteral("TIGER")), QByteArray("tiger"));
+        QVERIFY(security::passwordMatches(QStringLiteral("TIGER"), storedValue(path, "tiger")));
         QVERIFY(!fileBytes(path).contains("Landlord"));
         // The book goes on being saved through the re-keyed connection.
         w->SaveFile(w->windowTitle(), false);
         QVERIFY(!w->Changed);
         QVERIFY(!readableWith(path, {}));
+        QVERIFY(!readableWith(path, security::databaseKey()));
+        QVERIFY(readableWith(path, "tiger"));
 
         QString prompt;
         answerPassword(QStringLiteral("TIGER"), &prompt);
@@ -202,8 +220,8 @@ class PasswordTest : public QObject {
         w->password = QStringLiteral("Bear");
         saveAs(w, path);
         QVERIFY(!readableWith(path, {}));
-        QVERIFY(
-            security::passwordMatches(QStringLiteral("bear"), storedValue(path, security::databaseKey())));
+        QVERIFY(!readableWith(path, security::databaseKey()));
+        QVERIFY(security::passwordMatches(QStringLiteral("bear"), storedValue(path, "bear")));
     }
 
     void plainStoredPasswordBecomesAVerifier() {
@@ -218,9 +236,76 @@ class PasswordTest : public QObject {
         LedgerWindow* opened = openBook(path);
         QCOMPARE(opened->password, QStringLiteral("secret"));
         opened->SaveFile(opened->windowTitle(), false);
-        const QString stored = storedValue(path, {});
+        // Saved under its password's key, with a verifier in place of the clear text.
+        QVERIFY(!readableWith(path, {}));
+        const QString stored = storedValue(path, "secret");
         QVERIFY(security::isVerifier(stored));
         QVERIFY(security::passwordMatches(QStringLiteral("SECRET"), stored));
+    }
+
+    void bookUnderTheFormerKeyOpensAndIsReKeyedAtItsSave() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Former.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        // A book as earlier versions protected it: the built-in key and the verifier.
+        execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
+                          .arg(security::makeVerifier(QStringLiteral("Lynx")))});
+        encryptWithFormerKey(path);
+        const QByteArray before = fileBytes(path);
+
+        answerPassword(QStringLiteral("lynx "));
+        QString message;
+        answerMessageBox(&message);
+        openBook(path);
+        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
+
+        answerPassword(QStringLiteral("LYNX"));
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(opened->Cash->rowCount(), 3);
+        QCOMPARE(fileBytes(path), before);
+        opened->SaveFile(opened->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!readableWith(path, security::databaseKey()));
+        QVERIFY(readableWith(path, "lynx"));
+        answerPassword(QStringLiteral("Lynx"));
+        QCOMPARE(openBook(path)->Cash->rowCount(), 3);
+    }
+
+    void formerKeyBookWithoutItsVerifierIsRefused() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Emptied.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        encryptWithFormerKey(path);
+        const QByteArray before = fileBytes(path);
+        QString message;
+        answerMessageBox(&message);
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(message,
+                 QStringLiteral("This book is encrypted but holds no password to check: it cannot be "
+                                "opened."));
+        QCOMPARE(opened->Cash->rowCount(), 0);
+        QCOMPARE(fileBytes(path), before);
+    }
+
+    void wrongPasswordForAnEncryptedBookChangesNothing() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Shut.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        w->password = QStringLiteral("Wolf");
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        answerPassword(QStringLiteral("fox"));
+        QString message;
+        answerMessageBox(&message);
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
+        QCOMPARE(opened->Cash->rowCount(), 0);
+        QCOMPARE(fileBytes(path), before);
     }
 };
 

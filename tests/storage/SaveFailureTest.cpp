@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/Database.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -13,25 +14,29 @@ using namespace storagetest;
 
 class SaveFailureTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { clearModalActions(); }
 
+    void cleanup() { Database::setStatementFault({}); }
+
     void failingStatementLeavesTheFileAsItWas_data() {
-        QTest::addColumn<QString>("table");
-        QTest::newRow("early table") << "Cash";
-        QTest::newRow("late table") << "Unpaids";
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("early table") << "insert into Cash";
+        QTest::newRow("late table") << "insert into Unpaids";
+        QTest::newRow("the commit") << "COMMIT";
     }
     void failingStatementLeavesTheFileAsItWas() {
-        QFETCH(QString, table);
+        QFETCH(QString, statement);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Guarded.ldg"));
         LedgerWindow* w = freshMain();
         fillBook(w);
         saveAs(w, path);
-        execOn(path, {QStringLiteral("create trigger refuse before insert on %1 "
-                                     "begin select raise(abort, 'refused by the file'); end")
-                          .arg(table)});
         const QByteArray before = fileBytes(path);
+        Database::setStatementFault([statement](const QString& sql) {
+            return sql.startsWith(statement, Qt::CaseInsensitive) ? QStringLiteral("refused by the file")
+                                                                  : QString();
+        });
 
         w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
         w->setChanged();
@@ -41,13 +46,71 @@ private Q_SLOTS:
         QVERIFY2(message.startsWith(QStringLiteral("The book was not saved.")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("refused by the file")), qPrintable(message));
         QVERIFY(w->Changed);
+        QVERIFY(!w->ledger->inTransaction());
         QCOMPARE(fileBytes(path), before);
 
-        // Once the file accepts rows again, the same book saves.
-        execOn(path, {QStringLiteral("drop trigger refuse")});
+        // Once the file accepts statements again, the same book saves through the same
+        // connection.
+        Database::setStatementFault({});
         w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!w->Changed);
         QCOMPARE(openBook(path)->Cash->rowCount(), 4);
+    }
+
+    void failedPriceListCommitIsRolledBackAndReported() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Prices.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        Database::setStatementFault([](const QString& sql) {
+            return sql == u"COMMIT" ? QStringLiteral("disk I/O error") : QString();
+        });
+        QString first, second;
+        whenModal([&](QWidget* d) {
+            first = labelText(d, QStringLiteral("StaticText1"));
+            second = labelText(d, QStringLiteral("StaticText2"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        w->updatePriceList();
+        QCOMPARE(first, QStringLiteral("The product statistics in the file were not updated."));
+        QCOMPARE(second, QStringLiteral("disk I/O error"));
+        QVERIFY(!w->ledger->inTransaction());
+        QCOMPARE(fileBytes(path), before);
+
+        Database::setStatementFault({});
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+    }
+
+    void triggersAndViewsOfTheFileDoNothing() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Rigged.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QStringList cash = tableRows(path, QStringLiteral("Cash"));
+        execOn(path, {QStringLiteral("create trigger tenfold after insert on Security "
+                                     "begin update Cash set Debit = Debit * 10; end"),
+                      QStringLiteral("create trigger mark after insert on Cash "
+                                     "begin insert into Unpaids values ('planted'); end"),
+                      QStringLiteral("create view \"odd \"\"name\"\"\" as select * from Cash")});
+
+        LedgerWindow* opened = openBook(path);
+        QCOMPARE(opened->Cash->rowCount(), 3);
+        opened->setChanged();
+        opened->SaveFile(opened->windowTitle(), false);
+        QVERIFY(!opened->Changed);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
+        QVERIFY(!tableRows(path, QStringLiteral("Unpaids")).join(u' ').contains(QStringLiteral("planted")));
+        QCOMPARE(tableRows(path, QStringLiteral("sqlite_master where type in ('trigger', 'view')")),
+                 QStringList());
+        opened->SaveFile(opened->windowTitle(), false);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
     }
 
     void failedSaveAsKeepsTheBookWhereItWas() {
@@ -66,6 +129,26 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Here"));
         QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Here.ldg")});
+    }
+
+    void amountBeyondTheRangeStopsTheSave() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Huge.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        w->General->addRow({"4/2/2024", "Huge", "G2", "3000", "1000000000000000.00", "", "General"});
+        w->setChanged();
+        QString message;
+        answerMessageBox(&message);
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(message,
+                 QStringLiteral("The book was not saved. Row 2 of the General table holds the amount "
+                                "\"1000000000000000.00\", beyond the largest the book holds "
+                                "(999,999,999,999.99)."));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), before);
     }
 
     void rowWithoutADateStopsTheSave_data() {

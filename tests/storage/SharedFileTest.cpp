@@ -1,0 +1,158 @@
+// A company file that other programs (or another copy of this one) read, write or leave
+// things beside while the book is open.
+
+#include "StorageSupport.h"
+
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "storage/BookIO.h"
+#include "storage/Database.h"
+#include "support/Harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace storagetest;
+
+class SharedFileTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+
+    void openingWritesNothingWhileAnotherProgramReads() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Shared.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+
+        // Another program is in the middle of reading the file while the book opens.
+        {
+            Database reader;
+            QVERIFY(reader.open(path));
+            QVERIFY(reader.exec(QStringLiteral("begin")));
+            Statement rows = reader.prepare(QStringLiteral("select * from Cash"));
+            QVERIFY(rows.next());
+            w = openBook(path);
+            QCOMPARE(w->Cash->rowCount(), 3);
+            QCOMPARE(fileBytes(path), before);
+        }
+
+        // Once it is done, every save of the session goes through.
+        for (int round = 0; round < 2; ++round) {
+            w->Cash->addRow({"4/1/2024", "Later row", "1003", "6100", "5.00", "", "Bank"});
+            w->setChanged();
+            w->SaveFile(w->windowTitle(), false);
+            QCOMPARE(pendingModalActions(), 0);
+            QVERIFY(!w->Changed);
+        }
+        QCOMPARE(openBook(path)->Cash->rowCount(), 5);
+    }
+
+    void fileChangedByAnotherProgramIsNotOverwritten_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("written in place") << false;
+        QTest::newRow("replaced by another file") << true;
+    }
+    void fileChangedByAnotherProgramIsNotOverwritten() {
+        QFETCH(bool, replaced);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Twice.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        LedgerWindow* first = openBook(path);
+
+        // The other copy saves its own rows first.
+        if (replaced) {
+            const QString other = data.path(QStringLiteral("other.ldg"));
+            QVERIFY(QFile::copy(path, other));
+            execOn(other, {QStringLiteral("insert into Cash (TransDate, Description) "
+                                          "values ('2024-05-01', 'From the other copy')")});
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            execOn(path, {QStringLiteral("insert into Cash (TransDate, Description) "
+                                         "values ('2024-05-01', 'From the other copy')")});
+        }
+        const QByteArray theirs = fileBytes(path);
+
+        first->Cash->addRow({"4/1/2024", "Mine", "1003", "6100", "5.00", "", "Bank"});
+        first->setChanged();
+        QString question;
+        whenModal([&question](QWidget* d) {
+            question = d->objectName();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        first->SaveFile(first->windowTitle(), false);
+        QCOMPARE(question, QStringLiteral("FileChanged"));
+        QVERIFY(first->Changed);
+        QCOMPARE(fileBytes(path), theirs);
+
+        // Save As puts this book beside theirs.
+        const QString mine = data.path(QStringLiteral("Mine.ldg"));
+        whenModal([](QWidget* d) { click(d, QStringLiteral("SaveAsButton")); });
+        {
+            FileChooserStub chooser;
+            chooser.queue(mine);
+            first->SaveFile(first->windowTitle(), false);
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!first->Changed);
+        QCOMPARE(first->Document, mine);
+        QCOMPARE(fileBytes(path), theirs);
+        QCOMPARE(tableRows(mine, QStringLiteral("Cash")).size(), 4);
+        QVERIFY(tableRows(path, QStringLiteral("Cash")).join(u' ').contains(QStringLiteral("other copy")));
+
+        // Saved here since, the book saves over its new file without a question.
+        first->setChanged();
+        first->SaveFile(first->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!first->Changed);
+    }
+
+    void passwordIsNotSetOnAFileChangedByAnotherProgram() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Theirs.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        LedgerWindow* opened = openBook(path);
+        execOn(path, {QStringLiteral("insert into Cash (TransDate) values ('2024-05-01')")});
+        const QByteArray theirs = fileBytes(path);
+        QString error;
+        opened->password = QStringLiteral("owl");
+        QVERIFY(!opened->setSecurity(path, &error));
+        QCOMPARE(error, storage::FileChangedMessage);
+        QCOMPARE(fileBytes(path), theirs);
+    }
+
+    void leftoversOfInterruptedSavesAreRemovedAtOpening() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Book.ldg"));
+        LedgerWindow* w = freshMain();
+        fillBook(w);
+        saveAs(w, path);
+        const QStringList leftovers{QStringLiteral(".Book.ldg.1a2b3c4d.saving"),
+                                    QStringLiteral(".Book.ldg.1a2b3c4d.saving-journal"),
+                                    QStringLiteral(".Book.ldg.99887766.saving-journal")};
+        const QStringList others{QStringLiteral(".Other.ldg.1a2b3c4d.saving"),
+                                 QStringLiteral(".Book.ldg.notes.saving"), QStringLiteral("Book.ldg.saving")};
+        for (const QString& name : leftovers + others) {
+            QFile f(data.path(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fileBytes(path));
+        }
+        openBook(path);
+        QStringList expected = others;
+        expected.append(QStringLiteral("Book.ldg"));
+        expected.sort();
+        QStringList found = QDir(data.root()).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+};
+
+KESTOL_TEST(SharedFileTest)
+#include "SharedFileTest.moc"
