@@ -11,7 +11,6 @@
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "sales/PriceList.h"
 #include "storage/Database.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
@@ -237,9 +236,6 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     const bool chartWasOpen = Chart::isOpen();
     Chart* chart = Chart::instance();
     if (!chartWasOpen) chart->hide();
-    Database* db = main.ledger && main.ledger->isOpen() ? main.ledger.get() : nullptr;
-    std::optional<Transaction> prices;
-    if (db) prices.emplace(*db);
     // The lists are not painted during the import: its event turns would otherwise
     // repaint them after every run of rows.
     const bool painted = main.updatesEnabled();
@@ -249,18 +245,16 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     const QStringList& lines = check.lines;
     for (qsizetype i = 0; i < lines.size();) {
         const QString target = importTarget(lines.at(i));
-        const bool counted = db && (target == u"Sales" || target == u"Purchases");
         qsizetype end = i;
         while (end < lines.size() && (end == i || importTarget(lines.at(end)) == target)) {
-            if (counted)
-                aProduct(*db, field(lines.at(end), 2), field(lines.at(end), 4), field(lines.at(end), 8));
             ++end;
             yieldToEvents();
         }
         main.journal(target)->addEntries(lines.mid(i, end - i));
         i = end;
     }
-    if (prices) prices->commit();
+    // The imported rows count in the product statistics as the rebuild counts them.
+    main.updatePriceList();
     main.setUpdatesEnabled(painted);
 
     main.cashTotal();

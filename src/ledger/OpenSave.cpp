@@ -258,6 +258,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         finish();
         return;
     }
+    // The save writes the statistics counted afresh from the journals.
+    updatePriceList();
 
     QString target = Document;
     bool newFileTarget = saveAs || Document.isEmpty();
