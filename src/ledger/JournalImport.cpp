@@ -273,13 +273,7 @@ bool fileImport(LedgerWindow& main) {
     if (!go) return true;
     const QString path = Platform::chooseOpenFile(&main, QStringLiteral("special/any"));
     if (path.isEmpty()) return true;
-    if (!importJournalFile(main, path, format)) return true;
-    if (main.Document.isEmpty()) {
-        FinishedMsg* notice = FinishedMsg::instance();
-        notice->StaticText1->setText(QStringLiteral("Importing did not update the price list."));
-        notice->StaticText2->setText(
-            QStringLiteral("To update products and prices, please save and reopen this transaction file."));
-        notice->ShowModal();
-    }
+    // The book keeps its product statistics in memory, with or without a file.
+    importJournalFile(main, path, format);
     return true;
 }

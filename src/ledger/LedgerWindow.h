@@ -131,6 +131,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void updatePriceList();
     void aProduct(const QString& description, const QString& account, const QString& journal);
     void deleteProduct(const QString& description, const QString& account, const QString& journal);
+    // Shows the statistics in the price list window.
+    void loadPriceList();
 
     // ------------------------------------------------------------ lifecycle
     bool cancelClosing(bool appQuitting) override;

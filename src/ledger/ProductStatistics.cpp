@@ -1,5 +1,6 @@
 #include "book/Products.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 
 // The statistics follow the journals in memory only: the save writes them inside its
 // one transaction, so a posting never touches the company file and an untitled book
@@ -14,4 +15,8 @@ void LedgerWindow::aProduct(const QString& description, const QString& account, 
 
 void LedgerWindow::deleteProduct(const QString& description, const QString&, const QString& journal) {
     book().products.remove(description, journal);
+}
+
+void LedgerWindow::loadPriceList() {
+    if (const auto& open = pendingWindows().loadPriceList) open(*this);
 }

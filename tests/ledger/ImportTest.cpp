@@ -462,19 +462,15 @@ class ImportTest : public QObject {
         QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
         QVERIFY(!w->Changed);
 
-        // CSV, a file: imported; a book without a company file is told about the price list.
+        // CSV, a file: imported; a book without a company file keeps its statistics, so
+        // there is nothing to tell.
         whenModal([](QWidget* d) {
             childAs<QRadioButton>(d, QStringLiteral("CSV"))->setChecked(true);
             click(d, QStringLiteral("ImportButton"));
         });
-        QString said;
-        readNotice(&said);
         chooser.queue(csv);
         QVERIFY(fileImport(*w));
         QCOMPARE(w->Cash->cell(0, JnlBox::Description), QStringLiteral("Smith, Jones"));
-        QCOMPARE(said, QStringLiteral(
-                           "Importing did not update the price list.|To update products and prices, please "
-                           "save and reopen this transaction file."));
         QVERIFY(w->Changed);
         QCOMPARE(pendingModalActions(), 0);
     }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QVector>
+
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct ProductRow;
+
+// The price list: the book's product statistics, one row per product and price sold or
+// product and cost bought. A product is found by its first letters and dragged into an
+// entry window; the Summary button runs the volume reports.
+class PriceList : public KWindow, public SingleInstance<PriceList> {
+    Q_OBJECT
+  public:
+    PriceList();
+    using SingleInstance<PriceList>::instance;
+
+    QLabel* Canvas1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLineEdit* EditField1 = nullptr;
+    ListBox* Prices = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QRadioButton* byProduct = nullptr;
+    QRadioButton* byAccount = nullptr;
+    QRadioButton* byCustomerVendor = nullptr;
+
+    // Fills the list with the statistics and shows the window.
+    void load(const QVector<ProductRow>& rows);
+    // 0 "by product", 1 "by account", 2 "by customer/vendor".
+    int choice() const;
+
+    void EditField1_SelectionChanged();
+    void Prices_DragRow(int row);
+    void BevelButton1_Pressed();
+    // The inventory volume by customer or vendor into the report window.
+    void useCustomersVendors(const QString& period, bool yearToDate);
+
+    void menuBarSelected(MainMenuBar& bar) override;
+
+  private:
+    void applyTextSize();
+};
