@@ -48,9 +48,11 @@ PriceList::PriceList() {
     Prices->setSelectionMode(QAbstractItemView::SingleSelection);
     Prices->setDragEnabled(true);
     Prices->setDragDropMode(QAbstractItemView::DragOnly);
-    // Every figure shows whole: columns take what their text needs, the product the rest.
+    // Every cell shows whole: columns take what their text needs (a long product name
+    // brings a horizontal scroll bar), the last column takes what is left.
     Prices->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Prices->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Prices->horizontalHeader()->setStretchLastSection(true);
+    Prices->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     BevelButton1 = new QPushButton(QStringLiteral("Summary"), c);
     BevelButton1->setObjectName(QStringLiteral("BevelButton1"));

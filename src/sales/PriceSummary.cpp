@@ -20,9 +20,11 @@ PriceSummary::PriceSummary() {
                             QStringLiteral("+/-")},
                            -1, this);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Figures take what their text needs; the name the rest.
+    // Every cell shows whole: columns take what their text needs (a long name brings a
+    // horizontal scroll bar), the last column takes what is left.
     ListBox1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ListBox1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ListBox1->horizontalHeader()->setStretchLastSection(true);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setDefault(true);

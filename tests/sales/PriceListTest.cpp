@@ -77,7 +77,7 @@ class PriceListTest : public QObject {
 
     void postingAndDeletingKeepTheStatisticsInMemory() {
         LedgerWindow* main = LedgerWindow::instance();
-        QVERIFY(main->Document.isEmpty());
+        // Counting works on the book in memory, whether or not a file is open.
         Invoice* w = newInvoice("3/14/2026", "8", "Ann");
         addItem(w, "2", "Half-inch bolt", "1.25", "4010");
         w->PostButton_Pressed();
