@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,7 @@ PriceList::PriceList() {
     applyTextSize();
 
     connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_SelectionChanged(); });
+    Prices->installEventFilter(this);
     connect(Prices, &ListBox::dragRow, this, [this](int row) { Prices_DragRow(row); });
     connect(BevelButton1, &QPushButton::clicked, this, [this] { BevelButton1_Pressed(); });
     addMenuHandler(QStringLiteral("FileClose"), [this] {
@@ -139,15 +141,36 @@ void PriceList::EditField1_SelectionChanged() {
     }
 }
 
+QString PriceList::dragPayload(int row) const {
+    const QStringList fields{QStringLiteral("fromPriceList"),
+                             Prices->cell(row, 0),
+                             Prices->cell(row, 1),
+                             Prices->cell(row, 2),
+                             Prices->cell(row, 5),
+                             Prices->cell(row, 6)};
+    return fields.join(u'\t');
+}
+
 void PriceList::Prices_DragRow(int row) {
     if (row < 0 || row >= Prices->rowCount()) return;
-    const QStringList payload{QStringLiteral("fromPriceList"),
-                              Prices->cell(row, 0),
-                              Prices->cell(row, 1),
-                              Prices->cell(row, 2),
-                              Prices->cell(row, 5),
-                              Prices->cell(row, 6)};
-    startPayloadDrag(Prices, payload.join(u'\t'), Qt::CopyAction);
+    startPayloadDrag(Prices, dragPayload(row), Qt::CopyAction);
+}
+
+void PriceList::Prices_KeyDown(const QString& key) {
+    if (key.isEmpty()) return;
+    for (int i = 0; i < Prices->rowCount(); ++i) {
+        if (textEq(Prices->cell(i, 0).left(1), key.left(1))) {
+            Prices->scrollTo(Prices->model()->index(i, 0), QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+bool PriceList::eventFilter(QObject* watched, QEvent* event) {
+    // The list still handles the key its usual way afterwards.
+    if (watched == Prices && event->type() == QEvent::KeyPress)
+        Prices_KeyDown(static_cast<QKeyEvent*>(event)->text());
+    return KWindow::eventFilter(watched, event);
 }
 
 void PriceList::BevelButton1_Pressed() {

@@ -35,12 +35,21 @@ class PriceList : public KWindow, public SingleInstance<PriceList> {
     int choice() const;
 
     void EditField1_SelectionChanged();
+    // The "fromPriceList" payload of a row: product, price, cost, income and purchase
+    // accounts, tab-joined.
+    QString dragPayload(int row) const;
     void Prices_DragRow(int row);
+    // Scrolls the first product that begins with the key's text to the top; the
+    // selection stays.
+    void Prices_KeyDown(const QString& key);
     void BevelButton1_Pressed();
     // The inventory volume by customer or vendor into the report window.
     void useCustomersVendors(const QString& period, bool yearToDate);
 
     void menuBarSelected(MainMenuBar& bar) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void applyTextSize();

@@ -107,6 +107,24 @@ class PriceListTest : public QObject {
         LedgerWindow::instance()->loadPriceList();
         QCOMPARE(p->Prices->rowCount(), 2);
         QVERIFY(p->BevelButton1->isVisible() && p->BevelButton1->isEnabled());
+        // A sales record hands over no cost and no purchase account.
+        QCOMPARE(p->dragPayload(1), QStringLiteral("fromPriceList\tWidget\t10.00\t\t4010\t"));
+    }
+
+    void firstLetterScrolls() {
+        for (int i = 0; i < 60; ++i)
+            addSalesRow("3/2/2026", QStringLiteral("Bolt %1-1-2.00").arg(i, 2, 10, QChar(u'0')), "7", "4010",
+                        "", "2.00");
+        addSalesRow("3/2/2026", "Widget-1-3.00", "8", "4010", "", "3.00");
+        LedgerWindow::instance()->updatePriceList();
+        LedgerWindow::instance()->loadPriceList();
+        PriceList* p = PriceList::existing();
+        p->Prices->setListIndex(0);
+        QTest::keyClick(p->Prices, Qt::Key_W);
+        // The last product can come up only as far as the list's end allows.
+        QVERIFY(p->Prices->rowAt(0) > 0);
+        QVERIFY(p->Prices->viewport()->rect().contains(
+            p->Prices->visualRect(p->Prices->model()->index(60, 0)).topLeft()));
     }
 
     void summaryOfAnEmptyList() {
