@@ -6,7 +6,9 @@
 #include "book/ProductVolume.h"
 #include "book/Products.h"
 #include "book/Text.h"
+#include "entry/EntryMenus.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "reports/PeriodDialogs.h"
 #include "reports/ReportWindow.h"
 #include "sales/PriceSummary.h"
@@ -101,10 +103,17 @@ PriceList::PriceList() {
         close();
         return true;
     });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return entry::showChart(); });
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return entry::showJobList(); });
+    addMenuHandler(QStringLiteral("LedgerInfo"), [] {
+        if (const auto& open = pendingWindows().entityWindow) open();
+        return true;
+    });
 }
 
 void PriceList::menuBarSelected(MainMenuBar& bar) {
-    if (QAction* a = bar.item(QStringLiteral("FileClose"))) a->setEnabled(true);
+    for (const char* name : {"FileClose", "LedgerChart", "LedgerJobList"})
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
 }
 
 void PriceList::applyTextSize() {
