@@ -19,8 +19,8 @@ QStringList records(const ProductTally& tally) {
 
 // Appends one row "date|description|ref|acct|debit|credit|code" to a journal of the
 // book; a trailing "|x" sets its check mark.
-void addRow(Book& book, Journal* journal, const QString& spec) {
-    const QStringList f = spec.split(u'|');
+void addRow(Book& book, Journal* journal, const QString& text) {
+    const QStringList f = text.split(u'|');
     JournalLine l;
     l.date = parseDate(f.value(0));
     l.description = f.value(1);
