@@ -74,6 +74,7 @@ void Book::clearProperties() {
     queryArray = QStringList{QString()};
     checkLayout.clear();
     paycheckLayout.clear();
+    products.clear();
 }
 
 void Book::setChanged(bool changed) {

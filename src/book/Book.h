@@ -2,6 +2,7 @@
 
 #include "book/Journal.h"
 #include "book/Money.h"
+#include "book/Products.h"
 
 #include <QObject>
 #include <QString>
@@ -71,6 +72,8 @@ class Book : public QObject {
     QStringList queryArray{QString()};
     QString checkLayout;
     QString paycheckLayout;
+    // The product statistics, kept in step with the item rows; the save writes them.
+    ProductTally products;
 
     // The list text size in points the window settings keep (their fourth field); 0 when
     // they keep none.

@@ -6,98 +6,110 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum class Side { None, Sale, Purchase };
+
+// Folio rows take no part: the rebuild cannot see them (their own journal is not a
+// sales journal), so counting them on removal alone would drift from the rebuild.
+Side sideOf(const QString& journal) {
+    if (textEq(journal, u"Sales") || textEq(journal, u"Cash")) return Side::Sale;
+    if (textEq(journal, u"Purchases")) return Side::Purchase;
+    return Side::None;
+}
+
+QString keyOf(bool sale, const QString& name, const QString& price) {
+    return (sale ? QStringLiteral("S") : QStringLiteral("P")) + name + u'\t' + price;
+}
+
+// Each stored count is the count form's two decimals, so keep the running figure there.
+double toHundredths(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+} // namespace
+
 bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
-    // splitItemDescription's reading, on views: the journals hold many item rows, and
-    // most of them are read at every save.
-    const qsizetype last = description.lastIndexOf(u'-');
-    if (last <= 0) return false;
-    const qsizetype before = description.lastIndexOf(u'-', last - 1);
-    if (before < 0) return false;
-    const QStringView text(description);
-    const QStringView q = text.mid(before + 1, last - before - 1);
-    const QStringView p = text.mid(last + 1);
-    if (q.isEmpty() || p.isEmpty() || !isNumberText(q) || !isNumberText(p)) return false;
-    if (readAmount(p) <= Money()) return false;
-    *name = description.left(before);
-    *quantity = readNumber(q);
-    *price = p.toString();
+    const ItemDescription item = splitItemDescription(description);
+    if (!item.hasQuantity() || readAmount(item.price) <= Money()) return false;
+    *name = item.description;
+    *quantity = readNumber(item.quantity);
+    *price = item.price;
     return true;
 }
 
+int ProductTally::find(bool sale, const QString& name, const QString& price) const {
+    return m_index.value(keyOf(sale, name, price), -1);
+}
+
 void ProductTally::add(const QString& description, const QString& account, const QString& journal) {
+    const Side side = sideOf(journal);
+    if (side == Side::None) return;
     QString name, price;
     double qty = 0;
     if (!productOf(description, &name, &qty, &price)) return;
-    addItem(name, qty, price, account, journal);
+    const bool sale = side == Side::Sale;
+    int i = find(sale, name, price);
+    if (i < 0) {
+        i = int(m_records.size());
+        Record r;
+        r.sale = sale;
+        r.row.description = name;
+        if (sale) {
+            r.row.price = price;
+            r.row.incAcct = account;
+        } else {
+            r.row.cost = price;
+            r.row.purchAcct = account;
+        }
+        m_records.append(r);
+        m_index.insert(keyOf(sale, name, price), i);
+    }
+    m_records[i].count = toHundredths(m_records[i].count + qty);
 }
 
-void ProductTally::addItem(const QString& name, double qty, const QString& price, const QString& account,
-                           const QString& journal) {
-    const bool sale = textEq(journal, u"Sales") || textEq(journal, u"Cash");
-    const bool purchase = textEq(journal, u"Purchases");
-    if (!sale && !purchase) return;
-    auto it = m_index.constFind(name);
-    int i;
-    if (it == m_index.constEnd()) {
-        i = int(m_rows.size());
-        m_index.insert(name, i);
-        m_rows.append(ProductRow{name, {}, {}, {}, {}, {}, {}});
-        m_sold.append(0);
-        m_pchs.append(0);
-        m_soldSeen.append(false);
-        m_pchsSeen.append(false);
-    } else {
-        i = it.value();
-    }
-    ProductRow& r = m_rows[i];
-    if (sale) {
-        m_sold[i] += qty;
-        m_soldSeen[i] = true;
-        if (r.price.isEmpty()) r.price = price;
-        if (r.incAcct.isEmpty()) r.incAcct = account;
-    } else {
-        m_pchs[i] += qty;
-        m_pchsSeen[i] = true;
-        if (r.cost.isEmpty()) r.cost = price;
-        if (r.purchAcct.isEmpty()) r.purchAcct = account;
-    }
+void ProductTally::remove(const QString& description, const QString& journal) {
+    const Side side = sideOf(journal);
+    if (side == Side::None) return;
+    QString name, price;
+    double qty = 0;
+    if (!productOf(description, &name, &qty, &price)) return;
+    const int i = find(side == Side::Sale, name, price);
+    if (i < 0) return;
+    m_records[i].count = toHundredths(m_records[i].count - qty);
+}
+
+void ProductTally::clear() {
+    m_records.clear();
+    m_index.clear();
 }
 
 QVector<ProductRow> ProductTally::rows() const {
-    QVector<ProductRow> out = m_rows;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        // A quantity appears once the product was sold (or bought) at all.
-        if (m_soldSeen[i]) out[i].sold = formatMask(m_sold[i], Mask::Quantity);
-        if (m_pchsSeen[i]) out[i].pchs = formatMask(m_pchs[i], Mask::Quantity);
+    QVector<ProductRow> out;
+    out.reserve(m_records.size());
+    for (const Record& r : m_records) {
+        ProductRow row = r.row;
+        (r.sale ? row.sold : row.pchs) = formatMask(r.count, Mask::Quantity);
+        out.append(row);
     }
+    // The table's own order: exact text, as the file's key compares.
+    std::stable_sort(out.begin(), out.end(), [](const ProductRow& a, const ProductRow& b) {
+        if (const int c = a.description.compare(b.description)) return c < 0;
+        if (const int c = a.price.compare(b.price)) return c < 0;
+        return a.cost.compare(b.cost) < 0;
+    });
     return out;
 }
 
 ProductTally tallyProducts(const Book& book) {
     ProductTally tally;
-    // Rows that carry one description mostly share its text (a book read from its file
-    // does), so a shared text is split once; a text of its own is split where it stands.
-    struct Item {
-        bool product;
-        QString name, price;
-        double quantity;
-    };
-    QHash<const QChar*, Item> split;
     for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
-        for (const TypedRow& row : journal->typedRows()) {
-            if (row.description.isDetached()) {
-                tally.add(row.description, row.account, row.jnl);
-                yieldToEvents();
-                continue;
-            }
-            const QChar* key = row.description.constData();
-            auto it = split.constFind(key);
-            if (it == split.constEnd()) {
-                Item item{false, {}, {}, 0};
-                item.product = productOf(row.description, &item.name, &item.quantity, &item.price);
-                it = split.insert(key, item);
-            }
-            if (it->product) tally.addItem(it->name, it->quantity, it->price, row.account, row.jnl);
+        for (const ListRow& row : journal->rows()) {
+            tally.add(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
+                      row.cells.value(Journal::Jnl));
             yieldToEvents();
         }
     }

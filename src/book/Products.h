@@ -7,30 +7,45 @@
 class Book;
 
 // The product statistics of the price list: derived from the item rows of the Sales,
-// Retail ("Cash") and Purchases journals, and saved with the book (the PriceList table).
+// Retail ("Cash") and Purchases journals, held with the book and written by the save
+// (the PriceList table). A sales record is one product at one price, a purchase record
+// one product at one cost; one record is never both.
 struct ProductRow {
     QString description, price, cost, sold, pchs, incAcct, purchAcct;
+    bool operator==(const ProductRow&) const = default;
 };
 
 // An item description "name-quantity-price" split from the right, so that hyphens in
 // the name stay in the name. False when it is no item (no price above zero).
 bool productOf(const QString& description, QString* name, double* quantity, QString* price);
 
-// The products of the journal rows, as registering each row one by one gives them.
+// The product statistics, counted and uncounted one journal row at a time.
 class ProductTally {
   public:
+    // Counts one row: "Sales" and "Cash" add to the quantity sold at its price,
+    // "Purchases" to the quantity bought at its cost; other journals and rows without
+    // an item are passed over. A new product, price or cost gets a record with the
+    // row's account.
     void add(const QString& description, const QString& account, const QString& journal);
-    // An item already split from its description.
-    void addItem(const QString& name, double quantity, const QString& price, const QString& account,
-                 const QString& journal);
-    // The rows with their quantities formatted.
+    // Takes one removed row off again. A record that is not there is not made; a count
+    // may go below zero and the record stays.
+    void remove(const QString& description, const QString& journal);
+    void clear();
+    bool isEmpty() const { return m_records.isEmpty(); }
+    // The records ordered by product, price and cost (plain text order, an absent price
+    // or cost first), quantities in the count form.
     QVector<ProductRow> rows() const;
 
   private:
-    QVector<ProductRow> m_rows;
-    QVector<double> m_sold, m_pchs;
-    QVector<bool> m_soldSeen, m_pchsSeen;
+    struct Record {
+        ProductRow row;
+        bool sale = true;
+        double count = 0;
+    };
+    int find(bool sale, const QString& name, const QString& price) const;
+    QVector<Record> m_records;
     QHash<QString, int> m_index;
 };
 
+// Counts every row of the Sales, Purchases and Retail journals afresh.
 ProductTally tallyProducts(const Book& book);

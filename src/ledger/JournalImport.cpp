@@ -11,7 +11,6 @@
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "sales/PriceList.h"
 #include "storage/Database.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
@@ -237,9 +236,6 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     const bool chartWasOpen = Chart::isOpen();
     Chart* chart = Chart::instance();
     if (!chartWasOpen) chart->hide();
-    Database* db = main.ledger && main.ledger->isOpen() ? main.ledger.get() : nullptr;
-    std::optional<Transaction> prices;
-    if (db) prices.emplace(*db);
     // The lists are not painted during the import: its event turns would otherwise
     // repaint them after every run of rows.
     const bool painted = main.updatesEnabled();
@@ -249,21 +245,17 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     const QStringList& lines = check.lines;
     for (qsizetype i = 0; i < lines.size();) {
         const QString target = importTarget(lines.at(i));
-        const bool counted = db && (target == u"Sales" || target == u"Purchases");
         qsizetype end = i;
         while (end < lines.size() && (end == i || importTarget(lines.at(end)) == target)) {
-            if (counted)
-                aProduct(*db, field(lines.at(end), 2), field(lines.at(end), 4), field(lines.at(end), 8));
             ++end;
             yieldToEvents();
         }
         main.journal(target)->addEntries(lines.mid(i, end - i));
         i = end;
     }
+    // The imported rows count in the product statistics as the rebuild counts them.
+    main.updatePriceList();
     main.setUpdatesEnabled(painted);
-    // The rows are in the book either way; only the file's price list can miss them.
-    if (prices && !prices->commit())
-        showNotice(QStringLiteral("The price list was not updated."), db->lastError());
 
     main.cashTotal();
     main.setChanged(true);
@@ -281,13 +273,7 @@ bool fileImport(LedgerWindow& main) {
     if (!go) return true;
     const QString path = Platform::chooseOpenFile(&main, QStringLiteral("special/any"));
     if (path.isEmpty()) return true;
-    if (!importJournalFile(main, path, format)) return true;
-    if (main.Document.isEmpty()) {
-        FinishedMsg* notice = FinishedMsg::instance();
-        notice->StaticText1->setText(QStringLiteral("Importing did not update the price list."));
-        notice->StaticText2->setText(
-            QStringLiteral("To update products and prices, please save and reopen this transaction file."));
-        notice->ShowModal();
-    }
+    // The book keeps its product statistics in memory, with or without a file.
+    importJournalFile(main, path, format);
     return true;
 }

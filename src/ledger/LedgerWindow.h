@@ -125,11 +125,14 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     bool setSecurity(const QString& f, QString* error = nullptr);
     // The window's present layout as the nine tab-separated fields of windowSettings.
     QString changeWindowSettings() const;
-    // Rebuilds the PriceList table of the open file from the Sales, Purchases and
-    // Retail journals.
+    // The book's product statistics: counted afresh from the Sales, Purchases and Retail
+    // journals; one row counted; one removed row taken off. They live with the book in
+    // memory (a book without a file keeps them too) and the save writes them.
     void updatePriceList();
-    // Registers one journal row's product in the PriceList table of the open file.
     void aProduct(const QString& description, const QString& account, const QString& journal);
+    void deleteProduct(const QString& description, const QString& account, const QString& journal);
+    // Shows the statistics in the price list window.
+    void loadPriceList();
 
     // ------------------------------------------------------------ lifecycle
     bool cancelClosing(bool appQuitting) override;

@@ -95,6 +95,7 @@ void LedgerWindow::newFile() {
     windowSettings.clear();
     entityData.clear();
     LogoFile.clear();
+    updatePriceList();
     CashBalance->setText(QStringLiteral("0.00"));
     setChanged(false);
     Cash->setVisible(true);

@@ -118,10 +118,24 @@ void refusal(Book::PostResult result) {
                    QStringLiteral("Every line of this purchase comes to zero."));
 }
 
-// The product statistics follow the Purchases journal. They are derived from the
-// journals as a whole, so one refresh after a posting or a removal keeps them right.
-void productStatisticsChanged() {
-    mainWindow()->updatePriceList();
+// The product statistics follow the Purchases journal in memory: the rows an entry
+// takes away are taken off, the rows it adds are counted. The company file is written
+// only by the save.
+void productStatisticsChanged(const JournalLines& added, const QVector<ListRow>& removed) {
+    LedgerWindow* main = mainWindow();
+    for (const ListRow& row : removed)
+        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
+                            row.cells.value(Journal::Jnl));
+    for (const JournalLine& line : added)
+        main->aProduct(line.description, line.account, line.jnl);
+}
+
+// The rows of one purchase as they stand, before a replace or a removal takes them.
+QVector<ListRow> entryRows(const Book& book, const EntryKey& key) {
+    QVector<ListRow> rows;
+    for (int r : book.findEntry(book.Purchases, key))
+        rows.append(book.Purchases->rows().at(r));
+    return rows;
 }
 
 // The account the tax row posts to: the sales settings' tax account, else the one the
@@ -970,6 +984,9 @@ void Purchase::PostButton_Pressed() {
     Book& book = main->book();
     Journal* journal = book.Purchases;
     const EntryKey newKey{shortDate(p.date), p.ref, kJournal};
+    QVector<ListRow> replaced;
+    if (replacing) replaced += entryRows(book, {PostDate, postRef, kJournal});
+    if (overwrite) replaced += entryRows(book, newKey);
     Book::PostResult result;
     if (replacing) {
         if (overwrite) book.removeEntry(journal, newKey);
@@ -985,7 +1002,7 @@ void Purchase::PostButton_Pressed() {
         refusal(result);
         return;
     }
-    productStatisticsChanged();
+    productStatisticsChanged(lines, replaced);
     if (!replacing && !overwrite && main->Purchases->rowCount() > 0)
         main->Purchases->scrollTo(main->Purchases->model()->index(main->Purchases->rowCount() - 1, 0));
 
@@ -1006,12 +1023,13 @@ void Purchase::PostButton_Pressed() {
 
 bool Purchase::deleteEntry() {
     Book& book = mainWindow()->book();
+    const QVector<ListRow> removed = entryRows(book, {PostDate, postRef, kJournal});
     if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
         showNotice(QStringLiteral("This purchase was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
-    productStatisticsChanged();
+    productStatisticsChanged({}, removed);
     Changed = false;
     return true;
 }

@@ -1,56 +1,234 @@
 #include "sales/PriceList.h"
 
-#include "book/Money.h"
+#include "app/App.h"
+#include "app/DragPayload.h"
+#include "app/MenuBar.h"
+#include "book/ProductVolume.h"
 #include "book/Products.h"
 #include "book/Text.h"
-#include "book/Yield.h"
-#include "storage/Database.h"
+#include "entry/EntryMenus.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "reports/PeriodDialogs.h"
+#include "reports/ReportWindow.h"
+#include "sales/PriceSummary.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 
-void aProduct(Database& db, const QString& description, const QString& account, const QString& journal) {
-    if (!db.isOpen()) return;
-    // The one reading of an item description, from the right: "T-shirt-2-5.00" is two
-    // of "T-shirt" at 5.00.
-    QString product, price;
-    double quantity = 0;
-    if (!productOf(description, &product, &quantity, &price)) return;
-    const bool sales = textEq(journal, u"Sales") || textEq(journal, u"Cash");
-    if (!sales && !textEq(journal, u"Purchases")) return;
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
-    // Column names come from this fixed list only; every value is bound.
-    const QString priceColumn = sales ? QStringLiteral("Price") : QStringLiteral("Cost");
-    const QString countColumn = sales ? QStringLiteral("Sold") : QStringLiteral("Pchs");
-    const QString accountColumn = sales ? QStringLiteral("IncAcct") : QStringLiteral("PurchAcct");
+PriceList::PriceList() {
+    setObjectName(QStringLiteral("PriceList"));
+    setWindowTitle(QStringLiteral("Price List"));
+    setMinimumSize(512, 301);
+    resize(560, 360);
+    QWidget* c = content();
 
-    qint64 match = -1;
-    double counted = 0;
-    {
-        Statement find =
-            db.prepare(QStringLiteral("select rowid, %1, %2 from PriceList where Description = ?1")
-                           .arg(priceColumn, countColumn));
-        find.bind(1, product);
-        while (find.next()) {
-            if (find.text(1) == price) {
-                match = find.integer(0);
-                counted = readNumber(find.text(2));
-                break;
-            }
-            yieldToEvents();
+    Canvas1 = new QLabel(c);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setFixedSize(46, 46);
+    StaticText1 = new QLabel(QStringLiteral("Enter one or more letters of item name:"), c);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditField1 = new QLineEdit(c);
+    EditField1->setObjectName(QStringLiteral("EditField1"));
+    EditField1->setMinimumWidth(160);
+
+    Prices = new ListBox(QStringLiteral("Prices"),
+                         {QStringLiteral("Product"), QStringLiteral("Price"), QStringLiteral("Cost"),
+                          QStringLiteral("Sold"), QStringLiteral("Pur"), QStringLiteral("Inc"),
+                          QStringLiteral("Inv")},
+                         -1, c);
+    Prices->setSelectionMode(QAbstractItemView::SingleSelection);
+    Prices->setDragEnabled(true);
+    Prices->setDragDropMode(QAbstractItemView::DragOnly);
+    // Every cell shows whole: columns take what their text needs (a long product name
+    // brings a horizontal scroll bar), the last column takes what is left.
+    Prices->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Prices->horizontalHeader()->setStretchLastSection(true);
+    Prices->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    BevelButton1 = new QPushButton(QStringLiteral("Summary"), c);
+    BevelButton1->setObjectName(QStringLiteral("BevelButton1"));
+    auto* group = new QWidget(c);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    byProduct = new QRadioButton(QStringLiteral("by product"), group);
+    byAccount = new QRadioButton(QStringLiteral("by account"), group);
+    byCustomerVendor = new QRadioButton(QStringLiteral("by customer/vendor"), group);
+    byProduct->setObjectName(QStringLiteral("byProduct"));
+    byAccount->setObjectName(QStringLiteral("byAccount"));
+    byCustomerVendor->setObjectName(QStringLiteral("byCustomerVendor"));
+    byProduct->setChecked(true);
+    auto* radios = new QHBoxLayout(group);
+    radios->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* b : {byProduct, byAccount, byCustomerVendor})
+        radios->addWidget(b);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Canvas1);
+    top->addStretch(1);
+    top->addWidget(StaticText1);
+    top->addWidget(EditField1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(BevelButton1);
+    bottom->addStretch(1);
+    bottom->addWidget(group);
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(top);
+    layout->addWidget(Prices, 1);
+    layout->addLayout(bottom);
+
+    if (LedgerWindow* main = LedgerWindow::existing(); main && !main->LogoFile.isEmpty()) {
+        QPixmap logo;
+        // Only a picture that loads is shown.
+        if (logo.load(main->LogoFile))
+            Canvas1->setPixmap(logo.scaled(Canvas1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    applyTextSize();
+
+    connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_SelectionChanged(); });
+    Prices->installEventFilter(this);
+    connect(Prices, &ListBox::dragRow, this, [this](int row) { Prices_DragRow(row); });
+    connect(BevelButton1, &QPushButton::clicked, this, [this] { BevelButton1_Pressed(); });
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] { return entry::showChart(); });
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return entry::showJobList(); });
+    addMenuHandler(QStringLiteral("LedgerInfo"), [] {
+        if (const auto& open = pendingWindows().entityWindow) open();
+        return true;
+    });
+}
+
+void PriceList::menuBarSelected(MainMenuBar& bar) {
+    for (const char* name : {"FileClose", "LedgerChart", "LedgerJobList"})
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+}
+
+void PriceList::applyTextSize() {
+    LedgerWindow* main = LedgerWindow::existing();
+    // A size the settings do not hold (none, or not a number) keeps the system size.
+    const int size = main ? main->book().listTextSize() : 0;
+    if (size <= 0) return;
+    QFont f = Prices->font();
+    f.setPointSize(size);
+    Prices->setFont(f);
+    Prices->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 8);
+}
+
+void PriceList::load(const QVector<ProductRow>& rows) {
+    Prices->deleteAllRows();
+    for (const ProductRow& r : rows)
+        Prices->addRow({r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct});
+    showInFront(this);
+}
+
+int PriceList::choice() const {
+    if (byCustomerVendor->isChecked()) return 2;
+    return byAccount->isChecked() ? 1 : 0;
+}
+
+void PriceList::EditField1_SelectionChanged() {
+    const QString t = EditField1->text();
+    for (int i = 0; i < Prices->rowCount(); ++i) {
+        if (textEq(Prices->cell(i, 0).left(t.size()), t)) {
+            Prices->setListIndex(i);
+            Prices->scrollTo(Prices->model()->index(i, 0));
+            return;
         }
     }
-    if (match >= 0) {
-        Statement update =
-            db.prepare(QStringLiteral("update PriceList set %1 = ?1 where rowid = ?2").arg(countColumn));
-        update.bind(1, formatMask(counted + quantity, Mask::Quantity));
-        update.bind(2, match);
-        update.run();
+}
+
+QString PriceList::dragPayload(int row) const {
+    const QStringList fields{QStringLiteral("fromPriceList"),
+                             Prices->cell(row, 0),
+                             Prices->cell(row, 1),
+                             Prices->cell(row, 2),
+                             Prices->cell(row, 5),
+                             Prices->cell(row, 6)};
+    return fields.join(u'\t');
+}
+
+void PriceList::Prices_DragRow(int row) {
+    if (row < 0 || row >= Prices->rowCount()) return;
+    startPayloadDrag(Prices, dragPayload(row), Qt::CopyAction);
+}
+
+void PriceList::Prices_KeyDown(const QString& key) {
+    if (key.isEmpty()) return;
+    for (int i = 0; i < Prices->rowCount(); ++i) {
+        if (textEq(Prices->cell(i, 0).left(1), key.left(1))) {
+            Prices->scrollTo(Prices->model()->index(i, 0), QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+bool PriceList::eventFilter(QObject* watched, QEvent* event) {
+    // The list still handles the key its usual way afterwards.
+    if (watched == Prices && event->type() == QEvent::KeyPress)
+        Prices_KeyDown(static_cast<QKeyEvent*>(event)->text());
+    return KWindow::eventFilter(watched, event);
+}
+
+void PriceList::BevelButton1_Pressed() {
+    if (Prices->rowCount() == 0) {
+        FinishedMsg* notice = FinishedMsg::instance();
+        notice->StaticText1->setText(QStringLiteral("The price list is empty."));
+        notice->StaticText2->clear();
+        notice->ShowModal();
+        notice->close();
         return;
     }
-    Statement insert =
-        db.prepare(QStringLiteral("insert into PriceList (Description, %1, %2, %3) values (?1, ?2, ?3, ?4)")
-                       .arg(priceColumn, countColumn, accountColumn));
-    insert.bind(1, product);
-    insert.bind(2, price);
-    insert.bind(3, formatMask(quantity, Mask::Quantity));
-    insert.bind(4, account);
-    insert.run();
+    LedgerWindow* main = LedgerWindow::instance();
+    ReportDialog* dialog = ReportDialog::instance();
+    dialog->ReportYear->setText(QString::number(main->selectedYear));
+    dialog->setChoice(0);
+    dialog->ShowModal();
+    if (dialog->ButtonPressed == u"Report") {
+        const QString period = dialog->TimePeriod;
+        const bool yearToDate = dialog->YTDbox->isChecked();
+        dialog->hide();
+        if (choice() == 2)
+            useCustomersVendors(period, yearToDate);
+        else
+            PriceSummary::instance()->volumeStats(period, yearToDate, choice() == 1);
+    }
+    dialog->close();
+}
+
+void PriceList::useCustomersVendors(const QString& period, bool yearToDate) {
+    setCursor(Qt::WaitCursor);
+    LedgerWindow* main = LedgerWindow::instance();
+    const QVector<QStringList> rows =
+        volumeByCustomerVendor(main->book(), volumePeriod(period, yearToDate, main->selectedYear));
+    ReportWindow* report = ReportWindow::instance();
+    report->hide();
+    report->TheReport = QStringLiteral("Inventory Volume by Customer/Vendor");
+    report->setWindowTitle(QStringLiteral("Inventory Volume Detail"));
+    report->StaticText2->setText(field(main->entityData, 1));
+    report->QueryDef->setText(report->TheReport);
+    report->setHeadings(
+        QStringList{"Source", "Description", "Acct", "Qty Sold", "Qty Purch", "Income", "Cost"}.join(u'\t'));
+    report->setColumnWidths(QStringLiteral("20%,25%,7%,10%,10%,14%,14%"));
+    report->ReportList->deleteAllRows();
+    for (QStringList r : rows) {
+        while (r.size() < report->ReportList->columnCount())
+            r.append(QString());
+        report->ReportList->addRow(r);
+    }
+    report->CashBalance->clear();
+    unsetCursor();
+    showInFront(report);
 }

@@ -1,15 +1,56 @@
 #pragma once
 
-#include <QString>
+#include "app/Window.h"
 
-class Database;
+#include <QVector>
 
-// Keeps the company file's product table PriceList in step with one journal row just
-// added: an item description ("product-quantity-price", read from the right as
-// everywhere, so the product's own hyphens stay in its name) on journal code "Sales" or
-// "Cash" adds its quantity to the product's sold count at that price, on "Purchases" to
-// its purchased count at that cost; a product not met at that price or cost gets a new
-// record (which the table's key on Description refuses when the product already has
-// one). Any other row, or a book without a company file, leaves the table alone. Nothing
-// is committed here.
-void aProduct(Database& db, const QString& description, const QString& account, const QString& journal);
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct ProductRow;
+
+// The price list: the book's product statistics, one row per product and price sold or
+// product and cost bought. A product is found by its first letters and dragged into an
+// entry window; the Summary button runs the volume reports.
+class PriceList : public KWindow, public SingleInstance<PriceList> {
+    Q_OBJECT
+  public:
+    PriceList();
+    using SingleInstance<PriceList>::instance;
+
+    QLabel* Canvas1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLineEdit* EditField1 = nullptr;
+    ListBox* Prices = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QRadioButton* byProduct = nullptr;
+    QRadioButton* byAccount = nullptr;
+    QRadioButton* byCustomerVendor = nullptr;
+
+    // Fills the list with the statistics and shows the window.
+    void load(const QVector<ProductRow>& rows);
+    // 0 "by product", 1 "by account", 2 "by customer/vendor".
+    int choice() const;
+
+    void EditField1_SelectionChanged();
+    // The "fromPriceList" payload of a row: product, price, cost, income and purchase
+    // accounts, tab-joined.
+    QString dragPayload(int row) const;
+    void Prices_DragRow(int row);
+    // Scrolls the first product that begins with the key's text to the top; the
+    // selection stays.
+    void Prices_KeyDown(const QString& key);
+    void BevelButton1_Pressed();
+    // The inventory volume by customer or vendor into the report window.
+    void useCustomersVendors(const QString& period, bool yearToDate);
+
+    void menuBarSelected(MainMenuBar& bar) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void applyTextSize();
+};

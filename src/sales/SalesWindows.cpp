@@ -8,6 +8,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
 #include "sales/ItemForm.h"
+#include "sales/PriceList.h"
 #include "sales/Receipts.h"
 #include "sales/invoice/Invoice.h"
 
@@ -27,6 +28,9 @@ void LedgerWindow::installSalesWindows() {
     PendingWindows& pending = pendingWindows();
     pending.blankInvoice = [](const QDate& today) { Invoice::blankOpening(today); };
     pending.blankReceipts = [](const QDate& today) { Receipts::blankOpening(today); };
+    pending.loadPriceList = [](LedgerWindow& main) {
+        PriceList::instance()->load(main.book().products.rows());
+    };
     // Posted invoices reopen here; the other journal codes keep the window they had.
     pending.reopenEntry = [other = pending.reopenEntry](const QString& code, int row, const QString& date,
                                                         const QString& ref) {

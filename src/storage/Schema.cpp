@@ -35,7 +35,7 @@ QList<Table> buildTables() {
           {"Pchs", "varchar"},
           {"IncAcct", "varchar"},
           {"PurchAcct", "varchar"}},
-         " primary key (Description)"},
+         " primary key (Description,Price,Cost)"},
         {"Entity", {{"EntityData", "varchar"}}},
         {"EntityLogo", {{"LogoFile", "varchar"}}},
         {"AccountChart",

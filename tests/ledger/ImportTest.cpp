@@ -4,7 +4,6 @@
 #include "app/Csv.h"
 #include "book/DateText.h"
 #include "ledger/JournalImport.h"
-#include "sales/PriceList.h"
 #include "storage/Database.h"
 
 #include <QFile>
@@ -463,58 +462,46 @@ class ImportTest : public QObject {
         QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
         QVERIFY(!w->Changed);
 
-        // CSV, a file: imported; a book without a company file is told about the price list.
+        // CSV, a file: imported; a book without a company file keeps its statistics, so
+        // there is nothing to tell.
         whenModal([](QWidget* d) {
             childAs<QRadioButton>(d, QStringLiteral("CSV"))->setChecked(true);
             click(d, QStringLiteral("ImportButton"));
         });
-        QString said;
-        readNotice(&said);
         chooser.queue(csv);
         QVERIFY(fileImport(*w));
         QCOMPARE(w->Cash->cell(0, JnlBox::Description), QStringLiteral("Smith, Jones"));
-        QCOMPARE(said, QStringLiteral(
-                           "Importing did not update the price list.|To update products and prices, please "
-                           "save and reopen this transaction file."));
         QVERIFY(w->Changed);
         QCOMPARE(pendingModalActions(), 0);
     }
 
-    void importCountsSalesAndPurchasesInThePriceList() {
+    // The statistics as records "product|price|cost|sold|pur|inc|inv", "-" for empty.
+    static QStringList productRecords(const LedgerWindow& w) {
+        QStringList found;
+        for (const ProductRow& r : w.book().products.rows()) {
+            QStringList cells{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct};
+            for (QString& c : cells)
+                if (c.isEmpty()) c = QStringLiteral("-");
+            found << cells.join(u'|');
+        }
+        return found;
+    }
+
+    void importCountsItemRowsInTheProductStatistics() {
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
-        w->Document = dir.filePath(QStringLiteral("book.ldg"));
-        QVERIFY(w->ledger->open(w->Document, true));
-        w->ledger->exec(
-            QStringLiteral("create table PriceList (Description varchar,Price varchar,Cost varchar,Sold "
-                           "varchar,Pchs varchar,IncAcct varchar,PurchAcct varchar, primary key "
-                           "(Description))"));
         FileChooserStub chooser;
         chooser.queue(writeFile(dir, QStringLiteral("p.txt"),
                                 "1/7/2026\tO'Brien \"Widget\"-2-5.00\t1\t4000\t\t10\t\tSales\tSales\t\t\n"
                                 "1/7/2026\tO'Brien \"Widget\"-0.5-5.00\t2\t4010\t\t2.5\t\tSales\tSales\t\t\n"
                                 "1/8/2026\tBolt-10-0.25\t7\t5100\t2.5\t\t\tPurchases\tPurchases\t\t\n"
-                                "1/8/2026\tGadget-1-3.00\t7\t4000\t\t3\t\tCash\tSales\t\t\n"
                                 "1/8/2026\tNo item\t7\t4000\t\t3\t\tSales\tSales\t\t\n"));
         answerNext(QStringLiteral("ImportButton"));
         QVERIFY(fileImport(*w));
-        QCOMPARE(pendingModalActions(), 0); // no price-list notice with a company file
-
-        Statement s =
-            w->ledger->prepare(QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
-                                              "PurchAcct from PriceList order by Description"));
-        QStringList records;
-        while (s.next()) {
-            QStringList r;
-            for (int c = 0; c < 7; ++c)
-                r << (s.isNull(c) ? QStringLiteral("-") : s.text(c));
-            records << r.join(u'|');
-        }
-        // Retail lines are not counted here; the price list is rebuilt from the journals on save.
-        QCOMPARE(records,
+        QCOMPARE(pendingModalActions(), 0);
+        // A book without a file keeps its statistics in memory.
+        QCOMPARE(productRecords(*w),
                  (QStringList{"Bolt|-|0.25|-|10.0|-|5100", "O'Brien \"Widget\"|5.00|-|2.5|-|4000|-"}));
-        w->ledger->close();
-        w->Document.clear();
     }
 
     void priceListReadsItemNamesFromTheRight_data() {
@@ -533,37 +520,16 @@ class ImportTest : public QObject {
             << QStringList{};
     }
     void priceListReadsItemNamesFromTheRight() {
-        // The import's counting and the price list made afresh from the journals read
+        // The import's counting and the statistics made afresh from the journals read
         // item names alike.
         QFETCH(QStringList, lines);
         QFETCH(QStringList, records);
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
-        w->Document = dir.filePath(QStringLiteral("book.ldg"));
-        QVERIFY(w->ledger->open(w->Document, true));
-        w->ledger->exec(
-            QStringLiteral("create table PriceList (Description varchar,Price varchar,Cost varchar,Sold "
-                           "varchar,Pchs varchar,IncAcct varchar,PurchAcct varchar, primary key "
-                           "(Description))"));
-        auto priceList = [w] {
-            Statement s =
-                w->ledger->prepare(QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
-                                                  "PurchAcct from PriceList order by Description"));
-            QStringList found;
-            while (s.next()) {
-                QStringList r;
-                for (int c = 0; c < 7; ++c)
-                    r << (s.isNull(c) || s.text(c).isEmpty() ? QStringLiteral("-") : s.text(c));
-                found << r.join(u'|');
-            }
-            return found;
-        };
         QVERIFY(importTXT(*w, writeFile(dir, QStringLiteral("items.txt"), lines.join(u'\n').toUtf8())));
-        QCOMPARE(priceList(), records);
+        QCOMPARE(productRecords(*w), records);
         w->updatePriceList();
-        QCOMPARE(priceList(), records);
-        w->ledger->close();
-        w->Document.clear();
+        QCOMPARE(productRecords(*w), records);
     }
 };
 

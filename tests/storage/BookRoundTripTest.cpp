@@ -99,10 +99,13 @@ class BookRoundTripTest : public QObject {
         QCOMPARE(tableRows(path, QStringLiteral("PayrollTaxes")).size(), 21);
         QCOMPARE(tableRows(path, QStringLiteral("Queries")).first(), QStringLiteral("|"));
         QCOMPARE(tableRows(path, QStringLiteral("Security")), QStringList{QString()});
-        // The price list is rebuilt from the item rows of Sales, Retail and Purchases.
-        QCOMPARE(tableRows(path, QStringLiteral("(select * from PriceList order by Description)")),
-                 (QStringList{QStringLiteral("Gadget-blue|9.99||1.0||4000|"),
-                              QStringLiteral("Widget|15.00|7.50|2.0|10.0|4000|5000")}));
+        // The price list is rebuilt from the item rows of Sales, Retail and Purchases: one
+        // record per product and price sold, one per product and cost bought.
+        QCOMPARE(
+            tableRows(path, QStringLiteral("(select * from PriceList order by Description, Price, Cost)")),
+            (QStringList{QStringLiteral("Gadget-blue|9.99||1.0||4000|"),
+                         QStringLiteral("Widget||7.50||10.0||5000"),
+                         QStringLiteral("Widget|15.00||2.0||4000|")}));
     }
 
     void storedBooleansAndDatesOfOtherToolsRead() {

@@ -58,7 +58,9 @@ class SaveFailureTest : public QObject {
         QCOMPARE(openBook(path)->Cash->rowCount(), 4);
     }
 
-    void failedPriceListCommitIsRolledBackAndReported() {
+    void priceListRebuildLeavesTheFileAlone() {
+        // The product statistics live with the book in memory; only the save writes them,
+        // so even a file whose every commit would fail is not touched by a rebuild.
         TempAppData data;
         const QString path = data.path(QStringLiteral("Prices.ldg"));
         LedgerWindow* w = freshMain();
@@ -68,15 +70,8 @@ class SaveFailureTest : public QObject {
         Database::setStatementFault([](const QString& sql) {
             return sql == u"COMMIT" ? QStringLiteral("disk I/O error") : QString();
         });
-        QString first, second;
-        whenModal([&](QWidget* d) {
-            first = labelText(d, QStringLiteral("StaticText1"));
-            second = labelText(d, QStringLiteral("StaticText2"));
-            click(d, QStringLiteral("OKButton"));
-        });
         w->updatePriceList();
-        QCOMPARE(first, QStringLiteral("The product statistics in the file were not updated."));
-        QCOMPARE(second, QStringLiteral("disk I/O error"));
+        QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!w->ledger->inTransaction());
         QCOMPARE(fileBytes(path), before);
 

@@ -95,12 +95,24 @@ struct WaitCursor {
     ~WaitCursor() { over->unsetCursor(); }
 };
 
-// Product statistics follow the journals: the save rebuilds the PriceList table from
-// the journal rows inside its transaction, so posting and deleting leave the company
-// file alone. This is the one place a posting would report its item rows.
-void productRowsChanged(const JournalLines& added, const QStringList& removedDescriptions) {
-    Q_UNUSED(added);
-    Q_UNUSED(removedDescriptions);
+// The product statistics follow the Sales journal in memory: the rows an entry takes
+// away are taken off, the rows it adds are counted. The company file is written only by
+// the save.
+void productRowsChanged(const JournalLines& added, const QVector<ListRow>& removed) {
+    LedgerWindow* main = mainWindow();
+    for (const ListRow& row : removed)
+        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
+                            row.cells.value(Journal::Jnl));
+    for (const JournalLine& line : added)
+        main->aProduct(line.description, line.account, line.jnl);
+}
+
+// The rows of one entry as they stand, before a replace or a removal takes them.
+QVector<ListRow> entryRows(const Book& book, const EntryKey& key) {
+    QVector<ListRow> rows;
+    for (int r : book.findEntry(book.Sales, key))
+        rows.append(book.Sales->rows().at(r));
+    return rows;
 }
 
 } // namespace
@@ -967,6 +979,9 @@ Invoice::PostOutcome Invoice::post() {
 
     const WaitCursor wait(this);
     const int before = book.Sales->rowCount();
+    QVector<ListRow> replaced;
+    if (replacing) replaced += entryRows(book, kept);
+    if (overwrite) replaced += entryRows(book, key);
     // The invoice being replaced gives its place to the new rows; when its rows are gone
     // the new ones go to the end of the journal.
     Book::PostResult result = Book::PostResult::NotFound;
@@ -982,7 +997,7 @@ Invoice::PostOutcome Invoice::post() {
                    QStringLiteral("Its rows do not balance."));
         return PostOutcome::Refused;
     }
-    productRowsChanged(lines, {});
+    productRowsChanged(lines, replaced);
     JnlBox* sales = mainWindow()->Sales;
     if (!replacing && !overwrite && sales->rowCount() > before)
         sales->scrollTo(sales->model()->index(sales->rowCount() - 1, 0));
@@ -1014,9 +1029,7 @@ bool Invoice::deleteEntry() {
         return false;
     }
     Book& book = mainWindow()->book();
-    QStringList removed;
-    for (int r : book.findEntry(book.Sales, EntryKey{postDate, PostRef, kSales}))
-        removed.append(book.Sales->cell(r, Journal::Description));
+    const QVector<ListRow> removed = entryRows(book, EntryKey{postDate, PostRef, kSales});
     removeEntry(postDate, PostRef);
     productRowsChanged({}, removed);
     Changed = false;

@@ -1,4 +1,0 @@
-#pragma once
-
-#include "book/Products.h"
-#include "storage/BookIO.h"

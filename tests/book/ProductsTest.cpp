@@ -1,0 +1,237 @@
+#include "book/Products.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/ProductVolume.h"
+#include "book/Text.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+// A record as "product|price|cost|sold|pur|inc|inv".
+QStringList records(const ProductTally& tally) {
+    QStringList out;
+    for (const ProductRow& r : tally.rows())
+        out << QStringList{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct}.join(u'|');
+    return out;
+}
+
+// Appends one row "date|description|ref|acct|debit|credit|code" to a journal of the
+// book; a trailing "|x" sets its check mark.
+void addRow(Book& book, Journal* journal, const QString& text) {
+    const QStringList f = text.split(u'|');
+    JournalLine l;
+    l.date = parseDate(f.value(0));
+    l.description = f.value(1);
+    l.ref = f.value(2);
+    l.account = f.value(3);
+    l.debit = readAmount(f.value(4));
+    l.credit = readAmount(f.value(5));
+    l.jnl = f.value(6);
+    l.cleared = f.value(7) == u"x";
+    journal->appendRow(ListRow{l.cells(journal->isSales()), l.cleared});
+    Q_UNUSED(book);
+}
+
+// A small book: two customers, a cash sale, a vendor, a folio.
+void fillBook(Book& b) {
+    b.InvoiceAccts = QStringLiteral("1000\t1200");
+    b.PurchaseAccts = QStringLiteral("5000\t2000");
+    b.chart->appendRow(ListRow{{"4010", "Product sales", "", ""}, false});
+    b.chart->appendRow(ListRow{{"5010", "Cost of goods", "", ""}, false});
+    // Invoice 101 to Acme, invoice 102 to Baker, both in March 2026.
+    addRow(b, b.Sales, "3/2/2026|Acme|101|1200|30.00||Sales");
+    addRow(b, b.Sales, "3/2/2026|Widget-2-10.00|101|4010||20.00|Sales");
+    addRow(b, b.Sales, "3/2/2026|Half-inch bolt-4-2.50|101|4010||10.00|Sales");
+    addRow(b, b.Sales, "3/9/2026|Baker-Smith|102|1200|15.00||Sales");
+    addRow(b, b.Sales, "3/9/2026|Widget-1.5-10.00|102|4010||15.00|Sales");
+    // A cash sale in April.
+    addRow(b, b.Retail, "4/3/2026|Walk-in|7|1000|12.00||Cash");
+    addRow(b, b.Retail, "4/3/2026|Widget-1-12.00|7|4010||12.00|Cash");
+    // A purchase from Zenith, ref 101 like Acme's invoice.
+    addRow(b, b.Purchases, "3/5/2026|Zenith|101|2000||36.00|Purchases");
+    addRow(b, b.Purchases, "3/5/2026|Widget-6-6.00|101|5010|36.00||Purchases");
+    // A folio line done, one not done.
+    addRow(b, b.Folios, "3/20/2026|Widget-3-10.00|F1|4010||30.00|Folios|x");
+    addRow(b, b.Folios, "3/21/2026|Widget-5-10.00|F2|4010||50.00|Folios");
+}
+
+} // namespace
+
+class ProductsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void countingAndUncounting_data() {
+        QTest::addColumn<QStringList>("steps"); // "+code|description|account" or "-code|description"
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a sale") << QStringList{"+Sales|Widget-2.0-10.00|401"}
+                                << QStringList{"Widget|10.00||2.0||401|"};
+        QTest::newRow("retail joins, account kept")
+            << QStringList{"+Sales|Widget-2.0-10.00|401", "+Cash|Widget-0.5-10.00|402"}
+            << QStringList{"Widget|10.00||2.5||401|"};
+        QTest::newRow("each price and cost its own record")
+            << QStringList{"+Sales|Widget-2-10.00|401", "+Sales|Widget-1-10|401",
+                           "+Purchases|Widget-5-6.00|520", "+Purchases|Widget-1-6.00|521"}
+            << QStringList{"Widget||6.00||6.0||520", "Widget|10||1.0||401|", "Widget|10.00||2.0||401|"};
+        QTest::newRow("no item, no count")
+            << QStringList{"+Sales|Freight|401", "+Sales|Widget-2-|401", "+Sales|Widget-2-0.00|401",
+                           "+Sales|Widget-2-abc|401", "+Sales|Widget--10.00|401"}
+            << QStringList{};
+        QTest::newRow("hyphens stay in the name")
+            << QStringList{"+Purchases|Half-inch bolt-10-0.25|520", "+Sales|T-shirt-2-9.99|401"}
+            << QStringList{"Half-inch bolt||0.25||10.0||520", "T-shirt|9.99||2.0||401|"};
+        QTest::newRow("quotes in the name") << QStringList{"+Sales|O'Brien \"Widget\"-1-5.00|401"}
+                                            << QStringList{"O'Brien \"Widget\"|5.00||1.0||401|"};
+        QTest::newRow("uncounting below zero keeps the record")
+            << QStringList{"+Sales|Widget-1-10.00|401", "-Sales|Widget-2-10.00"}
+            << QStringList{"Widget|10.00||-1.0||401|"};
+        QTest::newRow("uncounting without a record changes nothing")
+            << QStringList{"+Sales|Widget-1-10.00|401", "-Sales|Widget-1-9.00", "-Purchases|Widget-1-10.00"}
+            << QStringList{"Widget|10.00||1.0||401|"};
+        QTest::newRow("other journals are passed over")
+            << QStringList{"+Bank|Widget-1-10.00|401", "+General|Widget-1-10.00|401",
+                           "+Folios|Widget-1-10.00|401"}
+            << QStringList{};
+        QTest::newRow("folio rows neither count nor uncount")
+            << QStringList{"+Sales|Widget-3-10.00|401", "-Folios|Widget-1-10.00"}
+            << QStringList{"Widget|10.00||3.0||401|"};
+        QTest::newRow("two decimals kept")
+            << QStringList{"+Sales|Bolt-0.25-1.00|401", "+Sales|Bolt-0.5-1.00|401"}
+            << QStringList{"Bolt|1.00||0.75||401|"};
+    }
+    void countingAndUncounting() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        ProductTally tally;
+        for (const QString& step : steps) {
+            const QStringList f = step.mid(1).split(u'|');
+            if (step.startsWith(u'+'))
+                tally.add(f.at(1), f.value(2), f.at(0));
+            else
+                tally.remove(f.at(1), f.at(0));
+        }
+        QCOMPARE(records(tally), expected);
+    }
+
+    void rebuildEqualsTheSumOfCounts() {
+        Book b;
+        fillBook(b);
+        ProductTally counted;
+        for (const Journal* j : b.journals())
+            for (const ListRow& r : j->rows())
+                counted.add(r.cells.value(Journal::Description), r.cells.value(Journal::Acct),
+                            r.cells.value(Journal::Jnl));
+        QCOMPARE(records(counted), records(tallyProducts(b)));
+        QCOMPARE(records(counted), (QStringList{"Half-inch bolt|2.50||4.0||4010|", "Widget||6.00||6.0||5010",
+                                                "Widget|10.00||3.5||4010|", "Widget|12.00||1.0||4010|"}));
+        // Removing and posting an entry again comes back to the same statistics.
+        for (const ListRow& r : b.Sales->rows())
+            counted.remove(r.cells.value(Journal::Description), r.cells.value(Journal::Jnl));
+        for (const ListRow& r : b.Sales->rows())
+            counted.add(r.cells.value(Journal::Description), r.cells.value(Journal::Acct),
+                        r.cells.value(Journal::Jnl));
+        QCOMPARE(records(counted), records(tallyProducts(b)));
+        // The book keeps them and forgets them with its rows.
+        b.products = counted;
+        b.clear();
+        QVERIFY(b.products.isEmpty());
+    }
+
+    void periods_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("ytd");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("in");
+        QTest::newRow("all, any year") << "All" << true << QDate(1999, 7, 1) << true;
+        QTest::newRow("unknown word is all") << "Sometime" << false << QDate(2030, 1, 1) << true;
+        QTest::newRow("month of the working year") << "Mar" << false << QDate(2026, 3, 31) << true;
+        QTest::newRow("same month, other year") << "Mar" << false << QDate(2025, 3, 10) << false;
+        QTest::newRow("other month") << "Mar" << false << QDate(2026, 2, 28) << false;
+        QTest::newRow("year to date, January") << "Mar" << true << QDate(2026, 1, 1) << true;
+        QTest::newRow("year to date, month end") << "Mar" << true << QDate(2026, 3, 31) << true;
+        QTest::newRow("year to date, after") << "Mar" << true << QDate(2026, 4, 1) << false;
+        QTest::newRow("year to date, earlier year") << "Mar" << true << QDate(2025, 2, 1) << false;
+        QTest::newRow("December year to date") << "Dec" << true << QDate(2026, 12, 31) << true;
+        QTest::newRow("no date") << "All" << false << QDate() << false;
+    }
+    void periods() {
+        QFETCH(QString, word);
+        QFETCH(bool, ytd);
+        QFETCH(QDate, date);
+        QFETCH(bool, in);
+        QCOMPARE(volumePeriod(word, ytd, 2026).contains(date), in);
+        QCOMPARE(whatMonth(QStringLiteral("Jan")), 1);
+        QCOMPARE(whatMonth(QStringLiteral("Dec")), 12);
+        QCOMPARE(whatMonth(QString()), 0);
+    }
+
+    void customersAndVendorsAreLookedUpInTheirJournal() {
+        Book b;
+        fillBook(b);
+        QCOMPARE(whoseInvoice(b, b.Sales, QStringLiteral("101")), QStringLiteral("Acme"));
+        QCOMPARE(whoseInvoice(b, b.Purchases, QStringLiteral("101")), QStringLiteral("Zenith"));
+        QCOMPARE(whoseInvoice(b, b.Retail, QStringLiteral("7")), QStringLiteral("Walk-in"));
+        QCOMPARE(whoseInvoice(b, b.Sales, QStringLiteral("7")), QStringLiteral("empty?"));
+        QCOMPARE(whoseInvoice(b, b.Folios, QStringLiteral("F1")), QStringLiteral("empty?"));
+    }
+
+    void volumeByCustomerOrVendor() {
+        Book b;
+        fillBook(b);
+        const auto rows = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("All"), false, 2026));
+        QStringList got;
+        for (const QStringList& r : rows)
+            got << r.join(u'|');
+        QCOMPARE(got, (QStringList{
+                          "Acme|Half-inch bolt|4010|4.0|0.0|10.00|0.00",
+                          "Acme|Widget|4010|2.0|0.0|20.00|0.00",
+                          "|Totals for Acme||6.0|0.0|30.00|0.00",
+                          "||||||",
+                          "Baker-Smith|Widget|4010|1.5|0.0|15.00|0.00",
+                          "|Totals for Baker-Smith||1.5|0.0|15.00|0.00",
+                          "||||||",
+                          "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
+                          "|Totals for Walk-in||1.0|0.0|12.00|0.00",
+                          "||||||",
+                          "Zenith|Widget|5010|0.0|6.0|0.00|36.00",
+                          "|Totals for Zenith||0.0|6.0|0.00|36.00",
+                      }));
+        // April alone holds the cash sale only.
+        const auto april = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("Apr"), false, 2026));
+        QCOMPARE(april.size(), 2);
+        QCOMPARE(april.at(1).at(1), QStringLiteral("Totals for Walk-in"));
+        QVERIFY(volumeByCustomerVendor(b, volumePeriod(QStringLiteral("Mar"), false, 2025)).isEmpty());
+    }
+
+    void priceSummaryFigures_data() {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<bool>("ytd");
+        QTest::addColumn<bool>("byAccount");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("by product, all")
+            << "All" << false << false << QStringList{"Half-inch bolt|4.0|0.0|4010", "Widget|7.5|6.0|4010"};
+        QTest::newRow("by account, all")
+            << "All" << false << true << QStringList{"Product sales|11.5|0.0|", "Cost of goods|0.0|6.0|"};
+        QTest::newRow("by product, March")
+            << "Mar" << false << false << QStringList{"Half-inch bolt|4.0|0.0|4010", "Widget|6.5|6.0|4010"};
+        QTest::newRow("by product, year to April")
+            << "Apr" << true << false << QStringList{"Half-inch bolt|4.0|0.0|4010", "Widget|7.5|6.0|4010"};
+        QTest::newRow("nothing in February") << "Feb" << false << false << QStringList{};
+    }
+    void priceSummaryFigures() {
+        QFETCH(QString, period);
+        QFETCH(bool, ytd);
+        QFETCH(bool, byAccount);
+        QFETCH(QStringList, expected);
+        Book b;
+        fillBook(b);
+        QStringList got;
+        for (const QStringList& r : priceSummary(b, volumePeriod(period, ytd, 2026), byAccount))
+            got << r.join(u'|');
+        QCOMPARE(got, expected);
+    }
+};
+
+KESTOL_TEST(ProductsTest)
+#include "ProductsTest.moc"
