@@ -95,7 +95,7 @@ void LedgerWindow::newFile() {
     windowSettings.clear();
     entityData.clear();
     LogoFile.clear();
-    CashBalance->setText(QStringLiteral("0.00"));
+    showZeroBalance();
     setChanged(false);
     Cash->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
