@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace mainwindowtest;
@@ -24,11 +25,11 @@ class OpenersTest : public QObject {
     void nextCheckNumber_data() {
         QTest::addColumn<QStringList>("refs");
         QTest::addColumn<QString>("proposal");
-        QTest::newRow("empty bank journal") << QStringList{} << "";
+        QTest::newRow("empty bank journal: the first check") << QStringList{} << "1";
         QTest::newRow("last numbered row in list order") << QStringList{"310", "305", "Dep", "Bnk"} << "306";
         QTest::newRow("fraction cut off") << QStringList{"300", "305.6"} << "306";
         QTest::newRow("zero and negatives skipped like words") << QStringList{"12", "0", "-7", "ATM"} << "13";
-        QTest::newRow("words only") << QStringList{"Dep", "POS", ""} << "";
+        QTest::newRow("words only") << QStringList{"Dep", "POS", ""} << "1";
     }
     void nextCheckNumber() {
         QFETCH(QStringList, refs);
@@ -47,7 +48,10 @@ class OpenersTest : public QObject {
         w->payrollForm();
         PayEntry* pay = PayEntry::existing();
         QVERIFY(pay && pay->isVisible());
-        QCOMPARE(pay->Ref->text(), proposal);
+        // The paycheck stand-in leaves a book's first reference to the user.
+        QCOMPARE(pay->Ref->text(), refs.join(QString()).contains(QRegularExpression(QStringLiteral("[1-9]")))
+                                       ? proposal
+                                       : QString());
         QCOMPARE(pay->PayDate->text(), shortDate(QDate::currentDate()));
         QCOMPARE(pay->focusWidget(), pay->Ref);
         QVERIFY(!pay->Changed);
