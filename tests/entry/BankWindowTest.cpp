@@ -13,6 +13,8 @@
 #include "ui/dialogs/Calendar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCompleter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -698,6 +700,26 @@ class BankWindowTest : public QObject {
         w->AccountField->setCurrentIndex(0);
         QCOMPARE(w->AccountField->currentText(), QStringLiteral("5101"));
         QCOMPARE(w->TitleField->text(), QStringLiteral("Supplies"));
+    }
+
+    void clickBesideTheSuggestionsLandsOnTheFieldClicked() {
+        setChart({{"6030", "Office Supplies"}, {"6031", "Printer Supplies"}});
+        EntryWindow* w = EntryWindow::blankOpening();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        w->AccountField->setFocus();
+        QTest::keyClicks(w->AccountField->lineEdit(), QStringLiteral("603"));
+        QWidget* popup = w->AccountField->completer()->popup();
+        w->AccountField->completer()->complete();
+        QTRY_VERIFY(popup->isVisible());
+        // A click on the memo field, beside the list.
+        const QPoint memo = w->JobRef->mapToGlobal(QPoint(10, w->JobRef->height() / 2));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(memo));
+        QTRY_VERIFY(!popup->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->JobRef));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Printer paper"));
+        QCOMPARE(w->JobRef->text(), QStringLiteral("Printer paper"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("603"));
     }
 
     void descriptionLookups() {
