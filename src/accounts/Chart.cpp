@@ -139,6 +139,15 @@ Chart::Chart() {
     StaticText1 = form::label(c, "StaticText1", QRect(13, 7, 50, 15), QStringLiteral("Account:"), false);
     StaticText2 = form::label(c, "StaticText2", QRect(78, 7, 50, 15), QStringLiteral("Title:"), false);
     Taxable = form::checkBox(c, "Taxable", QRect(282, 29, 45, 20), QStringLiteral("Tax"));
+    {
+        // The style's grey of a disabled caption all but vanishes on the band: keep the
+        // caption readable while the box waits for an account.
+        QPalette pal = Taxable->palette();
+        const QColor caption = darkAppearance() ? QColor(200, 200, 200) : QColor(64, 64, 64);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            pal.setColor(QPalette::Disabled, role, caption);
+        Taxable->setPalette(pal);
+    }
     AddButton->setEnabled(false);
     CancelButton->setEnabled(false);
     DeleteButton->setEnabled(false);

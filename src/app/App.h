@@ -29,7 +29,8 @@ class App : public QApplication, public WindowBase {
     QString addressData;
     bool appHasOpened = false;
     bool chartOpen = false;
-    QString currencySymbol;
+    // Set before any window shows an amount; the preferences may change it.
+    QString currencySymbol = QStringLiteral("$ ");
     QString DateClicked;
     QString defaultData;
     bool defaultFlag = false;

@@ -21,8 +21,8 @@ QString App::prefsFile() {
 }
 
 void App::getPrefs() {
-    LedgerWindow::instance()->setVisible(false);
     currencySymbol = QStringLiteral("$ ");
+    LedgerWindow::instance()->setVisible(false);
     QDir().mkpath(prefsFolder());
 
     if (QFileInfo::exists(prefsFile())) {

@@ -34,6 +34,16 @@ bool amountFits(const QString& typed, const QString& fieldName) {
     return false;
 }
 
+bool readsAsTypedAmount(QStringView text) {
+    const QString t = text.trimmed().toString();
+    bool ok = false;
+    QLocale().toDouble(t, &ok);
+    if (ok) return true;
+    QString plain = t;
+    plain.remove(u'$').remove(u',');
+    return isNumberText(plain.trimmed());
+}
+
 namespace {
 // The reference plus one, cut to a whole number; 0 when the reference is not above 0.
 qint64 followingNumber(const QString& ref) {

@@ -18,6 +18,9 @@ Money readTypedAmount(QStringView text, int decimals = 2);
 // Whether the amount typed in the named field is within the book's range; if not, says
 // so naming the field ("The Check Amount is more than the book can hold.").
 bool amountFits(const QString& typed, const QString& fieldName);
+// Whether the text reads as a number at all (the user's form, "$", grouping commas,
+// "(12.50)"); "abc" does not.
+bool readsAsTypedAmount(QStringView text);
 
 // The next check number: the last reference of the bank journal, from the bottom, that
 // reads as a number above zero, plus one with the fraction cut off; empty when no row

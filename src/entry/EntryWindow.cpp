@@ -183,6 +183,14 @@ void EntryWindow::menuBarSelected(MainMenuBar& bar) {
         enable(name);
 }
 
+namespace {
+// The check number the window proposes: the next one, "1" for a book's first check.
+QString proposedCheckNumber(const JnlBox* cash) {
+    const QString next = nextCheckNumber(cash);
+    return next.isEmpty() ? QStringLiteral("1") : next;
+}
+} // namespace
+
 // ------------------------------------------------------------------ openings
 
 EntryWindow* EntryWindow::blankOpening() {
@@ -197,7 +205,7 @@ EntryWindow* EntryWindow::blankOpening() {
     w->clearItem();
     w->JobRef->clear();
     w->AddressField->clear();
-    w->RefField->setText(nextCheckNumber(mainWindow()->Cash));
+    w->RefField->setText(proposedCheckNumber(mainWindow()->Cash));
     w->DeleteButton->setEnabled(false);
     w->m_baseline = w->itemTexts();
     showInFront(w);
@@ -253,6 +261,15 @@ void EntryWindow::fillFromRow(int row) {
     }
     if (checkForBlanks()) errMsg.clear();
     JnlField->setText(cell(6));
+    // The kind of the item: the one its reference names, else a deposit or a check by its
+    // amount. Shown without proposing a new reference.
+    {
+        int kind = PopupMenu1->findText(cell(2), Qt::MatchFixedString);
+        if (kind < 0)
+            kind = PopupMenu1->findText(cell(5).isEmpty() ? QStringLiteral("Chk") : QStringLiteral("Dep"));
+        const QSignalBlocker quiet(PopupMenu1);
+        PopupMenu1->setCurrentIndex(kind);
+    }
     setTitleText(cell(7));
     JobRef->setText(cell(10));
     if (!cell(11).isEmpty()) {
@@ -358,9 +375,23 @@ bool EntryWindow::valuesPostable() {
     if (!amountFits(CheckAmt->text(), QStringLiteral("Check Amount")) ||
         !amountFits(DepAmt->text(), QStringLiteral("Deposit Amount")))
         return false;
+    for (QLineEdit* amount : {CheckAmt, DepAmt}) {
+        if (amount->text().trimmed().isEmpty()) continue;
+        if (!readsAsTypedAmount(amount->text())) {
+            showNotice(QStringLiteral("Enter a Check or Deposit Amount as a number."),
+                       QStringLiteral("\"") + amount->text() + QStringLiteral("\" is not an amount."));
+            return false;
+        }
+    }
     if (readTypedAmount(CheckAmt->text()).isNegative() || readTypedAmount(DepAmt->text()).isNegative()) {
         showNotice(QStringLiteral("A Check or Deposit Amount cannot be negative."),
                    QStringLiteral("Enter money paid out as a Check and money paid in as a Deposit."));
+        return false;
+    }
+    // A row with no amount posts nothing a bank statement would show.
+    if (readTypedAmount(CheckAmt->text()).isZero() && readTypedAmount(DepAmt->text()).isZero()) {
+        showNotice(QStringLiteral("A Check or Deposit Amount must be above zero."),
+                   QStringLiteral("Enter the amount paid out or paid in."));
         return false;
     }
     return true;
@@ -388,6 +419,7 @@ void EntryWindow::EnterButton_Pressed() {
     LedgerWindow* main = mainWindow();
     JnlBox* cash = main->Cash;
     bool refused = false;
+    int replacedRow = -1;
     if (textEq(EnterButton->text(), u"Enter")) {
         if (!checkForBlanks()) {
             showNotice(errMsg);
@@ -398,9 +430,13 @@ void EntryWindow::EnterButton_Pressed() {
                    Book::PostResult::Posted) {
             refused = true;
         } else {
-            cash->scrollTo(cash->model()->index(cash->lastIndex(), 0), QAbstractItemView::PositionAtTop);
             main->book().ensureAccount(AccountField->currentText(), TitleField->text());
             clearItem();
+        }
+        // A refused item stays as it is, with its buttons, for the user to mend or cancel.
+        if (refused) {
+            checkForBlanks();
+            return;
         }
     } else if (replaceMode()) {
         const int row = keptRow();
@@ -415,6 +451,7 @@ void EntryWindow::EnterButton_Pressed() {
         }
         if (!valuesPostable()) return;
         if (main->book().replaceLine(main->book().Cash, row, itemLine()) != Book::PostResult::Posted) return;
+        replacedRow = row;
         const QString account = AccountField->currentText();
         const QString title = TitleField->text();
         int chartRow = findAccount(account);
@@ -431,11 +468,14 @@ void EntryWindow::EnterButton_Pressed() {
         EnterButton->setText(QStringLiteral("Enter"));
     }
     // A refused item keeps the reference the user typed.
-    if (!refused && textEq(PopupMenu1->currentText(), u"Chk")) RefField->setText(nextCheckNumber(cash));
+    if (!refused && textEq(PopupMenu1->currentText(), u"Chk")) RefField->setText(proposedCheckNumber(cash));
     CancelButton->setEnabled(false);
     DeleteButton->setEnabled(false);
     EnterButton->setEnabled(false);
-    cash->setListIndex(cash->lastIndex());
+    // The list shows the row just posted, or the one just replaced.
+    const int shown = replacedRow >= 0 && replacedRow < cash->rowCount() ? replacedRow : cash->lastIndex();
+    cash->setListIndex(shown);
+    if (shown >= 0) cash->scrollTo(cash->model()->index(shown, 0), QAbstractItemView::EnsureVisible);
 }
 
 // ------------------------------------------------------------------ deletion
@@ -518,7 +558,7 @@ void EntryWindow::RefField_TextChanged() {
 void EntryWindow::PopupMenu1_SelectionChanged() {
     const QString kind = PopupMenu1->currentText();
     if (textEq(kind, u"Chk"))
-        RefField->setText(nextCheckNumber(mainWindow()->Cash));
+        RefField->setText(proposedCheckNumber(mainWindow()->Cash));
     else
         RefField->setText(kind);
     DescriptionField->setFocus();
@@ -536,6 +576,8 @@ void EntryWindow::DepAmt_TextChanged() {
 
 void EntryWindow::amount_FocusLost(QLineEdit* field) {
     if (field->text().isEmpty()) return;
+    // Text that is not a number stays as typed, for posting to refuse.
+    if (!readsAsTypedAmount(field->text())) return;
     // An amount beyond the book's range stays as typed, for posting to refuse.
     const Money amount = readTypedAmount(field->text());
     if (amount.isValid()) field->setText(formatMask(amount, u"######0.00"));

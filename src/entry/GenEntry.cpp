@@ -208,8 +208,7 @@ void GenEntry::buildForm() {
         f.setPointSize(10);
         b->setFont(f);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{StaticText4, StaticText5, BevelButton3, DeleteButton,
-                                                      PrintButton, PostButton}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{BevelButton3, DeleteButton, PrintButton, PostButton}) {
         QFont f = w->font();
         f.setPointSizeF(f.pointSizeF() * 0.85);
         w->setFont(f);

@@ -60,7 +60,7 @@ void GenItem::buildForm() {
         form::label(this, "StaticText2", QRect(298, 16, 60, 15), QStringLiteral("Debit:"), false, 11);
     StaticText3 =
         form::label(this, "StaticText3", QRect(400, 13, 100, 20), QStringLiteral("Credit:"), false, 11);
-    StaticText4 = form::label(this, "StaticText4", QRect(14, 83, 34, 14), QStringLiteral("Acct::"), false);
+    StaticText4 = form::label(this, "StaticText4", QRect(14, 83, 34, 14), QStringLiteral("Acct:"), false);
     QFont small = StaticText4->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     StaticText4->setFont(small);

@@ -5,12 +5,43 @@
 #include "book/Yield.h"
 #include "ui/ListBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// A click beside an open suggestion list closes the list and still lands where it was
+// aimed: the field clicked takes the focus and the press, so typing goes there and not
+// into the field the list belonged to.
+class ClickThrough : public QObject {
+  public:
+    explicit ClickThrough(QWidget* popup) : QObject(popup), m_popup(popup) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_popup || event->type() != QEvent::MouseButtonPress) return false;
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (m_popup->rect().contains(press->position().toPoint())) return false;
+        const QPoint global = m_popup->mapToGlobal(press->position().toPoint());
+        m_popup->hide();
+        QWidget* target = QApplication::widgetAt(global);
+        if (!target || target == m_popup || m_popup->isAncestorOf(target)) return true;
+        if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
+        QMouseEvent again(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, press->button(),
+                          press->buttons(), press->modifiers());
+        QApplication::sendEvent(target, &again);
+        return true;
+    }
+
+  private:
+    QWidget* m_popup;
+};
+} // namespace
 
 namespace entry {
 
@@ -87,6 +118,8 @@ void setUpTypeAhead(QComboBox* combo, bool everyRow) {
     if (QCompleter* c = combo->completer()) {
         c->setCaseSensitivity(Qt::CaseInsensitive);
         c->setCompletionMode(everyRow ? QCompleter::UnfilteredPopupCompletion : QCompleter::PopupCompletion);
+        QWidget* popup = c->popup();
+        popup->installEventFilter(new ClickThrough(popup));
     }
 }
 

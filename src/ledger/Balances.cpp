@@ -30,6 +30,10 @@ void LedgerWindow::bankTotal() {
     CashBalance->setText(QStringLiteral("Bank Balance:  ") + balanceFigure(book().bankBalance()));
 }
 
+void LedgerWindow::showZeroBalance() {
+    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(Money()));
+}
+
 void LedgerWindow::refreshBalance() {
     if (BankButton->isChecked())
         bankTotal();

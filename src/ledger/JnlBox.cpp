@@ -143,7 +143,7 @@ void JnlBox::Event_Opening() {
     // Amounts right, everything else left; only Cash and Folios show the check box of
     // cell 6 (every row holds its state). Cells from Seconds on are hidden.
     setItemDelegate(new JournalRowDelegate(this));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setShowGrid(true);
     for (int c = Seconds; c < columnCount(); ++c)
@@ -156,6 +156,12 @@ void JnlBox::Event_Opening() {
     setDropIndicatorShown(false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Event_SelectionChanged(); });
+    QAbstractItemModel* rows = ListBox::model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(rows, signal, this, [this] { remeasureLater(); });
+    connect(rows, &QAbstractItemModel::dataChanged, this, [this] { remeasureLater(); });
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] { remeasureLater(); });
+    connect(rows, &QAbstractItemModel::layoutChanged, this, [this] { remeasureLater(); });
 }
 
 LedgerWindow* JnlBox::ledgerWindow() const {
@@ -286,22 +292,81 @@ void JnlBox::paintEvent(QPaintEvent* event) {
     ListBox::paintEvent(event);
 }
 
+void JnlBox::setColumnPixels(const QList<int>& widths) {
+    m_pixels = widths;
+    applyColumnShares();
+}
+
 void JnlBox::setColumnShares(const QList<int>& shares) {
+    m_pixels.clear();
     m_shares = shares;
     applyColumnShares();
 }
 
+int JnlBox::neededWidth(int c) const {
+    if (m_needed.size() != columnCount()) {
+        m_needed = QList<int>(columnCount(), -1);
+    }
+    if (m_needed.at(c) >= 0) return m_needed.at(c);
+    // The widest text by the list's font, then the delegate's own measure of that cell,
+    // which adds the margins (and the check box of the cleared column).
+    const QFontMetrics metrics(font());
+    int widest = -1, widestWidth = -1;
+    for (int r = 0; r < rowCount(); ++r) {
+        const int w = metrics.horizontalAdvance(cell(r, c));
+        if (w > widestWidth) {
+            widestWidth = w;
+            widest = r;
+        }
+    }
+    int need = horizontalHeader()->sectionSizeHint(c);
+    if (widest >= 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        need = std::max(need, itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1);
+    }
+    m_needed[c] = need;
+    return need;
+}
+
 void JnlBox::applyColumnShares() {
+    if (!m_pixels.isEmpty()) {
+        for (int c = 0; c < m_pixels.size() && c < Seconds; ++c)
+            if (m_pixels.at(c) > 0)
+                horizontalHeader()->resizeSection(c, std::max(m_pixels.at(c), neededWidth(c)));
+        return;
+    }
     const int total = std::accumulate(m_shares.begin(), m_shares.end(), 0);
     if (total <= 0) return;
     const int width = viewport()->width();
     for (int c = 0; c < m_shares.size() && c < Seconds; ++c)
-        horizontalHeader()->resizeSection(c, width * m_shares.at(c) / total);
+        horizontalHeader()->resizeSection(c, std::max(width * m_shares.at(c) / total, neededWidth(c)));
+}
+
+void JnlBox::remeasureLater() {
+    m_needed.clear();
+    if (m_remeasurePending) return;
+    m_remeasurePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_remeasurePending = false;
+            applyColumnShares();
+        },
+        Qt::QueuedConnection);
 }
 
 void JnlBox::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
     applyColumnShares();
+}
+
+void JnlBox::changeEvent(QEvent* event) {
+    ListBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_needed.clear();
+        applyColumnShares();
+    }
 }
 
 // ------------------------------------------------------------------ selection and find

@@ -63,8 +63,14 @@ class JnlBox : public ListBox, public JournalCells {
     static QColor getColor(const QString& text);
     // The person picture of an account's class; null for anything but 1-9.
     static const QIcon* getPicture(const QString& text);
-    // Widths of the shown cells 0-7, as shares of the list's width.
+    // Widths of the shown cells 0-7, as shares of the list's width. A column is never
+    // narrower than its widest text needs (the list then scrolls sideways).
     void setColumnShares(const QList<int>& shares);
+    // Fixed widths of cells 0-7 in pixels, as a saved layout gives them; each still at
+    // least what its text needs. Shares given later take over again.
+    void setColumnPixels(const QList<int>& widths);
+    // The width column `c` needs to show its heading and every cell whole.
+    int neededWidth(int c) const;
 
     // ------------------------------------------------------------ find
     // fieldWord: "Description", "Reference" or "Memo/Job#".
@@ -113,6 +119,7 @@ class JnlBox : public ListBox, public JournalCells {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void payloadDropped(const QMimeData* item) override { Event_DropObject(item); }
 
   private:
@@ -122,6 +129,9 @@ class JnlBox : public ListBox, public JournalCells {
     void showFound(int row);
     void payBill(const QString& payload);
     void applyColumnShares();
+    // The widths the cells need are measured again, and the columns laid out, once the
+    // events in hand are done (an import adds many rows in a row).
+    void remeasureLater();
     LedgerWindow* ledgerWindow() const;
 
     // The position of a remembered name (`key` its folded form) in
@@ -137,6 +147,9 @@ class JnlBox : public ListBox, public JournalCells {
 
     Journal* m_journal;
     QList<int> m_shares{12, 30, 9, 9, 15, 15, 10, 13};
+    QList<int> m_pixels;         // fixed widths; empty while shares rule
+    mutable QList<int> m_needed; // by column; empty when not measured
+    bool m_remeasurePending = false;
     // The remembered names by folded name, for the list (and its storage and size) it
     // was made from.
     struct NamesIndex {

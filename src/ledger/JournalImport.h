@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/Money.h"
 #include "app/Window.h"
+#include "book/Money.h"
 
 #include <QList>
 #include <QString>

@@ -151,6 +151,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // The balance label shows the bank balance while BankButton is ticked, else the
     // cash balance.
     void refreshBalance();
+    // The balance label of a book without rows yet (before its journals are read).
+    void showZeroBalance();
     // What one bank row adds to the balance.
     Money bankRowAmount(int row) const;
 
@@ -191,6 +193,10 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void SideBar_MouseMove(int x, int y);
     bool SideBar_MouseDown(int x, int y);
     void SideBar_MouseDrag(int x, int y);
+    // Puts the side bar's right edge (and the journal lists' left edge) at x.
+    void placeSideBarEdge(int x);
+    // The side bar width that shows the journal names whole at its text size.
+    int sideBarNeededWidth() const;
     // The narrowest and widest side bar a drag leaves; the widest keeps the journal
     // lists usable at the window's smallest width.
     static constexpr int SideBarMinWidth = 129;

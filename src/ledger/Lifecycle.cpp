@@ -96,7 +96,7 @@ void LedgerWindow::newFile() {
     entityData.clear();
     LogoFile.clear();
     updatePriceList();
-    CashBalance->setText(QStringLiteral("0.00"));
+    showZeroBalance();
     setChanged(false);
     Cash->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})

@@ -84,11 +84,12 @@ void restoreLayout(LedgerWindow& w) {
         QWidget* sideBar = control(w, "SideBar");
         if (!field(ws, 6).isEmpty() && sideBar) sideBar->resize(settingNumber(ws, 6), sideBar->height());
         if (!field(ws, 7).isEmpty() && sideBar) {
-            const int width = settingNumber(ws, 7);
+            // The lists' right edge follows the window's, so only their left edge (the side
+            // bar's) is placed: a saved list width would count a window enlargement twice.
             const int left = sideBar->width();
             for (QWidget* list : std::initializer_list<QWidget*>{w.Cash, w.Folios, w.General, w.PayJnl,
                                                                  w.Purchases, w.Retail, w.Sales})
-                list->setGeometry(left, list->y(), width, list->height());
+                list->setGeometry(left, list->y(), list->x() + list->width() - left, list->height());
             w.JournalText->move(left, w.JournalText->y());
             if (QWidget* b = control(w, "BevelButton2")) b->move(left + 4, b->y());
             w.EditBtn->move(left + 30, w.EditBtn->y());
@@ -201,7 +202,7 @@ void LedgerWindow::openFile() {
     descriptionArray.clear();
     entityData.clear();
     LogoFile.clear();
-    CashBalance->setText(QStringLiteral("0.00"));
+    showZeroBalance();
     setChanged(false);
 
     // A book that cannot be read whole is not kept in part: the message, then a new

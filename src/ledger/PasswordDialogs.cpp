@@ -6,6 +6,9 @@
 #include "storage/BookFile.h"
 #include "ui/Form.h"
 
+#include <QFileInfo>
+#include <QShowEvent>
+
 namespace {
 QLineEdit* passwordField(QWidget* parent, const char* name, QRect r) {
     QLineEdit* f = form::field(parent, name, r);
@@ -13,19 +16,29 @@ QLineEdit* passwordField(QWidget* parent, const char* name, QRect r) {
     f->setMaxLength(32767);
     return f;
 }
+
+// The book's file name, or the window's title for a book not saved yet.
+QString bookName(const LedgerWindow& main) {
+    return main.Document.isEmpty() ? main.windowTitle() : QFileInfo(main.Document).fileName();
+}
 } // namespace
+
+void PassWAsk::showEvent(QShowEvent* event) {
+    form::growToShow(this, {StaticText1});
+    KDialog::showEvent(event);
+}
 
 PassWSet::PassWSet() {
     setObjectName(QStringLiteral("PassWSet"));
-    form::frame(this, 300, 300, QStringLiteral("Set Passwod"));
+    form::frame(this, 300, 266, QStringLiteral("Set Password"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 42, 46), securitylock());
     StaticText1 = form::label(this, "StaticText1", QRect(78, 14, 202, 36),
-                              QStringLiteral("Enter a new password to secure filename."));
+                              QStringLiteral("Enter a new password to secure this book."));
     StaticText2 =
         form::label(this, "StaticText2", QRect(78, 54, 202, 90),
-                    QStringLiteral("If you forget this password you wil not be able to access the data "
+                    QStringLiteral("If you forget this password you will not be able to access the data "
                                    "stored in this file.\r\n\r\nForgotten passwords cannot be retrieved."),
                     true, 10);
     StaticText3 =
@@ -36,15 +49,12 @@ PassWSet::PassWSet() {
         form::label(this, "StaticText4", QRect(32, 190, 104, 20), QStringLiteral("Verify password:"), false);
     StaticText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     VerifyPass = passwordField(this, "VerifyPass", QRect(148, 189, 120, 22));
-    rememberMe = form::checkBox(this, "rememberMe", QRect(20, 222, 260, 20),
-                                QStringLiteral("Remember password in my keychain"));
-    PushButton2 = form::button(this, "PushButton2", QRect(64, 260, 80, 20), QStringLiteral("Cancel"));
-    PushButton1 = form::button(this, "PushButton1", QRect(156, 260, 80, 20), QStringLiteral("OK"));
+    PushButton2 = form::button(this, "PushButton2", QRect(64, 226, 80, 20), QStringLiteral("Cancel"));
+    PushButton1 = form::button(this, "PushButton1", QRect(156, 226, 80, 20), QStringLiteral("OK"));
     PushButton1->setDefault(true);
     setTabOrder(NewPass, VerifyPass);
     setTabOrder(VerifyPass, PushButton1);
     setTabOrder(PushButton1, PushButton2);
-    setTabOrder(PushButton2, rememberMe);
     setCancelButton(PushButton2);
     connect(PushButton1, &QPushButton::clicked, this, &PassWSet::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &PassWSet::PushButton2_Pressed);
@@ -68,6 +78,25 @@ void PassWSet::PushButton1_Pressed() {
     }
     main->setChanged(true);
     close();
+    // The file itself changed already: closing the book without saving does not undo it.
+    const QString name = bookName(*main);
+    if (main->Document.isEmpty())
+        messageBox(QStringLiteral("The password will protect \"") + name +
+                   QStringLiteral("\" when it is saved."));
+    else if (main->password.isEmpty())
+        messageBox(QStringLiteral("\"") + name +
+                   QStringLiteral("\" was decrypted at once and no longer asks for a password."));
+    else
+        messageBox(QStringLiteral("\"") + name +
+                   QStringLiteral("\" was encrypted at once with the new password."));
+}
+
+void PassWSet::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        StaticText1->setText(QStringLiteral("Enter a new password to secure \"") +
+                             bookName(*LedgerWindow::instance()) + QStringLiteral("\"."));
+    form::growToShow(this, {StaticText1, StaticText2});
+    KDialog::showEvent(event);
 }
 
 void PassWSet::PushButton2_Pressed() {

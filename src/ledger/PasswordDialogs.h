@@ -5,8 +5,8 @@
 // The one-line message box of the opening, the save and the password dialogs.
 void messageBox(const QString& text);
 
-class QCheckBox;
 class QLabel;
+class QShowEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -25,12 +25,15 @@ class PassWSet : public KDialog, public SingleInstance<PassWSet> {
     QLineEdit* NewPass = nullptr;
     QLabel* StaticText4 = nullptr;
     QLineEdit* VerifyPass = nullptr;
-    QCheckBox* rememberMe = nullptr;
     QPushButton* PushButton2 = nullptr;
     QPushButton* PushButton1 = nullptr;
 
     void PushButton1_Pressed();
     void PushButton2_Pressed();
+
+  protected:
+    // The texts show whole: labels grow and the dialog with them.
+    void showEvent(QShowEvent* event) override;
 };
 
 // Asks for the password while a protected book is opened; the opening's check reads
@@ -46,4 +49,8 @@ class PassWAsk : public KDialog, public SingleInstance<PassWAsk> {
     QLineEdit* TextField1 = nullptr;
     QPushButton* PushButton2 = nullptr;
     QPushButton* PushButton1 = nullptr;
+
+  protected:
+    // The texts show whole: labels grow and the dialog with them.
+    void showEvent(QShowEvent* event) override;
 };

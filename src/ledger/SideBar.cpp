@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -296,6 +297,12 @@ void LedgerWindow::SideBar_MouseDrag(int x, int y) {
     if (x < SideBarMinWidth) return;
     // The journal lists keep a usable width whatever the pointer does.
     x = std::min(x, SideBarMaxWidth);
+    placeSideBarEdge(x);
+    windowSettings = changeWindowSettings();
+    setChanged(true);
+}
+
+void LedgerWindow::placeSideBarEdge(int x) {
     SideBar->resize(x, SideBar->height());
     for (ListBox* list :
          std::initializer_list<ListBox*>{Cash, Folios, General, PayJnl, Purchases, Retail, Sales})
@@ -303,8 +310,18 @@ void LedgerWindow::SideBar_MouseDrag(int x, int y) {
     JournalText->move(x, JournalText->y());
     BevelButton2->move(x + 4, BevelButton2->y());
     EditBtn->move(x + 30, EditBtn->y());
-    windowSettings = changeWindowSettings();
-    setChanged(true);
+}
+
+int LedgerWindow::sideBarNeededWidth() const {
+    const QFontMetrics metrics(SideBar->font());
+    const int icon = SideBar->iconSize().isValid() ? SideBar->iconSize().width()
+                                                   : SideBar->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    int widest = 0;
+    for (const NavRow& j : NavRows)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf16(j.text)));
+    // The branch indicator's indent, the folder picture, the item's margins and the
+    // scroll bar that shows when the rows outgrow the side bar.
+    return SideBar->indentation() + icon + widest + 16 + SideBar->verticalScrollBar()->sizeHint().width();
 }
 
 // ------------------------------------------------------------------ provided by the commands

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <numeric>
 
 QString columnWidthText(const QTableView* list) {
     QStringList widths;
@@ -21,12 +23,30 @@ QString columnWidthText(const QTableView* list) {
 }
 
 void applyColumnWidthText(QTableView* list, const QString& text) {
-    const QStringList widths = text.split(u',');
+    const QStringList fields = text.split(u',');
     const int n = list->model() ? list->model()->columnCount() : 0;
-    for (int c = 0; c < n && c < widths.size(); ++c) {
-        const int w = widths.at(c).trimmed().toInt();
-        list->setColumnHidden(c, w <= 0);
-        if (w > 0) list->setColumnWidth(c, w);
+    // Widths are pixels ("80,200") or per cents of the list's width ("12%,30%").
+    const bool perCent = text.contains(u'%');
+    QList<int> values;
+    for (int c = 0; c < n && c < fields.size(); ++c) {
+        QString w = fields.at(c).trimmed();
+        if (w.endsWith(u'%')) w.chop(1);
+        values.append(std::max(0, qRound(w.toDouble())));
+    }
+    for (int c = 0; c < values.size(); ++c) {
+        const int v = values.at(c);
+        list->setColumnHidden(c, v <= 0);
+        if (v > 0) list->setColumnWidth(c, perCent ? std::max(1, list->viewport()->width() * v / 100) : v);
+    }
+    // A journal list keeps per-cent widths as shares of its width and pixel widths as
+    // they are, so the columns read back the same whatever the window's size.
+    if (auto* journal = qobject_cast<JnlBox*>(list)) {
+        const QList<int> shown = values.mid(0, JnlBox::Seconds);
+        if (std::accumulate(shown.begin(), shown.end(), 0) <= 0) return;
+        if (perCent)
+            journal->setColumnShares(shown);
+        else
+            journal->setColumnPixels(shown);
     }
 }
 
@@ -77,6 +97,9 @@ void LedgerWindow::setListboxTextSizes(int size) {
         SideBar->setFont(f);
         for (QTreeWidgetItemIterator it(SideBar); *it; ++it)
             (*it)->setSizeHint(0, QSize(-1, size + 8));
+        // A larger text widens the side bar so the journal names stay whole.
+        const int needed = std::min(sideBarNeededWidth(), int(SideBarMaxWidth));
+        if (SideBar->width() < needed) placeSideBarEdge(needed);
     }
     setListTextSize(Chart::instance()->AccountChart, size);
 }

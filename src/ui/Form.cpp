@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/Pictures.h"
 
@@ -88,6 +90,25 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
         window->resize(width, height);
     else
         window->setFixedSize(width, height);
+}
+
+void growToShow(QWidget* window, const QList<QLabel*>& labels) {
+    QList<QLabel*> ordered = labels;
+    std::sort(ordered.begin(), ordered.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    for (QLabel* label : ordered) {
+        if (!label || !label->wordWrap() || label->text().isEmpty()) continue;
+        const int needed = label->heightForWidth(label->width());
+        const int gain = needed - label->height();
+        if (gain <= 0) continue;
+        const int bottom = label->geometry().bottom();
+        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != label && w->y() > bottom) w->move(w->x(), w->y() + gain);
+        label->resize(label->width(), needed);
+        if (window->minimumHeight() == window->maximumHeight())
+            window->setFixedHeight(window->height() + gain);
+        else
+            window->resize(window->width(), window->height() + gain);
+    }
 }
 
 void centreOverFront(QWidget* window) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -27,6 +28,10 @@ QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& c
 QComboBox* comboBox(QWidget* parent, const char* name, QRect r, bool editable = false);
 // Fixed-size window frame of a dialog or window.
 void frame(QWidget* window, int width, int height, const QString& title, bool resizable = false);
+// Makes each wrapping label tall enough for its whole text: what lies below it moves
+// down by the height it gains, and the window grows by as much. Labels are taken top to
+// bottom; a label already tall enough changes nothing.
+void growToShow(QWidget* window, const QList<QLabel*>& labels);
 // Centres a window over the frontmost window of the program, else on the main screen.
 void centreOverFront(QWidget* window);
 } // namespace form

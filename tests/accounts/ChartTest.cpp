@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -80,6 +82,19 @@ class ChartTest : public QObject {
         QCOMPARE(c->CancelButton->text(), QStringLiteral("Clear"));
         QCOMPARE(c->Taxable->text(), QStringLiteral("Tax"));
         QVERIFY(idle(c));
+        // The disabled box's caption stands out from the band behind it.
+        auto luminance = [](QColor col) {
+            auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(col.redF()) + 0.7152 * channel(col.greenF()) +
+                   0.0722 * channel(col.blueF());
+        };
+        QVERIFY(!c->Taxable->isEnabled());
+        const double text = luminance(c->Taxable->palette().color(QPalette::Disabled, QPalette::WindowText));
+        const double band = luminance(QColor(178, 196, 194));
+        QVERIFY2((std::max(text, band) + 0.05) / (std::min(text, band) + 0.05) >= 4.5,
+                 qPrintable(c->Taxable->palette().color(QPalette::Disabled, QPalette::WindowText).name()));
     }
 
     void rowsAreStripedAndTaxableRowsMarked() {

@@ -13,6 +13,8 @@
 #include "ui/dialogs/Calendar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCompleter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -110,12 +112,6 @@ class BankWindowTest : public QObject {
             << "60"
             << ""
             << "" << QStringList{"60.00", ""} << QStringList{"", ""} << "Cash Balance:  $ (960.00)";
-        // A zero amount is no amount: the cell stays empty.
-        QTest::newRow("voided check at zero")
-            << "Chk"
-            << "0"
-            << ""
-            << "" << QStringList{"", ""} << QStringList{"", ""} << "Cash Balance:  $ (900.00)";
         QTest::newRow("one address line") << "Chk"
                                           << "10"
                                           << ""
@@ -318,6 +314,12 @@ class BankWindowTest : public QObject {
         QTest::newRow("check beyond by exponent") << "3/5/2026"
                                                   << "1e14"
                                                   << "The Check Amount is more than the book can hold.";
+        QTest::newRow("check in words") << "3/5/2026"
+                                        << "abc"
+                                        << "Enter a Check or Deposit Amount as a number.";
+        QTest::newRow("check at zero") << "3/5/2026"
+                                       << "0.00"
+                                       << "A Check or Deposit Amount must be above zero.";
     }
     void unpostableValuesAreRefused() {
         QFETCH(QString, date);
@@ -336,6 +338,55 @@ class BankWindowTest : public QObject {
         QCOMPARE(w->DateField->text(), date);
         QCOMPARE(w->CheckAmt->text(), check);
         QCOMPARE(w->RefField->text(), QStringLiteral("1001"));
+        // The window stays usable: the item can be mended and entered, or cancelled.
+        QVERIFY(w->EnterButton->isEnabled() && w->CancelButton->isEnabled());
+        // Leaving the field keeps text that is not a number as typed.
+        w->amount_FocusLost(w->CheckAmt);
+        if (check == u"abc") QCOMPARE(w->CheckAmt->text(), check);
+    }
+
+    void depositInWordsIsRefused() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->PopupMenu1->setCurrentText(QStringLiteral("Dep"));
+        fillItem(w, QStringLiteral("Customer"), QStringLiteral("4100"), QStringLiteral("Sales"), QString(),
+                 QStringLiteral("abc"));
+        w->amount_FocusLost(w->DepAmt);
+        QCOMPARE(w->DepAmt->text(), QStringLiteral("abc"));
+        QString shown;
+        noteNext(&shown);
+        w->EnterButton_Pressed();
+        QCOMPARE(shown, QStringLiteral("Enter a Check or Deposit Amount as a number."));
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 0);
+        QVERIFY(w->EnterButton->isEnabled() && w->CancelButton->isEnabled());
+    }
+
+    void firstCheckOfANewBookIsOne() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        QCOMPARE(w->RefField->text(), QStringLiteral("1"));
+        fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
+                 QStringLiteral("900"));
+        QVERIFY(w->EnterButton->isEnabled());
+    }
+
+    void reEditShowsTheKindAndReplaceHighlightsTheRow() {
+        addBankRow("3/1/2026", "Landlord", "1001", "6100", "900.00", "", "Rent Expense");
+        addBankRow("3/2/2026", "Customer", "Dep", "4100", "", "500.00", "Sales");
+        addBankRow("3/3/2026", "Bank fee", "Bnk", "6100", "5.00", "", "Rent Expense");
+        addBankRow("3/4/2026", "Customer", "77", "4100", "", "20.00", "Sales");
+        EntryWindow* w = EntryWindow::replaceOpening(1);
+        QCOMPARE(w->PopupMenu1->currentText(), QStringLiteral("Dep"));
+        QCOMPARE(w->RefField->text(), QStringLiteral("Dep"));
+        w = EntryWindow::replaceOpening(2);
+        QCOMPARE(w->PopupMenu1->currentText(), QStringLiteral("Bnk"));
+        w = EntryWindow::replaceOpening(3);
+        QCOMPARE(w->PopupMenu1->currentText(), QStringLiteral("Dep"));
+        QCOMPARE(w->RefField->text(), QStringLiteral("77"));
+        w = EntryWindow::replaceOpening(1);
+        w->DepAmt->setText(QStringLiteral("550.00"));
+        w->EnterButton_Pressed();
+        JnlBox* cash = LedgerWindow::instance()->Cash;
+        QCOMPARE(cash->cell(1, JnlBox::Credit), QStringLiteral("550.00"));
+        QCOMPARE(cash->listIndex(), 1);
     }
 
     // ------------------------------------------------------------ kinds, amounts, address
@@ -353,7 +404,7 @@ class BankWindowTest : public QObject {
         QCOMPARE(w->RefField->text(), QStringLiteral("Dep"));
         LedgerWindow::instance()->Cash->deleteAllRows();
         w->PopupMenu1->setCurrentText(QStringLiteral("Chk"));
-        QCOMPARE(w->RefField->text(), QString());
+        QCOMPARE(w->RefField->text(), QStringLiteral("1"));
     }
 
     void amountsExcludeEachOther() {
@@ -649,6 +700,26 @@ class BankWindowTest : public QObject {
         w->AccountField->setCurrentIndex(0);
         QCOMPARE(w->AccountField->currentText(), QStringLiteral("5101"));
         QCOMPARE(w->TitleField->text(), QStringLiteral("Supplies"));
+    }
+
+    void clickBesideTheSuggestionsLandsOnTheFieldClicked() {
+        setChart({{"6030", "Office Supplies"}, {"6031", "Printer Supplies"}});
+        EntryWindow* w = EntryWindow::blankOpening();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        w->AccountField->setFocus();
+        QTest::keyClicks(w->AccountField->lineEdit(), QStringLiteral("603"));
+        QWidget* popup = w->AccountField->completer()->popup();
+        w->AccountField->completer()->complete();
+        QTRY_VERIFY(popup->isVisible());
+        // A click on the memo field, beside the list.
+        const QPoint memo = w->JobRef->mapToGlobal(QPoint(10, w->JobRef->height() / 2));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(memo));
+        QTRY_VERIFY(!popup->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->JobRef));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Printer paper"));
+        QCOMPARE(w->JobRef->text(), QStringLiteral("Printer paper"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("603"));
     }
 
     void descriptionLookups() {

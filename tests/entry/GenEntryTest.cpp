@@ -72,6 +72,11 @@ class GenEntryTest : public QObject {
     void newEntryStartsEmpty() {
         GenEntry* g = GenEntry::newEntry();
         QCOMPARE(g->windowTitle(), QStringLiteral("General Entry"));
+        // "Ref:" and "Jnl:" in the font of the other labels.
+        QCOMPARE(g->StaticText4->font(), g->StaticText8->font());
+        QCOMPARE(g->StaticText5->font(), g->StaticText8->font());
+        for (QLabel* label : {g->StaticText4, g->StaticText5})
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
         QCOMPARE(g->DateField->text(), shortDate(QDate::currentDate()));
         QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
         QCOMPARE(g->PostButton->text(), QStringLiteral("Post"));

@@ -50,6 +50,7 @@ class GenItemTest : public QObject {
     void addFollowsTheBlanks() {
         GenItem* d = openItem();
         QCOMPARE(d->windowTitle(), QStringLiteral("General Entry Item"));
+        QCOMPARE(d->StaticText4->text(), QStringLiteral("Acct:"));
         QVERIFY(d->isVisible());
         QVERIFY(!d->AddButton->isEnabled());
         d->Description->setEditText(QStringLiteral("Paint"));

@@ -260,7 +260,7 @@ class LifecycleTest : public QObject {
         LedgerWindow* w = LedgerWindow::existing();
         QVERIFY(w && w != old);
         QCOMPARE(w->windowTitle(), QStringLiteral("New Bookkeeping File"));
-        QCOMPARE(w->CashBalance->text(), QStringLiteral("0.00"));
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("Cash Balance:  $ 0.00"));
         QCOMPARE(w->Cash->rowCount(), 0);
         QVERIFY(w->Document.isEmpty() && w->windowSettings.isEmpty() && w->entityData.isEmpty());
         QVERIFY(!w->Changed && w->Canvas9->isVisibleTo(w) && !w->Canvas6->isVisibleTo(w));

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -121,6 +123,69 @@ class ListViewTest : public QObject {
         QVERIFY(pixel(img, 1) != QColor(50, 0, 0)); // the selection highlight
         QCOMPARE(pixel(img, 2), QColor(Qt::white));
         QCOMPARE(pixel(img, 4), QColor(Qt::white));
+        w->hide();
+    }
+
+    // ------------------------------------------------------------ text that fits
+
+    void journalCellsShowWhole_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("default text size") << 12;
+        QTest::newRow("largest text size") << 18;
+    }
+    void journalCellsShowWhole() {
+        QFETCH(int, size);
+        LedgerWindow* w = LedgerWindow::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        JnlBox* cash = w->Cash;
+        QStringList lines;
+        for (int i = 0; i < 400; ++i)
+            lines.append(journalLine({QStringLiteral("11/%1/2026").arg(i % 28 + 1),
+                                      QStringLiteral("Northwestern Office Supply Company %1").arg(i), "10234",
+                                      "6030", i % 2 ? "2,063,456.78" : "", i % 2 ? "" : "97,288.05",
+                                      i % 3 ? "true" : "false", "Chk", "Office Supplies and Stationery"}));
+        cash->addEntries(lines);
+        w->setListboxTextSizes(size);
+        spin();
+        QStyleOptionViewItem option;
+        option.initFrom(cash);
+        option.font = cash->font();
+        option.fontMetrics = QFontMetrics(cash->font());
+        for (int c = JnlBox::Date; c < JnlBox::Seconds; ++c) {
+            if (cash->isColumnHidden(c)) continue;
+            for (int r : {0, 1, 2, 399}) {
+                const QModelIndex index = cash->model()->index(r, c);
+                const int needed = cash->itemDelegate()->sizeHint(option, index).width();
+                QVERIFY2(needed <= cash->columnWidth(c),
+                         qPrintable(QStringLiteral("column %1 row %2: %3 > %4")
+                                        .arg(c)
+                                        .arg(r)
+                                        .arg(needed)
+                                        .arg(cash->columnWidth(c))));
+            }
+            QVERIFY(cash->horizontalHeader()->sectionSizeHint(c) <= cash->columnWidth(c));
+        }
+        // Wider than the list: the list scrolls sideways to the last column.
+        const int total = cash->horizontalHeader()->length();
+        if (total > cash->viewport()->width()) QVERIFY(cash->horizontalScrollBar()->maximum() > 0);
+
+        // The side bar's journal names.
+        for (int i = 1; i <= 7; ++i) {
+            QTreeWidgetItem* row = w->SideBar->topLevelItem(i);
+            const QModelIndex index = w->SideBar->model()->index(i, 0);
+            const QRect place = w->SideBar->visualRect(index);
+            QStyleOptionViewItem o;
+            o.initFrom(w->SideBar);
+            o.font = w->SideBar->font();
+            o.fontMetrics = QFontMetrics(w->SideBar->font());
+            o.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+            o.decorationSize = w->SideBar->iconSize().isValid() ? w->SideBar->iconSize() : QSize(16, 16);
+            const int needed = w->SideBar->itemDelegate()->sizeHint(o, index).width();
+            QVERIFY2(place.left() + needed <= w->SideBar->viewport()->width(), qPrintable(row->text(0)));
+        }
+        // The lists start where the side bar ends.
+        QCOMPARE(cash->x(), w->SideBar->x() + w->SideBar->width());
         w->hide();
     }
 

@@ -74,6 +74,16 @@ class MainWindowTest : public QObject {
         LedgerWindow* w = LedgerWindow::instance();
         QWidget* c = w->findChild<QWidget*>(name);
         QVERIFY2(c, qPrintable(name));
+        // The side bar is wider than the form's when its journal names need it; what
+        // stands at its right edge moves with it.
+        const int wider = w->SideBar->width() - 184;
+        QVERIFY(wider >= 0);
+        if (name == u"SideBar")
+            place.setWidth(place.width() + wider);
+        else if (name == u"BevelButton2" || name == u"EditBtn" || name == u"JournalText")
+            place.translate(wider, 0);
+        else if (place.x() == 184)
+            place.setLeft(place.left() + wider);
         QCOMPARE(placeOf(w, name), place);
         QCOMPARE(c->isVisibleTo(w), shown);
         QCOMPARE(c->toolTip(), tooltip);
@@ -130,9 +140,10 @@ class MainWindowTest : public QObject {
         w->resize(1000, 600 + frameHeight);
         QTRY_COMPARE(w->content()->size(), QSize(1000, 600));
         // Lists stretch both ways, the side bar in height only.
-        QCOMPARE(placeOf(w, "Cash"), QRect(184, 50, 816, 525));
-        QCOMPARE(placeOf(w, "PayJnl"), QRect(184, 50, 816, 525));
-        QCOMPARE(placeOf(w, "SideBar"), QRect(0, 50, 184, 525));
+        const int edge = w->SideBar->width();
+        QCOMPARE(placeOf(w, "Cash"), QRect(edge, 50, 1000 - edge, 525));
+        QCOMPARE(placeOf(w, "PayJnl"), QRect(edge, 50, 1000 - edge, 525));
+        QCOMPARE(placeOf(w, "SideBar"), QRect(0, 50, edge, 525));
         // The top-right group keeps its distance to the right edge.
         QCOMPARE(placeOf(w, "Canvas1"), QRect(944, 6, 36, 36));
         QCOMPARE(placeOf(w, "TheDot"), QRect(960, 22, 20, 20));
@@ -142,20 +153,20 @@ class MainWindowTest : public QObject {
         // The balance keeps to the bottom right, the bottom buttons to the bottom left.
         QCOMPARE(placeOf(w, "CashBalance"), QRect(721, 577, 221, 20));
         QCOMPARE(placeOf(w, "BankButton"), QRect(950, 577, 25, 20));
-        QCOMPARE(placeOf(w, "BevelButton2"), QRect(188, 578, 20, 18));
-        QCOMPARE(placeOf(w, "EditBtn"), QRect(214, 578, 36, 18));
+        QCOMPARE(placeOf(w, "BevelButton2"), QRect(edge + 4, 578, 20, 18));
+        QCOMPARE(placeOf(w, "EditBtn"), QRect(edge + 30, 578, 36, 18));
         QCOMPARE(placeOf(w, "ChartBtn"), QRect(64, 578, 65, 18));
         QCOMPARE(placeOf(w, "UpdateWheel"), QRect(154, 579, 16, 16));
         // The top-left group stays.
         QCOMPARE(placeOf(w, "Canvas5"), QRect(60, 6, 36, 36));
-        QCOMPARE(placeOf(w, "JournalText"), QRect(184, 6, 260, 36));
+        QCOMPARE(placeOf(w, "JournalText"), QRect(edge, 6, 260, 36));
 
         // The smallest window: 720 x 360.
         w->resize(100, 100);
         QTRY_COMPARE(w->content()->size(), QSize(720, 360));
         QCOMPARE(placeOf(w, "SearchText").x(), 447);
         QCOMPARE(placeOf(w, "Cash").height(), 285);
-        QCOMPARE(placeOf(w, "Cash").width(), 536);
+        QCOMPARE(placeOf(w, "Cash").width(), 720 - edge);
         w->hide();
     }
 

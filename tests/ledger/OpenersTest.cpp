@@ -24,15 +24,23 @@ class OpenersTest : public QObject {
     void nextCheckNumber_data() {
         QTest::addColumn<QStringList>("refs");
         QTest::addColumn<QString>("proposal");
-        QTest::newRow("empty bank journal") << QStringList{} << "";
-        QTest::newRow("last numbered row in list order") << QStringList{"310", "305", "Dep", "Bnk"} << "306";
-        QTest::newRow("fraction cut off") << QStringList{"300", "305.6"} << "306";
-        QTest::newRow("zero and negatives skipped like words") << QStringList{"12", "0", "-7", "ATM"} << "13";
-        QTest::newRow("words only") << QStringList{"Dep", "POS", ""} << "";
+        // The paycheck stand-in leaves a book's first reference to the user.
+        QTest::addColumn<QString>("paycheck");
+        QTest::newRow("empty bank journal: the first check") << QStringList{} << "1"
+                                                             << "";
+        QTest::newRow("last numbered row in list order") << QStringList{"310", "305", "Dep", "Bnk"} << "306"
+                                                         << "306";
+        QTest::newRow("fraction cut off") << QStringList{"300", "305.6"} << "306"
+                                          << "306";
+        QTest::newRow("zero and negatives skipped like words") << QStringList{"12", "0", "-7", "ATM"} << "13"
+                                                               << "13";
+        QTest::newRow("words only") << QStringList{"Dep", "POS", ""} << "1"
+                                    << "";
     }
     void nextCheckNumber() {
         QFETCH(QStringList, refs);
         QFETCH(QString, proposal);
+        QFETCH(QString, paycheck);
         LedgerWindow* w = LedgerWindow::instance();
         for (const QString& ref : refs)
             addBankRow("1/5/2026", "Payee", ref, "6000", "5.00");
@@ -47,7 +55,7 @@ class OpenersTest : public QObject {
         w->payrollForm();
         PayEntry* pay = PayEntry::existing();
         QVERIFY(pay && pay->isVisible());
-        QCOMPARE(pay->Ref->text(), proposal);
+        QCOMPARE(pay->Ref->text(), paycheck);
         QCOMPARE(pay->PayDate->text(), shortDate(QDate::currentDate()));
         QCOMPARE(pay->focusWidget(), pay->Ref);
         QVERIFY(!pay->Changed);

@@ -364,6 +364,8 @@ class SideBarTest : public QObject {
 
     void resizedByItsEdge() {
         LedgerWindow* w = LedgerWindow::instance();
+        // From the form's width (the text size may have widened it).
+        w->placeSideBarEdge(184);
         QCOMPARE(w->SideBar->width(), 184);
         mouseOnSideBar(w, QEvent::MouseMove, 179, Qt::NoButton);
         QCOMPARE(w->SideBar->viewport()->cursor().shape(), Qt::ArrowCursor);

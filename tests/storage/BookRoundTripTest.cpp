@@ -2,6 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
@@ -309,6 +310,63 @@ class BookRoundTripTest : public QObject {
         QVERIFY(opened->Cash->isColumnHidden(8));
         QVERIFY(opened->windowSettings.endsWith(QStringLiteral("\t14\t400")));
         QCOMPARE(opened->selectedYear, 2024); // Cash is empty: Sales comes next
+    }
+
+    void perCentColumnWidthsReadAsShares() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Shares.ldg"));
+        LedgerWindow* w = freshMain();
+        w->Cash->addRow({"5/1/2024", "Rent", "1", "6000", "10.00", "", "", "Chk", "Rent"});
+        saveAs(w, path);
+        execOn(path, {QStringLiteral("delete from WindowSettings"),
+                      QStringLiteral("insert into WindowSettings values "
+                                     "('900\t600\t12%,30%,9%,9%,15%,15%,10%,0%,0,0,0,0,0\t12')")});
+        LedgerWindow* opened = openBook(path);
+        opened->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        spin();
+        JnlBox* cash = opened->Cash;
+        for (int c = JnlBox::Date; c < JnlBox::Title; ++c)
+            QVERIFY2(!cash->isColumnHidden(c) && cash->columnWidth(c) > 20, qPrintable(QString::number(c)));
+        QVERIFY(cash->isColumnHidden(JnlBox::Title));
+        // Description has 30 shares, Ref 9: the wide one stays the widest.
+        QVERIFY(cash->columnWidth(JnlBox::Description) > 2 * cash->columnWidth(JnlBox::Ref));
+        opened->hide();
+    }
+
+    void savedLayoutReadsBackTheSameWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("as designed") << 780;
+        QTest::newRow("enlarged") << 1000;
+    }
+    void savedLayoutReadsBackTheSameWindow() {
+        QFETCH(int, width);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Wide.ldg"));
+        LedgerWindow* w = freshMain();
+        w->Cash->addRow({"5/1/2024", "Rent", "1", "6000", "10.00", "", "", "Chk", "Rent"});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->resize(width, w->height());
+        QTRY_COMPARE(w->width(), width);
+        saveAs(w, path);
+        const int listWidth = w->Cash->width();
+        QString columns;
+        for (int round = 0; round < 3; ++round) {
+            LedgerWindow* opened = openBook(path);
+            opened->show();
+            QVERIFY(QTest::qWaitForWindowExposed(opened));
+            spin();
+            QCOMPARE(opened->width(), width);
+            QCOMPARE(opened->Cash->width(), listWidth);
+            QCOMPARE(opened->Cash->x() + opened->Cash->width(), opened->content()->width());
+            opened->setChanged(true);
+            opened->SaveFile(opened->windowTitle(), false);
+            QCOMPARE(field(opened->windowSettings, 7), QString::number(listWidth));
+            // The columns, once read, come back as they were saved.
+            if (round > 0) QCOMPARE(field(opened->windowSettings, 3), columns);
+            columns = field(opened->windowSettings, 3);
+        }
     }
 };
 

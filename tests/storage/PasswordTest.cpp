@@ -9,7 +9,10 @@
 #include "support/Harness.h"
 
 #include <QFile>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -18,13 +21,19 @@ using namespace storagetest;
 
 namespace {
 // Sets the password through the set-password dialog, as Ledger > Security... does.
-void setPassword(const QString& entry, const QString& verify) {
+// Returns the message that follows OK.
+QString setPassword(const QString& entry, const QString& verify) {
+    QString said;
     whenModal([entry, verify](QWidget* d) {
         setFieldText(d, QStringLiteral("NewPass"), entry);
         setFieldText(d, QStringLiteral("VerifyPass"), verify);
-        click(d, QStringLiteral("PushButton1"));
+        // Pressed from the event loop: the message that follows is a modal of its own.
+        QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
     });
+    answerMessageBox(&said);
     PassWSet::instance()->ShowModal();
+    clearModalActions();
+    return said;
 }
 
 void answerPassword(const QString& text, QString* prompt = nullptr) {
@@ -96,7 +105,10 @@ class PasswordTest : public QObject {
         saveAs(w, path);
         const QStringList book = snapshot(w);
 
-        setPassword(QStringLiteral("Tiger"), QStringLiteral("tiger"));
+        // The message says the file changed already, since closing without saving
+        // does not undo it.
+        QCOMPARE(setPassword(QStringLiteral("Tiger"), QStringLiteral("tiger")),
+                 QStringLiteral("\"Safe.ldg\" was encrypted at once with the new password."));
         QCOMPARE(w->password, QStringLiteral("tiger"));
         QVERIFY(w->Changed);
         // Encrypted at once, with the key of the new password and its verifier, without a
@@ -133,6 +145,7 @@ class PasswordTest : public QObject {
         QCOMPARE(message, QStringLiteral("Please enter the correct password."));
         QCOMPARE(opened->windowTitle(), QStringLiteral("New Bookkeeping File"));
         QCOMPARE(opened->Cash->rowCount(), 0);
+        QCOMPARE(opened->CashBalance->text(), QStringLiteral("Cash Balance:  $ 0.00"));
         QVERIFY(opened->password.isEmpty());
         QVERIFY(!App::instance()->openFlag);
 
@@ -147,6 +160,38 @@ class PasswordTest : public QObject {
         QVERIFY(!App::instance()->openFlag);
     }
 
+    void setPasswordDialogNamesTheBookAndShowsItsTexts() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Named Book.ldg"));
+        LedgerWindow* w = freshMain();
+        saveAs(w, path);
+        QString title, line1, line2;
+        int boxes = -1;
+        bool whole = false;
+        whenModal([&](QWidget* d) {
+            title = d->windowTitle();
+            line1 = labelText(d, QStringLiteral("StaticText1"));
+            line2 = labelText(d, QStringLiteral("StaticText2"));
+            boxes = int(d->findChildren<QCheckBox*>().size());
+            whole = true;
+            for (auto* label : d->findChildren<QLabel*>()) {
+                if (!label->wordWrap() || label->text().isEmpty()) continue;
+                whole = whole && label->heightForWidth(label->width()) <= label->height() &&
+                        d->rect().contains(label->geometry());
+                for (auto* button : d->findChildren<QPushButton*>())
+                    whole = whole && !button->geometry().intersects(label->geometry());
+            }
+            click(d, QStringLiteral("PushButton2"));
+        });
+        PassWSet::instance()->ShowModal();
+        QCOMPARE(title, QStringLiteral("Set Password"));
+        QCOMPARE(line1, QStringLiteral("Enter a new password to secure \"Named Book.ldg\"."));
+        QVERIFY(line2.contains(QStringLiteral("you will not be able")));
+        QVERIFY(line2.endsWith(QStringLiteral("Forgotten passwords cannot be retrieved.")));
+        QCOMPARE(boxes, 0);
+        QVERIFY(whole);
+    }
+
     void removingThePasswordDecrypts() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Open.ldg"));
@@ -154,7 +199,8 @@ class PasswordTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         setPassword(QStringLiteral("lion"), QStringLiteral("lion"));
-        setPassword(QString(), QString());
+        QCOMPARE(setPassword(QString(), QString()),
+                 QStringLiteral("\"Open.ldg\" was decrypted at once and no longer asks for a password."));
         QVERIFY(w->password.isEmpty());
         QVERIFY(readableWith(path, {}));
         QCOMPARE(storedValue(path, {}), QString());

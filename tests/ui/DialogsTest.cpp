@@ -232,6 +232,63 @@ class DialogsTest : public QObject {
         }
     }
 
+    // Every wrapping label is tall enough for its text, inside the dialog, and clear of
+    // the buttons.
+    static bool textsShowWhole(QWidget* d) {
+        for (auto* label : d->findChildren<QLabel*>()) {
+            if (!label->wordWrap() || label->text().isEmpty()) continue;
+            if (label->heightForWidth(label->width()) > label->height()) return false;
+            if (!d->rect().contains(label->geometry())) return false;
+            for (auto* button : d->findChildren<QPushButton*>())
+                if (button->isVisibleTo(d) && button->geometry().intersects(label->geometry())) return false;
+        }
+        return true;
+    }
+
+    void questionsShowTheirWholeText_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        const QString lost = QStringLiteral("If you delete this record, it will be permanently lost.");
+        QTest::newRow("delete record") << "DeleteRecord"
+                                       << "Delete this record?" << lost;
+        QTest::newRow("delete, long question")
+            << "DeleteRecord"
+            << QStringLiteral("Delete the entry of Northwestern Office Supply Company "
+                              "dated 11/28/2026, reference 10234?")
+            << lost;
+        QTest::newRow("save changes") << "SaveChanges"
+                                      << "Northwestern Office Supply Company Books.ldg"
+                                      << "";
+        QTest::newRow("invoice question")
+            << "InvMessage"
+            << "There are already transactions posted to this account."
+            << "Reallocate them before deleting the account. Choose another account and post again.";
+        QTest::newRow("pay question")
+            << "PayMessage"
+            << "Enter a valid Date for this Entry."
+            << "\"11/31/2026\" is not a date. Write it as month/day/year, for example 3/15/2026.";
+    }
+    void questionsShowTheirWholeText() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        bool whole = false;
+        whenModal([&](QWidget* d) {
+            whole = textsShowWhole(d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        if (dialog == u"DeleteRecord")
+            DeleteRecord::confirm(line1, line2);
+        else if (dialog == u"SaveChanges")
+            SaveChanges::ask(line1);
+        else if (dialog == u"InvMessage")
+            InvMessage::instance()->ask(line1, line2);
+        else
+            PayMessage::instance()->ask(line1, line2);
+        QVERIFY(whole);
+    }
+
     void reportErrorShowsFixedLines() {
         for (int i = 0; i < 2; ++i) {
             QString l1, l2;

@@ -33,6 +33,11 @@ SaveChanges::SaveChanges() {
     setCloseWord(QStringLiteral("Cancel"));
 }
 
+void SaveChanges::showEvent(QShowEvent* event) {
+    form::growToShow(this, {StaticText1, StaticText2});
+    KDialog::showEvent(event);
+}
+
 void SaveChanges::Save_Pressed() {
     ButtonPressed = QStringLiteral("Save");
     hide();
@@ -73,6 +78,11 @@ DeleteRecord::DeleteRecord() {
     connect(Cancel, &QPushButton::clicked, this, &DeleteRecord::Cancel_Pressed);
     setCancelButton(Cancel);
     setCloseWord(QStringLiteral("Cancel"));
+}
+
+void DeleteRecord::showEvent(QShowEvent* event) {
+    form::growToShow(this, {StaticText1, StaticText2});
+    KDialog::showEvent(event);
 }
 
 void DeleteRecord::Delete_Pressed() {

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 
 class QLabel;
+class QShowEvent;
 class QPushButton;
 
 // "Save changes to ... before closing?" with Save, Don't Save and Cancel.
@@ -27,6 +28,10 @@ class SaveChanges : public KDialog, public SingleInstance<SaveChanges> {
     // " before continuing?". Returns the word; the close box answers "Cancel".
     static QString ask(const QString& title, const QString& ending = QStringLiteral(" before closing?"),
                        bool offerDontSave = true);
+
+  protected:
+    // The texts show whole: labels grow and the dialog with them.
+    void showEvent(QShowEvent* event) override;
 };
 
 // "Delete this record?" with Delete and Cancel.
@@ -48,4 +53,8 @@ class DeleteRecord : public KDialog, public SingleInstance<DeleteRecord> {
     // Shows the dialog (with the form's texts when both are empty), closes it and
     // returns whether the user chose Delete.
     static bool confirm(const QString& question = {}, const QString& explanation = {});
+
+  protected:
+    // The texts show whole: labels grow and the dialog with them.
+    void showEvent(QShowEvent* event) override;
 };

@@ -3,6 +3,8 @@
 #include "app/Pictures.h"
 #include "ui/Form.h"
 
+#include <QShowEvent>
+
 QuestionDialog::QuestionDialog(const char* name, QSize size, QRect canvas, QRect text2, QRect cancel,
                                QRect ok) {
     setObjectName(QString::fromLatin1(name));
@@ -20,6 +22,11 @@ QuestionDialog::QuestionDialog(const char* name, QSize size, QRect canvas, QRect
     connect(CancelButton, &QPushButton::clicked, this, &QuestionDialog::CancelButton_Pressed);
     setCancelButton(CancelButton);
     setCloseWord(QStringLiteral("Cancel"));
+}
+
+void QuestionDialog::showEvent(QShowEvent* event) {
+    form::growToShow(this, {StaticText1, StaticText2});
+    KDialog::showEvent(event);
 }
 
 void QuestionDialog::OKButton_Pressed() {

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 
 class QLabel;
+class QShowEvent;
 class QPushButton;
 
 // The two OK/Cancel question dialogs; the answer is "OK" or "Cancel" in ButtonPressed,
@@ -24,6 +25,8 @@ class QuestionDialog : public KDialog {
     QString ask(const QString& line1, const QString& line2 = {});
 
   protected:
+    // The texts show whole: labels grow and the dialog with them.
+    void showEvent(QShowEvent* event) override;
     QuestionDialog(const char* name, QSize size, QRect canvas, QRect text2, QRect cancel, QRect ok);
 };
 
