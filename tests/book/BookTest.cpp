@@ -13,8 +13,8 @@ Money dollars(qint64 whole) {
 }
 
 // A line of an entry: "date;ref;code;account;debit;credit" with amounts in dollars.
-JournalLine line(const QString& spec) {
-    const QStringList f = spec.split(u';');
+JournalLine line(const QString& described) {
+    const QStringList f = described.split(u';');
     JournalLine l;
     l.date = parseDate(f.value(0));
     l.ref = f.value(1);
@@ -171,8 +171,8 @@ class BookTest : public QObject {
         QFETCH(qint64, cleared);
         Book book;
         QSignalSpy changes(&book, &Book::balancesChanged);
-        for (const QString& spec : bank) {
-            const QStringList f = spec.split(u';');
+        for (const QString& described : bank) {
+            const QStringList f = described.split(u';');
             JournalLine l = line("3/1/2026;1;Bank;6100;" + f[0] + u';' + f[1]);
             l.cleared = f[2] == u"1";
             QCOMPARE(book.post(book.Cash, {l}, Book::Balance::BankItem), Book::PostResult::Posted);

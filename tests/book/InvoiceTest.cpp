@@ -8,11 +8,11 @@ namespace {
 
 // Items written "amount[T]" separated by ";": "90.00T;45.50" is a taxable line of 90.00
 // and an untaxed one of 45.50.
-QVector<InvoiceItem> items(const QString& spec) {
+QVector<InvoiceItem> items(const QString& described) {
     QVector<InvoiceItem> out;
-    if (spec.isEmpty()) return out;
+    if (described.isEmpty()) return out;
     int n = 0;
-    for (QString part : spec.split(u';')) {
+    for (QString part : described.split(u';')) {
         InvoiceItem i;
         i.taxable = part.endsWith(u'T');
         if (i.taxable) part.chop(1);
