@@ -1,6 +1,7 @@
 #include "entry/EntryPrintout.h"
 
 #include "book/Yield.h"
+#include "ui/PointPainter.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -10,44 +11,6 @@
 #include <cmath>
 
 namespace entry {
-
-namespace {
-// Draws in points whatever the printer's resolution.
-class PointPainter {
-  public:
-    PointPainter(QPrinter& printer, QPainter& painter)
-        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0) {}
-
-    void setFontSize(double points) {
-        QFont f(QStringLiteral("Times"));
-        f.setStyleHint(QFont::Serif);
-        f.setPointSizeF(points);
-        m_p.setFont(f);
-    }
-    double lineHeight() const { return QFontMetricsF(m_p.font(), &m_printer).height() / m_unit; }
-    double descent() const { return QFontMetricsF(m_p.font(), &m_printer).descent() / m_unit; }
-    double width(const QString& text) const {
-        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(text) / m_unit;
-    }
-    void text(double x, double y, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
-    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
-    void centredText(double centre, double y, const QString& t) { text(centre - width(t) / 2, y, t); }
-    void line(double x1, double y, double x2) {
-        QPen pen(Qt::black);
-        pen.setWidthF(m_unit);
-        m_p.setPen(pen);
-        m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
-    }
-    void image(double x, double y, const QImage& img) {
-        m_p.drawImage(QRectF(x * m_unit, y * m_unit, img.width() * m_unit, img.height() * m_unit), img);
-    }
-
-  private:
-    QPrinter& m_printer;
-    QPainter& m_p;
-    double m_unit;
-};
-} // namespace
 
 int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, double left, double top) {
     PointPainter pp(printer, painter);

@@ -1,13 +1,14 @@
 #include "folios/FolioPrint.h"
 
 #include "app/App.h"
-#include "book/Money.h"
 #include "app/Platform.h"
+#include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "folios/Folio.h"
 #include "folios/FolioList.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/PointPainter.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QCheckBox>
@@ -23,42 +24,7 @@
 #include <QPrinter>
 #include <cmath>
 
-namespace {
-// Draws in points whatever the printer's resolution.
-class PointPainter {
-  public:
-    PointPainter(QPrinter& printer, QPainter& painter)
-        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0) {}
-
-    void setFontSize(double points) {
-        QFont f(QStringLiteral("Times"));
-        f.setStyleHint(QFont::Serif);
-        f.setPointSizeF(points);
-        m_p.setFont(f);
-    }
-    double lineHeight() const { return QFontMetricsF(m_p.font(), &m_printer).height() / m_unit; }
-    double width(const QString& text) const {
-        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(text) / m_unit;
-    }
-    void text(double x, double y, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
-    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
-    void centredText(double centre, double y, const QString& t) { text(centre - width(t) / 2, y, t); }
-    void line(double x1, double y, double x2) {
-        QPen pen(Qt::black);
-        pen.setWidthF(m_unit);
-        m_p.setPen(pen);
-        m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
-    }
-    void image(double x, double y, const QImage& img) {
-        m_p.drawImage(QRectF(x * m_unit, y * m_unit, img.width() * m_unit, img.height() * m_unit), img);
-    }
-
-  private:
-    QPrinter& m_printer;
-    QPainter& m_p;
-    double m_unit;
-};
-} // namespace
+namespace {} // namespace
 
 int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout& doc, double left,
                        double top) {

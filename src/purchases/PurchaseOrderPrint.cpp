@@ -7,6 +7,7 @@
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "ui/PointPainter.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -20,47 +21,6 @@
 #include <cmath>
 
 namespace {
-// Draws in points whatever the printer's resolution.
-class PointPainter {
-  public:
-    PointPainter(QPrinter& printer, QPainter& painter)
-        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0) {}
-
-    void setFontSize(double points) {
-        QFont f(QStringLiteral("Times"));
-        f.setStyleHint(QFont::Serif);
-        f.setPointSizeF(points);
-        m_p.setFont(f);
-    }
-    double lineHeight() const { return QFontMetricsF(m_p.font(), &m_printer).height() / m_unit; }
-    double width(const QString& text) const {
-        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(text) / m_unit;
-    }
-    void text(double x, double y, const QString& t) {
-        m_p.setPen(Qt::black);
-        m_p.drawText(QPointF(x * m_unit, y * m_unit), t);
-    }
-    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
-    void centredText(double centre, double y, const QString& t) { text(centre - width(t) / 2, y, t); }
-    void line(double x1, double y, double x2) {
-        QPen pen(Qt::black);
-        pen.setWidthF(m_unit * 0.75);
-        m_p.setPen(pen);
-        m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
-    }
-    // At most `box` points on either side, its proportions kept.
-    void image(double x, double y, const QImage& img, double box) {
-        QSizeF size(img.width(), img.height());
-        if (size.width() > box || size.height() > box) size.scale(box, box, Qt::KeepAspectRatio);
-        m_p.drawImage(QRectF(x * m_unit, y * m_unit, size.width() * m_unit, size.height() * m_unit), img);
-    }
-
-  private:
-    QPrinter& m_printer;
-    QPainter& m_p;
-    double m_unit;
-};
-
 // The text broken into lines no wider than `width` points, at blanks where it can.
 QStringList wrapped(const PointPainter& pp, const QString& text, double width) {
     QStringList lines;
@@ -96,6 +56,7 @@ QImage logoImage(const QString& path) {
 int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout& o, double left, double top,
                        double height) {
     PointPainter pp(printer, painter);
+    pp.setLineWidth(0.75);
     pp.setFontSize(12);
     const double th = pp.lineHeight();
     const double limit = height - 7 * th;

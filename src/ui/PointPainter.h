@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QSizeF>
+#include <QString>
+#include <algorithm>
+
+// Draws a printed form in points (1/72 inch) whatever the printer's resolution, in the
+// Times face the printed forms use.
+class PointPainter {
+  public:
+    PointPainter(QPrinter& printer, QPainter& painter)
+        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0) {}
+
+    void setFontSize(double points) {
+        QFont f(QStringLiteral("Times"));
+        f.setStyleHint(QFont::Serif);
+        f.setPointSizeF(points);
+        m_p.setFont(f);
+    }
+    // The width of ruled lines, in points.
+    void setLineWidth(double points) { m_lineWidth = points; }
+
+    double lineHeight() const { return metrics().height() / m_unit; }
+    double descent() const { return metrics().descent() / m_unit; }
+    double width(const QString& text) const { return metrics().horizontalAdvance(text) / m_unit; }
+
+    void text(double x, double y, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
+    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+    void centredText(double centre, double y, const QString& t) { text(centre - width(t) / 2, y, t); }
+    // Several lines, the first on the baseline y.
+    void lines(double x, double y, const QString& t) {
+        const double h = lineHeight();
+        for (const QString& line : t.split(u'\n')) {
+            text(x, y, line);
+            y += h;
+        }
+    }
+    // The text cut with an ellipsis to fit `room` points, so it runs into nothing.
+    QString fitted(const QString& t, double room) const {
+        return metrics().elidedText(t, Qt::ElideRight, std::max(0.0, room) * m_unit);
+    }
+    // A caption and its amount: the amount right-aligned at `right`, the caption at
+    // `captionRight` or further left when a wide amount needs the room.
+    void captioned(double captionRight, double right, double y, const QString& caption, const QString& amount) {
+        rightText(right, y, amount);
+        rightText(std::min(captionRight, right - width(amount) - 4), y, caption);
+    }
+    void line(double x1, double y, double x2) {
+        QPen pen(Qt::black);
+        pen.setWidthF(m_unit * m_lineWidth);
+        m_p.setPen(pen);
+        m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
+    }
+    // A picture at its own size in points (one pixel a point).
+    void image(double x, double y, const QImage& img) {
+        m_p.drawImage(QRectF(x * m_unit, y * m_unit, img.width() * m_unit, img.height() * m_unit), img);
+    }
+    // A picture at most `box` points on either side, its proportions kept.
+    void image(double x, double y, const QImage& img, double box) {
+        QSizeF size(img.width(), img.height());
+        if (size.width() > box || size.height() > box) size.scale(box, box, Qt::KeepAspectRatio);
+        m_p.drawImage(QRectF(x * m_unit, y * m_unit, size.width() * m_unit, size.height() * m_unit), img);
+    }
+
+  private:
+    QFontMetricsF metrics() const { return QFontMetricsF(m_p.font(), &m_printer); }
+
+    QPrinter& m_printer;
+    QPainter& m_p;
+    double m_unit;
+    double m_lineWidth = 1.0;
+};
