@@ -16,9 +16,16 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
+#include <memory>
 
 namespace {
+// Drag data a test hands straight to a drop handler; a real drag would own it.
+std::unique_ptr<QMimeData> dragData(const QString& payload) {
+    return std::unique_ptr<QMimeData>(makeDragData(payload));
+}
+
 QStringList drawerRows(const CheckDrawer* d) {
     QStringList rows;
     for (int r = 0; r < d->PrintBin->rowCount(); ++r)
@@ -126,18 +133,18 @@ class CheckDrawerTest : public QObject {
         QCOMPARE(drawerRows(d), QStringList({"3/1/2024;1043;Office Rent"}));
 
         // Dropped on the drawer itself.
-        d->PrintBin_DropObject(makeDragData(journalRowPayload(main->Cash, 1)));
+        d->PrintBin_DropObject(dragData(journalRowPayload(main->Cash, 1)).get());
         QCOMPARE(drawerRows(d), QStringList({"3/1/2024;1043;Office Rent", "3/2/2024;1044;Power Co"}));
         // A deposit is no check: it is not queued.
-        d->PrintBin_DropObject(makeDragData(journalRowPayload(main->Cash, 2)));
+        d->PrintBin_DropObject(dragData(journalRowPayload(main->Cash, 2)).get());
         QCOMPARE(main->checkList.size(), 3);
         // Nor is a paycheck in a drawer of checks.
         main->PayJnl->addRow(QStringList{"1/5/2024", "Ann Lee", "101"} + QStringList(23));
-        d->PrintBin_DropObject(makeDragData(payrollRowPayload(main->PayJnl, 0)));
+        d->PrintBin_DropObject(dragData(payrollRowPayload(main->PayJnl, 0)).get());
         QCOMPARE(main->paycheckList.size(), 1);
 
         // The main window's check-print icon refuses it too.
-        main->Canvas1_DropObject(makeDragData(journalRowPayload(main->Cash, 2)));
+        main->Canvas1_DropObject(dragData(journalRowPayload(main->Cash, 2)).get());
         QCOMPARE(main->checkList.size(), 3);
         QVERIFY(App::instance()->aCheckToPrint.isEmpty());
 
