@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 #include <algorithm>
@@ -160,7 +161,11 @@ void JnlBox::Event_Opening() {
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(rows, signal, this, [this] { remeasureLater(); });
     connect(rows, &QAbstractItemModel::dataChanged, this, [this] { remeasureLater(); });
-    connect(rows, &QAbstractItemModel::modelReset, this, [this] { remeasureLater(); });
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] {
+        m_grown.clear();
+        remeasureLater();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { remeasureLater(); });
     connect(rows, &QAbstractItemModel::layoutChanged, this, [this] { remeasureLater(); });
 }
 
@@ -309,24 +314,38 @@ int JnlBox::neededWidth(int c) const {
     }
     if (m_needed.at(c) >= 0) return m_needed.at(c);
     // The widest text by the list's font, then the delegate's own measure of that cell,
-    // which adds the margins (and the check box of the cleared column).
+    // which adds the margins (and the check box of the cleared column). Measuring every
+    // row of a long journal at each change would hold up every posting, so the first and
+    // the last rows and the rows on screen are measured; rows scrolled into view are
+    // measured as they come, and a column never narrows while the book is shown.
     const QFontMetrics metrics(font());
+    const int rows = rowCount();
+    constexpr int Ends = 500;
+    const int top = std::max(0, rowAt(0));
+    const int bottom = rowAt(viewport()->height()) < 0 ? rows - 1 : rowAt(viewport()->height());
     int widest = -1, widestWidth = -1;
-    for (int r = 0; r < rowCount(); ++r) {
-        const int w = metrics.horizontalAdvance(cell(r, c));
-        if (w > widestWidth) {
-            widestWidth = w;
-            widest = r;
+    auto measure = [&](int from, int to) {
+        for (int r = std::max(from, 0); r < std::min(to, rows); ++r) {
+            const int w = metrics.horizontalAdvance(cell(r, c));
+            if (w > widestWidth) {
+                widestWidth = w;
+                widest = r;
+            }
         }
-    }
+    };
+    measure(0, Ends);
+    measure(std::max(Ends, rows - Ends), rows);
+    measure(top, std::min(bottom + 1, rows - Ends));
     int need = horizontalHeader()->sectionSizeHint(c);
     if (widest >= 0) {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         need = std::max(need, itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1);
     }
-    m_needed[c] = need;
-    return need;
+    if (m_grown.size() != columnCount()) m_grown = QList<int>(columnCount(), 0);
+    m_grown[c] = std::max(m_grown.at(c), need);
+    m_needed[c] = m_grown.at(c);
+    return m_needed.at(c);
 }
 
 void JnlBox::applyColumnShares() {
@@ -365,6 +384,7 @@ void JnlBox::changeEvent(QEvent* event) {
     ListBox::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_needed.clear();
+        m_grown.clear();
         applyColumnShares();
     }
 }

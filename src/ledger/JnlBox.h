@@ -149,6 +149,7 @@ class JnlBox : public ListBox, public JournalCells {
     QList<int> m_shares{12, 30, 9, 9, 15, 15, 10, 13};
     QList<int> m_pixels;         // fixed widths; empty while shares rule
     mutable QList<int> m_needed; // by column; empty when not measured
+    mutable QList<int> m_grown;  // the widest measure met since the rows were last replaced
     bool m_remeasurePending = false;
     // The remembered names by folded name, for the list (and its storage and size) it
     // was made from.
