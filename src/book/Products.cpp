@@ -107,9 +107,9 @@ QVector<ProductRow> ProductTally::rows() const {
 ProductTally tallyProducts(const Book& book) {
     ProductTally tally;
     for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
-        for (const ListRow& row : journal->rows()) {
-            tally.add(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                      row.cells.value(Journal::Jnl));
+        // The typed rows give the three texts as they are, without making every cell.
+        for (const TypedRow& row : journal->typedRows()) {
+            tally.add(row.description, row.account, row.jnl);
             yieldToEvents();
         }
     }

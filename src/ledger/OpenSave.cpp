@@ -281,9 +281,6 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         finish();
         return;
     }
-    // The save writes the statistics counted afresh from the journals.
-    updatePriceList();
-
     // Another program (another copy of this one) wrote the file since this book was
     // opened or last saved here: saving over it would lose what it wrote.
     if (!saveAs && !Document.isEmpty() && QFileInfo::exists(Document) && ledger && ledger->isOpen() &&
