@@ -15,6 +15,7 @@
 #include "reports/PeriodDialogs.h"
 #include "reports/ReportWindow.h"
 #include "sales/PriceSummary.h"
+#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -119,11 +120,13 @@ PriceList::PriceList() {
     Prices->setSelectionMode(QAbstractItemView::SingleSelection);
     Prices->setDragEnabled(true);
     Prices->setDragDropMode(QAbstractItemView::DragOnly);
-    // Every cell shows whole: columns take what their text needs (a long product name
-    // brings a horizontal scroll bar), the last column takes what is left.
-    Prices->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Prices->horizontalHeader()->setStretchLastSection(true);
+    // Every cell shows whole: each column takes what its widest text needs and the
+    // product column what is left; the window widens for long names as far as the
+    // screen allows, and beyond that the list scrolls sideways.
+    Prices->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Prices->horizontalHeader()->setStretchLastSection(false);
     Prices->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Prices->viewport()->installEventFilter(this);
     Prices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Nothing shows this list; it keeps what the journals held.
@@ -210,6 +213,13 @@ void PriceList::setTextSize(int points) {
     const int height = QFontMetrics(f).height() + 8;
     Prices->verticalHeader()->setMinimumSectionSize(height);
     Prices->verticalHeader()->setDefaultSectionSize(height);
+    fitColumns();
+}
+
+void PriceList::fitColumns() {
+    m_needs = columnfit::needs(Prices);
+    const int columns = columnfit::spread(Prices, m_needs, Product);
+    if (isVisible()) columnfit::widen(this, Prices, columns);
 }
 
 void PriceList::UpDownArrows1_UpPressed() {
@@ -244,6 +254,8 @@ bool PriceList::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // The list still handles the key its usual way afterwards.
+    if (watched == Prices->viewport() && event->type() == QEvent::Resize)
+        columnfit::spread(Prices, m_needs, Product);
     if (watched == Prices && event->type() == QEvent::KeyPress)
         Prices_KeyDown(static_cast<QKeyEvent*>(event)->text());
     return KWindow::eventFilter(watched, event);
@@ -265,10 +277,13 @@ void PriceList::fillInventory() {
 }
 
 void PriceList::load(const QVector<ProductRow>& rows) {
-    Prices->deleteAllRows();
+    QVector<ListRow> cells;
+    cells.reserve(rows.size());
     for (const ProductRow& r : rows)
-        Prices->addRow({r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct});
+        cells.append(ListRow{{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct}});
+    Prices->model()->replaceAll(std::move(cells));
     showInFront(this);
+    fitColumns();
 }
 
 int PriceList::choice() const {

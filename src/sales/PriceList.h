@@ -69,6 +69,8 @@ class PriceList : public KWindow, public SingleInstance<PriceList> {
   private:
     void applyTextSize();
     void setTextSize(int points);
+    void fitColumns();
     void fillInventory();
     bool m_inventoryFilled = false;
+    QVector<int> m_needs;
 };

@@ -221,6 +221,56 @@ class PriceListTest : public QObject {
         App::instance()->transactionColors = {QString()};
     }
 
+    // Long names, large counts and negative counts show whole at the default and the
+    // largest text size, in the price list and in the price summary.
+    void columnsShowWhole_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("default") << 12;
+        QTest::newRow("largest") << 18;
+    }
+    void columnsShowWhole() {
+        QFETCH(int, size);
+        LedgerWindow* main = LedgerWindow::instance();
+        main->windowSettings = QStringLiteral("800\t600\t\t%1").arg(size);
+        main->selectedYear = 2026;
+        for (int i = 0; i < 200; ++i)
+            addSalesRow(
+                "3/2/2026",
+                QStringLiteral("Galvanised carriage bolt with nut and washer, box of %1-%2-1234567.25")
+                    .arg(i)
+                    .arg(i % 9 + 1),
+                QString::number(i), "4010", "", "12345.00");
+        main->updatePriceList();
+        main->deleteProduct(
+            QStringLiteral("Galvanised carriage bolt with nut and washer, box of 3-9999999-1234567.25"),
+            QString(), QStringLiteral("Sales"));
+        main->loadPriceList();
+        PriceList* p = PriceList::existing();
+        auto wholeIn = [](ListBox* list) {
+            const QFontMetrics fm(list->font());
+            for (int c = 0; c < list->columnCount(); ++c) {
+                if (list->isColumnHidden(c)) continue;
+                for (int r = 0; r < list->rowCount(); ++r)
+                    if (fm.horizontalAdvance(list->cell(r, c)) > list->columnWidth(c) - 4) return false;
+            }
+            return list->rowHeight(0) >= fm.height();
+        };
+        QVERIFY(
+            listRows(p->Prices, 7)
+                .contains(QStringLiteral(
+                    "Galvanised carriage bolt with nut and washer, box of 3|1234567.25||-9999995.0||4010|")));
+        QVERIFY(wholeIn(p->Prices));
+        p->UpDownArrows1->upButton()->click();
+        QVERIFY(wholeIn(p->Prices));
+
+        answerNext(QStringLiteral("ReportButton"));
+        p->BevelButton1_Pressed();
+        PriceSummary* s = PriceSummary::existing();
+        QVERIFY(s && s->ListBox1->rowCount() == 200);
+        QVERIFY(wholeIn(s->ListBox1));
+        main->windowSettings.clear();
+    }
+
     // The arrows change the list's text by two points, within the sizes the lists offer,
     // and the rows grow with it.
     void textSizeArrows_data() {
@@ -305,6 +355,43 @@ class PriceListTest : public QObject {
                          "|Totals for Acme||6.0|0.0|30.00|0.00", "||||||",
                          "Baker|Widget|4010|1.5|0.0|15.00|0.00", "|Totals for Baker||1.5|0.0|15.00|0.00"}));
         QVERIFY(!ReportDialog::existing());
+
+        // The report prints with its own columns, the totals on their band.
+        QVERIFY(r->PrintButton->isEnabled());
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("volume.pdf")));
+        QVERIFY(r->PrintButton_Pressed());
+        QCOMPARE(pdf.pageCount(), 1);
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        QVERIFY(text.contains(QRegularExpression(
+            QStringLiteral("Source\\s+Description\\s+Acct\\s+Qty Sold\\s+Qty Purch\\s+Income\\s+Cost"))));
+        QVERIFY(text.contains(
+            QRegularExpression(QStringLiteral("Totals for Acme\\s+6.0\\s+0.0\\s+30.00\\s+0.00"))));
+        QVERIFY(text.contains(QStringLiteral("Inventory Volume by Customer/Vendor")));
+    }
+
+    // A long report breaks its pages and repeats the headings on each; other reports
+    // have no printout here.
+    void volumePrintoutPages() {
+        ReportWindow* r = ReportWindow::instance();
+        r->setWindowTitle(QStringLiteral("Inventory Volume Detail"));
+        r->QueryDef->setText(QStringLiteral("Inventory Volume by Customer/Vendor"));
+        for (int i = 0; i < 150; ++i)
+            r->ReportList->addRow({QStringLiteral("Customer %1").arg(i), QStringLiteral("Widget"), "4010",
+                                   "1.0", "0.0", "10.00", "0.00"});
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("volume.pdf")));
+        QVERIFY(r->PrintButton_Pressed());
+        QVERIFY(pdf.pageCount() >= 3);
+        const QString text = pdf.text();
+        if (!text.isEmpty()) {
+            QCOMPARE(text.count(QStringLiteral("Qty Purch")), pdf.pageCount());
+            QVERIFY(text.contains(QStringLiteral("Customer 149")));
+        }
+        r->setWindowTitle(QStringLiteral("Query"));
+        QVERIFY(!r->PrintButton->isEnabled());
+        QVERIFY(!r->PrintButton_Pressed());
     }
 
     void priceSummaryForAMonthAndExport() {
