@@ -63,7 +63,7 @@ void ReportWindow::menuBarSelected(MainMenuBar& bar) {
 
 void ReportWindow::changeEvent(QEvent* event) {
     // The title names the report, and so its printout.
-    if (event->type() == QEvent::WindowTitleChange) PrintButton->setEnabled(hasPrintout());
+    if (event->type() == QEvent::WindowTitleChange && PrintButton) PrintButton->setEnabled(hasPrintout());
     KWindow::changeEvent(event);
 }
 
