@@ -189,3 +189,22 @@ ProductTally tallyProducts(const Book& book) {
     }
     return tally;
 }
+
+QVector<QStringList> inventoryRows(const Book& book) {
+    QVector<QStringList> out;
+    for (const Journal* journal : book.journals()) {
+        for (const TypedRow& row : journal->typedRows()) {
+            const bool income = row.account.startsWith(u'4');
+            if (!income && !row.account.startsWith(u'5')) continue;
+            const ItemDescription item = splitItemDescription(row.description);
+            if (item.price.isEmpty()) continue;
+            if (income)
+                out.append({item.description, item.price, QString(), item.quantity, QString(), row.account,
+                            QString()});
+            else
+                out.append({item.description, QString(), item.price, QString(), item.quantity, QString(),
+                            row.account});
+        }
+    }
+    return out;
+}

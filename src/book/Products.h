@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <vector>
 
@@ -55,3 +56,10 @@ QString countText(double count);
 
 // Counts every row of the Sales, Purchases and Retail journals afresh.
 ProductTally tallyProducts(const Book& book);
+
+// The price list's record of income and cost rows: for every row of every journal, in
+// journal order, whose description carries a price and whose account is an income
+// ("4...") or a cost ("5...") account, one row of the price list's seven cells: product,
+// price, -, sold, -, income account, - for income; product, -, cost, -, bought, -, cost
+// account for cost. The quantity and price stay as written.
+QVector<QStringList> inventoryRows(const Book& book);
