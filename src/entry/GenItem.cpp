@@ -1,6 +1,5 @@
 #include "entry/GenItem.h"
 
-#include "app/Pictures.h"
 #include "book/Money.h"
 #include "entry/EntryValues.h"
 #include "entry/GenEntry.h"
@@ -14,7 +13,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 using namespace entry;
@@ -43,6 +41,7 @@ GenItem::GenItem() : ItemDialog(TitleInAccount::ShowsTitle) {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(242, 242, 242));
     setPalette(p);
+    setBackground(QColor(212, 212, 212), QColor(60, 60, 60));
     buildForm();
     form::centreOverFront(this);
     Show();
@@ -155,13 +154,17 @@ void GenItem::CancelButton_Pressed() {
         close();
         return;
     }
+    putBackItem(entry);
+    m_finished = true;
+    close();
+    entry->checkForBlanks();
+}
+
+void GenItem::putBackItem(GenEntry* entry) {
     const QStringList f = cancelValues.split(u'\t');
     const int at = std::clamp(itemLine, 0, entry->Entry->rowCount());
     entry->Entry->insertRow(at, {f.value(0), f.value(3), f.value(1), f.value(2), f.value(4)});
     entry->entryBalance();
-    m_finished = true;
-    close();
-    entry->checkForBlanks();
 }
 
 void GenItem::closing() {
@@ -171,10 +174,7 @@ void GenItem::closing() {
     m_finished = true;
     if (cancelValues.isEmpty()) return;
     if (GenEntry* entry = GenEntry::existing()) {
-        const QStringList f = cancelValues.split(u'\t');
-        const int at = std::clamp(itemLine, 0, entry->Entry->rowCount());
-        entry->Entry->insertRow(at, {f.value(0), f.value(3), f.value(1), f.value(2), f.value(4)});
-        entry->entryBalance();
+        putBackItem(entry);
         entry->checkForBlanks();
     }
 }
@@ -234,10 +234,4 @@ bool GenItem::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Credit) Credit_FocusLost(quantityKeyHeld());
     }
     return ItemDialog::eventFilter(watched, event);
-}
-
-void GenItem::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.fillRect(rect(), darkAppearance() ? QColor(60, 60, 60) : QColor(212, 212, 212));
 }

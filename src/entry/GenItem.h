@@ -2,6 +2,7 @@
 
 #include "entry/ItemDialog.h"
 
+class GenEntry;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,12 +50,13 @@ class GenItem : public ItemDialog, public SingleInstance<GenItem> {
     void TitleField_TextChanged();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closing() override;
 
   private:
     void buildForm();
+    // Puts the item taken out to be changed back at its row of the entry's list.
+    void putBackItem(GenEntry* entry);
     bool complete() const;
     bool m_finished = false;
 };

@@ -2,6 +2,7 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "entry/TypeAhead.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 using namespace entry;
 
@@ -175,6 +177,17 @@ bool ItemDialog::quantityKeyHeld() {
 }
 
 // ------------------------------------------------------------------ events
+
+void ItemDialog::setBackground(const QColor& light, const QColor& dark) {
+    m_light = light;
+    m_dark = dark;
+}
+
+void ItemDialog::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.fillRect(rect(), darkAppearance() ? m_dark : m_light);
+}
 
 bool ItemDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TitleField) {

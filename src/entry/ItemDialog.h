@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 
+#include <QColor>
 #include <initializer_list>
 
 class JnlBox;
@@ -65,11 +66,16 @@ class ItemDialog : public KDialog {
     // Whether the key that asks for a quantity is held: Alt, or Ctrl, since window
     // managers take Alt with a mouse click.
     static bool quantityKeyHeld();
+    // The colour the dialog is painted in, in the light and in the dark appearance.
+    void setBackground(const QColor& light, const QColor& dark);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     TitleInAccount m_titleInAccount;
+    QColor m_light;
+    QColor m_dark;
     bool m_backspaceRule = false;
     bool m_writingTitle = false;
 };

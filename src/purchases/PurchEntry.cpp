@@ -3,7 +3,6 @@
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
 #include "app/DragPayload.h"
-#include "app/Pictures.h"
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
 #include "book/Text.h"
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <algorithm>
 
@@ -48,6 +46,7 @@ PurchEntry::PurchEntry() : ItemDialog(TitleInAccount::ShowsTitle) {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(205, 222, 192));
     setPalette(p);
+    setBackground(QColor(208, 221, 194), QColor(108, 121, 104));
     buildForm();
     form::centreOverFront(this);
     // Opening: a job dropped from the job list is welcome; the last job is proposed.
@@ -252,10 +251,4 @@ bool PurchEntry::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return ItemDialog::eventFilter(watched, event);
-}
-
-void PurchEntry::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.fillRect(rect(), darkAppearance() ? QColor(108, 121, 104) : QColor(208, 221, 194));
 }

@@ -46,7 +46,6 @@ class PurchEntry : public ItemDialog, public SingleInstance<PurchEntry> {
     void quantityLabel_MouseUp();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

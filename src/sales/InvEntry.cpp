@@ -1,7 +1,6 @@
 #include "sales/InvEntry.h"
 
 #include "accounts/ChartAccounts.h"
-#include "app/Pictures.h"
 #include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/Money.h"
@@ -20,7 +19,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 using namespace entry;
@@ -44,6 +42,7 @@ InvEntry::InvEntry() : ItemDialog(TitleInAccount::BecomesNumber) {
     form::frame(this, 510, 125, QStringLiteral("Invoice Item"));
     // A title bar to move it by, and no close box: Add or Cancel ends it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setBackground(QColor(208, 221, 194), QColor(108, 121, 104));
     buildForm();
     form::centreOverFront(this);
     Show();
@@ -275,10 +274,4 @@ bool InvEntry::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Amount) Amount_FocusLost(quantityKeyHeld());
     }
     return ItemDialog::eventFilter(watched, event);
-}
-
-void InvEntry::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.fillRect(rect(), darkAppearance() ? QColor(108, 121, 104) : QColor(208, 221, 194));
 }

@@ -50,7 +50,6 @@ class InvEntry : public ItemDialog, public SingleInstance<InvEntry> {
     void TitleField_TextChanged();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
