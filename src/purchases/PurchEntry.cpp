@@ -128,7 +128,8 @@ void PurchEntry::AddButton_Pressed() {
                    QStringLiteral("Enter purchase accounts for these items."));
         return;
     }
-    const bool taxable = accountChart()->cellCheck(enterAccountInChart(Qt::CaseSensitive));
+    enterAccountInChart(Qt::CaseSensitive);
+    const bool taxable = accountTaxable(account);
 
     Purchase* w = Purchase::instance();
     PurchaseItemList* list = w->Entry;

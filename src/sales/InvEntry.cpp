@@ -27,14 +27,6 @@ namespace {
 const QStringView kQuantityMask = u"#####0.###";
 // A negative price in parentheses: a minus sign would break the item description.
 const QStringView kPriceMask = u"#####0.00#;(#####0.00#)";
-
-// Whether any chart row of the account has its taxable box ticked.
-bool chartTaxable(const QString& account) {
-    ListBox* chart = accountChart();
-    for (int r = 0; r < chart->rowCount(); ++r)
-        if (textEq(chart->cell(r, 0), account) && chart->cellCheck(r)) return true;
-    return false;
-}
 } // namespace
 
 InvEntry::InvEntry() : ItemDialog(TitleInAccount::BecomesNumber) {
@@ -221,7 +213,7 @@ void InvEntry::place(ItemForm* form) {
     }
     // The taxable mark follows the item's account, also when a change moved it to
     // another account.
-    list->setCellCheck(row, chartTaxable(account));
+    list->setCellCheck(row, accountTaxable(account));
     list->clearSelection();
     list->scrollTo(list->model()->index(row, 0));
     close();
