@@ -130,7 +130,7 @@ void GenItem::AddButton_Pressed() {
     if (!Credit->text().isEmpty()) Credit->setText(formatMask(credit, kAmountMask));
 
     const QString account = Account->currentText();
-    // A known account goes into the entry under its chart title; one typed in other
+    // A known account goes into the entry under its chart title; a title typed in other
     // letter case keeps the case typed.
     enterAccountInChart(Qt::CaseInsensitive);
 
