@@ -75,6 +75,25 @@ void Book::clearProperties() {
     checkLayout.clear();
     paycheckLayout.clear();
     products.clear();
+    m_productsCounted = false;
+}
+
+quint64 Book::productRowsRevision() const {
+    return Sales->revision() + Purchases->revision() + Retail->revision();
+}
+
+void Book::countProducts() {
+    countedProducts();
+}
+
+const ProductTally& Book::countedProducts() const {
+    const quint64 now = productRowsRevision();
+    if (!m_productsCounted || m_productsCountedAt != now) {
+        products = tallyProducts(*this);
+        m_productsCounted = true;
+        m_productsCountedAt = now;
+    }
+    return products;
 }
 
 void Book::setChanged(bool changed) {

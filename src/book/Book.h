@@ -73,7 +73,16 @@ class Book : public QObject {
     QString checkLayout;
     QString paycheckLayout;
     // The product statistics, kept in step with the item rows; the save writes them.
-    ProductTally products;
+    // Derived from the rows, so a const book may count them afresh (countedProducts).
+    mutable ProductTally products;
+    // Counts the statistics afresh from the item rows, unless nothing has changed them
+    // or those rows since they were last counted.
+    void countProducts();
+    // The statistics as a count afresh would give them (a const book counts into the
+    // same place: they are derived from the rows).
+    const ProductTally& countedProducts() const;
+    // Says the statistics were changed one row at a time, so they are no longer a count.
+    void productsTouched() { m_productsCounted = false; }
 
     // The list text size in points the window settings keep (their fourth field); 0 when
     // they keep none.
@@ -145,6 +154,9 @@ class Book : public QObject {
 
   private:
     void clearProperties();
+    quint64 productRowsRevision() const;
+    mutable bool m_productsCounted = false;
+    mutable quint64 m_productsCountedAt = 0;
 };
 
 // Headings of the payroll journal's 26 cells.

@@ -10,7 +10,16 @@
 #include <array>
 
 ListModel::ListModel(const QStringList& headings, int checkColumn, QObject* parent)
-    : QAbstractTableModel(parent), m_headings(headings), m_checkColumn(checkColumn) {}
+    : QAbstractTableModel(parent), m_headings(headings), m_checkColumn(checkColumn) {
+    // Every change a view hears of, whichever model function made it.
+    auto moved = [this] { ++m_revision; };
+    connect(this, &QAbstractItemModel::dataChanged, this, moved);
+    connect(this, &QAbstractItemModel::rowsInserted, this, moved);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, moved);
+    connect(this, &QAbstractItemModel::rowsMoved, this, moved);
+    connect(this, &QAbstractItemModel::modelReset, this, moved);
+    connect(this, &QAbstractItemModel::layoutChanged, this, moved);
+}
 
 int ListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -55,6 +55,10 @@ class ListModel : public QAbstractTableModel {
     const QStringList& headings() const { return m_headings; }
     void setHeadings(const QStringList& headings);
     void setRightAligned(QList<int> columns) { m_rightAligned = std::move(columns); }
+    // Moves on at every change of the rows that a view is told of (cells, checks, rows
+    // added, removed or reordered): what is worked out from the rows can tell it is
+    // still current.
+    quint64 revision() const { return m_revision; }
 
   Q_SIGNALS:
     // The user changed a check box (not the program).
@@ -69,6 +73,7 @@ class ListModel : public QAbstractTableModel {
     int m_checkColumn;
     QList<int> m_rightAligned;
     QVector<ListRow> m_rows;
+    quint64 m_revision = 0;
 };
 
 // The cells of a journal row.

@@ -255,6 +255,8 @@ void LedgerWindow::openFile() {
         if (!hasLayout) windowSettings = changeWindowSettings();
         showQueues(*this);
     }
+    // The statistics are counted from the journals as read, whatever the file kept.
+    updatePriceList();
     cashTotal();
     restoreLayout(*this);
     currentJournal = QStringLiteral("Cash");

@@ -6,15 +6,17 @@
 // one transaction, so a posting never touches the company file and an untitled book
 // keeps its counts.
 void LedgerWindow::updatePriceList() {
-    book().products = tallyProducts(book());
+    book().countProducts();
 }
 
 void LedgerWindow::aProduct(const QString& description, const QString& account, const QString& journal) {
     book().products.add(description, account, journal);
+    book().productsTouched();
 }
 
 void LedgerWindow::deleteProduct(const QString& description, const QString&, const QString& journal) {
     book().products.remove(description, journal);
+    book().productsTouched();
 }
 
 void LedgerWindow::loadPriceList() {

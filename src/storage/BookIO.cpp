@@ -464,7 +464,7 @@ class Writer {
         if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
 
         QString error;
-        if (!insertProducts(m_db, tallyProducts(m_b).rows(), &error)) throw WriteError{error};
+        if (!insertProducts(m_db, m_b.countedProducts().rows(), &error)) throw WriteError{error};
     }
 
   private:

@@ -154,6 +154,24 @@ class ProductsTest : public QObject {
         QVERIFY(b.products.isEmpty());
     }
 
+    // The save writes countedProducts: it must follow every change of the item rows,
+    // and a count changed row by row is counted afresh (records counted back to zero go).
+    void countedStatisticsFollowTheRows() {
+        Book b;
+        fillBook(b);
+        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        addRow(b, b.Sales, "3/30/2026|Gasket-2-4.00|103|4010||8.00|Sales");
+        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        b.Sales->setCell(b.Sales->rowCount() - 1, Journal::Description, QStringLiteral("Gasket-3-4.00"));
+        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        b.Sales->removeRowAt(b.Sales->rowCount() - 1);
+        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        b.products.add(QStringLiteral("Gasket-1-4.00"), QStringLiteral("4010"), QStringLiteral("Sales"));
+        b.products.remove(QStringLiteral("Gasket-1-4.00"), QStringLiteral("Sales"));
+        b.productsTouched();
+        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+    }
+
     void periods_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("ytd");

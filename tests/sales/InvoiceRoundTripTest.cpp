@@ -1,6 +1,7 @@
 #include "SalesFixture.h"
 
 #include "app/App.h"
+#include "book/Products.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
@@ -59,6 +60,11 @@ class InvoiceRoundTripTest : public QObject {
         main->openFile();
         app->openFlag = false;
         QCOMPARE(salesColumn(JnlBox::Description), rows);
+        // The product statistics are counted from the journals as they were read.
+        QStringList products;
+        for (const ProductRow& r : main->book().products.rows())
+            products << r.description + u'|' + r.price + u'|' + r.sold;
+        QCOMPARE(products, (QStringList{"Fitting|45.50|1.0", "Widget|30.00|3.0"}));
 
         Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
         QVERIFY(r);
