@@ -82,6 +82,12 @@ quint64 Book::productRowsRevision() const {
     return Sales->revision() + Purchases->revision() + Retail->revision();
 }
 
+void Book::setCountedProducts(ProductTally counted) {
+    products = std::move(counted);
+    m_productsCounted = true;
+    m_productsCountedAt = productRowsRevision();
+}
+
 void Book::countProducts() {
     countedProducts();
 }

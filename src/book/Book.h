@@ -83,6 +83,9 @@ class Book : public QObject {
     const ProductTally& countedProducts() const;
     // Says the statistics were changed one row at a time, so they are no longer a count.
     void productsTouched() { m_productsCounted = false; }
+    // Takes statistics counted from the item rows as they are now (by the reading of a
+    // file, which counts each row as it reads it).
+    void setCountedProducts(ProductTally counted);
 
     // The list text size in points the window settings keep (their fourth field); 0 when
     // they keep none.

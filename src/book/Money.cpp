@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -194,7 +195,8 @@ QString formatWith(bool negative, bool zero, QStringView mask, MakeDecimal make)
 struct Scan {
     bool ok = false;
     bool negative = false;
-    QString digits; // all digits, whole then fraction
+    // All digits, whole then fraction; kept in place, as numbers are read by the million.
+    QVarLengthArray<QChar, 32> digits;
     int fractionDigits = 0;
     int exponent = 0;
     qsizetype end = 0;
@@ -436,7 +438,7 @@ double readNumber(QStringView text) {
         const double v = double(whole) / tens[std::size_t(s.fractionDigits)];
         return s.negative ? -v : v;
     }
-    QString literal = s.digits;
+    QString literal(s.digits.constData(), s.digits.size());
     if (s.fractionDigits > 0) literal.insert(literal.size() - s.fractionDigits, u'.');
     literal += u'e' + QString::number(s.exponent);
     const double v = literal.toDouble();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,9 @@ enum class Side { None, Sale, Purchase };
 // Folio rows take no part: the rebuild cannot see them (their own journal is not a
 // sales journal), so counting them on removal alone would drift from the rebuild.
 Side sideOf(const QString& journal) {
+    // The codes as the program writes them first; then any other spelling of them.
+    if (journal == u"Sales" || journal == u"Cash") return Side::Sale;
+    if (journal == u"Purchases") return Side::Purchase;
     if (textEq(journal, u"Sales") || textEq(journal, u"Cash")) return Side::Sale;
     if (textEq(journal, u"Purchases")) return Side::Purchase;
     return Side::None;
@@ -70,7 +74,8 @@ bool productOf(const QString& description, QString* name, double* quantity, QStr
 }
 
 int ProductTally::find(bool sale, QStringView name, QStringView price) const {
-    m_key.clear();
+    // Emptied, not cleared: clearing would give up the buffer every time.
+    m_key.resize(0);
     m_key.append(sale ? u'S' : u'P').append(name).append(u'\t').append(price);
     return m_index.value(m_key, -1);
 }
@@ -85,18 +90,13 @@ void ProductTally::add(const QString& description, const QString& account, const
     if (i < 0) {
         i = int(m_records.size());
         Record r;
-        r.sale = sale;
-        r.row.description = item.name.toString();
-        if (sale) {
-            r.row.price = item.price.toString();
-            r.row.incAcct = account;
-        } else {
-            r.row.cost = item.price.toString();
-            r.row.purchAcct = account;
-        }
+        // The key of the look-up just made, the record's own from here (the buffer starts
+        // afresh at the next look-up); the index shares it.
+        r.key = std::exchange(m_key, QString());
+        r.nameSize = item.name.size();
+        r.account = account;
+        m_index.insert(r.key, i);
         m_records.push_back(std::move(r));
-        // The key of the look-up just made, copied out of the reused buffer.
-        m_index.insert(QString(m_key), i);
     }
     Record& r = m_records[std::size_t(i)];
     r.count = toHundredths(r.count + item.quantity);
@@ -136,7 +136,7 @@ QVector<ProductRow> ProductTally::rows() const {
     std::vector<QStringView> names;
     std::vector<int> nameOf(m_records.size());
     for (std::size_t i = 0; i < m_records.size(); ++i) {
-        const QStringView name(m_records[i].row.description);
+        const QStringView name = m_records[i].name();
         auto id = nameIds.constFind(name);
         if (id == nameIds.constEnd()) {
             id = nameIds.insert(name, int(names.size()));
@@ -160,8 +160,10 @@ QVector<ProductRow> ProductTally::rows() const {
     };
     std::vector<Place> order(m_records.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const ProductRow& row = m_records[i].row;
-        order[i] = {rank[std::size_t(nameOf[i])], units(row.price), units(row.cost), int(i)};
+        const Record& r = m_records[i];
+        // A sales record has a price and no cost, a purchase record the other way round.
+        order[i] = {rank[std::size_t(nameOf[i])], r.sale() ? units(r.price()) : std::u16string_view(),
+                    r.sale() ? std::u16string_view() : units(r.price()), int(i)};
     }
     std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
@@ -172,8 +174,19 @@ QVector<ProductRow> ProductTally::rows() const {
     out.reserve(qsizetype(m_records.size()));
     for (const Place& place : order) {
         const Record& r = m_records[std::size_t(place.record)];
-        out.append(r.row);
-        (r.sale ? out.back().sold : out.back().pchs) = countText(r.count);
+        ProductRow row;
+        row.description = r.name().toString();
+        const QString figure = countText(r.count);
+        if (r.sale()) {
+            row.price = r.price().toString();
+            row.sold = figure;
+            row.incAcct = r.account;
+        } else {
+            row.cost = r.price().toString();
+            row.pchs = figure;
+            row.purchAcct = r.account;
+        }
+        out.append(std::move(row));
     }
     return out;
 }

@@ -39,10 +39,16 @@ class ProductTally {
     QVector<ProductRow> rows() const;
 
   private:
+    // A record keeps its look-up key ("S" or "P", the product, a tab, the price or cost)
+    // as its only text of its own: a rebuild makes tens of thousands of them.
     struct Record {
-        ProductRow row;
-        bool sale = true;
+        QString key;
+        qsizetype nameSize = 0;
+        QString account;
         double count = 0;
+        bool sale() const { return key.startsWith(u'S'); }
+        QStringView name() const { return QStringView(key).sliced(1, nameSize); }
+        QStringView price() const { return QStringView(key).sliced(nameSize + 2); }
     };
     int find(bool sale, QStringView name, QStringView price) const;
     std::vector<Record> m_records;

@@ -23,7 +23,7 @@ Pace& pace() {
     return p;
 }
 constexpr unsigned MaxStride = 4096;
-constexpr qint64 TurnMs = 15;
+constexpr qint64 TurnMs = 40;
 } // namespace
 
 void yieldToEvents() {

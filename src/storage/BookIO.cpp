@@ -24,8 +24,13 @@ namespace {
 
 // Everything the loading reads, gathered before any of it reaches the window, so that a
 // book that cannot be read whole is never shown in part.
+bool countsProducts(const QString& journal) {
+    return journal == u"Sales" || journal == u"Purchases" || journal == u"Retail";
+}
+
 struct StagedBook {
     QHash<QString, TypedRows> journals;
+    ProductTally products;
     QVector<ListRow> payroll;
     QString entityData;
     QString logoFile;
@@ -52,7 +57,7 @@ class Loader {
     bool load(StagedBook& b) {
         if (!tableNames(m_db, &m_tables)) return failed();
         for (const QString& name : schema::journalTables())
-            if (!loadJournal(name, b.journals[name])) return false;
+            if (!loadJournal(name, b.journals[name], &b.products)) return false;
         if (!loadCompany(b) || !loadPayroll(b) || !loadSettings(b)) return false;
         advanceBar(true);
         return true;
@@ -116,7 +121,9 @@ class Loader {
         advanceBar();
     }
 
-    bool loadJournal(const QString& name, TypedRows& rows) {
+    // The product statistics are counted from the item journals' rows as they are read
+    // (Sales, Purchases, then Retail, the order a count afresh takes them in).
+    bool loadJournal(const QString& name, TypedRows& rows, ProductTally* products) {
         Statement s;
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
@@ -136,7 +143,11 @@ class Loader {
                 advanceBar(true);
                 yieldNow();
             },
-            expected, &problem);
+            expected, &problem,
+            countsProducts(name) ? std::function<void(const TypedRow&)>([products](const TypedRow& row) {
+                products->add(row.description, row.account, row.jnl);
+            })
+                                 : std::function<void(const TypedRow&)>());
         if (!problem.isEmpty()) {
             m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
             return false;
@@ -334,6 +345,7 @@ void applyBook(Book& book, StagedBook& b) {
     book.paycheckList = b.paycheckList;
     book.checkLayout = b.checkLayout;
     book.paycheckLayout = b.paycheckLayout;
+    book.setCountedProducts(std::move(b.products));
 }
 
 } // namespace

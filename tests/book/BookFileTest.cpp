@@ -89,6 +89,17 @@ class BookFileTest : public QObject {
         QCOMPARE(read.checkList, book.checkList);
         QCOMPARE(read.JobList, book.JobList);
         QCOMPARE(read.cashBalance(), book.cashBalance());
+        // The product statistics were counted from the item rows as they were read: the
+        // same as a count afresh, and current for the save.
+        auto records = [](const ProductTally& tally) {
+            QStringList out;
+            for (const ProductRow& r : tally.rows())
+                out << QStringList{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct}
+                           .join(u'|');
+            return out;
+        };
+        QCOMPARE(records(read.products), QStringList({"Item||5.00||4.0||1200", "Item|5.00||8.0||1200|"}));
+        QCOMPARE(records(read.products), records(tallyProducts(read)));
     }
 
     void anUndatedRowIsNamedAndNotWritten() {
