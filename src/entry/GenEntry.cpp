@@ -42,74 +42,21 @@ LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
 }
 
-// Text black, white on the selected row; the background by the colour preferences.
-class EntryItemDelegate : public QStyledItemDelegate {
-  public:
-    explicit EntryItemDelegate(EntryItemList* list) : QStyledItemDelegate(list), m_list(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        const bool selected = o.state.testFlag(QStyle::State_Selected);
-        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::white);
-        QStyledItemDelegate::paint(painter, o, index);
-    }
-
-  private:
-    EntryItemList* m_list;
-};
 } // namespace
 
 // ------------------------------------------------------------------ the item list
 
 EntryItemList::EntryItemList(QWidget* parent)
-    : ListBox(QStringLiteral("Entry"),
-              {QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Debit"),
-               QStringLiteral("Credit"), QStringLiteral("Title")},
-              -1, parent) {
+    : ItemListBox(QStringLiteral("Entry"),
+                  {QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Debit"),
+                   QStringLiteral("Credit"), QStringLiteral("Title")},
+                  -1, 1, parent) {
     setToolTip(QStringLiteral("Entry items"));
-    setItemDelegate(new EntryItemDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDropIndicatorShown(true);
-}
-
-QColor EntryItemList::rowBackground(int row) const {
-    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-    const QString mode = colours.value(0);
-    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-    if (textEq(mode, u"colorsOn") && row < rowCount()) {
-        const int cls = accountClassOf(cell(row, 1));
-        if (cls >= 1 && cls <= 9) return GenEntry::getColor(colours.value(cls));
-    }
-    return QColor(Qt::white);
-}
-
-void EntryItemList::moveItem(int from, int to) {
-    if (from < 0 || from >= rowCount()) return;
-    to = std::clamp(to, 0, rowCount() - 1);
-    if (from == to) return;
-    const ListRow row = model()->row(from);
-    model()->removeRowAt(from);
-    model()->insertRowAt(to, row);
-    setListIndex(to);
-}
-
-void EntryItemList::paintEvent(QPaintEvent* event) {
-    // The rows below the last item keep the list's stripes.
-    QPainter p(viewport());
-    const int h = verticalHeader()->defaultSectionSize();
-    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-    p.end();
-    ListBox::paintEvent(event);
 }
 
 void EntryItemList::resizeEvent(QResizeEvent* event) {
@@ -118,33 +65,6 @@ void EntryItemList::resizeEvent(QResizeEvent* event) {
     const int shares[] = {40, 10, 15, 15, 20};
     for (int c = 0; c < 5; ++c)
         setColumnWidth(c, w * shares[c] / 100);
-}
-
-void EntryItemList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void EntryItemList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void EntryItemList::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    const int from = listIndex();
-    const QModelIndex at = indexAt(event->position().toPoint());
-    moveItem(from, at.isValid() ? at.row() : rowCount() - 1);
-    // The move is done here; the view must not remove anything afterwards.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 // ------------------------------------------------------------------ the window
@@ -657,21 +577,12 @@ void GenEntry::Entry_SelectionChanged(int row) {
 }
 
 void GenEntry::Entry_Opening() {
-    LedgerWindow* main = mainWindow();
-    if (!main->windowSettings.isEmpty()) {
-        const int n = main->book().listTextSize();
-        QFont f = Entry->font();
-        if (n > 0) f.setPointSize(n);
-        Entry->setFont(f);
-        Entry->verticalHeader()->setMinimumSectionSize(1);
-        Entry->verticalHeader()->setDefaultSectionSize(n + 8);
-    }
+    Entry->applyTextSize(mainWindow()->book().listTextSize());
     Entry->model()->setRightAligned({2, 3});
 }
 
 QColor GenEntry::getColor(const QString& rgb) {
-    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
-    return QColor(part(1), part(2), part(3));
+    return colourFromText(rgb);
 }
 
 // ------------------------------------------------------------------ journal choice

@@ -65,43 +65,6 @@ LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
 }
 
-// Text black, white on the selected row; the background by the colour preferences.
-class ItemDelegate : public QStyledItemDelegate {
-  public:
-    explicit ItemDelegate(PurchaseItemList* list) : QStyledItemDelegate(list), m_list(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        const bool selected = o.state.testFlag(QStyle::State_Selected);
-        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::white);
-        QStyledItemDelegate::paint(painter, o, index);
-    }
-
-    // A text cut short by its column shows whole as the cell's tooltip.
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        if (event->type() != QEvent::ToolTip)
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (QFontMetrics(option.font).horizontalAdvance(text) + 8 > option.rect.width())
-            QToolTip::showText(event->globalPos(), text, view);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == PurchaseItemList::Acct) option->displayAlignment = Qt::AlignCenter;
-    }
-
-  private:
-    PurchaseItemList* m_list;
-};
-
 bool hasPurchase(const QDate& date, const QString& ref) {
     Book& book = mainWindow()->book();
     return !book.findEntry(book.Purchases, {shortDate(date), ref, kJournal}).isEmpty();
@@ -176,20 +139,17 @@ bool isPurchaseRow(const ListBox* journal, int row, const QDate& date, const QSt
 // ------------------------------------------------------------------ the item list
 
 PurchaseItemList::PurchaseItemList(QWidget* parent)
-    : ListBox(QStringLiteral("Entry"),
-              {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-               QStringLiteral("Debit"), QStringLiteral("Acct"), QStringLiteral("Title"), QStringLiteral("Tx"),
-               QStringLiteral("FolioDate")},
-              Tx, parent) {
+    : ItemListBox(QStringLiteral("Entry"),
+                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
+                   QStringLiteral("Debit"), QStringLiteral("Acct"), QStringLiteral("Title"),
+                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
+                  Tx, Acct, parent) {
     setToolTip(QStringLiteral("Invoice Items"));
-    setItemDelegate(new ItemDelegate(this));
+    setItemDelegate(new ItemRowDelegate(this, Acct, true));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::NoFrame);
     setShowGrid(true);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
-    verticalHeader()->setDefaultSectionSize(20);
     setSortingEnabled(false);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -214,27 +174,6 @@ void PurchaseItemList::scheduleColumnShares() {
 void PurchaseItemList::changeEvent(QEvent* event) {
     ListBox::changeEvent(event);
     if (event->type() == QEvent::FontChange) scheduleColumnShares();
-}
-
-QColor PurchaseItemList::rowBackground(int row) const {
-    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-    const QString mode = colours.value(0);
-    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-    if (textEq(mode, u"colorsOn") && row < rowCount()) {
-        const int cls = entry::accountClassOf(cell(row, Acct));
-        if (cls >= 1 && cls <= 9) return Purchase::getColor(colours.value(cls));
-    }
-    return QColor(Qt::white);
-}
-
-void PurchaseItemList::moveItem(int from, int to) {
-    if (from < 0 || from >= rowCount()) return;
-    to = std::clamp(to, 0, rowCount() - 1);
-    if (from == to) return;
-    const ListRow row = model()->row(from);
-    model()->removeRowAt(from);
-    model()->insertRowAt(to, row);
-    setListIndex(to);
 }
 
 void PurchaseItemList::applyColumnShares() {
@@ -268,47 +207,9 @@ void PurchaseItemList::applyColumnShares() {
         setColumnWidth(c, widths[c]);
 }
 
-void PurchaseItemList::paintEvent(QPaintEvent* event) {
-    // The rows below the last line keep the list's colours.
-    QPainter p(viewport());
-    const int h = verticalHeader()->defaultSectionSize();
-    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-    p.end();
-    ListBox::paintEvent(event);
-}
-
 void PurchaseItemList::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
     applyColumnShares();
-}
-
-void PurchaseItemList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PurchaseItemList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PurchaseItemList::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    // A line dragged within the list moves; the payload stays unread.
-    takeDropPayload(event->mimeData());
-    const QModelIndex at = indexAt(event->position().toPoint());
-    moveItem(listIndex(), at.isValid() ? at.row() : rowCount() - 1);
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 // ------------------------------------------------------------------ the window
@@ -561,17 +462,7 @@ void Purchase::Event_Opening() {
 }
 
 void Purchase::Entry_Opening() {
-    LedgerWindow* main = mainWindow();
-    if (!main->windowSettings.isEmpty()) {
-        const int n = int(readNumber(field(main->windowSettings, 4)));
-        if (n > 0) {
-            QFont f = Entry->font();
-            f.setPointSize(n);
-            Entry->setFont(f);
-            Entry->verticalHeader()->setMinimumSectionSize(1);
-            Entry->verticalHeader()->setDefaultSectionSize(n + 8);
-        }
-    }
+    Entry->applyTextSize(mainWindow()->book().listTextSize());
     Entry->model()->setRightAligned({PurchaseItemList::Price, PurchaseItemList::Debit});
 }
 
@@ -723,8 +614,7 @@ PurchaseOrder Purchase::order() const {
 }
 
 QColor Purchase::getColor(const QString& rgb) {
-    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
-    return QColor(part(1), part(2), part(3));
+    return colourFromText(rgb);
 }
 
 void Purchase::isTaxable() {

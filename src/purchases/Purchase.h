@@ -2,7 +2,7 @@
 
 #include "app/Window.h"
 #include "book/PurchaseOrder.h"
-#include "ui/ListBox.h"
+#include "ui/ItemListBox.h"
 
 #include <QColor>
 #include <QDate>
@@ -18,24 +18,17 @@ class QPushButton;
 // check box) and the line's job reference, kept under the heading "FolioDate" and never
 // shown. Rows are painted by the colour preferences, dragged out with the
 // "fromPurchase" payload and reordered by dragging inside the list.
-class PurchaseItemList : public ListBox {
+class PurchaseItemList : public ItemListBox {
     Q_OBJECT
   public:
     enum Cell { Qty = 0, Description, Price, Debit, Acct, Title, Tx, Job };
 
     explicit PurchaseItemList(QWidget* parent = nullptr);
-    // The background of row `row`; rows below the last line too.
-    QColor rowBackground(int row) const;
-    void moveItem(int from, int to);
     // The widths of columns 0-6 as shares of the list's width.
     void applyColumnShares();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:

@@ -18,7 +18,7 @@
 #include "sales/PaidOut.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
-#include "ui/ListBox.h"
+#include "ui/ItemListBox.h"
 #include "ui/UpDownArrows.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -41,49 +41,21 @@ using namespace entry;
 
 namespace {
 
-class FormList;
-
-// Text black, white on the selected row; the background by the colour preferences.
-class RowDelegate : public QStyledItemDelegate {
-  public:
-    explicit RowDelegate(FormList* list);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-
-  private:
-    FormList* m_list;
-};
-
-// A list of the form: fixed columns sharing its width, a check box column or none.
-class FormList : public ListBox {
+// A list of the form: fixed columns sharing its width, a check box column or none, the
+// account in the second column.
+class FormList : public ItemListBox {
   public:
     FormList(const QString& name, const QStringList& headings, QList<int> shares, int checkColumn,
              QWidget* parent)
-        : ListBox(name, headings, checkColumn, parent), m_shares(std::move(shares)) {
+        : ItemListBox(name, headings, checkColumn, 1, parent), m_shares(std::move(shares)) {
         // Only at the largest text sizes do the columns outgrow the list; then it
         // scrolls sideways rather than hide them.
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(model(), &QAbstractItemModel::rowsInserted, this, &FormList::fitColumns);
         connect(model(), &QAbstractItemModel::dataChanged, this, &FormList::fitColumns);
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        verticalHeader()->setDefaultSectionSize(20);
         setFrameShape(QFrame::NoFrame);
         setSortingEnabled(false);
-        setItemDelegate(new RowDelegate(this));
-    }
-
-    // Stripes with the colours off; the account's class colour with them on.
-    QColor rowBackground(int row) const {
-        const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-        const QString mode = colours.value(0);
-        if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-        if (textEq(mode, u"colorsOn") && row < rowCount()) {
-            const QString account = cell(row, 1);
-            const int cls = account.isEmpty() || !account.at(0).isDigit() ? 0 : account.at(0).digitValue();
-            if (cls >= 1 && cls <= 9) return GenEntry::getColor(colours.value(cls));
-        }
-        return QColor(Qt::white);
+        setReordersRows(false);
     }
 
     // Shares of the list's width; every column but the first (the description) at
@@ -112,47 +84,13 @@ class FormList : public ListBox {
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
-        ListBox::resizeEvent(event);
+        ItemListBox::resizeEvent(event);
         fitColumns();
-    }
-    void paintEvent(QPaintEvent* event) override {
-        // The rows below the last item keep the list's stripes.
-        QPainter p(viewport());
-        const int h = verticalHeader()->defaultSectionSize();
-        int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-        for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-            p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-        p.end();
-        ListBox::paintEvent(event);
     }
 
   private:
     QList<int> m_shares;
 };
-
-RowDelegate::RowDelegate(FormList* list) : QStyledItemDelegate(list), m_list(list) {}
-
-void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const {
-    QStyleOptionViewItem o(option);
-    const bool selected = o.state.testFlag(QStyle::State_Selected);
-    if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-    o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-    o.palette.setColor(QPalette::HighlightedText, Qt::white);
-    QStyledItemDelegate::paint(painter, o, index);
-}
-
-void listTextSize(ListBox* list) {
-    const QString settings = LedgerWindow::instance()->windowSettings;
-    if (settings.isEmpty()) return;
-    const int n = int(readNumber(field(settings, 4)));
-    if (n <= 0) return;
-    QFont f = list->font();
-    f.setPointSize(n);
-    list->setFont(f);
-    list->verticalHeader()->setMinimumSectionSize(1);
-    list->verticalHeader()->setDefaultSectionSize(n + 8);
-}
 
 const QString kCash = QStringLiteral("Cash");
 // The masks of the form's figures.
@@ -454,12 +392,12 @@ void Receipts::buildForm() {
 }
 
 void Receipts::Entry_Opening() {
-    listTextSize(Entry);
+    static_cast<FormList*>(Entry)->applyTextSize(LedgerWindow::instance()->book().listTextSize());
     Entry->model()->setRightAligned({2});
 }
 
 void Receipts::PettyCash_Opening() {
-    listTextSize(PettyCash);
+    static_cast<FormList*>(PettyCash)->applyTextSize(LedgerWindow::instance()->book().listTextSize());
     PettyCash->model()->setRightAligned({2});
 }
 

@@ -58,25 +58,6 @@ bool sameDate(const QString& a, const QString& b) {
     return da.isValid() && db.isValid() ? da == db : textEq(a, b);
 }
 
-// Text black, white on the selected row; the background by the colour preferences.
-class ItemDelegate : public QStyledItemDelegate {
-  public:
-    explicit ItemDelegate(InvoiceItemList* list) : QStyledItemDelegate(list), m_list(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        const bool selected = o.state.testFlag(QStyle::State_Selected);
-        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::white);
-        if (index.column() == InvoiceItemList::Acct) o.displayAlignment = Qt::AlignCenter;
-        QStyledItemDelegate::paint(painter, o, index);
-    }
-
-  private:
-    InvoiceItemList* m_list;
-};
-
 QFont pointFont(const QWidget* w, double points) {
     QFont f = w->font();
     f.setPointSizeF(points);
@@ -120,19 +101,16 @@ QVector<ListRow> entryRows(const Book& book, const EntryKey& key) {
 // ------------------------------------------------------------------ the item list
 
 InvoiceItemList::InvoiceItemList(QWidget* parent)
-    : ListBox(QStringLiteral("Entry"),
-              {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-               QStringLiteral("Credit"), QStringLiteral("Acct"), QStringLiteral("Title"),
-               QStringLiteral("Tx"), QStringLiteral("FolioDate")},
-              Tx, parent) {
+    : ItemListBox(QStringLiteral("Entry"),
+                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
+                   QStringLiteral("Credit"), QStringLiteral("Acct"), QStringLiteral("Title"),
+                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
+                  Tx, Acct, parent) {
     setToolTip(QStringLiteral("Invoice Items"));
-    setItemDelegate(new ItemDelegate(this));
+    setItemDelegate(new ItemRowDelegate(this, Acct));
     // Only at the largest text sizes do the columns outgrow the list; then it scrolls
     // sideways rather than hide the titles.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
     setColumnHidden(FolioDate, true);
     setFrameShape(QFrame::NoFrame);
     setDragEnabled(true);
@@ -143,28 +121,6 @@ InvoiceItemList::InvoiceItemList(QWidget* parent)
     connect(model(), &QAbstractItemModel::rowsInserted, this, &InvoiceItemList::fitColumns);
     connect(model(), &QAbstractItemModel::dataChanged, this, &InvoiceItemList::fitColumns);
     connect(model(), &QAbstractItemModel::modelReset, this, &InvoiceItemList::fitColumns);
-}
-
-QColor InvoiceItemList::rowBackground(int row) const {
-    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-    const QString mode = colours.value(0);
-    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-    if (textEq(mode, u"colorsOn") && row < rowCount()) {
-        const int cls = accountClassOf(cell(row, Acct));
-        if (cls >= 1 && cls <= 9) return Invoice::getColor(colours.value(cls));
-    }
-    return QColor(Qt::white);
-}
-
-void InvoiceItemList::paintEvent(QPaintEvent* event) {
-    // The rows below the last item keep the list's stripes.
-    QPainter p(viewport());
-    const int h = verticalHeader()->defaultSectionSize();
-    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-    p.end();
-    ListBox::paintEvent(event);
 }
 
 void InvoiceItemList::resizeEvent(QResizeEvent* event) {
@@ -194,38 +150,6 @@ void InvoiceItemList::fitColumns() {
                                  want[Description] - std::max(0, total - w));
     for (int c = 0; c < 7; ++c)
         setColumnWidth(c, want[c]);
-}
-
-void InvoiceItemList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void InvoiceItemList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void InvoiceItemList::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    const int from = listIndex();
-    const QModelIndex at = indexAt(event->position().toPoint());
-    const int to = at.isValid() ? at.row() : rowCount() - 1;
-    if (from >= 0 && from != to) {
-        const ListRow row = model()->row(from);
-        model()->removeRowAt(from);
-        model()->insertRowAt(std::clamp(to, 0, rowCount()), row);
-        setListIndex(std::clamp(to, 0, rowCount() - 1));
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 // ------------------------------------------------------------------ the logo view
@@ -732,24 +656,13 @@ void Invoice::isTaxable() {
 }
 
 QColor Invoice::getColor(const QString& rgb) {
-    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
-    return QColor(part(1), part(2), part(3));
+    return colourFromText(rgb);
 }
 
 // ------------------------------------------------------------------ the item list
 
 void Invoice::Entry_Opening() {
-    LedgerWindow* main = mainWindow();
-    if (!main->windowSettings.isEmpty()) {
-        const int n = int(readNumber(field(main->windowSettings, 4)));
-        if (n > 0) {
-            QFont f = Entry->font();
-            f.setPointSize(n);
-            Entry->setFont(f);
-            Entry->verticalHeader()->setMinimumSectionSize(1);
-            Entry->verticalHeader()->setDefaultSectionSize(n + 8);
-        }
-    }
+    Entry->applyTextSize(mainWindow()->book().listTextSize());
     Entry->model()->setRightAligned({InvoiceItemList::Price, InvoiceItemList::Credit});
 }
 

@@ -3,7 +3,7 @@
 #include "app/Window.h"
 #include "book/Invoice.h"
 #include "sales/ItemForm.h"
-#include "ui/ListBox.h"
+#include "ui/ItemListBox.h"
 
 #include <QColor>
 #include <QLabel>
@@ -18,26 +18,19 @@ class UpDownArrows;
 
 // The item list of the invoice: Qty, Description, Price, Credit, Acct, Title, Tx and
 // the hidden FolioDate. Rows may be dragged into another order.
-class InvoiceItemList : public ListBox {
+class InvoiceItemList : public ItemListBox {
     Q_OBJECT
   public:
     enum Column { Qty = 0, Description, Price, Credit, Acct, Title, Tx, FolioDate };
     explicit InvoiceItemList(QWidget* parent = nullptr);
 
-    // The background of row `row` (rows past the last item included) by the colour
-    // preferences.
-    QColor rowBackground(int row) const;
     // Column widths: shares of the list's width, each at least what its heading and,
     // for the amounts, account and title, its widest cell need; the description gives
     // up what the others take.
     void fitColumns();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 };
 
 // The company logo; a picture file dropped on it becomes the book's logo.
