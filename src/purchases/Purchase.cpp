@@ -8,9 +8,11 @@
 #include "app/Pictures.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/EntryPlacement.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
@@ -20,6 +22,7 @@
 #include "purchases/PurchEntry.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -81,26 +84,6 @@ void refusal(Book::PostResult result) {
                    QStringLiteral("Every line of this purchase comes to zero."));
 }
 
-// The product statistics follow the Purchases journal in memory: the rows an entry
-// takes away are taken off, the rows it adds are counted. The company file is written
-// only by the save.
-void productStatisticsChanged(const JournalLines& added, const QVector<ListRow>& removed) {
-    LedgerWindow* main = mainWindow();
-    for (const ListRow& row : removed)
-        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                            row.cells.value(Journal::Jnl));
-    for (const JournalLine& line : added)
-        main->aProduct(line.description, line.account, line.jnl);
-}
-
-// The rows of one purchase as they stand, before a replace or a removal takes them.
-QVector<ListRow> entryRows(const Book& book, const EntryKey& key) {
-    QVector<ListRow> rows;
-    for (int r : book.findEntry(book.Purchases, key))
-        rows.append(book.Purchases->rows().at(r));
-    return rows;
-}
-
 // The account the tax row posts to: the sales settings' tax account, else the one the
 // purchase settings keep.
 QString taxAccount() {
@@ -108,12 +91,6 @@ QString taxAccount() {
     const QString sales = field(main->InvoiceAccts, 6);
     return sales.isEmpty() ? field(main->PurchaseAccts, 6) : sales;
 }
-
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
 
 QPixmap logoPicture(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
@@ -396,40 +373,11 @@ void Purchase::buildForm() {
 }
 
 void Purchase::addMenuHandlers() {
-    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return entry::forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return entry::showJobList(); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return entry::showChart(); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return entry::saveBook(true); });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return entry::saveBook(false); });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printOrder();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
+    documents::addMenuHandlers(this, {[this] { printOrder(); }});
 }
 
 void Purchase::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name, bool on = true) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("HelpAboutKestol");
-    enable("FileClose");
-    enable("FileSave", entry::bookChanged());
-    enable("FileSaveAs");
-    enable("FilePageSetup", PrintButton->isEnabled());
-    enable("FilePrint", PrintButton->isEnabled());
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 // ------------------------------------------------------------------ opening
@@ -477,21 +425,7 @@ void Purchase::SalesTaxBtn_Opening() {
 }
 
 Purchase* Purchase::blankOpening(const QDate& today) {
-    if (Purchase* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        // A fresh window: the form, the next reference and the tax captions anew.
-        open->Changed = false;
-        open->close();
-    }
-    Purchase* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    return documents::openBlank<Purchase>(today);
 }
 
 Purchase* Purchase::openForReplace(const QString& date, const QString& reference) {
@@ -504,14 +438,7 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
             lines.append(
                 JournalLine::fromCells(purchases->model()->row(r).cells, purchases->cellCheck(r), false));
     if (lines.isEmpty()) return nullptr;
-    if (Purchase* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        open->Changed = false;
-        open->close();
-    }
+    if (!documents::letGoOfOpen<Purchase>()) return nullptr;
     Purchase* w = instance();
     const PurchaseAccounts settings = PurchaseAccounts::fromRecord(main->PurchaseAccts);
     w->fill(purchaseFromLines(lines, settings, taxAccount()));
@@ -561,23 +488,13 @@ void Purchase::fill(const PurchaseOrder& order) {
 bool Purchase::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word = InvMessage::instance()->ask(
-        editFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return documents::askDiscard(*InvMessage::instance(), editFlag);
 }
 
 bool Purchase::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
     // Cancel, and the close box of the question, keep the entry.
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }
 
 // ------------------------------------------------------------------ values
@@ -872,27 +789,18 @@ void Purchase::PostButton_Pressed() {
 
     const WaitCursor wait(PostButton);
     Book& book = main->book();
-    Journal* journal = book.Purchases;
     const EntryKey newKey{shortDate(p.date), p.ref, kJournal};
     QVector<ListRow> replaced;
-    if (replacing) replaced += entryRows(book, {PostDate, postRef, kJournal});
-    if (overwrite) replaced += entryRows(book, newKey);
-    Book::PostResult result;
-    if (replacing) {
-        if (overwrite) book.removeEntry(journal, newKey);
-        result = book.replaceEntry(journal, {PostDate, postRef, kJournal}, journal, lines);
-        // When the original rows are gone, the new rows go to the end.
-        if (result == Book::PostResult::NotFound) result = book.post(journal, lines);
-    } else if (overwrite) {
-        result = book.replaceEntry(journal, newKey, journal, lines);
-    } else {
-        result = book.post(journal, lines);
-    }
+    // When the original rows are gone, the new rows go to the end.
+    const Book::PostResult result =
+        placeEntry(book, book.Purchases, newKey,
+                   replacing ? std::optional(EntryKey{PostDate, postRef, kJournal}) : std::nullopt, overwrite,
+                   lines, &replaced);
     if (result != Book::PostResult::Posted) {
         refusal(result);
         return;
     }
-    productStatisticsChanged(lines, replaced);
+    documents::countProducts(lines, replaced);
     if (!replacing && !overwrite && main->Purchases->rowCount() > 0)
         main->Purchases->scrollTo(main->Purchases->model()->index(main->Purchases->rowCount() - 1, 0));
 
@@ -913,13 +821,13 @@ void Purchase::PostButton_Pressed() {
 
 bool Purchase::deleteEntry() {
     Book& book = mainWindow()->book();
-    const QVector<ListRow> removed = entryRows(book, {PostDate, postRef, kJournal});
+    const QVector<ListRow> removed = entryRows(book, book.Purchases, {PostDate, postRef, kJournal});
     if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
         showNotice(QStringLiteral("This purchase was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
-    productStatisticsChanged({}, removed);
+    documents::countProducts({}, removed);
     Changed = false;
     return true;
 }
@@ -935,24 +843,6 @@ void Purchase::DeleteButton_Pressed() {
 }
 
 // ------------------------------------------------------------------ drops, keys, painting
-
-void Purchase::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptDrops() && hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void Purchase::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void Purchase::enterDropItem() {
-    App* app = App::instance();
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
 
 void Purchase::enterDropItem(const QString& payload) {
     if (textEq(field(payload, 1), u"fromPriceList")) {
@@ -1037,22 +927,9 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Purchase::paintPanels() {
-    QWidget* c = content();
-    QPainter p(c);
-    const bool dark = darkAppearance();
-    const QColor window = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
-    const QColor panel = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
-    p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), window);
-    p.fillRect(DateField->geometry(), panel);
-    const QRect customer = Customer->geometry();
-    p.fillRect(customer.adjusted(0, 2, 0, 0), panel);
-    QPalette pal = AddressField->palette();
-    if (pal.color(QPalette::Base) != panel) {
-        pal.setColor(QPalette::Base, panel);
-        AddressField->setPalette(pal);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid})
-        p.fillRect(w->geometry(), panel);
+    documents::paintWells(content(),
+                          {DateField, Customer, JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid}, Customer,
+                          AddressField);
 }
 
 // ------------------------------------------------------------------ slots of the main window

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/PurchaseOrder.h"
+#include "entry/DropEntryWindow.h"
 #include "ui/ItemListBox.h"
 
 #include <QColor>
@@ -40,7 +41,7 @@ class PurchaseItemList : public ItemListBox {
 // into the Purchases journal or printed as a purchase order. A posted purchase reopened
 // here (replace mode) keeps its identity (PostDate, postRef and the journal code
 // "Purchases"); Replace and Delete act on that identity whatever the fields say.
-class Purchase : public KWindow, public SingleInstance<Purchase> {
+class Purchase : public DropEntryWindow, public SingleInstance<Purchase> {
     Q_OBJECT
   public:
     Purchase();
@@ -115,9 +116,8 @@ class Purchase : public KWindow, public SingleInstance<Purchase> {
     // Removes the rows of the kept identity from the Purchases journal; says so and
     // changes nothing when there are none. Returns whether rows were removed.
     bool deleteEntry();
-    // Takes the hand-over App::aDropItem (emptying it) and enters it.
-    void enterDropItem();
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     static QColor getColor(const QString& rgb);
     // Prints the purchase order; false when the user cancelled or nothing printed.
     bool printOrder();
@@ -151,21 +151,20 @@ class Purchase : public KWindow, public SingleInstance<Purchase> {
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_Pressed(int choice);
 
+    // Asks about unposted work; true when it may be discarded.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
     void buildForm();
     void addMenuHandlers();
     void Event_Opening();
-    bool mayDiscard();
     void resetForm();
     void fill(const PurchaseOrder& order);
     // The line's cells as the item dialog writes them.

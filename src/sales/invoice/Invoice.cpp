@@ -6,8 +6,10 @@
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "book/DateText.h"
+#include "book/EntryPlacement.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
@@ -17,6 +19,7 @@
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -68,32 +71,6 @@ QFont smallFont(const QWidget* w) {
     QFont f = w->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     return f;
-}
-
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
-
-// The product statistics follow the Sales journal in memory: the rows an entry takes
-// away are taken off, the rows it adds are counted. The company file is written only by
-// the save.
-void productRowsChanged(const JournalLines& added, const QVector<ListRow>& removed) {
-    LedgerWindow* main = mainWindow();
-    for (const ListRow& row : removed)
-        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                            row.cells.value(Journal::Jnl));
-    for (const JournalLine& line : added)
-        main->aProduct(line.description, line.account, line.jnl);
-}
-
-// The rows of one entry as they stand, before a replace or a removal takes them.
-QVector<ListRow> entryRows(const Book& book, const EntryKey& key) {
-    QVector<ListRow> rows;
-    for (int r : book.findEntry(book.Sales, key))
-        rows.append(book.Sales->rows().at(r));
-    return rows;
 }
 
 } // namespace
@@ -393,41 +370,11 @@ void Invoice::buildForm() {
 }
 
 void Invoice::addMenuHandlers() {
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printInvoice();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    for (const char* name : {"LedgerInfo", "LedgerPrices"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
+    documents::addMenuHandlers(this, {[this] { printInvoice(); }});
 }
 
 void Invoice::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
-    };
-    enable("FileClose");
-    if (bookChanged()) enable("FileSave");
-    enable("FileSaveAs");
-    if (PrintButton->isEnabled()) {
-        enable("FilePageSetup");
-        enable("FilePrint");
-    }
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 // ------------------------------------------------------------------ opening
@@ -453,41 +400,15 @@ void Invoice::Event_Opening() {
 bool Invoice::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word = InvMessage::instance()->ask(
-        EditFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        EditFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return documents::askDiscard(*InvMessage::instance(), EditFlag);
 }
 
 Invoice* Invoice::blankOpening(const QDate& today) {
-    if (Invoice* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        // A new invoice starts from the form, out of replace mode.
-        w->Changed = false;
-        w->close();
-    }
-    Invoice* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    return documents::openBlank<Invoice>(today);
 }
 
 Invoice* Invoice::openForReplace(const QString& date, const QString& reference) {
-    if (Invoice* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        w->Changed = false;
-        w->close();
-    }
+    if (!documents::letGoOfOpen<Invoice>()) return nullptr;
     Invoice* w = instance();
     Book& book = mainWindow()->book();
     JournalLines lines;
@@ -733,18 +654,6 @@ void Invoice::Prices_Pressed() {
     forwardToMain(QStringLiteral("LedgerPrices"));
 }
 
-void Invoice::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (acceptDrops() && hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void Invoice::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
 void Invoice::enterDropItem(const QString& payload) {
     const QString tag = field(payload, 1);
     if (textEq(tag, u"fromPriceList")) {
@@ -893,24 +802,16 @@ Invoice::PostOutcome Invoice::post() {
     const WaitCursor wait(this);
     const int before = book.Sales->rowCount();
     QVector<ListRow> replaced;
-    if (replacing) replaced += entryRows(book, kept);
-    if (overwrite) replaced += entryRows(book, key);
     // The invoice being replaced gives its place to the new rows; when its rows are gone
     // the new ones go to the end of the journal.
-    Book::PostResult result = Book::PostResult::NotFound;
-    if (replacing) {
-        if (overwrite) book.removeEntry(book.Sales, key);
-        result = book.replaceEntry(book.Sales, kept, book.Sales, lines);
-    } else if (overwrite) {
-        result = book.replaceEntry(book.Sales, key, book.Sales, lines);
-    }
-    if (result == Book::PostResult::NotFound) result = book.post(book.Sales, lines);
+    const Book::PostResult result = placeEntry(
+        book, book.Sales, key, replacing ? std::optional(kept) : std::nullopt, overwrite, lines, &replaced);
     if (result != Book::PostResult::Posted) {
         showNotice(QStringLiteral("This invoice could not be posted."),
                    QStringLiteral("Its rows do not balance."));
         return PostOutcome::Refused;
     }
-    productRowsChanged(lines, replaced);
+    documents::countProducts(lines, replaced);
     JnlBox* sales = mainWindow()->Sales;
     if (!replacing && !overwrite && sales->rowCount() > before)
         sales->scrollTo(sales->model()->index(sales->rowCount() - 1, 0));
@@ -942,9 +843,9 @@ bool Invoice::deleteEntry() {
         return false;
     }
     Book& book = mainWindow()->book();
-    const QVector<ListRow> removed = entryRows(book, EntryKey{postDate, PostRef, kSales});
+    const QVector<ListRow> removed = entryRows(book, book.Sales, EntryKey{postDate, PostRef, kSales});
     removeEntry(postDate, PostRef);
-    productRowsChanged({}, removed);
+    documents::countProducts({}, removed);
     Changed = false;
     return true;
 }
@@ -971,14 +872,8 @@ void Invoice::keyPressEvent(QKeyEvent* event) {
 
 bool Invoice::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (!Changed) return false;
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
     // Cancel, and the close box of the question, keep the invoice.
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }
 
 bool Invoice::eventFilter(QObject* watched, QEvent* event) {
@@ -996,19 +891,7 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Invoice::paintPanels() {
-    QWidget* c = content();
-    QPainter p(c);
-    const bool dark = darkAppearance();
-    const QColor window = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
-    const QColor fieldColour = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
-    p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), window);
-    p.fillRect(DateField->geometry(), fieldColour);
-    p.fillRect(Customer->geometry().adjusted(0, 2, 0, 0), fieldColour);
-    QPalette pal = AddressField->palette();
-    if (pal.color(QPalette::Base) != fieldColour) {
-        pal.setColor(QPalette::Base, fieldColour);
-        AddressField->setPalette(pal);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid})
-        p.fillRect(w->geometry(), fieldColour);
+    documents::paintWells(content(),
+                          {DateField, Customer, JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid}, Customer,
+                          AddressField);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/Invoice.h"
+#include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 #include "ui/ItemListBox.h"
 
@@ -54,7 +55,7 @@ class LogoView : public QLabel {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm {
+class Invoice : public DropEntryWindow, public SingleInstance<Invoice>, public ItemForm {
     Q_OBJECT
   public:
     Invoice();
@@ -136,7 +137,8 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     bool postInvoice();
     void isTaxable();
     static QColor getColor(const QString& rgb);
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     // Removes the rows of the kept invoice; says so and changes nothing when there are
     // none. Returns whether rows were removed.
     bool deleteEntry();
@@ -183,14 +185,14 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     // The line the Print button with Alt puts on the clipboard.
     QString invoiceReferenceLine() const;
 
+    // Asks about unposted work; true when it may be discarded.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
     // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
@@ -199,7 +201,6 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     PostOutcome post();
     void buildForm();
     void addMenuHandlers();
-    bool mayDiscard();
     void editSelected();
     void paintPanels();
     // The rows of the Sales journal with this identity.

@@ -1,0 +1,92 @@
+#include "documents/DocumentWindows.h"
+
+#include "app/MenuBar.h"
+#include "app/Pictures.h"
+#include "book/Text.h"
+#include "entry/EntryMenus.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace documents {
+
+void addMenuHandlers(KWindow* window, const MenuChoices& choices) {
+    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
+        const QString item = QString::fromLatin1(name);
+        window->addMenuHandler(item, [item] { return entry::forwardToMain(item); });
+    }
+    if (choices.jobList)
+        window->addMenuHandler(QStringLiteral("LedgerJobList"), [] { return entry::showJobList(); });
+    window->addMenuHandler(QStringLiteral("LedgerChart"), [] { return entry::showChart(); });
+    // Save acts on the book; what the form holds unposted stays in the window.
+    window->addMenuHandler(QStringLiteral("FileSaveAs"), [] { return entry::saveBook(true); });
+    window->addMenuHandler(QStringLiteral("FileSave"), [] { return entry::saveBook(false); });
+    if (choices.print) {
+        window->addMenuHandler(QStringLiteral("FilePrint"), [print = choices.print] {
+            print();
+            return true;
+        });
+        window->addMenuHandler(QStringLiteral("FilePageSetup"), [] {
+            App::instance()->PgSetup();
+            return true;
+        });
+    }
+    window->addMenuHandler(QStringLiteral("FileClose"), [window] {
+        window->close();
+        return true;
+    });
+}
+
+void enableMenus(MainMenuBar& bar, bool printable, bool jobList) {
+    // Each item is set either way: the dispatcher has enabled every item with a handler.
+    auto enable = [&](const char* name, bool on = true) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("FileClose");
+    enable("FileSave", entry::bookChanged());
+    enable("FileSaveAs");
+    enable("FilePageSetup", printable);
+    enable("FilePrint", printable);
+    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerPrices"})
+        enable(name);
+    if (jobList) enable("LedgerJobList");
+}
+
+bool askDiscard(QuestionDialog& asker, bool editing) {
+    const QString word =
+        editing ? asker.ask(QStringLiteral("Discard the changes made to this entry?"),
+                            QStringLiteral("The original entry in the journal will not be changed."))
+                : asker.ask(QStringLiteral("Do you wish to discard this entry?"),
+                            QStringLiteral("This information will be permanently lost."));
+    return textEq(word, u"OK");
+}
+
+void paintWells(QWidget* content, std::initializer_list<QWidget*> wells, QWidget* raised,
+                QPlainTextEdit* address) {
+    QPainter p(content);
+    const bool dark = darkAppearance();
+    const QColor backdrop = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
+    const QColor well = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
+    p.fillRect(QRect(0, 0, content->width() + 1, content->height() + 1), backdrop);
+    for (QWidget* w : wells)
+        p.fillRect(w == raised ? w->geometry().adjusted(0, 2, 0, 0) : w->geometry(), well);
+    QPalette pal = address->palette();
+    if (pal.color(QPalette::Base) != well) {
+        pal.setColor(QPalette::Base, well);
+        address->setPalette(pal);
+    }
+}
+
+void countProducts(const JournalLines& added, const QVector<ListRow>& removed) {
+    LedgerWindow* main = LedgerWindow::instance();
+    for (const ListRow& row : removed)
+        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
+                            row.cells.value(Journal::Jnl));
+    for (const JournalLine& line : added)
+        main->aProduct(line.description, line.account, line.jnl);
+}
+
+} // namespace documents

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/Window.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
+
+#include <QDate>
+#include <QVector>
+#include <functional>
+#include <initializer_list>
+
+class MainMenuBar;
+class QPlainTextEdit;
+class QuestionDialog;
+
+// What the windows that compose one posted document (invoice, purchase, cash receipts,
+// folio, general entry) do alike: their menus, the question about unposted work, their
+// openings and closing, their painted wells and the product statistics of a posting.
+namespace documents {
+
+// ------------------------------------------------------------------ menus
+struct MenuChoices {
+    // File > Print; none: the window has neither Print nor Page Setup.
+    std::function<void()> print;
+    bool jobList = true;
+};
+// File > Close, Save, Save As, Print and Page Setup; Ledger > Account Info, Chart,
+// Job List and Price List.
+void addMenuHandlers(KWindow* window, const MenuChoices& choices);
+// Their enabling: Save while the book has unsaved changes, Print and Page Setup while
+// the window may print.
+void enableMenus(MainMenuBar& bar, bool printable, bool jobList = true);
+
+// ------------------------------------------------------------------ unposted work
+// Asks with `asker` whether to discard the work of the window; `editing`: it holds a
+// re-opened entry. Only OK discards; Cancel and the close box keep the work.
+bool askDiscard(QuestionDialog& asker, bool editing);
+
+// Before the window of class W opens anew: an open one holding unposted work asks
+// first. False when the user keeps it (it comes to the front); otherwise the open one
+// is closed and a fresh one starts from the form, out of replace mode.
+template <class W> bool letGoOfOpen() {
+    W* open = W::existing();
+    if (!open) return true;
+    if (!open->mayDiscard()) {
+        showInFront(open);
+        return false;
+    }
+    open->Changed = false;
+    open->close();
+    return true;
+}
+
+// A blank window of class W dated `today`, in front with the reference to type; null
+// when the user keeps the work of the open one.
+template <class W> W* openBlank(const QDate& today) {
+    if (!letGoOfOpen<W>()) return nullptr;
+    W* w = W::instance();
+    w->DateField->setText(shortDate(today));
+    showInFront(w);
+    w->Reference->setFocus();
+    w->Changed = false;
+    return w;
+}
+
+// The closing check of the window: unposted work is asked about. True keeps the
+// window open and stops the program quitting.
+template <class W> bool keepOnClosing(W& window) {
+    if (window.mayDiscard()) {
+        window.Changed = false;
+        return false;
+    }
+    App::instance()->stopClosing = true;
+    return true;
+}
+
+// ------------------------------------------------------------------ painting
+// The form's backdrop on `content` with a light well behind each of `wells` (`raised`
+// among them starts two points lower) and behind the address field.
+void paintWells(QWidget* content, std::initializer_list<QWidget*> wells, QWidget* raised,
+                QPlainTextEdit* address);
+
+// ------------------------------------------------------------------ posting
+// The product statistics follow the journals in memory: the rows an entry takes away
+// are taken off, the rows it adds are counted. The company file is written only by
+// the save.
+void countProducts(const JournalLines& added, const QVector<ListRow>& removed);
+
+} // namespace documents
