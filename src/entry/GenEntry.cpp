@@ -8,12 +8,14 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/GenItem.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -184,31 +186,13 @@ void GenEntry::buildForm() {
 }
 
 void GenEntry::addMenuHandlers() {
-    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
+    documents::addMenuHandlers(this, {});
 }
 
 void GenEntry::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name, bool on = true) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("HelpAboutKestol");
-    enable("FileClose");
     // Save has something to do only while the book holds unsaved changes; an entry
     // that is not posted is not part of the book.
-    enable("FileSave", bookChanged());
-    for (const char* name : {"FileSaveAs", "LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, false);
 }
 
 // ------------------------------------------------------------------ openings
@@ -239,12 +223,7 @@ bool GenEntry::mayDiscard() {
     if (!isVisible() || !Changed) return true;
     show();
     raise();
-    const QString word = PayMessage::instance()->ask(
-        editFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return documents::askDiscard(*PayMessage::instance(), editFlag);
 }
 
 GenEntry* GenEntry::newEntry() {
@@ -409,15 +388,6 @@ bool GenEntry::entryPostable() {
 }
 
 // ------------------------------------------------------------------ posting
-
-namespace {
-
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
-} // namespace
 
 void GenEntry::PostButton_Pressed() {
     const QString caption = PostButton->text();
@@ -648,12 +618,7 @@ bool GenEntry::cancelClosing(bool appQuitting) {
     if (!Changed) return false;
     show();
     raise();
-    const QString word = PayMessage::instance()->ask(
-        editFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    if (textEq(word, u"OK")) {
+    if (documents::askDiscard(*PayMessage::instance(), editFlag)) {
         Changed = false;
         return false;
     }

@@ -10,6 +10,7 @@
 #include "book/Journal.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "folios/FolioList.h"
 #include "folios/JobWindow.h"
@@ -21,6 +22,7 @@
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -66,11 +68,6 @@ void smallCaption(QWidget* w) {
     w->setFont(f);
 }
 
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
 } // namespace
 
 // ------------------------------------------------------------------ building
@@ -299,41 +296,11 @@ void Folio::buildForm() {
 }
 
 void Folio::addMenuHandlers() {
-    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printFolio();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
+    documents::addMenuHandlers(this, {[this] { printFolio(); }});
 }
 
 void Folio::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name, bool on = true) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("FileClose");
-    enable("FileSave", bookChanged());
-    enable("FileSaveAs");
-    if (PrintButton->isEnabled()) {
-        enable("FilePageSetup");
-        enable("FilePrint");
-    }
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 void Folio::Event_Opening() {
@@ -375,13 +342,8 @@ void Folio::SalesTaxBtn_Opening() {
 bool Folio::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word = InvMessage::instance()->ask(
-        EditFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        EditFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
     // Only OK discards; Cancel and the close box keep the folio.
-    return textEq(word, u"OK");
+    return documents::askDiscard(*InvMessage::instance(), EditFlag);
 }
 
 Folio* Folio::newFolio(const QDate& today) {
@@ -390,21 +352,8 @@ Folio* Folio::newFolio(const QDate& today) {
         if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
         return nullptr;
     }
-    if (Folio* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        // A new folio starts from an empty form, out of replace mode.
-        open->Changed = false;
-        open->close();
-    }
-    Folio* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    // A new folio starts from an empty form, out of replace mode.
+    return documents::openBlank<Folio>(today);
 }
 
 void Folio::fillFrom(const FolioDocument& folio) {
@@ -437,14 +386,7 @@ Folio* Folio::openPosted(const QString& ref) {
                    QStringLiteral("Nothing was opened."));
         return nullptr;
     }
-    if (Folio* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        open->Changed = false;
-        open->close();
-    }
+    if (!documents::letGoOfOpen<Folio>()) return nullptr;
     Folio* w = instance();
     const FolioAccounts accounts = FolioAccounts::fromSettings(main->InvoiceAccts);
     const FolioDocument folio = folioFromRows(rows, accounts);
@@ -1107,23 +1049,8 @@ void Folio::keyPressEvent(QKeyEvent* event) {
 
 bool Folio::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        QWidget* c = content();
-        QPainter p(c);
-        const bool dark = darkAppearance();
-        const QColor backdrop = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
-        const QColor well = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
-        p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), backdrop);
-        for (QWidget* w : std::initializer_list<QWidget*>{DateField, Customer, JobRef, Discount,
-                                                          SalesDiscount, SalesTaxBtn}) {
-            QRect r = w->geometry();
-            if (w == Customer) r.setTop(r.top() + 2);
-            p.fillRect(r, well);
-        }
-        QPalette pal = AddressField->palette();
-        if (pal.color(QPalette::Base) != well) {
-            pal.setColor(QPalette::Base, well);
-            AddressField->setPalette(pal);
-        }
+        documents::paintWells(content(), {DateField, Customer, JobRef, Discount, SalesDiscount, SalesTaxBtn},
+                              Customer, AddressField);
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
@@ -1150,13 +1077,7 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
 
 bool Folio::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (!Changed) return false;
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }
 
 void Folio::closing() {

@@ -152,6 +152,8 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     // A logo picture file dropped on the logo well becomes the company's logo.
     void ImageWell1_DropFile(const QString& path);
 
+    // Asks about unposted work; true when it may be discarded.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     // An item dialog still writing into this window goes with it.
     void closing() override;
@@ -175,7 +177,6 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     void addMenuHandlers();
     void Event_Opening();
     void SalesTaxBtn_Opening();
-    bool mayDiscard();
     // Posting would overwrite the rows of another folio of the same number.
     bool takesOtherFolio() const;
     // A new invoice given the lines `billed` as items and the folio's header, totalled.

@@ -9,6 +9,7 @@
 #include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
@@ -20,6 +21,7 @@
 #include "ui/Form.h"
 #include "ui/ItemListBox.h"
 #include "ui/UpDownArrows.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
@@ -104,22 +106,10 @@ Money amountOf(const QString& text) {
     return readFormattedAmount(text);
 }
 
-// Dates compare by the day they name, so "3/5/2026" and "03/05/2026" are one date.
-bool sameDate(const QString& a, const QString& b) {
-    const QDate da = parseDate(a), db = parseDate(b);
-    return da.isValid() && db.isValid() ? da == db : textEq(a, b);
-}
-
 QString chartTitle(const Book& book, const QString& account) {
     const int row = book.findAccount(account);
     return row >= 0 ? book.chart->cell(row, 1) : QString();
 }
-
-struct WaitCursor {
-    explicit WaitCursor(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { m_w->unsetCursor(); }
-    QWidget* m_w;
-};
 
 } // namespace
 
@@ -141,41 +131,11 @@ Receipts::Receipts() {
 }
 
 void Receipts::addMenuHandlers() {
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printReport();
-        return true;
-    });
-    // Save acts on the book; what the form holds unposted stays in the window.
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    for (const char* name : {"LedgerInfo", "LedgerPrices"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
+    documents::addMenuHandlers(this, {[this] { printReport(); }, false});
 }
 
 void Receipts::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
-    };
-    enable("FileClose");
-    if (bookChanged()) enable("FileSave");
-    enable("FileSaveAs");
-    if (PrintButton->isEnabled()) {
-        enable("FilePageSetup");
-        enable("FilePrint");
-    }
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled(), false);
 }
 
 void Receipts::Event_Opening() {
@@ -402,21 +362,7 @@ void Receipts::PettyCash_Opening() {
 }
 
 Receipts* Receipts::blankOpening(const QDate& today) {
-    if (Receipts* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        // A new form starts from the form's defaults, out of replace mode.
-        w->Changed = false;
-        w->close();
-    }
-    Receipts* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    return documents::openBlank<Receipts>(today);
 }
 
 void Receipts::checkForBlanks() {
@@ -690,14 +636,7 @@ void Receipts::DeleteButton_Pressed() {
 }
 
 Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
-    if (Receipts* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        w->Changed = false;
-        w->close();
-    }
+    if (!documents::letGoOfOpen<Receipts>()) return nullptr;
     LedgerWindow* main = LedgerWindow::instance();
     Book& book = main->book();
     const EntryKey key{date, ref, kCash};
@@ -816,15 +755,6 @@ void Receipts::keyPressEvent(QKeyEvent* event) {
     KWindow::keyPressEvent(event);
 }
 
-void Receipts::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void Receipts::dropEvent(QDropEvent* event) {
-    if (dropData(event->mimeData())) event->acceptProposedAction();
-}
-
 bool Receipts::dropData(const QMimeData* data) {
     const std::optional<QString> payload = takeDropPayload(data);
     if (payload) enterDropItem(*payload);
@@ -846,23 +776,11 @@ void Receipts::enterDropItem(const QString& payload) {
 bool Receipts::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word =
-        editFlag ? PayMessage::instance()->ask(
-                       QStringLiteral("Discard the changes made to this entry?"),
-                       QStringLiteral("The original entry in the journal will not be changed."))
-                 : PayMessage::instance()->ask(QStringLiteral("Do you wish to discard this entry?"),
-                                               QStringLiteral("This information will be permanently lost."));
-    // The question closed by its close box counts as Cancel.
-    return textEq(word, u"OK");
+    return documents::askDiscard(*PayMessage::instance(), editFlag);
 }
 
 bool Receipts::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
     // Cancel, and the close box of the question, keep the form.
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }

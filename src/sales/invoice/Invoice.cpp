@@ -55,12 +55,6 @@ LedgerWindow* mainWindow() {
 
 const QString kSales = QStringLiteral("Sales");
 
-// Dates compare by the day they name, so "3/5/2026" and "03/05/2026" are one date.
-bool sameDate(const QString& a, const QString& b) {
-    const QDate da = parseDate(a), db = parseDate(b);
-    return da.isValid() && db.isValid() ? da == db : textEq(a, b);
-}
-
 QFont pointFont(const QWidget* w, double points) {
     QFont f = w->font();
     f.setPointSizeF(points);
