@@ -19,6 +19,13 @@ int findAccount(const QString& account) {
     return -1;
 }
 
+bool accountTaxable(const QString& account) {
+    ListBox* chart = accountChart();
+    for (int r = 0; r < chart->rowCount(); ++r)
+        if (textEq(chart->cell(r, 0), account) && chart->cellCheck(r)) return true;
+    return false;
+}
+
 int addAccount(const QString& account, const QString& title) {
     ListBox* chart = accountChart();
     chart->addRow({account, title, QString(), QString()}, false);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -21,8 +22,10 @@ Side sideOf(const QString& journal) {
     return Side::None;
 }
 
-QString keyOf(bool sale, const QString& name, const QString& price) {
-    return (sale ? QStringLiteral("S") : QStringLiteral("P")) + name + u'\t' + price;
+// A text as its UTF-16 code units, the order the file's key keeps (and a comparison the
+// compiler can see into, for sorting tens of thousands of records).
+std::u16string_view units(QStringView text) {
+    return {text.utf16(), std::size_t(text.size())};
 }
 
 // Each stored count is the count form's two decimals, so keep the running figure there.
@@ -30,56 +33,84 @@ double toHundredths(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
-} // namespace
+// An item row's parts as views of its description: a rebuild reads every item row of
+// the book and keeps a copy only of a product it has not seen. Split from the right as
+// splitItemDescription does, so hyphens in the name stay in the name.
+struct ItemParts {
+    QStringView name, price;
+    double quantity = 0;
+};
 
-bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
-    const ItemDescription item = splitItemDescription(description);
-    if (!item.hasQuantity() || readAmount(item.price) <= Money()) return false;
-    *name = item.description;
-    *quantity = readNumber(item.quantity);
-    *price = item.price;
+bool itemParts(const QString& description, ItemParts* out) {
+    const qsizetype last = description.lastIndexOf(u'-');
+    if (last <= 0) return false;
+    const qsizetype before = description.lastIndexOf(u'-', last - 1);
+    if (before < 0) return false;
+    const QStringView text(description);
+    const QStringView quantity = text.sliced(before + 1, last - before - 1);
+    const QStringView price = text.sliced(last + 1);
+    if (quantity.isEmpty() || price.isEmpty() || !isNumberText(quantity) || !isNumberText(price))
+        return false;
+    if (readAmount(price) <= Money()) return false;
+    out->name = text.first(before);
+    out->price = price;
+    out->quantity = readNumber(quantity);
     return true;
 }
 
-int ProductTally::find(bool sale, const QString& name, const QString& price) const {
-    return m_index.value(keyOf(sale, name, price), -1);
+} // namespace
+
+bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
+    ItemParts item;
+    if (!itemParts(description, &item)) return false;
+    *name = item.name.toString();
+    *quantity = item.quantity;
+    *price = item.price.toString();
+    return true;
+}
+
+int ProductTally::find(bool sale, QStringView name, QStringView price) const {
+    m_key.clear();
+    m_key.append(sale ? u'S' : u'P').append(name).append(u'\t').append(price);
+    return m_index.value(m_key, -1);
 }
 
 void ProductTally::add(const QString& description, const QString& account, const QString& journal) {
     const Side side = sideOf(journal);
     if (side == Side::None) return;
-    QString name, price;
-    double qty = 0;
-    if (!productOf(description, &name, &qty, &price)) return;
+    ItemParts item;
+    if (!itemParts(description, &item)) return;
     const bool sale = side == Side::Sale;
-    int i = find(sale, name, price);
+    int i = find(sale, item.name, item.price);
     if (i < 0) {
         i = int(m_records.size());
         Record r;
         r.sale = sale;
-        r.row.description = name;
+        r.row.description = item.name.toString();
         if (sale) {
-            r.row.price = price;
+            r.row.price = item.price.toString();
             r.row.incAcct = account;
         } else {
-            r.row.cost = price;
+            r.row.cost = item.price.toString();
             r.row.purchAcct = account;
         }
-        m_records.append(r);
-        m_index.insert(keyOf(sale, name, price), i);
+        m_records.push_back(std::move(r));
+        // The key of the look-up just made, copied out of the reused buffer.
+        m_index.insert(QString(m_key), i);
     }
-    m_records[i].count = toHundredths(m_records[i].count + qty);
+    Record& r = m_records[std::size_t(i)];
+    r.count = toHundredths(r.count + item.quantity);
 }
 
 void ProductTally::remove(const QString& description, const QString& journal) {
     const Side side = sideOf(journal);
     if (side == Side::None) return;
-    QString name, price;
-    double qty = 0;
-    if (!productOf(description, &name, &qty, &price)) return;
-    const int i = find(side == Side::Sale, name, price);
+    ItemParts item;
+    if (!itemParts(description, &item)) return;
+    const int i = find(side == Side::Sale, item.name, item.price);
     if (i < 0) return;
-    m_records[i].count = toHundredths(m_records[i].count - qty);
+    Record& r = m_records[std::size_t(i)];
+    r.count = toHundredths(r.count - item.quantity);
 }
 
 void ProductTally::clear() {
@@ -87,20 +118,63 @@ void ProductTally::clear() {
     m_index.clear();
 }
 
+QString countText(double count) {
+    const qint64 hundredths = std::llround(count * 100.0);
+    const quint64 size = quint64(hundredths < 0 ? -hundredths : hundredths);
+    QString text = QString::number(size / 100);
+    text.append(u'.').append(QChar(u'0' + char16_t(size / 10 % 10)));
+    if (size % 10) text.append(QChar(u'0' + char16_t(size % 10)));
+    if (hundredths < 0) text.prepend(u'-');
+    return text;
+}
+
 QVector<ProductRow> ProductTally::rows() const {
-    QVector<ProductRow> out;
-    out.reserve(m_records.size());
-    for (const Record& r : m_records) {
-        ProductRow row = r.row;
-        (r.sale ? row.sold : row.pchs) = formatMask(r.count, Mask::Quantity);
-        out.append(row);
+    // The table's own order: exact text, as the file's key compares. A book has far
+    // fewer products than records (a product at many prices), so the names are ranked
+    // once and the records sorted by rank, then price and cost.
+    QHash<QStringView, int> nameIds;
+    std::vector<QStringView> names;
+    std::vector<int> nameOf(m_records.size());
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        const QStringView name(m_records[i].row.description);
+        auto id = nameIds.constFind(name);
+        if (id == nameIds.constEnd()) {
+            id = nameIds.insert(name, int(names.size()));
+            names.push_back(name);
+        }
+        nameOf[i] = id.value();
     }
-    // The table's own order: exact text, as the file's key compares.
-    std::stable_sort(out.begin(), out.end(), [](const ProductRow& a, const ProductRow& b) {
-        if (const int c = a.description.compare(b.description)) return c < 0;
+    std::vector<int> byName(names.size());
+    for (std::size_t n = 0; n < names.size(); ++n)
+        byName[n] = int(n);
+    std::sort(byName.begin(), byName.end(),
+              [&](int x, int y) { return units(names[std::size_t(x)]) < units(names[std::size_t(y)]); });
+    std::vector<int> rank(names.size());
+    for (std::size_t n = 0; n < byName.size(); ++n)
+        rank[std::size_t(byName[n])] = int(n);
+
+    struct Place {
+        int rank;
+        std::u16string_view price, cost;
+        int record;
+    };
+    std::vector<Place> order(m_records.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ProductRow& row = m_records[i].row;
+        order[i] = {rank[std::size_t(nameOf[i])], units(row.price), units(row.cost), int(i)};
+    }
+    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
         if (const int c = a.price.compare(b.price)) return c < 0;
-        return a.cost.compare(b.cost) < 0;
+        return a.cost < b.cost;
     });
+    QVector<ProductRow> out;
+    out.reserve(qsizetype(m_records.size()));
+    for (const Place& place : order) {
+        const Record& r = m_records[std::size_t(place.record)];
+        out.append(r.row);
+        (r.sale ? out.back().sold : out.back().pchs) = countText(r.count);
+    }
     return out;
 }
 
@@ -114,4 +188,23 @@ ProductTally tallyProducts(const Book& book) {
         }
     }
     return tally;
+}
+
+QVector<QStringList> inventoryRows(const Book& book) {
+    QVector<QStringList> out;
+    for (const Journal* journal : book.journals()) {
+        for (const TypedRow& row : journal->typedRows()) {
+            const bool income = row.account.startsWith(u'4');
+            if (!income && !row.account.startsWith(u'5')) continue;
+            const ItemDescription item = splitItemDescription(row.description);
+            if (item.price.isEmpty()) continue;
+            if (income)
+                out.append({item.description, item.price, QString(), item.quantity, QString(), row.account,
+                            QString()});
+            else
+                out.append({item.description, QString(), item.price, QString(), item.quantity, QString(),
+                            row.account});
+        }
+    }
+    return out;
 }

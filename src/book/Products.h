@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <vector>
 
 class Book;
 
@@ -31,7 +33,7 @@ class ProductTally {
     // may go below zero and the record stays.
     void remove(const QString& description, const QString& journal);
     void clear();
-    bool isEmpty() const { return m_records.isEmpty(); }
+    bool isEmpty() const { return m_records.empty(); }
     // The records ordered by product, price and cost (plain text order, an absent price
     // or cost first), quantities in the count form.
     QVector<ProductRow> rows() const;
@@ -42,10 +44,22 @@ class ProductTally {
         bool sale = true;
         double count = 0;
     };
-    int find(bool sale, const QString& name, const QString& price) const;
-    QVector<Record> m_records;
+    int find(bool sale, QStringView name, QStringView price) const;
+    std::vector<Record> m_records;
     QHash<QString, int> m_index;
+    // The look-up key is built in one reused buffer: a rebuild looks up every item row.
+    mutable QString m_key;
 };
+
+// A stored count: hundredths, at least one decimal ("3.0", "2.25", "-1.5").
+QString countText(double count);
 
 // Counts every row of the Sales, Purchases and Retail journals afresh.
 ProductTally tallyProducts(const Book& book);
+
+// The price list's record of income and cost rows: for every row of every journal, in
+// journal order, whose description carries a price and whose account is an income
+// ("4...") or a cost ("5...") account, one row of the price list's seven cells: product,
+// price, -, sold, -, income account, - for income; product, -, cost, -, bought, -, cost
+// account for cost. The quantity and price stay as written.
+QVector<QStringList> inventoryRows(const Book& book);

@@ -39,6 +39,10 @@ void yieldToEvents() {
     yieldNow();
 }
 
+bool turnDue() {
+    return yieldClock().elapsed() >= TurnMs;
+}
+
 void yieldNow() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     yieldClock().restart();

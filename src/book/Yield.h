@@ -4,5 +4,9 @@
 // milliseconds (the clock is read at most every few thousand calls), with user input held back, so progress
 // windows repaint while nothing can act on a half-rebuilt list or book.
 void yieldToEvents();
+// For loops that report every thousand rows or so: true when the event loop's last turn
+// was a few milliseconds ago, so a fast loop moves its bar and yields only then instead
+// of spending its time repainting.
+bool turnDue();
 // Hands the event loop a turn now, user input held back.
 void yieldNow();

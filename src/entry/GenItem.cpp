@@ -1,10 +1,6 @@
 #include "entry/GenItem.h"
 
-#include "accounts/ChartAccounts.h"
-#include "app/App.h"
-#include "app/Pictures.h"
 #include "book/Money.h"
-#include "book/Text.h"
 #include "entry/EntryValues.h"
 #include "entry/GenEntry.h"
 #include "entry/TypeAhead.h"
@@ -12,14 +8,11 @@
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
-#include "ui/dialogs/QtyEntry.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 using namespace entry;
@@ -40,7 +33,7 @@ GenEntry* entryWindow() {
 }
 } // namespace
 
-GenItem::GenItem() {
+GenItem::GenItem() : ItemDialog(TitleInAccount::ShowsTitle) {
     setObjectName(QStringLiteral("GenItem"));
     form::frame(this, 510, 125, QStringLiteral("General Entry Item"));
     // A title bar to move it by, and no close box: Add or Cancel ends it.
@@ -48,6 +41,7 @@ GenItem::GenItem() {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(242, 242, 242));
     setPalette(p);
+    setBackground(QColor(212, 212, 212), QColor(60, 60, 60));
     buildForm();
     form::centreOverFront(this);
     Show();
@@ -78,15 +72,8 @@ void GenItem::buildForm() {
     AddButton->setEnabled(false);
     for (QLineEdit* f : {Debit, Credit})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setUpTypeAhead(Description, false);
-    setUpTypeAhead(Account, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Debit, Credit, TitleField}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        w->setPalette(p);
-        w->installEventFilter(this);
-    }
+    prepareFields({Debit, Credit, TitleField});
+    connectLookups(true);
     setTabOrder(Description, Debit);
     setTabOrder(Debit, Credit);
     setTabOrder(Credit, Account);
@@ -98,11 +85,7 @@ void GenItem::buildForm() {
     connect(Description, &QComboBox::editTextChanged, this, &GenItem::Description_TextChanged);
     connect(Debit, &QLineEdit::textChanged, this, &GenItem::Debit_TextChanged);
     connect(Credit, &QLineEdit::textChanged, this, &GenItem::Credit_TextChanged);
-    connect(Account, &QComboBox::editTextChanged, this, &GenItem::Account_TextChanged);
-    connect(Account, &QComboBox::textActivated, this, &GenItem::Account_SelectionChanged);
     connect(TitleField, &QLineEdit::textChanged, this, &GenItem::TitleField_TextChanged);
-    // Completion follows what the user types, never the program's own writes.
-    connect(TitleField, &QLineEdit::textEdited, this, &GenItem::TitleField_SelectionChanged);
     connect(AddButton, &QPushButton::clicked, this, &GenItem::AddButton_Pressed);
     connect(CancelButton, &QPushButton::clicked, this, &GenItem::CancelButton_Pressed);
 }
@@ -114,13 +97,6 @@ void GenItem::fill(const QString& description, const QString& debit, const QStri
     Credit->setText(credit);
     Account->setEditText(account);
     setTitleText(title);
-}
-
-void GenItem::setTitleText(const QString& text) {
-    const bool was = m_writingTitle;
-    m_writingTitle = true;
-    TitleField->setText(text);
-    m_writingTitle = was;
 }
 
 // ------------------------------------------------------------------ the blanks rule
@@ -154,13 +130,9 @@ void GenItem::AddButton_Pressed() {
     if (!Credit->text().isEmpty()) Credit->setText(formatMask(credit, kAmountMask));
 
     const QString account = Account->currentText();
-    int row = findAccount(account);
-    const bool added = row < 0;
-    if (added) row = addAccount(account, TitleField->text());
-    ListBox* chart = accountChart();
-    // A known account goes into the entry under its chart title.
-    if (!textEq(chart->cell(row, 1), TitleField->text())) setTitleText(chart->cell(row, 1));
-    if (added) sortChartByAccount();
+    // A known account goes into the entry under its chart title; a title typed in other
+    // letter case keeps the case typed.
+    enterAccountInChart(Qt::CaseInsensitive);
 
     GenEntry* entry = entryWindow();
     entry->Entry->addRow(
@@ -182,13 +154,17 @@ void GenItem::CancelButton_Pressed() {
         close();
         return;
     }
+    putBackItem(entry);
+    m_finished = true;
+    close();
+    entry->checkForBlanks();
+}
+
+void GenItem::putBackItem(GenEntry* entry) {
     const QStringList f = cancelValues.split(u'\t');
     const int at = std::clamp(itemLine, 0, entry->Entry->rowCount());
     entry->Entry->insertRow(at, {f.value(0), f.value(3), f.value(1), f.value(2), f.value(4)});
     entry->entryBalance();
-    m_finished = true;
-    close();
-    entry->checkForBlanks();
 }
 
 void GenItem::closing() {
@@ -198,10 +174,7 @@ void GenItem::closing() {
     m_finished = true;
     if (cancelValues.isEmpty()) return;
     if (GenEntry* entry = GenEntry::existing()) {
-        const QStringList f = cancelValues.split(u'\t');
-        const int at = std::clamp(itemLine, 0, entry->Entry->rowCount());
-        entry->Entry->insertRow(at, {f.value(0), f.value(3), f.value(1), f.value(2), f.value(4)});
-        entry->entryBalance();
+        putBackItem(entry);
         entry->checkForBlanks();
     }
 }
@@ -225,52 +198,12 @@ void GenItem::Debit_FocusLost() {
 
 void GenItem::Credit_FocusLost(bool altDown) {
     // Pricing by quantity needs an amount to divide.
-    if (altDown && !Credit->text().isEmpty()) {
-        QString description = Description->currentText();
-        if (askQuantityInto(description, Credit->text())) {
-            // The item keeps its account and title: only its description gains the
-            // quantity and unit price.
-            const QString account = Account->currentText();
-            const QString title = TitleField->text();
-            Description->setEditText(description);
-            if (Account->currentText().isEmpty() && TitleField->text().isEmpty()) {
-                Account->setEditText(account);
-                setTitleText(title);
-            }
-        }
-    }
+    if (altDown && !Credit->text().isEmpty()) splitByQuantity(Credit->text());
     showTypedAmount(Credit);
     checkForBlanks();
 }
 
 // ------------------------------------------------------------------ type-ahead
-
-void GenItem::Account_TextChanged() {
-    const QString text = Account->currentText();
-    if (leadingWhole(text) == 0) {
-        // A title in the account field shows as the title; an emptied field looks
-        // nothing up.
-        if (!text.isEmpty()) {
-            ListBox* chart = accountChart();
-            if (const int r = lastRowTitled(chart, text); r >= 0) setTitleText(chart->cell(r, 1));
-        }
-    } else {
-        acctChars = text;
-        const AccountCompletion c = completeAccount(accountChart(), acctChars);
-        if (c.matched) setTitleText(c.title);
-        setComboItems(Account, c.titles);
-    }
-    checkForBlanks();
-}
-
-void GenItem::Account_SelectionChanged() {
-    ListBox* chart = accountChart();
-    const int r = lastRowTitled(chart, Account->currentText());
-    if (r < 0) return;
-    const QString title = chart->cell(r, 1);
-    Account->setEditText(chart->cell(r, 0));
-    setTitleText(title);
-}
 
 void GenItem::Description_TextChanged() {
     namechars = Description->currentText();
@@ -285,62 +218,12 @@ void GenItem::Description_TextChanged() {
 
 void GenItem::isThere(const QString& name) {
     if (name.isEmpty()) return;
-    JnlBox* general = LedgerWindow::instance()->General;
-    const int r = lastRowDescribed(general, name);
-    if (r >= 0) {
-        Account->setEditText(general->cell(r, JnlBox::Acct));
-        setTitleText(general->cell(r, JnlBox::Title));
-    } else {
-        Account->setEditText(QString());
-        setTitleText(QString());
-    }
+    const JnlBox* general = LedgerWindow::instance()->General;
+    takeAccountFrom(general, lastRowDescribed(general, name));
 }
 
 void GenItem::TitleField_TextChanged() {
     checkForBlanks();
-}
-
-void GenItem::TitleField_SelectionChanged() {
-    if (m_writingTitle || suppressSelChange) return;
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-    if (App::instance()->isNewAccount(Account->currentText())) return;
-    titleChars = TitleField->text().left(TitleField->cursorPosition());
-    if (titleChars.isEmpty()) return;
-    ListBox* chart = accountChart();
-    const int r = firstRowTitleBeginning(chart, titleChars);
-    const int typed = int(titleChars.size());
-    if (r >= 0) {
-        suppressSelChange = true;
-        const QString title = chart->cell(r, 1);
-        Account->setEditText(chart->cell(r, 0));
-        setTitleText(title);
-        TitleField->setCursorPosition(typed);
-        QPalette p = TitleField->palette();
-        p.setColor(QPalette::Text, QColor(80, 80, 255));
-        TitleField->setPalette(p);
-        suppressSelChange = false;
-    } else if (chart->rowCount() > 0) {
-        setTitleText(titleChars);
-        TitleField->setCursorPosition(typed);
-        Account->setEditText(QString());
-    }
-}
-
-void GenItem::TitleField_FocusLost() {
-    QPalette p = TitleField->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    TitleField->setPalette(p);
-}
-
-bool GenItem::TitleField_KeyDown(int key) {
-    if (key != Qt::Key_Backspace) return false;
-    const bool wholeSelected = TitleField->selectedText().size() == TitleField->text().size();
-    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
-    if (wholeSelected || afterFirst) {
-        Account->setEditText(QString());
-        setTitleText(QString());
-    }
-    return false;
 }
 
 // ------------------------------------------------------------------ events
@@ -348,20 +231,7 @@ bool GenItem::TitleField_KeyDown(int key) {
 bool GenItem::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == Debit) Debit_FocusLost();
-        if (watched == Credit) {
-            // Alt with a mouse click is taken by window managers; Ctrl does the same.
-            const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-            Credit_FocusLost(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
-        }
-        if (watched == TitleField) TitleField_FocusLost();
+        if (watched == Credit) Credit_FocusLost(quantityKeyHeld());
     }
-    if (watched == TitleField && event->type() == QEvent::KeyPress)
-        TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
-    return KDialog::eventFilter(watched, event);
-}
-
-void GenItem::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.fillRect(rect(), darkAppearance() ? QColor(60, 60, 60) : QColor(212, 212, 212));
+    return ItemDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "entry/TypeAhead.h"
 
+#include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -110,6 +111,24 @@ int lastRowDescribed(const ListBox* journal, const QString& description) {
         if (textEq(journal->cell(r, 1), description)) return r;
         yieldToEvents();
     }
+    return -1;
+}
+
+QStringList itemNamesBeginning(std::initializer_list<const ListBox*> journals, const QString& prefix) {
+    QStringList found;
+    for (const ListBox* journal : journals)
+        for (int r = 0; r < journal->rowCount(); ++r) {
+            const QString d = journal->cell(r, 1);
+            if (beginsWith(d, prefix)) addOnce(found, splitItemDescription(d).description);
+        }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const QString& a, const QString& b) { return textLess(a, b); });
+    return found;
+}
+
+int lastRowWithItem(const ListBox* journal, const QString& name) {
+    for (int r = journal->rowCount() - 1; r >= 0; --r)
+        if (textEq(splitItemDescription(journal->cell(r, 1)).description, name)) return r;
     return -1;
 }
 

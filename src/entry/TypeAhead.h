@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <initializer_list>
 
 class ListBox;
 class QComboBox;
@@ -40,6 +41,13 @@ int firstRowTitleBeginning(const ListBox* chart, const QString& prefix);
 // the letter case of its first row, sorted; and the last row with the description.
 QStringList descriptionsBeginning(const ListBox* journal, const QString& prefix);
 int lastRowDescribed(const ListBox* journal, const QString& description);
+
+// The same for item names: a description read from the right, quantity and price taken
+// off ("Nut-Bolt" of "Nut-Bolt-5-1.00"). The journals' rows whose whole description
+// begins with the prefix give their names, each once in the letter case first met,
+// sorted; and the last row of a journal with the name.
+QStringList itemNamesBeginning(std::initializer_list<const ListBox*> journals, const QString& prefix);
+int lastRowWithItem(const ListBox* journal, const QString& name);
 
 // Sets an editable combo box up for the look-ups: Return adds nothing to its list, and
 // its completion shows the list in a pop-up without rewriting the typed text, which

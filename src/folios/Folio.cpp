@@ -712,9 +712,15 @@ bool Folio::postfolio(bool replaceAgreed) {
         return false;
     }
     const WaitCursor wait(this);
+    // The rows the folio replaces leave the product statistics; the statistics are then
+    // counted afresh from the journals.
+    for (const QString& ref : remove)
+        for (const JournalLine& line : folioLines(folios, ref))
+            main->deleteProduct(line.description, line.account, line.jnl);
     // A replaced folio keeps its place in the journal; a new one, or one whose old rows
     // are gone, goes to the end.
     const bool appended = writeFolio(folios, remove, posting.rows) + posting.rows.size() >= folios.rowCount();
+    main->updatePriceList();
     if (appended) main->Folios->scrollToBottom();
     DateField->setText(posting.postingDate);
     main->book().setChanged(true);
@@ -726,11 +732,15 @@ bool Folio::postfolio(bool replaceAgreed) {
 bool Folio::deleteEntry() {
     // The folio this window was opened on, never an empty reference: that would take
     // every row that belongs to no folio.
-    if (removeFolio(*mainWindow()->book().Folios, PostRef) < 0) {
+    Journal& folios = *mainWindow()->book().Folios;
+    const JournalLines removed = folioLines(folios, PostRef);
+    if (removeFolio(folios, PostRef) < 0) {
         showNotice(QStringLiteral("This folio was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
+    for (const JournalLine& line : removed)
+        mainWindow()->deleteProduct(line.description, line.account, line.jnl);
     Changed = false;
     mainWindow()->book().setChanged(true);
     return true;

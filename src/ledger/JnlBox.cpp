@@ -321,12 +321,27 @@ int JnlBox::neededWidth(int c) const {
     const QFontMetrics metrics(font());
     const int rows = rowCount();
     constexpr int Ends = 500;
-    const int top = std::max(0, rowAt(0));
-    const int bottom = rowAt(viewport()->height()) < 0 ? rows - 1 : rowAt(viewport()->height());
+    // A list not laid out yet (a hidden window) has no row on screen to measure.
+    const int top = rowAt(0);
+    int bottom = rowAt(viewport()->height() - 1);
+    if (top >= 0 && bottom < 0)
+        bottom = std::min(rows - 1,
+                          top + viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
     int widest = -1, widestWidth = -1;
+    // Shaping text is slow and a column repeats itself: dates and amounts differ only in
+    // their digits, which a list font draws alike, so texts are measured once per shape,
+    // and a text too short to be wider than the widest so far is not measured at all.
+    const int widestGlyph = std::max(1, metrics.maxWidth());
+    QHash<QString, int> shapes;
     auto measure = [&](int from, int to) {
         for (int r = std::max(from, 0); r < std::min(to, rows); ++r) {
-            const int w = metrics.horizontalAdvance(cell(r, c));
+            QString text = cell(r, c);
+            if (text.size() * widestGlyph <= widestWidth) continue;
+            for (QChar& ch : text)
+                if (ch.isDigit()) ch = u'0';
+            auto known = shapes.constFind(text);
+            if (known == shapes.constEnd()) known = shapes.insert(text, metrics.horizontalAdvance(text));
+            const int w = known.value();
             if (w > widestWidth) {
                 widestWidth = w;
                 widest = r;
@@ -335,7 +350,7 @@ int JnlBox::neededWidth(int c) const {
     };
     measure(0, Ends);
     measure(std::max(Ends, rows - Ends), rows);
-    measure(top, std::min(bottom + 1, rows - Ends));
+    if (top >= 0) measure(std::max(top, Ends), std::min(bottom + 1, rows - Ends));
     int need = horizontalHeader()->sectionSizeHint(c);
     if (widest >= 0) {
         QStyleOptionViewItem option;

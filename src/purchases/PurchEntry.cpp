@@ -3,8 +3,6 @@
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
 #include "app/DragPayload.h"
-#include "app/Pictures.h"
-#include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
 #include "book/Text.h"
@@ -16,17 +14,14 @@
 #include "purchases/Purchase.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
-#include "ui/dialogs/QtyEntry.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <algorithm>
 
@@ -41,37 +36,9 @@ double typedNumber(const QString& text) {
     return ok ? value : readNumber(text);
 }
 
-// The item name of a Purchases row: its description read from the right (quantity and
-// price taken off), or the whole cell when it carries none.
-QString itemName(const QString& cell) {
-    return splitItemDescription(cell).description;
-}
-
-// The distinct item names of the Purchases rows whose description begins with the
-// prefix, in text order; of names that differ only in letter case the first form met is
-// offered. The whole cell is matched, so a prefix typed on past the name ("Widget-1")
-// still finds its item.
-QStringList purchasedNames(const QString& prefix) {
-    const JnlBox* purchases = LedgerWindow::instance()->Purchases;
-    QStringList names;
-    for (int r = 0; r < purchases->rowCount(); ++r) {
-        const QString cell = purchases->cell(r, JnlBox::Description);
-        if (!beginsWith(cell, prefix)) continue;
-        const QString name = itemName(cell);
-        if (name.isEmpty()) continue;
-        bool known = false;
-        for (const QString& n : std::as_const(names))
-            known = known || textEq(n, name);
-        if (!known) names.append(name);
-    }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return names;
-}
 } // namespace
 
-PurchEntry::PurchEntry() {
+PurchEntry::PurchEntry() : ItemDialog(TitleInAccount::ShowsTitle) {
     setObjectName(QStringLiteral("PurchEntry"));
     form::frame(this, 507, 152, QStringLiteral("Inventory Item"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -79,6 +46,7 @@ PurchEntry::PurchEntry() {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(205, 222, 192));
     setPalette(p);
+    setBackground(QColor(208, 221, 194), QColor(108, 121, 104));
     buildForm();
     form::centreOverFront(this);
     // Opening: a job dropped from the job list is welcome; the last job is proposed.
@@ -114,17 +82,10 @@ void PurchEntry::buildForm() {
     AddButton->setEnabled(false);
     for (QLineEdit* f : {Qty, Amount})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLineEdit* f : {Qty, Amount, JobRef, TitleField}) {
-        QPalette p = f->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        f->setPalette(p);
-        f->installEventFilter(this);
-    }
+    prepareFields({Qty, Amount, JobRef, TitleField});
     for (QLabel* l : {StaticText3, StaticText4})
         l->installEventFilter(this);
-    setUpTypeAhead(Description, false);
-    setUpTypeAhead(Account, true);
+    connectLookups(true);
     setTabOrder(Description, Qty);
     setTabOrder(Qty, Amount);
     setTabOrder(Amount, Account);
@@ -135,22 +96,11 @@ void PurchEntry::buildForm() {
     setCancelButton(CancelButton);
 
     connect(Description, &QComboBox::editTextChanged, this, &PurchEntry::Description_TextChanged);
-    connect(Account, &QComboBox::editTextChanged, this, &PurchEntry::Account_TextChanged);
-    connect(Account, &QComboBox::textActivated, this, &PurchEntry::Account_SelectionChanged);
     for (QLineEdit* f : {Qty, Amount, JobRef, TitleField})
         connect(f, &QLineEdit::textChanged, this, &PurchEntry::checkForBlanks);
-    // Completion follows what the user types, never the program's own writes.
-    connect(TitleField, &QLineEdit::textEdited, this, &PurchEntry::TitleField_SelectionChanged);
     connect(AddButton, &QPushButton::clicked, this, &PurchEntry::AddButton_Pressed);
     connect(CancelButton, &QPushButton::clicked, this, &PurchEntry::CancelButton_Pressed);
     connect(JobBtn, &QPushButton::clicked, this, &PurchEntry::JobBtn_Pressed);
-}
-
-void PurchEntry::setTitleText(const QString& text) {
-    const bool was = m_writingTitle;
-    m_writingTitle = true;
-    TitleField->setText(text);
-    m_writingTitle = was;
 }
 
 void PurchEntry::checkForBlanks() {
@@ -178,16 +128,8 @@ void PurchEntry::AddButton_Pressed() {
                    QStringLiteral("Enter purchase accounts for these items."));
         return;
     }
-    int row = findAccount(account);
-    if (row < 0) {
-        addAccount(account, TitleField->text());
-        sortChartByAccount();
-        main->setChanged(true);
-        row = findAccount(account);
-    }
-    ListBox* chart = accountChart();
-    if (chart->cell(row, 1) != TitleField->text()) setTitleText(chart->cell(row, 1));
-    const bool taxable = chart->cellCheck(row);
+    enterAccountInChart(Qt::CaseSensitive);
+    const bool taxable = accountTaxable(account);
 
     Purchase* w = Purchase::instance();
     PurchaseItemList* list = w->Entry;
@@ -232,26 +174,14 @@ void PurchEntry::Qty_FocusLost() {
     checkForBlanks();
 }
 
-void PurchEntry::askQuantity() {
-    QString description = Description->currentText();
-    if (!askQuantityInto(description, Amount->text())) return;
-    // The line keeps its account and title: only its description gains the quantity
-    // and the unit price.
-    const QString account = Account->currentText();
-    const QString title = TitleField->text();
-    Description->setEditText(description);
-    Account->setEditText(account);
-    setTitleText(title);
-}
-
 void PurchEntry::Amount_FocusLost(bool altDown) {
-    if (altDown) askQuantity();
+    if (altDown) splitByQuantity(Amount->text());
     if (!Amount->text().isEmpty()) Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
     checkForBlanks();
 }
 
 void PurchEntry::quantityLabel_MouseUp() {
-    askQuantity();
+    splitByQuantity(Amount->text());
 }
 
 void PurchEntry::JobBtn_Pressed() {
@@ -264,7 +194,9 @@ void PurchEntry::Description_TextChanged() {
     const QString text = Description->currentText();
     if (!text.isEmpty()) {
         nameChars = text;
-        setComboItems(Description, purchasedNames(text));
+        // The whole cell is matched, so a prefix typed on past the name ("Widget-1")
+        // still finds its item.
+        setComboItems(Description, itemNamesBeginning({LedgerWindow::instance()->Purchases}, text));
         isThere(text);
     }
     // A first typed character stays the only one typed: the inline completion's rest is
@@ -278,83 +210,7 @@ void PurchEntry::Description_TextChanged() {
 void PurchEntry::isThere(const QString& description) {
     if (description.isEmpty()) return;
     const JnlBox* purchases = LedgerWindow::instance()->Purchases;
-    for (int r = purchases->rowCount() - 1; r >= 0; --r) {
-        if (textEq(itemName(purchases->cell(r, JnlBox::Description)), description)) {
-            Account->setEditText(purchases->cell(r, JnlBox::Acct));
-            setTitleText(purchases->cell(r, JnlBox::Title));
-            return;
-        }
-    }
-    Account->setEditText(QString());
-    setTitleText(QString());
-}
-
-void PurchEntry::Account_TextChanged() {
-    const QString text = Account->currentText();
-    if (leadingWhole(text) == 0) {
-        if (!text.isEmpty()) {
-            ListBox* chart = accountChart();
-            if (const int r = lastRowTitled(chart, text); r >= 0) setTitleText(chart->cell(r, 1));
-        }
-    } else {
-        acctChars = text;
-        const AccountCompletion c = completeAccount(accountChart(), acctChars);
-        if (c.matched) setTitleText(c.title);
-        setComboItems(Account, c.titles);
-    }
-    checkForBlanks();
-}
-
-void PurchEntry::Account_SelectionChanged() {
-    ListBox* chart = accountChart();
-    const int r = lastRowTitled(chart, Account->currentText());
-    if (r < 0) return;
-    const QString title = chart->cell(r, 1);
-    Account->setEditText(chart->cell(r, 0));
-    setTitleText(title);
-}
-
-void PurchEntry::TitleField_SelectionChanged() {
-    if (m_writingTitle || suppressSelChange) return;
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-    if (App::instance()->isNewAccount(Account->currentText())) return;
-    titleChars = TitleField->text().left(TitleField->cursorPosition());
-    if (titleChars.isEmpty()) return;
-    ListBox* chart = accountChart();
-    const int r = firstRowTitleBeginning(chart, titleChars);
-    const int typed = int(titleChars.size());
-    if (r >= 0) {
-        suppressSelChange = true;
-        Account->setEditText(chart->cell(r, 0));
-        setTitleText(chart->cell(r, 1));
-        TitleField->setCursorPosition(typed);
-        QPalette p = TitleField->palette();
-        p.setColor(QPalette::Text, QColor(80, 80, 255));
-        TitleField->setPalette(p);
-        suppressSelChange = false;
-    } else {
-        setTitleText(titleChars);
-        TitleField->setCursorPosition(typed);
-        Account->setEditText(QString());
-    }
-}
-
-void PurchEntry::TitleField_FocusLost() {
-    QPalette p = TitleField->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    TitleField->setPalette(p);
-}
-
-bool PurchEntry::TitleField_KeyDown(int key) {
-    if (key != Qt::Key_Backspace) return false;
-    // The whole title selected, or an empty field.
-    const bool wholeSelected = TitleField->selectedText().size() == TitleField->text().size();
-    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
-    if (wholeSelected || afterFirst) {
-        Account->setEditText(QString());
-        setTitleText(QString());
-    }
-    return false;
+    takeAccountFrom(purchases, lastRowWithItem(purchases, description));
 }
 
 // ------------------------------------------------------------------ drops and events
@@ -387,26 +243,13 @@ bool PurchEntry::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         const bool own = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
         if (watched == Qty && own) Qty_FocusLost();
-        if (watched == Amount && own) {
-            // Alt with a mouse click is taken by window managers; Ctrl does the same.
-            const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-            Amount_FocusLost(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
-        }
-        if (watched == TitleField) TitleField_FocusLost();
+        if (watched == Amount && own) Amount_FocusLost(quantityKeyHeld());
     }
-    if (watched == TitleField && event->type() == QEvent::KeyPress)
-        TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
     if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonPress)
         return true;
     if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonRelease) {
         quantityLabel_MouseUp();
         return true;
     }
-    return KDialog::eventFilter(watched, event);
-}
-
-void PurchEntry::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.fillRect(rect(), darkAppearance() ? QColor(108, 121, 104) : QColor(208, 221, 194));
+    return ItemDialog::eventFilter(watched, event);
 }

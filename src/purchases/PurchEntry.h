@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/Window.h"
+#include "entry/ItemDialog.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,17 +9,15 @@ class QPushButton;
 // "Inventory Item": adds one item line to the purchase window's list, or changes the
 // line it was opened on (while its Add button reads "Change"). The account must be one
 // a purchase line may use; an account the chart lacks joins the chart once accepted.
-class PurchEntry : public KDialog, public SingleInstance<PurchEntry> {
+class PurchEntry : public ItemDialog, public SingleInstance<PurchEntry> {
     Q_OBJECT
   public:
     PurchEntry();
     using SingleInstance<PurchEntry>::instance;
 
-    QComboBox* Account = nullptr;
     QPushButton* AddButton = nullptr;
     QLineEdit* Amount = nullptr;
     QPushButton* CancelButton = nullptr;
-    QComboBox* Description = nullptr;
     QPushButton* JobBtn = nullptr;
     QLineEdit* JobRef = nullptr;
     QLineEdit* Qty = nullptr;
@@ -29,22 +26,15 @@ class PurchEntry : public KDialog, public SingleInstance<PurchEntry> {
     QLabel* StaticText3 = nullptr;
     QLabel* StaticText4 = nullptr;
     QLabel* StaticText6 = nullptr;
-    QLineEdit* TitleField = nullptr;
 
     int itemLine = 0;
-    QString titleChars;
-    bool suppressSelChange = false;
     QString nameChars;
-    QString acctChars;
 
-    void setTitleText(const QString& text);
-    void checkForBlanks();
+    void checkForBlanks() override;
     void isThere(const QString& description);
     void enterDropItem();
     void enterDropItem(const QString& payload);
 
-    void Account_TextChanged();
-    void Account_SelectionChanged();
     void AddButton_Pressed();
     // `altDown`: the Alt (or Ctrl) key is held, which asks for a quantity.
     void Amount_FocusLost(bool altDown);
@@ -54,18 +44,12 @@ class PurchEntry : public KDialog, public SingleInstance<PurchEntry> {
     void Qty_FocusLost();
     // The "Qty:" and "Price Each:" labels: a quantity that divides the price.
     void quantityLabel_MouseUp();
-    void TitleField_SelectionChanged();
-    void TitleField_FocusLost();
-    bool TitleField_KeyDown(int key);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
     void buildForm();
-    void askQuantity();
-    bool m_writingTitle = false;
 };

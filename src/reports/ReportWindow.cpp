@@ -7,9 +7,11 @@
 #include "ui/ListBox.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,21 +32,39 @@ ReportWindow::ReportWindow() {
     ReportList->horizontalHeader()->setStretchLastSection(false);
     CashBalance = form::label(c, "CashBalance", QRect(), QString(), false);
     CashBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PrintButton = new QPushButton(QStringLiteral("Print..."), c);
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    PrintButton->setEnabled(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CashBalance, 1);
+    bottom->addWidget(PrintButton);
     auto* layout = new QVBoxLayout(c);
     layout->addWidget(StaticText2);
     layout->addWidget(QueryDef);
     layout->addWidget(ReportList, 1);
-    layout->addWidget(CashBalance);
+    layout->addLayout(bottom);
+    connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Pressed(); });
     // The shares are of the list's own width, known only once it is laid out.
     ReportList->viewport()->installEventFilter(this);
     addMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
         return true;
     });
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        PrintButton_Pressed();
+        return true;
+    });
 }
 
 void ReportWindow::menuBarSelected(MainMenuBar& bar) {
     if (QAction* a = bar.item(QStringLiteral("FileClose"))) a->setEnabled(true);
+    if (QAction* a = bar.item(QStringLiteral("FilePrint"))) a->setEnabled(hasPrintout());
+}
+
+void ReportWindow::changeEvent(QEvent* event) {
+    // The title names the report, and so its printout.
+    if (event->type() == QEvent::WindowTitleChange && PrintButton) PrintButton->setEnabled(hasPrintout());
+    KWindow::changeEvent(event);
 }
 
 void ReportWindow::keyPressEvent(QKeyEvent* event) {

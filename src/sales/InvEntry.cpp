@@ -1,11 +1,10 @@
 #include "sales/InvEntry.h"
 
 #include "accounts/ChartAccounts.h"
-#include "app/App.h"
-#include "app/Pictures.h"
 #include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/Money.h"
+#include "book/PurchaseOrder.h"
 #include "book/Text.h"
 #include "entry/EntryValues.h"
 #include "entry/TypeAhead.h"
@@ -15,15 +14,12 @@
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
-#include "ui/dialogs/QtyEntry.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <algorithm>
 
 using namespace entry;
 
@@ -31,41 +27,14 @@ namespace {
 const QStringView kQuantityMask = u"#####0.###";
 // A negative price in parentheses: a minus sign would break the item description.
 const QStringView kPriceMask = u"#####0.00#;(#####0.00#)";
-
-// Whether any chart row of the account has its taxable box ticked.
-bool chartTaxable(const QString& account) {
-    ListBox* chart = accountChart();
-    for (int r = 0; r < chart->rowCount(); ++r)
-        if (textEq(chart->cell(r, 0), account) && chart->cellCheck(r)) return true;
-    return false;
-}
-
-// Adds the item part of the descriptions of a journal that begin with `typed`.
-void collectDescriptions(const JnlBox* journal, const QString& typed, QStringList& out) {
-    for (int r = 0; r < journal->rowCount(); ++r) {
-        const QString cell = journal->cell(r, JnlBox::Description);
-        if (!beginsWith(cell, typed)) continue;
-        const QString name = splitItemDescription(cell).description;
-        if (name.isEmpty()) continue;
-        const bool known =
-            std::any_of(out.cbegin(), out.cend(), [&](const QString& n) { return textEq(n, name); });
-        if (!known) out.append(name);
-    }
-}
-
-int lastRowWithItem(const JnlBox* journal, const QString& description) {
-    for (int r = journal->rowCount() - 1; r >= 0; --r)
-        if (textEq(splitItemDescription(journal->cell(r, JnlBox::Description)).description, description))
-            return r;
-    return -1;
-}
 } // namespace
 
-InvEntry::InvEntry() {
+InvEntry::InvEntry() : ItemDialog(TitleInAccount::BecomesNumber) {
     setObjectName(QStringLiteral("InvEntry"));
     form::frame(this, 510, 125, QStringLiteral("Invoice Item"));
     // A title bar to move it by, and no close box: Add or Cancel ends it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setBackground(QColor(208, 221, 194), QColor(108, 121, 104));
     buildForm();
     form::centreOverFront(this);
     Show();
@@ -91,15 +60,9 @@ void InvEntry::buildForm() {
     AddButton->setEnabled(false);
     for (QLineEdit* f : {Qty, Amount})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setUpTypeAhead(Description, false);
-    setUpTypeAhead(Account, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Qty, Amount, TitleField}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        w->setPalette(p);
-        w->installEventFilter(this);
-    }
+    prepareFields({Qty, Amount, TitleField});
+    // No backspace rule: Backspace in the invoice item's title edits the title alone.
+    connectLookups(false);
     setTabOrder(Description, Qty);
     setTabOrder(Qty, Amount);
     setTabOrder(Amount, Account);
@@ -111,11 +74,7 @@ void InvEntry::buildForm() {
     connect(Description, &QComboBox::editTextChanged, this, &InvEntry::Description_TextChanged);
     connect(Qty, &QLineEdit::textChanged, this, &InvEntry::Qty_TextChanged);
     connect(Amount, &QLineEdit::textChanged, this, &InvEntry::Amount_TextChanged);
-    connect(Account, &QComboBox::editTextChanged, this, &InvEntry::Account_TextChanged);
-    connect(Account, &QComboBox::textActivated, this, &InvEntry::Account_SelectionChanged);
     connect(TitleField, &QLineEdit::textChanged, this, &InvEntry::TitleField_TextChanged);
-    // Completion follows what the user types, never the program's own writes.
-    connect(TitleField, &QLineEdit::textEdited, this, &InvEntry::TitleField_SelectionChanged);
     connect(AddButton, &QPushButton::clicked, this, &InvEntry::AddButton_Pressed);
     connect(CancelButton, &QPushButton::clicked, this, &InvEntry::CancelButton_Pressed);
 }
@@ -127,13 +86,6 @@ InvEntry* InvEntry::forReceiptsAccount(const QString& account) {
     d->StaticText3->setText(QStringLiteral("Amount:"));
     d->Account->setEditText(account);
     return d;
-}
-
-void InvEntry::setTitleText(const QString& text) {
-    const bool was = m_writingTitle;
-    m_writingTitle = true;
-    TitleField->setText(text);
-    m_writingTitle = was;
 }
 
 // ------------------------------------------------------------------ the blanks check
@@ -163,56 +115,32 @@ void InvEntry::Qty_FocusLost() {
 }
 
 void InvEntry::Amount_FocusLost(bool altDown) {
-    if (altDown) {
-        // A total split by a quantity: the description records the quantity and the
-        // unit price; the amount stays the total that was typed.
-        QString description = Description->currentText();
-        if (askQuantityInto(description, Amount->text())) {
-            const QString account = Account->currentText();
-            const QString title = TitleField->text();
-            Description->setEditText(description);
-            // The split adds to the description; it does not lose the account chosen.
-            Account->setEditText(account);
-            setTitleText(title);
-        }
-    }
+    // A total split by a quantity: the description records the quantity and the unit
+    // price; the amount stays the total that was typed.
+    if (altDown) splitByQuantity(Amount->text());
     if (!Amount->text().isEmpty())
         Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
     checkForBlanks();
 }
 
-void InvEntry::TitleField_FocusLost() {
-    QPalette p = TitleField->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    TitleField->setPalette(p);
-}
-
 // ------------------------------------------------------------------ Add and Cancel
 
 bool InvEntry::refused(const QString& account, QString* why) const {
-    QString settings;
-    QStringView allowed;
-    if (textEq(theWindow, u"Invoice") || textEq(theWindow, u"Receipts")) {
-        settings = LedgerWindow::instance()->InvoiceAccts;
-        allowed = u"42";
-        *why = QStringLiteral("Enter income accounts for these items.");
-    } else if (textEq(theWindow, u"Purchase")) {
-        settings = LedgerWindow::instance()->PurchaseAccts;
-        allowed = u"56";
+    const LedgerWindow* main = LedgerWindow::instance();
+    if (textEq(theWindow, u"Purchase")) {
         *why = QStringLiteral("Enter purchase accounts for these items.");
-    } else {
-        return false;
+        return !isPurchaseLineAccount(account, PurchaseAccounts::fromRecord(main->PurchaseAccts));
     }
-    const QString f2 = field(settings, 2);
-    const QString f6 = field(settings, 6);
-    // The receivables (payables) and tax accounts are always welcome; the other
-    // reserved accounts never are; any other account by its class.
-    if ((!f2.isEmpty() && textEq(account, f2)) || (!f6.isEmpty() && textEq(account, f6))) return false;
-    for (int n : {1, 3, 4, 5}) {
-        const QString f = field(settings, n);
-        if (!f.isEmpty() && textEq(account, f)) return true;
-    }
-    return account.isEmpty() || !allowed.contains(account.at(0));
+    if (!textEq(theWindow, u"Invoice") && !textEq(theWindow, u"Receipts")) return false;
+    *why = QStringLiteral("Enter income accounts for these items.");
+    const InvoiceAccounts a = InvoiceAccounts::fromSettings(main->InvoiceAccts);
+    // The receivables and tax payable accounts are always welcome; the other reserved
+    // accounts never are; any other account by its class, income (4) or liability (2).
+    for (const QString& welcome : {a.receivables, a.taxPayable})
+        if (!welcome.isEmpty() && textEq(account, welcome)) return false;
+    for (const QString& reserved : {a.cash, a.discounts, a.shortOver, a.refunds})
+        if (!reserved.isEmpty() && textEq(account, reserved)) return true;
+    return !account.startsWith(u'4') && !account.startsWith(u'2');
 }
 
 void InvEntry::AddButton_Pressed() {
@@ -239,16 +167,8 @@ void InvEntry::AddButton_Pressed() {
                    why);
         return;
     }
-    // Only an account the form accepts joins the chart, and the chart is book data.
-    int row = findAccount(account);
-    if (row < 0) {
-        row = addAccount(account, TitleField->text());
-        sortChartByAccount();
-        row = findAccount(account);
-        LedgerWindow::instance()->setChanged(true);
-    }
-    const QString title = accountChart()->cell(row, 1);
-    if (TitleField->text() != title) setTitleText(title);
+    // Only an account the form accepts joins the chart.
+    enterAccountInChart(Qt::CaseSensitive);
 
     ItemForm* form = itemForm(theWindow);
     if (!form) return;
@@ -293,7 +213,7 @@ void InvEntry::place(ItemForm* form) {
     }
     // The taxable mark follows the item's account, also when a change moved it to
     // another account.
-    list->setCellCheck(row, chartTaxable(account));
+    list->setCellCheck(row, accountTaxable(account));
     list->clearSelection();
     list->scrollTo(list->model()->index(row, 0));
     close();
@@ -312,90 +232,30 @@ void InvEntry::CancelButton_Pressed() {
 
 // ------------------------------------------------------------------ type-ahead
 
-void InvEntry::Account_TextChanged() {
-    const QString text = Account->currentText();
-    if (leadingWhole(text) == 0) {
-        // A title in the account field stands for its account.
-        if (!text.isEmpty()) {
-            ListBox* chart = accountChart();
-            if (const int r = lastRowTitled(chart, text); r >= 0) {
-                const QString title = chart->cell(r, 1);
-                Account->setEditText(chart->cell(r, 0));
-                setTitleText(title);
-            }
-        }
-    } else {
-        acctChars = text;
-        const AccountCompletion c = completeAccount(accountChart(), acctChars);
-        if (c.matched) setTitleText(c.title);
-        setComboItems(Account, c.titles);
-    }
-    checkForBlanks();
-}
-
-void InvEntry::Account_SelectionChanged() {
-    ListBox* chart = accountChart();
-    const int r = lastRowTitled(chart, Account->currentText());
-    if (r < 0) return;
-    const QString title = chart->cell(r, 1);
-    Account->setEditText(chart->cell(r, 0));
-    setTitleText(title);
-}
-
 void InvEntry::Description_TextChanged() {
     nameChars = Description->currentText();
     setComboItems(Description, {});
-    if (nameChars.isEmpty()) return;
-    LedgerWindow* main = LedgerWindow::instance();
-    QStringList names;
-    collectDescriptions(main->Sales, nameChars, names);
-    collectDescriptions(main->Retail, nameChars, names);
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return textLess(a, b); });
-    setComboItems(Description, names);
-    isThere(nameChars);
-    if (nameChars.size() == 1 && Description->lineEdit()) Description->lineEdit()->setCursorPosition(1);
+    if (!nameChars.isEmpty()) {
+        const LedgerWindow* main = LedgerWindow::instance();
+        setComboItems(Description, itemNamesBeginning({main->Sales, main->Retail}, nameChars));
+        isThere(nameChars);
+        if (nameChars.size() == 1 && Description->lineEdit()) Description->lineEdit()->setCursorPosition(1);
+    }
+    // An emptied description must not leave Add enabled.
+    checkForBlanks();
 }
 
 void InvEntry::isThere(const QString& description) {
     if (description.isEmpty()) return;
-    LedgerWindow* main = LedgerWindow::instance();
-    for (const JnlBox* journal : {main->Sales, main->Retail}) {
-        const int r = lastRowWithItem(journal, description);
-        if (r < 0) continue;
-        const QString title = journal->cell(r, JnlBox::Title);
-        Account->setEditText(journal->cell(r, JnlBox::Acct));
-        setTitleText(title);
-        return;
+    // A Sales row wins over any Retail row.
+    const LedgerWindow* main = LedgerWindow::instance();
+    const JnlBox* journal = main->Sales;
+    int r = lastRowWithItem(journal, description);
+    if (r < 0) {
+        journal = main->Retail;
+        r = lastRowWithItem(journal, description);
     }
-    Account->setEditText(QString());
-    setTitleText(QString());
-}
-
-void InvEntry::TitleField_SelectionChanged() {
-    if (m_writingTitle || suppressSelChange) return;
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-    if (App::instance()->isNewAccount(Account->currentText())) return;
-    titleChars = TitleField->text().left(TitleField->cursorPosition());
-    if (titleChars.isEmpty()) return;
-    ListBox* chart = accountChart();
-    const int r = firstRowTitleBeginning(chart, titleChars);
-    const int typed = int(titleChars.size());
-    if (r >= 0) {
-        suppressSelChange = true;
-        const QString title = chart->cell(r, 1);
-        Account->setEditText(chart->cell(r, 0));
-        setTitleText(title);
-        TitleField->setCursorPosition(typed);
-        QPalette p = TitleField->palette();
-        p.setColor(QPalette::Text, QColor(80, 80, 255));
-        TitleField->setPalette(p);
-        suppressSelChange = false;
-    } else if (chart->rowCount() > 0) {
-        setTitleText(titleChars);
-        TitleField->setCursorPosition(typed);
-        Account->setEditText(QString());
-    }
+    takeAccountFrom(journal, r);
 }
 
 // ------------------------------------------------------------------ events
@@ -403,18 +263,7 @@ void InvEntry::TitleField_SelectionChanged() {
 bool InvEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == Qty) Qty_FocusLost();
-        if (watched == Amount) {
-            // Alt with a mouse click is taken by window managers; Ctrl does the same.
-            const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-            Amount_FocusLost(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
-        }
-        if (watched == TitleField) TitleField_FocusLost();
+        if (watched == Amount) Amount_FocusLost(quantityKeyHeld());
     }
-    return KDialog::eventFilter(watched, event);
-}
-
-void InvEntry::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.fillRect(rect(), darkAppearance() ? QColor(108, 121, 104) : QColor(208, 221, 194));
+    return ItemDialog::eventFilter(watched, event);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/Window.h"
+#include "entry/ItemDialog.h"
 
 class ItemForm;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,42 +12,33 @@ class QPushButton;
 // "Change". It checks the account against the form's rule, adds an account the chart
 // lacks, writes the item into the form's list and has the form total itself. The dialog
 // comes up as soon as it is created and ends with Add (Change) or Cancel.
-class InvEntry : public KDialog, public SingleInstance<InvEntry> {
+class InvEntry : public ItemDialog, public SingleInstance<InvEntry> {
     Q_OBJECT
   public:
     InvEntry();
     using SingleInstance<InvEntry>::instance;
 
-    QComboBox* Account = nullptr;
     QPushButton* AddButton = nullptr;
     QLineEdit* Amount = nullptr;
     QPushButton* CancelButton = nullptr;
-    QComboBox* Description = nullptr;
     QLineEdit* Qty = nullptr;
     QLabel* StaticText1 = nullptr; // "Acct:"
     QLabel* StaticText2 = nullptr; // "Description:"
     QLabel* StaticText3 = nullptr; // "Price Each:" or "Amount:"
     QLabel* StaticText4 = nullptr; // "Qty:"
-    QLineEdit* TitleField = nullptr;
 
-    QString titleChars;
     QString theWindow;
-    bool suppressSelChange = false;
     QString nameChars;
     int itemLine = 0;
-    QString acctChars;
 
     // Opens the dialog for a chart account handed on by the cash-paid-out dialog (a
     // receivables or sales-tax account): the item goes to the receipts form.
     static InvEntry* forReceiptsAccount(const QString& account);
 
-    void checkForBlanks();
+    void checkForBlanks() override;
     void isThere(const QString& description);
-    void setTitleText(const QString& text);
 
     // ------------------------------------------------------------ handlers
-    void Account_TextChanged();
-    void Account_SelectionChanged();
     void AddButton_Pressed();
     void Amount_TextChanged();
     // `altDown`: the Alt (or Ctrl) key is held, which splits the amount by a quantity.
@@ -57,12 +47,9 @@ class InvEntry : public KDialog, public SingleInstance<InvEntry> {
     void Description_TextChanged();
     void Qty_TextChanged();
     void Qty_FocusLost();
-    void TitleField_FocusLost();
     void TitleField_TextChanged();
-    void TitleField_SelectionChanged();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -71,5 +58,4 @@ class InvEntry : public KDialog, public SingleInstance<InvEntry> {
     // with the second line of the notice in `why`.
     bool refused(const QString& account, QString* why) const;
     void place(ItemForm* form);
-    bool m_writingTitle = false;
 };

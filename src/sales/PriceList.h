@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 
+#include <QColor>
 #include <QVector>
 
 class ListBox;
@@ -9,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class UpDownArrows;
 struct ProductRow;
 
 // The price list: the book's product statistics, one row per product and price sold or
@@ -28,6 +30,11 @@ class PriceList : public KWindow, public SingleInstance<PriceList> {
     QRadioButton* byProduct = nullptr;
     QRadioButton* byAccount = nullptr;
     QRadioButton* byCustomerVendor = nullptr;
+    UpDownArrows* UpDownArrows1 = nullptr;
+    // The income and cost rows of the journals as the book was opened, per row: product,
+    // price or cost, quantity and account. Hidden and disabled; filled when the window is
+    // first shown, so opening a book does not pay for it.
+    ListBox* Inventory = nullptr;
 
     // Fills the list with the statistics and shows the window.
     void load(const QVector<ProductRow>& rows);
@@ -43,6 +50,13 @@ class PriceList : public KWindow, public SingleInstance<PriceList> {
     // selection stays.
     void Prices_KeyDown(const QString& key);
     void BevelButton1_Pressed();
+    // The list's text two points larger or smaller, within the sizes the lists offer.
+    void UpDownArrows1_UpPressed();
+    void UpDownArrows1_DownPressed();
+    // A row's background by the colour preferences: bands, or the colour of the class of
+    // its purchase account, else its income account, else its product.
+    QColor rowColour(int row) const;
+    static QColor getColor(const QString& rgb);
     // The inventory volume by customer or vendor into the report window.
     void useCustomersVendors(const QString& period, bool yearToDate);
 
@@ -50,7 +64,13 @@ class PriceList : public KWindow, public SingleInstance<PriceList> {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void applyTextSize();
+    void setTextSize(int points);
+    void fitColumns();
+    void fillInventory();
+    bool m_inventoryFilled = false;
+    QVector<int> m_needs;
 };

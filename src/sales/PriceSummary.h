@@ -2,6 +2,8 @@
 
 #include "app/Window.h"
 
+#include <QVector>
+
 class ListBox;
 class QPushButton;
 
@@ -21,4 +23,10 @@ class PriceSummary : public KDialog, public SingleInstance<PriceSummary> {
     // shows the window.
     void volumeStats(const QString& period, bool yearToDate, bool byAccount);
     void PushButton2_Pressed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QVector<int> m_needs;
 };

@@ -106,6 +106,24 @@ Money amountOf(const QString& text) {
     return readFormattedAmount(text);
 }
 
+// The rows of one entry in the Retail journal as they stand, before a replace or a
+// removal takes them.
+JournalLines retailLines(const Book& book, const EntryKey& key) {
+    JournalLines lines;
+    for (int r : book.findEntry(book.Retail, key))
+        lines.append(book.Retail->line(r));
+    return lines;
+}
+
+// The product statistics follow the Retail journal in memory: the rows an entry takes
+// away are taken off, the rows it adds are counted.
+void countProducts(LedgerWindow* main, const JournalLines& added, const JournalLines& removed) {
+    for (const JournalLine& line : removed)
+        main->deleteProduct(line.description, line.account, line.jnl);
+    for (const JournalLine& line : added)
+        main->aProduct(line.description, line.account, line.jnl);
+}
+
 QString chartTitle(const Book& book, const QString& account) {
     const int row = book.findAccount(account);
     return row >= 0 ? book.chart->cell(row, 1) : QString();
@@ -568,6 +586,9 @@ bool Receipts::postEntry() {
     const WaitCursor wait(PostButton);
     const int before = book.Retail->rowCount();
     const bool replacing = editFlag || overwrite;
+    JournalLines replaced;
+    if (overwrite && editFlag) replaced += retailLines(book, key);
+    if (replacing) replaced += retailLines(book, kept);
     auto postInto = [&](Journal* journal, const JournalLines& lines, Book::Balance balance) {
         if (overwrite && editFlag) book.removeEntry(journal, key);
         if (lines.isEmpty()) {
@@ -582,6 +603,7 @@ bool Receipts::postEntry() {
     };
     postInto(book.Retail, posting.retail, Book::Balance::Required);
     postInto(book.Cash, deposit, Book::Balance::BankItem);
+    countProducts(main, posting.retail, replaced);
     book.setChanged(true);
 
     JnlBox* retail = main->Retail;
@@ -621,8 +643,10 @@ bool Receipts::deleteEntry() {
                        QStringLiteral("It cannot be deleted."));
             return false;
         }
+    const JournalLines removed = retailLines(book, kept);
     book.removeEntry(book.Retail, kept);
     book.removeEntry(book.Cash, kept);
+    countProducts(LedgerWindow::instance(), {}, removed);
     Changed = false;
     return true;
 }

@@ -130,8 +130,9 @@ class Loader {
         rows = readTypedJournalRows(
             s, name == u"Sales",
             [this](qsizetype n) {
-                // Every thousand rows or so: the bar moves and the events get their turn.
+                // Every thousand rows or so, when a turn is due: the bar moves and the events get it.
                 m_rows += n;
+                if (!turnDue()) return;
                 advanceBar(true);
                 yieldNow();
             },
@@ -563,17 +564,20 @@ class Writer {
 
     // An amount beyond the book's range is refused, never written as another number or
     // as an empty cell.
-    static double checked(Money value, const QString& shown, const schema::Table& t, qsizetype row) {
+    // `shown` makes the amount's text for the message only: a journal row has none at hand.
+    template <class Shown>
+    static double checked(Money value, const Shown& shown, const schema::Table& t, qsizetype row) {
         if (!value.isValid())
             throw WriteError{
                 QStringLiteral("Row %1 of the %2 table holds the amount \"%3\", beyond the largest "
                                "the book holds (%4).")
                     .arg(row + 1)
-                    .arg(t.nameText(), shown, largestAmountText())};
+                    .arg(t.nameText(), shown(), largestAmountText())};
         return value.toDouble();
     }
     static double amount(const QString& cell, const schema::Table& t, qsizetype row) {
-        return checked(readAmount(cell), cell, t, row);
+        return checked(
+            readAmount(cell), [&] { return cell; }, t, row);
     }
 
     // One pass per journal: each row's date is checked as its row is written, and a
@@ -593,7 +597,8 @@ class Writer {
             insert.bind(3, row.ref);
             insert.bind(4, row.account);
             for (const int c : {Journal::Debit, Journal::Credit})
-                insert.bind(c + 1, checked(row.amount(c), row.text(c), t, qsizetype(r)));
+                insert.bind(c + 1, checked(
+                                       row.amount(c), [&] { return row.text(c); }, t, qsizetype(r)));
             insert.bind(7, clearedFlag && row.checked);
             insert.bind(8, row.jnl);
             insert.bind(9, row.title);

@@ -26,7 +26,22 @@ Database::~Database() {
     close();
 }
 
+namespace {
+// Settings of the library as a whole, made once before its first connection: the
+// program keeps its books on one thread, so the library's own locks and its memory
+// counting (a global lock on every allocation) only cost time.
+void configureLibraryOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+} // namespace
+
 bool Database::open(const QString& path, bool create, const QByteArray& key) {
+    configureLibraryOnce();
     close();
     m_path = path;
     m_key = key;

@@ -23,6 +23,16 @@ class PointPainter {
         f.setPointSizeF(points);
         m_p.setFont(f);
     }
+    // Another face for printouts that are listings rather than forms.
+    void setFont(const QString& family, QFont::StyleHint hint, double points) {
+        QFont f(family);
+        f.setStyleHint(hint);
+        f.setPointSizeF(points);
+        m_p.setFont(f);
+    }
+    void fill(double x, double y, double w, double h, const QColor& colour) {
+        m_p.fillRect(QRectF(x * m_unit, y * m_unit, w * m_unit, h * m_unit), colour);
+    }
     // The width of ruled lines, in points.
     void setLineWidth(double points) { m_lineWidth = points; }
 
@@ -47,7 +57,8 @@ class PointPainter {
     }
     // A caption and its amount: the amount right-aligned at `right`, the caption at
     // `captionRight` or further left when a wide amount needs the room.
-    void captioned(double captionRight, double right, double y, const QString& caption, const QString& amount) {
+    void captioned(double captionRight, double right, double y, const QString& caption,
+                   const QString& amount) {
         rightText(right, y, amount);
         rightText(std::min(captionRight, right - width(amount) - 4), y, caption);
     }

@@ -1,11 +1,13 @@
 #include "book/Products.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/Money.h"
 #include "book/ProductVolume.h"
 #include "book/Text.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -112,6 +114,20 @@ class ProductsTest : public QObject {
                 tally.remove(f.at(1), f.at(0));
         }
         QCOMPARE(records(tally), expected);
+    }
+
+    // The stored count text is made directly on every save; it must read as the count
+    // mask does.
+    void countTextMatchesTheCountMask_data() {
+        QTest::addColumn<double>("count");
+        for (const double v : {0.0, 1.0, 1.5, 2.25, 0.01, 0.1, 10.05, 12345.67, 999999.99, -0.5, -3.25, -0.01,
+                               6.0, 100.0, 1.0 / 3.0, 2.675})
+            QTest::newRow(qPrintable(QString::number(v))) << v;
+    }
+    void countTextMatchesTheCountMask() {
+        QFETCH(double, count);
+        const double hundredths = std::round(count * 100.0) / 100.0;
+        QCOMPARE(countText(hundredths), formatMask(hundredths, Mask::Quantity));
     }
 
     void rebuildEqualsTheSumOfCounts() {

@@ -198,6 +198,17 @@ class GenItemTest : public QObject {
         QCOMPARE(d->Credit->text(), credit);
     }
 
+    void aNewAccountMarksTheBookChanged() {
+        // The chart is book data: the account stays even if the entry is never posted.
+        GenEntry::newEntry();
+        LedgerWindow::instance()->setChanged(false);
+        GenItem* d = GenItem::instance();
+        d->fill(QStringLiteral("Item"), QStringLiteral("1"), QString(), QStringLiteral("5010"),
+                QStringLiteral("Shop supplies"));
+        d->AddButton->click();
+        QVERIFY(LedgerWindow::instance()->Changed);
+    }
+
     void cancelOfANewItemLeavesTheEntry() {
         GenEntry* g = GenEntry::newEntry();
         g->Entry->addRow({"First", "101", "5.00", "", "Cash"});
@@ -280,6 +291,23 @@ class GenItemTest : public QObject {
         QCOMPARE(d->Account->currentText(), QStringLiteral("4010"));
         QCOMPARE(d->TitleField->text(), QStringLiteral("Sales"));
         if (QtyEntry* q = QtyEntry::existing()) q->close();
+    }
+
+    void quantityPricingKeepsTheAccountOverAnEarlierItem() {
+        // An earlier item with the new description went to another account; the split
+        // only adds to the description.
+        addGeneralRow("1/1/2026", "Widgets-4-25.00", "1", "101", "", "100.00", "General", "Cash");
+        GenItem* d = openItem();
+        d->fill(QStringLiteral("Widgets"), QString(), QStringLiteral("100"), QStringLiteral("4010"),
+                QStringLiteral("Sales"));
+        whenModal([](QWidget* w) {
+            setFieldText(w, QStringLiteral("EditField1"), QStringLiteral("4"));
+            click(w, QStringLiteral("PushButton1"));
+        });
+        d->Credit_FocusLost(true);
+        QCOMPARE(d->Description->currentText(), QStringLiteral("Widgets-4-25.00"));
+        QCOMPARE(d->Account->currentText(), QStringLiteral("4010"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Sales"));
     }
 
     void aQuantityOfZeroIsRefused() {

@@ -151,6 +151,17 @@ class PurchEntryLookupsTest : public QObject {
         QCOMPARE(d->Account->currentText(), QStringLiteral("9999"));
     }
 
+    void withoutAChartATitleKeepsWhatFollowsTheCaret() {
+        setChart({});
+        PurchEntry* d = PurchEntry::instance();
+        d->setTitleText(QStringLiteral("Office"));
+        d->TitleField->setFocus();
+        d->TitleField->setCursorPosition(3);
+        QTest::keyClicks(d->TitleField, QStringLiteral("x"));
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Offxice"));
+        QCOMPARE(d->TitleField->cursorPosition(), 4);
+    }
+
     void backspaceReset_data() {
         QTest::addColumn<int>("at");
         QTest::addColumn<bool>("wholeSelected");

@@ -97,6 +97,16 @@ class PurchEntryTest : public QObject {
         QCOMPARE(PurchEntry::instance()->JobRef->text(), QStringLiteral("J7"));
     }
 
+    void anyTaxableRowOfTheAccountTicksTheLine() {
+        // A chart from an older file may hold an account twice; the invoice item reads
+        // such a chart the same way.
+        setChart({{"201", "Accounts Payable"}, {"520", "Merchandise"}, {"520", "Merchandise", true}});
+        enterLine(QStringLiteral("1"), QStringLiteral("Paper"), QStringLiteral("5"), QStringLiteral("520"),
+                  QStringLiteral("Merchandise"));
+        QVERIFY(!PurchEntry::existing());
+        QVERIFY(Purchase::instance()->Entry->cellCheck(0));
+    }
+
     void refusedAccountsNeverReachTheChart_data() {
         QTest::addColumn<QString>("account");
         QTest::newRow("an asset") << "150";

@@ -93,6 +93,13 @@ class InvEntryTest : public QObject {
         QVERIFY(!d->AddButton->isEnabled());
     }
 
+    void anEmptiedDescriptionDisablesAdd() {
+        InvEntry* d = filled("Receipts", "", "Widget", "5", "4010");
+        QVERIFY(d->AddButton->isEnabled());
+        d->Description->setEditText(QString());
+        QVERIFY(!d->AddButton->isEnabled());
+    }
+
     void captionsFit() {
         InvEntry* d = InvEntry::instance();
         d->StaticText3->setText(QStringLiteral("Amount:"));

@@ -5,6 +5,7 @@
 #include "app/MenuBar.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/Products.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -88,6 +89,22 @@ void catchNotice(QString* line) {
         if (auto* n = qobject_cast<FindMessage*>(d)) *line = n->StaticText1->text();
         click(d, QStringLiteral("OKButton"));
     });
+}
+
+// The product statistics as records "product|price|cost|sold|bought", leaving out the
+// records a removal brought back to nothing (the rebuild does not make them).
+QStringList counted(const ProductTally& tally) {
+    QStringList out;
+    for (const ProductRow& r : tally.rows())
+        if (r.sold != u"0.0" && r.pchs != u"0.0")
+            out.append(QStringList{r.description, r.price, r.cost, r.sold, r.pchs}.join(u'|'));
+    return out;
+}
+
+QString soldAt(const QString& product, const QString& price) {
+    for (const ProductRow& r : book().products.rows())
+        if (r.description == product && r.price == price) return r.sold;
+    return {};
 }
 
 } // namespace
@@ -542,6 +559,84 @@ class ReceiptsPostingTest : public QObject {
         QVERIFY(!p->dropData(&plain));
         QCOMPARE(p->ExpAcct->text(), kept);
         p->close();
+    }
+
+    // Posting, replacing and deleting a day keep the product statistics where counting
+    // the journals afresh puts them.
+    void productStatisticsFollowTheDay_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("coffee");
+        QTest::addColumn<QString>("tea");
+        QTest::newRow("post") << "post"
+                              << "6.0"
+                              << "";
+        QTest::newRow("replace") << "replace"
+                                 << "3.0"
+                                 << "";
+        QTest::newRow("replace by another product") << "other product"
+                                                    << "2.0"
+                                                    << "3.0";
+        QTest::newRow("replace under another identity") << "move"
+                                                        << "3.0"
+                                                        << "";
+        QTest::newRow("post over an entry") << "overwrite"
+                                            << "3.0"
+                                            << "";
+        QTest::newRow("delete") << "delete"
+                                << "2.0"
+                                << "";
+    }
+    void productStatisticsFollowTheDay() {
+        QFETCH(QString, action);
+        QFETCH(QString, coffee);
+        QFETCH(QString, tea);
+        // The same product sold on an invoice shares its record with the day's sales.
+        addRow(book().Sales, "5/3/2026", "Coffee beans-2-50.00", "40", "4010", "", "100.00", "Sales");
+        addRow(book().Sales, "5/3/2026", "Harbour Supply", "40", "110", "100.00", "", "Sales");
+        LedgerWindow::instance()->updatePriceList();
+        QCOMPARE(soldAt("Coffee beans", "50.00"), QStringLiteral("2.0"));
+
+        Receipts* r = day();
+        QVERIFY(r->postEntry());
+        QCOMPARE(counted(book().products), counted(tallyProducts(book())));
+        auto reopened = [] {
+            Receipts* back = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
+            back->Entry->setCell(0, 0, QStringLiteral("Coffee beans-1-50.00"));
+            back->Entry->setCell(0, 2, QStringLiteral("50.00"));
+            return back;
+        };
+        auto post = [](Receipts* w) {
+            w->totalForm();
+            w->checkForBlanks();
+            QVERIFY(w->postEntry());
+        };
+        if (action == u"replace") {
+            post(reopened());
+        } else if (action == u"other product") {
+            Receipts* back = reopened();
+            back->Entry->setCell(0, 0, QStringLiteral("Tea-3-5.00"));
+            back->Entry->setCell(0, 2, QStringLiteral("15.00"));
+            post(back);
+        } else if (action == u"move") {
+            Receipts* back = reopened();
+            back->DateField->setText(QStringLiteral("5/9/2026"));
+            back->Reference->setText(QStringLiteral("61"));
+            post(back);
+        } else if (action == u"overwrite") {
+            closeSalesWindows();
+            Receipts* w = Receipts::blankOpening(QDate(2026, 5, 8));
+            w->Reference->setText(QStringLiteral("51"));
+            w->Entry->addRow({"Coffee beans-1-50.00", "4010", "50.00", "Product Sales", ""}, true);
+            answerNext(QStringLiteral("OKButton"));
+            post(w);
+            QCOMPARE(pendingModalActions(), 0);
+        } else if (action == u"delete") {
+            QVERIFY(
+                Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"))->deleteEntry());
+        }
+        QCOMPARE(counted(book().products), counted(tallyProducts(book())));
+        QCOMPARE(soldAt("Coffee beans", "50.00"), coffee);
+        QCOMPARE(soldAt("Tea", "5.00"), tea);
     }
 };
 

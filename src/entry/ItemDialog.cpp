@@ -1,0 +1,199 @@
+#include "entry/ItemDialog.h"
+
+#include "accounts/ChartAccounts.h"
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "entry/TypeAhead.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/QtyEntry.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+using namespace entry;
+
+ItemDialog::ItemDialog(TitleInAccount titleInAccount) : m_titleInAccount(titleInAccount) {}
+
+void ItemDialog::connectLookups(bool backspaceRule) {
+    m_backspaceRule = backspaceRule;
+    setUpTypeAhead(Description, false);
+    setUpTypeAhead(Account, true);
+    TitleField->installEventFilter(this);
+    connect(Account, &QComboBox::editTextChanged, this, &ItemDialog::Account_TextChanged);
+    connect(Account, &QComboBox::textActivated, this, &ItemDialog::Account_SelectionChanged);
+    // Completion follows what the user types, never the program's own writes.
+    connect(TitleField, &QLineEdit::textEdited, this, &ItemDialog::TitleField_SelectionChanged);
+}
+
+void ItemDialog::prepareFields(std::initializer_list<QWidget*> fields) {
+    for (QWidget* w : fields) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        w->setPalette(p);
+        w->installEventFilter(this);
+    }
+}
+
+void ItemDialog::setTitleText(const QString& text) {
+    const bool was = m_writingTitle;
+    m_writingTitle = true;
+    TitleField->setText(text);
+    m_writingTitle = was;
+}
+
+// ------------------------------------------------------------------ the account
+
+void ItemDialog::Account_TextChanged() {
+    const QString text = Account->currentText();
+    if (leadingWhole(text) == 0) {
+        // An emptied field looks nothing up.
+        if (!text.isEmpty()) {
+            ListBox* chart = accountChart();
+            if (const int r = lastRowTitled(chart, text); r >= 0) {
+                const QString title = chart->cell(r, 1);
+                if (m_titleInAccount == TitleInAccount::BecomesNumber)
+                    Account->setEditText(chart->cell(r, 0));
+                setTitleText(title);
+            }
+        }
+    } else {
+        acctChars = text;
+        const AccountCompletion c = completeAccount(accountChart(), acctChars);
+        if (c.matched) setTitleText(c.title);
+        setComboItems(Account, c.titles);
+    }
+    checkForBlanks();
+}
+
+void ItemDialog::Account_SelectionChanged() {
+    ListBox* chart = accountChart();
+    const int r = lastRowTitled(chart, Account->currentText());
+    if (r < 0) return;
+    const QString title = chart->cell(r, 1);
+    Account->setEditText(chart->cell(r, 0));
+    setTitleText(title);
+}
+
+void ItemDialog::takeAccountFrom(const JnlBox* journal, int row) {
+    if (row < 0) {
+        Account->setEditText(QString());
+        setTitleText(QString());
+        return;
+    }
+    const QString title = journal->cell(row, JnlBox::Title);
+    Account->setEditText(journal->cell(row, JnlBox::Acct));
+    setTitleText(title);
+}
+
+int ItemDialog::enterAccountInChart(Qt::CaseSensitivity titleCase) {
+    const QString account = Account->currentText();
+    int row = findAccount(account);
+    if (row < 0) {
+        addAccount(account, TitleField->text());
+        sortChartByAccount();
+        // The chart is book data: a new account must not be lost with an entry that is
+        // never posted.
+        LedgerWindow::instance()->setChanged(true);
+        row = findAccount(account);
+    }
+    const QString title = accountChart()->cell(row, 1);
+    if (QString::compare(title, TitleField->text(), titleCase) != 0) setTitleText(title);
+    return row;
+}
+
+// ------------------------------------------------------------------ the title
+
+void ItemDialog::TitleField_SelectionChanged() {
+    if (m_writingTitle || suppressSelChange) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    // The title of a new account is typed freely.
+    if (App::instance()->isNewAccount(Account->currentText())) return;
+    titleChars = TitleField->text().left(TitleField->cursorPosition());
+    if (titleChars.isEmpty()) return;
+    ListBox* chart = accountChart();
+    const int r = firstRowTitleBeginning(chart, titleChars);
+    const int typed = int(titleChars.size());
+    if (r >= 0) {
+        suppressSelChange = true;
+        const QString title = chart->cell(r, 1);
+        Account->setEditText(chart->cell(r, 0));
+        setTitleText(title);
+        TitleField->setCursorPosition(typed);
+        QPalette p = TitleField->palette();
+        p.setColor(QPalette::Text, QColor(80, 80, 255));
+        TitleField->setPalette(p);
+        suppressSelChange = false;
+    } else if (chart->rowCount() > 0) {
+        // The rest of an earlier completion goes; with no chart at all there is none,
+        // and what stands behind the caret is the user's own.
+        setTitleText(titleChars);
+        TitleField->setCursorPosition(typed);
+        Account->setEditText(QString());
+    }
+}
+
+void ItemDialog::TitleField_FocusLost() {
+    QPalette p = TitleField->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    TitleField->setPalette(p);
+}
+
+bool ItemDialog::TitleField_KeyDown(int key) {
+    if (key != Qt::Key_Backspace) return false;
+    // The whole title selected (an empty field included), or the caret behind its
+    // first character.
+    const bool wholeSelected = TitleField->selectedText().size() == TitleField->text().size();
+    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
+    if (wholeSelected || afterFirst) {
+        Account->setEditText(QString());
+        setTitleText(QString());
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ quantity
+
+bool ItemDialog::splitByQuantity(const QString& amount) {
+    QString description = Description->currentText();
+    if (!askQuantityInto(description, amount)) return false;
+    const QString account = Account->currentText();
+    const QString title = TitleField->text();
+    // The new description runs its own look-up, which would take the account of an
+    // earlier item or empty it; the split only adds to the description.
+    Description->setEditText(description);
+    Account->setEditText(account);
+    setTitleText(title);
+    return true;
+}
+
+bool ItemDialog::quantityKeyHeld() {
+    return QGuiApplication::queryKeyboardModifiers().testAnyFlags(Qt::AltModifier | Qt::ControlModifier);
+}
+
+// ------------------------------------------------------------------ events
+
+void ItemDialog::setBackground(const QColor& light, const QColor& dark) {
+    m_light = light;
+    m_dark = dark;
+}
+
+void ItemDialog::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.fillRect(rect(), darkAppearance() ? m_dark : m_light);
+}
+
+bool ItemDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TitleField) {
+        if (event->type() == QEvent::FocusOut) TitleField_FocusLost();
+        if (m_backspaceRule && event->type() == QEvent::KeyPress)
+            TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    return KDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QColor>
+#include <initializer_list>
+
+class JnlBox;
+class QComboBox;
+class QLineEdit;
+
+// What the item dialogs (a general entry's, the invoice's and the purchase's) share:
+// the description, account and title fields, and the look-ups that keep the account
+// and its title in step with the chart while the user types.
+class ItemDialog : public KDialog {
+    Q_OBJECT
+  public:
+    QComboBox* Description = nullptr;
+    QComboBox* Account = nullptr;
+    QLineEdit* TitleField = nullptr;
+
+    QString titleChars;
+    bool suppressSelChange = false;
+    QString acctChars;
+
+    // Enables Add when the item is complete.
+    virtual void checkForBlanks() = 0;
+    // Writes the title without starting the title completion.
+    void setTitleText(const QString& text);
+
+    // Account digits offer the titles of the accounts they begin; a chart title typed
+    // into the field fills the title (see TitleInAccount).
+    void Account_TextChanged();
+    // A title chosen from the account list becomes its account number.
+    void Account_SelectionChanged();
+    // Completes the typed beginning of a title from the chart, in blue, and fills the
+    // account; the typed part stays in front of the caret.
+    void TitleField_SelectionChanged();
+    void TitleField_FocusLost();
+    // Backspace that leaves no title empties the account too; the key is never taken.
+    bool TitleField_KeyDown(int key);
+
+  protected:
+    // What a chart title typed into the account field does: shows as the title with the
+    // typed text left in the account field, or turns into its account number.
+    enum class TitleInAccount { ShowsTitle, BecomesNumber };
+    explicit ItemDialog(TitleInAccount titleInAccount);
+
+    // Sets the look-ups up once the form is built: type-ahead in the two combo boxes,
+    // the account and title handlers, and the backspace rule when it is asked for.
+    void connectLookups(bool backspaceRule);
+    // Text fields in white with black text whose focus and key events reach
+    // eventFilter.
+    void prepareFields(std::initializer_list<QWidget*> fields);
+    // The account and title of a journal row; for no row (-1) both are emptied.
+    void takeAccountFrom(const JnlBox* journal, int row);
+    // Splits `amount` by a quantity the user is asked for: the description gains the
+    // quantity and the unit price, and the item keeps the account and title it had.
+    // False when nothing changed.
+    bool splitByQuantity(const QString& amount);
+    // The chart row of the item's account. An account the chart lacks joins it with the
+    // typed title, the chart is sorted and the book marked changed. The title field
+    // then shows the chart's title, unless the two differ only where `titleCase` lets
+    // them.
+    int enterAccountInChart(Qt::CaseSensitivity titleCase);
+    // Whether the key that asks for a quantity is held: Alt, or Ctrl, since window
+    // managers take Alt with a mouse click.
+    static bool quantityKeyHeld();
+    // The colour the dialog is painted in, in the light and in the dark appearance.
+    void setBackground(const QColor& light, const QColor& dark);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    TitleInAccount m_titleInAccount;
+    QColor m_light;
+    QColor m_dark;
+    bool m_backspaceRule = false;
+    bool m_writingTitle = false;
+};

@@ -1,0 +1,54 @@
+#include "ui/ColumnFit.h"
+
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+
+namespace columnfit {
+
+QVector<int> needs(const QTableView* list) {
+    const QAbstractItemModel* model = list->model();
+    const int columns = model ? model->columnCount() : 0;
+    QVector<int> out(columns, 0);
+    if (!model) return out;
+    const QFontMetrics cellFont(list->font());
+    const QFontMetrics headingFont(list->horizontalHeader()->font());
+    // The item's text margins and the grid line on either side.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 6;
+    for (int c = 0; c < columns; ++c) {
+        if (list->isColumnHidden(c)) continue;
+        int widest = headingFont.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 8;
+        for (int r = 0; r < model->rowCount(); ++r)
+            widest = std::max(widest, cellFont.horizontalAdvance(model->index(r, c).data().toString()));
+        out[c] = widest + margin;
+    }
+    return out;
+}
+
+int spread(QTableView* list, const QVector<int>& needs, int fill) {
+    int total = 0;
+    for (int w : needs)
+        total += w;
+    const int room = list->viewport()->width();
+    for (int c = 0; c < needs.size(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        list->setColumnWidth(c, c == fill ? needs.at(c) + std::max(0, room - total) : needs.at(c));
+    }
+    return total;
+}
+
+void widen(QWidget* window, const QTableView* list, int columns) {
+    const int missing = columns - list->viewport()->width();
+    if (missing <= 0) return;
+    int wanted = window->width() + missing;
+    if (const QScreen* screen = window->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width());
+    if (wanted > window->width()) window->resize(wanted, window->height());
+}
+
+} // namespace columnfit
