@@ -1,18 +1,18 @@
 #include "book/EntryPlacement.h"
 
-QVector<ListRow> entryRows(const Book& book, const Journal* journal, const EntryKey& key) {
-    QVector<ListRow> rows;
+JournalLines entryLines(const Book& book, const Journal* journal, const EntryKey& key) {
+    JournalLines lines;
     for (int r : book.findEntry(journal, key))
-        rows.append(journal->row(r));
-    return rows;
+        lines.append(journal->line(r));
+    return lines;
 }
 
 Book::PostResult placeEntry(Book& book, Journal* journal, const EntryKey& key,
                             const std::optional<EntryKey>& replaced, bool overwrite,
-                            const JournalLines& lines, QVector<ListRow>* taken) {
+                            const JournalLines& lines, JournalLines* taken) {
     if (taken) {
-        if (replaced) *taken += entryRows(book, journal, *replaced);
-        if (overwrite) *taken += entryRows(book, journal, key);
+        if (replaced) *taken += entryLines(book, journal, *replaced);
+        if (overwrite) *taken += entryLines(book, journal, key);
     }
     Book::PostResult result = Book::PostResult::NotFound;
     if (replaced) {

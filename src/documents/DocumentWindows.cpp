@@ -80,11 +80,10 @@ void paintWells(QWidget* content, std::initializer_list<QWidget*> wells, QWidget
     }
 }
 
-void countProducts(const JournalLines& added, const QVector<ListRow>& removed) {
+void countProducts(const JournalLines& added, const JournalLines& removed) {
     LedgerWindow* main = LedgerWindow::instance();
-    for (const ListRow& row : removed)
-        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                            row.cells.value(Journal::Jnl));
+    for (const JournalLine& line : removed)
+        main->deleteProduct(line.description, line.account, line.jnl);
     for (const JournalLine& line : added)
         main->aProduct(line.description, line.account, line.jnl);
 }

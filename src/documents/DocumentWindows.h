@@ -82,9 +82,9 @@ void paintWells(QWidget* content, std::initializer_list<QWidget*> wells, QWidget
                 QPlainTextEdit* address);
 
 // ------------------------------------------------------------------ posting
-// The product statistics follow the journals in memory: the rows an entry takes away
-// are taken off, the rows it adds are counted. The company file is written only by
+// The product statistics follow the journals in memory: the lines an entry takes
+// away are taken off, the lines it adds are counted. The company file is written only by
 // the save.
-void countProducts(const JournalLines& added, const QVector<ListRow>& removed);
+void countProducts(const JournalLines& added, const JournalLines& removed);
 
 } // namespace documents

@@ -715,8 +715,7 @@ bool Folio::postfolio(bool replaceAgreed) {
     // The rows the folio replaces leave the product statistics; the statistics are then
     // counted afresh from the journals.
     for (const QString& ref : remove)
-        for (const JournalLine& line : folioLines(folios, ref))
-            main->deleteProduct(line.description, line.account, line.jnl);
+        documents::countProducts({}, folioLines(folios, ref));
     // A replaced folio keeps its place in the journal; a new one, or one whose old rows
     // are gone, goes to the end.
     const bool appended = writeFolio(folios, remove, posting.rows) + posting.rows.size() >= folios.rowCount();
@@ -739,8 +738,7 @@ bool Folio::deleteEntry() {
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
-    for (const JournalLine& line : removed)
-        mainWindow()->deleteProduct(line.description, line.account, line.jnl);
+    documents::countProducts({}, removed);
     Changed = false;
     mainWindow()->book().setChanged(true);
     return true;

@@ -790,7 +790,7 @@ void Purchase::PostButton_Pressed() {
     const WaitCursor wait(PostButton);
     Book& book = main->book();
     const EntryKey newKey{shortDate(p.date), p.ref, kJournal};
-    QVector<ListRow> replaced;
+    JournalLines replaced;
     // When the original rows are gone, the new rows go to the end.
     const Book::PostResult result =
         placeEntry(book, book.Purchases, newKey,
@@ -821,7 +821,7 @@ void Purchase::PostButton_Pressed() {
 
 bool Purchase::deleteEntry() {
     Book& book = mainWindow()->book();
-    const QVector<ListRow> removed = entryRows(book, book.Purchases, {PostDate, postRef, kJournal});
+    const JournalLines removed = entryLines(book, book.Purchases, {PostDate, postRef, kJournal});
     if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
         showNotice(QStringLiteral("This purchase was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));

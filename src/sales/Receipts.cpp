@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/EntryPlacement.h"
 #include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/Text.h"
@@ -104,24 +105,6 @@ constexpr QStringView kDepositMask = u"#####0.00";
 // "(5.00)" included.
 Money amountOf(const QString& text) {
     return readFormattedAmount(text);
-}
-
-// The rows of one entry in the Retail journal as they stand, before a replace or a
-// removal takes them.
-JournalLines retailLines(const Book& book, const EntryKey& key) {
-    JournalLines lines;
-    for (int r : book.findEntry(book.Retail, key))
-        lines.append(book.Retail->line(r));
-    return lines;
-}
-
-// The product statistics follow the Retail journal in memory: the rows an entry takes
-// away are taken off, the rows it adds are counted.
-void countProducts(LedgerWindow* main, const JournalLines& added, const JournalLines& removed) {
-    for (const JournalLine& line : removed)
-        main->deleteProduct(line.description, line.account, line.jnl);
-    for (const JournalLine& line : added)
-        main->aProduct(line.description, line.account, line.jnl);
 }
 
 QString chartTitle(const Book& book, const QString& account) {
@@ -587,8 +570,8 @@ bool Receipts::postEntry() {
     const int before = book.Retail->rowCount();
     const bool replacing = editFlag || overwrite;
     JournalLines replaced;
-    if (overwrite && editFlag) replaced += retailLines(book, key);
-    if (replacing) replaced += retailLines(book, kept);
+    if (overwrite && editFlag) replaced += entryLines(book, book.Retail, key);
+    if (replacing) replaced += entryLines(book, book.Retail, kept);
     auto postInto = [&](Journal* journal, const JournalLines& lines, Book::Balance balance) {
         if (overwrite && editFlag) book.removeEntry(journal, key);
         if (lines.isEmpty()) {
@@ -603,7 +586,7 @@ bool Receipts::postEntry() {
     };
     postInto(book.Retail, posting.retail, Book::Balance::Required);
     postInto(book.Cash, deposit, Book::Balance::BankItem);
-    countProducts(main, posting.retail, replaced);
+    documents::countProducts(posting.retail, replaced);
     book.setChanged(true);
 
     JnlBox* retail = main->Retail;
@@ -643,10 +626,10 @@ bool Receipts::deleteEntry() {
                        QStringLiteral("It cannot be deleted."));
             return false;
         }
-    const JournalLines removed = retailLines(book, kept);
+    const JournalLines removed = entryLines(book, book.Retail, kept);
     book.removeEntry(book.Retail, kept);
     book.removeEntry(book.Cash, kept);
-    countProducts(LedgerWindow::instance(), {}, removed);
+    documents::countProducts({}, removed);
     Changed = false;
     return true;
 }

@@ -795,7 +795,7 @@ Invoice::PostOutcome Invoice::post() {
 
     const WaitCursor wait(this);
     const int before = book.Sales->rowCount();
-    QVector<ListRow> replaced;
+    JournalLines replaced;
     // The invoice being replaced gives its place to the new rows; when its rows are gone
     // the new ones go to the end of the journal.
     const Book::PostResult result = placeEntry(
@@ -837,7 +837,7 @@ bool Invoice::deleteEntry() {
         return false;
     }
     Book& book = mainWindow()->book();
-    const QVector<ListRow> removed = entryRows(book, book.Sales, EntryKey{postDate, PostRef, kSales});
+    const JournalLines removed = entryLines(book, book.Sales, EntryKey{postDate, PostRef, kSales});
     removeEntry(postDate, PostRef);
     documents::countProducts({}, removed);
     Changed = false;
