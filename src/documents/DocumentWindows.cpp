@@ -5,13 +5,32 @@
 #include "book/Text.h"
 #include "entry/EntryMenus.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/Form.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace documents {
+
+void placeWindow(KWindow* window, QSize design, int minimumHeight) {
+    const auto* menus = qobject_cast<const QMenuBar*>(window->menuWidget());
+    const int bar = menus && !menus->isNativeMenuBar() ? menus->sizeHint().height() : 0;
+    window->setMinimumSize(design.width(), minimumHeight + bar);
+    window->setMaximumSize(32000, 32000);
+    window->resize(design.width(), design.height() + bar);
+    form::centreOverFront(window);
+}
+
+void showReplaceButtons(QPushButton* post, QPushButton* remove) {
+    remove->setVisible(true);
+    post->setText(QStringLiteral("Replace"));
+    post->setToolTip(QStringLiteral("Update original journal entry"));
+    post->setEnabled(true);
+}
 
 void addMenuHandlers(KWindow* window, const MenuChoices& choices) {
     for (const char* name : {"LedgerPrices", "LedgerInfo"}) {

@@ -6,18 +6,28 @@
 #include "book/Journal.h"
 
 #include <QDate>
+#include <QSize>
 #include <QVector>
 #include <functional>
 #include <initializer_list>
 
 class MainMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 class QuestionDialog;
 
 // What the windows that compose one posted document (invoice, purchase, cash receipts,
 // folio, general entry) do alike: their menus, the question about unposted work, their
 // openings and closing, their painted wells and the product statistics of a posting.
 namespace documents {
+
+// ------------------------------------------------------------------ the window
+// Sizes the window for a form of `design` size, at least `minimum` high, plus the
+// height of its menu bar (none when the bar is the platform's own), and centres it
+// over the front window.
+void placeWindow(KWindow* window, QSize design, int minimumHeight);
+// The buttons of a window opened on a posted entry: Delete shows, Post replaces.
+void showReplaceButtons(QPushButton* post, QPushButton* remove);
 
 // ------------------------------------------------------------------ menus
 struct MenuChoices {

@@ -273,9 +273,7 @@ GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& da
     w->postRef = reference;
     w->postJnl = journalCode;
     w->editFlag = true;
-    w->DeleteButton->setVisible(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->entryBalance();
     w->checkForBlanks();
     w->Changed = false;

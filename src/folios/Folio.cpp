@@ -77,11 +77,7 @@ Folio::Folio() {
     setWindowTitle(QStringLiteral("Folio"));
     installMenuBar();
     buildForm();
-    const int bar = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
-    resize(DesignSize.width(), DesignSize.height() + bar);
-    setMinimumSize(DesignSize.width(), DesignSize.height() + bar);
-    setMaximumSize(32000, 32000);
-    form::centreOverFront(this);
+    documents::placeWindow(this, DesignSize, DesignSize.height());
     addMenuHandlers();
     // Opening of the line list: the text size of the book's window settings.
     if (!mainWindow()->windowSettings.isEmpty())
@@ -397,10 +393,7 @@ Folio* Folio::openPosted(const QString& ref) {
     w->totalInvoice();
     w->EditFlag = true;
     w->TimerButton->setEnabled(true);
-    w->DeleteButton->show();
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    w->PostButton->setEnabled(true);
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->checkForBlanks();
     w->Changed = false;
     showInFront(w);

@@ -196,11 +196,7 @@ Purchase::Purchase() {
     setWindowTitle(QStringLiteral("Purchase"));
     installMenuBar();
     buildForm();
-    const int bar = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
-    setMinimumSize(700, 400 + bar);
-    setMaximumSize(32000, 32000);
-    resize(kDesign.width(), kDesign.height() + bar);
-    form::centreOverFront(this);
+    documents::placeWindow(this, kDesign, 400);
     addMenuHandlers();
     Entry_Opening();
     SalesTaxBtn_Opening();
@@ -449,11 +445,8 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
     w->postRef = reference;
     w->totalPurchase();
     w->editFlag = true;
-    w->DeleteButton->setVisible(true);
     w->PrintButton->setEnabled(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    w->PostButton->setEnabled(true);
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
     showInFront(w);
     if (w->partialEntry)

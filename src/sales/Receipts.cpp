@@ -119,11 +119,7 @@ Receipts::Receipts() {
     setWindowTitle(QStringLiteral("Cash Sales / Received On Account"));
     installMenuBar();
     buildForm();
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(700, 400 + bar);
-    setMaximumSize(32000, 32000);
-    resize(700, 460 + bar);
-    form::centreOverFront(this);
+    documents::placeWindow(this, QSize(700, 460), 400);
     addMenuHandlers();
     Entry_Opening();
     PettyCash_Opening();
@@ -688,11 +684,8 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
     }
     w->prevShort = form.postedShortOver;
     w->editFlag = true;
-    w->DeleteButton->show();
     w->PrintButton->setEnabled(true);
-    w->PostButton->setEnabled(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->totalForm();
     showInFront(w);
     w->Changed = false;

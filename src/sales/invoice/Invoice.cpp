@@ -168,11 +168,7 @@ Invoice::Invoice() {
     setWindowTitle(QStringLiteral("Invoice"));
     installMenuBar();
     buildForm();
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(700, 400 + bar);
-    setMaximumSize(32000, 32000);
-    resize(700, 460 + bar);
-    form::centreOverFront(this);
+    documents::placeWindow(this, QSize(700, 460), 400);
     addMenuHandlers();
     Entry_Opening();
     SalesTaxBtn_Opening();
@@ -419,10 +415,7 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     w->EditFlag = true;
     w->TimerButton->setEnabled(true);
     w->PrintButton->setEnabled(true);
-    w->DeleteButton->setVisible(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    w->PostButton->setEnabled(true);
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
     showInFront(w);
     if (w->partialEntry)
