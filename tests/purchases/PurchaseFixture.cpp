@@ -34,24 +34,16 @@ QList<Account> standardChart() {
 void closePurchaseWindows() {
     clearModalActions();
     if (PurchEntry* d = PurchEntry::existing()) d->close();
-    if (Purchase* p = Purchase::existing()) {
-        p->Changed = false;
-        p->close();
-    }
+    discardOpen<Purchase>();
     if (PurchAccts* a = PurchAccts::existing()) a->close();
     if (JobWindow* j = JobWindow::existing()) j->close();
-    for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), InvMessage::existing(),
-                                                      QtyEntry::existing(), DeleteRecord::existing()})
-        if (w) w->close();
+    closeOpen(
+        {FindMessage::existing(), InvMessage::existing(), QtyEntry::existing(), DeleteRecord::existing()});
     spin();
 }
 
 void setChart(const QList<Account>& chart) {
-    App::instance()->isChartOpen();
-    ListBox* list = Chart::instance()->AccountChart;
-    list->deleteAllRows();
-    for (const Account& a : chart)
-        list->addRow({a.number, a.title, QString(), QString()}, a.taxable);
+    fillChart(chart);
 }
 
 int chartRow(const QString& account) {
@@ -80,10 +72,7 @@ LedgerWindow* freshBook(const QList<Account>& chart, const QString& settings) {
     main->JobList = QStringList{QString()};
     if (!main->BankButton) main->BankButton = new QCheckBox(main->content());
     main->BankButton->setChecked(false);
-    main->setChanged(false);
-    App::instance()->aDropItem.clear();
-    App::instance()->stopClosing = false;
-    App::instance()->transactionColors = QStringList{QStringLiteral("colorsOff")};
+    resetSession(main);
     setChart(chart);
     return main;
 }

@@ -39,18 +39,11 @@ void closeSalesWindows() {
     if (InvEntry* d = InvEntry::existing()) d->close();
     if (PaidOut* d = PaidOut::existing()) d->close();
     if (PayMessage* d = PayMessage::existing()) d->close();
-    if (Invoice* w = Invoice::existing()) {
-        w->Changed = false;
-        w->close();
-    }
-    if (Receipts* r = Receipts::existing()) {
-        r->Changed = false;
-        r->close();
-    }
+    discardOpen<Invoice>();
+    discardOpen<Receipts>();
     if (JobWindow* j = JobWindow::existing()) j->close();
-    for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), InvMessage::existing(),
-                                                      QtyEntry::existing(), DeleteRecord::existing()})
-        if (w) w->close();
+    closeOpen(
+        {FindMessage::existing(), InvMessage::existing(), QtyEntry::existing(), DeleteRecord::existing()});
     spin();
 }
 
@@ -65,15 +58,8 @@ LedgerWindow* freshBook(const QList<Account>& chart, const QString& settings) {
     main->InvoiceAccts = settings;
     main->SalesTaxRates.clear();
     if (!main->BankButton) main->BankButton = new QCheckBox(main->content());
-    main->setChanged(false);
-    App::instance()->aDropItem.clear();
-    App::instance()->stopClosing = false;
-    App::instance()->transactionColors = QStringList{QStringLiteral("colorsOff")};
-    App::instance()->isChartOpen();
-    ListBox* list = Chart::instance()->AccountChart;
-    list->deleteAllRows();
-    for (const Account& a : chart)
-        list->addRow({a.number, a.title, QString(), QString()}, a.taxable);
+    resetSession(main);
+    fillChart(chart);
     return main;
 }
 
