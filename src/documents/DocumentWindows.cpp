@@ -9,6 +9,7 @@
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -83,19 +84,20 @@ bool askDiscard(QuestionDialog& asker, bool editing) {
     return textEq(word, u"OK");
 }
 
-void paintWells(QWidget* content, std::initializer_list<QWidget*> wells, QWidget* raised,
-                QPlainTextEdit* address) {
+void paintWells(QWidget* content, const DocumentControls& f) {
     QPainter p(content);
     const bool dark = darkAppearance();
     const QColor backdrop = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
     const QColor well = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
     p.fillRect(QRect(0, 0, content->width() + 1, content->height() + 1), backdrop);
-    for (QWidget* w : wells)
-        p.fillRect(w == raised ? w->geometry().adjusted(0, 2, 0, 0) : w->geometry(), well);
-    QPalette pal = address->palette();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.DateField, f.Customer, f.JobRef, f.Discount,
+                                                      f.SalesDiscount, f.SalesTaxBtn, f.Paid})
+        if (!w->isHidden())
+            p.fillRect(w == f.Customer ? w->geometry().adjusted(0, 2, 0, 0) : w->geometry(), well);
+    QPalette pal = f.AddressField->palette();
     if (pal.color(QPalette::Base) != well) {
         pal.setColor(QPalette::Base, well);
-        address->setPalette(pal);
+        f.AddressField->setPalette(pal);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/Window.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
+#include "documents/DocumentControls.h"
 
 #include <QDate>
 #include <QSize>
@@ -86,10 +87,10 @@ template <class W> bool keepOnClosing(W& window) {
 }
 
 // ------------------------------------------------------------------ painting
-// The form's backdrop on `content` with a light well behind each of `wells` (`raised`
-// among them starts two points lower) and behind the address field.
-void paintWells(QWidget* content, std::initializer_list<QWidget*> wells, QWidget* raised,
-                QPlainTextEdit* address);
+// The form's backdrop on `content` with a light well behind the date, the customer
+// (two points lower), the job, the discount fields, the tax button and the amount paid
+// where they show, and behind the address field.
+void paintWells(QWidget* content, const DocumentControls& form);
 
 // ------------------------------------------------------------------ posting
 // The product statistics follow the journals in memory: the lines an entry takes

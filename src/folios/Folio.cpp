@@ -94,7 +94,6 @@ void Folio::buildForm() {
     auto* anchors = new EdgeAnchors(c, DesignSize);
     const Qt::Edges topLeft = Qt::TopEdge | Qt::LeftEdge;
     const Qt::Edges bottomLeft = Qt::BottomEdge | Qt::LeftEdge;
-    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
     auto at = [&](QWidget* w, Qt::Edges edges) { anchors->follow(w, edges); };
     auto sized = [](QWidget* w, int points) {
         QFont f = w->font();
@@ -233,12 +232,7 @@ void Folio::buildForm() {
                                                       AcctsButton, Prices, TimerButton, TimeField,
                                                       SalesTaxBtn, DeleteButton, PrintButton, PostButton})
         smallCaption(w);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
-             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
-             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
-             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
-        at(w, bottomRight);
+    documents::anchorTotals(anchors, *this);
     for (QWidget* b : std::initializer_list<QWidget*>{CalBtn, BevelButton1, BevelButton2, BevelButton3,
                                                       AcctsButton, Prices, TimerButton, DeleteButton,
                                                       PrintButton, PostButton, SalesTaxBtn})
@@ -1050,8 +1044,7 @@ void Folio::keyPressEvent(QKeyEvent* event) {
 
 bool Folio::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        documents::paintWells(content(), {DateField, Customer, JobRef, Discount, SalesDiscount, SalesTaxBtn},
-                              Customer, AddressField);
+        documents::paintWells(content(), *this);
         return false;
     }
     if (event->type() == QEvent::FocusOut) {

@@ -211,7 +211,6 @@ void Purchase::buildForm() {
     const Qt::Edges topLeft = Qt::TopEdge | Qt::LeftEdge;
     const Qt::Edges topRight = Qt::TopEdge | Qt::RightEdge;
     const Qt::Edges bottomLeft = Qt::BottomEdge | Qt::LeftEdge;
-    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
     auto at = [&](QWidget* w, Qt::Edges edges) {
         anchors->follow(w, edges);
         return w;
@@ -310,12 +309,7 @@ void Purchase::buildForm() {
     PostButton = form::bevel(c, "PostButton", QRect(617, 438, 60, 18), QStringLiteral("Post"), nullptr,
                              QStringLiteral("Add entry to journal"));
     PostButton->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
-             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
-             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
-             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
-        at(w, bottomRight);
+    documents::anchorTotals(anchors, *this);
 
     for (QPushButton* b : {CalBtn, JobBtn}) {
         QFont f = b->font();
@@ -920,9 +914,7 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Purchase::paintPanels() {
-    documents::paintWells(content(),
-                          {DateField, Customer, JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid}, Customer,
-                          AddressField);
+    documents::paintWells(content(), *this);
 }
 
 // ------------------------------------------------------------------ slots of the main window

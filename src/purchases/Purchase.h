@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/PurchaseOrder.h"
+#include "documents/DocumentControls.h"
 #include "entry/DropEntryWindow.h"
 #include "ui/ItemListBox.h"
 
@@ -41,7 +42,7 @@ class PurchaseItemList : public ItemListBox {
 // into the Purchases journal or printed as a purchase order. A posted purchase reopened
 // here (replace mode) keeps its identity (PostDate, postRef and the journal code
 // "Purchases"); Replace and Delete act on that identity whatever the fields say.
-class Purchase : public DropEntryWindow, public SingleInstance<Purchase> {
+class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public DocumentControls {
     Q_OBJECT
   public:
     Purchase();
@@ -56,46 +57,9 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase> {
     static Purchase* openForReplace(const QString& date, const QString& reference);
 
     // ------------------------------------------------------------ controls
-    QPushButton* AcctsButton = nullptr;
-    QPlainTextEdit* AddressField = nullptr;
-    QLabel* Balance = nullptr;
-    QPushButton* BevelButton1 = nullptr;
-    QPushButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton3 = nullptr;
-    QPushButton* CalBtn = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLineEdit* Customer = nullptr;
-    QLineEdit* DateField = nullptr;
-    QPushButton* DeleteButton = nullptr;
-    QLineEdit* Discount = nullptr;
+    // Besides those every document form has (DocumentControls):
     PurchaseItemList* Entry = nullptr;
-    QLabel* StaticText9 = nullptr;
-    QLabel* StaticText10 = nullptr;
     QLabel* ImageViewer1 = nullptr;
-    QLabel* ItemCount = nullptr;
-    QPushButton* JobBtn = nullptr;
-    QLineEdit* JobRef = nullptr;
-    QLabel* NetSale = nullptr;
-    QLineEdit* Paid = nullptr;
-    QPushButton* PostButton = nullptr;
-    QPushButton* Prices = nullptr;
-    QPushButton* PrintButton = nullptr;
-    QLineEdit* Reference = nullptr;
-    QLineEdit* SalesDiscount = nullptr;
-    QLabel* SalesTax = nullptr;
-    QPushButton* SalesTaxBtn = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLabel* StaticText8 = nullptr;
-    QLabel* StaticText11 = nullptr;
-    QLabel* StaticText12 = nullptr;
-    QLabel* StaticText13 = nullptr;
-    QLabel* StaticText14 = nullptr;
-    QLabel* StaticText15 = nullptr;
-    QLabel* StaticText16 = nullptr;
-    QLabel* Tax = nullptr;
-    QLabel* TaxableSale = nullptr;
-    QLabel* TotalSale = nullptr;
 
     // ------------------------------------------------------------ properties
     QString PostDate;

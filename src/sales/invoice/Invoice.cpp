@@ -180,7 +180,7 @@ void Invoice::buildForm() {
     c->installEventFilter(this);
     auto* anchors = new EdgeAnchors(c, QSize(700, 460));
     const Qt::Edges LT = Qt::LeftEdge | Qt::TopEdge, TR = Qt::TopEdge | Qt::RightEdge,
-                    LB = Qt::LeftEdge | Qt::BottomEdge, RB = Qt::RightEdge | Qt::BottomEdge;
+                    LB = Qt::LeftEdge | Qt::BottomEdge;
     auto small = [](QWidget* w) { w->setFont(smallFont(w)); };
     auto ten = [](QWidget* w) { w->setFont(pointFont(w, 10)); };
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
@@ -310,12 +310,7 @@ void Invoice::buildForm() {
     anchors->follow(Entry, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText14, Customer, UpDownArrows1})
         anchors->follow(w, TR);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
-             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
-             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
-             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
-        anchors->follow(w, RB);
+    documents::anchorTotals(anchors, *this);
 
     setTabOrder(DateField, Reference);
     setTabOrder(Reference, Customer);
@@ -878,7 +873,5 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Invoice::paintPanels() {
-    documents::paintWells(content(),
-                          {DateField, Customer, JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid}, Customer,
-                          AddressField);
+    documents::paintWells(content(), *this);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/Invoice.h"
+#include "documents/DocumentControls.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 #include "ui/ItemListBox.h"
@@ -55,7 +56,10 @@ class LogoView : public QLabel {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public DropEntryWindow, public SingleInstance<Invoice>, public ItemForm {
+class Invoice : public DropEntryWindow,
+                public SingleInstance<Invoice>,
+                public DocumentControls,
+                public ItemForm {
     Q_OBJECT
   public:
     Invoice();
@@ -70,49 +74,12 @@ class Invoice : public DropEntryWindow, public SingleInstance<Invoice>, public I
     static Invoice* openForReplace(const QString& date, const QString& reference);
 
     // ------------------------------------------------------------ controls
-    QPushButton* AcctsButton = nullptr;
-    QPlainTextEdit* AddressField = nullptr;
-    QLabel* Balance = nullptr;
-    QPushButton* BevelButton1 = nullptr;
-    QPushButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton3 = nullptr;
-    QPushButton* CalBtn = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLineEdit* Customer = nullptr;
-    QLineEdit* DateField = nullptr;
-    QPushButton* DeleteButton = nullptr;
-    QLineEdit* Discount = nullptr;
+    // Besides those every document form has (DocumentControls):
     InvoiceItemList* Entry = nullptr;
-    QLabel* StaticText9 = nullptr;
-    QLabel* StaticText10 = nullptr;
     LogoView* ImageViewer1 = nullptr;
-    QLabel* ItemCount = nullptr;
-    QPushButton* JobBtn = nullptr;
-    QLineEdit* JobRef = nullptr;
-    QLabel* NetSale = nullptr;
-    QLineEdit* Paid = nullptr;
-    QPushButton* PostButton = nullptr;
-    QPushButton* Prices = nullptr;
-    QPushButton* PrintButton = nullptr;
     QProgressBar* ProgressWheel1 = nullptr;
-    QLineEdit* Reference = nullptr;
-    QLineEdit* SalesDiscount = nullptr;
-    QLabel* SalesTax = nullptr;
-    QPushButton* SalesTaxBtn = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLabel* StaticText8 = nullptr;
-    QLabel* StaticText11 = nullptr;
-    QLabel* StaticText12 = nullptr;
-    QLabel* StaticText13 = nullptr;
-    QLabel* StaticText14 = nullptr;
-    QLabel* StaticText15 = nullptr;
-    QLabel* StaticText16 = nullptr;
-    QLabel* Tax = nullptr;
-    QLabel* TaxableSale = nullptr;
     QLabel* TimeField = nullptr;
     QPushButton* TimerButton = nullptr;
-    QLabel* TotalSale = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
     QMenu* SalesTaxMenu = nullptr;
 
