@@ -4,15 +4,21 @@
 #include "app/Pictures.h"
 #include "book/Text.h"
 #include "entry/EntryMenus.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace documents {
@@ -99,6 +105,42 @@ void paintWells(QWidget* content, const DocumentControls& f) {
         pal.setColor(QPalette::Base, well);
         f.AddressField->setPalette(pal);
     }
+}
+
+void mailBoxToggled(const DocumentControls& f, const JnlBox* journal) {
+    if (f.CheckBox1->isChecked()) {
+        f.AddressField->setEnabled(true);
+        f.AddressField->setPlainText(postedAddress(journal, f.Customer->text()));
+    } else {
+        f.AddressField->clear();
+        f.AddressField->setEnabled(false);
+    }
+}
+
+QString postedAddress(const JnlBox* journal, const QString& name) {
+    for (int r = journal->rowCount() - 1; r >= 0; --r) {
+        if (!textEq(journal->cell(r, JnlBox::Description), name)) continue;
+        const QString street = journal->cell(r, journal->streetCell());
+        if (!street.isEmpty()) return street + u'\n' + journal->cell(r, journal->cityCell());
+    }
+    return {};
+}
+
+std::optional<double> toggleTimer(double& startSeconds, QProgressBar* wheel, QLabel* timeField,
+                                  QPushButton* button) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const double seconds = double(now.toMSecsSinceEpoch()) / 1000.0;
+    if (wheel->isHidden()) {
+        startSeconds = seconds;
+        timeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
+        wheel->show();
+        button->setText(QStringLiteral("Time Stop"));
+        return std::nullopt;
+    }
+    timeField->clear();
+    wheel->hide();
+    button->setText(QStringLiteral("Time Start"));
+    return (seconds - startSeconds) / 3600.0;
 }
 
 void countProducts(const JournalLines& added, const JournalLines& removed) {

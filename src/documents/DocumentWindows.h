@@ -11,8 +11,12 @@
 #include <QVector>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
+class JnlBox;
 class MainMenuBar;
+class QLabel;
+class QProgressBar;
 class QPlainTextEdit;
 class QPushButton;
 class QuestionDialog;
@@ -91,6 +95,20 @@ template <class W> bool keepOnClosing(W& window) {
 // (two points lower), the job, the discount fields, the tax button and the amount paid
 // where they show, and behind the address field.
 void paintWells(QWidget* content, const DocumentControls& form);
+
+// ------------------------------------------------------------------ fields
+// The Mail box of a form: checked, the address field opens on the last address posted
+// for the form's customer in `journal` (empty when there is none); unchecked, the
+// field empties and closes.
+void mailBoxToggled(const DocumentControls& form, const JnlBox* journal);
+// The last street and city posted for `name` in `journal`, as two lines; empty when
+// none was.
+QString postedAddress(const JnlBox* journal, const QString& name);
+
+// The Time Start / Time Stop button: started, the form shows when; stopped, the hours
+// since the start. Nothing when the timer was started now.
+std::optional<double> toggleTimer(double& startSeconds, QProgressBar* wheel, QLabel* timeField,
+                                  QPushButton* button);
 
 // ------------------------------------------------------------------ posting
 // The product statistics follow the journals in memory: the lines an entry takes

@@ -21,6 +21,7 @@
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/LogoView.h"
 #include "ui/UpDownArrows.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
@@ -296,16 +297,7 @@ void Folio::menuBarSelected(MainMenuBar& bar) {
 void Folio::Event_Opening() {
     LedgerWindow* main = mainWindow();
     if (main->InvoiceAccts.isEmpty()) return;
-    if (!main->LogoFile.isEmpty()) {
-        const QFileInfo logo(main->LogoFile);
-        QImageReader reader(main->LogoFile);
-        if (logo.isFile() && reader.canRead()) {
-            const QImage image = reader.read();
-            if (!image.isNull())
-                ImageWell1->setPixmap(QPixmap::fromImage(image).scaled(
-                    ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        }
-    }
+    showPictureFile(ImageWell1, main->LogoFile);
     QStringList refs;
     for (int r = 0; r < main->Folios->rowCount(); ++r)
         refs.append(main->Folios->cell(r, JnlBox::Ref));
@@ -940,30 +932,16 @@ void Folio::CheckBox1_ValueChanged() {
 }
 
 void Folio::TimerButton_Pressed() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const double seconds = double(now.toMSecsSinceEpoch()) / 1000.0;
-    if (ProgressWheel1->isHidden()) {
-        timerseconds = seconds;
-        TimeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
-        ProgressWheel1->show();
-        TimerButton->setText(QStringLiteral("Time Stop"));
-        return;
-    }
-    const double hours = (seconds - timerseconds) / 3600.0;
-    TimeField->clear();
-    ProgressWheel1->hide();
-    TimerButton->setText(QStringLiteral("Time Start"));
+    const std::optional<double> hours =
+        documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+    if (!hours) return;
     FolioEntry* d = itemDialog();
-    d->Qty->setText(formatMask(hours, u"###0.00"));
+    d->Qty->setText(formatMask(*hours, u"###0.00"));
     d->Description->setEditText(QStringLiteral("hrs:"));
 }
 
 void Folio::ImageWell1_DropFile(const QString& path) {
-    QImageReader reader(path);
-    const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
-    if (image.isNull()) return;
-    ImageWell1->setPixmap(
-        QPixmap::fromImage(image).scaled(ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!showPictureFile(ImageWell1, path)) return;
     mainWindow()->LogoFile = path;
     mainWindow()->setChanged(true);
 }

@@ -92,13 +92,6 @@ QString taxAccount() {
     return sales.isEmpty() ? field(main->PurchaseAccts, 6) : sales;
 }
 
-QPixmap logoPicture(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
 void setSmall(QWidget* w) {
     QFont f = w->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
@@ -252,13 +245,9 @@ void Purchase::buildForm() {
     BevelButton3 = form::bevel(c, "BevelButton3", QRect(68, 258, 32, 22), QStringLiteral("Edit"), nullptr,
                                QStringLiteral("Edit selected invoice item"));
     BevelButton3->setEnabled(false);
-    ImageViewer1 = new QLabel(c);
-    ImageViewer1->setObjectName(QStringLiteral("ImageViewer1"));
+    ImageViewer1 = new LogoView(c);
     ImageViewer1->setGeometry(23, 292, 128, 128);
-    ImageViewer1->setToolTip(QStringLiteral("Drop Logo Image Here"));
-    ImageViewer1->setAlignment(Qt::AlignCenter);
-    ImageViewer1->setAcceptDrops(true);
-    ImageViewer1->installEventFilter(this);
+    connect(ImageViewer1, &LogoView::fileDropped, this, &Purchase::ImageViewer1_DropObject);
     JobBtn = form::bevel(c, "JobBtn", QRect(159, 294, 30, 18), QStringLiteral("Job"), nullptr,
                          QStringLiteral("Choose Job"));
     JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
@@ -375,10 +364,7 @@ void Purchase::menuBarSelected(MainMenuBar& bar) {
 void Purchase::Event_Opening() {
     LedgerWindow* main = mainWindow();
     if (main->PurchaseAccts.isEmpty()) return;
-    const QPixmap logo = logoPicture(main->LogoFile);
-    if (!logo.isNull())
-        ImageViewer1->setPixmap(
-            logo.scaled(ImageViewer1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ImageViewer1->showFile(main->LogoFile);
     JnlBox* purchases = main->Purchases;
     QStringList references;
     for (int r = 0; r < purchases->rowCount(); ++r)
@@ -558,23 +544,7 @@ void Purchase::Customer_TextChanged() {
 }
 
 void Purchase::CheckBox1_ValueChanged() {
-    if (!CheckBox1->isChecked()) {
-        AddressField->clear();
-        AddressField->setEnabled(false);
-        return;
-    }
-    AddressField->setEnabled(true);
-    const QString supplier = Customer->text();
-    JnlBox* purchases = mainWindow()->Purchases;
-    for (int r = purchases->rowCount() - 1; r >= 0; --r) {
-        if (textEq(purchases->cell(r, JnlBox::Description), supplier) &&
-            !purchases->cell(r, purchases->streetCell()).isEmpty()) {
-            AddressField->setPlainText(purchases->cell(r, purchases->streetCell()) + u'\n' +
-                                       purchases->cell(r, purchases->cityCell()));
-            return;
-        }
-    }
-    AddressField->clear();
+    documents::mailBoxToggled(*this, mainWindow()->Purchases);
 }
 
 void Purchase::Discount_FocusLost() {
@@ -633,9 +603,7 @@ void Purchase::Prices_Pressed() {
 
 void Purchase::ImageViewer1_DropObject(const QString& path) {
     // Only a file that reads as a picture becomes the logo.
-    const QPixmap logo = logoPicture(path);
-    if (logo.isNull()) return;
-    ImageViewer1->setPixmap(logo.scaled(ImageViewer1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!ImageViewer1->showFile(path)) return;
     LedgerWindow* main = mainWindow();
     main->LogoFile = path;
     main->setChanged(true);
@@ -878,28 +846,6 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
         paintPanels();
         return false;
-    }
-    if (watched == ImageViewer1) {
-        if (event->type() == QEvent::DragEnter) {
-            auto* e = static_cast<QDragEnterEvent*>(event);
-            if (e->mimeData()->hasUrls() || e->mimeData()->hasImage()) e->acceptProposedAction();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* e = static_cast<QDropEvent*>(event);
-            const QMimeData* data = e->mimeData();
-            if (data->hasImage()) {
-                // A picture without a file only shows; the book keeps its logo.
-                const QImage image = qvariant_cast<QImage>(data->imageData());
-                if (!image.isNull())
-                    ImageViewer1->setPixmap(QPixmap::fromImage(image).scaled(
-                        ImageViewer1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            } else if (data->hasUrls() && data->urls().value(0).isLocalFile()) {
-                ImageViewer1_DropObject(data->urls().value(0).toLocalFile());
-            }
-            e->acceptProposedAction();
-            return true;
-        }
     }
     if (event->type() == QEvent::FocusOut && !m_leavingFields) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();

@@ -5,6 +5,7 @@
 #include "documents/DocumentControls.h"
 #include "entry/DropEntryWindow.h"
 #include "ui/ItemListBox.h"
+#include "ui/LogoView.h"
 
 #include <QColor>
 #include <QDate>
@@ -59,7 +60,7 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public
     // ------------------------------------------------------------ controls
     // Besides those every document form has (DocumentControls):
     PurchaseItemList* Entry = nullptr;
-    QLabel* ImageViewer1 = nullptr;
+    LogoView* ImageViewer1 = nullptr;
 
     // ------------------------------------------------------------ properties
     QString PostDate;

@@ -123,44 +123,6 @@ void InvoiceItemList::fitColumns() {
         setColumnWidth(c, want[c]);
 }
 
-// ------------------------------------------------------------------ the logo view
-
-LogoView::LogoView(QWidget* parent) : QLabel(parent) {
-    setObjectName(QStringLiteral("ImageViewer1"));
-    setToolTip(QStringLiteral("Drop Logo Image Here"));
-    setAlignment(Qt::AlignCenter);
-    setAcceptDrops(true);
-}
-
-bool LogoView::showFile(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) return false;
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
-    setPixmap(QPixmap::fromImage(image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    return true;
-}
-
-void LogoView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasImage() || event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void LogoView::dropEvent(QDropEvent* event) {
-    const QMimeData* data = event->mimeData();
-    if (data->hasImage()) {
-        // Picture data shows, but only a file can be the book's logo.
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!image.isNull()) setPixmap(QPixmap::fromImage(image.scaled(size(), Qt::KeepAspectRatio)));
-        event->acceptProposedAction();
-        return;
-    }
-    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
-        event->acceptProposedAction();
-        Q_EMIT fileDropped(data->urls().first().toLocalFile());
-    }
-}
-
 // ------------------------------------------------------------------ the window
 
 Invoice::Invoice() {
@@ -664,42 +626,21 @@ void Invoice::JobBtn_Pressed() {
 }
 
 QString Invoice::postedAddress(const QString& customer) const {
-    const JnlBox* sales = mainWindow()->Sales;
-    for (int r = sales->rowCount() - 1; r >= 0; --r) {
-        if (!textEq(sales->cell(r, JnlBox::Description), customer)) continue;
-        const QString street = sales->cell(r, sales->streetCell());
-        if (!street.isEmpty()) return street + u'\n' + sales->cell(r, sales->cityCell());
-    }
-    return {};
+    return documents::postedAddress(mainWindow()->Sales, customer);
 }
 
 void Invoice::CheckBox1_ValueChanged() {
-    if (CheckBox1->isChecked()) {
-        AddressField->setEnabled(true);
-        AddressField->setPlainText(postedAddress(Customer->text()));
-    } else {
-        AddressField->clear();
-        AddressField->setEnabled(false);
-    }
+    documents::mailBoxToggled(*this, mainWindow()->Sales);
 }
 
 void Invoice::TimerButton_Pressed() {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (ProgressWheel1->isHidden()) {
-        timerseconds = double(now.toMSecsSinceEpoch()) / 1000.0;
-        TimeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
-        ProgressWheel1->show();
-        TimerButton->setText(QStringLiteral("Time Stop"));
-        return;
-    }
-    const double hours = (double(now.toMSecsSinceEpoch()) / 1000.0 - timerseconds) / 3600.0;
+    const std::optional<double> hours =
+        documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+    if (!hours) return;
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
-    d->Qty->setText(formatMask(hours, u"###0.00"));
+    d->Qty->setText(formatMask(*hours, u"###0.00"));
     d->Description->setEditText(QStringLiteral("hrs:"));
-    TimeField->clear();
-    ProgressWheel1->hide();
-    TimerButton->setText(QStringLiteral("Time Start"));
 }
 
 void Invoice::ImageViewer1_DropObject(const QString& path) {

@@ -6,6 +6,7 @@
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 #include "ui/ItemListBox.h"
+#include "ui/LogoView.h"
 
 #include <QColor>
 #include <QLabel>
@@ -33,22 +34,6 @@ class InvoiceItemList : public ItemListBox {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-};
-
-// The company logo; a picture file dropped on it becomes the book's logo.
-class LogoView : public QLabel {
-    Q_OBJECT
-  public:
-    explicit LogoView(QWidget* parent = nullptr);
-    // Shows the picture of a file; false, showing nothing new, when it is no picture.
-    bool showFile(const QString& path);
-
-  Q_SIGNALS:
-    void fileDropped(const QString& path);
-
-  protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 };
 
 // "Invoice": composes one credit sale, totals it, prints it and posts it into the Sales
