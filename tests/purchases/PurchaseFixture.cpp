@@ -61,13 +61,7 @@ bool chartTaxable(const QString& account) {
 LedgerWindow* freshBook(const QList<Account>& chart, const QString& settings) {
     closePurchaseWindows();
     LedgerWindow* main = LedgerWindow::instance();
-    for (JnlBox* j : main->journals())
-        j->deleteAllRows();
-    main->windowSettings.clear();
-    main->entityData.clear();
-    main->LogoFile.clear();
-    main->InvoiceAccts.clear();
-    main->SalesTaxRates.clear();
+    emptyBook(main);
     main->PurchaseAccts = settings;
     main->JobList = QStringList{QString()};
     if (!main->BankButton) main->BankButton = new QCheckBox(main->content());

@@ -50,13 +50,8 @@ void closeSalesWindows() {
 LedgerWindow* freshBook(const QList<Account>& chart, const QString& settings) {
     closeSalesWindows();
     LedgerWindow* main = LedgerWindow::instance();
-    for (JnlBox* j : main->journals())
-        j->deleteAllRows();
-    main->windowSettings.clear();
-    main->entityData.clear();
-    main->LogoFile.clear();
+    emptyBook(main);
     main->InvoiceAccts = settings;
-    main->SalesTaxRates.clear();
     if (!main->BankButton) main->BankButton = new QCheckBox(main->content());
     resetSession(main);
     fillChart(chart);

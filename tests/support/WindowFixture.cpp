@@ -2,6 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"
 
@@ -11,6 +12,16 @@ void fillChart(const QList<ChartAccount>& accounts) {
     list->deleteAllRows();
     for (const ChartAccount& a : accounts)
         list->addRow({a.number, a.title, QString(), QString()}, a.taxable);
+}
+
+void emptyBook(LedgerWindow* main) {
+    for (JnlBox* j : main->journals())
+        j->deleteAllRows();
+    main->windowSettings.clear();
+    main->entityData.clear();
+    main->LogoFile.clear();
+    main->InvoiceAccts.clear();
+    main->SalesTaxRates.clear();
 }
 
 void resetSession(LedgerWindow* main) {

@@ -21,6 +21,9 @@ struct ChartAccount {
 // The chart of accounts window holds `accounts`, in order.
 void fillChart(const QList<ChartAccount>& accounts);
 
+// The main window's book emptied: no journal rows, no window settings, company data,
+// logo, sales accounts or tax rates.
+void emptyBook(LedgerWindow* main);
 // The program as a window test finds it: the book unchanged, no drag payload, no
 // refused close, the colours off.
 void resetSession(LedgerWindow* main);
