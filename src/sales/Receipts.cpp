@@ -26,19 +26,13 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 using namespace entry;
 

@@ -24,25 +24,15 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 using namespace entry;
