@@ -1,5 +1,7 @@
 #include "book/DateText.h"
 
+#include "book/Text.h"
+
 #include <QRegularExpression>
 #include <optional>
 
@@ -119,4 +121,9 @@ QString firstOfMonthText(int month, int year) {
 
 QString yearEndText(int year) {
     return QStringLiteral("12/31/%1").arg(year);
+}
+
+bool sameDate(QStringView a, QStringView b) {
+    const QDate da = parseDate(a), db = parseDate(b);
+    return da.isValid() && db.isValid() ? da == db : textEq(a, b);
 }

@@ -13,6 +13,9 @@ QString shortDate(const QDate& date);
 // with "-" or "." between the parts, and ISO "yyyy-MM-dd" with or without a time part.
 // Anything else gives an invalid date.
 QDate parseDate(QStringView text);
+// Two date texts name the same day, so "3/5/2026" and "03/05/2026" are one date; texts
+// that do not read as dates compare as text, without regard to letter case.
+bool sameDate(QStringView a, QStringView b);
 inline bool readsAsDate(QStringView text) {
     return parseDate(text).isValid();
 }

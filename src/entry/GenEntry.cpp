@@ -8,29 +8,24 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/GenItem.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -42,74 +37,21 @@ LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
 }
 
-// Text black, white on the selected row; the background by the colour preferences.
-class EntryItemDelegate : public QStyledItemDelegate {
-  public:
-    explicit EntryItemDelegate(EntryItemList* list) : QStyledItemDelegate(list), m_list(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        const bool selected = o.state.testFlag(QStyle::State_Selected);
-        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::white);
-        QStyledItemDelegate::paint(painter, o, index);
-    }
-
-  private:
-    EntryItemList* m_list;
-};
 } // namespace
 
 // ------------------------------------------------------------------ the item list
 
 EntryItemList::EntryItemList(QWidget* parent)
-    : ListBox(QStringLiteral("Entry"),
-              {QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Debit"),
-               QStringLiteral("Credit"), QStringLiteral("Title")},
-              -1, parent) {
+    : ItemListBox(QStringLiteral("Entry"),
+                  {QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Debit"),
+                   QStringLiteral("Credit"), QStringLiteral("Title")},
+                  -1, 1, parent) {
     setToolTip(QStringLiteral("Entry items"));
-    setItemDelegate(new EntryItemDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDropIndicatorShown(true);
-}
-
-QColor EntryItemList::rowBackground(int row) const {
-    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-    const QString mode = colours.value(0);
-    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-    if (textEq(mode, u"colorsOn") && row < rowCount()) {
-        const int cls = accountClassOf(cell(row, 1));
-        if (cls >= 1 && cls <= 9) return GenEntry::getColor(colours.value(cls));
-    }
-    return QColor(Qt::white);
-}
-
-void EntryItemList::moveItem(int from, int to) {
-    if (from < 0 || from >= rowCount()) return;
-    to = std::clamp(to, 0, rowCount() - 1);
-    if (from == to) return;
-    const ListRow row = model()->row(from);
-    model()->removeRowAt(from);
-    model()->insertRowAt(to, row);
-    setListIndex(to);
-}
-
-void EntryItemList::paintEvent(QPaintEvent* event) {
-    // The rows below the last item keep the list's stripes.
-    QPainter p(viewport());
-    const int h = verticalHeader()->defaultSectionSize();
-    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-    p.end();
-    ListBox::paintEvent(event);
 }
 
 void EntryItemList::resizeEvent(QResizeEvent* event) {
@@ -118,33 +60,6 @@ void EntryItemList::resizeEvent(QResizeEvent* event) {
     const int shares[] = {40, 10, 15, 15, 20};
     for (int c = 0; c < 5; ++c)
         setColumnWidth(c, w * shares[c] / 100);
-}
-
-void EntryItemList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void EntryItemList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void EntryItemList::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    const int from = listIndex();
-    const QModelIndex at = indexAt(event->position().toPoint());
-    moveItem(from, at.isValid() ? at.row() : rowCount() - 1);
-    // The move is done here; the view must not remove anything afterwards.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 // ------------------------------------------------------------------ the window
@@ -264,31 +179,13 @@ void GenEntry::buildForm() {
 }
 
 void GenEntry::addMenuHandlers() {
-    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
+    documents::addMenuHandlers(this, {});
 }
 
 void GenEntry::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name, bool on = true) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("HelpAboutKestol");
-    enable("FileClose");
     // Save has something to do only while the book holds unsaved changes; an entry
     // that is not posted is not part of the book.
-    enable("FileSave", bookChanged());
-    for (const char* name : {"FileSaveAs", "LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, false);
 }
 
 // ------------------------------------------------------------------ openings
@@ -319,12 +216,7 @@ bool GenEntry::mayDiscard() {
     if (!isVisible() || !Changed) return true;
     show();
     raise();
-    const QString word = PayMessage::instance()->ask(
-        editFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return documents::askDiscard(*PayMessage::instance(), editFlag);
 }
 
 GenEntry* GenEntry::newEntry() {
@@ -374,9 +266,7 @@ GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& da
     w->postRef = reference;
     w->postJnl = journalCode;
     w->editFlag = true;
-    w->DeleteButton->setVisible(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->entryBalance();
     w->checkForBlanks();
     w->Changed = false;
@@ -489,15 +379,6 @@ bool GenEntry::entryPostable() {
 }
 
 // ------------------------------------------------------------------ posting
-
-namespace {
-
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
-} // namespace
 
 void GenEntry::PostButton_Pressed() {
     const QString caption = PostButton->text();
@@ -657,21 +538,12 @@ void GenEntry::Entry_SelectionChanged(int row) {
 }
 
 void GenEntry::Entry_Opening() {
-    LedgerWindow* main = mainWindow();
-    if (!main->windowSettings.isEmpty()) {
-        const int n = main->book().listTextSize();
-        QFont f = Entry->font();
-        if (n > 0) f.setPointSize(n);
-        Entry->setFont(f);
-        Entry->verticalHeader()->setMinimumSectionSize(1);
-        Entry->verticalHeader()->setDefaultSectionSize(n + 8);
-    }
+    Entry->applyTextSize(mainWindow()->book().listTextSize());
     Entry->model()->setRightAligned({2, 3});
 }
 
 QColor GenEntry::getColor(const QString& rgb) {
-    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
-    return QColor(part(1), part(2), part(3));
+    return colourFromText(rgb);
 }
 
 // ------------------------------------------------------------------ journal choice
@@ -737,12 +609,7 @@ bool GenEntry::cancelClosing(bool appQuitting) {
     if (!Changed) return false;
     show();
     raise();
-    const QString word = PayMessage::instance()->ask(
-        editFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    if (textEq(word, u"OK")) {
+    if (documents::askDiscard(*PayMessage::instance(), editFlag)) {
         Changed = false;
         return false;
     }

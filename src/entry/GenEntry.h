@@ -2,7 +2,7 @@
 
 #include "app/Window.h"
 #include "entry/DropEntryWindow.h"
-#include "ui/ListBox.h"
+#include "ui/ItemListBox.h"
 
 #include <QColor>
 
@@ -14,24 +14,13 @@ class QPushButton;
 
 // The item list of the general entry: Description, Acct, Debit, Credit, Title. The user
 // may drag its rows into another order.
-class EntryItemList : public ListBox {
+class EntryItemList : public ItemListBox {
     Q_OBJECT
   public:
     explicit EntryItemList(QWidget* parent = nullptr);
 
-    // The background of row `row` (rows past the last item included) by the colour
-    // preferences: "colorsOn" paints items in their account class's colour,
-    // "colorsOff" alternates a cream and white, anything else is white.
-    QColor rowBackground(int row) const;
-    // Moves an item to another place in the list.
-    void moveItem(int from, int to);
-
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 };
 
 // "General Entry": composes one balanced entry of debit and credit items and posts it

@@ -10,6 +10,7 @@
 #include "book/Journal.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "folios/FolioList.h"
 #include "folios/JobWindow.h"
@@ -20,32 +21,27 @@
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/LogoView.h"
 #include "ui/UpDownArrows.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardItemModel>
 
 using namespace entry;
 
@@ -66,11 +62,6 @@ void smallCaption(QWidget* w) {
     w->setFont(f);
 }
 
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
 } // namespace
 
 // ------------------------------------------------------------------ building
@@ -80,11 +71,7 @@ Folio::Folio() {
     setWindowTitle(QStringLiteral("Folio"));
     installMenuBar();
     buildForm();
-    const int bar = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
-    resize(DesignSize.width(), DesignSize.height() + bar);
-    setMinimumSize(DesignSize.width(), DesignSize.height() + bar);
-    setMaximumSize(32000, 32000);
-    form::centreOverFront(this);
+    documents::placeWindow(this, DesignSize, DesignSize.height());
     addMenuHandlers();
     // Opening of the line list: the text size of the book's window settings.
     if (!mainWindow()->windowSettings.isEmpty())
@@ -101,7 +88,6 @@ void Folio::buildForm() {
     auto* anchors = new EdgeAnchors(c, DesignSize);
     const Qt::Edges topLeft = Qt::TopEdge | Qt::LeftEdge;
     const Qt::Edges bottomLeft = Qt::BottomEdge | Qt::LeftEdge;
-    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
     auto at = [&](QWidget* w, Qt::Edges edges) { anchors->follow(w, edges); };
     auto sized = [](QWidget* w, int points) {
         QFont f = w->font();
@@ -240,12 +226,7 @@ void Folio::buildForm() {
                                                       AcctsButton, Prices, TimerButton, TimeField,
                                                       SalesTaxBtn, DeleteButton, PrintButton, PostButton})
         smallCaption(w);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
-             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
-             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
-             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
-        at(w, bottomRight);
+    documents::anchorTotals(anchors, *this);
     for (QWidget* b : std::initializer_list<QWidget*>{CalBtn, BevelButton1, BevelButton2, BevelButton3,
                                                       AcctsButton, Prices, TimerButton, DeleteButton,
                                                       PrintButton, PostButton, SalesTaxBtn})
@@ -299,56 +280,17 @@ void Folio::buildForm() {
 }
 
 void Folio::addMenuHandlers() {
-    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printFolio();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
+    documents::addMenuHandlers(this, {[this] { printFolio(); }});
 }
 
 void Folio::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name, bool on = true) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("FileClose");
-    enable("FileSave", bookChanged());
-    enable("FileSaveAs");
-    if (PrintButton->isEnabled()) {
-        enable("FilePageSetup");
-        enable("FilePrint");
-    }
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 void Folio::Event_Opening() {
     LedgerWindow* main = mainWindow();
     if (main->InvoiceAccts.isEmpty()) return;
-    if (!main->LogoFile.isEmpty()) {
-        const QFileInfo logo(main->LogoFile);
-        QImageReader reader(main->LogoFile);
-        if (logo.isFile() && reader.canRead()) {
-            const QImage image = reader.read();
-            if (!image.isNull())
-                ImageWell1->setPixmap(QPixmap::fromImage(image).scaled(
-                    ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        }
-    }
+    showPictureFile(ImageWell1, main->LogoFile);
     QStringList refs;
     for (int r = 0; r < main->Folios->rowCount(); ++r)
         refs.append(main->Folios->cell(r, JnlBox::Ref));
@@ -375,13 +317,8 @@ void Folio::SalesTaxBtn_Opening() {
 bool Folio::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word = InvMessage::instance()->ask(
-        EditFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        EditFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
     // Only OK discards; Cancel and the close box keep the folio.
-    return textEq(word, u"OK");
+    return documents::askDiscard(*InvMessage::instance(), EditFlag);
 }
 
 Folio* Folio::newFolio(const QDate& today) {
@@ -390,21 +327,8 @@ Folio* Folio::newFolio(const QDate& today) {
         if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
         return nullptr;
     }
-    if (Folio* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        // A new folio starts from an empty form, out of replace mode.
-        open->Changed = false;
-        open->close();
-    }
-    Folio* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    // A new folio starts from an empty form, out of replace mode.
+    return documents::openBlank<Folio>(today);
 }
 
 void Folio::fillFrom(const FolioDocument& folio) {
@@ -437,14 +361,7 @@ Folio* Folio::openPosted(const QString& ref) {
                    QStringLiteral("Nothing was opened."));
         return nullptr;
     }
-    if (Folio* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        open->Changed = false;
-        open->close();
-    }
+    if (!documents::letGoOfOpen<Folio>()) return nullptr;
     Folio* w = instance();
     const FolioAccounts accounts = FolioAccounts::fromSettings(main->InvoiceAccts);
     const FolioDocument folio = folioFromRows(rows, accounts);
@@ -455,10 +372,7 @@ Folio* Folio::openPosted(const QString& ref) {
     w->totalInvoice();
     w->EditFlag = true;
     w->TimerButton->setEnabled(true);
-    w->DeleteButton->show();
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    w->PostButton->setEnabled(true);
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->checkForBlanks();
     w->Changed = false;
     showInFront(w);
@@ -773,8 +687,7 @@ bool Folio::postfolio(bool replaceAgreed) {
     // The rows the folio replaces leave the product statistics; the statistics are then
     // counted afresh from the journals.
     for (const QString& ref : remove)
-        for (const JournalLine& line : folioLines(folios, ref))
-            main->deleteProduct(line.description, line.account, line.jnl);
+        documents::countProducts({}, folioLines(folios, ref));
     // A replaced folio keeps its place in the journal; a new one, or one whose old rows
     // are gone, goes to the end.
     const bool appended = writeFolio(folios, remove, posting.rows) + posting.rows.size() >= folios.rowCount();
@@ -797,8 +710,7 @@ bool Folio::deleteEntry() {
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
-    for (const JournalLine& line : removed)
-        mainWindow()->deleteProduct(line.description, line.account, line.jnl);
+    documents::countProducts({}, removed);
     Changed = false;
     mainWindow()->book().setChanged(true);
     return true;
@@ -1013,30 +925,16 @@ void Folio::CheckBox1_ValueChanged() {
 }
 
 void Folio::TimerButton_Pressed() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const double seconds = double(now.toMSecsSinceEpoch()) / 1000.0;
-    if (ProgressWheel1->isHidden()) {
-        timerseconds = seconds;
-        TimeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
-        ProgressWheel1->show();
-        TimerButton->setText(QStringLiteral("Time Stop"));
-        return;
-    }
-    const double hours = (seconds - timerseconds) / 3600.0;
-    TimeField->clear();
-    ProgressWheel1->hide();
-    TimerButton->setText(QStringLiteral("Time Start"));
+    const std::optional<double> hours =
+        documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+    if (!hours) return;
     FolioEntry* d = itemDialog();
-    d->Qty->setText(formatMask(hours, u"###0.00"));
+    d->Qty->setText(formatMask(*hours, u"###0.00"));
     d->Description->setEditText(QStringLiteral("hrs:"));
 }
 
 void Folio::ImageWell1_DropFile(const QString& path) {
-    QImageReader reader(path);
-    const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
-    if (image.isNull()) return;
-    ImageWell1->setPixmap(
-        QPixmap::fromImage(image).scaled(ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!showPictureFile(ImageWell1, path)) return;
     mainWindow()->LogoFile = path;
     mainWindow()->setChanged(true);
 }
@@ -1117,23 +1015,7 @@ void Folio::keyPressEvent(QKeyEvent* event) {
 
 bool Folio::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        QWidget* c = content();
-        QPainter p(c);
-        const bool dark = darkAppearance();
-        const QColor backdrop = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
-        const QColor well = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
-        p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), backdrop);
-        for (QWidget* w : std::initializer_list<QWidget*>{DateField, Customer, JobRef, Discount,
-                                                          SalesDiscount, SalesTaxBtn}) {
-            QRect r = w->geometry();
-            if (w == Customer) r.setTop(r.top() + 2);
-            p.fillRect(r, well);
-        }
-        QPalette pal = AddressField->palette();
-        if (pal.color(QPalette::Base) != well) {
-            pal.setColor(QPalette::Base, well);
-            AddressField->setPalette(pal);
-        }
+        documents::paintWells(content(), *this);
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
@@ -1160,13 +1042,7 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
 
 bool Folio::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (!Changed) return false;
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }
 
 void Folio::closing() {

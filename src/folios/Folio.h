@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/Folio.h"
+#include "documents/DocumentControls.h"
 #include "folios/FolioEntry.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ struct FolioLine;
 // and its posting into the Folios journal. A posted folio is known by its reference; a
 // folio opened again for replacement keeps the reference it was opened with (PostRef)
 // and acts on that whatever the fields say.
-class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarget {
+class Folio : public KWindow, public SingleInstance<Folio>, public DocumentControls, public FolioItemTarget {
     Q_OBJECT
   public:
     Folio();
@@ -42,48 +43,11 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     static Folio* copyLines(const QList<FolioLine>& lines, const QDate& today);
 
     // ------------------------------------------------------------ controls
-    QPushButton* CalBtn = nullptr;
-    QLineEdit* DateField = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLineEdit* Reference = nullptr;
-    QLabel* StaticText14 = nullptr;
-    QLineEdit* Customer = nullptr;
-    QLabel* StaticText8 = nullptr;
-    QLabel* TotalSale = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLineEdit* Discount = nullptr;
-    QLabel* StaticText9 = nullptr;
-    QLineEdit* SalesDiscount = nullptr;
-    QLabel* StaticText13 = nullptr;
-    QLabel* TaxableSale = nullptr;
-    QLabel* StaticText10 = nullptr;
-    QLabel* NetSale = nullptr;
-    QLabel* StaticText16 = nullptr;
-    QLabel* Tax = nullptr;
-    QLabel* StaticText15 = nullptr;
-    QLabel* SalesTax = nullptr;
-    QLabel* StaticText11 = nullptr;
-    QLineEdit* Paid = nullptr;
-    QLabel* StaticText12 = nullptr;
-    QLabel* Balance = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QPlainTextEdit* AddressField = nullptr;
-    QPushButton* JobBtn = nullptr;
-    QLineEdit* JobRef = nullptr;
+    // Besides those every document form has (DocumentControls):
     FolioList* Entry = nullptr;
-    QPushButton* AcctsButton = nullptr;
-    QPushButton* BevelButton1 = nullptr;
-    QPushButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton3 = nullptr;
-    QPushButton* DeleteButton = nullptr;
     QComboBox* Filter = nullptr;
     QLabel* ImageWell1 = nullptr;
-    QLabel* ItemCount = nullptr;
-    QPushButton* PostButton = nullptr;
-    QPushButton* Prices = nullptr;
-    QPushButton* PrintButton = nullptr;
     QProgressBar* ProgressWheel1 = nullptr;
-    QPushButton* SalesTaxBtn = nullptr;
     QLabel* StaticText1 = nullptr;
     QLabel* TimeField = nullptr;
     QPushButton* TimerButton = nullptr;
@@ -152,6 +116,8 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     // A logo picture file dropped on the logo well becomes the company's logo.
     void ImageWell1_DropFile(const QString& path);
 
+    // Asks about unposted work; true when it may be discarded.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     // An item dialog still writing into this window goes with it.
     void closing() override;
@@ -175,7 +141,6 @@ class Folio : public KWindow, public SingleInstance<Folio>, public FolioItemTarg
     void addMenuHandlers();
     void Event_Opening();
     void SalesTaxBtn_Opening();
-    bool mayDiscard();
     // Posting would overwrite the rows of another folio of the same number.
     bool takesOtherFolio() const;
     // A new invoice given the lines `billed` as items and the folio's header, totalled.

@@ -154,11 +154,6 @@ class FolioLineDelegate : public QStyledItemDelegate {
 };
 } // namespace
 
-QColor colourFromText(const QString& text) {
-    auto part = [&](int n) { return std::clamp(int(readNumber(field(text, n, u","))), 0, 255); };
-    return QColor(part(1), part(2), part(3));
-}
-
 FolioList::FolioList(QWidget* parent) : QTableView(parent), m_model(new FolioLinesModel(this)) {
     setObjectName(QStringLiteral("Entry"));
     setModel(m_model);
@@ -219,19 +214,7 @@ int FolioList::textSize() const {
 }
 
 QColor FolioList::rowBackground(int row) const {
-    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-    const QString mode = colours.value(0);
-    if (mode == u"colorsOff") return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-    if (mode == u"colorsOn" && row < rowCount()) {
-        const QString account = m_model->item(row).account;
-        const QChar first = account.isEmpty() ? QChar() : account.at(0);
-        if (first >= u'1' && first <= u'9') {
-            const int cls = first.digitValue();
-            // A colour list shorter than the class leaves the row white.
-            if (cls < colours.size()) return colourFromText(colours.at(cls));
-        }
-    }
-    return QColor(Qt::white);
+    return accountRowBackground(row, rowCount(), row < rowCount() ? m_model->item(row).account : QString());
 }
 
 QColor FolioList::textColour(int row, bool selected) const {
@@ -241,12 +224,7 @@ QColor FolioList::textColour(int row, bool selected) const {
 
 void FolioList::paintEvent(QPaintEvent* event) {
     // The rows below the last line keep the list's bands.
-    QPainter p(viewport());
-    const int h = verticalHeader()->defaultSectionSize();
-    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-    p.end();
+    paintRowsBelow(this, [this](int row) { return rowBackground(row); });
     QTableView::paintEvent(event);
 }
 
@@ -272,31 +250,18 @@ void FolioList::resizeEvent(QResizeEvent* event) {
 }
 
 void FolioList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptOwnDrag(this, event);
 }
 
 void FolioList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptOwnDrag(this, event);
 }
 
 void FolioList::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
+    const int to = ownDropRow(this, event);
+    if (to < 0) return;
     const int from = listIndex();
-    const QModelIndex at = indexAt(event->position().toPoint());
-    const int to = at.isValid() ? at.row() : rowCount() - 1;
     m_model->moveItem(from, to);
     setListIndex(std::clamp(to, 0, rowCount() - 1));
-    // The move is done here; the view must not remove anything afterwards.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
     Q_EMIT reordered();
 }

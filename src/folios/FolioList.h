@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/Folio.h"
+#include "ui/ItemListBox.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -79,6 +80,3 @@ class FolioList : public QTableView {
   private:
     FolioLinesModel* m_model;
 };
-
-// A colour from "red,green,blue"; a missing or unreadable part is 0.
-QColor colourFromText(const QString& text);

@@ -4,8 +4,8 @@
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
-#include "book/Text.h"
 #include "book/Folio.h"
+#include "book/Text.h"
 #include "entry/EntryMenus.h"
 #include "folios/JobEntry.h"
 #include "ledger/JnlBox.h"
@@ -13,6 +13,7 @@
 #include "ledger/PendingWindows.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
+#include "ui/ItemListBox.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 
@@ -67,29 +68,17 @@ JobListBox::JobListBox(QWidget* parent)
 }
 
 void JobListBox::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptOwnDrag(this, event);
 }
 
 void JobListBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptOwnDrag(this, event);
 }
 
 void JobListBox::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
+    const int to = ownDropRow(this, event);
+    if (to < 0) return;
     const int from = listIndex();
-    const QModelIndex at = indexAt(event->position().toPoint());
-    const int to = at.isValid() ? at.row() : rowCount() - 1;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
     if (from < 0 || from == to) return;
     const ListRow moved = model()->row(from);
     removeRow(from);

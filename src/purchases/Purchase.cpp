@@ -8,9 +8,11 @@
 #include "app/Pictures.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/EntryPlacement.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
@@ -20,31 +22,23 @@
 #include "purchases/PurchEntry.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -65,43 +59,6 @@ LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
 }
 
-// Text black, white on the selected row; the background by the colour preferences.
-class ItemDelegate : public QStyledItemDelegate {
-  public:
-    explicit ItemDelegate(PurchaseItemList* list) : QStyledItemDelegate(list), m_list(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        const bool selected = o.state.testFlag(QStyle::State_Selected);
-        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::white);
-        QStyledItemDelegate::paint(painter, o, index);
-    }
-
-    // A text cut short by its column shows whole as the cell's tooltip.
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        if (event->type() != QEvent::ToolTip)
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (QFontMetrics(option.font).horizontalAdvance(text) + 8 > option.rect.width())
-            QToolTip::showText(event->globalPos(), text, view);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == PurchaseItemList::Acct) option->displayAlignment = Qt::AlignCenter;
-    }
-
-  private:
-    PurchaseItemList* m_list;
-};
-
 bool hasPurchase(const QDate& date, const QString& ref) {
     Book& book = mainWindow()->book();
     return !book.findEntry(book.Purchases, {shortDate(date), ref, kJournal}).isEmpty();
@@ -118,45 +75,12 @@ void refusal(Book::PostResult result) {
                    QStringLiteral("Every line of this purchase comes to zero."));
 }
 
-// The product statistics follow the Purchases journal in memory: the rows an entry
-// takes away are taken off, the rows it adds are counted. The company file is written
-// only by the save.
-void productStatisticsChanged(const JournalLines& added, const QVector<ListRow>& removed) {
-    LedgerWindow* main = mainWindow();
-    for (const ListRow& row : removed)
-        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                            row.cells.value(Journal::Jnl));
-    for (const JournalLine& line : added)
-        main->aProduct(line.description, line.account, line.jnl);
-}
-
-// The rows of one purchase as they stand, before a replace or a removal takes them.
-QVector<ListRow> entryRows(const Book& book, const EntryKey& key) {
-    QVector<ListRow> rows;
-    for (int r : book.findEntry(book.Purchases, key))
-        rows.append(book.Purchases->rows().at(r));
-    return rows;
-}
-
 // The account the tax row posts to: the sales settings' tax account, else the one the
 // purchase settings keep.
 QString taxAccount() {
     LedgerWindow* main = mainWindow();
     const QString sales = field(main->InvoiceAccts, 6);
     return sales.isEmpty() ? field(main->PurchaseAccts, 6) : sales;
-}
-
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
-
-QPixmap logoPicture(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 void setSmall(QWidget* w) {
@@ -176,20 +100,17 @@ bool isPurchaseRow(const ListBox* journal, int row, const QDate& date, const QSt
 // ------------------------------------------------------------------ the item list
 
 PurchaseItemList::PurchaseItemList(QWidget* parent)
-    : ListBox(QStringLiteral("Entry"),
-              {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-               QStringLiteral("Debit"), QStringLiteral("Acct"), QStringLiteral("Title"), QStringLiteral("Tx"),
-               QStringLiteral("FolioDate")},
-              Tx, parent) {
+    : ItemListBox(QStringLiteral("Entry"),
+                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
+                   QStringLiteral("Debit"), QStringLiteral("Acct"), QStringLiteral("Title"),
+                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
+                  Tx, Acct, parent) {
     setToolTip(QStringLiteral("Invoice Items"));
-    setItemDelegate(new ItemDelegate(this));
+    setItemDelegate(new ItemRowDelegate(this, Acct, true));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::NoFrame);
     setShowGrid(true);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
-    verticalHeader()->setDefaultSectionSize(20);
     setSortingEnabled(false);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -214,27 +135,6 @@ void PurchaseItemList::scheduleColumnShares() {
 void PurchaseItemList::changeEvent(QEvent* event) {
     ListBox::changeEvent(event);
     if (event->type() == QEvent::FontChange) scheduleColumnShares();
-}
-
-QColor PurchaseItemList::rowBackground(int row) const {
-    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-    const QString mode = colours.value(0);
-    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-    if (textEq(mode, u"colorsOn") && row < rowCount()) {
-        const int cls = entry::accountClassOf(cell(row, Acct));
-        if (cls >= 1 && cls <= 9) return Purchase::getColor(colours.value(cls));
-    }
-    return QColor(Qt::white);
-}
-
-void PurchaseItemList::moveItem(int from, int to) {
-    if (from < 0 || from >= rowCount()) return;
-    to = std::clamp(to, 0, rowCount() - 1);
-    if (from == to) return;
-    const ListRow row = model()->row(from);
-    model()->removeRowAt(from);
-    model()->insertRowAt(to, row);
-    setListIndex(to);
 }
 
 void PurchaseItemList::applyColumnShares() {
@@ -268,47 +168,9 @@ void PurchaseItemList::applyColumnShares() {
         setColumnWidth(c, widths[c]);
 }
 
-void PurchaseItemList::paintEvent(QPaintEvent* event) {
-    // The rows below the last line keep the list's colours.
-    QPainter p(viewport());
-    const int h = verticalHeader()->defaultSectionSize();
-    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-    p.end();
-    ListBox::paintEvent(event);
-}
-
 void PurchaseItemList::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
     applyColumnShares();
-}
-
-void PurchaseItemList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PurchaseItemList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PurchaseItemList::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    // A line dragged within the list moves; the payload stays unread.
-    takeDropPayload(event->mimeData());
-    const QModelIndex at = indexAt(event->position().toPoint());
-    moveItem(listIndex(), at.isValid() ? at.row() : rowCount() - 1);
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 // ------------------------------------------------------------------ the window
@@ -318,11 +180,7 @@ Purchase::Purchase() {
     setWindowTitle(QStringLiteral("Purchase"));
     installMenuBar();
     buildForm();
-    const int bar = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
-    setMinimumSize(700, 400 + bar);
-    setMaximumSize(32000, 32000);
-    resize(kDesign.width(), kDesign.height() + bar);
-    form::centreOverFront(this);
+    documents::placeWindow(this, kDesign, 400);
     addMenuHandlers();
     Entry_Opening();
     SalesTaxBtn_Opening();
@@ -337,7 +195,6 @@ void Purchase::buildForm() {
     const Qt::Edges topLeft = Qt::TopEdge | Qt::LeftEdge;
     const Qt::Edges topRight = Qt::TopEdge | Qt::RightEdge;
     const Qt::Edges bottomLeft = Qt::BottomEdge | Qt::LeftEdge;
-    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
     auto at = [&](QWidget* w, Qt::Edges edges) {
         anchors->follow(w, edges);
         return w;
@@ -379,13 +236,9 @@ void Purchase::buildForm() {
     BevelButton3 = form::bevel(c, "BevelButton3", QRect(68, 258, 32, 22), QStringLiteral("Edit"), nullptr,
                                QStringLiteral("Edit selected invoice item"));
     BevelButton3->setEnabled(false);
-    ImageViewer1 = new QLabel(c);
-    ImageViewer1->setObjectName(QStringLiteral("ImageViewer1"));
+    ImageViewer1 = new LogoView(c);
     ImageViewer1->setGeometry(23, 292, 128, 128);
-    ImageViewer1->setToolTip(QStringLiteral("Drop Logo Image Here"));
-    ImageViewer1->setAlignment(Qt::AlignCenter);
-    ImageViewer1->setAcceptDrops(true);
-    ImageViewer1->installEventFilter(this);
+    connect(ImageViewer1, &LogoView::fileDropped, this, &Purchase::ImageViewer1_DropObject);
     JobBtn = form::bevel(c, "JobBtn", QRect(159, 294, 30, 18), QStringLiteral("Job"), nullptr,
                          QStringLiteral("Choose Job"));
     JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
@@ -436,12 +289,7 @@ void Purchase::buildForm() {
     PostButton = form::bevel(c, "PostButton", QRect(617, 438, 60, 18), QStringLiteral("Post"), nullptr,
                              QStringLiteral("Add entry to journal"));
     PostButton->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
-             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
-             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
-             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
-        at(w, bottomRight);
+    documents::anchorTotals(anchors, *this);
 
     for (QPushButton* b : {CalBtn, JobBtn}) {
         QFont f = b->font();
@@ -495,40 +343,11 @@ void Purchase::buildForm() {
 }
 
 void Purchase::addMenuHandlers() {
-    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return entry::forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return entry::showJobList(); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return entry::showChart(); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return entry::saveBook(true); });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return entry::saveBook(false); });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printOrder();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
+    documents::addMenuHandlers(this, {[this] { printOrder(); }});
 }
 
 void Purchase::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name, bool on = true) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("HelpAboutKestol");
-    enable("FileClose");
-    enable("FileSave", entry::bookChanged());
-    enable("FileSaveAs");
-    enable("FilePageSetup", PrintButton->isEnabled());
-    enable("FilePrint", PrintButton->isEnabled());
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 // ------------------------------------------------------------------ opening
@@ -536,10 +355,7 @@ void Purchase::menuBarSelected(MainMenuBar& bar) {
 void Purchase::Event_Opening() {
     LedgerWindow* main = mainWindow();
     if (main->PurchaseAccts.isEmpty()) return;
-    const QPixmap logo = logoPicture(main->LogoFile);
-    if (!logo.isNull())
-        ImageViewer1->setPixmap(
-            logo.scaled(ImageViewer1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ImageViewer1->showFile(main->LogoFile);
     JnlBox* purchases = main->Purchases;
     QStringList references;
     for (int r = 0; r < purchases->rowCount(); ++r)
@@ -561,17 +377,7 @@ void Purchase::Event_Opening() {
 }
 
 void Purchase::Entry_Opening() {
-    LedgerWindow* main = mainWindow();
-    if (!main->windowSettings.isEmpty()) {
-        const int n = int(readNumber(field(main->windowSettings, 4)));
-        if (n > 0) {
-            QFont f = Entry->font();
-            f.setPointSize(n);
-            Entry->setFont(f);
-            Entry->verticalHeader()->setMinimumSectionSize(1);
-            Entry->verticalHeader()->setDefaultSectionSize(n + 8);
-        }
-    }
+    Entry->applyTextSize(mainWindow()->book().listTextSize());
     Entry->model()->setRightAligned({PurchaseItemList::Price, PurchaseItemList::Debit});
 }
 
@@ -586,21 +392,7 @@ void Purchase::SalesTaxBtn_Opening() {
 }
 
 Purchase* Purchase::blankOpening(const QDate& today) {
-    if (Purchase* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        // A fresh window: the form, the next reference and the tax captions anew.
-        open->Changed = false;
-        open->close();
-    }
-    Purchase* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    return documents::openBlank<Purchase>(today);
 }
 
 Purchase* Purchase::openForReplace(const QString& date, const QString& reference) {
@@ -613,14 +405,7 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
             lines.append(
                 JournalLine::fromCells(purchases->model()->row(r).cells, purchases->cellCheck(r), false));
     if (lines.isEmpty()) return nullptr;
-    if (Purchase* open = existing()) {
-        if (!open->mayDiscard()) {
-            showInFront(open);
-            return nullptr;
-        }
-        open->Changed = false;
-        open->close();
-    }
+    if (!documents::letGoOfOpen<Purchase>()) return nullptr;
     Purchase* w = instance();
     const PurchaseAccounts settings = PurchaseAccounts::fromRecord(main->PurchaseAccts);
     w->fill(purchaseFromLines(lines, settings, taxAccount()));
@@ -631,11 +416,8 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
     w->postRef = reference;
     w->totalPurchase();
     w->editFlag = true;
-    w->DeleteButton->setVisible(true);
     w->PrintButton->setEnabled(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    w->PostButton->setEnabled(true);
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
     showInFront(w);
     if (w->partialEntry)
@@ -670,23 +452,13 @@ void Purchase::fill(const PurchaseOrder& order) {
 bool Purchase::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word = InvMessage::instance()->ask(
-        editFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        editFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return documents::askDiscard(*InvMessage::instance(), editFlag);
 }
 
 bool Purchase::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
     // Cancel, and the close box of the question, keep the entry.
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }
 
 // ------------------------------------------------------------------ values
@@ -723,8 +495,7 @@ PurchaseOrder Purchase::order() const {
 }
 
 QColor Purchase::getColor(const QString& rgb) {
-    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
-    return QColor(part(1), part(2), part(3));
+    return colourFromText(rgb);
 }
 
 void Purchase::isTaxable() {
@@ -764,23 +535,7 @@ void Purchase::Customer_TextChanged() {
 }
 
 void Purchase::CheckBox1_ValueChanged() {
-    if (!CheckBox1->isChecked()) {
-        AddressField->clear();
-        AddressField->setEnabled(false);
-        return;
-    }
-    AddressField->setEnabled(true);
-    const QString supplier = Customer->text();
-    JnlBox* purchases = mainWindow()->Purchases;
-    for (int r = purchases->rowCount() - 1; r >= 0; --r) {
-        if (textEq(purchases->cell(r, JnlBox::Description), supplier) &&
-            !purchases->cell(r, purchases->streetCell()).isEmpty()) {
-            AddressField->setPlainText(purchases->cell(r, purchases->streetCell()) + u'\n' +
-                                       purchases->cell(r, purchases->cityCell()));
-            return;
-        }
-    }
-    AddressField->clear();
+    documents::mailBoxToggled(*this, mainWindow()->Purchases);
 }
 
 void Purchase::Discount_FocusLost() {
@@ -839,9 +594,7 @@ void Purchase::Prices_Pressed() {
 
 void Purchase::ImageViewer1_DropObject(const QString& path) {
     // Only a file that reads as a picture becomes the logo.
-    const QPixmap logo = logoPicture(path);
-    if (logo.isNull()) return;
-    ImageViewer1->setPixmap(logo.scaled(ImageViewer1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!ImageViewer1->showFile(path)) return;
     LedgerWindow* main = mainWindow();
     main->LogoFile = path;
     main->setChanged(true);
@@ -982,27 +735,18 @@ void Purchase::PostButton_Pressed() {
 
     const WaitCursor wait(PostButton);
     Book& book = main->book();
-    Journal* journal = book.Purchases;
     const EntryKey newKey{shortDate(p.date), p.ref, kJournal};
-    QVector<ListRow> replaced;
-    if (replacing) replaced += entryRows(book, {PostDate, postRef, kJournal});
-    if (overwrite) replaced += entryRows(book, newKey);
-    Book::PostResult result;
-    if (replacing) {
-        if (overwrite) book.removeEntry(journal, newKey);
-        result = book.replaceEntry(journal, {PostDate, postRef, kJournal}, journal, lines);
-        // When the original rows are gone, the new rows go to the end.
-        if (result == Book::PostResult::NotFound) result = book.post(journal, lines);
-    } else if (overwrite) {
-        result = book.replaceEntry(journal, newKey, journal, lines);
-    } else {
-        result = book.post(journal, lines);
-    }
+    JournalLines replaced;
+    // When the original rows are gone, the new rows go to the end.
+    const Book::PostResult result =
+        placeEntry(book, book.Purchases, newKey,
+                   replacing ? std::optional(EntryKey{PostDate, postRef, kJournal}) : std::nullopt, overwrite,
+                   lines, &replaced);
     if (result != Book::PostResult::Posted) {
         refusal(result);
         return;
     }
-    productStatisticsChanged(lines, replaced);
+    documents::countProducts(lines, replaced);
     if (!replacing && !overwrite && main->Purchases->rowCount() > 0)
         main->Purchases->scrollTo(main->Purchases->model()->index(main->Purchases->rowCount() - 1, 0));
 
@@ -1023,13 +767,13 @@ void Purchase::PostButton_Pressed() {
 
 bool Purchase::deleteEntry() {
     Book& book = mainWindow()->book();
-    const QVector<ListRow> removed = entryRows(book, {PostDate, postRef, kJournal});
+    const JournalLines removed = entryLines(book, book.Purchases, {PostDate, postRef, kJournal});
     if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
         showNotice(QStringLiteral("This purchase was not found in the journal."),
                    QStringLiteral("Nothing was deleted."));
         return false;
     }
-    productStatisticsChanged({}, removed);
+    documents::countProducts({}, removed);
     Changed = false;
     return true;
 }
@@ -1045,24 +789,6 @@ void Purchase::DeleteButton_Pressed() {
 }
 
 // ------------------------------------------------------------------ drops, keys, painting
-
-void Purchase::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptDrops() && hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void Purchase::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
-void Purchase::enterDropItem() {
-    App* app = App::instance();
-    const QString payload = app->aDropItem;
-    app->aDropItem.clear();
-    enterDropItem(payload);
-}
 
 void Purchase::enterDropItem(const QString& payload) {
     if (textEq(field(payload, 1), u"fromPriceList")) {
@@ -1112,28 +838,6 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
         paintPanels();
         return false;
     }
-    if (watched == ImageViewer1) {
-        if (event->type() == QEvent::DragEnter) {
-            auto* e = static_cast<QDragEnterEvent*>(event);
-            if (e->mimeData()->hasUrls() || e->mimeData()->hasImage()) e->acceptProposedAction();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* e = static_cast<QDropEvent*>(event);
-            const QMimeData* data = e->mimeData();
-            if (data->hasImage()) {
-                // A picture without a file only shows; the book keeps its logo.
-                const QImage image = qvariant_cast<QImage>(data->imageData());
-                if (!image.isNull())
-                    ImageViewer1->setPixmap(QPixmap::fromImage(image).scaled(
-                        ImageViewer1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            } else if (data->hasUrls() && data->urls().value(0).isLocalFile()) {
-                ImageViewer1_DropObject(data->urls().value(0).toLocalFile());
-            }
-            e->acceptProposedAction();
-            return true;
-        }
-    }
     if (event->type() == QEvent::FocusOut && !m_leavingFields) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
@@ -1147,22 +851,7 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Purchase::paintPanels() {
-    QWidget* c = content();
-    QPainter p(c);
-    const bool dark = darkAppearance();
-    const QColor window = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
-    const QColor panel = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
-    p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), window);
-    p.fillRect(DateField->geometry(), panel);
-    const QRect customer = Customer->geometry();
-    p.fillRect(customer.adjusted(0, 2, 0, 0), panel);
-    QPalette pal = AddressField->palette();
-    if (pal.color(QPalette::Base) != panel) {
-        pal.setColor(QPalette::Base, panel);
-        AddressField->setPalette(pal);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid})
-        p.fillRect(w->geometry(), panel);
+    documents::paintWells(content(), *this);
 }
 
 // ------------------------------------------------------------------ slots of the main window

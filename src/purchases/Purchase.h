@@ -2,7 +2,10 @@
 
 #include "app/Window.h"
 #include "book/PurchaseOrder.h"
-#include "ui/ListBox.h"
+#include "documents/DocumentControls.h"
+#include "entry/DropEntryWindow.h"
+#include "ui/ItemListBox.h"
+#include "ui/LogoView.h"
 
 #include <QColor>
 #include <QDate>
@@ -18,24 +21,17 @@ class QPushButton;
 // check box) and the line's job reference, kept under the heading "FolioDate" and never
 // shown. Rows are painted by the colour preferences, dragged out with the
 // "fromPurchase" payload and reordered by dragging inside the list.
-class PurchaseItemList : public ListBox {
+class PurchaseItemList : public ItemListBox {
     Q_OBJECT
   public:
     enum Cell { Qty = 0, Description, Price, Debit, Acct, Title, Tx, Job };
 
     explicit PurchaseItemList(QWidget* parent = nullptr);
-    // The background of row `row`; rows below the last line too.
-    QColor rowBackground(int row) const;
-    void moveItem(int from, int to);
     // The widths of columns 0-6 as shares of the list's width.
     void applyColumnShares();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -47,7 +43,7 @@ class PurchaseItemList : public ListBox {
 // into the Purchases journal or printed as a purchase order. A posted purchase reopened
 // here (replace mode) keeps its identity (PostDate, postRef and the journal code
 // "Purchases"); Replace and Delete act on that identity whatever the fields say.
-class Purchase : public KWindow, public SingleInstance<Purchase> {
+class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public DocumentControls {
     Q_OBJECT
   public:
     Purchase();
@@ -62,46 +58,9 @@ class Purchase : public KWindow, public SingleInstance<Purchase> {
     static Purchase* openForReplace(const QString& date, const QString& reference);
 
     // ------------------------------------------------------------ controls
-    QPushButton* AcctsButton = nullptr;
-    QPlainTextEdit* AddressField = nullptr;
-    QLabel* Balance = nullptr;
-    QPushButton* BevelButton1 = nullptr;
-    QPushButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton3 = nullptr;
-    QPushButton* CalBtn = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLineEdit* Customer = nullptr;
-    QLineEdit* DateField = nullptr;
-    QPushButton* DeleteButton = nullptr;
-    QLineEdit* Discount = nullptr;
+    // Besides those every document form has (DocumentControls):
     PurchaseItemList* Entry = nullptr;
-    QLabel* StaticText9 = nullptr;
-    QLabel* StaticText10 = nullptr;
-    QLabel* ImageViewer1 = nullptr;
-    QLabel* ItemCount = nullptr;
-    QPushButton* JobBtn = nullptr;
-    QLineEdit* JobRef = nullptr;
-    QLabel* NetSale = nullptr;
-    QLineEdit* Paid = nullptr;
-    QPushButton* PostButton = nullptr;
-    QPushButton* Prices = nullptr;
-    QPushButton* PrintButton = nullptr;
-    QLineEdit* Reference = nullptr;
-    QLineEdit* SalesDiscount = nullptr;
-    QLabel* SalesTax = nullptr;
-    QPushButton* SalesTaxBtn = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLabel* StaticText8 = nullptr;
-    QLabel* StaticText11 = nullptr;
-    QLabel* StaticText12 = nullptr;
-    QLabel* StaticText13 = nullptr;
-    QLabel* StaticText14 = nullptr;
-    QLabel* StaticText15 = nullptr;
-    QLabel* StaticText16 = nullptr;
-    QLabel* Tax = nullptr;
-    QLabel* TaxableSale = nullptr;
-    QLabel* TotalSale = nullptr;
+    LogoView* ImageViewer1 = nullptr;
 
     // ------------------------------------------------------------ properties
     QString PostDate;
@@ -122,9 +81,8 @@ class Purchase : public KWindow, public SingleInstance<Purchase> {
     // Removes the rows of the kept identity from the Purchases journal; says so and
     // changes nothing when there are none. Returns whether rows were removed.
     bool deleteEntry();
-    // Takes the hand-over App::aDropItem (emptying it) and enters it.
-    void enterDropItem();
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     static QColor getColor(const QString& rgb);
     // Prints the purchase order; false when the user cancelled or nothing printed.
     bool printOrder();
@@ -158,21 +116,20 @@ class Purchase : public KWindow, public SingleInstance<Purchase> {
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_Pressed(int choice);
 
+    // Asks about unposted work; true when it may be discarded.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
     void buildForm();
     void addMenuHandlers();
     void Event_Opening();
-    bool mayDiscard();
     void resetForm();
     void fill(const PurchaseOrder& order);
     // The line's cells as the item dialog writes them.

@@ -6,9 +6,11 @@
 #include "app/Pictures.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/EntryPlacement.h"
 #include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
@@ -18,72 +20,39 @@
 #include "sales/PaidOut.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
-#include "ui/ListBox.h"
+#include "ui/ItemListBox.h"
 #include "ui/UpDownArrows.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 using namespace entry;
 
 namespace {
 
-class FormList;
-
-// Text black, white on the selected row; the background by the colour preferences.
-class RowDelegate : public QStyledItemDelegate {
-  public:
-    explicit RowDelegate(FormList* list);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-
-  private:
-    FormList* m_list;
-};
-
-// A list of the form: fixed columns sharing its width, a check box column or none.
-class FormList : public ListBox {
+// A list of the form: fixed columns sharing its width, a check box column or none, the
+// account in the second column.
+class FormList : public ItemListBox {
   public:
     FormList(const QString& name, const QStringList& headings, QList<int> shares, int checkColumn,
              QWidget* parent)
-        : ListBox(name, headings, checkColumn, parent), m_shares(std::move(shares)) {
+        : ItemListBox(name, headings, checkColumn, 1, parent), m_shares(std::move(shares)) {
         // Only at the largest text sizes do the columns outgrow the list; then it
         // scrolls sideways rather than hide them.
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(model(), &QAbstractItemModel::rowsInserted, this, &FormList::fitColumns);
         connect(model(), &QAbstractItemModel::dataChanged, this, &FormList::fitColumns);
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        verticalHeader()->setDefaultSectionSize(20);
         setFrameShape(QFrame::NoFrame);
         setSortingEnabled(false);
-        setItemDelegate(new RowDelegate(this));
-    }
-
-    // Stripes with the colours off; the account's class colour with them on.
-    QColor rowBackground(int row) const {
-        const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-        const QString mode = colours.value(0);
-        if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-        if (textEq(mode, u"colorsOn") && row < rowCount()) {
-            const QString account = cell(row, 1);
-            const int cls = account.isEmpty() || !account.at(0).isDigit() ? 0 : account.at(0).digitValue();
-            if (cls >= 1 && cls <= 9) return GenEntry::getColor(colours.value(cls));
-        }
-        return QColor(Qt::white);
+        setReordersRows(false);
     }
 
     // Shares of the list's width; every column but the first (the description) at
@@ -112,47 +81,13 @@ class FormList : public ListBox {
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
-        ListBox::resizeEvent(event);
+        ItemListBox::resizeEvent(event);
         fitColumns();
-    }
-    void paintEvent(QPaintEvent* event) override {
-        // The rows below the last item keep the list's stripes.
-        QPainter p(viewport());
-        const int h = verticalHeader()->defaultSectionSize();
-        int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-        for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-            p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-        p.end();
-        ListBox::paintEvent(event);
     }
 
   private:
     QList<int> m_shares;
 };
-
-RowDelegate::RowDelegate(FormList* list) : QStyledItemDelegate(list), m_list(list) {}
-
-void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const {
-    QStyleOptionViewItem o(option);
-    const bool selected = o.state.testFlag(QStyle::State_Selected);
-    if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-    o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-    o.palette.setColor(QPalette::HighlightedText, Qt::white);
-    QStyledItemDelegate::paint(painter, o, index);
-}
-
-void listTextSize(ListBox* list) {
-    const QString settings = LedgerWindow::instance()->windowSettings;
-    if (settings.isEmpty()) return;
-    const int n = int(readNumber(field(settings, 4)));
-    if (n <= 0) return;
-    QFont f = list->font();
-    f.setPointSize(n);
-    list->setFont(f);
-    list->verticalHeader()->setMinimumSectionSize(1);
-    list->verticalHeader()->setDefaultSectionSize(n + 8);
-}
 
 const QString kCash = QStringLiteral("Cash");
 // The masks of the form's figures.
@@ -166,40 +101,10 @@ Money amountOf(const QString& text) {
     return readFormattedAmount(text);
 }
 
-// Dates compare by the day they name, so "3/5/2026" and "03/05/2026" are one date.
-bool sameDate(const QString& a, const QString& b) {
-    const QDate da = parseDate(a), db = parseDate(b);
-    return da.isValid() && db.isValid() ? da == db : textEq(a, b);
-}
-
-// The rows of one entry in the Retail journal as they stand, before a replace or a
-// removal takes them.
-JournalLines retailLines(const Book& book, const EntryKey& key) {
-    JournalLines lines;
-    for (int r : book.findEntry(book.Retail, key))
-        lines.append(book.Retail->line(r));
-    return lines;
-}
-
-// The product statistics follow the Retail journal in memory: the rows an entry takes
-// away are taken off, the rows it adds are counted.
-void countProducts(LedgerWindow* main, const JournalLines& added, const JournalLines& removed) {
-    for (const JournalLine& line : removed)
-        main->deleteProduct(line.description, line.account, line.jnl);
-    for (const JournalLine& line : added)
-        main->aProduct(line.description, line.account, line.jnl);
-}
-
 QString chartTitle(const Book& book, const QString& account) {
     const int row = book.findAccount(account);
     return row >= 0 ? book.chart->cell(row, 1) : QString();
 }
-
-struct WaitCursor {
-    explicit WaitCursor(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { m_w->unsetCursor(); }
-    QWidget* m_w;
-};
 
 } // namespace
 
@@ -208,11 +113,7 @@ Receipts::Receipts() {
     setWindowTitle(QStringLiteral("Cash Sales / Received On Account"));
     installMenuBar();
     buildForm();
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(700, 400 + bar);
-    setMaximumSize(32000, 32000);
-    resize(700, 460 + bar);
-    form::centreOverFront(this);
+    documents::placeWindow(this, QSize(700, 460), 400);
     addMenuHandlers();
     Entry_Opening();
     PettyCash_Opening();
@@ -221,41 +122,11 @@ Receipts::Receipts() {
 }
 
 void Receipts::addMenuHandlers() {
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printReport();
-        return true;
-    });
-    // Save acts on the book; what the form holds unposted stays in the window.
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    for (const char* name : {"LedgerInfo", "LedgerPrices"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
+    documents::addMenuHandlers(this, {[this] { printReport(); }, false});
 }
 
 void Receipts::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
-    };
-    enable("FileClose");
-    if (bookChanged()) enable("FileSave");
-    enable("FileSaveAs");
-    if (PrintButton->isEnabled()) {
-        enable("FilePageSetup");
-        enable("FilePrint");
-    }
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled(), false);
 }
 
 void Receipts::Event_Opening() {
@@ -472,31 +343,17 @@ void Receipts::buildForm() {
 }
 
 void Receipts::Entry_Opening() {
-    listTextSize(Entry);
+    static_cast<FormList*>(Entry)->applyTextSize(LedgerWindow::instance()->book().listTextSize());
     Entry->model()->setRightAligned({2});
 }
 
 void Receipts::PettyCash_Opening() {
-    listTextSize(PettyCash);
+    static_cast<FormList*>(PettyCash)->applyTextSize(LedgerWindow::instance()->book().listTextSize());
     PettyCash->model()->setRightAligned({2});
 }
 
 Receipts* Receipts::blankOpening(const QDate& today) {
-    if (Receipts* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        // A new form starts from the form's defaults, out of replace mode.
-        w->Changed = false;
-        w->close();
-    }
-    Receipts* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    return documents::openBlank<Receipts>(today);
 }
 
 void Receipts::checkForBlanks() {
@@ -703,8 +560,8 @@ bool Receipts::postEntry() {
     const int before = book.Retail->rowCount();
     const bool replacing = editFlag || overwrite;
     JournalLines replaced;
-    if (overwrite && editFlag) replaced += retailLines(book, key);
-    if (replacing) replaced += retailLines(book, kept);
+    if (overwrite && editFlag) replaced += entryLines(book, book.Retail, key);
+    if (replacing) replaced += entryLines(book, book.Retail, kept);
     auto postInto = [&](Journal* journal, const JournalLines& lines, Book::Balance balance) {
         if (overwrite && editFlag) book.removeEntry(journal, key);
         if (lines.isEmpty()) {
@@ -719,7 +576,7 @@ bool Receipts::postEntry() {
     };
     postInto(book.Retail, posting.retail, Book::Balance::Required);
     postInto(book.Cash, deposit, Book::Balance::BankItem);
-    countProducts(main, posting.retail, replaced);
+    documents::countProducts(posting.retail, replaced);
     book.setChanged(true);
 
     JnlBox* retail = main->Retail;
@@ -759,10 +616,10 @@ bool Receipts::deleteEntry() {
                        QStringLiteral("It cannot be deleted."));
             return false;
         }
-    const JournalLines removed = retailLines(book, kept);
+    const JournalLines removed = entryLines(book, book.Retail, kept);
     book.removeEntry(book.Retail, kept);
     book.removeEntry(book.Cash, kept);
-    countProducts(LedgerWindow::instance(), {}, removed);
+    documents::countProducts({}, removed);
     Changed = false;
     return true;
 }
@@ -776,14 +633,7 @@ void Receipts::DeleteButton_Pressed() {
 }
 
 Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
-    if (Receipts* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        w->Changed = false;
-        w->close();
-    }
+    if (!documents::letGoOfOpen<Receipts>()) return nullptr;
     LedgerWindow* main = LedgerWindow::instance();
     Book& book = main->book();
     const EntryKey key{date, ref, kCash};
@@ -828,11 +678,8 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
     }
     w->prevShort = form.postedShortOver;
     w->editFlag = true;
-    w->DeleteButton->show();
     w->PrintButton->setEnabled(true);
-    w->PostButton->setEnabled(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->totalForm();
     showInFront(w);
     w->Changed = false;
@@ -902,15 +749,6 @@ void Receipts::keyPressEvent(QKeyEvent* event) {
     KWindow::keyPressEvent(event);
 }
 
-void Receipts::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void Receipts::dropEvent(QDropEvent* event) {
-    if (dropData(event->mimeData())) event->acceptProposedAction();
-}
-
 bool Receipts::dropData(const QMimeData* data) {
     const std::optional<QString> payload = takeDropPayload(data);
     if (payload) enterDropItem(*payload);
@@ -932,23 +770,11 @@ void Receipts::enterDropItem(const QString& payload) {
 bool Receipts::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word =
-        editFlag ? PayMessage::instance()->ask(
-                       QStringLiteral("Discard the changes made to this entry?"),
-                       QStringLiteral("The original entry in the journal will not be changed."))
-                 : PayMessage::instance()->ask(QStringLiteral("Do you wish to discard this entry?"),
-                                               QStringLiteral("This information will be permanently lost."));
-    // The question closed by its close box counts as Cancel.
-    return textEq(word, u"OK");
+    return documents::askDiscard(*PayMessage::instance(), editFlag);
 }
 
 bool Receipts::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
     // Cancel, and the close box of the question, keep the form.
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "book/CashReceipts.h"
 #include "book/Money.h"
+#include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 
 #include <optional>
@@ -19,7 +20,7 @@ class UpDownArrows;
 // "Cash Sales / Received On Account": one form of cash sales and collections received
 // on account, the cash paid out of the till, the deposit and the cash counted at the
 // end. Its items are entered through the item dialog InvEntry.
-class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemForm {
+class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public ItemForm {
     Q_OBJECT
   public:
     Receipts();
@@ -137,23 +138,23 @@ class Receipts : public KWindow, public SingleInstance<Receipts>, public ItemFor
 
     // A product dropped from the price list: "fromPriceList", product, price, cost,
     // income account, inventory account; the item dialog opens for its amount.
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     // A drop's data; false when it carries no payload of this program.
     bool dropData(const QMimeData* data);
 
+    // Asks about unposted work; true when it may be discarded.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildForm();
     void Event_Opening();
     void addMenuHandlers();
-    bool mayDiscard();
     // EndCash was typed into since it was last read.
     bool m_endCashTyped = false;
 };

@@ -24,24 +24,15 @@ namespace entrytest {
 void closeEntryWindows() {
     clearModalActions();
     if (GenItem* item = GenItem::existing()) item->close();
-    if (GenEntry* g = GenEntry::existing()) {
-        g->Changed = false;
-        g->close();
-    }
+    discardOpen<GenEntry>();
     if (EntryWindow* w = EntryWindow::existing()) w->close();
     if (JobWindow* j = JobWindow::existing()) j->close();
-    for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), PayMessage::existing(),
-                                                      QtyEntry::existing()})
-        if (w) w->close();
+    closeOpen({FindMessage::existing(), PayMessage::existing(), QtyEntry::existing()});
     spin();
 }
 
 void setChart(const QList<Account>& chart) {
-    App::instance()->isChartOpen();
-    ListBox* list = Chart::instance()->AccountChart;
-    list->deleteAllRows();
-    for (const Account& a : chart)
-        list->addRow({a.number, a.title, QString(), QString()});
+    fillChart(chart);
 }
 
 QList<Account> chartAccounts() {
@@ -60,10 +51,7 @@ LedgerWindow* freshBook(const QList<Account>& chart) {
     if (!main->TheDot) main->TheDot = new QLabel(main->content());
     if (!main->ChecksToPrint) main->ChecksToPrint = new QLabel(main->content());
     main->BankButton->setChecked(false);
-    main->setChanged(false);
-    App::instance()->aDropItem.clear();
-    App::instance()->stopClosing = false;
-    App::instance()->transactionColors = QStringList{QStringLiteral("colorsOff")};
+    resetSession(main);
     setChart(chart);
     return main;
 }

@@ -4,16 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/WindowFixture.h"
+
 class LedgerWindow;
 
 // A clean book in memory for the entry-window tests: empty journals, a given chart,
 // an empty check queue, no entry window open.
 namespace entrytest {
 
-struct Account {
-    QString number;
-    QString title;
-};
+using Account = ChartAccount;
 
 LedgerWindow* freshBook(const QList<Account>& chart = {});
 // Closes the entry windows and their dialogs without questions.

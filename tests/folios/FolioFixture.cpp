@@ -12,6 +12,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
@@ -27,17 +28,13 @@ void closeFolioWindows() {
     clearModalActions();
     if (FolioEntry* d = FolioEntry::existing()) d->close();
     if (JobEntry* d = JobEntry::existing()) d->close();
-    if (Folio* f = Folio::existing()) {
-        f->Changed = false;
-        f->close();
-    }
+    discardOpen<Folio>();
     if (JobWindow* j = JobWindow::existing()) {
         j->joblistChanged = false;
         j->close();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), FinishedMsg::existing(),
-                                                      InvMessage::existing(), DeleteRecord::existing()})
-        if (w) w->close();
+    closeOpen(
+        {FindMessage::existing(), FinishedMsg::existing(), InvMessage::existing(), DeleteRecord::existing()});
     spin();
 }
 
@@ -52,17 +49,14 @@ LedgerWindow* freshBook(bool accountsSet) {
     main->descriptionArray.clear();
     main->InvoiceAccts = accountsSet ? kInvoiceAccts : QString();
     main->SalesTaxRates = QStringList{QStringLiteral("State-5"), QStringLiteral("City-2.5")};
-    main->setChanged(false);
-    App::instance()->aDropItem.clear();
-    App::instance()->stopClosing = false;
-    App::instance()->transactionColors = QStringList{QStringLiteral("colorsOff")};
-    App::instance()->isChartOpen();
-    ListBox* chart = Chart::instance()->AccountChart;
-    chart->deleteAllRows();
-    const QList<QStringList> accounts{{"101", "Cash"},  {"110", "Receivables"}, {"220", "Sales Tax"},
-                                      {"401", "Sales"}, {"402", "Discounts"},   {"410", "Service"}};
-    for (const QStringList& a : accounts)
-        chart->addRow({a[0], a[1], QString(), QString()}, a[0] == u"401");
+    resetSession(main);
+    // Sales is the taxable account.
+    fillChart({{"101", "Cash"},
+               {"110", "Receivables"},
+               {"220", "Sales Tax"},
+               {"401", "Sales", true},
+               {"402", "Discounts"},
+               {"410", "Service"}});
     return main;
 }
 

@@ -34,24 +34,16 @@ QList<Account> standardChart() {
 void closePurchaseWindows() {
     clearModalActions();
     if (PurchEntry* d = PurchEntry::existing()) d->close();
-    if (Purchase* p = Purchase::existing()) {
-        p->Changed = false;
-        p->close();
-    }
+    discardOpen<Purchase>();
     if (PurchAccts* a = PurchAccts::existing()) a->close();
     if (JobWindow* j = JobWindow::existing()) j->close();
-    for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), InvMessage::existing(),
-                                                      QtyEntry::existing(), DeleteRecord::existing()})
-        if (w) w->close();
+    closeOpen(
+        {FindMessage::existing(), InvMessage::existing(), QtyEntry::existing(), DeleteRecord::existing()});
     spin();
 }
 
 void setChart(const QList<Account>& chart) {
-    App::instance()->isChartOpen();
-    ListBox* list = Chart::instance()->AccountChart;
-    list->deleteAllRows();
-    for (const Account& a : chart)
-        list->addRow({a.number, a.title, QString(), QString()}, a.taxable);
+    fillChart(chart);
 }
 
 int chartRow(const QString& account) {
@@ -69,21 +61,12 @@ bool chartTaxable(const QString& account) {
 LedgerWindow* freshBook(const QList<Account>& chart, const QString& settings) {
     closePurchaseWindows();
     LedgerWindow* main = LedgerWindow::instance();
-    for (JnlBox* j : main->journals())
-        j->deleteAllRows();
-    main->windowSettings.clear();
-    main->entityData.clear();
-    main->LogoFile.clear();
-    main->InvoiceAccts.clear();
-    main->SalesTaxRates.clear();
+    emptyBook(main);
     main->PurchaseAccts = settings;
     main->JobList = QStringList{QString()};
     if (!main->BankButton) main->BankButton = new QCheckBox(main->content());
     main->BankButton->setChecked(false);
-    main->setChanged(false);
-    App::instance()->aDropItem.clear();
-    App::instance()->stopClosing = false;
-    App::instance()->transactionColors = QStringList{QStringLiteral("colorsOff")};
+    resetSession(main);
     setChart(chart);
     return main;
 }

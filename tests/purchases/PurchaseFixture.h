@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/WindowFixture.h"
+
 class LedgerWindow;
 class Purchase;
 
@@ -11,11 +13,7 @@ class Purchase;
 // the purchase settings stored, no purchase window open.
 namespace purchasetest {
 
-struct Account {
-    QString number;
-    QString title;
-    bool taxable = false;
-};
+using Account = ChartAccount;
 
 // The chart most tests use: cash, payables, tax, cost of goods and expenses.
 QList<Account> standardChart();

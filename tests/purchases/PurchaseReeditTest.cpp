@@ -16,11 +16,7 @@ using namespace purchasetest;
 
 namespace {
 QStringList purchaseRows() {
-    JnlBox* j = LedgerWindow::instance()->Purchases;
-    QStringList rows;
-    for (int r = 0; r < j->rowCount(); ++r)
-        rows.append(rowCells(r).join(u'|'));
-    return rows;
+    return rowTexts(LedgerWindow::instance()->Purchases);
 }
 } // namespace
 

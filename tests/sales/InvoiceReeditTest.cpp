@@ -17,15 +17,7 @@ using namespace salestest;
 
 namespace {
 QStringList salesRows() {
-    JnlBox* sales = LedgerWindow::instance()->Sales;
-    QStringList rows;
-    for (int r = 0; r < sales->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < sales->cellCount(); ++c)
-            cells.append(sales->cell(r, c));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
+    return rowTexts(LedgerWindow::instance()->Sales);
 }
 } // namespace
 

@@ -447,6 +447,22 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(bar->item(QStringLiteral("FilePageSetup"))->isEnabled());
     }
 
+    // Through the dispatcher, which enables every item the window handles: Print waits
+    // for a printable invoice and Save for a change to the book.
+    void menusThroughTheDispatcher() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        MainMenuBar* bar = w->ownMenuBar();
+        LedgerWindow::instance()->setChanged(false);
+        App::instance()->updateMenus(*bar);
+        auto on = [&](const char* name) { return bar->item(QString::fromLatin1(name))->isEnabled(); };
+        QVERIFY(!on("FilePrint") && !on("FilePageSetup") && !on("FileSave"));
+        QVERIFY(on("FileClose") && on("FileSaveAs") && on("LedgerJobList"));
+        addItem(w, "1", "Survey", "300", "4020");
+        LedgerWindow::instance()->setChanged(true);
+        App::instance()->updateMenus(*bar);
+        QVERIFY(on("FilePrint") && on("FilePageSetup") && on("FileSave"));
+    }
+
     void nameDroppedOnTheSalesJournal() {
         LedgerWindow::instance()->Sales->dropPayload(QStringLiteral("fromDescriptions\tHarbour Supply\t110"));
         Invoice* w = Invoice::existing();

@@ -39,41 +39,22 @@ void closeSalesWindows() {
     if (InvEntry* d = InvEntry::existing()) d->close();
     if (PaidOut* d = PaidOut::existing()) d->close();
     if (PayMessage* d = PayMessage::existing()) d->close();
-    if (Invoice* w = Invoice::existing()) {
-        w->Changed = false;
-        w->close();
-    }
-    if (Receipts* r = Receipts::existing()) {
-        r->Changed = false;
-        r->close();
-    }
+    discardOpen<Invoice>();
+    discardOpen<Receipts>();
     if (JobWindow* j = JobWindow::existing()) j->close();
-    for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), InvMessage::existing(),
-                                                      QtyEntry::existing(), DeleteRecord::existing()})
-        if (w) w->close();
+    closeOpen(
+        {FindMessage::existing(), InvMessage::existing(), QtyEntry::existing(), DeleteRecord::existing()});
     spin();
 }
 
 LedgerWindow* freshBook(const QList<Account>& chart, const QString& settings) {
     closeSalesWindows();
     LedgerWindow* main = LedgerWindow::instance();
-    for (JnlBox* j : main->journals())
-        j->deleteAllRows();
-    main->windowSettings.clear();
-    main->entityData.clear();
-    main->LogoFile.clear();
+    emptyBook(main);
     main->InvoiceAccts = settings;
-    main->SalesTaxRates.clear();
     if (!main->BankButton) main->BankButton = new QCheckBox(main->content());
-    main->setChanged(false);
-    App::instance()->aDropItem.clear();
-    App::instance()->stopClosing = false;
-    App::instance()->transactionColors = QStringList{QStringLiteral("colorsOff")};
-    App::instance()->isChartOpen();
-    ListBox* list = Chart::instance()->AccountChart;
-    list->deleteAllRows();
-    for (const Account& a : chart)
-        list->addRow({a.number, a.title, QString(), QString()}, a.taxable);
+    resetSession(main);
+    fillChart(chart);
     return main;
 }
 

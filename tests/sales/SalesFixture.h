@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/WindowFixture.h"
+
 class Invoice;
 class InvEntry;
 class LedgerWindow;
@@ -12,11 +14,7 @@ class LedgerWindow;
 // account settings, no sales window open.
 namespace salestest {
 
-struct Account {
-    QString number;
-    QString title;
-    bool taxable = false;
-};
+using Account = ChartAccount;
 
 // 102 Cash on Hand, 110 Receivables, 220 Sales Tax Payable, 410 Sales Discounts,
 // 411 Sales Refunds, 609 Short (Over), 4010 Product Sales (taxable), 4020 Services.

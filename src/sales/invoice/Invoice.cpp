@@ -6,8 +6,10 @@
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "book/DateText.h"
+#include "book/EntryPlacement.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
@@ -17,29 +19,20 @@
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
+#include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 using namespace entry;
@@ -51,31 +44,6 @@ LedgerWindow* mainWindow() {
 }
 
 const QString kSales = QStringLiteral("Sales");
-
-// Dates compare by the day they name, so "3/5/2026" and "03/05/2026" are one date.
-bool sameDate(const QString& a, const QString& b) {
-    const QDate da = parseDate(a), db = parseDate(b);
-    return da.isValid() && db.isValid() ? da == db : textEq(a, b);
-}
-
-// Text black, white on the selected row; the background by the colour preferences.
-class ItemDelegate : public QStyledItemDelegate {
-  public:
-    explicit ItemDelegate(InvoiceItemList* list) : QStyledItemDelegate(list), m_list(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        const bool selected = o.state.testFlag(QStyle::State_Selected);
-        if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
-        o.palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::white);
-        if (index.column() == InvoiceItemList::Acct) o.displayAlignment = Qt::AlignCenter;
-        QStyledItemDelegate::paint(painter, o, index);
-    }
-
-  private:
-    InvoiceItemList* m_list;
-};
 
 QFont pointFont(const QWidget* w, double points) {
     QFont f = w->font();
@@ -89,50 +57,21 @@ QFont smallFont(const QWidget* w) {
     return f;
 }
 
-struct WaitCursor {
-    QWidget* over;
-    explicit WaitCursor(QWidget* w) : over(w) { over->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { over->unsetCursor(); }
-};
-
-// The product statistics follow the Sales journal in memory: the rows an entry takes
-// away are taken off, the rows it adds are counted. The company file is written only by
-// the save.
-void productRowsChanged(const JournalLines& added, const QVector<ListRow>& removed) {
-    LedgerWindow* main = mainWindow();
-    for (const ListRow& row : removed)
-        main->deleteProduct(row.cells.value(Journal::Description), row.cells.value(Journal::Acct),
-                            row.cells.value(Journal::Jnl));
-    for (const JournalLine& line : added)
-        main->aProduct(line.description, line.account, line.jnl);
-}
-
-// The rows of one entry as they stand, before a replace or a removal takes them.
-QVector<ListRow> entryRows(const Book& book, const EntryKey& key) {
-    QVector<ListRow> rows;
-    for (int r : book.findEntry(book.Sales, key))
-        rows.append(book.Sales->rows().at(r));
-    return rows;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ the item list
 
 InvoiceItemList::InvoiceItemList(QWidget* parent)
-    : ListBox(QStringLiteral("Entry"),
-              {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-               QStringLiteral("Credit"), QStringLiteral("Acct"), QStringLiteral("Title"),
-               QStringLiteral("Tx"), QStringLiteral("FolioDate")},
-              Tx, parent) {
+    : ItemListBox(QStringLiteral("Entry"),
+                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
+                   QStringLiteral("Credit"), QStringLiteral("Acct"), QStringLiteral("Title"),
+                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
+                  Tx, Acct, parent) {
     setToolTip(QStringLiteral("Invoice Items"));
-    setItemDelegate(new ItemDelegate(this));
+    setItemDelegate(new ItemRowDelegate(this, Acct));
     // Only at the largest text sizes do the columns outgrow the list; then it scrolls
     // sideways rather than hide the titles.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
     setColumnHidden(FolioDate, true);
     setFrameShape(QFrame::NoFrame);
     setDragEnabled(true);
@@ -143,28 +82,6 @@ InvoiceItemList::InvoiceItemList(QWidget* parent)
     connect(model(), &QAbstractItemModel::rowsInserted, this, &InvoiceItemList::fitColumns);
     connect(model(), &QAbstractItemModel::dataChanged, this, &InvoiceItemList::fitColumns);
     connect(model(), &QAbstractItemModel::modelReset, this, &InvoiceItemList::fitColumns);
-}
-
-QColor InvoiceItemList::rowBackground(int row) const {
-    const QStringList colours = App::instance() ? App::instance()->transactionColors : QStringList();
-    const QString mode = colours.value(0);
-    if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-    if (textEq(mode, u"colorsOn") && row < rowCount()) {
-        const int cls = accountClassOf(cell(row, Acct));
-        if (cls >= 1 && cls <= 9) return Invoice::getColor(colours.value(cls));
-    }
-    return QColor(Qt::white);
-}
-
-void InvoiceItemList::paintEvent(QPaintEvent* event) {
-    // The rows below the last item keep the list's stripes.
-    QPainter p(viewport());
-    const int h = verticalHeader()->defaultSectionSize();
-    int y = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-    for (int r = rowCount(); y < viewport()->height() && h > 0; ++r, y += h)
-        p.fillRect(QRect(0, y, viewport()->width(), h), rowBackground(r));
-    p.end();
-    ListBox::paintEvent(event);
 }
 
 void InvoiceItemList::resizeEvent(QResizeEvent* event) {
@@ -196,76 +113,6 @@ void InvoiceItemList::fitColumns() {
         setColumnWidth(c, want[c]);
 }
 
-void InvoiceItemList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void InvoiceItemList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void InvoiceItemList::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    const int from = listIndex();
-    const QModelIndex at = indexAt(event->position().toPoint());
-    const int to = at.isValid() ? at.row() : rowCount() - 1;
-    if (from >= 0 && from != to) {
-        const ListRow row = model()->row(from);
-        model()->removeRowAt(from);
-        model()->insertRowAt(std::clamp(to, 0, rowCount()), row);
-        setListIndex(std::clamp(to, 0, rowCount() - 1));
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-// ------------------------------------------------------------------ the logo view
-
-LogoView::LogoView(QWidget* parent) : QLabel(parent) {
-    setObjectName(QStringLiteral("ImageViewer1"));
-    setToolTip(QStringLiteral("Drop Logo Image Here"));
-    setAlignment(Qt::AlignCenter);
-    setAcceptDrops(true);
-}
-
-bool LogoView::showFile(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) return false;
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
-    setPixmap(QPixmap::fromImage(image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    return true;
-}
-
-void LogoView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasImage() || event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void LogoView::dropEvent(QDropEvent* event) {
-    const QMimeData* data = event->mimeData();
-    if (data->hasImage()) {
-        // Picture data shows, but only a file can be the book's logo.
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!image.isNull()) setPixmap(QPixmap::fromImage(image.scaled(size(), Qt::KeepAspectRatio)));
-        event->acceptProposedAction();
-        return;
-    }
-    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
-        event->acceptProposedAction();
-        Q_EMIT fileDropped(data->urls().first().toLocalFile());
-    }
-}
-
 // ------------------------------------------------------------------ the window
 
 Invoice::Invoice() {
@@ -273,11 +120,7 @@ Invoice::Invoice() {
     setWindowTitle(QStringLiteral("Invoice"));
     installMenuBar();
     buildForm();
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(700, 400 + bar);
-    setMaximumSize(32000, 32000);
-    resize(700, 460 + bar);
-    form::centreOverFront(this);
+    documents::placeWindow(this, QSize(700, 460), 400);
     addMenuHandlers();
     Entry_Opening();
     SalesTaxBtn_Opening();
@@ -289,7 +132,7 @@ void Invoice::buildForm() {
     c->installEventFilter(this);
     auto* anchors = new EdgeAnchors(c, QSize(700, 460));
     const Qt::Edges LT = Qt::LeftEdge | Qt::TopEdge, TR = Qt::TopEdge | Qt::RightEdge,
-                    LB = Qt::LeftEdge | Qt::BottomEdge, RB = Qt::RightEdge | Qt::BottomEdge;
+                    LB = Qt::LeftEdge | Qt::BottomEdge;
     auto small = [](QWidget* w) { w->setFont(smallFont(w)); };
     auto ten = [](QWidget* w) { w->setFont(pointFont(w, 10)); };
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
@@ -419,12 +262,7 @@ void Invoice::buildForm() {
     anchors->follow(Entry, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText14, Customer, UpDownArrows1})
         anchors->follow(w, TR);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ItemCount,     StaticText8,  TotalSale,    StaticText6,  Discount,     StaticText9,
-             SalesDiscount, StaticText13, TaxableSale,  StaticText10, NetSale,      SalesTaxBtn,
-             StaticText16,  Tax,          StaticText15, SalesTax,     StaticText11, Paid,
-             StaticText12,  Balance,      DeleteButton, PrintButton,  PostButton})
-        anchors->follow(w, RB);
+    documents::anchorTotals(anchors, *this);
 
     setTabOrder(DateField, Reference);
     setTabOrder(Reference, Customer);
@@ -469,41 +307,11 @@ void Invoice::buildForm() {
 }
 
 void Invoice::addMenuHandlers() {
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printInvoice();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSave"), [] { return saveBook(false); });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return saveBook(true); });
-    addMenuHandler(QStringLiteral("LedgerChart"), [] { return showChart(); });
-    for (const char* name : {"LedgerInfo", "LedgerPrices"}) {
-        const QString item = QString::fromLatin1(name);
-        addMenuHandler(item, [item] { return forwardToMain(item); });
-    }
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return showJobList(); });
+    documents::addMenuHandlers(this, {[this] { printInvoice(); }});
 }
 
 void Invoice::menuBarSelected(MainMenuBar& bar) {
-    auto enable = [&](const char* name) {
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
-    };
-    enable("FileClose");
-    if (bookChanged()) enable("FileSave");
-    enable("FileSaveAs");
-    if (PrintButton->isEnabled()) {
-        enable("FilePageSetup");
-        enable("FilePrint");
-    }
-    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerJobList", "LedgerPrices"})
-        enable(name);
+    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 // ------------------------------------------------------------------ opening
@@ -529,41 +337,15 @@ void Invoice::Event_Opening() {
 bool Invoice::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    const QString word = InvMessage::instance()->ask(
-        EditFlag ? QStringLiteral("Discard the changes made to this entry?")
-                 : QStringLiteral("Do you wish to discard this entry?"),
-        EditFlag ? QStringLiteral("The original entry in the journal will not be changed.")
-                 : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return documents::askDiscard(*InvMessage::instance(), EditFlag);
 }
 
 Invoice* Invoice::blankOpening(const QDate& today) {
-    if (Invoice* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        // A new invoice starts from the form, out of replace mode.
-        w->Changed = false;
-        w->close();
-    }
-    Invoice* w = instance();
-    w->DateField->setText(shortDate(today));
-    showInFront(w);
-    w->Reference->setFocus();
-    w->Changed = false;
-    return w;
+    return documents::openBlank<Invoice>(today);
 }
 
 Invoice* Invoice::openForReplace(const QString& date, const QString& reference) {
-    if (Invoice* w = existing()) {
-        if (!w->mayDiscard()) {
-            w->activateWindow();
-            return nullptr;
-        }
-        w->Changed = false;
-        w->close();
-    }
+    if (!documents::letGoOfOpen<Invoice>()) return nullptr;
     Invoice* w = instance();
     Book& book = mainWindow()->book();
     JournalLines lines;
@@ -580,10 +362,7 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     w->EditFlag = true;
     w->TimerButton->setEnabled(true);
     w->PrintButton->setEnabled(true);
-    w->DeleteButton->setVisible(true);
-    w->PostButton->setText(QStringLiteral("Replace"));
-    w->PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    w->PostButton->setEnabled(true);
+    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
     showInFront(w);
     if (w->partialEntry)
@@ -732,24 +511,13 @@ void Invoice::isTaxable() {
 }
 
 QColor Invoice::getColor(const QString& rgb) {
-    auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
-    return QColor(part(1), part(2), part(3));
+    return colourFromText(rgb);
 }
 
 // ------------------------------------------------------------------ the item list
 
 void Invoice::Entry_Opening() {
-    LedgerWindow* main = mainWindow();
-    if (!main->windowSettings.isEmpty()) {
-        const int n = int(readNumber(field(main->windowSettings, 4)));
-        if (n > 0) {
-            QFont f = Entry->font();
-            f.setPointSize(n);
-            Entry->setFont(f);
-            Entry->verticalHeader()->setMinimumSectionSize(1);
-            Entry->verticalHeader()->setDefaultSectionSize(n + 8);
-        }
-    }
+    Entry->applyTextSize(mainWindow()->book().listTextSize());
     Entry->model()->setRightAligned({InvoiceItemList::Price, InvoiceItemList::Credit});
 }
 
@@ -820,18 +588,6 @@ void Invoice::Prices_Pressed() {
     forwardToMain(QStringLiteral("LedgerPrices"));
 }
 
-void Invoice::dragEnterEvent(QDragEnterEvent* event) {
-    // Only the program's own drags: text from another program carries no payload.
-    if (acceptDrops() && hasDragPayload(event->mimeData())) event->acceptProposedAction();
-}
-
-void Invoice::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> payload = takeDropPayload(event->mimeData())) {
-        event->acceptProposedAction();
-        enterDropItem(*payload);
-    }
-}
-
 void Invoice::enterDropItem(const QString& payload) {
     const QString tag = field(payload, 1);
     if (textEq(tag, u"fromPriceList")) {
@@ -860,42 +616,21 @@ void Invoice::JobBtn_Pressed() {
 }
 
 QString Invoice::postedAddress(const QString& customer) const {
-    const JnlBox* sales = mainWindow()->Sales;
-    for (int r = sales->rowCount() - 1; r >= 0; --r) {
-        if (!textEq(sales->cell(r, JnlBox::Description), customer)) continue;
-        const QString street = sales->cell(r, sales->streetCell());
-        if (!street.isEmpty()) return street + u'\n' + sales->cell(r, sales->cityCell());
-    }
-    return {};
+    return documents::postedAddress(mainWindow()->Sales, customer);
 }
 
 void Invoice::CheckBox1_ValueChanged() {
-    if (CheckBox1->isChecked()) {
-        AddressField->setEnabled(true);
-        AddressField->setPlainText(postedAddress(Customer->text()));
-    } else {
-        AddressField->clear();
-        AddressField->setEnabled(false);
-    }
+    documents::mailBoxToggled(*this, mainWindow()->Sales);
 }
 
 void Invoice::TimerButton_Pressed() {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (ProgressWheel1->isHidden()) {
-        timerseconds = double(now.toMSecsSinceEpoch()) / 1000.0;
-        TimeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
-        ProgressWheel1->show();
-        TimerButton->setText(QStringLiteral("Time Stop"));
-        return;
-    }
-    const double hours = (double(now.toMSecsSinceEpoch()) / 1000.0 - timerseconds) / 3600.0;
+    const std::optional<double> hours =
+        documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+    if (!hours) return;
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
-    d->Qty->setText(formatMask(hours, u"###0.00"));
+    d->Qty->setText(formatMask(*hours, u"###0.00"));
     d->Description->setEditText(QStringLiteral("hrs:"));
-    TimeField->clear();
-    ProgressWheel1->hide();
-    TimerButton->setText(QStringLiteral("Time Start"));
 }
 
 void Invoice::ImageViewer1_DropObject(const QString& path) {
@@ -979,25 +714,17 @@ Invoice::PostOutcome Invoice::post() {
 
     const WaitCursor wait(this);
     const int before = book.Sales->rowCount();
-    QVector<ListRow> replaced;
-    if (replacing) replaced += entryRows(book, kept);
-    if (overwrite) replaced += entryRows(book, key);
+    JournalLines replaced;
     // The invoice being replaced gives its place to the new rows; when its rows are gone
     // the new ones go to the end of the journal.
-    Book::PostResult result = Book::PostResult::NotFound;
-    if (replacing) {
-        if (overwrite) book.removeEntry(book.Sales, key);
-        result = book.replaceEntry(book.Sales, kept, book.Sales, lines);
-    } else if (overwrite) {
-        result = book.replaceEntry(book.Sales, key, book.Sales, lines);
-    }
-    if (result == Book::PostResult::NotFound) result = book.post(book.Sales, lines);
+    const Book::PostResult result = placeEntry(
+        book, book.Sales, key, replacing ? std::optional(kept) : std::nullopt, overwrite, lines, &replaced);
     if (result != Book::PostResult::Posted) {
         showNotice(QStringLiteral("This invoice could not be posted."),
                    QStringLiteral("Its rows do not balance."));
         return PostOutcome::Refused;
     }
-    productRowsChanged(lines, replaced);
+    documents::countProducts(lines, replaced);
     JnlBox* sales = mainWindow()->Sales;
     if (!replacing && !overwrite && sales->rowCount() > before)
         sales->scrollTo(sales->model()->index(sales->rowCount() - 1, 0));
@@ -1029,9 +756,9 @@ bool Invoice::deleteEntry() {
         return false;
     }
     Book& book = mainWindow()->book();
-    const QVector<ListRow> removed = entryRows(book, EntryKey{postDate, PostRef, kSales});
+    const JournalLines removed = entryLines(book, book.Sales, EntryKey{postDate, PostRef, kSales});
     removeEntry(postDate, PostRef);
-    productRowsChanged({}, removed);
+    documents::countProducts({}, removed);
     Changed = false;
     return true;
 }
@@ -1058,14 +785,8 @@ void Invoice::keyPressEvent(QKeyEvent* event) {
 
 bool Invoice::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    if (!Changed) return false;
-    if (mayDiscard()) {
-        Changed = false;
-        return false;
-    }
     // Cancel, and the close box of the question, keep the invoice.
-    App::instance()->stopClosing = true;
-    return true;
+    return documents::keepOnClosing(*this);
 }
 
 bool Invoice::eventFilter(QObject* watched, QEvent* event) {
@@ -1083,19 +804,5 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Invoice::paintPanels() {
-    QWidget* c = content();
-    QPainter p(c);
-    const bool dark = darkAppearance();
-    const QColor window = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
-    const QColor fieldColour = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
-    p.fillRect(QRect(0, 0, c->width() + 1, c->height() + 1), window);
-    p.fillRect(DateField->geometry(), fieldColour);
-    p.fillRect(Customer->geometry().adjusted(0, 2, 0, 0), fieldColour);
-    QPalette pal = AddressField->palette();
-    if (pal.color(QPalette::Base) != fieldColour) {
-        pal.setColor(QPalette::Base, fieldColour);
-        AddressField->setPalette(pal);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{JobRef, Discount, SalesDiscount, SalesTaxBtn, Paid})
-        p.fillRect(w->geometry(), fieldColour);
+    documents::paintWells(content(), *this);
 }

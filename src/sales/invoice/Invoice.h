@@ -2,8 +2,11 @@
 
 #include "app/Window.h"
 #include "book/Invoice.h"
+#include "documents/DocumentControls.h"
+#include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
-#include "ui/ListBox.h"
+#include "ui/ItemListBox.h"
+#include "ui/LogoView.h"
 
 #include <QColor>
 #include <QLabel>
@@ -18,42 +21,19 @@ class UpDownArrows;
 
 // The item list of the invoice: Qty, Description, Price, Credit, Acct, Title, Tx and
 // the hidden FolioDate. Rows may be dragged into another order.
-class InvoiceItemList : public ListBox {
+class InvoiceItemList : public ItemListBox {
     Q_OBJECT
   public:
     enum Column { Qty = 0, Description, Price, Credit, Acct, Title, Tx, FolioDate };
     explicit InvoiceItemList(QWidget* parent = nullptr);
 
-    // The background of row `row` (rows past the last item included) by the colour
-    // preferences.
-    QColor rowBackground(int row) const;
     // Column widths: shares of the list's width, each at least what its heading and,
     // for the amounts, account and title, its widest cell need; the description gives
     // up what the others take.
     void fitColumns();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-};
-
-// The company logo; a picture file dropped on it becomes the book's logo.
-class LogoView : public QLabel {
-    Q_OBJECT
-  public:
-    explicit LogoView(QWidget* parent = nullptr);
-    // Shows the picture of a file; false, showing nothing new, when it is no picture.
-    bool showFile(const QString& path);
-
-  Q_SIGNALS:
-    void fileDropped(const QString& path);
-
-  protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 };
 
 // "Invoice": composes one credit sale, totals it, prints it and posts it into the Sales
@@ -61,7 +41,10 @@ class LogoView : public QLabel {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm {
+class Invoice : public DropEntryWindow,
+                public SingleInstance<Invoice>,
+                public DocumentControls,
+                public ItemForm {
     Q_OBJECT
   public:
     Invoice();
@@ -76,49 +59,12 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     static Invoice* openForReplace(const QString& date, const QString& reference);
 
     // ------------------------------------------------------------ controls
-    QPushButton* AcctsButton = nullptr;
-    QPlainTextEdit* AddressField = nullptr;
-    QLabel* Balance = nullptr;
-    QPushButton* BevelButton1 = nullptr;
-    QPushButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton3 = nullptr;
-    QPushButton* CalBtn = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLineEdit* Customer = nullptr;
-    QLineEdit* DateField = nullptr;
-    QPushButton* DeleteButton = nullptr;
-    QLineEdit* Discount = nullptr;
+    // Besides those every document form has (DocumentControls):
     InvoiceItemList* Entry = nullptr;
-    QLabel* StaticText9 = nullptr;
-    QLabel* StaticText10 = nullptr;
     LogoView* ImageViewer1 = nullptr;
-    QLabel* ItemCount = nullptr;
-    QPushButton* JobBtn = nullptr;
-    QLineEdit* JobRef = nullptr;
-    QLabel* NetSale = nullptr;
-    QLineEdit* Paid = nullptr;
-    QPushButton* PostButton = nullptr;
-    QPushButton* Prices = nullptr;
-    QPushButton* PrintButton = nullptr;
     QProgressBar* ProgressWheel1 = nullptr;
-    QLineEdit* Reference = nullptr;
-    QLineEdit* SalesDiscount = nullptr;
-    QLabel* SalesTax = nullptr;
-    QPushButton* SalesTaxBtn = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLabel* StaticText8 = nullptr;
-    QLabel* StaticText11 = nullptr;
-    QLabel* StaticText12 = nullptr;
-    QLabel* StaticText13 = nullptr;
-    QLabel* StaticText14 = nullptr;
-    QLabel* StaticText15 = nullptr;
-    QLabel* StaticText16 = nullptr;
-    QLabel* Tax = nullptr;
-    QLabel* TaxableSale = nullptr;
     QLabel* TimeField = nullptr;
     QPushButton* TimerButton = nullptr;
-    QLabel* TotalSale = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
     QMenu* SalesTaxMenu = nullptr;
 
@@ -143,7 +89,8 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     bool postInvoice();
     void isTaxable();
     static QColor getColor(const QString& rgb);
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     // Removes the rows of the kept invoice; says so and changes nothing when there are
     // none. Returns whether rows were removed.
     bool deleteEntry();
@@ -190,14 +137,14 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     // The line the Print button with Alt puts on the clipboard.
     QString invoiceReferenceLine() const;
 
+    // Asks about unposted work; true when it may be discarded.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
     // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
@@ -206,7 +153,6 @@ class Invoice : public KWindow, public SingleInstance<Invoice>, public ItemForm 
     PostOutcome post();
     void buildForm();
     void addMenuHandlers();
-    bool mayDiscard();
     void editSelected();
     void paintPanels();
     // The rows of the Sales journal with this identity.

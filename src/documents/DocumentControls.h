@@ -1,0 +1,67 @@
+#pragma once
+
+class EdgeAnchors;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The controls the invoice, purchase and folio forms have alike, under the names their
+// forms give them: the header, the item buttons, the totals, the mailing address, the
+// job and the command bar. Each form places them where its own design puts them.
+struct DocumentControls {
+    // The header.
+    QPushButton* CalBtn = nullptr;
+    QLineEdit* DateField = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLineEdit* Reference = nullptr;
+    QLabel* StaticText14 = nullptr;
+    QLineEdit* Customer = nullptr;
+
+    // The item buttons below the list.
+    QPushButton* BevelButton1 = nullptr;
+    QPushButton* BevelButton2 = nullptr;
+    QPushButton* BevelButton3 = nullptr;
+
+    // The totals.
+    QLabel* ItemCount = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLabel* TotalSale = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLineEdit* Discount = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLineEdit* SalesDiscount = nullptr;
+    QLabel* StaticText13 = nullptr;
+    QLabel* TaxableSale = nullptr;
+    QLabel* StaticText10 = nullptr;
+    QLabel* NetSale = nullptr;
+    QPushButton* SalesTaxBtn = nullptr;
+    QLabel* StaticText16 = nullptr;
+    QLabel* Tax = nullptr;
+    QLabel* StaticText15 = nullptr;
+    QLabel* SalesTax = nullptr;
+    QLabel* StaticText11 = nullptr;
+    QLineEdit* Paid = nullptr;
+    QLabel* StaticText12 = nullptr;
+    QLabel* Balance = nullptr;
+
+    // The mailing address and the job.
+    QCheckBox* CheckBox1 = nullptr;
+    QPlainTextEdit* AddressField = nullptr;
+    QPushButton* JobBtn = nullptr;
+    QLineEdit* JobRef = nullptr;
+
+    // The command bar.
+    QPushButton* AcctsButton = nullptr;
+    QPushButton* Prices = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QPushButton* PostButton = nullptr;
+};
+
+namespace documents {
+// The totals, and the Delete, Print and Post buttons, keep their distance to the
+// form's bottom right corner as the window is resized.
+void anchorTotals(EdgeAnchors* anchors, const DocumentControls& form);
+} // namespace documents

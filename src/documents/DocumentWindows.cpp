@@ -1,0 +1,154 @@
+#include "documents/DocumentWindows.h"
+
+#include "app/MenuBar.h"
+#include "app/Pictures.h"
+#include "book/Text.h"
+#include "entry/EntryMenus.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace documents {
+
+void placeWindow(KWindow* window, QSize design, int minimumHeight) {
+    const auto* menus = qobject_cast<const QMenuBar*>(window->menuWidget());
+    const int bar = menus && !menus->isNativeMenuBar() ? menus->sizeHint().height() : 0;
+    window->setMinimumSize(design.width(), minimumHeight + bar);
+    window->setMaximumSize(32000, 32000);
+    window->resize(design.width(), design.height() + bar);
+    form::centreOverFront(window);
+}
+
+void showReplaceButtons(QPushButton* post, QPushButton* remove) {
+    remove->setVisible(true);
+    post->setText(QStringLiteral("Replace"));
+    post->setToolTip(QStringLiteral("Update original journal entry"));
+    post->setEnabled(true);
+}
+
+void addMenuHandlers(KWindow* window, const MenuChoices& choices) {
+    for (const char* name : {"LedgerPrices", "LedgerInfo"}) {
+        const QString item = QString::fromLatin1(name);
+        window->addMenuHandler(item, [item] { return entry::forwardToMain(item); });
+    }
+    if (choices.jobList)
+        window->addMenuHandler(QStringLiteral("LedgerJobList"), [] { return entry::showJobList(); });
+    window->addMenuHandler(QStringLiteral("LedgerChart"), [] { return entry::showChart(); });
+    // Save acts on the book; what the form holds unposted stays in the window.
+    window->addMenuHandler(QStringLiteral("FileSaveAs"), [] { return entry::saveBook(true); });
+    window->addMenuHandler(QStringLiteral("FileSave"), [] { return entry::saveBook(false); });
+    if (choices.print) {
+        window->addMenuHandler(QStringLiteral("FilePrint"), [print = choices.print] {
+            print();
+            return true;
+        });
+        window->addMenuHandler(QStringLiteral("FilePageSetup"), [] {
+            App::instance()->PgSetup();
+            return true;
+        });
+    }
+    window->addMenuHandler(QStringLiteral("FileClose"), [window] {
+        window->close();
+        return true;
+    });
+}
+
+void enableMenus(MainMenuBar& bar, bool printable, bool jobList) {
+    // Each item is set either way: the dispatcher has enabled every item with a handler.
+    auto enable = [&](const char* name, bool on = true) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("FileClose");
+    enable("FileSave", entry::bookChanged());
+    enable("FileSaveAs");
+    enable("FilePageSetup", printable);
+    enable("FilePrint", printable);
+    for (const char* name : {"LedgerInfo", "LedgerChart", "LedgerPrices"})
+        enable(name);
+    if (jobList) enable("LedgerJobList");
+}
+
+bool askDiscard(QuestionDialog& asker, bool editing) {
+    const QString word =
+        editing ? asker.ask(QStringLiteral("Discard the changes made to this entry?"),
+                            QStringLiteral("The original entry in the journal will not be changed."))
+                : asker.ask(QStringLiteral("Do you wish to discard this entry?"),
+                            QStringLiteral("This information will be permanently lost."));
+    return textEq(word, u"OK");
+}
+
+void paintWells(QWidget* content, const DocumentControls& f) {
+    QPainter p(content);
+    const bool dark = darkAppearance();
+    const QColor backdrop = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
+    const QColor well = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
+    p.fillRect(QRect(0, 0, content->width() + 1, content->height() + 1), backdrop);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.DateField, f.Customer, f.JobRef, f.Discount,
+                                                      f.SalesDiscount, f.SalesTaxBtn, f.Paid})
+        if (!w->isHidden())
+            p.fillRect(w == f.Customer ? w->geometry().adjusted(0, 2, 0, 0) : w->geometry(), well);
+    QPalette pal = f.AddressField->palette();
+    if (pal.color(QPalette::Base) != well) {
+        pal.setColor(QPalette::Base, well);
+        f.AddressField->setPalette(pal);
+    }
+}
+
+void mailBoxToggled(const DocumentControls& f, const JnlBox* journal) {
+    if (f.CheckBox1->isChecked()) {
+        f.AddressField->setEnabled(true);
+        f.AddressField->setPlainText(postedAddress(journal, f.Customer->text()));
+    } else {
+        f.AddressField->clear();
+        f.AddressField->setEnabled(false);
+    }
+}
+
+QString postedAddress(const JnlBox* journal, const QString& name) {
+    for (int r = journal->rowCount() - 1; r >= 0; --r) {
+        if (!textEq(journal->cell(r, JnlBox::Description), name)) continue;
+        const QString street = journal->cell(r, journal->streetCell());
+        if (!street.isEmpty()) return street + u'\n' + journal->cell(r, journal->cityCell());
+    }
+    return {};
+}
+
+std::optional<double> toggleTimer(double& startSeconds, QProgressBar* wheel, QLabel* timeField,
+                                  QPushButton* button) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const double seconds = double(now.toMSecsSinceEpoch()) / 1000.0;
+    if (wheel->isHidden()) {
+        startSeconds = seconds;
+        timeField->setText(QStringLiteral("Began: ") + QLocale().toString(now.time(), QLocale::ShortFormat));
+        wheel->show();
+        button->setText(QStringLiteral("Time Stop"));
+        return std::nullopt;
+    }
+    timeField->clear();
+    wheel->hide();
+    button->setText(QStringLiteral("Time Start"));
+    return (seconds - startSeconds) / 3600.0;
+}
+
+void countProducts(const JournalLines& added, const JournalLines& removed) {
+    LedgerWindow* main = LedgerWindow::instance();
+    for (const JournalLine& line : removed)
+        main->deleteProduct(line.description, line.account, line.jnl);
+    for (const JournalLine& line : added)
+        main->aProduct(line.description, line.account, line.jnl);
+}
+
+} // namespace documents
