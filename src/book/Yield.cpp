@@ -40,7 +40,9 @@ void yieldToEvents() {
 }
 
 bool turnDue() {
-    return yieldClock().elapsed() >= TurnMs;
+    // A bar moves ten times a second; painting it more often only slows what it shows.
+    constexpr qint64 BarMs = 100;
+    return yieldClock().elapsed() >= BarMs;
 }
 
 void yieldNow() {

@@ -5,7 +5,7 @@
 // windows repaint while nothing can act on a half-rebuilt list or book.
 void yieldToEvents();
 // For loops that report every thousand rows or so: true when the event loop's last turn
-// was a few hundredths of a second ago, so a fast loop moves its bar and yields only then instead
+// was a tenth of a second ago, so a fast loop moves its bar and yields only then instead
 // of spending its time repainting.
 bool turnDue();
 // Hands the event loop a turn now, user input held back.
