@@ -239,6 +239,8 @@ void LedgerWindow::openFile() {
             progress->ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
             progress->show();
             progress->raise();
+            // Drawn at once: the reading gives it a turn only every tenth of a second.
+            progress->refreshNow();
         }
         auto rowsRead = [this, progress](qint64 rows) {
             lineNumber = int(std::min<qint64>(rows, INT_MAX));
