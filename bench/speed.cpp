@@ -79,11 +79,19 @@ double seconds(const std::function<void()>& run, double* wall = nullptr) {
     return used;
 }
 
-// A timed figure.
-Figure timedFigure(const QString& name, double target, const std::function<void()>& run) {
-    double wall = 0;
-    const double cpu = seconds(run, &wall);
-    return Figure{name, cpu, target, "s", wall};
+// A timed figure: the best of `runs` runs, as this machine's speed varies from moment
+// to moment with what else it is doing.
+Figure timedFigure(const QString& name, double target, const std::function<void()>& run, int runs = 1) {
+    Figure best{name, 0, target, "s", 0};
+    for (int i = 0; i < runs; ++i) {
+        double wall = 0;
+        const double cpu = seconds(run, &wall);
+        if (i == 0 || cpu < best.value) {
+            best.value = cpu;
+            best.wall = wall;
+        }
+    }
+    return best;
 }
 
 // The peak resident memory of this process in MB.
@@ -173,26 +181,41 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     App* app = bench.app.get();
     app->currencySymbol = QStringLiteral("$ ");
     app->progressFlag = false;
-    app->openFlag = true;
-    app->openData = path;
     LedgerWindow* main = LedgerWindow::instance();
     QList<Figure> figures;
-    figures.append(timedFigure(QStringLiteral("open"), small ? 0.15 : 1.5, [&] { main->openFile(); }));
+    // The first opening gives the peak memory; the opening and the saves are then timed
+    // as the best of three.
+    constexpr int Runs = 3;
+    auto open = [&] {
+        app->openFlag = true;
+        app->openData = path;
+        main->openFile();
+    };
+    open();
     const double peak = peakMegabytes();
+    figures.append(timedFigure(QStringLiteral("open"), small ? 0.15 : 1.5, open, Runs));
     int loaded = 0;
     for (const JnlBox* j : main->journals())
         loaded += j->rowCount();
     main->selectedYear = 2024;
 
     // The book as opened saved in place, then as a new file beside it.
-    main->Changed = true;
-    figures.append(timedFigure(QStringLiteral("save (in place)"), small ? 0.25 : 0,
-                               [&] { main->SaveFile(main->windowTitle(), false); }));
-    const QString copy = path + QStringLiteral(".copy.ldg");
-    Platform::setFileChooser([&](bool, const QString&, const QString&) { return copy; });
-    figures.append(timedFigure(QStringLiteral("save as (a new file)"), small ? 0.25 : 0,
-                               [&] { main->SaveFile(main->windowTitle(), true); }));
-    QFile::remove(copy);
+    figures.append(timedFigure(
+        QStringLiteral("save (in place)"), small ? 0.25 : 0,
+        [&] {
+            main->Changed = true;
+            main->SaveFile(main->windowTitle(), false);
+        },
+        Runs));
+    // Each run saves as a file of its own: the book stays open on the one it saved last.
+    QStringList copies;
+    Platform::setFileChooser([&](bool, const QString&, const QString&) {
+        copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
+        return copies.last();
+    });
+    figures.append(timedFigure(
+        QStringLiteral("save as (a new file)"), small ? 0.25 : 0,
+        [&] { main->SaveFile(main->windowTitle(), true); }, Runs));
 
     // Each statement twice: the first also builds its window.
     for (int pass = 0; pass < 2; ++pass) {
@@ -223,6 +246,8 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     }
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;
+    for (const QString& copy : std::as_const(copies))
+        QFile::remove(copy);
     bool within = printFigures(rows, figures);
     if (loaded != rows) {
         std::printf("%d rows loaded of %d\n", loaded, rows);

@@ -237,7 +237,7 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed) {
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed), m_texts(std::move(other.m_texts)) {
     other.m_stmt = nullptr;
 }
 
@@ -247,29 +247,31 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_db = other.m_db;
         m_stmt = other.m_stmt;
         m_failed = other.m_failed;
+        m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
     return *this;
 }
 
 void Statement::bind(int index, const QString& text) {
-    if (!m_stmt) return;
-    // Plain ASCII, nearly every value of a book, goes through one reused buffer rather
-    // than a new UTF-8 copy per value; SQLite copies it at once.
-    static QByteArray ascii;
+    if (!m_stmt || index < 1) return;
+    if (std::size_t(index) > m_texts.size()) m_texts.resize(std::size_t(index));
+    QByteArray& out = m_texts[std::size_t(index - 1)];
+    // Plain ASCII, nearly every value of a book, is narrowed in place.
     const qsizetype n = text.size();
-    ascii.resize(n);
-    char* out = ascii.data();
+    out.resize(n);
+    char* bytes = out.data();
     const auto* in = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
         if (in[i] >= 0x80) {
-            const QByteArray b = text.toUtf8();
-            sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            return;
+            out = text.toUtf8();
+            break;
         }
-        out[i] = char(in[i]);
+        bytes[i] = char(in[i]);
     }
-    sqlite3_bind_text(m_stmt, index, out, int(n), SQLITE_TRANSIENT);
+    // The buffer stays as it is until this parameter is bound again or the statement
+    // is finalized; SQLite reads it when the statement runs.
+    sqlite3_bind_text(m_stmt, index, out.constData(), int(out.size()), SQLITE_STATIC);
 }
 
 void Statement::bind(int index, qint64 value) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -121,6 +122,10 @@ class Statement {
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_failed = false;
+    // The UTF-8 of each bound text, one buffer per parameter, reused from row to row:
+    // SQLite reads the texts in place when the statement runs, so a save of a whole book
+    // makes no copy of its own per value.
+    std::vector<QByteArray> m_texts;
 };
 
 // Rolls back unless committed.
