@@ -5,7 +5,7 @@
 #include "entry/EntryPrintout.h"
 #include "entry/GenEntry.h"
 #include "ledger/LedgerWindow.h"
-#include "ui/dialogs/Notices.h"
+#include "ui/PrintStart.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -33,11 +33,7 @@ void GenEntry::PrintButton_Pressed() {
         e.rows.append({Entry->cell(r, 0), Entry->cell(r, 1), Entry->cell(r, 2), Entry->cell(r, 3)});
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        showNotice(QStringLiteral("The entry could not be printed."),
-                   QStringLiteral("The printer did not accept the page."));
-        return;
-    }
+    if (!startPrinting(painter, printer, QStringLiteral("entry"))) return;
     entry::printEntry(printer, painter, e, left, top);
     painter.end();
 }

@@ -9,7 +9,7 @@
 #include "folios/FolioList.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/PointPainter.h"
-#include "ui/dialogs/Notices.h"
+#include "ui/PrintStart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,11 +218,7 @@ bool Folio::printFolio() {
     if (!App::instance()->currencySymbol.isEmpty()) doc.currency = App::instance()->currencySymbol;
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        showNotice(QStringLiteral("The folio could not be printed."),
-                   QStringLiteral("The printer did not accept the page."));
-        return false;
-    }
+    if (!startPrinting(painter, printer, QStringLiteral("folio"))) return false;
     printFolioDocument(printer, painter, doc, left, top);
     painter.end();
     return true;

@@ -4,7 +4,7 @@
 #include "reports/ReportWindow.h"
 #include "ui/ListBox.h"
 #include "ui/PointPainter.h"
-#include "ui/dialogs/Notices.h"
+#include "ui/PrintStart.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -44,11 +44,7 @@ bool ReportWindow::printInventory() {
     if (!Platform::printDialog(printer, this)) return false;
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        showNotice(QStringLiteral("The report could not be printed."),
-                   QStringLiteral("The printer did not accept the page."));
-        return false;
-    }
+    if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
     PointPainter pp(printer, painter);
     pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
     const double h = pp.lineHeight();

@@ -4,7 +4,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
 #include "ui/ListBox.h"
-#include "ui/dialogs/Notices.h"
+#include "ui/PrintStart.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -93,11 +93,7 @@ bool Receipts::printReport() {
     if (!Platform::printDialog(printer, this)) return false;
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        showNotice(QStringLiteral("The report could not be printed."),
-                   QStringLiteral("The printer did not accept the page."));
-        return false;
-    }
+    if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
     const QString company = field(LedgerWindow::instance()->entityData, 1);
     const QString date = DateField->text(), ref = Reference->text();
     ReportPage pg(printer, painter, L, T, bottom, [&](ReportPage& p) {

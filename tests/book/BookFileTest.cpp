@@ -2,6 +2,7 @@
 #include "book/DateText.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "support/ProductRecords.h"
 #include "support/TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -91,15 +92,9 @@ class BookFileTest : public QObject {
         QCOMPARE(read.cashBalance(), book.cashBalance());
         // The product statistics were counted from the item rows as they were read: the
         // same as a count afresh, and current for the save.
-        auto records = [](const ProductTally& tally) {
-            QStringList out;
-            for (const ProductRow& r : tally.rows())
-                out << QStringList{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct}
-                           .join(u'|');
-            return out;
-        };
-        QCOMPARE(records(read.products), QStringList({"Item||5.00||4.0||1200", "Item|5.00||8.0||1200|"}));
-        QCOMPARE(records(read.products), records(tallyProducts(read)));
+        QCOMPARE(productRecords(read.products),
+                 QStringList({"Item||5.00||4.0||1200", "Item|5.00||8.0||1200|"}));
+        QCOMPARE(productRecords(read.products), productRecords(tallyProducts(read)));
     }
 
     void anUndatedRowIsNamedAndNotWritten() {

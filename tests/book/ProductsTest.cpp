@@ -4,20 +4,13 @@
 #include "book/Money.h"
 #include "book/ProductVolume.h"
 #include "book/Text.h"
+#include "support/ProductRecords.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 #include <cmath>
 
 namespace {
-
-// A record as "product|price|cost|sold|pur|inc|inv".
-QStringList records(const ProductTally& tally) {
-    QStringList out;
-    for (const ProductRow& r : tally.rows())
-        out << QStringList{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct}.join(u'|');
-    return out;
-}
 
 // Appends one row "date|description|ref|acct|debit|credit|code" to a journal of the
 // book; a trailing "|x" sets its check mark.
@@ -113,7 +106,7 @@ class ProductsTest : public QObject {
             else
                 tally.remove(f.at(1), f.at(0));
         }
-        QCOMPARE(records(tally), expected);
+        QCOMPARE(productRecords(tally), expected);
     }
 
     // The stored count text is made directly on every save; it must read as the count
@@ -138,16 +131,17 @@ class ProductsTest : public QObject {
             for (const ListRow& r : j->rows())
                 counted.add(r.cells.value(Journal::Description), r.cells.value(Journal::Acct),
                             r.cells.value(Journal::Jnl));
-        QCOMPARE(records(counted), records(tallyProducts(b)));
-        QCOMPARE(records(counted), (QStringList{"Half-inch bolt|2.50||4.0||4010|", "Widget||6.00||6.0||5010",
-                                                "Widget|10.00||3.5||4010|", "Widget|12.00||1.0||4010|"}));
+        QCOMPARE(productRecords(counted), productRecords(tallyProducts(b)));
+        QCOMPARE(productRecords(counted),
+                 (QStringList{"Half-inch bolt|2.50||4.0||4010|", "Widget||6.00||6.0||5010",
+                              "Widget|10.00||3.5||4010|", "Widget|12.00||1.0||4010|"}));
         // Removing and posting an entry again comes back to the same statistics.
         for (const ListRow& r : b.Sales->rows())
             counted.remove(r.cells.value(Journal::Description), r.cells.value(Journal::Jnl));
         for (const ListRow& r : b.Sales->rows())
             counted.add(r.cells.value(Journal::Description), r.cells.value(Journal::Acct),
                         r.cells.value(Journal::Jnl));
-        QCOMPARE(records(counted), records(tallyProducts(b)));
+        QCOMPARE(productRecords(counted), productRecords(tallyProducts(b)));
         // The book keeps them and forgets them with its rows.
         b.products = counted;
         b.clear();
@@ -159,17 +153,17 @@ class ProductsTest : public QObject {
     void countedStatisticsFollowTheRows() {
         Book b;
         fillBook(b);
-        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        QCOMPARE(productRecords(b.countedProducts()), productRecords(tallyProducts(b)));
         addRow(b, b.Sales, "3/30/2026|Gasket-2-4.00|103|4010||8.00|Sales");
-        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        QCOMPARE(productRecords(b.countedProducts()), productRecords(tallyProducts(b)));
         b.Sales->setCell(b.Sales->rowCount() - 1, Journal::Description, QStringLiteral("Gasket-3-4.00"));
-        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        QCOMPARE(productRecords(b.countedProducts()), productRecords(tallyProducts(b)));
         b.Sales->removeRowAt(b.Sales->rowCount() - 1);
-        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        QCOMPARE(productRecords(b.countedProducts()), productRecords(tallyProducts(b)));
         b.products.add(QStringLiteral("Gasket-1-4.00"), QStringLiteral("4010"), QStringLiteral("Sales"));
         b.products.remove(QStringLiteral("Gasket-1-4.00"), QStringLiteral("Sales"));
         b.productsTouched();
-        QCOMPARE(records(b.countedProducts()), records(tallyProducts(b)));
+        QCOMPARE(productRecords(b.countedProducts()), productRecords(tallyProducts(b)));
     }
 
     void periods_data() {

@@ -9,6 +9,7 @@
 #include "folios/FolioList.h"
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
+#include "support/ProductRecords.h"
 #include "support/TestRegistry.h"
 
 #include <QLineEdit>
@@ -33,16 +34,6 @@ void addSale(const QString& description, const QString& account, const QString& 
     l.credit = readAmount(credit);
     l.jnl = QStringLiteral("Sales");
     book().Sales->appendLine(l);
-}
-
-// The statistics as records, leaving out those a removal brought back to nothing (the
-// rebuild does not make them).
-QStringList counted(const ProductTally& tally) {
-    QStringList out;
-    for (const ProductRow& r : tally.rows())
-        if (r.sold != u"0.0" && r.pchs != u"0.0")
-            out.append(QStringList{r.description, r.price, r.cost, r.sold, r.pchs}.join(u'|'));
-    return out;
 }
 
 } // namespace
@@ -71,7 +62,7 @@ class FolioProductsTest : public QObject {
         addSale(QStringLiteral("Ann Lee"), QStringLiteral("110"), QStringLiteral("60.00"), {});
         LedgerWindow::instance()->updatePriceList();
         const QStringList invoiced{"Mowing|30.00||2.0|"};
-        QCOMPARE(counted(book().products), invoiced);
+        QCOMPARE(countedRecords(book().products), invoiced);
 
         Folio* f = folioWith(QStringLiteral("Ann Lee"), {{"3/1/2026", "2.0", "Mowing", "30.00", "401"},
                                                          {"3/2/2026", "1.0", "Hedges", "40.00", "401"}});
@@ -97,8 +88,8 @@ class FolioProductsTest : public QObject {
             QVERIFY(back && back->deleteEntry());
         }
         QVERIFY(!folioLines(*book().Folios, ref).isEmpty() || action == u"delete");
-        QCOMPARE(counted(book().products), counted(tallyProducts(book())));
-        QCOMPARE(counted(book().products), invoiced);
+        QCOMPARE(countedRecords(book().products), countedRecords(tallyProducts(book())));
+        QCOMPARE(countedRecords(book().products), invoiced);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "sales/PriceSummary.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
+#include "support/ProductRecords.h"
 #include "support/TestRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -35,10 +36,7 @@ using namespace salestest;
 namespace {
 
 QStringList records() {
-    QStringList out;
-    for (const ProductRow& r : LedgerWindow::instance()->book().products.rows())
-        out << QStringList{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct}.join(u'|');
-    return out;
+    return productRecords(LedgerWindow::instance()->book().products);
 }
 
 QStringList listRows(const ListBox* list, int columns) {

@@ -13,6 +13,7 @@
 #include "sales/PaidOut.h"
 #include "sales/Receipts.h"
 #include "support/Harness.h"
+#include "support/ProductRecords.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
@@ -89,16 +90,6 @@ void catchNotice(QString* line) {
         if (auto* n = qobject_cast<FindMessage*>(d)) *line = n->StaticText1->text();
         click(d, QStringLiteral("OKButton"));
     });
-}
-
-// The product statistics as records "product|price|cost|sold|bought", leaving out the
-// records a removal brought back to nothing (the rebuild does not make them).
-QStringList counted(const ProductTally& tally) {
-    QStringList out;
-    for (const ProductRow& r : tally.rows())
-        if (r.sold != u"0.0" && r.pchs != u"0.0")
-            out.append(QStringList{r.description, r.price, r.cost, r.sold, r.pchs}.join(u'|'));
-    return out;
 }
 
 QString soldAt(const QString& product, const QString& price) {
@@ -598,7 +589,7 @@ class ReceiptsPostingTest : public QObject {
 
         Receipts* r = day();
         QVERIFY(r->postEntry());
-        QCOMPARE(counted(book().products), counted(tallyProducts(book())));
+        QCOMPARE(countedRecords(book().products), countedRecords(tallyProducts(book())));
         auto reopened = [] {
             Receipts* back = Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"));
             back->Entry->setCell(0, 0, QStringLiteral("Coffee beans-1-50.00"));
@@ -634,7 +625,7 @@ class ReceiptsPostingTest : public QObject {
             QVERIFY(
                 Receipts::openForReplace(QStringLiteral("5/8/2026"), QStringLiteral("51"))->deleteEntry());
         }
-        QCOMPARE(counted(book().products), counted(tallyProducts(book())));
+        QCOMPARE(countedRecords(book().products), countedRecords(tallyProducts(book())));
         QCOMPARE(soldAt("Coffee beans", "50.00"), coffee);
         QCOMPARE(soldAt("Tea", "5.00"), tea);
     }

@@ -7,7 +7,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
 #include "sales/invoice/InvoicePrintout.h"
-#include "ui/dialogs/Notices.h"
+#include "ui/PrintStart.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,11 +69,7 @@ bool Invoice::printInvoice() {
         p.paidStamp = stamp->pixmap(stamp->availableSizes().first()).toImage();
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        showNotice(QStringLiteral("The invoice could not be printed."),
-                   QStringLiteral("The printer did not accept the page."));
-        return false;
-    }
+    if (!startPrinting(painter, printer, QStringLiteral("invoice"))) return false;
     printInvoicePages(printer, painter, p, left, top, height);
     painter.end();
     return true;
