@@ -80,11 +80,11 @@ int ProductTally::find(bool sale, QStringView name, QStringView price) const {
     return m_index.value(m_key, -1);
 }
 
-void ProductTally::add(const QString& description, const QString& account, const QString& journal) {
+bool ProductTally::add(const QString& description, const QString& account, const QString& journal) {
     const Side side = sideOf(journal);
-    if (side == Side::None) return;
+    if (side == Side::None) return false;
     ItemParts item;
-    if (!itemParts(description, &item)) return;
+    if (!itemParts(description, &item)) return false;
     const bool sale = side == Side::Sale;
     int i = find(sale, item.name, item.price);
     if (i < 0) {
@@ -100,17 +100,19 @@ void ProductTally::add(const QString& description, const QString& account, const
     }
     Record& r = m_records[std::size_t(i)];
     r.count = toHundredths(r.count + item.quantity);
+    return true;
 }
 
-void ProductTally::remove(const QString& description, const QString& journal) {
+bool ProductTally::remove(const QString& description, const QString& journal) {
     const Side side = sideOf(journal);
-    if (side == Side::None) return;
+    if (side == Side::None) return false;
     ItemParts item;
-    if (!itemParts(description, &item)) return;
+    if (!itemParts(description, &item)) return false;
     const int i = find(side == Side::Sale, item.name, item.price);
-    if (i < 0) return;
+    if (i < 0) return false;
     Record& r = m_records[std::size_t(i)];
     r.count = toHundredths(r.count - item.quantity);
+    return true;
 }
 
 void ProductTally::clear() {

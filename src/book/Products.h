@@ -27,11 +27,11 @@ class ProductTally {
     // Counts one row: "Sales" and "Cash" add to the quantity sold at its price,
     // "Purchases" to the quantity bought at its cost; other journals and rows without
     // an item are passed over. A new product, price or cost gets a record with the
-    // row's account.
-    void add(const QString& description, const QString& account, const QString& journal);
+    // row's account. True when the row was counted.
+    bool add(const QString& description, const QString& account, const QString& journal);
     // Takes one removed row off again. A record that is not there is not made; a count
-    // may go below zero and the record stays.
-    void remove(const QString& description, const QString& journal);
+    // may go below zero and the record stays. True when a record was changed.
+    bool remove(const QString& description, const QString& journal);
     void clear();
     bool isEmpty() const { return m_records.empty(); }
     // The records ordered by product, price and cost (plain text order, an absent price

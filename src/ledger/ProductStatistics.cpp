@@ -10,13 +10,11 @@ void LedgerWindow::updatePriceList() {
 }
 
 void LedgerWindow::aProduct(const QString& description, const QString& account, const QString& journal) {
-    book().products.add(description, account, journal);
-    book().productsTouched();
+    if (book().products.add(description, account, journal)) book().productsTouched();
 }
 
 void LedgerWindow::deleteProduct(const QString& description, const QString&, const QString& journal) {
-    book().products.remove(description, journal);
-    book().productsTouched();
+    if (book().products.remove(description, journal)) book().productsTouched();
 }
 
 void LedgerWindow::loadPriceList() {
