@@ -81,9 +81,12 @@ double seconds(const std::function<void()>& run, double* wall = nullptr) {
 
 // A timed figure: the best of `runs` runs, as this machine's speed varies from moment
 // to moment with what else it is doing.
-Figure timedFigure(const QString& name, double target, const std::function<void()>& run, int runs = 1) {
+// `before` runs untimed ahead of each run.
+Figure timedFigure(const QString& name, double target, const std::function<void()>& run, int runs = 1,
+                   const std::function<void()>& before = {}) {
     Figure best{name, 0, target, "s", 0};
     for (int i = 0; i < runs; ++i) {
+        if (before) before();
         double wall = 0;
         const double cpu = seconds(run, &wall);
         if (i == 0 || cpu < best.value) {
@@ -193,7 +196,12 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     };
     open();
     const double peak = peakMegabytes();
-    figures.append(timedFigure(QStringLiteral("open"), small ? 0.15 : 1.5, open, Runs));
+    // Each opening starts from an empty book, as the program's first does: putting the
+    // open book away is not part of opening the next.
+    figures.append(timedFigure(QStringLiteral("open"), small ? 0.15 : 1.5, open, Runs, [&] {
+        main->Changed = false;
+        main->newFile();
+    }));
     int loaded = 0;
     for (const JnlBox* j : main->journals())
         loaded += j->rowCount();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -77,7 +78,42 @@ int ProductTally::find(bool sale, QStringView name, QStringView price) const {
     // Emptied, not cleared: clearing would give up the buffer every time.
     m_key.resize(0);
     m_key.append(sale ? u'S' : u'P').append(name).append(u'\t').append(price);
-    return m_index.value(m_key, -1);
+    m_hash = qHash(m_key);
+    if (m_slots.empty()) return -1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = m_hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.record < 0) {
+            m_probe = i;
+            return -1;
+        }
+        if (slot.hash != m_hash) continue;
+        const QString& key = m_records[std::size_t(slot.record)].key;
+        if (key.size() == m_key.size() &&
+            std::memcmp(key.constData(), m_key.constData(), std::size_t(key.size()) * sizeof(QChar)) == 0)
+            return slot.record;
+    }
+}
+
+void ProductTally::index(int record) {
+    // Kept at most half full, so a look-up ends soon at an empty slot.
+    if (2 * (m_records.size() + 1) > m_slots.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(64, 4 * m_slots.size()));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.record < 0) continue;
+            std::size_t i = slot.hash & mask;
+            while (m_slots[i].record >= 0)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+        std::size_t i = m_hash & mask;
+        while (m_slots[i].record >= 0)
+            i = (i + 1) & mask;
+        m_probe = i;
+    }
+    m_slots[m_probe] = Slot{m_hash, record};
 }
 
 bool ProductTally::add(const QString& description, const QString& account, const QString& journal) {
@@ -95,8 +131,8 @@ bool ProductTally::add(const QString& description, const QString& account, const
         r.key = std::exchange(m_key, QString());
         r.nameSize = item.name.size();
         r.account = account;
-        m_index.insert(r.key, i);
         m_records.push_back(std::move(r));
+        index(i);
     }
     Record& r = m_records[std::size_t(i)];
     r.count = toHundredths(r.count + item.quantity);
@@ -117,7 +153,7 @@ bool ProductTally::remove(const QString& description, const QString& journal) {
 
 void ProductTally::clear() {
     m_records.clear();
-    m_index.clear();
+    m_slots.clear();
 }
 
 QString countText(double count) {

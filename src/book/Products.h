@@ -52,7 +52,19 @@ class ProductTally {
     };
     int find(bool sale, QStringView name, QStringView price) const;
     std::vector<Record> m_records;
-    QHash<QString, int> m_index;
+    // The records by key: open addressing on the key's hash, which is compared before
+    // any text (a rebuild looks up every item row of the book, and most keys of a book
+    // share their first letters).
+    struct Slot {
+        size_t hash = 0;
+        int record = -1;
+    };
+    std::vector<Slot> m_slots;
+    // The hash of the last look-up's key and the empty slot it ended at, where a new
+    // record for that key goes.
+    mutable size_t m_hash = 0;
+    mutable std::size_t m_probe = 0;
+    void index(int record);
     // The look-up key is built in one reused buffer: a rebuild looks up every item row.
     mutable QString m_key;
 };
