@@ -74,18 +74,17 @@ void Book::clearProperties() {
     queryArray = QStringList{QString()};
     checkLayout.clear();
     paycheckLayout.clear();
-    products.clear();
-    m_productsCounted = false;
+    forgetProducts();
 }
 
 quint64 Book::productRowsRevision() const {
     return Sales->revision() + Purchases->revision() + Retail->revision();
 }
 
-void Book::setCountedProducts(ProductTally counted) {
-    products = std::move(counted);
-    m_productsCounted = true;
-    m_productsCountedAt = productRowsRevision();
+void Book::forgetProducts() {
+    products.clear();
+    m_productsKept = false;
+    m_productsCounted = false;
 }
 
 void Book::countProducts() {
@@ -96,6 +95,7 @@ const ProductTally& Book::countedProducts() const {
     const quint64 now = productRowsRevision();
     if (!m_productsCounted || m_productsCountedAt != now) {
         products = tallyProducts(*this);
+        m_productsKept = true;
         m_productsCounted = true;
         m_productsCountedAt = now;
     }

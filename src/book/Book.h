@@ -72,8 +72,10 @@ class Book : public QObject {
     QStringList queryArray{QString()};
     QString checkLayout;
     QString paycheckLayout;
-    // The product statistics, kept in step with the item rows; the save writes them.
-    // Derived from the rows, so a const book may count them afresh (countedProducts).
+    // The product statistics. Counted from the item rows when first needed (a book just
+    // read leaves them until then), then kept in step a row at a time; the save writes
+    // them as a count afresh gives them. Derived from the rows, so a const book may count
+    // them (countedProducts).
     mutable ProductTally products;
     // Counts the statistics afresh from the item rows, unless nothing has changed them
     // or those rows since they were last counted.
@@ -81,11 +83,15 @@ class Book : public QObject {
     // The statistics as a count afresh would give them (a const book counts into the
     // same place: they are derived from the rows).
     const ProductTally& countedProducts() const;
+    // The statistics as kept, counted first if they were put aside.
+    const ProductTally& currentProducts() { return m_productsKept ? products : countedProducts(); }
+    // False while the statistics are put aside: a changed row then needs no count of its
+    // own, as the first count sees it.
+    bool productsKept() const { return m_productsKept; }
     // Says the statistics were changed one row at a time, so they are no longer a count.
     void productsTouched() { m_productsCounted = false; }
-    // Takes statistics counted from the item rows as they are now (by the reading of a
-    // file, which counts each row as it reads it).
-    void setCountedProducts(ProductTally counted);
+    // Puts the statistics aside until they are first needed.
+    void forgetProducts();
 
     // The list text size in points the window settings keep (their fourth field); 0 when
     // they keep none.
@@ -158,6 +164,7 @@ class Book : public QObject {
   private:
     void clearProperties();
     quint64 productRowsRevision() const;
+    mutable bool m_productsKept = false;
     mutable bool m_productsCounted = false;
     mutable quint64 m_productsCountedAt = 0;
 };

@@ -257,8 +257,8 @@ void LedgerWindow::openFile() {
         if (!hasLayout) windowSettings = changeWindowSettings();
         showQueues(*this);
     }
-    // The statistics are counted from the journals as read, whatever the file kept.
-    updatePriceList();
+    // The product statistics are counted from the journals as read (whatever the file
+    // kept) when they are first needed: the book reader put them aside.
     cashTotal();
     restoreLayout(*this);
     currentJournal = QStringLiteral("Cash");

@@ -10,11 +10,11 @@ void LedgerWindow::updatePriceList() {
 }
 
 void LedgerWindow::aProduct(const QString& description, const QString& account, const QString& journal) {
-    if (book().products.add(description, account, journal)) book().productsTouched();
+    if (book().productsKept() && book().products.add(description, account, journal)) book().productsTouched();
 }
 
 void LedgerWindow::deleteProduct(const QString& description, const QString&, const QString& journal) {
-    if (book().products.remove(description, journal)) book().productsTouched();
+    if (book().productsKept() && book().products.remove(description, journal)) book().productsTouched();
 }
 
 void LedgerWindow::loadPriceList() {

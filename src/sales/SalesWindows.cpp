@@ -29,7 +29,7 @@ void LedgerWindow::installSalesWindows() {
     pending.blankInvoice = [](const QDate& today) { Invoice::blankOpening(today); };
     pending.blankReceipts = [](const QDate& today) { Receipts::blankOpening(today); };
     pending.loadPriceList = [](LedgerWindow& main) {
-        PriceList::instance()->load(main.book().products.rows());
+        PriceList::instance()->load(main.book().currentProducts().rows());
     };
     // Posted invoices reopen here; the other journal codes keep the window they had.
     pending.reopenEntry = [other = pending.reopenEntry](const QString& code, int row, const QString& date,

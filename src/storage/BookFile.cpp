@@ -443,8 +443,7 @@ void setAmount(TypedRow& row, int cell, Money value) {
 
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
-                                           QString* problem,
-                                           const std::function<void(const TypedRow&)>& eachRow) {
+                                           QString* problem) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -547,7 +546,6 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
             for (int n = 10; n < cellCount; ++n)
                 row.more.append(text(source[n], n));
         }
-        if (eachRow) eachRow(row);
         if (rowsRead && (loaded.size() & (RowsPerReport - 1)) == 0) rowsRead(RowsPerReport);
     }
     if (rowsRead && (loaded.size() & (RowsPerReport - 1)) != 0)

@@ -93,10 +93,8 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
 // be read (see checkedAmountAt) stops the reading with no rows; `problem` then names
 // its row and column.
 constexpr qsizetype RowsPerReport = 1024;
-// eachRow sees every row as it is read, while it is at hand.
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead = {},
-                                           qsizetype expected = 0, QString* problem = nullptr,
-                                           const std::function<void(const TypedRow&)>& eachRow = {});
+                                           qsizetype expected = 0, QString* problem = nullptr);
 
 } // namespace bookfile

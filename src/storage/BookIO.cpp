@@ -24,13 +24,8 @@ namespace {
 
 // Everything the loading reads, gathered before any of it reaches the window, so that a
 // book that cannot be read whole is never shown in part.
-bool countsProducts(const QString& journal) {
-    return journal == u"Sales" || journal == u"Purchases" || journal == u"Retail";
-}
-
 struct StagedBook {
     QHash<QString, TypedRows> journals;
-    ProductTally products;
     QVector<ListRow> payroll;
     QString entityData;
     QString logoFile;
@@ -57,7 +52,7 @@ class Loader {
     bool load(StagedBook& b) {
         if (!tableNames(m_db, &m_tables)) return failed();
         for (const QString& name : schema::journalTables())
-            if (!loadJournal(name, b.journals[name], &b.products)) return false;
+            if (!loadJournal(name, b.journals[name])) return false;
         if (!loadCompany(b) || !loadPayroll(b) || !loadSettings(b)) return false;
         advanceBar(true);
         return true;
@@ -121,9 +116,7 @@ class Loader {
         advanceBar();
     }
 
-    // The product statistics are counted from the item journals' rows as they are read
-    // (Sales, Purchases, then Retail, the order a count afresh takes them in).
-    bool loadJournal(const QString& name, TypedRows& rows, ProductTally* products) {
+    bool loadJournal(const QString& name, TypedRows& rows) {
         Statement s;
         const Select sel = select(name, &s);
         if (sel == Select::Missing) return true;
@@ -143,11 +136,7 @@ class Loader {
                 advanceBar(true);
                 yieldNow();
             },
-            expected, &problem,
-            countsProducts(name) ? std::function<void(const TypedRow&)>([products](const TypedRow& row) {
-                products->add(row.description, row.account, row.jnl);
-            })
-                                 : std::function<void(const TypedRow&)>());
+            expected, &problem);
         if (!problem.isEmpty()) {
             m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
             return false;
@@ -345,7 +334,8 @@ void applyBook(Book& book, StagedBook& b) {
     book.paycheckList = b.paycheckList;
     book.checkLayout = b.checkLayout;
     book.paycheckLayout = b.paycheckLayout;
-    book.setCountedProducts(std::move(b.products));
+    // Counted from the rows when first needed: an opening does not wait for them.
+    book.forgetProducts();
 }
 
 } // namespace

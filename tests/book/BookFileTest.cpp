@@ -90,11 +90,12 @@ class BookFileTest : public QObject {
         QCOMPARE(read.checkList, book.checkList);
         QCOMPARE(read.JobList, book.JobList);
         QCOMPARE(read.cashBalance(), book.cashBalance());
-        // The product statistics were counted from the item rows as they were read: the
-        // same as a count afresh, and current for the save.
-        QCOMPARE(productRecords(read.products),
+        // The product statistics are put aside by the reading and counted from the item
+        // rows when first needed.
+        QVERIFY(!read.productsKept());
+        QCOMPARE(productRecords(read.currentProducts()),
                  QStringList({"Item||5.00||4.0||1200", "Item|5.00||8.0||1200|"}));
-        QCOMPARE(productRecords(read.products), productRecords(tallyProducts(read)));
+        QCOMPARE(productRecords(read.currentProducts()), productRecords(tallyProducts(read)));
     }
 
     void anUndatedRowIsNamedAndNotWritten() {

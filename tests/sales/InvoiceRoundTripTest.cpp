@@ -60,11 +60,16 @@ class InvoiceRoundTripTest : public QObject {
         main->openFile();
         app->openFlag = false;
         QCOMPARE(salesColumn(JnlBox::Description), rows);
-        // The product statistics are counted from the journals as they were read.
+        // An invoice posted before the product statistics are first needed is counted
+        // once, by their first count from the journals as they now are.
+        Invoice* next = newInvoice(QStringLiteral("3/20/2026"), QStringLiteral("1044"),
+                                   QStringLiteral("Harbour Supply"));
+        addItem(next, "2", "Widget", "30", "4010");
+        next->PostButton_Pressed();
         QStringList products;
-        for (const ProductRow& r : main->book().products.rows())
+        for (const ProductRow& r : main->book().currentProducts().rows())
             products << r.description + u'|' + r.price + u'|' + r.sold;
-        QCOMPARE(products, (QStringList{"Fitting|45.50|1.0", "Widget|30.00|3.0"}));
+        QCOMPARE(products, (QStringList{"Fitting|45.50|1.0", "Widget|30.00|5.0"}));
 
         Invoice* r = Invoice::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("1043"));
         QVERIFY(r);
