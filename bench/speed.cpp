@@ -207,14 +207,15 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
         loaded += j->rowCount();
     main->selectedYear = 2024;
 
-    // The book as opened saved in place, then as a new file beside it.
+    // The book as opened saved in place, then as a new file beside it. Each save counts
+    // the product statistics afresh, as a save after any posting does.
+    auto afterAPosting = [&] {
+        main->Changed = true;
+        main->book().productsTouched();
+    };
     figures.append(timedFigure(
         QStringLiteral("save (in place)"), small ? 0.25 : 0,
-        [&] {
-            main->Changed = true;
-            main->SaveFile(main->windowTitle(), false);
-        },
-        Runs));
+        [&] { main->SaveFile(main->windowTitle(), false); }, Runs, afterAPosting));
     // Each run saves as a file of its own: the book stays open on the one it saved last.
     QStringList copies;
     Platform::setFileChooser([&](bool, const QString&, const QString&) {
@@ -223,7 +224,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     });
     figures.append(timedFigure(
         QStringLiteral("save as (a new file)"), small ? 0.25 : 0,
-        [&] { main->SaveFile(main->windowTitle(), true); }, Runs));
+        [&] { main->SaveFile(main->windowTitle(), true); }, Runs, afterAPosting));
 
     // Each statement twice: the first also builds its window.
     for (int pass = 0; pass < 2; ++pass) {
