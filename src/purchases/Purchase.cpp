@@ -211,7 +211,7 @@ void Purchase::buildForm() {
     at(CalBtn, topLeft);
     DateField = form::field(c, "DateField", QRect(47, 13, 85, 22));
     at(DateField, topLeft);
-    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 22, 22), QStringLiteral("Ref:"), false, 10);
+    StaticText4 = form::label(c, "StaticText4", QRect(136, 13, 28, 22), QStringLiteral("Ref:"), false, 10);
     at(StaticText4, topLeft);
     Reference = form::field(c, "Reference", QRect(164, 13, 135, 22));
     at(Reference, topLeft);
