@@ -71,6 +71,9 @@ class PurchEntryTest : public QObject {
                                << "3.5" << QStringList{"2", "3.50", "7.00"};
         QTest::newRow("rounded") << "1.234"
                                  << "2.3456" << QStringList{"1.23", "2.346", "2.89"};
+        // Half-way figures round up as typed, not as their nearest binary fraction.
+        QTest::newRow("half-way") << "2.005"
+                                  << "1.0005" << QStringList{"2.01", "1.001", "2.01"};
         QTest::newRow("return") << "-2"
                                 << "5" << QStringList{"-2", "5.00", "(10.00)"};
         QTest::newRow("nothing priced") << ""
