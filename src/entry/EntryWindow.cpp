@@ -711,21 +711,10 @@ void EntryWindow::TitleField_SelectionChanged() {
     if (App::instance()->isNewAccount(AccountField->currentText())) return;
     titleChars = TitleField->text().left(TitleField->cursorPosition());
     if (titleChars.isEmpty()) return;
-    ListBox* chart = accountChart();
-    const int r = firstRowTitleBeginning(chart, titleChars);
-    const int typed = int(titleChars.size());
     suppressSelChange = true;
-    if (r >= 0) {
-        const QString title = chart->cell(r, 1);
-        setAccountText(chart->cell(r, 0));
-        setTitleText(title);
-        TitleField->setCursorPosition(typed);
-        setTitleColour(QColor(80, 80, 255));
-    } else {
-        setTitleText(titleChars);
-        TitleField->setCursorPosition(typed);
-        setAccountText(QString());
-    }
+    completeTitle(
+        TitleField, titleChars, accountChart(), [this](const QString& t) { setTitleText(t); },
+        [this](const QString& a) { setAccountText(a); });
     suppressSelChange = false;
 }
 

@@ -116,26 +116,11 @@ void ItemDialog::TitleField_SelectionChanged() {
     if (App::instance()->isNewAccount(Account->currentText())) return;
     titleChars = TitleField->text().left(TitleField->cursorPosition());
     if (titleChars.isEmpty()) return;
-    ListBox* chart = accountChart();
-    const int r = firstRowTitleBeginning(chart, titleChars);
-    const int typed = int(titleChars.size());
-    if (r >= 0) {
-        suppressSelChange = true;
-        const QString title = chart->cell(r, 1);
-        Account->setEditText(chart->cell(r, 0));
-        setTitleText(title);
-        TitleField->setCursorPosition(typed);
-        QPalette p = TitleField->palette();
-        p.setColor(QPalette::Text, QColor(80, 80, 255));
-        TitleField->setPalette(p);
-        suppressSelChange = false;
-    } else if (chart->rowCount() > 0) {
-        // The rest of an earlier completion goes; with no chart at all there is none,
-        // and what stands behind the caret is the user's own.
-        setTitleText(titleChars);
-        TitleField->setCursorPosition(typed);
-        Account->setEditText(QString());
-    }
+    suppressSelChange = true;
+    completeTitle(
+        TitleField, titleChars, accountChart(), [this](const QString& t) { setTitleText(t); },
+        [this](const QString& a) { Account->setEditText(a); });
+    suppressSelChange = false;
 }
 
 void ItemDialog::TitleField_FocusLost() {

@@ -11,6 +11,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,25 @@ void setComboItems(QComboBox* combo, const QStringList& items) {
     if (edit) {
         edit->setText(text);
         edit->setCursorPosition(caret);
+    }
+}
+
+void completeTitle(QLineEdit* field, const QString& typed, const ListBox* chart,
+                   const std::function<void(const QString&)>& setTitle,
+                   const std::function<void(const QString&)>& setAccount) {
+    if (chart->rowCount() == 0) return;
+    const int r = firstRowTitleBeginning(chart, typed);
+    if (r >= 0) {
+        setAccount(chart->cell(r, 0));
+        setTitle(chart->cell(r, 1));
+        field->setCursorPosition(int(typed.size()));
+        QPalette p = field->palette();
+        p.setColor(QPalette::Text, QColor(80, 80, 255));
+        field->setPalette(p);
+    } else {
+        setTitle(typed);
+        field->setCursorPosition(int(typed.size()));
+        setAccount(QString());
     }
 }
 

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <initializer_list>
 
 class ListBox;
 class QComboBox;
+class QLineEdit;
 
 // The look-ups behind the entry windows' type-ahead: account numbers and titles from the
 // chart, descriptions from a journal. Every comparison ignores letter case; a text
@@ -36,6 +38,14 @@ AccountCompletion completeAccount(const ListBox* chart, const QString& typed);
 // with the prefix; -1 when none.
 int lastRowTitled(const ListBox* chart, const QString& title);
 int firstRowTitleBeginning(const ListBox* chart, const QString& prefix);
+// Completes a title field from the chart as it is typed: with a chart title that begins
+// with `typed`, the field shows the whole title in the completion colour, the caret
+// behind the typed part, and `setAccount` gets the title's account; without one, the
+// rest of an earlier completion goes and the account empties. With no chart at all
+// nothing changes: what stands behind the caret is the user's own.
+void completeTitle(QLineEdit* field, const QString& typed, const ListBox* chart,
+                   const std::function<void(const QString&)>& setTitle,
+                   const std::function<void(const QString&)>& setAccount);
 
 // The distinct descriptions (cell 1) of a journal that begin with the prefix, each in
 // the letter case of its first row, sorted; and the last row with the description.

@@ -14,9 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCompleter>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -782,6 +782,17 @@ class BankWindowTest : public QObject {
         QTest::keyClicks(w->TitleField, QStringLiteral("ca"));
         QCOMPARE(w->TitleField->text(), QStringLiteral("ca"));
         QCOMPARE(w->AccountField->currentText(), QStringLiteral("999"));
+    }
+
+    void withoutAChartATitleKeepsWhatFollowsTheCaret() {
+        setChart({});
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->TitleField->setText(QStringLiteral("Office"));
+        w->TitleField->setFocus();
+        w->TitleField->setCursorPosition(3);
+        QTest::keyClicks(w->TitleField, QStringLiteral("x"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Offxice"));
+        QCOMPARE(w->TitleField->cursorPosition(), 4);
     }
 
     void titleOfAnotherAccountIsRefusedOnLeaving() {
