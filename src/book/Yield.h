@@ -4,7 +4,7 @@
 // milliseconds (the clock is read at most every few thousand calls), with user input held back, so progress
 // windows repaint while nothing can act on a half-rebuilt list or book.
 void yieldToEvents();
-// For loops that report every thousand rows or so: true when the event loop's last turn
+// For loops that report every few thousand rows: true when the event loop's last turn
 // was a tenth of a second ago, so a fast loop moves its bar and yields only then instead
 // of spending its time repainting.
 bool turnDue();

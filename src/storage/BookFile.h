@@ -92,7 +92,7 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
 // since it last heard, every RowsPerReport rows and at the end. An amount that cannot
 // be read (see checkedAmountAt) stops the reading with no rows; `problem` then names
 // its row and column.
-constexpr qsizetype RowsPerReport = 1024;
+constexpr qsizetype RowsPerReport = 4096;
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead = {},
                                            qsizetype expected = 0, QString* problem = nullptr);

@@ -130,7 +130,7 @@ class Loader {
         rows = readTypedJournalRows(
             s, name == u"Sales",
             [this](qsizetype n) {
-                // Every thousand rows or so, when a turn is due: the bar moves and the events get it.
+                // Every few thousand rows, when a turn is due: the bar moves and the events get it.
                 m_rows += n;
                 if (!turnDue()) return;
                 advanceBar(true);
