@@ -234,7 +234,10 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
         answerReportDialog();
         const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
                                           [&] { main->incomeStatement(); });
-        if (pass == 1) figures << balance << income;
+        answerReportDialog();
+        const Figure trial =
+            timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
+        if (pass == 1) figures << balance << income << trial;
     }
 
     // Each menu sort of every journal in turn, summed: the whole book sorted.

@@ -132,12 +132,21 @@ void showStatement(const LedgerWindow& main, const QString& kind, const Statemen
     showInFront(f);
 }
 
+bool nothingToReport(const StatementRows& statement) {
+    return statement.selectedLines == 0;
+}
+// A month's trial balance lists its zeros; only "All" without a dated line has no period.
+bool nothingToReport(const TrialBalance& trial) {
+    return trial.nothingToReport();
+}
+
 // Runs one statement: the empty-book refusal, the period, the figures.
 // `compute` gets the five journals, the dialog (still open, hidden) and the working year
 // and returns the rows; a statement that selected no line is "Nothing to report.".
 template <class Compute>
 void runStatement(LedgerWindow& main, const QString& kind, const QString& reportName, bool periodIsMonthEnd,
-                  const QString& subject, Compute compute) {
+                  const QString& subject, Compute compute,
+                  const QString& headings = QStringLiteral("Account\tTitle\t \t \t "), int lastOffset = -35) {
     if (main.noTransactions()) {
         showNoticeLater(EmptyBook);
         return;
@@ -167,12 +176,12 @@ void runStatement(LedgerWindow& main, const QString& kind, const QString& report
         yieldToEvents();
     };
     const auto statement = compute(journals, *dialog, year, step);
-    if (statement.selectedLines == 0) {
+    if (nothingToReport(statement)) {
         progress.close();
         ReportError::instance()->Show();
         return;
     }
-    showStatement(main, kind, statement, progress);
+    showStatement(main, kind, statement, progress, headings, lastOffset);
 }
 } // namespace
 
@@ -206,39 +215,18 @@ void LedgerWindow::incomeStatement() {
 }
 
 void LedgerWindow::trialBalance() {
-    if (noTransactions()) {
-        showNoticeLater(EmptyBook);
-        return;
-    }
-    ReportDialog* dialog = ReportDialog::instance();
-    RunEnd end{*this, dialog};
-    const QString kind = QStringLiteral("Trial Balance");
-    if (!askPeriod(*this, dialog, kind, QStringLiteral("Trial Balance Report"))) return;
-
-    ReportProgress progress(QStringLiteral("Sorting transactions for the trial balance report..."),
-                            journalRowCount(*this));
-    // The bank journal's lines are kept apart: each of them also stands for the bank.
-    const QStringList bankLines = Cash->sortLines(SortKey::Account);
-    QStringList otherLines;
-    for (JnlBox* j : {Sales, General, Purchases, Retail})
-        otherLines += j->sortLines(SortKey::Account);
-    TrialPeriod period;
-    period.month = monthOfPeriod(dialog->TimePeriod);
-    period.yearToDate = period.month != 0 && dialog->YTDbox->isChecked();
-    period.year = workingYear(*this);
-    progress.selecting(QStringLiteral("Selecting transactions for the trial balance report..."));
-    const qsizetype last = bankLines.size() + otherLines.size() - 1;
-    const LineProgress step = [&progress, last](qsizetype i) {
-        progress.step(last + i);
-        yieldToEvents();
-    };
-    const TrialBalance trial =
-        trialBalanceFigures(bankLines, otherLines, period, App::instance()->currencySymbol, step);
-    if (trial.nothingToReport()) {
-        progress.close();
-        ReportError::instance()->Show();
-        return;
-    }
-    showStatement(*this, kind, trial, progress, QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"),
-                  -25);
+    runStatement(
+        *this, QStringLiteral("Trial Balance"), QStringLiteral("Trial Balance Report"), false,
+        QStringLiteral("trial balance"),
+        [](const StatementJournals& journals, const ReportDialog& dialog, int year,
+           const LineProgress& step) {
+            TrialPeriod period;
+            period.month = monthOfPeriod(dialog.TimePeriod);
+            period.yearToDate = period.month != 0 && dialog.YTDbox->isChecked();
+            period.year = year;
+            // Each bank line also stands for the bank itself, so that journal is kept apart.
+            return trialBalanceFigures(*journals.first(), journals.mid(1), period,
+                                       App::instance()->currencySymbol, step);
+        },
+        QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"), -25);
 }

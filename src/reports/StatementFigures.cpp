@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -389,6 +390,32 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
 
 // ------------------------------------------------------------------ trial balance
 
+namespace {
+// The rows and the title of a trial balance whose sums are taken: the bank's row, the
+// accounts in order, the totals.
+void finishTrialBalance(TrialBalance& trial, const QList<AccountTotal>& accounts, const TrialPeriod& period,
+                        const QString& currency) {
+    const bool all = period.month < 1 || period.month > 12;
+    auto amount = [&currency](Money m) { return currency + formatMask(m, Mask::Statement); };
+    trial.rows.append({QStringLiteral("101"), QStringLiteral("Cash Account"), amount(trial.bankDeposits),
+                       amount(trial.bankChecks), amount(trial.bankDeposits - trial.bankChecks)});
+    for (const AccountTotal& a : accounts)
+        trial.rows.append(
+            {a.account, a.title, amount(a.debit), amount(a.credit), amount(a.debit - a.credit)});
+    trial.rows.append({QString(), QStringLiteral("Total Debits & Credits"), amount(trial.totalDebits),
+                       amount(trial.totalCredits), amount(trial.totalDebits - trial.totalCredits)});
+
+    if (all && trial.from.isValid())
+        trial.title = QStringLiteral("Trial Balance from ") + shortDate(trial.from) + QStringLiteral(" to ") +
+                      shortDate(trial.to);
+    else if (!all && period.yearToDate)
+        trial.title = QStringLiteral("Trial Balance for the year to date: ") + abbreviatedDate(trial.to);
+    else if (!all)
+        trial.title = QStringLiteral("Trial Balance:  ") + monthName(period.month) + u' ' +
+                      QString::number(period.year);
+}
+} // namespace
+
 TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
                                  const TrialPeriod& period, const QString& currency,
                                  const LineProgress& progress) {
@@ -442,25 +469,12 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
 
     QStringList accounts = sums.keys();
     std::sort(accounts.begin(), accounts.end());
-    auto amount = [&currency](Money m) { return currency + formatMask(m, Mask::Statement); };
-    trial.rows.append({QStringLiteral("101"), QStringLiteral("Cash Account"), amount(trial.bankDeposits),
-                       amount(trial.bankChecks), amount(trial.bankDeposits - trial.bankChecks)});
+    QList<AccountTotal> totals;
     for (const QString& account : std::as_const(accounts)) {
         const Sum& sum = sums[account];
-        trial.rows.append({account, splitLine(*sum.first).title.toString(), amount(sum.debit),
-                           amount(sum.credit), amount(sum.debit - sum.credit)});
+        totals.append(AccountTotal{account, splitLine(*sum.first).title.toString(), sum.debit, sum.credit});
     }
-    trial.rows.append({QString(), QStringLiteral("Total Debits & Credits"), amount(trial.totalDebits),
-                       amount(trial.totalCredits), amount(trial.totalDebits - trial.totalCredits)});
-
-    if (all && trial.from.isValid())
-        trial.title = QStringLiteral("Trial Balance from ") + shortDate(trial.from) + QStringLiteral(" to ") +
-                      shortDate(trial.to);
-    else if (!all && period.yearToDate)
-        trial.title = QStringLiteral("Trial Balance for the year to date: ") + abbreviatedDate(trial.to);
-    else if (!all)
-        trial.title = QStringLiteral("Trial Balance:  ") + monthName(period.month) + u' ' +
-                      QString::number(period.year);
+    finishTrialBalance(trial, totals, period, currency);
     return trial;
 }
 
@@ -616,4 +630,52 @@ QList<AccountTotal> accountTotals(const StatementJournals& journals, qint64 firs
     for (const AccountSum& a : sums.sorted())
         out.append(AccountTotal{a.account, a.title, a.debit, a.credit});
     return out;
+}
+
+TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& others,
+                                 const TrialPeriod& period, const QString& currency,
+                                 const LineProgress& progress) {
+    TrialBalance trial;
+    const bool all = period.month < 1 || period.month > 12;
+    qint64 firstDay = std::numeric_limits<qint64>::min(), lastDay = std::numeric_limits<qint64>::max();
+    if (!all) {
+        trial.to = monthEnd(period.month, period.year);
+        lastDay = trial.to.toJulianDay();
+        firstDay = QDate(period.year, period.yearToDate ? 1 : period.month, 1).toJulianDay();
+    }
+    AccountSums sums;
+    qint64 earliest = std::numeric_limits<qint64>::max(), latest = std::numeric_limits<qint64>::min();
+    auto take = [&](const TypedRow& row, qint64 day, bool fromBank) {
+        if (day < firstDay || day > lastDay) return;
+        earliest = std::min(earliest, day);
+        latest = std::max(latest, day);
+        ++trial.selectedLines;
+        const Money debit = row.amount(JournalCells::Debit);
+        const Money credit = row.amount(JournalCells::Credit);
+        sums.add(row, accountClass(row.account), debit, credit);
+        trial.totalDebits += debit;
+        trial.totalCredits += credit;
+        // A bank-journal row names the other side; the bank side is implied.
+        if (fromBank) {
+            trial.bankChecks += debit;
+            trial.bankDeposits += credit;
+        }
+    };
+    const qsizetype bankRows = qsizetype(bank.typedRows().size());
+    eachDatedRow({&bank}, progress, [&](const TypedRow& row, qint64 day) { take(row, day, true); });
+    const LineProgress later = [&](qsizetype i) {
+        if (progress) progress(bankRows + i);
+    };
+    eachDatedRow(others, later, [&](const TypedRow& row, qint64 day) { take(row, day, false); });
+    trial.totalDebits += trial.bankDeposits;
+    trial.totalCredits += trial.bankChecks;
+    if (all && trial.selectedLines > 0) {
+        trial.from = QDate::fromJulianDay(earliest);
+        trial.to = QDate::fromJulianDay(latest);
+    }
+    QList<AccountTotal> totals;
+    for (const AccountSum& a : sums.sorted())
+        totals.append(AccountTotal{a.account, a.title, a.debit, a.credit});
+    finishTrialBalance(trial, totals, period, currency);
+    return trial;
 }

@@ -127,5 +127,11 @@ struct AccountTotal {
 QList<AccountTotal> accountTotals(const StatementJournals& journals, qint64 firstDay, qint64 lastDay,
                                   const LineProgress& progress = {});
 
+// The trial balance from the bank journal and the others' rows, as the sort-line form
+// gives it.
+TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& others,
+                                 const TrialPeriod& period, const QString& currency,
+                                 const LineProgress& progress = {});
+
 // The abbreviated date of the year-to-date title, "Feb 29, 2024".
 QString abbreviatedDate(const QDate& date);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/App.h"
+#include "book/Book.h"
 #include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
+#include "reports/StatementFigures.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/UpDownArrows.h"
@@ -77,6 +79,29 @@ inline QStringList joinedRows(const QList<QStringList>& rows) {
     for (const QStringList& r : rows)
         out.append(joinedRow(r));
     return out;
+}
+
+// The book's journals holding the rows, as the journals' own cells (reference "R1").
+inline void fillBook(Book& b, const RowBook& rows) {
+    for (const BookRow& r : rows) {
+        Journal* j = b.journal(QString::fromUtf8(r.list));
+        QStringList cells(j->cellCount());
+        cells[Journal::Date] = QString::fromUtf8(r.date);
+        cells[Journal::Description] = QString::fromUtf8(r.description);
+        cells[Journal::Ref] = QStringLiteral("R1");
+        cells[Journal::Acct] = QString::fromUtf8(r.account);
+        cells[Journal::Debit] = QString::fromUtf8(r.debit);
+        cells[Journal::Credit] = QString::fromUtf8(r.credit);
+        cells[Journal::Jnl] = QString::fromUtf8(r.journal);
+        cells[Journal::Title] = QString::fromUtf8(r.title);
+        cells[Journal::Seconds] = secondsKey(parseDate(cells[Journal::Date]));
+        j->appendRow(ListRow{cells, false});
+    }
+}
+
+// The journals the statements read, in the order the report windows give them.
+inline StatementJournals statementJournals(const Book& b) {
+    return {b.Cash, b.Sales, b.General, b.Purchases, b.Retail};
 }
 
 // A fresh main window (an empty book), the one before closed without questions.

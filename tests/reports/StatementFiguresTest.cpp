@@ -44,28 +44,6 @@ const QStringList ThreeBlocksMarch{
     "",
     "|Total Liabilities & Capital||$ 7,000.00",
 };
-// The book's journals holding the rows, as the journals' own cells (reference "R1").
-void fillBook(Book& b, const RowBook& rows) {
-    for (const BookRow& r : rows) {
-        Journal* j = b.journal(QString::fromUtf8(r.list));
-        QStringList cells(j->cellCount());
-        cells[Journal::Date] = QString::fromUtf8(r.date);
-        cells[Journal::Description] = QString::fromUtf8(r.description);
-        cells[Journal::Ref] = QStringLiteral("R1");
-        cells[Journal::Acct] = QString::fromUtf8(r.account);
-        cells[Journal::Debit] = QString::fromUtf8(r.debit);
-        cells[Journal::Credit] = QString::fromUtf8(r.credit);
-        cells[Journal::Jnl] = QString::fromUtf8(r.journal);
-        cells[Journal::Title] = QString::fromUtf8(r.title);
-        cells[Journal::Seconds] = secondsKey(parseDate(cells[Journal::Date]));
-        j->appendRow(ListRow{cells, false});
-    }
-}
-
-StatementJournals statementJournals(const Book& b) {
-    return {b.Cash, b.Sales, b.General, b.Purchases, b.Retail};
-}
-
 // An account whose rows carry different titles: the title is that of the row the
 // account's sort lines put first (earliest date, then the rest of the line in order).
 const RowBook ManyTitles{

@@ -135,6 +135,17 @@ class TrialBalanceTest : public QObject {
         QCOMPARE(trial.title, title);
         QCOMPARE(joinedRows(trial.rows), rows);
         QCOMPARE(trial.totalDebits, trial.totalCredits);
+
+        // The same book's journals summed in one pass give the same report.
+        Book b;
+        fillBook(b, book);
+        const TrialBalance fromRows =
+            trialBalanceFigures(*b.Cash, {b.Sales, b.General, b.Purchases, b.Retail},
+                                TrialPeriod{month, ytd, year}, QStringLiteral("$ "));
+        QCOMPARE(fromRows.title, title);
+        QCOMPARE(joinedRows(fromRows.rows), rows);
+        QCOMPARE(fromRows.totalDebits, trial.totalDebits);
+        QCOMPARE(fromRows.selectedLines, trial.selectedLines);
     }
 
     void allWithoutADatedLineHasNothingToReport() {
