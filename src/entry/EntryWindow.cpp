@@ -81,12 +81,7 @@ void EntryWindow::buildForm() {
     StaticText3 = form::label(c, "StaticText3", QRect(14, 72, 50, 24), QStringLiteral("Name:"), false);
     DescriptionField = form::comboBox(c, "DescriptionField", QRect(66, 72, 270, 24), true);
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(12, 104, 54, 22), QStringLiteral("Mail:"));
-    AddressField = new QPlainTextEdit(c);
-    AddressField->setObjectName(QStringLiteral("AddressField"));
-    AddressField->setGeometry(66, 104, 270, 44);
-    AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AddressField->setTabChangesFocus(true);
-    AddressField->setEnabled(false);
+    AddressField = form::addressField(c, QRect(66, 104, 270, 44), Qt::ScrollBarAlwaysOn, false);
     StaticText7 = form::label(c, "StaticText7", QRect(14, 160, 30, 22), QStringLiteral("Jnl:"), false);
     JnlField = form::label(c, "JnlField", QRect(46, 160, 80, 22), QStringLiteral("Bank"), false);
     StaticText5 = form::label(c, "StaticText5", QRect(168, 160, 62, 22), QStringLiteral("Check:"), false);

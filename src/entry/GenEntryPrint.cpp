@@ -14,11 +14,7 @@
 void GenEntry::PrintButton_Pressed() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    // The text origin half an inch inside the paper's edge, fixed before the dialog.
-    const QRectF paper = printer.pageLayout().fullRectPoints();
-    const QRectF paint = printer.pageLayout().paintRectPoints();
-    const double left = (paper.left() - paint.left()) + 36;
-    const double top = (paper.top() - paint.top()) + 36;
+    const FormOrigin origin = formOrigin(printer);
     if (!Platform::printDialog(printer, this)) return;
 
     entry::EntryPrintout e;
@@ -34,6 +30,6 @@ void GenEntry::PrintButton_Pressed() {
 
     QPainter painter;
     if (!startPrinting(painter, printer, QStringLiteral("entry"))) return;
-    entry::printEntry(printer, painter, e, left, top);
+    entry::printEntry(printer, painter, e, origin.left, origin.top);
     painter.end();
 }

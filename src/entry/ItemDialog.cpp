@@ -6,6 +6,7 @@
 #include "entry/TypeAhead.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/QtyEntry.h"
 
@@ -32,10 +33,7 @@ void ItemDialog::connectLookups(bool backspaceRule) {
 
 void ItemDialog::prepareFields(std::initializer_list<QWidget*> fields) {
     for (QWidget* w : fields) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        w->setPalette(p);
+        form::blackOnWhite(w);
         w->installEventFilter(this);
     }
 }

@@ -152,13 +152,7 @@ void Folio::buildForm() {
     ImageWell1->setToolTip(QStringLiteral("Drop Logo Image"));
     ImageWell1->setAlignment(Qt::AlignCenter);
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 384, 58, 18), QStringLiteral("Mail:"));
-    AddressField = new QPlainTextEdit(c);
-    AddressField->setObjectName(QStringLiteral("AddressField"));
-    AddressField->setGeometry(225, 372, 200, 50);
-    AddressField->setFrameShape(QFrame::NoFrame);
-    AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    AddressField->setTabChangesFocus(true);
-    AddressField->setEnabled(false);
+    AddressField = form::addressField(c, QRect(225, 372, 200, 50), Qt::ScrollBarAsNeeded);
     AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 436, 64, 20), QStringLiteral("Accounts"), nullptr,
                               QStringLiteral("Set journal accounts"));
     Prices = form::bevel(c, "Prices", QRect(85, 436, 70, 20), QStringLiteral("Price List"), nullptr,
@@ -233,12 +227,8 @@ void Folio::buildForm() {
         b->setFocusPolicy(Qt::NoFocus);
     // Fields and labels draw black on white whatever the appearance.
     for (QWidget* w : std::initializer_list<QWidget*>{DateField, Reference, Customer, Discount, SalesDiscount,
-                                                      JobRef, Paid, AddressField}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        w->setPalette(p);
-    }
+                                                      JobRef, Paid, AddressField})
+        form::blackOnWhite(w);
 
     setTabOrder(DateField, Reference);
     setTabOrder(Reference, Customer);

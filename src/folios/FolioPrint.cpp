@@ -185,11 +185,7 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
 bool Folio::printFolio() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    // The text origin half an inch inside the paper's edge, fixed before the dialog.
-    const QRectF paper = printer.pageLayout().fullRectPoints();
-    const QRectF paint = printer.pageLayout().paintRectPoints();
-    const double left = (paper.left() - paint.left()) + 36;
-    const double top = (paper.top() - paint.top()) + 36;
+    const FormOrigin origin = formOrigin(printer);
     if (!Platform::printDialog(printer, this)) return false;
 
     FolioPrintout doc;
@@ -219,7 +215,7 @@ bool Folio::printFolio() {
 
     QPainter painter;
     if (!startPrinting(painter, printer, QStringLiteral("folio"))) return false;
-    printFolioDocument(printer, painter, doc, left, top);
+    printFolioDocument(printer, painter, doc, origin.left, origin.top);
     painter.end();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "book/CheckTexts.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Canvas.h"
+#include "ui/PrintStart.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -329,7 +330,7 @@ bool CheckTemplate::printCheck() {
     // Label places count from the paper's corner.
     printer.setFullPage(true);
     QPainter p;
-    if (!p.begin(&printer)) return false;
+    if (!startPrinting(p, printer, QStringLiteral("check"))) return false;
     QFont font;
     if (payee->font().pointSizeF() > 0) font.setPointSizeF(payee->font().pointSizeF());
     p.setFont(font);

@@ -243,13 +243,7 @@ void Purchase::buildForm() {
                          QStringLiteral("Choose Job"));
     JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 382, 70, 20), QStringLiteral("Mail:"));
-    AddressField = new QPlainTextEdit(c);
-    AddressField->setObjectName(QStringLiteral("AddressField"));
-    AddressField->setGeometry(239, 375, 186, 35);
-    AddressField->setFrameShape(QFrame::NoFrame);
-    AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AddressField->setEnabled(false);
-    AddressField->setTabChangesFocus(true);
+    AddressField = form::addressField(c, QRect(239, 375, 186, 35), Qt::ScrollBarAlwaysOn);
     AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 438, 60, 18), QStringLiteral("Accounts"), nullptr,
                               QStringLiteral("Set journal accounts"));
     Prices = form::bevel(c, "Prices", QRect(87, 438, 60, 18), QStringLiteral("Price List"), nullptr,
@@ -695,15 +689,7 @@ void Purchase::PostButton_Pressed() {
         PurchAccts::instance()->ShowModal();
         return;
     }
-    // Fields being edited end their edit, and the totals follow them.
-    if (QWidget* f = focusWidget()) {
-        m_leavingFields = true;
-        if (f == Discount) Discount_FocusLost();
-        if (f == SalesDiscount) SalesDiscount_FocusLost();
-        if (f == Paid) Paid_FocusLost();
-        f->clearFocus();
-        m_leavingFields = false;
-    }
+    leaveFields();
     totalPurchase();
     if (Entry->rowCount() == 0) return;
     if (!datePostable()) return;
@@ -821,7 +807,7 @@ void Purchase::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) checkForBlanks();
 }
 
-void Purchase::PrintButton_Pressed() {
+void Purchase::leaveFields() {
     if (QWidget* f = focusWidget()) {
         m_leavingFields = true;
         if (f == Discount) Discount_FocusLost();
@@ -830,6 +816,10 @@ void Purchase::PrintButton_Pressed() {
         f->clearFocus();
         m_leavingFields = false;
     }
+}
+
+void Purchase::PrintButton_Pressed() {
+    leaveFields();
     printOrder();
 }
 

@@ -132,8 +132,9 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public
     void Event_Opening();
     void resetForm();
     void fill(const PurchaseOrder& order);
-    // The line's cells as the item dialog writes them.
     void paintPanels();
+    // The field being edited ends its edit, and the totals follow it.
+    void leaveFields();
     bool datePostable();
     QMenu* m_taxMenu = nullptr;
     bool m_leavingFields = false;

@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
 #include "ui/PointPainter.h"
+#include "ui/PrintStart.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -218,12 +219,7 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
 bool Purchase::printOrder() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    // The form's origin half an inch inside the paper's edge, fixed before the dialog.
-    const QRectF paper = printer.pageLayout().fullRectPoints();
-    const QRectF paint = printer.pageLayout().paintRectPoints();
-    const double left = (paper.left() - paint.left()) + 36;
-    const double top = (paper.top() - paint.top()) + 36;
-    const double height = paint.height();
+    const FormOrigin origin = formOrigin(printer);
     if (!Platform::printDialog(printer, this)) return false;
 
     OrderPrintout o;
@@ -248,8 +244,8 @@ bool Purchase::printOrder() {
     o.balance = Balance->text();
 
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    printPurchaseOrder(printer, painter, o, left, top, height);
+    if (!startPrinting(painter, printer, QStringLiteral("purchase order"))) return false;
+    printPurchaseOrder(printer, painter, o, origin.left, origin.top, origin.height);
     painter.end();
     return true;
 }

@@ -188,13 +188,7 @@ void Unpaids::buildForm() {
     QWidget* c = content();
     c->installEventFilter(this);
     AccountField = form::comboBox(c, "AccountField", QRect(78, 108, 87, 22), true);
-    AddressField = new QPlainTextEdit(c);
-    AddressField->setObjectName(QStringLiteral("AddressField"));
-    AddressField->setGeometry(193, 59, 220, 36);
-    AddressField->setFrameShape(QFrame::NoFrame);
-    AddressField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    AddressField->setTabChangesFocus(true);
-    AddressField->setEnabled(false);
+    AddressField = form::addressField(c, QRect(193, 59, 220, 36), Qt::ScrollBarAsNeeded);
     Amount = form::field(c, "Amount", QRect(353, 108, 76, 22));
     Amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -263,13 +257,8 @@ void Unpaids::buildForm() {
     // Entry fields keep white backgrounds and black text in either appearance.
     for (QWidget* w :
          std::initializer_list<QWidget*>{Amount, DateField, Memo, TitleField, Description, AccountField,
-                                         Description->lineEdit(), AccountField->lineEdit()}) {
-        if (!w) continue;
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        w->setPalette(p);
-    }
+                                         Description->lineEdit(), AccountField->lineEdit()})
+        if (w) form::blackOnWhite(w);
 
     setUpTypeAhead(Description, false);
     setUpTypeAhead(AccountField, true);

@@ -6,7 +6,7 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "reports/Financials.h"
-#include "ui/dialogs/Notices.h"
+#include "ui/PrintStart.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -171,11 +171,7 @@ void Financials::printReport() {
         rows.append(Statement->model()->row(r).cells);
 
     QPainter p;
-    if (!p.begin(&printer)) {
-        showNotice(QStringLiteral("The report could not be printed."),
-                   QStringLiteral("The printer could not be started."));
-        return;
-    }
+    if (!startPrinting(p, printer, QStringLiteral("report"))) return;
     // Draw in points whatever the printer's resolution.
     const double toDevice = printer.resolution() / 72.0;
     p.scale(toDevice, toDevice);

@@ -27,13 +27,6 @@ void tell(const QString& line1, const QString& line2) {
     m->ask(line1, line2);
 }
 
-void whiteField(QLineEdit* f) {
-    QPalette p = f->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    f->setPalette(p);
-}
-
 void blackLabel(QLabel* l) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::black);
@@ -49,7 +42,7 @@ InvAccts::InvAccts() {
 
     auto account = [this](const char* name, int top, const char* number) {
         QLineEdit* f = form::field(this, name, QRect(33, top, 50, 22), QString::fromLatin1(number));
-        whiteField(f);
+        form::blackOnWhite(f);
         f->installEventFilter(this);
         return f;
     };
@@ -60,7 +53,7 @@ InvAccts::InvAccts() {
     Refunds = account("Refunds", 175, "411");
     SalesTax = account("SalesTax", 200, "220");
     Rate = form::field(this, "Rate", QRect(230, 225, 45, 22));
-    whiteField(Rate);
+    form::blackOnWhite(Rate);
     Rate->installEventFilter(this);
     Canvas1 = form::canvas(this, "Canvas1", QRect(26, 13, 46, 46), LedgerPad());
 

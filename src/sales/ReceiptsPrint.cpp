@@ -85,18 +85,16 @@ bool Receipts::printReport() {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    const QRectF paper = printer.pageLayout().fullRectPoints();
-    const QRectF paint = printer.pageLayout().paintRectPoints();
-    const double L = (paper.left() - paint.left()) + 36;
-    const double T = (paper.top() - paint.top()) + 36;
-    const double bottom = paint.height() - 18;
+    const FormOrigin origin = formOrigin(printer);
+    const double L = origin.left;
+    const double bottom = origin.height - 18;
     if (!Platform::printDialog(printer, this)) return false;
 
     QPainter painter;
     if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
     const QString company = field(LedgerWindow::instance()->entityData, 1);
     const QString date = DateField->text(), ref = Reference->text();
-    ReportPage pg(printer, painter, L, T, bottom, [&](ReportPage& p) {
+    ReportPage pg(printer, painter, L, origin.top, bottom, [&](ReportPage& p) {
         p.at(L, company);
         p.right(540, QStringLiteral("Date:  ") + date);
         p.next();

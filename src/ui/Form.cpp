@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 namespace form {
@@ -67,6 +68,25 @@ QLineEdit* field(QWidget* parent, const char* name, QRect r, const QString& text
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(r);
     return e;
+}
+
+QPlainTextEdit* addressField(QWidget* parent, QRect r, Qt::ScrollBarPolicy verticalBar, bool frameless) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setObjectName(QStringLiteral("AddressField"));
+    e->setGeometry(r);
+    if (frameless) e->setFrameShape(QFrame::NoFrame);
+    e->setVerticalScrollBarPolicy(verticalBar);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setTabChangesFocus(true);
+    e->setEnabled(false);
+    return e;
+}
+
+void blackOnWhite(QWidget* field) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    field->setPalette(p);
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& caption) {

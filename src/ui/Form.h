@@ -10,6 +10,7 @@
 #include <QString>
 
 class QIcon;
+class QPlainTextEdit;
 
 // Small builders for the forms: each control gets its name, place and size in one call.
 namespace form {
@@ -26,6 +27,13 @@ void setCanvasPicture(QLabel* canvas, const QIcon* picture);
 QLineEdit* field(QWidget* parent, const char* name, QRect r, const QString& text = {});
 QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& caption = {});
 QComboBox* comboBox(QWidget* parent, const char* name, QRect r, bool editable = false);
+// The mailing address beside a form's Mail box ("AddressField"): off until the box is
+// checked, its lines wrapped, Tab moving on rather than typing a tab. `frameless` where
+// the form paints a well behind it.
+QPlainTextEdit* addressField(QWidget* parent, QRect r, Qt::ScrollBarPolicy verticalBar,
+                             bool frameless = true);
+// Black text on white, whatever the appearance: a field the user types into.
+void blackOnWhite(QWidget* field);
 // Fixed-size window frame of a dialog or window.
 void frame(QWidget* window, int width, int height, const QString& title, bool resizable = false);
 // Makes each wrapping label tall enough for its whole text: what lies below it moves

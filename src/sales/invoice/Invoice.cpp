@@ -215,13 +215,7 @@ void Invoice::buildForm() {
     ten(JobBtn);
     JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 382, 64, 18), QStringLiteral("Mail:"));
-    AddressField = new QPlainTextEdit(c);
-    AddressField->setObjectName(QStringLiteral("AddressField"));
-    AddressField->setGeometry(234, 370, 191, 45);
-    AddressField->setFrameShape(QFrame::NoFrame);
-    AddressField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AddressField->setTabChangesFocus(true);
-    AddressField->setEnabled(false);
+    AddressField = form::addressField(c, QRect(234, 370, 191, 45), Qt::ScrollBarAsNeeded);
 
     // Command bar.
     AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 436, 64, 20), QStringLiteral("Accounts"), nullptr,

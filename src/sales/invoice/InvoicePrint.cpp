@@ -32,12 +32,7 @@ bool Invoice::printInvoice() {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    // The text origin half an inch inside the paper's edge, fixed before the dialog.
-    const QRectF paper = printer.pageLayout().fullRectPoints();
-    const QRectF paint = printer.pageLayout().paintRectPoints();
-    const double left = (paper.left() - paint.left()) + 36;
-    const double top = (paper.top() - paint.top()) + 36;
-    const double height = paint.height();
+    const FormOrigin origin = formOrigin(printer);
     if (!Platform::printDialog(printer, this)) return false;
 
     LedgerWindow* main = LedgerWindow::instance();
@@ -70,7 +65,7 @@ bool Invoice::printInvoice() {
 
     QPainter painter;
     if (!startPrinting(painter, printer, QStringLiteral("invoice"))) return false;
-    printInvoicePages(printer, painter, p, left, top, height);
+    printInvoicePages(printer, painter, p, origin.left, origin.top, origin.height);
     painter.end();
     return true;
 }
