@@ -393,13 +393,13 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
 namespace {
 // The rows and the title of a trial balance whose sums are taken: the bank's row, the
 // accounts in order, the totals.
-void finishTrialBalance(TrialBalance& trial, const QList<AccountTotal>& accounts, const TrialPeriod& period,
+void finishTrialBalance(TrialBalance& trial, const QList<AccountSum>& accounts, const TrialPeriod& period,
                         const QString& currency) {
     const bool all = period.month < 1 || period.month > 12;
     auto amount = [&currency](Money m) { return currency + formatMask(m, Mask::Statement); };
     trial.rows.append({QStringLiteral("101"), QStringLiteral("Cash Account"), amount(trial.bankDeposits),
                        amount(trial.bankChecks), amount(trial.bankDeposits - trial.bankChecks)});
-    for (const AccountTotal& a : accounts)
+    for (const AccountSum& a : accounts)
         trial.rows.append(
             {a.account, a.title, amount(a.debit), amount(a.credit), amount(a.debit - a.credit)});
     trial.rows.append({QString(), QStringLiteral("Total Debits & Credits"), amount(trial.totalDebits),
@@ -469,10 +469,10 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
 
     QStringList accounts = sums.keys();
     std::sort(accounts.begin(), accounts.end());
-    QList<AccountTotal> totals;
+    QList<AccountSum> totals;
     for (const QString& account : std::as_const(accounts)) {
         const Sum& sum = sums[account];
-        totals.append(AccountTotal{account, splitLine(*sum.first).title.toString(), sum.debit, sum.credit});
+        totals.append(AccountSum{account, splitLine(*sum.first).title.toString(), 0, sum.debit, sum.credit});
     }
     finishTrialBalance(trial, totals, period, currency);
     return trial;
@@ -618,20 +618,6 @@ IncomeStatement incomeStatementFigures(const StatementJournals& journals, const 
     return statement;
 }
 
-QList<AccountTotal> accountTotals(const StatementJournals& journals, qint64 firstDay, qint64 lastDay,
-                                  const LineProgress& progress) {
-    AccountSums sums;
-    eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
-        if (day < firstDay || day > lastDay) return;
-        sums.add(row, accountClass(row.account), row.amount(JournalCells::Debit),
-                 row.amount(JournalCells::Credit));
-    });
-    QList<AccountTotal> out;
-    for (const AccountSum& a : sums.sorted())
-        out.append(AccountTotal{a.account, a.title, a.debit, a.credit});
-    return out;
-}
-
 TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& others,
                                  const TrialPeriod& period, const QString& currency,
                                  const LineProgress& progress) {
@@ -673,9 +659,6 @@ TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& o
         trial.from = QDate::fromJulianDay(earliest);
         trial.to = QDate::fromJulianDay(latest);
     }
-    QList<AccountTotal> totals;
-    for (const AccountSum& a : sums.sorted())
-        totals.append(AccountTotal{a.account, a.title, a.debit, a.credit});
-    finishTrialBalance(trial, totals, period, currency);
+    finishTrialBalance(trial, sums.sorted(), period, currency);
     return trial;
 }

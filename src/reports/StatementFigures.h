@@ -115,18 +115,6 @@ BalanceSheet balanceSheetFigures(const StatementJournals& journals, int month, i
 IncomeStatement incomeStatementFigures(const StatementJournals& journals, const IncomePeriod& period,
                                        const QString& currency, const LineProgress& progress = {});
 
-// One account's sums over the dated rows of a period.
-struct AccountTotal {
-    QString account;
-    QString title; // of its first row in account sort-line order
-    Money debit;
-    Money credit;
-};
-// Every account of the rows dated firstDay to lastDay (Julian days, both included) with
-// its sums, in ascending text order of the account: what a trial balance lists.
-QList<AccountTotal> accountTotals(const StatementJournals& journals, qint64 firstDay, qint64 lastDay,
-                                  const LineProgress& progress = {});
-
 // The trial balance from the bank journal and the others' rows, as the sort-line form
 // gives it.
 TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& others,

@@ -437,17 +437,19 @@ class StatementFiguresTest : public QObject {
         }
     }
 
-    void accountTotalsOfAPeriod() {
+    // The trial balance summed from the journals titles each account from its first row,
+    // and the bank's rows stand for the bank too.
+    void trialBalanceOfAMonth() {
         Book b;
         fillBook(b, ManyTitles);
-        const qint64 first = QDate(2024, 3, 1).toJulianDay();
-        const QList<AccountTotal> totals = accountTotals(statementJournals(b), first, first + 2);
-        QStringList seen;
-        for (const AccountTotal& t : totals)
-            seen.append(t.account + u'|' + t.title + u'|' + journalAmount(t.debit) + u'|' +
-                        journalAmount(t.credit));
-        QCOMPARE(seen, (QStringList{"120|First title|12.00|", "301|Capital||12.00", "4000|Sales A||12.00",
-                                    "6100|Kept as typed|1.50|"}));
+        const TrialBalance trial = trialBalanceFigures(*b.Cash, {b.Sales, b.General, b.Purchases, b.Retail},
+                                                       TrialPeriod{3, false, 2024}, QStringLiteral("$ "));
+        QCOMPARE(
+            joinedRows(trial.rows),
+            (QStringList{"101|Cash Account|$ 12.00|$ 1.50|$ 10.50", "120|First title|$ 12.00|$ 0.00|$ 12.00",
+                         "301|Capital|$ 0.00|$ 12.00|$ (12.00)", "4000|Sales A|$ 0.00|$ 12.00|$ (12.00)",
+                         "6100|Kept as typed|$ 1.50|$ 0.00|$ 1.50",
+                         "|Total Debits & Credits|$ 25.50|$ 25.50|$ 0.00"}));
     }
 };
 
