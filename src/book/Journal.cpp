@@ -159,16 +159,6 @@ QStringList journalHeadings(const QString& listName) {
     return h;
 }
 
-void journalAmounts(Money debit, Money credit, QString& debitCell, QString& creditCell) {
-    if (debit.isNegative() || credit.isNegative()) {
-        const Money net = debit - credit;
-        debit = net.isNegative() ? Money() : net;
-        credit = net.isNegative() ? -net : Money();
-    }
-    debitCell = journalAmount(debit);
-    creditCell = journalAmount(credit);
-}
-
 // ------------------------------------------------------------------ typed rows
 
 namespace {

@@ -254,11 +254,6 @@ class Journal : public ListModel, public JournalCells {
 // Headings of a journal's cells.
 QStringList journalHeadings(const QString& journalName);
 
-// Puts a row's debit and credit in journal form: each above zero in the journal mask,
-// zero empty; a negative amount goes to the other side, the two netted, so the row's
-// effect (debit minus credit) stays the same.
-void journalAmounts(Money debit, Money credit, QString& debitCell, QString& creditCell);
-
 // The payroll journal in order of pay date, then its cells in order; rows whose date
 // does not read keep their order after the dated ones.
 void sortPayroll(ListModel& payroll);

@@ -65,15 +65,6 @@ bool itemParts(const QString& description, ItemParts* out) {
 
 } // namespace
 
-bool productOf(const QString& description, QString* name, double* quantity, QString* price) {
-    ItemParts item;
-    if (!itemParts(description, &item)) return false;
-    *name = item.name.toString();
-    *quantity = item.quantity;
-    *price = item.price.toString();
-    return true;
-}
-
 int ProductTally::find(bool sale, QStringView name, QStringView price) const {
     // Emptied, not cleared: clearing would give up the buffer every time.
     m_key.resize(0);

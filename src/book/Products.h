@@ -17,10 +17,6 @@ struct ProductRow {
     bool operator==(const ProductRow&) const = default;
 };
 
-// An item description "name-quantity-price" split from the right, so that hyphens in
-// the name stay in the name. False when it is no item (no price above zero).
-bool productOf(const QString& description, QString* name, double* quantity, QString* price);
-
 // The product statistics, counted and uncounted one journal row at a time.
 class ProductTally {
   public:

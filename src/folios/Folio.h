@@ -152,7 +152,6 @@ class Folio : public KWindow, public SingleInstance<Folio>, public DocumentContr
     // The item dialog opened fresh for a new line, without waiting.
     FolioEntry* itemDialog();
     void editSelected();
-    void openingTotals();
 
     bool m_filling = false;
 };
