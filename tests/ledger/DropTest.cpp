@@ -3,8 +3,8 @@
 #include "app/DragPayload.h"
 #include "book/DateText.h"
 #include "ledger/PendingWindows.h"
+#include "support/DragDrop.h"
 
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -13,17 +13,6 @@
 #include <memory>
 
 namespace {
-// Drops data on a list as the window system would.
-bool dropOn(JnlBox* list, QMimeData* data) {
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &enter);
-    const bool accepted = enter.isAccepted();
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &drop);
-    delete data;
-    return accepted;
-}
-
 QString billPayload(const QString& description, const QString& amount, const QString& mailing) {
     return QStringList{"2/1/2026", description, "Job 4", amount, "6100", "Rent", mailing, "from unpaids"}
         .join(u'\t');
@@ -118,7 +107,7 @@ class DropTest : public QObject {
         w->unpaidbills = {QString(), bill("Landlord", "1234.5", mailing), bill("Power Co", "80.00", "")};
         const QDate today = QDate::currentDate();
 
-        QVERIFY(dropOn(w->Cash, makeDragData(billPayload("Landlord", "1234.5", mailing))));
+        QVERIFY(dropOn(w->Cash->viewport(), makeDragData(billPayload("Landlord", "1234.5", mailing))));
         QCOMPARE(w->Cash->rowCount(), 2);
         QStringList cells = rowCells(w->Cash, 1);
         QVERIFY(cells[JnlBox::Seconds].startsWith(secondsKey(today).left(7)));
@@ -133,7 +122,7 @@ class DropTest : public QObject {
         QVERIFY(w->Changed);
 
         // The same bill again (a stale payload) pays nothing.
-        dropOn(w->Cash, makeDragData(billPayload("Landlord", "1234.5", mailing)));
+        dropOn(w->Cash->viewport(), makeDragData(billPayload("Landlord", "1234.5", mailing)));
         QCOMPARE(w->Cash->rowCount(), 2);
         QCOMPARE(w->unpaidbills.size(), 2);
     }
@@ -143,7 +132,7 @@ class DropTest : public QObject {
         OpenerLog log;
         w->unpaidbills = {QString(), bill("Landlord", "10.00", "")};
         for (JnlBox* list : w->journals())
-            if (list != w->Cash) dropOn(list, makeDragData(billPayload("Landlord", "10.00", "")));
+            if (list != w->Cash) dropOn(list->viewport(), makeDragData(billPayload("Landlord", "10.00", "")));
         for (JnlBox* list : w->journals())
             QCOMPARE(list->rowCount(), 0);
         QCOMPARE(w->unpaidbills.size(), 2);
@@ -157,7 +146,7 @@ class DropTest : public QObject {
         OpenerLog log;
         const QString name = QStringLiteral("fromDescriptions\tAcme\t2000");
         for (JnlBox* list : {w->Cash, w->Sales, w->General, w->Purchases, w->Retail, w->Folios})
-            QVERIFY(dropOn(list, makeDragData(name)));
+            QVERIFY(dropOn(list->viewport(), makeDragData(name)));
         QCOMPARE(log.calls, (QStringList{"bank:Acme/2000", "invoice:Acme", "general:Acme/2000",
                                          "purchase:Acme", "receipts:Acme/2000", "folio:Acme"}));
         for (JnlBox* list : w->journals())
@@ -170,13 +159,13 @@ class DropTest : public QObject {
         w->unpaidbills = {QString(), bill("Landlord", "10.00", "")};
         // A hand-over left from an earlier drag: the drop acts on its own payload.
         App::instance()->aDropItem = billPayload("Landlord", "10.00", "");
-        dropOn(w->Cash, makeDragData(QStringLiteral("fromDescriptions\tAcme\t2000")));
+        dropOn(w->Cash->viewport(), makeDragData(QStringLiteral("fromDescriptions\tAcme\t2000")));
         QCOMPARE(log.calls, QStringList{"bank:Acme/2000"});
         QCOMPARE(w->Cash->rowCount(), 0);
         QCOMPARE(App::instance()->aDropItem, QString());
 
         // Text from another program is not taken, even when it spells a bill.
-        QVERIFY(!dropOn(w->Cash, [] {
+        QVERIFY(!dropOn(w->Cash->viewport(), [] {
             auto* data = new QMimeData;
             data->setText(billPayload("Landlord", "10.00", ""));
             return data;

@@ -10,9 +10,6 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -109,33 +106,10 @@ SeamLog::~SeamLog() {
     pendingWindows() = m_saved;
 }
 
-bool dropOn(QWidget* target, QMimeData* data) {
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    const bool accepted = enter.isAccepted();
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    delete data;
-    return accepted;
-}
-
 QMimeData* foreignText(const QString& text) {
     auto* data = new QMimeData;
     data->setText(text);
     return data;
-}
-
-QString payloadOfDrag(const std::function<void()>& startDrag) {
-    // Drags end at once on a display without a pointer; the drag object stays until
-    // the event loop deletes it, with the data it carried.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    startDrag();
-    QString payload;
-    for (QWidget* w : QApplication::allWidgets())
-        for (QDrag* drag : w->findChildren<QDrag*>(Qt::FindDirectChildrenOnly))
-            if (const std::optional<QString> p = takeDropPayload(drag->mimeData())) payload = *p;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return payload;
 }
 
 const void* pictureOf(const QLabel* canvas) {

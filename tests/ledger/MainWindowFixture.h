@@ -4,6 +4,7 @@
 
 #include "app/DragPayload.h"
 #include "ledger/PendingWindows.h"
+#include "support/DragDrop.h"
 
 #include <QDate>
 #include <QList>
@@ -12,7 +13,6 @@
 
 class QLabel;
 class QMimeData;
-class QWidget;
 
 // The main window's tests: a fresh window for a new book, what the windows not built
 // yet were asked to do, drags and drops as the window system makes them.
@@ -50,15 +50,8 @@ struct SeamLog {
     PendingWindows m_saved;
 };
 
-// Drops data on a widget as the window system does; true when the drag was taken on
-// entering. Takes ownership of `data`.
-bool dropOn(QWidget* target, QMimeData* data);
 // Plain text as another program drags it.
 QMimeData* foreignText(const QString& text);
-
-// Runs `startDrag`, which starts a drag, and returns the payload the drag carried in
-// its own data; empty when no drag of this program was started.
-QString payloadOfDrag(const std::function<void()>& startDrag);
 
 // The picture a canvas shows.
 const void* pictureOf(const QLabel* canvas);

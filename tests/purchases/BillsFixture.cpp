@@ -2,22 +2,17 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/DragPayload.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
 #include "purchases/Unpaids.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 
 namespace billstest {
 
@@ -33,17 +28,9 @@ LedgerWindow* freshBook(const Bills& bills) {
     App* app = App::instance();
     app->currencySymbol = QStringLiteral("$ ");
     app->transactionColors = QStringList{QStringLiteral("colorsOff")};
-    app->aDropItem.clear();
     app->aCheckToPrint.clear();
     app->stopClosing = false;
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        app->newFlag = true;
-        old->close();
-        app->newFlag = false;
-        spin();
-    }
-    LedgerWindow* w = LedgerWindow::instance();
+    LedgerWindow* w = freshMainWindow();
     Personnel::instance()->clearBook();
     app->isChartOpen();
     ListBox* chart = Chart::instance()->AccountChart;
@@ -83,42 +70,12 @@ void typeBill(Unpaids* u, const QString& date, const QString& payee, const QStri
     u->Memo->setText(memo);
 }
 
-bool dropOn(QWidget* target, QMimeData* data) {
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    const bool accepted = enter.isAccepted();
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    delete data;
-    return accepted;
-}
-
-QString payloadOfDrag(const std::function<void()>& startDrag) {
-    // Drags end at once on a display without a pointer; the drag object stays until the
-    // event loop deletes it, with the data it carried.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    startDrag();
-    QString payload;
-    for (QWidget* w : QApplication::allWidgets())
-        for (QDrag* drag : w->findChildren<QDrag*>(Qt::FindDirectChildrenOnly))
-            if (const std::optional<QString> p = takeDropPayload(drag->mimeData())) payload = *p;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return payload;
-}
-
 LedgerWindow* openBook(const QString& path) {
     closeBills();
-    App* app = App::instance();
-    app->openFlag = true;
-    app->openData = path;
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        old->close();
-    }
-    spin();
-    LedgerWindow* w = LedgerWindow::instance();
-    w->openFile();
-    app->openFlag = false;
+    LedgerWindow* w = openBookFile(path);
+    // openFile leaves the request standing when it stops short; the bills tests go on
+    // from a book with no request pending.
+    App::instance()->openFlag = false;
     return w;
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "book/Bill.h"
+#include "support/DragDrop.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class LedgerWindow;
-class QMimeData;
-class QWidget;
 class Unpaids;
 
 // The bills window's tests: a fresh book with a small chart and the given bills, drops as
@@ -31,12 +29,6 @@ void closeBills();
 // Types a bill into the entry fields (the look-ups run as they do for the user).
 void typeBill(Unpaids* u, const QString& date, const QString& payee, const QString& account,
               const QString& amount, const QString& memo = {});
-
-// Drops data on a widget (a list's viewport for a list) as the window system does; true
-// when the drag was taken on entering. Takes ownership of `data`.
-bool dropOn(QWidget* target, QMimeData* data);
-// The payload a drag started by `startDrag` carried in its own data.
-QString payloadOfDrag(const std::function<void()>& startDrag);
 
 // Opens a company file as File > Open does; saves the book as File > Save As does.
 LedgerWindow* openBook(const QString& path);

@@ -1,9 +1,9 @@
 #include "PurchaseFixture.h"
 
-#include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
 #include <QCheckBox>
@@ -15,31 +15,6 @@
 
 using namespace purchasetest;
 
-namespace {
-// A new, empty main window, as every change of book gives.
-LedgerWindow* freshMain() {
-    App* app = App::instance();
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        const bool openFlag = app->openFlag;
-        app->openFlag = true; // the closing does not quit while a request is pending
-        old->close();
-        app->openFlag = openFlag;
-    }
-    spin(0);
-    return LedgerWindow::instance();
-}
-
-LedgerWindow* openBook(const QString& path) {
-    App* app = App::instance();
-    app->openFlag = true;
-    app->openData = path;
-    LedgerWindow* w = freshMain();
-    w->openFile();
-    return w;
-}
-} // namespace
-
 // A purchase entered, posted, saved with the book, reopened and replaced.
 class BookCycleTest : public QObject {
     Q_OBJECT
@@ -47,13 +22,13 @@ class BookCycleTest : public QObject {
     void cleanup() {
         QCOMPARE(pendingModalActions(), 0);
         closePurchaseWindows();
-        freshMain();
+        freshMainWindow();
     }
 
     void purchaseSurvivesSavingAndReopening() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Books.ldg"));
-        freshMain();
+        freshMainWindow();
         LedgerWindow* main = freshBook();
         main->InvoiceAccts = QStringLiteral("1\t2\t3\t4\t5\t220\t\tVAToff\t9");
         Purchase* p = composed("3/14/2026", "105", "Acme Supply",
@@ -74,7 +49,7 @@ class BookCycleTest : public QObject {
             main->SaveFile(main->windowTitle(), true);
         }
         QVERIFY(!main->Changed);
-        LedgerWindow* again = openBook(path);
+        LedgerWindow* again = openBookFile(path);
         QCOMPARE(again->PurchaseAccts, kSettings);
         QCOMPARE(journalShape(), posted);
 
@@ -91,7 +66,7 @@ class BookCycleTest : public QObject {
         QCOMPARE(journalShape(),
                  (QStringList{"520 25.00 -", "610 80.00 -", "510 - 10.50", "220 1.80 -", "102 - 96.30"}));
         again->SaveFile(again->windowTitle(), false);
-        openBook(path);
+        openBookFile(path);
         QCOMPARE(journalShape().size(), 5);
     }
 };

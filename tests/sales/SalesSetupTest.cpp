@@ -6,6 +6,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/InvAccts.h"
 #include "sales/SalesTaxes.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
@@ -24,16 +25,8 @@ const QString Starting = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\
 
 // A new, empty book whose chart holds `rows` (account, title).
 LedgerWindow* freshBook(const QList<QStringList>& rows = {}) {
-    App* app = App::instance();
-    if (LedgerWindow* old = LedgerWindow::existing()) {
-        old->Changed = false;
-        app->newFlag = true;
-        old->close();
-        app->newFlag = false;
-        spin();
-    }
-    LedgerWindow* main = LedgerWindow::instance();
-    app->isChartOpen();
+    LedgerWindow* main = freshMainWindow();
+    App::instance()->isChartOpen();
     ListBox* chart = Chart::instance()->AccountChart;
     chart->deleteAllRows();
     for (const QStringList& r : rows)

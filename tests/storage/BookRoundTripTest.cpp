@@ -8,6 +8,7 @@
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/ProgressWindows.h"
@@ -28,7 +29,7 @@ class BookRoundTripTest : public QObject {
 
     void bookSavedUnderABareNameGetsTheCompanyFileExtension() {
         TempAppData data;
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         w->Changed = true;
         saveAs(w, data.path(QStringLiteral("NewBook")));
@@ -41,7 +42,7 @@ class BookRoundTripTest : public QObject {
     void savedBookOpensUnchanged() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Shop.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         w->Changed = true;
         const QStringList before = snapshot(w);
@@ -52,7 +53,7 @@ class BookRoundTripTest : public QObject {
         QVERIFY(!Chart::existing()); // the save closes the chart window; the chart is kept
         QCOMPARE(snapshot(w), before);
 
-        LedgerWindow* again = openBook(path);
+        LedgerWindow* again = openBookFile(path);
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(again->isVisible());
         QCOMPARE(again->windowTitle(), QStringLiteral("Shop"));
@@ -70,13 +71,13 @@ class BookRoundTripTest : public QObject {
         again->Changed = true;
         again->SaveFile(again->windowTitle(), false);
         QVERIFY(!again->Changed);
-        QCOMPARE(snapshot(openBook(path)), before);
+        QCOMPARE(snapshot(openBookFile(path)), before);
     }
 
     void fileHoldsEveryTableInPlainForms() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Forms.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
 
@@ -112,14 +113,14 @@ class BookRoundTripTest : public QObject {
     void storedBooleansAndDatesOfOtherToolsRead() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Other.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         saveAs(w, path);
         execOn(path, {QStringLiteral("insert into Cash (TransDate, Description, Debit, Clr, Jnl) values "
                                      "('2024-07-04 10:30:00', 'Timed', '12.5', 'true', 'Bank')"),
                       QStringLiteral("insert into Cash (TransDate, Description, Credit, Clr, Jnl) values "
                                      "('2024-07-05', 'Plain', 3, 'false', 'Bank')"),
                       QStringLiteral("insert into AccountChart values ('101', 'Cash', 'true', 250)")});
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(opened->Cash->rowCount(), 2);
         QCOMPARE(opened->Cash->cell(0, 0), QStringLiteral("7/4/2024"));
         QCOMPARE(opened->Cash->cell(0, 4), QStringLiteral("12.50"));
@@ -135,7 +136,7 @@ class BookRoundTripTest : public QObject {
         // Clearing the tax choices and the account settings is a change like any other.
         TempAppData data;
         const QString path = data.path(QStringLiteral("Cleared.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         w->SalesTaxRates.clear();
@@ -146,7 +147,7 @@ class BookRoundTripTest : public QObject {
         w->PayJnl->deleteAllRows();
         w->SaveFile(w->windowTitle(), false);
 
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QVERIFY(opened->SalesTaxRates.isEmpty());
         QVERIFY(opened->InvoiceAccts.isEmpty());
         QVERIFY(opened->PurchaseAccts.isEmpty());
@@ -159,7 +160,7 @@ class BookRoundTripTest : public QObject {
         TempAppData data;
         const QString first = data.path(QStringLiteral("First.ldg"));
         const QString second = data.path(QStringLiteral("Second.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, first);
         const QByteArray firstBytes = fileBytes(first);
@@ -180,7 +181,7 @@ class BookRoundTripTest : public QObject {
     }
 
     void saveAsCancelledChangesNothing() {
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         w->Changed = true;
         const QString title = w->windowTitle();
@@ -193,7 +194,7 @@ class BookRoundTripTest : public QObject {
     void noFileToOpenShowsAnEmptyWindow() {
         App* app = App::instance();
         app->openFlag = app->dropFlag = app->defaultFlag = false;
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         w->openFile();
         QVERIFY(w->isVisible());
         QCOMPARE(w->Cash->font().pointSize(), 12);
@@ -206,8 +207,8 @@ class BookRoundTripTest : public QObject {
         TempAppData data;
         const QString chosen = data.path(QStringLiteral("Chosen.ldg"));
         const QString dropped = data.path(QStringLiteral("Dropped.ldg"));
-        saveAs(freshMain(), chosen);
-        saveAs(freshMain(), dropped);
+        saveAs(freshMainWindow(), chosen);
+        saveAs(freshMainWindow(), dropped);
         App* app = App::instance();
         app->defaultFlag = true;
         app->defaultData = data.path(QStringLiteral("Gone.ldg"));
@@ -215,14 +216,14 @@ class BookRoundTripTest : public QObject {
         app->dropData = dropped;
         app->openFlag = true;
         app->openData = chosen;
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         w->openFile();
         QCOMPARE(w->Document, chosen);
         QCOMPARE(pendingModalActions(), 0);
 
         app->defaultFlag = true;
         app->dropFlag = true;
-        w = freshMain();
+        w = freshMainWindow();
         w->openFile();
         QCOMPARE(w->Document, dropped);
     }
@@ -239,7 +240,7 @@ class BookRoundTripTest : public QObject {
             second = labelText(m, QStringLiteral("StaticText2"));
             click(m, QStringLiteral("OKButton"));
         });
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         w->openFile();
         QCOMPARE(first, QStringLiteral("The default file \"\\Books\\Shop.ldg\" cannot be opened."));
         QCOMPARE(second, QStringLiteral(
@@ -260,7 +261,7 @@ class BookRoundTripTest : public QObject {
         QFETCH(bool, shown);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Large.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         for (int i = 0; i < rows - 1; ++i)
             w->General->addRow({"1/2/2024", "Entry", "1", "101", "1.00", "", "General"});
         w->PayJnl->addRow({"1/3/2024", "Ann", "1", "6200", "10.00"});
@@ -279,7 +280,7 @@ class BookRoundTripTest : public QObject {
             }
         });
         watch.start();
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         watch.stop();
         QCOMPARE(opened->General->rowCount(), rows - 1);
         QVERIFY(!OpenProgress::existing() || !OpenProgress::existing()->isVisible());
@@ -295,14 +296,14 @@ class BookRoundTripTest : public QObject {
     void layoutAndWorkingYearRestore() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Layout.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         w->Sales->addRow({"5/1/2024", "Sale", "1", "4000", "", "10.00", "Sales"});
         w->Purchases->addRow({"5/1/2023", "Buy", "2", "5000", "10.00", "", "Purchases"});
         saveAs(w, path);
         execOn(path, {QStringLiteral("delete from WindowSettings"),
                       QStringLiteral("insert into WindowSettings values "
                                      "('900\t600\t\"80,200,50,50,90,90,60,70,0,0,0,0,0\"\t14')")});
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(opened->width(), 900);
         QCOMPARE(opened->height(), 600);
         QCOMPARE(opened->Cash->font().pointSize(), 14);
@@ -315,13 +316,13 @@ class BookRoundTripTest : public QObject {
     void perCentColumnWidthsReadAsShares() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Shares.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         w->Cash->addRow({"5/1/2024", "Rent", "1", "6000", "10.00", "", "", "Chk", "Rent"});
         saveAs(w, path);
         execOn(path, {QStringLiteral("delete from WindowSettings"),
                       QStringLiteral("insert into WindowSettings values "
                                      "('900\t600\t12%,30%,9%,9%,15%,15%,10%,0%,0,0,0,0,0\t12')")});
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         opened->show();
         QVERIFY(QTest::qWaitForWindowExposed(opened));
         spin();
@@ -343,7 +344,7 @@ class BookRoundTripTest : public QObject {
         QFETCH(int, width);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Wide.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         w->Cash->addRow({"5/1/2024", "Rent", "1", "6000", "10.00", "", "", "Chk", "Rent"});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -353,7 +354,7 @@ class BookRoundTripTest : public QObject {
         const int listWidth = w->Cash->width();
         QString columns;
         for (int round = 0; round < 3; ++round) {
-            LedgerWindow* opened = openBook(path);
+            LedgerWindow* opened = openBookFile(path);
             opened->show();
             QVERIFY(QTest::qWaitForWindowExposed(opened));
             spin();

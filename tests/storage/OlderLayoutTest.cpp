@@ -4,6 +4,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -60,7 +61,7 @@ class OlderLayoutTest : public QObject {
                {QStringLiteral("create table Cash (%1)").arg(firstColumns(JournalColumns, columns)),
                 QStringLiteral("insert into Cash values (%1)").arg(values(row, columns))},
                true);
-        LedgerWindow* w = openBook(path);
+        LedgerWindow* w = openBookFile(path);
         QCOMPARE(w->Cash->rowCount(), 1);
         const QStringList expected{"6/30/2023",
                                    "Supplies",
@@ -82,7 +83,7 @@ class OlderLayoutTest : public QObject {
         // The next save brings the table to the current layout and keeps the row.
         w->SaveFile(w->windowTitle(), false);
         QCOMPARE(columnCountOf(path, QStringLiteral("Cash")), 13);
-        QCOMPARE(openBook(path)->Cash->model()->row(0).cells, expected);
+        QCOMPARE(openBookFile(path)->Cash->model()->row(0).cells, expected);
     }
 
     void salesWithoutFolioDateKeepsItsAddress() {
@@ -94,7 +95,7 @@ class OlderLayoutTest : public QObject {
              QStringLiteral("insert into Sales values ('2023-01-09','Item-1-5.00','S1','4000',0,5,0,'Sales',"
                             "'Sales',0,'J9','1 Elm','Town')")},
             true);
-        LedgerWindow* w = openBook(path);
+        LedgerWindow* w = openBookFile(path);
         QCOMPARE(w->Sales->cell(0, 10), QStringLiteral("J9"));
         QCOMPARE(w->Sales->cell(0, 11), QString());
         QCOMPARE(w->Sales->cell(0, 12), QStringLiteral("1 Elm"));
@@ -118,7 +119,7 @@ class OlderLayoutTest : public QObject {
                {QStringLiteral("create table Payroll (%1)").arg(firstColumns(PayrollColumns, columns)),
                 QStringLiteral("insert into Payroll values (%1)").arg(values(row, columns))},
                true);
-        LedgerWindow* w = openBook(path);
+        LedgerWindow* w = openBookFile(path);
         QCOMPARE(w->PayJnl->rowCount(), 1);
         QStringList expected{"2/3/2023", "Ann", "501",     "6200",  "1234.50", "",       "0.50",  "",      "",
                              "-20.00",   "",    "1000.00", "",      "40.00",   "900.00", "2.00",  "45.00", "",
@@ -145,7 +146,7 @@ class OlderLayoutTest : public QObject {
                {QStringLiteral("create table Employees (%1)").arg(firstColumns(EmployeeColumns, columns)),
                 QStringLiteral("insert into Employees values (%1)").arg(values(row, columns))},
                true);
-        openBook(path);
+        openBookFile(path);
         QStringList expected = row;
         for (int k = columns; k < 17; ++k)
             expected[k].clear();
@@ -162,7 +163,7 @@ class OlderLayoutTest : public QObject {
                 QStringLiteral("insert into PayrollTaxes values ('1\t2\t3\t4\t5\t6\t7')")},
                true);
         // A value left in the store must not reach the next book.
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         Personnel::instance()->Taxes[21] = QStringLiteral("stale");
         Personnel::instance()->Taxes[10] = QStringLiteral("stale");
         App::instance()->openFlag = true;
@@ -197,10 +198,10 @@ class OlderLayoutTest : public QObject {
             {QStringLiteral("create table InvoiceAccounts (AccountString varchar)"),
              QStringLiteral("insert into InvoiceAccounts values ('1\t2\t3\t4\t5\t6\t8.25\t%1\t9')").arg(vat)},
             true);
-        QCOMPARE(openBook(path)->SalesTaxRates, QStringList{rate});
+        QCOMPARE(openBookFile(path)->SalesTaxRates, QStringList{rate});
         // With a SalesTaxes table its rows are the choices, even none.
         execOn(path, {QStringLiteral("create table SalesTaxes (SalesTax varchar)")});
-        QVERIFY(openBook(path)->SalesTaxRates.isEmpty());
+        QVERIFY(openBookFile(path)->SalesTaxRates.isEmpty());
     }
 
     void listsDropTheirLeadingBlanks() {
@@ -224,7 +225,7 @@ class OlderLayoutTest : public QObject {
                 QStringLiteral("create table ChecksToPrint (CheckPrintItem varchar)"),
                 QStringLiteral("insert into ChecksToPrint values ('layout')")},
                true);
-        LedgerWindow* w = openBook(path);
+        LedgerWindow* w = openBookFile(path);
         QCOMPARE(w->queryArray, (QStringList{"", "Rent\tDescription", "\tRef"}));
         QCOMPARE(w->unpaidbills, (QStringList{"", "bill 1", "bill 2"}));
         QCOMPARE(w->PayExpAccts, QStringLiteral("exp"));
@@ -246,14 +247,14 @@ class OlderLayoutTest : public QObject {
                 QStringLiteral("create table Payroll (%1)").arg(firstColumns(PayrollColumns, 20)),
                 QStringLiteral("create table Employees (%1)").arg(firstColumns(EmployeeColumns, 12))},
                true);
-        LedgerWindow* w = openBook(path);
+        LedgerWindow* w = openBookFile(path);
         fillBook(w);
         const QStringList before = snapshot(w);
         w->SaveFile(w->windowTitle(), false);
         QCOMPARE(tableNamesOf(path).size(), 26);
         QCOMPARE(columnCountOf(path, QStringLiteral("Payroll")), 26);
         QCOMPARE(columnCountOf(path, QStringLiteral("Employees")), 17);
-        QCOMPARE(snapshot(openBook(path)), before);
+        QCOMPARE(snapshot(openBookFile(path)), before);
     }
 };
 

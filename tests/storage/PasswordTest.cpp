@@ -6,10 +6,11 @@
 #include "ledger/PasswordDialogs.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
-#include <QFile>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,7 +101,7 @@ class PasswordTest : public QObject {
     void protectedBookOpensOnlyWithItsPassword() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Safe.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QStringList book = snapshot(w);
@@ -129,7 +130,7 @@ class PasswordTest : public QObject {
 
         QString prompt;
         answerPassword(QStringLiteral("TIGER"), &prompt);
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(prompt, QStringLiteral("Please enter the password to access Safe.ldg:"));
         QCOMPARE(opened->password, QStringLiteral("TIGER"));
         QStringList expected = book;
@@ -141,7 +142,7 @@ class PasswordTest : public QObject {
         answerPassword(QStringLiteral("tiger "));
         QString message;
         answerMessageBox(&message);
-        opened = openBook(path);
+        opened = openBookFile(path);
         QCOMPARE(message, QStringLiteral("Please enter the correct password."));
         QCOMPARE(opened->windowTitle(), QStringLiteral("New Bookkeeping File"));
         QCOMPARE(opened->Cash->rowCount(), 0);
@@ -151,11 +152,11 @@ class PasswordTest : public QObject {
 
         // Cancel, and the close box, leave a new empty book too.
         whenModal([](QWidget* d) { click(d, QStringLiteral("PushButton2")); });
-        opened = openBook(path);
+        opened = openBookFile(path);
         QCOMPARE(opened->windowTitle(), QStringLiteral("New Bookkeeping File"));
         QVERIFY(!App::instance()->openFlag);
         closeNextByCloseBox();
-        opened = openBook(path);
+        opened = openBookFile(path);
         QCOMPARE(opened->Cash->rowCount(), 0);
         QVERIFY(!App::instance()->openFlag);
     }
@@ -163,7 +164,7 @@ class PasswordTest : public QObject {
     void setPasswordDialogNamesTheBookAndShowsItsTexts() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Named Book.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         saveAs(w, path);
         QString title, line1, line2;
         int boxes = -1;
@@ -195,7 +196,7 @@ class PasswordTest : public QObject {
     void removingThePasswordDecrypts() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Open.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         setPassword(QStringLiteral("lion"), QStringLiteral("lion"));
@@ -205,7 +206,7 @@ class PasswordTest : public QObject {
         QVERIFY(readableWith(path, {}));
         QCOMPARE(storedValue(path, {}), QString());
         // Not saved since: the file opens without a prompt all the same.
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(opened->Cash->rowCount(), 3);
     }
@@ -213,21 +214,21 @@ class PasswordTest : public QObject {
     void passwordSetWithoutSavingStillGuardsTheFile() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Unsaved.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         saveAs(w, path);
         setPassword(QStringLiteral("cat"), QStringLiteral("cat"));
         // Closed without saving: the file asks for the password that encrypted it.
         answerPassword(QStringLiteral("dog"));
         QString message;
         answerMessageBox(&message);
-        openBook(path);
+        openBookFile(path);
         QCOMPARE(message, QStringLiteral("Please enter the correct password."));
         answerPassword(QStringLiteral("CAT"));
-        QCOMPARE(openBook(path)->Document, path);
+        QCOMPARE(openBookFile(path)->Document, path);
     }
 
     void differentEntriesAreRefused() {
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         QString message;
         QString verifyAfter;
         whenModal([&](QWidget* d) {
@@ -261,7 +262,7 @@ class PasswordTest : public QObject {
     void untitledProtectedBookIsSavedEncrypted() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("New.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         w->password = QStringLiteral("Bear");
         saveAs(w, path);
@@ -273,13 +274,13 @@ class PasswordTest : public QObject {
     void plainStoredPasswordBecomesAVerifier() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Older.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         execOn(path, {QStringLiteral("delete from Security"),
                       QStringLiteral("insert into Security values ('Secret')")});
         answerPassword(QStringLiteral("secret"));
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(opened->password, QStringLiteral("secret"));
         opened->SaveFile(opened->windowTitle(), false);
         // Saved under its password's key, with a verifier in place of the clear text.
@@ -292,7 +293,7 @@ class PasswordTest : public QObject {
     void bookUnderTheFormerKeyOpensAndIsReKeyedAtItsSave() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Former.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         // A book as earlier versions protected it: the built-in key and the verifier.
@@ -304,11 +305,11 @@ class PasswordTest : public QObject {
         answerPassword(QStringLiteral("lynx "));
         QString message;
         answerMessageBox(&message);
-        openBook(path);
+        openBookFile(path);
         QCOMPARE(message, QStringLiteral("Please enter the correct password."));
 
         answerPassword(QStringLiteral("LYNX"));
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(opened->Cash->rowCount(), 3);
         QCOMPARE(fileBytes(path), before);
         opened->SaveFile(opened->windowTitle(), false);
@@ -316,20 +317,20 @@ class PasswordTest : public QObject {
         QVERIFY(!readableWith(path, security::databaseKey()));
         QVERIFY(readableWith(path, "lynx"));
         answerPassword(QStringLiteral("Lynx"));
-        QCOMPARE(openBook(path)->Cash->rowCount(), 3);
+        QCOMPARE(openBookFile(path)->Cash->rowCount(), 3);
     }
 
     void formerKeyBookWithoutItsVerifierIsRefused() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Emptied.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);
         QString message;
         answerMessageBox(&message);
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(message,
                  QStringLiteral("This book is encrypted but holds no password to check: it cannot be "
                                 "opened."));
@@ -340,7 +341,7 @@ class PasswordTest : public QObject {
     void wrongPasswordForAnEncryptedBookChangesNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Shut.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         w->password = QStringLiteral("Wolf");
         saveAs(w, path);
@@ -348,7 +349,7 @@ class PasswordTest : public QObject {
         answerPassword(QStringLiteral("fox"));
         QString message;
         answerMessageBox(&message);
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(message, QStringLiteral("Please enter the correct password."));
         QCOMPARE(opened->Cash->rowCount(), 0);
         QCOMPARE(fileBytes(path), before);

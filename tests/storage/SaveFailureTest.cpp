@@ -4,6 +4,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/Database.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -29,7 +30,7 @@ class SaveFailureTest : public QObject {
         QFETCH(QString, statement);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Guarded.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QByteArray before = fileBytes(path);
@@ -55,7 +56,7 @@ class SaveFailureTest : public QObject {
         w->SaveFile(w->windowTitle(), false);
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!w->Changed);
-        QCOMPARE(openBook(path)->Cash->rowCount(), 4);
+        QCOMPARE(openBookFile(path)->Cash->rowCount(), 4);
     }
 
     void priceListRebuildLeavesTheFileAlone() {
@@ -63,7 +64,7 @@ class SaveFailureTest : public QObject {
         // so even a file whose every commit would fail is not touched by a rebuild.
         TempAppData data;
         const QString path = data.path(QStringLiteral("Prices.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QByteArray before = fileBytes(path);
@@ -85,7 +86,7 @@ class SaveFailureTest : public QObject {
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QStringList cash = tableRows(path, QStringLiteral("Cash"));
@@ -95,7 +96,7 @@ class SaveFailureTest : public QObject {
                                      "begin insert into Unpaids values ('planted'); end"),
                       QStringLiteral("create view \"odd \"\"name\"\"\" as select * from Cash")});
 
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         QCOMPARE(opened->Cash->rowCount(), 3);
         opened->setChanged();
         opened->SaveFile(opened->windowTitle(), false);
@@ -111,7 +112,7 @@ class SaveFailureTest : public QObject {
     void failedSaveAsKeepsTheBookWhereItWas() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Here.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         w->setChanged();
@@ -129,7 +130,7 @@ class SaveFailureTest : public QObject {
     void amountBeyondTheRangeStopsTheSave() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Huge.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QByteArray before = fileBytes(path);
@@ -159,7 +160,7 @@ class SaveFailureTest : public QObject {
         QFETCH(QString, named);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Dates.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QByteArray before = fileBytes(path);

@@ -7,6 +7,7 @@
 #include "ledger/LedgerWindow.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ class SharedFileTest : public QObject {
     void openingWritesNothingWhileAnotherProgramReads() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Shared.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QByteArray before = fileBytes(path);
@@ -35,7 +36,7 @@ class SharedFileTest : public QObject {
             QVERIFY(reader.exec(QStringLiteral("begin")));
             Statement rows = reader.prepare(QStringLiteral("select * from Cash"));
             QVERIFY(rows.next());
-            w = openBook(path);
+            w = openBookFile(path);
             QCOMPARE(w->Cash->rowCount(), 3);
             QCOMPARE(fileBytes(path), before);
         }
@@ -48,7 +49,7 @@ class SharedFileTest : public QObject {
             QCOMPARE(pendingModalActions(), 0);
             QVERIFY(!w->Changed);
         }
-        QCOMPARE(openBook(path)->Cash->rowCount(), 5);
+        QCOMPARE(openBookFile(path)->Cash->rowCount(), 5);
     }
 
     void fileChangedByAnotherProgramIsNotOverwritten_data() {
@@ -60,10 +61,10 @@ class SharedFileTest : public QObject {
         QFETCH(bool, replaced);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Twice.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
-        LedgerWindow* first = openBook(path);
+        LedgerWindow* first = openBookFile(path);
 
         // The other copy saves its own rows first.
         if (replaced) {
@@ -115,10 +116,10 @@ class SharedFileTest : public QObject {
     void passwordIsNotSetOnAFileChangedByAnotherProgram() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Theirs.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
-        LedgerWindow* opened = openBook(path);
+        LedgerWindow* opened = openBookFile(path);
         execOn(path, {QStringLiteral("insert into Cash (TransDate) values ('2024-05-01')")});
         const QByteArray theirs = fileBytes(path);
         QString error;
@@ -131,7 +132,7 @@ class SharedFileTest : public QObject {
     void leftoversOfInterruptedSavesAreRemovedAtOpening() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Book.ldg"));
-        LedgerWindow* w = freshMain();
+        LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
         const QStringList leftovers{QStringLiteral(".Book.ldg.1a2b3c4d.saving"),
@@ -144,7 +145,7 @@ class SharedFileTest : public QObject {
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(fileBytes(path));
         }
-        openBook(path);
+        openBookFile(path);
         QStringList expected = others;
         expected.append(QStringLiteral("Book.ldg"));
         expected.sort();

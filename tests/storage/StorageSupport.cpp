@@ -7,7 +7,6 @@
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
-#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -17,19 +16,6 @@
 #include <QTest>
 
 namespace storagetest {
-
-LedgerWindow* freshMain() {
-    return freshMainWindow();
-}
-
-LedgerWindow* openBook(const QString& path) {
-    App* app = App::instance();
-    app->openFlag = true;
-    app->openData = path;
-    LedgerWindow* w = freshMain();
-    w->openFile();
-    return w;
-}
 
 void saveAs(LedgerWindow* w, const QString& path) {
     FileChooserStub chooser;

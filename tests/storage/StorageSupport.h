@@ -9,14 +9,6 @@ class LedgerWindow;
 // Shared steps of the company-file tests.
 namespace storagetest {
 
-// Closes the present main window without a question and gives a new, empty one, as
-// every change of book does.
-LedgerWindow* freshMain();
-
-// Opens `path` the way File > Open does: the request flags, then openFile on a new main
-// window.
-LedgerWindow* openBook(const QString& path);
-
 // File > Save As into `path`.
 void saveAs(LedgerWindow* w, const QString& path);
 

@@ -21,3 +21,12 @@ LedgerWindow* freshMainWindow(bool closeOtherWindows) {
     app->aDropItem.clear();
     return LedgerWindow::instance();
 }
+
+LedgerWindow* openBookFile(const QString& path) {
+    App* app = App::instance();
+    app->openFlag = true;
+    app->openData = path;
+    LedgerWindow* w = freshMainWindow();
+    w->openFile();
+    return w;
+}

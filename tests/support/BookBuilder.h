@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+
 class LedgerWindow;
 
 // The one way a test starts from a known book: the main window before (if any) is
 // closed without questions and without ending the program, and a new main window with
 // an empty book is returned. With `closeOtherWindows` every other window goes first.
 LedgerWindow* freshMainWindow(bool closeOtherWindows = false);
+
+// Opens the company file at `path` as File > Open does: the request flags, then openFile
+// on a fresh main window, which is returned. The flags are left as openFile leaves them.
+LedgerWindow* openBookFile(const QString& path);
