@@ -5,6 +5,7 @@
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
 #include <QCheckBox>
@@ -75,13 +76,7 @@ class RoundTripTest : public QObject {
         if (!QFileInfo::exists(path)) QSKIP("company file not available yet");
         QVERIFY(!main->Changed);
 
-        App* app = App::instance();
-        app->openFlag = true;
-        app->openData = path;
-        main->close();
-        spin();
-        LedgerWindow* reopened = LedgerWindow::instance();
-        reopened->openFile();
+        openBookFile(path);
         QCOMPARE(journalLines(QStringLiteral("Cash")), cash);
         QCOMPARE(journalLines(QStringLiteral("General")), general);
     }

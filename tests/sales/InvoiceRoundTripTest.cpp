@@ -5,6 +5,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
 #include <QCheckBox>
@@ -50,20 +51,13 @@ class InvoiceRoundTripTest : public QObject {
         main->SaveFile(main->windowTitle(), true);
         QVERIFY(QFile::exists(path));
 
-        App* app = App::instance();
-        app->openFlag = true;
-        app->openData = path;
-        main->Changed = false;
-        main->close();
-        spin();
-        main = LedgerWindow::instance();
-        main->openFile();
-        app->openFlag = false;
+        main = openBookFile(path);
+        App::instance()->openFlag = false;
         QCOMPARE(salesColumn(JnlBox::Description), rows);
         // An invoice posted before the product statistics are first needed is counted
         // once, by their first count from the journals as they now are.
-        Invoice* next = newInvoice(QStringLiteral("3/20/2026"), QStringLiteral("1044"),
-                                   QStringLiteral("Harbour Supply"));
+        Invoice* next =
+            newInvoice(QStringLiteral("3/20/2026"), QStringLiteral("1044"), QStringLiteral("Harbour Supply"));
         addItem(next, "2", "Widget", "30", "4010");
         next->PostButton_Pressed();
         QStringList products;

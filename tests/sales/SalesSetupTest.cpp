@@ -423,15 +423,8 @@ class SalesSetupRoundTripTest : public QObject {
             main->SaveFile(main->windowTitle(), true);
         }
         QVERIFY(!main->Changed);
-        App* app = App::instance();
-        app->openFlag = true;
-        app->openData = path;
-        main->Changed = false;
-        main->close();
-        spin();
-        LedgerWindow* opened = LedgerWindow::instance();
-        opened->openFile();
-        app->openFlag = false;
+        LedgerWindow* opened = openBookFile(path);
+        App::instance()->openFlag = false;
         QCOMPARE(opened->InvoiceAccts, stored);
         QCOMPARE(opened->SalesTaxRates, (QStringList{"State-4.75", "Exempt-0"}));
         InvAccts* again = InvAccts::instance();
