@@ -24,20 +24,5 @@ int main(int argc, char** argv) {
     Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
     Platform::setPageSetupAnswer([](QPrinter&) { return false; });
 
-    // "-only Name" runs one test class; other arguments go to Qt Test.
-    QStringList args = app.arguments();
-    QString only;
-    if (const qsizetype i = args.indexOf(QStringLiteral("-only")); i >= 0 && i + 1 < args.size()) {
-        only = args.at(i + 1);
-        args.remove(i, 2);
-    }
-    int failures = 0;
-    for (auto& [name, factory] : testRegistry()) {
-        if (!only.isEmpty() && only != QLatin1String(name)) continue;
-        QObject* test = factory();
-        failures += QTest::qExec(test, args);
-        delete test;
-        clearModalActions();
-    }
-    return failures == 0 ? 0 : 1;
+    return runRegisteredTests(app.arguments(), clearModalActions);
 }
