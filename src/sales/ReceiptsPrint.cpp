@@ -64,6 +64,18 @@ class ReportPage {
             y = int(y + h);
         }
     }
+    // Moves down a line; true when that began a new page.
+    bool nextStartsPage() {
+        const int before = pages;
+        next();
+        return pages != before;
+    }
+    // A rule with three points of space above and below it.
+    void spacedRule(double x1, double x2) {
+        y += 3;
+        rule(x1, x2);
+        y += 3;
+    }
     // Keeps the next `lines` lines together on one page.
     void keep(int lines) {
         if (y + h * (lines + 1) > m_bottom) next(lines + 1);
@@ -111,9 +123,7 @@ bool Receipts::printReport() {
     auto receiptsHeading = [&] {
         pg.keep(3);
         pg.at(L + 10, QStringLiteral("Cash Sales & Received on Account"));
-        pg.y += 3;
-        pg.rule(L + 5, 530);
-        pg.y += 3;
+        pg.spacedRule(L + 5, 530);
         pg.next();
         pg.at(L + 10, QStringLiteral("Description"));
         pg.centred(L + 236, QStringLiteral("Account"));
@@ -125,10 +135,8 @@ bool Receipts::printReport() {
     receiptsHeading();
     const double accountWidth = 60;
     for (int r = 0; r < Entry->rowCount(); ++r) {
-        const int before = pg.pages;
-        pg.next();
         // A list that runs onto the next page repeats its headings there.
-        if (pg.pages != before) {
+        if (pg.nextStartsPage()) {
             receiptsHeading();
             pg.next();
         }
@@ -138,15 +146,11 @@ bool Receipts::printReport() {
         pg.at(L + 272, pg.fitted(Entry->cell(r, 3), 527 - pg.width(amount) - (L + 272) - 6));
         pg.right(527, amount);
     }
-    pg.y += 3;
-    pg.rule(L + 5, 530);
-    pg.y += 3;
+    pg.spacedRule(L + 5, 530);
     pg.next();
     pg.at(L + 272, QStringLiteral("Total Receipts:"));
     pg.right(527, TotalReceipts->text());
-    pg.y += 3;
-    pg.rule(443, 530);
-    pg.y += 3;
+    pg.spacedRule(443, 530);
     pg.next();
     pg.at(L + 10, QStringLiteral("Available Cash:"));
     pg.right(527, Available->text());
@@ -155,9 +159,7 @@ bool Receipts::printReport() {
     auto pettyHeading = [&] {
         pg.keep(3);
         pg.at(L + 10, QStringLiteral("Petty Cash Disbursements"));
-        pg.y += 3;
-        pg.rule(L + 5, 458);
-        pg.y += 3;
+        pg.spacedRule(L + 5, 458);
         pg.next();
         pg.at(L + 10, QStringLiteral("Description"));
         pg.centred(L + 236, QStringLiteral("Account"));
@@ -167,9 +169,8 @@ bool Receipts::printReport() {
     };
     pettyHeading();
     for (int r = 0; r < PettyCash->rowCount(); ++r) {
-        const int before = pg.pages;
-        pg.next();
-        if (pg.pages != before) {
+        // A list that runs onto the next page repeats its headings there.
+        if (pg.nextStartsPage()) {
             pettyHeading();
             pg.next();
         }
@@ -177,9 +178,7 @@ bool Receipts::printReport() {
         pg.centred(L + 236, pg.fitted(PettyCash->cell(r, 1), accountWidth));
         pg.right(455, PettyCash->cell(r, 2));
     }
-    pg.y += 3;
-    pg.rule(L + 5, 458);
-    pg.y += 3;
+    pg.spacedRule(L + 5, 458);
     pg.keep(7);
     pg.next();
     pg.at(L + 272, QStringLiteral("Total Petty Cash Purchases"));
@@ -190,15 +189,11 @@ bool Receipts::printReport() {
     pg.next(2);
     pg.at(L + 272, QStringLiteral("Ending Cash:"));
     pg.right(527, EndCash->text());
-    pg.y += 3;
-    pg.rule(443, 530);
-    pg.y += 3;
+    pg.spacedRule(443, 530);
     pg.next();
     pg.at(L + 272, QStringLiteral("Short (Over):"));
     pg.right(527, ShortOver->text());
-    pg.y += 3;
-    pg.rule(443, 530);
-    pg.y += 3;
+    pg.spacedRule(443, 530);
     pg.rule(443, 530);
     painter.end();
     return true;
