@@ -11,6 +11,7 @@
 // FILE ROWS only writes the book.
 
 #include "BenchSupport.h"
+#include "SpeedFigures.h"
 #include "app/App.h"
 #include "app/Platform.h"
 #include "book/Book.h"
@@ -33,15 +34,6 @@
 
 namespace {
 
-// What a figure must stay under; 0 for a figure shown without a target.
-struct Figure {
-    QString name;
-    double value; // for a time, the processor time of this process
-    double target;
-    const char* unit;
-    double wall = -1; // for a time, the time on the clock
-};
-
 bool printFigures(int rows, const QList<Figure>& figures) {
     bool within = true;
     for (const Figure& f : figures) {
@@ -57,44 +49,6 @@ bool printFigures(int rows, const QList<Figure>& figures) {
     }
     std::fflush(stdout);
     return within;
-}
-
-// The processor time of this process, in seconds.
-double processSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Runs a step and gives its processor time, and its clock time in `wall`. The targets
-// are judged on processor time: on a shared machine the clock also counts the time the
-// process waited for a core.
-double seconds(const std::function<void()>& run, double* wall = nullptr) {
-    QElapsedTimer t;
-    t.start();
-    const double cpu = processSeconds();
-    run();
-    const double used = processSeconds() - cpu;
-    if (wall) *wall = double(t.nsecsElapsed()) / 1e9;
-    return used;
-}
-
-// A timed figure: the best of `runs` runs, as this machine's speed varies from moment
-// to moment with what else it is doing.
-// `before` runs untimed ahead of each run.
-Figure timedFigure(const QString& name, double target, const std::function<void()>& run, int runs = 1,
-                   const std::function<void()>& before = {}) {
-    Figure best{name, 0, target, "s", 0};
-    for (int i = 0; i < runs; ++i) {
-        if (before) before();
-        double wall = 0;
-        const double cpu = seconds(run, &wall);
-        if (i == 0 || cpu < best.value) {
-            best.value = cpu;
-            best.wall = wall;
-        }
-    }
-    return best;
 }
 
 // The peak resident memory of this process in MB.
@@ -256,6 +210,10 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
         }
         figures.append(Figure{QString::fromLatin1(name), total, small ? 0.1 : 0, "s", wall});
     }
+    // The reports, queries, exports and payroll figures of the other windows, each on the
+    // same open book.
+    for (const SpeedStep& step : speedSteps())
+        figures.append(step(*main, rows));
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;
     for (const QString& copy : std::as_const(copies))

@@ -1,0 +1,82 @@
+#pragma once
+
+// The figures bench_speed prints, and the steps other files add to it: a file in
+// bench/speed/ registers a step that measures its window's work on the open generated
+// book (KESTOL_SPEED_STEP), and bench_speed runs every step after the statements and
+// sorts.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <ctime>
+#include <functional>
+
+class LedgerWindow;
+
+// What a figure must stay under; 0 for a figure shown without a target.
+struct Figure {
+    QString name;
+    double value; // for a time, the processor time of this process
+    double target;
+    const char* unit;
+    double wall = -1; // for a time, the time on the clock
+};
+
+// The processor time of this process, in seconds.
+inline double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs a step and gives its processor time, and its clock time in `wall`. The targets
+// are judged on processor time: on a shared machine the clock also counts the time the
+// process waited for a core.
+inline double seconds(const std::function<void()>& run, double* wall = nullptr) {
+    QElapsedTimer t;
+    t.start();
+    const double cpu = processSeconds();
+    run();
+    const double used = processSeconds() - cpu;
+    if (wall) *wall = double(t.nsecsElapsed()) / 1e9;
+    return used;
+}
+
+// A timed figure: the best of `runs` runs, as this machine's speed varies from moment
+// to moment with what else it is doing.
+// `before` runs untimed ahead of each run.
+inline Figure timedFigure(const QString& name, double target, const std::function<void()>& run, int runs = 1,
+                          const std::function<void()>& before = {}) {
+    Figure best{name, 0, target, "s", 0};
+    for (int i = 0; i < runs; ++i) {
+        if (before) before();
+        double wall = 0;
+        const double cpu = seconds(run, &wall);
+        if (i == 0 || cpu < best.value) {
+            best.value = cpu;
+            best.wall = wall;
+        }
+    }
+    return best;
+}
+
+// A step measures on the open book of `rows` rows and gives its figures; a target
+// applies to the 100,000-row book (rows <= 100000), elsewhere a figure is shown only.
+using SpeedStep = std::function<QList<Figure>(LedgerWindow& main, int rows)>;
+
+inline QList<SpeedStep>& speedSteps() {
+    static QList<SpeedStep> steps;
+    return steps;
+}
+
+struct SpeedStepRegistration {
+    explicit SpeedStepRegistration(SpeedStep step) { speedSteps().append(std::move(step)); }
+};
+
+#define KESTOL_SPEED_CONCAT2(a, b) a##b
+#define KESTOL_SPEED_CONCAT(a, b) KESTOL_SPEED_CONCAT2(a, b)
+// KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) { ... return figures; });
+#define KESTOL_SPEED_STEP(step)                                                                              \
+    static const SpeedStepRegistration KESTOL_SPEED_CONCAT(speedStep, __LINE__) {                            \
+        step                                                                                                 \
+    }
