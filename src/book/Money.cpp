@@ -340,6 +340,22 @@ Money Money::dividedBy(double divisor, int decimals) const {
     return fromDouble(toDouble() / divisor).rounded(decimals);
 }
 
+Money Money::mulDiv(qint64 numerator, qint64 denominator) const {
+    if (!isValid() || denominator == 0) return outOfRange();
+    using Wide = __int128;
+    Wide n = Wide(m_units) * numerator;
+    Wide d = denominator;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Wide q = n / d;
+    const Wide r = n % d;
+    if ((r < 0 ? -r : r) * 2 >= d) q += n < 0 ? -1 : 1;
+    if (q < -MaxUnits || q > MaxUnits) return outOfRange();
+    return Money(qint64(q));
+}
+
 QString formatMask(Money value, QStringView mask) {
     if (!value.isValid()) return OutOfRangeText.toString();
     return formatWith(value.isNegative(), value.isZero(), mask, [&](const Section& sec) {

@@ -50,6 +50,10 @@ class Money {
     Money times(double ratio) const;
     // value / divisor rounded to cents; a zero divisor gives zero.
     Money dividedBy(double divisor, int decimals = 2) const;
+    // value * numerator / denominator worked exactly, then rounded half away from zero at
+    // the fourth decimal; a zero denominator, or a result beyond the range, is out of
+    // range.
+    Money mulDiv(qint64 numerator, qint64 denominator) const;
 
     constexpr Money operator-() const { return isValid() ? Money(-m_units) : *this; }
     // Both within the range, the exact sum fits in 64 bits before it is checked.

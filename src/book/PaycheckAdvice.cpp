@@ -30,13 +30,17 @@ int findPaycheckRow(const QVector<QStringList>& rows, const QString& ref, const 
     return -1;
 }
 
+bool paidInYearTo(const QStringList& cells, const QString& employee, const QDate& payDate) {
+    if (!textEq(cells.value(PayCell::Employee), employee)) return false;
+    const QDate d = parseDate(cells.value(PayCell::TransDate));
+    return d.isValid() && payDate.isValid() && d <= payDate && d.year() == payDate.year();
+}
+
 YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate) {
     YearToDate y;
     if (!payDate.isValid()) return y;
     for (const QStringList& r : rows) {
-        if (!textEq(r.value(PayCell::Employee), employee)) continue;
-        const QDate d = parseDate(r.value(PayCell::TransDate));
-        if (!d.isValid() || d > payDate || d.year() != payDate.year()) continue;
+        if (!paidInYearTo(r, employee, payDate)) continue;
         const auto add = [&r](Money& sum, int cell) { sum += readAmount(r.value(cell)); };
         add(y.gross, PayCell::Gross);
         add(y.federal, PayCell::Federal);

@@ -52,6 +52,10 @@ struct YearToDate {
     bool operator==(const YearToDate&) const = default;
 };
 
+// The payroll row is a paycheck of `employee` (letter case aside) dated in the year of
+// `payDate`, on or before it; false for a row whose date does not read.
+bool paidInYearTo(const QStringList& cells, const QString& employee, const QDate& payDate);
+
 // Sums the employee's paychecks dated in the year of `payDate`, on or before it. Rows
 // whose date does not read are left out.
 YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate);

@@ -3,21 +3,25 @@
 #include "app/App.h"
 #include "book/DateText.h"
 #include "book/Text.h"
+#include "book/Withholding.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "payroll/Personnel.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 PayEntry::PayEntry() {
     setObjectName(QStringLiteral("PayEntry"));
-    form::frame(this, 420, 200, QStringLiteral("Payroll Entry"));
+    form::frame(this, 420, 306, QStringLiteral("Payroll Entry"));
     QWidget* c = content();
     auto caption = [c](const char* name, int top, const QString& text) {
-        QLabel* l = form::label(c, name, QRect(20, top, 120, 22), text, false);
+        QLabel* l = form::label(c, name, QRect(5, top, 135, 22), text, false);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     caption("StaticText1", 20, QStringLiteral("Date:"));
@@ -34,6 +38,17 @@ PayEntry::PayEntry() {
     otRate = form::label(c, "otRate", QRect(150, 150, 100, 22), {}, false);
     caption("StaticText7", 172, QStringLiteral("Commission:"));
     cmRate = form::label(c, "cmRate", QRect(150, 172, 100, 22), {}, false);
+    caption("GrossPayLbl", 206, QStringLiteral("Taxable Pay:"));
+    GrossPay = form::label(c, "GrossPay", QRect(150, 206, 100, 22), {}, false);
+    GrossPay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption("FedLbl", 234, QStringLiteral("Federal Withholding"));
+    Federal = form::field(c, "Federal", QRect(150, 234, 100, 22));
+    caption("FICALbl", 262, QStringLiteral("FICA and Medicare Taxes"));
+    FICA = form::field(c, "FICA", QRect(150, 262, 100, 22));
+    for (QLineEdit* f : {Federal, FICA})
+        f->setAlignment(Qt::AlignRight);
+    EnterButton = form::bevel(c, "EnterButton", QRect(340, 276, 60, 18), QStringLiteral("Enter"));
+    EnterButton->setEnabled(false);
     for (QLineEdit* f : {PayDate, Ref})
         connect(f, &QLineEdit::textEdited, this, [this] { Changed = true; });
 }
@@ -55,10 +70,13 @@ PayEntry* PayEntry::blankOpening(const QString& reference) {
 }
 
 void PayEntry::clear() {
-    for (QLineEdit* f : {PayDate, Ref})
+    for (QLineEdit* f : {PayDate, Ref, Federal, FICA})
         f->clear();
-    for (QLabel* l : {Employee, SSN, hrRate, otRate, cmRate})
+    for (QLabel* l : {Employee, SSN, hrRate, otRate, cmRate, GrossPay})
         l->clear();
+    EnterButton->setText(QStringLiteral("Enter"));
+    EnterButton->setEnabled(false);
+    Posted = false;
     empExemptions.clear();
     empStatus.clear();
     familyStatus.clear();
@@ -85,6 +103,40 @@ void PayEntry::fillEmployee(const ListBox* employees, int row, const QString& pa
     hrRate->setText(formatMask(rate, u"#0.00"));
     otRate->setText(formatMask(rate.times(readNumber(field(payPrefs, 1))), u"#0.00"));
     cmRate->setText(formatMask(readNumber(field(payPrefs, 2)), u"#0.0##"));
+}
+
+WithholdingCertificate PayEntry::certificate() const {
+    WithholdingCertificate w4;
+    w4.exemptions = empExemptions;
+    w4.status = empStatus;
+    w4.twoJobs = TwoJobs;
+    w4.family = familyStatus;
+    w4.additional = additionalWH;
+    w4.dependents = dependents;
+    w4.otherIncome = otherIncome;
+    w4.deductions = optDeductions;
+    return w4;
+}
+
+void PayEntry::getDeductions() {
+    if (Posted && !textEq(EnterButton->text(), u"Replace")) return;
+    // The year to date is that of the paycheck; a form without a readable date is dated
+    // today, as a new paycheck starts.
+    QDate payDate = parseDate(PayDate->text());
+    if (!payDate.isValid()) payDate = QDate::currentDate();
+    LedgerWindow* main = LedgerWindow::existing();
+    const QVector<ListRow> payroll = main ? main->book().PayJnl->rows() : QVector<ListRow>();
+    const Personnel* store = Personnel::instance();
+    const Withholding w =
+        computeWithholding(readAmount(GrossPay->text()), payDate, Employee->text(), certificate(),
+                           store->PayPrefs, store->Taxes, payroll, Posted ? CurrRef : QString());
+    if (w.refused()) {
+        showNotice(w.problem, w.problemDetail);
+        return;
+    }
+    Federal->setText(w.federal);
+    FICA->setText(w.fica);
+    EnterButton->setEnabled(true);
 }
 
 bool PayEntry::mayDiscard() {

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "book/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <QVector>
+#include <array>
+#include <optional>
+
+struct ListRow;
+
+// The federal income tax, social security and Medicare withheld from one paycheck,
+// worked out from the payroll preferences, the federal tax tables, the employee's
+// withholding certificate and the employee's earlier paychecks of the year. Every
+// amount stays exact in Money until an output is formatted, which rounds it once, half
+// away from zero, to the cent. Rates, wage bases, allowances, deductions and brackets
+// all come from the book; nothing of a tax year is written here.
+
+// ------------------------------------------------------------------ pay frequencies
+
+struct PayFrequency {
+    QStringView name;
+    int paychecks; // in a year
+};
+// The pay frequencies the tax tables may name, in the order they are tried.
+inline constexpr std::array<PayFrequency, 5> PayFrequencies{{
+    {u"Weekly", 52},
+    {u"Biweekly", 26},
+    {u"Semimonthly", 24},
+    {u"Monthly", 12},
+    {u"Daily", 260},
+}};
+// The paychecks a year of the named frequency (letter case aside); none for a name that
+// is none of the five.
+std::optional<int> paychecksPerYear(QStringView frequency);
+
+// ------------------------------------------------------------------ what the book holds
+// Each record is read in one small reader, so the computation below works on values.
+
+// What the withholding reads of the payroll preferences (eleven TAB-separated fields).
+struct WithholdingPrefs {
+    Money employerFica;                // field 3: social security rate, percent
+    Money ficaBase;                    // field 4: the yearly wages social security applies to
+    Money medicare;                    // field 5: Medicare rate, percent
+    std::optional<Money> employeeFica; // field 11: the employee's own rate; none when empty
+};
+WithholdingPrefs withholdingPrefs(const QString& payPrefs);
+
+// The slots of the tax tables: the header, then the first row of each bracket set.
+namespace TaxSlot {
+enum {
+    Header = 0,
+    Single = 2,
+    Married = 5,
+    HeadOfHousehold = 8,
+    TwoJobsSingle = 12,
+    TwoJobsMarried = 15,
+    TwoJobsHeadOfHousehold = 18,
+};
+}
+
+// The header record of the tax tables.
+struct TaxTableHeader {
+    QString payFrequency;   // field 1
+    Money allowance;        // field 2: for each exemption, a year
+    Money singleDeduction;  // field 3: standard deduction of every status but married
+    Money marriedDeduction; // field 4
+};
+TaxTableHeader taxTableHeader(const QStringList& taxes);
+
+// One bracket: the yearly wage it starts above, the tax owed there, and the percent on
+// what lies above it.
+struct Bracket {
+    Money lower;
+    Money base;
+    Money percent;
+};
+// The brackets of the set whose three rows start at `firstRow`, lowest column first. A
+// column whose lower bound is empty holds no bracket.
+using BracketSet = QVarLengthArray<Bracket, 8>;
+BracketSet bracketSet(const QStringList& taxes, int firstRow);
+
+// ------------------------------------------------------------------ the steps
+
+// The yearly tax on `wage`: the highest column whose lower bound the wage exceeds taxes
+// it; none exceeded gives zero.
+Money bracketTax(const BracketSet& brackets, Money wage);
+
+// The employee's gross pay of the pay date's year up to that date: every other paycheck
+// of the employee (names compared without regard to case) dated on or before the pay
+// date, leaving out the posted paycheck `replacedRef` that is being replaced (empty for
+// a new paycheck). Rows whose date does not read are left out.
+Money yearToDateGross(const QVector<ListRow>& payroll, const QString& employee, const QDate& payDate,
+                      const QString& replacedRef);
+
+// The part of `gross` below the social security wage base once `yearToDate` is counted;
+// never below zero.
+Money ficaWages(Money gross, Money yearToDate, Money base);
+
+// The per-pay federal amount of the allowance method: the yearly tax spread over the
+// paychecks, plus the extra withholding; empty for zero.
+QString allowancePerPay(Money annualTax, int paychecks, Money additional);
+// The per-pay federal amount of the certificate method: the yearly tax and the
+// dependents amount each spread over the paychecks, the difference held at zero, plus
+// the extra withholding.
+QString certificatePerPay(Money annualTax, int paychecks, Money dependents, Money additional);
+
+// Social security on the FICA wages plus Medicare on the whole gross pay, rounded once;
+// empty for a family member under 18 (family mark "18").
+QString ficaWithholding(Money ficaWages, Money gross, const QString& family, const WithholdingPrefs& prefs);
+
+// ------------------------------------------------------------------ the whole paycheck
+
+// The employee's withholding certificate as the pay entry form holds it.
+struct WithholdingCertificate {
+    QString exemptions; // the older certificate's count; empty for the newer certificate
+    QString status;     // "S", "M" or "H"
+    QString twoJobs;    // "YES" when the two-jobs box is ticked
+    QString family;     // "18" for a family member under 18, "21", or empty
+    Money additional;   // extra withholding each paycheck
+    Money dependents;   // the dependents amount, a year
+    Money otherIncome;  // a year
+    Money deductions;   // a year
+};
+
+struct Withholding {
+    QString federal;
+    QString fica;
+    // Set when the paycheck cannot be worked out: the message's two lines. The two texts
+    // above are empty then.
+    QString problem;
+    QString problemDetail;
+    bool refused() const { return !problem.isEmpty(); }
+};
+
+// The texts of the Federal and FICA fields for a paycheck of `employee` with `gross` pay
+// on `payDate`. An employee with an exemptions count is taxed by the allowance method,
+// every other employee by the certificate method. Refused when the tax tables name no
+// pay frequency of the five.
+Withholding computeWithholding(Money gross, const QDate& payDate, const QString& employee,
+                               const WithholdingCertificate& certificate, const QString& payPrefs,
+                               const QStringList& taxes, const QVector<ListRow>& payroll,
+                               const QString& replacedRef);
