@@ -13,6 +13,22 @@ bool sameRef(const QString& a, const QString& b) {
     return textEq(a.trimmed(), b.trimmed());
 }
 
+// textEq, quick on the plain letters most names are written in: a payroll journal is
+// searched name by name.
+bool sameName(QStringView a, QStringView b) {
+    // Names equal but for letter case are as long as each other.
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 128 || y >= 128) return textEq(a, b);
+        if (lower(x) != lower(y)) return false;
+    }
+    return true;
+}
+
 QString amountText(Money m) {
     return formatMask(m.rounded(2), AmountMask);
 }
@@ -31,7 +47,9 @@ int findPaycheckRow(const QVector<QStringList>& rows, const QString& ref, const 
 }
 
 bool paidInYearTo(const QStringList& cells, const QString& employee, const QDate& payDate) {
-    if (!textEq(cells.value(PayCell::Employee), employee)) return false;
+    static const QString none;
+    const QString& name = cells.size() > PayCell::Employee ? cells.at(PayCell::Employee) : none;
+    if (!sameName(name, employee)) return false;
     const QDate d = parseDate(cells.value(PayCell::TransDate));
     return d.isValid() && payDate.isValid() && d <= payDate && d.year() == payDate.year();
 }

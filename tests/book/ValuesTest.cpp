@@ -194,6 +194,17 @@ class ValuesTest : public QObject {
         QTest::newRow("double beyond") << Money::fromDouble(1e300) << outOfRange;
         QTest::newRow("not a number") << Money::fromDouble(std::nan("")) << outOfRange;
         QTest::newRow("rounded") << Money::fromUnits(Money::MaxUnits).rounded(0) << outOfRange;
+        // Exact products and quotients, rounded half away from zero at the fourth decimal.
+        QTest::newRow("a third") << Money::fromWhole(10).mulDiv(1, 3) << qint64(33333);
+        QTest::newRow("half up") << Money::fromUnits(5).mulDiv(1, 10) << qint64(1);
+        QTest::newRow("half away below zero") << Money::fromUnits(-5).mulDiv(1, 10) << qint64(-1);
+        QTest::newRow("below half") << Money::fromUnits(4).mulDiv(1, 10) << qint64(0);
+        QTest::newRow("negative divisor") << Money::fromUnits(15).mulDiv(1, -10) << qint64(-2);
+        QTest::newRow("product beyond 64 bits, quotient within")
+            << largest.mulDiv(Money::Scale, Money::Scale) << Money::MaxUnits;
+        QTest::newRow("quotient beyond") << largest.mulDiv(2, 1) << outOfRange;
+        QTest::newRow("divided by zero") << cent.mulDiv(1, 0) << outOfRange;
+        QTest::newRow("out of range stays divided") << (largest + cent).mulDiv(1, 2) << outOfRange;
     }
     void arithmeticStaysInRange() {
         QFETCH(Money, result);

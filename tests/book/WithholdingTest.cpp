@@ -353,6 +353,20 @@ class WithholdingTest : public QObject {
         QCOMPARE(yearToDateGross(AnnsYear, QStringLiteral("Ann Lee"), payDate, replaced), amount(gross));
     }
 
+    void namesCompareWithoutLetterCase() {
+        const QVector<ListRow> payroll{
+            paycheck("1/5/2024", "José Núñez", "1", "100.00"),
+            paycheck("1/5/2024", "JOSÉ NÚÑEZ", "2", "200.00"),
+            paycheck("1/5/2024", "Jose Nunez", "3", "400.00"), // other letters
+            paycheck("1/5/2024", "José Núñe", "4", "800.00"),  // shorter
+            paycheck("1/5/2024", "Ann Le", "5", "1600.00"),
+            paycheck("1/5/2024", "ANN LEE", "6", "3200.00"),
+        };
+        QCOMPARE(yearToDateGross(payroll, QStringLiteral("josé núñez"), QDate(2024, 2, 1), {}),
+                 amount("300"));
+        QCOMPARE(yearToDateGross(payroll, QStringLiteral("Ann Lee"), QDate(2024, 2, 1), {}), amount("3200"));
+    }
+
     void aPaycheckIsWithheldByItsCertificate_data() {
         QTest::addColumn<WithholdingCertificate>("w4");
         QTest::addColumn<QString>("gross");
