@@ -18,10 +18,10 @@
 
 PayEntry::PayEntry() {
     setObjectName(QStringLiteral("PayEntry"));
-    form::frame(this, 420, 306, QStringLiteral("Payroll Entry"));
+    form::frame(this, 420, 326, QStringLiteral("Payroll Entry"));
     QWidget* c = content();
     auto caption = [c](const char* name, int top, const QString& text) {
-        QLabel* l = form::label(c, name, QRect(5, top, 135, 22), text, false);
+        QLabel* l = form::label(c, name, QRect(20, top, 120, 22), text, false);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     caption("StaticText1", 20, QStringLiteral("Date:"));
@@ -38,16 +38,20 @@ PayEntry::PayEntry() {
     otRate = form::label(c, "otRate", QRect(150, 150, 100, 22), {}, false);
     caption("StaticText7", 172, QStringLiteral("Commission:"));
     cmRate = form::label(c, "cmRate", QRect(150, 172, 100, 22), {}, false);
-    caption("GrossPayLbl", 206, QStringLiteral("Taxable Pay:"));
-    GrossPay = form::label(c, "GrossPay", QRect(150, 206, 100, 22), {}, false);
+    // The withholding rows read as the deductions page will: title, then amount.
+    auto title = [c](const char* name, int top, const QString& text) {
+        form::label(c, name, QRect(20, top, 200, 22), text, false);
+    };
+    title("GrossPayLbl", 206, QStringLiteral("Taxable Pay:"));
+    GrossPay = form::label(c, "GrossPay", QRect(230, 206, 100, 22), {}, false);
     GrossPay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption("FedLbl", 234, QStringLiteral("Federal Withholding"));
-    Federal = form::field(c, "Federal", QRect(150, 234, 100, 22));
-    caption("FICALbl", 262, QStringLiteral("FICA and Medicare Taxes"));
-    FICA = form::field(c, "FICA", QRect(150, 262, 100, 22));
+    title("FedLbl", 234, QStringLiteral("Federal Withholding"));
+    Federal = form::field(c, "Federal", QRect(230, 234, 100, 22));
+    title("FICALbl", 262, QStringLiteral("FICA and Medicare Taxes"));
+    FICA = form::field(c, "FICA", QRect(230, 262, 100, 22));
     for (QLineEdit* f : {Federal, FICA})
         f->setAlignment(Qt::AlignRight);
-    EnterButton = form::bevel(c, "EnterButton", QRect(340, 276, 60, 18), QStringLiteral("Enter"));
+    EnterButton = form::bevel(c, "EnterButton", QRect(340, 296, 60, 18), QStringLiteral("Enter"));
     EnterButton->setEnabled(false);
     for (QLineEdit* f : {PayDate, Ref})
         connect(f, &QLineEdit::textEdited, this, [this] { Changed = true; });
