@@ -1,10 +1,9 @@
-#include "book/Journal.h"
-#include "book/PaycheckAdvice.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
+#include "support/WithholdingTables.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QLabel>
@@ -13,33 +12,17 @@
 #include <QPushButton>
 #include <QTest>
 
-// The pay entry window proposes the withholding of the paycheck it shows. The tables
-// are those of the book's tests: brackets from 0 at 10 %, from 10,000 at 12 % (1,000
+// The pay entry window proposes the withholding of the paycheck it shows, here on table
+// T and the preferences of support/WithholdingTables.h: brackets from 0 at 10 %, from 10,000 at 12 % (1,000
 // owed there), from 40,000 at 22 % (4,600) and from 80,000 at 24 % (13,400) in every
 // set, allowance 4,300, standard deductions 8,600 and 12,900, weekly pay; social
 // security 6.2 % up to 100,000, Medicare 1.45 %.
 
+using namespace withholdingtest;
+
 namespace {
-const QString Prefs = QStringLiteral("1.5\t5\t6.2\t100000\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
-
-QStringList tables(const QString& frequency = QStringLiteral("Weekly")) {
-    QStringList t(22);
-    t[0] = frequency + QStringLiteral("\t4300.00\t8600.00\t12900.00\tTable T");
-    for (int first : {2, 5, 8, 12, 15, 18}) {
-        t[first] = QStringLiteral("0.00\t10000.00\t40000.00\t80000.00\t5000000\t6000000\t7000000\t8000000");
-        t[first + 1] = QStringLiteral("0.00\t1000.00\t4600.00\t13400.00\t0\t0\t0\t0");
-        t[first + 2] = QStringLiteral("10\t12\t22\t24\t0\t0\t0\t0");
-    }
-    return t;
-}
-
 void addPaycheck(const QString& date, const QString& employee, const QString& ref, const QString& gross) {
-    QStringList cells(PayCell::Count);
-    cells[PayCell::TransDate] = date;
-    cells[PayCell::Employee] = employee;
-    cells[PayCell::Ref] = ref;
-    cells[PayCell::Gross] = gross;
-    LedgerWindow::instance()->book().PayJnl->appendRow(ListRow{cells});
+    LedgerWindow::instance()->book().PayJnl->appendRow(paycheck(date, employee, ref, gross));
 }
 
 // A paycheck of Ann Lee on the form: the pay date, the taxable pay and her certificate.
@@ -66,8 +49,8 @@ class WithholdingWindowTest : public QObject {
         freshMainWindow();
         Personnel* store = Personnel::instance();
         store->clearBook();
-        store->PayPrefs = Prefs;
-        store->Taxes = tables();
+        store->PayPrefs = payPrefs();
+        store->Taxes = tableT();
     }
     void cleanup() {
         if (PayEntry* p = PayEntry::existing()) {
@@ -185,7 +168,7 @@ class WithholdingWindowTest : public QObject {
     }
 
     void anUnknownPayFrequencyIsRefused() {
-        Personnel::instance()->Taxes = tables(QString());
+        Personnel::instance()->Taxes = tableT(QString());
         PayEntry* p =
             paycheckForm(QStringLiteral("6/14/2024"), QStringLiteral("1000.00"), QStringLiteral("S"));
         p->Federal->setText(QStringLiteral("12.34"));
