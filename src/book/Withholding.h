@@ -16,8 +16,8 @@ struct ListRow;
 // The federal income tax, social security and Medicare withheld from one paycheck,
 // worked out from the payroll preferences, the federal tax tables, the employee's
 // withholding certificate and the employee's earlier paychecks of the year. Every
-// amount stays exact in Money until an output is formatted, which rounds it once, half
-// away from zero, to the cent. Rates, wage bases, allowances, deductions and brackets
+// amount stays in Money, to the ten-thousandth, until an output is formatted, which
+// rounds it once, half away from zero, to the cent. Rates, wage bases, allowances, deductions and brackets
 // all come from the book; nothing of a tax year is written here.
 
 // ------------------------------------------------------------------ pay frequencies
