@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/LogoCanvas.h"
+#include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
@@ -164,13 +165,11 @@ MonthlyWindow::MonthlyWindow() {
     setMinimumSize(800, 360);
     QWidget* c = content();
 
-    ExportButton = form::bevel(c, "ExportButton", QRect(648, 378, 60, 18), QStringLiteral("Export..."));
-    PrintButton = form::bevel(c, "PrintButton", QRect(720, 378, 60, 18), QStringLiteral("Print..."));
-    for (QPushButton* b : {ExportButton, PrintButton}) {
-        QFont f = b->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-        b->setFont(f);
-    }
+    const ReportButtons buttons = addReportCommands(
+        this, QRect(648, 378, 60, 18), QRect(720, 378, 60, 18), [this] { exportReport(TheReport); },
+        [this] { printReport(); }, [this] { return EditCopy(); });
+    ExportButton = buttons.exportButton;
+    PrintButton = buttons.printButton;
     Canvas1 = new LogoCanvas(c);
     Canvas1->setGeometry(13, 13, 46, 46);
     Monthly = new MonthlyList(c);
@@ -181,26 +180,6 @@ MonthlyWindow::MonthlyWindow() {
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty())
         Monthly->setTextSize(main->book().listTextSize());
 
-    connect(ExportButton, &QPushButton::clicked, this, [this] { exportReport(TheReport); });
-    connect(PrintButton, &QPushButton::clicked, this, [this] { printReport(); });
-
-    addMenuHandler(QStringLiteral("FileExport"), [this] {
-        exportReport(TheReport);
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printReport();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("EditCopy"), [this] { return EditCopy(); });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
     layoutControls();
 }
 

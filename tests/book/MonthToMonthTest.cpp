@@ -223,6 +223,16 @@ class MonthToMonthTest : public QObject {
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QStringList>("expected");
         const QString zeros = QStringLiteral("0.00");
+        // The balance sheet of a year whose entries never touch the bank and net to nothing.
+        const QStringList quietSheet{full("B", "Cash Account", {}, zeros),
+                                     total("Total Assets", {}, zeros),
+                                     Blank,
+                                     full("C", "Current Income", {}, zeros),
+                                     total("Total Capital", {}, zeros),
+                                     Blank,
+                                     total("Total Liab & Cap", {}, zeros),
+                                     Heading,
+                                     Blank};
         QTest::newRow("no capital account: the capital group still closes the balance sheet")
             << Rows{{"Cash", "1/3/2024", "401", "", "900.00"}, {"Cash", "2/3/2024", "601", "1000.00", ""}}
             << QStringList{full("B", "Cash Account", {"900.00", "-1,000.00"}, "-100.00"),
@@ -245,45 +255,31 @@ class MonthToMonthTest : public QObject {
                            total("Net Income", {"900.00", "-1,000.00"}, "-100.00")};
         QTest::newRow("class 7 right after class 4, no class 8 or 9")
             << Rows{{"General", "5/1/2024", "401", "", "10.00"}, {"General", "5/1/2024", "701", "10.00", ""}}
-            << QStringList{full("B", "Cash Account", {}, zeros),
-                           total("Total Assets", {}, zeros),
-                           Blank,
-                           full("C", "Current Income", {}, zeros),
-                           total("Total Capital", {}, zeros),
-                           Blank,
-                           total("Total Liab & Cap", {}, zeros),
-                           Heading,
-                           Blank,
-                           account("Sales", {{5, "10.00"}}, "10.00"),
-                           total("Total Income", {"0.00", "0.00", "0.00", "0.00", "10.00"}, "10.00"),
-                           Blank,
-                           account("Wages", {{5, "10.00"}}, "10.00"),
-                           total("Operating Expenses", {"0.00", "0.00", "0.00", "0.00", "10.00"}, "10.00"),
-                           Blank,
-                           total("Operating Income", {}, zeros),
-                           Blank,
-                           total("Net Income", {}, zeros)};
+            << quietSheet +
+                   QStringList{
+                       account("Sales", {{5, "10.00"}}, "10.00"),
+                       total("Total Income", {"0.00", "0.00", "0.00", "0.00", "10.00"}, "10.00"),
+                       Blank,
+                       account("Wages", {{5, "10.00"}}, "10.00"),
+                       total("Operating Expenses", {"0.00", "0.00", "0.00", "0.00", "10.00"}, "10.00"),
+                       Blank,
+                       total("Operating Income", {}, zeros),
+                       Blank,
+                       total("Net Income", {}, zeros)};
         QTest::newRow("class 7 right after class 5")
             << Rows{{"General", "5/1/2024", "501", "4.00", ""}, {"General", "5/1/2024", "702", "", "4.00"}}
-            << QStringList{full("B", "Cash Account", {}, zeros),
-                           total("Total Assets", {}, zeros),
-                           Blank,
-                           full("C", "Current Income", {}, zeros),
-                           total("Total Capital", {}, zeros),
-                           Blank,
-                           total("Total Liab & Cap", {}, zeros),
-                           Heading,
-                           Blank,
-                           account("Purchases", {{5, "4.00"}}, "4.00"),
-                           total("Cost of Sales", {"0.00", "0.00", "0.00", "0.00", "4.00"}, "4.00"),
-                           Blank,
-                           total("Gross Margin", {"0.00", "0.00", "0.00", "0.00", "-4.00"}, "-4.00"),
-                           account("702", {{5, "-4.00"}}, "-4.00"),
-                           total("Operating Expenses", {"0.00", "0.00", "0.00", "0.00", "-4.00"}, "-4.00"),
-                           Blank,
-                           total("Operating Income", {}, zeros),
-                           Blank,
-                           total("Net Income", {}, zeros)};
+            << quietSheet +
+                   QStringList{
+                       account("Purchases", {{5, "4.00"}}, "4.00"),
+                       total("Cost of Sales", {"0.00", "0.00", "0.00", "0.00", "4.00"}, "4.00"),
+                       Blank,
+                       total("Gross Margin", {"0.00", "0.00", "0.00", "0.00", "-4.00"}, "-4.00"),
+                       account("702", {{5, "-4.00"}}, "-4.00"),
+                       total("Operating Expenses", {"0.00", "0.00", "0.00", "0.00", "-4.00"}, "-4.00"),
+                       Blank,
+                       total("Operating Income", {}, zeros),
+                       Blank,
+                       total("Net Income", {}, zeros)};
         QTest::newRow("class 9 without class 8, after class 6")
             << Rows{{"Cash", "3/1/2024", "601", "5.00", ""}, {"Cash", "3/1/2024", "901", "1.00", ""}}
             << QStringList{full("B", "Cash Account", {"0.00", "0.00", "-6.00"}, "-6.00"),
