@@ -139,7 +139,7 @@ QColor MonthlyList::band(int row) const {
 int MonthlyList::fitColumns() {
     const QVector<int> needs = columnfit::needs(this);
     if (needs.size() < MonthToMonthColumns) return 0;
-    // The account column takes an eighth of the list; the thirteen amount columns share
+    // The account column takes 12 % of the list; the thirteen amount columns share
     // the rest equally, each at least as wide as the widest amount of any of them.
     const int amount = *std::max_element(needs.begin() + 1, needs.end());
     const int width = viewport()->width();
