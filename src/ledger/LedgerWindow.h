@@ -173,6 +173,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installSalesWindows();
     // The sales account settings dialog for the openers (sales/InvAccts.cpp).
     void installSalesSettings();
+    // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
+    void installMonthToMonth();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
@@ -335,6 +337,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Trial Balance...: the debits and credits of every account for a month,
     // the year to date or every dated line, in the Financials window.
     void trialBalance();
+    // Report > Month To Month: every account's totals month by month for the working
+    // year in the MonthlyWindow; kind "All", "BalanceSheet" or "IncomeStatement".
+    void moToMo(const QString& kind);
 
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.

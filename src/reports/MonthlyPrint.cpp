@@ -1,0 +1,129 @@
+// The month-to-month printout: landscape pages, each headed by the report's title, its
+// kind and the column headings over a rule; one line per row of the list on its band,
+// the thirteen amount columns anchored to the right edge.
+
+#include "app/Platform.h"
+#include "reports/MonthlyWindow.h"
+#include "ui/PointPainter.h"
+#include "ui/PrintStart.h"
+
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QStringList PrintHeadings{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+                                "Aug", "Sep", "Oct", "Nov", "Dec", "YE"};
+
+// The amount columns stand at least 48 points apart, wider when an amount needs it; the
+// account column takes 96 points or what its longest label needs.
+constexpr double Pitch = 48;
+constexpr double AccountRoom = 96;
+constexpr double Margin = 36;
+// A page too narrow for the columns is drawn smaller, down to this scale; past it long
+// labels are shortened.
+constexpr double SmallestScale = 0.6;
+
+QColor bandColour(MonthlyPrintPlan::Band band) {
+    switch (band) {
+    case MonthlyPrintPlan::Band::Even:
+        return QColor(242, 234, 211);
+    case MonthlyPrintPlan::Band::Total:
+        return QColor(205, 245, 205);
+    case MonthlyPrintPlan::Band::Odd:
+        break;
+    }
+    return QColor(255, 255, 255);
+}
+} // namespace
+
+bool MonthlyWindow::printReport() {
+    // A print of its own in landscape, whatever the stored page setup says; a cancelled
+    // page setup goes on with it.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    Platform::pageSetupDialog(printer, this);
+    if (!Platform::printDialog(printer, this)) return false;
+
+    const QList<MonthRow> rows = Monthly->rows();
+    QPainter painter;
+    if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
+    PointPainter page(printer, painter);
+    page.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 8);
+    page.setLineWidth(0.5);
+
+    // Points from the corner of the printable area; half an inch in from the paper's
+    // edges, and never off the printable area.
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paper = layout.fullRectPoints();
+    const QRectF printable = layout.paintRectPoints();
+    const double left = std::max(0.0, paper.left() - printable.left() + Margin);
+    const double top = std::max(0.0, paper.top() - printable.top() + Margin);
+    const double right = std::min(printable.width(), paper.right() - printable.left() - Margin);
+    const double foot = std::min(printable.height(), paper.bottom() - printable.top() - Margin);
+
+    // What the widest amount and the longest label need, and the scale that fits them.
+    double widest = 0;
+    double labels = page.width(QStringLiteral("Account"));
+    for (const QString& h : PrintHeadings)
+        widest = std::max(widest, page.width(h));
+    for (const MonthRow& row : rows) {
+        labels = std::max(labels, page.width(row.label()));
+        for (int c = 1; c < MonthToMonthColumns; ++c)
+            widest = std::max(widest, page.width(row.cells.value(c)));
+    }
+    const double pitch = std::max(Pitch, std::ceil(widest) + 6);
+    const double wanted = 13 * pitch + std::max(AccountRoom, labels) + 6;
+    const double scale = std::clamp((right - left) / wanted, SmallestScale, 1.0);
+    painter.scale(scale, scale);
+    const double L = left / scale;
+    const double T = top / scale;
+    const double W = right / scale;
+    const double h = page.lineHeight();
+    const int bottom = int(foot / scale - h);
+    const double accountRoom = std::max(AccountRoom, W - 13 * pitch - L - 6);
+    auto columnRight = [&](int c) { return W - pitch * (13 - c); };
+
+    auto heading = [&] {
+        painter.setPen(Qt::black);
+        int y = int(T + h);
+        page.text(L, y, StaticText2->text());
+        y = int(y + h);
+        page.text(L, y, QueryDef->text());
+        y = int(y + h);
+        page.text(L, y, QStringLiteral("Account"));
+        for (int c = 1; c < MonthToMonthColumns; ++c)
+            page.rightText(columnRight(c), y, PrintHeadings.at(c - 1));
+        y += 3;
+        page.line(L, y, W);
+        return y;
+    };
+    const int headerRule = int(int(int(T + h) + h) + h) + 3;
+    const MonthlyPrintPlan plan = planMonthlyPages(rows, headerRule, bottom, h);
+
+    for (qsizetype p = 0; p < plan.pages.size(); ++p) {
+        if (p > 0) printer.newPage();
+        heading();
+        const MonthlyPrintPlan::Page& sheet = plan.pages.at(p);
+        for (const MonthlyPrintPlan::Line& line : sheet.lines)
+            page.fill(L, line.y - h + 2, W - L, h, bandColour(line.band));
+        for (int y : sheet.rules)
+            page.line(L, y, W);
+        for (const MonthlyPrintPlan::Line& line : sheet.lines) {
+            const MonthRow& row = rows.at(line.row);
+            painter.setPen(Qt::black);
+            page.text(L, line.y, page.fitted(row.label(), accountRoom));
+            for (int c = 1; c < MonthToMonthColumns; ++c) {
+                const QString cell = row.cells.value(c);
+                if (cell.isEmpty()) continue;
+                painter.setPen(amountColour(cell));
+                page.rightText(columnRight(c), line.y, cell);
+            }
+        }
+    }
+    painter.end();
+    return true;
+}

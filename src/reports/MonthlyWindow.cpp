@@ -1,0 +1,294 @@
+#include "reports/MonthlyWindow.h"
+
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/Platform.h"
+#include "app/TextFile.h"
+#include "book/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/LogoCanvas.h"
+#include "reports/ReportCommands.h"
+#include "ui/ColumnFit.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+const QStringList Headings{"Account", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                           "Jul",     "Aug", "Sep", "Oct", "Nov", "Dec", "All"};
+
+// Paints each cell on its row's band, the label left and the amounts right, an amount
+// below zero in red.
+class MonthlyDelegate : public QStyledItemDelegate {
+  public:
+    explicit MonthlyDelegate(MonthlyList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const bool selected = o.state & QStyle::State_Selected;
+        if (selected) {
+            const QWidget* w = o.widget;
+            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        } else {
+            painter->fillRect(o.rect, m_list->band(index.row()));
+        }
+        QColor colour = Qt::black;
+        if (selected)
+            colour = o.palette.color(QPalette::HighlightedText);
+        else if (index.column() > 0)
+            colour = MonthlyWindow::amountColour(text);
+        painter->save();
+        painter->setClipRect(o.rect);
+        painter->setPen(colour);
+        painter->setFont(o.font);
+        const Qt::Alignment side = index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        painter->drawText(o.rect.adjusted(4, 0, -4, 0), side | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+
+  private:
+    MonthlyList* m_list;
+};
+} // namespace
+
+// ------------------------------------------------------------------ the list
+
+MonthlyList::MonthlyList(QWidget* parent) : ListBox(QStringLiteral("Monthly"), Headings, -1, parent) {
+    setItemDelegate(new MonthlyDelegate(this));
+    setShowGrid(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Every column shows its amounts whole; a window too narrow for them scrolls sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setStretchLastSection(false);
+    setSortingEnabled(false);
+    // The report's colours are its own whatever the appearance: below the last row white.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+    QList<int> amounts;
+    for (int c = 1; c < MonthToMonthColumns; ++c)
+        amounts.append(c);
+    model()->setRightAligned(amounts);
+    setTextSize(0);
+}
+
+void MonthlyList::setRows(const QList<MonthRow>& rows) {
+    QVector<ListRow> list;
+    list.reserve(rows.size());
+    m_kinds.clear();
+    m_kinds.reserve(rows.size());
+    for (const MonthRow& r : rows) {
+        list.append(ListRow{r.cells, false});
+        m_kinds.append(r.kind);
+    }
+    model()->replaceAll(std::move(list));
+    fitColumns();
+    // A new report is read from its top left.
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
+}
+
+QList<MonthRow> MonthlyList::rows() const {
+    QList<MonthRow> out;
+    out.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        out.append(MonthRow{kindAt(r), model()->row(r).cells});
+    return out;
+}
+
+MonthRow::Kind MonthlyList::kindAt(int row) const {
+    return m_kinds.value(row, MonthRow::Kind::Account);
+}
+
+void MonthlyList::setTextSize(int points) {
+    QFont f = QApplication::font(this);
+    if (points > 0) f.setPointSize(points);
+    setFont(f);
+    const int height = QFontMetrics(f).height() + 8;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+    fitColumns();
+}
+
+QColor MonthlyList::band(int row) const {
+    if (row < 0 || row >= rowCount()) return Qt::white;
+    if (kindAt(row) == MonthRow::Kind::Total) return QColor(205, 245, 205);
+    return row % 2 == 0 ? QColor(242, 231, 211) : QColor(Qt::white);
+}
+
+int MonthlyList::fitColumns() {
+    const QVector<int> needs = columnfit::needs(this);
+    if (needs.size() < MonthToMonthColumns) return 0;
+    // The account column takes 12 % of the list; the thirteen amount columns share
+    // the rest equally, each at least as wide as the widest amount of any of them.
+    const int amount = *std::max_element(needs.begin() + 1, needs.end());
+    const int width = viewport()->width();
+    const int account = std::max(needs.at(0), width * 12 / 100);
+    const int each = std::max(amount, (width - account) / 13);
+    setColumnWidth(0, std::max(account, width - 13 * each));
+    for (int c = 1; c < MonthToMonthColumns; ++c)
+        setColumnWidth(c, each);
+    return needs.at(0) + 13 * amount;
+}
+
+void MonthlyList::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    fitColumns();
+}
+
+// ------------------------------------------------------------------ the window
+
+MonthlyWindow::MonthlyWindow() {
+    setObjectName(QStringLiteral("MonthlyWindow"));
+    installMenuBar();
+    resize(800, 400);
+    setMinimumSize(800, 360);
+    QWidget* c = content();
+
+    const ReportButtons buttons = addReportCommands(
+        this, QRect(648, 378, 60, 18), QRect(720, 378, 60, 18), [this] { exportReport(TheReport); },
+        [this] { printReport(); }, [this] { return EditCopy(); });
+    ExportButton = buttons.exportButton;
+    PrintButton = buttons.printButton;
+    Canvas1 = new LogoCanvas(c);
+    Canvas1->setGeometry(13, 13, 46, 46);
+    Monthly = new MonthlyList(c);
+    QueryDef = form::label(c, "QueryDef", QRect(95, 40, 300, 20), QString(), false);
+    StaticText2 = form::label(c, "StaticText2", QRect(95, 13, 300, 20), QString(), false);
+
+    // The list's text size follows the main window's settings.
+    if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty())
+        Monthly->setTextSize(main->book().listTextSize());
+
+    layoutControls();
+}
+
+void MonthlyWindow::resizeEvent(QResizeEvent* event) {
+    KWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void MonthlyWindow::layoutControls() {
+    // The buttons keep to the bottom right, the list to all four edges; the labels and
+    // buttons are as wide as their text needs.
+    const QSize s = content()->size();
+    for (QLabel* l : {StaticText2, QueryDef})
+        l->resize(std::max(300, l->sizeHint().width()), std::max(20, l->sizeHint().height()));
+    const int buttonHeight = std::max(18, ExportButton->sizeHint().height());
+    const int print = std::max(60, PrintButton->sizeHint().width());
+    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
+    PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
+    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth,
+                              buttonHeight);
+    const int top = std::max(70, QueryDef->y() + QueryDef->height() + 6);
+    Monthly->setGeometry(0, top, s.width(), std::max(0, PrintButton->y() - 3 - top));
+}
+
+void MonthlyWindow::showReport(const MonthToMonth& report, const std::optional<QString>& kindLabel) {
+    setWindowTitle(QStringLiteral("Monthly"));
+    TheReport = QStringLiteral("Monthly");
+    StaticText2->setText(QStringLiteral("Month To Month Account Totals - ") + QString::number(report.year));
+    if (kindLabel) QueryDef->setText(*kindLabel);
+    layoutControls();
+    Monthly->setRows(report.rows);
+    // As wide as the screen allows for every month to show; beyond that it scrolls.
+    const int columns = Monthly->fitColumns();
+    showInFront(this);
+    columnfit::widen(this, Monthly, columns);
+}
+
+void MonthlyWindow::menuBarSelected(MainMenuBar& bar) {
+    for (const char* name : {"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"})
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+}
+
+QColor MonthlyWindow::isNegative(Money value) {
+    return value.isNegative() ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+QColor MonthlyWindow::amountColour(const QString& cell) {
+    // Cents decide: "-0.00" is no amount below zero.
+    return isNegative(readFormattedAmount(cell).rounded(2));
+}
+
+// ------------------------------------------------------------------ export and copy
+
+void MonthlyWindow::exportReport(const QString& name) {
+    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
+    if (path.isEmpty()) return;
+    QStringList lines{Headings.join(u'\t')};
+    lines.reserve(Monthly->rowCount() + 1);
+    for (int r = 0; r < Monthly->rowCount(); ++r)
+        lines.append(Monthly->model()->row(r).cells.mid(0, MonthToMonthColumns).join(u'\t'));
+    const QString error = writeTextLines(path, lines);
+    if (!error.isEmpty()) {
+        showNotice(QStringLiteral("The report could not be exported."), error);
+        return;
+    }
+    setWindowTitle(QFileInfo(path).fileName());
+    Document = path;
+}
+
+QString MonthlyWindow::clipboardText() const {
+    QString text = Headings.join(u'\t');
+    for (int r = 0; r < Monthly->rowCount(); ++r) {
+        const QStringList cells = Monthly->model()->row(r).cells;
+        text.append(u'\n').append(cells.value(0));
+        for (int c = 1; c < MonthToMonthColumns; ++c)
+            text.append(u'\t').append(Financials::fixedFormat(cells.value(c)));
+    }
+    return text;
+}
+
+bool MonthlyWindow::EditCopy() {
+    QApplication::clipboard()->setText(clipboardText());
+    return true;
+}
+
+// ------------------------------------------------------------------ printing
+
+MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, int pageBottom,
+                                  double lineHeight) {
+    MonthlyPrintPlan plan;
+    plan.pages.append(MonthlyPrintPlan::Page{});
+    const int firstRow = int(headerRule + lineHeight);
+    int y = headerRule;
+    for (int i = 0; i < rows.size(); ++i) {
+        const MonthRow& row = rows.at(i);
+        if (row.isTotal()) {
+            y += 3;
+            plan.pages.last().rules.append(y);
+        }
+        y = int(y + lineHeight);
+        // A total whose row turns the page keeps its rule at the foot of the page before.
+        if (y >= pageBottom && !plan.pages.last().lines.isEmpty()) {
+            plan.pages.append(MonthlyPrintPlan::Page{});
+            y = firstRow;
+        }
+        using Band = MonthlyPrintPlan::Band;
+        const Band band = row.isTotal() ? Band::Total : (i % 2 == 0 ? Band::Even : Band::Odd);
+        plan.pages.last().lines.append({i, y, band});
+        if (row.spacedBelow()) y = int(y + lineHeight);
+    }
+    return plan;
+}

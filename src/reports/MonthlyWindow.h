@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/Window.h"
+#include "book/MonthToMonth.h"
+#include "ui/ListBox.h"
+
+#include <QColor>
+#include <QList>
+#include <QVector>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+// The list of the month-to-month window: the account or total in column 0, the twelve
+// months and the year beside it. Each row keeps its kind, so totals are told by what they
+// are, never by their wording: an account titled like a total is still an account.
+class MonthlyList : public ListBox {
+    Q_OBJECT
+  public:
+    explicit MonthlyList(QWidget* parent = nullptr);
+
+    // The rows of a report in place of those shown.
+    void setRows(const QList<MonthRow>& rows);
+    // The rows shown, with their kinds.
+    QList<MonthRow> rows() const;
+    MonthRow::Kind kindAt(int row) const;
+    // The list's text at this size in points (0 keeps the system size); the rows grow
+    // with it, so no letter is cut.
+    void setTextSize(int points);
+    // The band behind a row: beige on even rows, white on odd ones, green on totals.
+    QColor band(int row) const;
+    // The width all columns take together: each shows its widest text whole.
+    int fitColumns();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QVector<MonthRow::Kind> m_kinds;
+};
+
+// Where the rows of the list land on printed pages. Positions are text baselines in
+// points; `headerRule` is where each page's heading ends.
+struct MonthlyPrintPlan {
+    enum class Band { Even, Odd, Total };
+    struct Line {
+        int row;
+        int y;
+        Band band;
+    };
+    struct Page {
+        QList<Line> lines;
+        QList<int> rules; // above the totals, where they fall
+    };
+    QList<Page> pages;
+};
+// Lays the rows out below a heading that ends at `headerRule`, `lineHeight` apart: a
+// total gets three points and a rule above it, the gross margin and the operating income
+// an empty line below; a row that reaches `pageBottom` goes to the next page, under the
+// heading again. There is always one page.
+MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, int pageBottom,
+                                  double lineHeight);
+
+// The month-to-month report window: the report's title and kind over the list of account
+// and total rows, the company logo, and Export... and Print... buttons. The report
+// command of the main window fills it; the window prints, exports and copies exactly what
+// its list holds.
+class MonthlyWindow : public KWindow, public SingleInstance<MonthlyWindow> {
+    Q_OBJECT
+  public:
+    MonthlyWindow();
+    using SingleInstance<MonthlyWindow>::instance;
+
+    QPushButton* ExportButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QWidget* Canvas1 = nullptr;
+    MonthlyList* Monthly = nullptr;
+    QLabel* QueryDef = nullptr;
+    QLabel* StaticText2 = nullptr;
+
+    // "Monthly" once a report is shown: the name export proposes.
+    QString TheReport;
+    // The file of the last complete export; empty until then.
+    QString Document;
+    bool mailAsStatement = false;
+
+    // Shows a report: its title, the label of its kind (unchanged without one) and its rows.
+    void showReport(const MonthToMonth& report, const std::optional<QString>& kindLabel);
+
+    // Prints the list on landscape pages after the page-setup and printer dialogs; false
+    // when the user cancelled or the printer refused the job.
+    bool printReport();
+    // Writes the heading line and the rows as tab-separated text into a file the user
+    // chooses, proposing `name`. Only a complete write names the window after the file.
+    void exportReport(const QString& name);
+    // The heading line and the rows, tab between cells, the amounts as plain numbers.
+    QString clipboardText() const;
+    // Edit > Copy: the report to the clipboard.
+    bool EditCopy();
+
+    // The colour of an amount: red below zero, black otherwise.
+    static QColor isNegative(Money value);
+    // The colour a cell's text is drawn in: red for an amount below zero, black for any
+    // other text (a zero shown as "-0.00" included).
+    static QColor amountColour(const QString& cell);
+
+    void menuBarSelected(MainMenuBar& bar) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void layoutControls();
+};

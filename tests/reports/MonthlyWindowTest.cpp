@@ -1,0 +1,417 @@
+#include "ReportFixture.h"
+
+#include "app/MenuBar.h"
+#include "app/Platform.h"
+#include "book/MonthToMonth.h"
+#include "reports/MonthlyWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+// A small business's first months: capital, rent, a sale on account and its collection,
+// a truck on a loan, an expense paid from the bank.
+const RowBook Business{
+    {"Cash", "1/5/2024", "Owner", "301", "", "5000.00", "Bank", "Capital"},
+    {"Cash", "1/20/2024", "Rent", "601", "1200.00", "", "Bank", "Rent"},
+    {"Sales", "2/3/2024", "Smith", "120", "800.00", "", "Sales", "Receivables"},
+    {"Sales", "2/3/2024", "Smith", "401", "", "800.00", "Sales", "Sales"},
+    {"Cash", "2/25/2024", "Smith", "120", "", "800.00", "Bank", "Receivables"},
+    {"General", "2/10/2024", "Truck", "150", "2000.00", "", "General", "Equipment"},
+    {"General", "2/10/2024", "Truck", "210", "", "2000.00", "General", "Loan"},
+    {"Cash", "3/31/2024", "Wages", "701", "450.50", "", "Bank", "Wages"},
+};
+
+LedgerWindow* businessBook() {
+    LedgerWindow* main = LedgerWindow::instance();
+    loadBook(main, Business);
+    for (const auto& [number, title] : {std::pair{"120", "Receivables"},
+                                        {"150", "Equipment"},
+                                        {"210", "Loan"},
+                                        {"301", "Capital"},
+                                        {"401", "Sales"},
+                                        {"601", "Rent"},
+                                        {"701", "Wages"}})
+        main->book().ensureAccount(QString::fromLatin1(number), QString::fromLatin1(title));
+    main->selectedYear = 2024;
+    main->Changed = false;
+    return main;
+}
+
+QStringList labels(const MonthlyWindow* w) {
+    QStringList out;
+    for (int r = 0; r < w->Monthly->rowCount(); ++r)
+        out.append(w->Monthly->cell(r, 0));
+    return out;
+}
+
+// A window showing these rows as a report of 2024 would.
+MonthlyWindow* shownRows(const QList<MonthRow>& rows) {
+    MonthlyWindow* w = MonthlyWindow::instance();
+    w->showReport(MonthToMonth{2024, rows}, QStringLiteral("All Accounts"));
+    spin();
+    return w;
+}
+
+MonthRow row(MonthRow::Kind kind, const QString& label, const QStringList& amounts = {}) {
+    QStringList cells(MonthToMonthColumns);
+    cells[0] = label;
+    for (int i = 0; i < amounts.size() && i < 13; ++i)
+        cells[i + 1] = amounts.at(i);
+    return MonthRow{kind, cells};
+}
+
+const QList<MonthRow> FewRows{
+    row(MonthRow::Kind::Bank, "Cash Account",
+        {"3,800.00", "800.00", "-1,234.56", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+         "0.00", "3,365.44"}),
+    row(MonthRow::Kind::Account, "Total Income",
+        {"", "1,234.50", "", "", "", "", "", "", "", "", "", "", "1,234.50"}),
+    row(MonthRow::Kind::Blank, ""),
+    row(MonthRow::Kind::Total, "Net Income",
+        {"-0.50", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+         "-0.50"}),
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The colour of a list cell's background, away from its text.
+QColor backgroundOf(MonthlyWindow* w, int row) {
+    const QImage shown = w->Monthly->viewport()->grab().toImage();
+    const QRect r = w->Monthly->visualRect(w->Monthly->model()->index(row, 0));
+    return shown.pixelColor(r.right() - 2, r.center().y());
+}
+
+bool anyRedIn(MonthlyWindow* w, int row, int column) {
+    const QImage shown = w->Monthly->viewport()->grab().toImage();
+    const QRect r = w->Monthly->visualRect(w->Monthly->model()->index(row, column));
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+        }
+    return false;
+}
+} // namespace
+
+class MonthlyWindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() {
+        clearModalActions();
+        Platform::setPageSetupAnswer({});
+        for (QWidget* w : App::instance()->windowList())
+            if (w != LedgerWindow::existing()) w->close();
+        spin();
+    }
+
+    void menuCommandsShowEachKind_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("kindLabel");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList sheet{"Cash Account",
+                                "Receivables",
+                                "Equipment",
+                                "Total Assets",
+                                "",
+                                "Loan",
+                                "Total Liabilities",
+                                "",
+                                "Capital",
+                                "Current Income",
+                                "Total Capital",
+                                "",
+                                "Total Liab & Cap"};
+        const QStringList income{"Sales", "Total Income",     "", "Rent",      "Wages", "Operating Expenses",
+                                 "",      "Operating Income", "", "Net Income"};
+        QTest::newRow("all") << "MonthToMonthAll"
+                             << "All Accounts" << sheet + QStringList{""} + income;
+        QTest::newRow("balance sheets") << "MonthToMonthBalance"
+                                        << "Balance Sheet Accounts" << sheet;
+        QTest::newRow("income statements") << "MonthToMonthIncome"
+                                           << "Income Statement Accounts" << income;
+    }
+    void menuCommandsShowEachKind() {
+        QFETCH(QString, item);
+        QFETCH(QString, kindLabel);
+        QFETCH(QStringList, rows);
+        LedgerWindow* main = businessBook();
+        QVERIFY(main->handleMenu(item));
+        MonthlyWindow* w = MonthlyWindow::existing();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Monthly"));
+        QCOMPARE(w->TheReport, QStringLiteral("Monthly"));
+        QCOMPARE(w->StaticText2->text(), QStringLiteral("Month To Month Account Totals - 2024"));
+        QCOMPARE(w->QueryDef->text(), kindLabel);
+        QCOMPARE(labels(w), rows);
+        // Looking at the report changes nothing in the book.
+        QVERIFY(!main->Changed);
+    }
+
+    void aSecondRunReplacesTheFirst() {
+        LedgerWindow* main = businessBook();
+        main->moToMo(QStringLiteral("All"));
+        MonthlyWindow* w = MonthlyWindow::existing();
+        w->setWindowTitle(QStringLiteral("Monthly.txt"));
+        main->selectedYear = 2023;
+        main->moToMo(QStringLiteral("Something else"));
+        QCOMPARE(MonthlyWindow::existing(), w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Monthly"));
+        QCOMPARE(w->StaticText2->text(), QStringLiteral("Month To Month Account Totals - 2023"));
+        // An unknown kind keeps the label it had and every row.
+        QCOMPARE(w->QueryDef->text(), QStringLiteral("All Accounts"));
+        QCOMPARE(labels(w), (QStringList{"Cash Account", "Total Assets"}));
+    }
+
+    void withoutAWorkingYearTheReportIsOfThisYear() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->selectedYear = 0;
+        main->moToMo(QStringLiteral("BalanceSheet"));
+        QCOMPARE(MonthlyWindow::existing()->StaticText2->text(),
+                 QStringLiteral("Month To Month Account Totals - ") +
+                     QString::number(QDate::currentDate().year()));
+    }
+
+    void totalsAreBandedByTheirKind() {
+        MonthlyWindow* w = shownRows(FewRows);
+        QCOMPARE(w->Monthly->band(0), QColor(242, 231, 211));
+        // An account titled like a total is an account.
+        QCOMPARE(w->Monthly->band(1), QColor(Qt::white));
+        QCOMPARE(w->Monthly->band(2), QColor(242, 231, 211));
+        QCOMPARE(w->Monthly->band(3), QColor(205, 245, 205));
+        QCOMPARE(backgroundOf(w, 0), QColor(242, 231, 211));
+        QCOMPARE(backgroundOf(w, 3), QColor(205, 245, 205));
+        // Below the last row the list is white.
+        const QImage shown = w->Monthly->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() - 3), QColor(Qt::white));
+    }
+
+    void amountsBelowZeroAreRed_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("below a dollar") << "-0.50" << true;
+        QTest::newRow("grouped") << "-1,234.56" << true;
+        QTest::newRow("minus zero") << "-0.00" << false;
+        QTest::newRow("zero") << "0.00" << false;
+        QTest::newRow("positive") << "1,234.56" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("a label") << "Net Income" << false;
+    }
+    void amountsBelowZeroAreRed() {
+        QFETCH(QString, cell);
+        QFETCH(bool, red);
+        QCOMPARE(MonthlyWindow::amountColour(cell) == QColor(255, 0, 0), red);
+    }
+
+    void theScreenPaintsNegativesRed() {
+        MonthlyWindow* w = shownRows(FewRows);
+        QVERIFY(anyRedIn(w, 0, 3));
+        QVERIFY(!anyRedIn(w, 0, 1));
+        QVERIFY(anyRedIn(w, 3, 1));
+        QVERIFY(!anyRedIn(w, 3, 2));
+    }
+
+    // Every amount shows whole at every text size the settings allow; a window too narrow
+    // for the thirteen amount columns scrolls sideways.
+    void everyColumnShowsWhole_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 18;
+    }
+    void everyColumnShowsWhole() {
+        QFETCH(int, size);
+        LedgerWindow::instance()->windowSettings =
+            size ? QStringLiteral("0\t0\t0\t%1\t0").arg(size) : QString();
+        QList<MonthRow> rows = FewRows;
+        rows.append(row(MonthRow::Kind::Account, "Accumulated Depreciation of the Delivery Vehicles",
+                        {"-999,999,999.99", "", "", "", "", "", "", "", "", "", "", "", "-999,999,999.99"}));
+        MonthlyWindow* w = shownRows(rows);
+        if (size) QCOMPARE(w->Monthly->font().pointSize(), size);
+        const QFontMetrics fm(w->Monthly->font());
+        QVERIFY(w->Monthly->verticalHeader()->defaultSectionSize() >= fm.height());
+        for (int c = 0; c < MonthToMonthColumns; ++c)
+            for (int r = 0; r < w->Monthly->rowCount(); ++r)
+                QVERIFY2(w->Monthly->columnWidth(c) >= fm.horizontalAdvance(w->Monthly->cell(r, c)) + 8,
+                         qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
+        w->resize(800, 400);
+        spin();
+        int all = 0;
+        for (int c = 0; c < MonthToMonthColumns; ++c)
+            all += w->Monthly->columnWidth(c);
+        if (all > w->Monthly->viewport()->width()) QVERIFY(w->Monthly->horizontalScrollBar()->maximum() > 0);
+    }
+
+    void exportWritesTheHeadingAndEveryRow() {
+        TempAppData data;
+        MonthlyWindow* w = shownRows(FewRows);
+        FileChooserStub chooser;
+        const QString path = data.path(QStringLiteral("Monthly.txt"));
+        chooser.queue(path);
+        click(w, QStringLiteral("ExportButton"));
+        QCOMPARE(chooser.filtersSeen, QStringList{QStringLiteral("TEXT")});
+        QCOMPARE(
+            fileBytes(path),
+            QByteArray("Account\tJan\tFeb\tMar\tApr\tMay\tJun\tJul\tAug\tSep\tOct\tNov\tDec\tAll\n"
+                       "Cash Account\t3,800.00\t800.00\t-1,234.56\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t"
+                       "0.00\t0.00\t3,365.44\n"
+                       "Total Income\t\t1,234.50\t\t\t\t\t\t\t\t\t\t\t1,234.50\n"
+                       "\t\t\t\t\t\t\t\t\t\t\t\t\t\n"
+                       "Net Income\t-0.50\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t"
+                       "-0.50\n"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Monthly.txt"));
+        QCOMPARE(w->Document, path);
+
+        // A cancelled export, then a failed one, leave the window as the last export did.
+        chooser.queue(QString());
+        QVERIFY(w->handleMenu(QStringLiteral("FileExport")));
+        const QString unwritable = data.path(QStringLiteral("missing folder/Monthly.txt"));
+        chooser.queue(unwritable);
+        QString notice;
+        whenModal([&notice](QWidget* d) {
+            notice = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
+        w->exportReport(w->TheReport);
+        QCOMPARE(notice, QStringLiteral("The report could not be exported."));
+        QVERIFY(!QFile::exists(unwritable));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Monthly.txt"));
+        QCOMPARE(w->Document, path);
+    }
+
+    void copyPutsPlainNumbersOnTheClipboard() {
+        MonthlyWindow* w = shownRows(FewRows);
+        QVERIFY(w->handleMenu(QStringLiteral("EditCopy")));
+        const QString z = QStringLiteral("\t0.00");
+        const QString expected =
+            QStringLiteral("Account\tJan\tFeb\tMar\tApr\tMay\tJun\tJul\tAug\tSep\tOct\tNov\tDec\tAll\n"
+                           "Cash Account\t3800.00\t800.00\t-1234.56") +
+            z.repeated(9) + QStringLiteral("\t3365.44\n") + QStringLiteral("Total Income\t \t1234.50") +
+            QStringLiteral("\t ").repeated(10) + QStringLiteral("\t1234.50\n") +
+            QStringLiteral("\t ").repeated(13) + QStringLiteral("\nNet Income\t-0.50") + z.repeated(11) +
+            QStringLiteral("\t-0.50");
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    void theWindowAnswersItsMenuCommands() {
+        MonthlyWindow* w = shownRows(FewRows);
+        for (const char* name : {"FileExport", "FilePageSetup", "FilePrint", "EditCopy", "FileClose"})
+            QVERIFY2(w->hasMenuHandler(QString::fromLatin1(name)), name);
+        MainMenuBar& bar = *w->ownMenuBar();
+        for (QAction* a : bar.commands())
+            a->setEnabled(false);
+        w->menuBarSelected(bar);
+        for (const char* name : {"FileExport", "FilePageSetup", "FilePrint", "EditCopy", "FileClose"})
+            QVERIFY2(bar.item(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(w->handleMenu(QStringLiteral("FileClose")));
+        QVERIFY(!MonthlyWindow::existing());
+    }
+
+    // Totals are told by their kind in print too: an account titled "Income" or "Sales" and
+    // a blank row print as rows, a total gets its rule and its green band.
+    void printedTotalsAreFoundByKind() {
+        const QList<MonthRow> rows{
+            row(MonthRow::Kind::Bank, "Cash Account"),
+            row(MonthRow::Kind::Account, "Income"),
+            row(MonthRow::Kind::Account, "Sales"),
+            row(MonthRow::Kind::Total, "Total Income"),
+            row(MonthRow::Kind::Blank, ""),
+            row(MonthRow::Kind::Total, "Gross Margin"),
+            row(MonthRow::Kind::Account, "Rent"),
+        };
+        const MonthlyPrintPlan plan = planMonthlyPages(rows, 100, 1000, 10);
+        QCOMPARE(plan.pages.size(), 1);
+        using Band = MonthlyPrintPlan::Band;
+        QList<std::pair<int, Band>> lines;
+        for (const MonthlyPrintPlan::Line& l : plan.pages.first().lines)
+            lines.append({l.y, l.band});
+        // Rules three points above each total; an empty line below the gross margin.
+        QCOMPARE(lines, (QList<std::pair<int, Band>>{{110, Band::Even},
+                                                     {120, Band::Odd},
+                                                     {130, Band::Even},
+                                                     {143, Band::Total},
+                                                     {153, Band::Even},
+                                                     {166, Band::Total},
+                                                     {186, Band::Even}}));
+        QCOMPARE(plan.pages.first().rules, (QList<int>{133, 156}));
+    }
+
+    void aTotalThatTurnsThePageKeepsItsRuleBehind() {
+        QList<MonthRow> rows;
+        for (int i = 0; i < 8; ++i)
+            rows.append(row(MonthRow::Kind::Account, QStringLiteral("Account %1").arg(i)));
+        rows.append(row(MonthRow::Kind::Total, "Total Assets"));
+        const MonthlyPrintPlan plan = planMonthlyPages(rows, 100, 190, 10);
+        QCOMPARE(plan.pages.size(), 2);
+        QCOMPARE(plan.pages.at(0).lines.size(), 8);
+        QCOMPARE(plan.pages.at(0).rules, QList<int>{183});
+        QCOMPARE(plan.pages.at(1).lines.size(), 1);
+        QCOMPARE(plan.pages.at(1).lines.first().row, 8);
+        QCOMPARE(plan.pages.at(1).lines.first().y, 110);
+        QVERIFY(plan.pages.at(1).rules.isEmpty());
+        // An empty list is one page with its heading.
+        QCOMPARE(planMonthlyPages({}, 100, 190, 10).pages.size(), 1);
+    }
+
+    void printsLandscapeWithItsHeadingOnEveryPage() {
+        TempAppData data;
+        LedgerWindow* main = businessBook();
+        QList<QByteArray> numbers;
+        for (int i = 0; i < 120; ++i)
+            numbers.append(QByteArray::number(6000 + i));
+        RowBook more;
+        for (const QByteArray& number : std::as_const(numbers))
+            more.append(
+                {"General", "6/1/2024", "Moved", number.constData(), "1.00", "", "General", "Expense"});
+        loadBook(main, more);
+        main->moToMo(QStringLiteral("All"));
+        MonthlyWindow* w = MonthlyWindow::existing();
+        // A cancelled page setup prints all the same, in landscape.
+        int pageSetups = 0;
+        bool offeredLandscape = false;
+        Platform::setPageSetupAnswer([&](QPrinter& printer) {
+            ++pageSetups;
+            offeredLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+            return false;
+        });
+        PdfTarget pdf(data.path(QStringLiteral("monthly.pdf")));
+        QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
+        QCOMPARE(pageSetups, 1);
+        QVERIFY(offeredLandscape);
+        const QByteArray bytes = fileBytes(pdf.path());
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"))
+                .match(QString::fromLatin1(bytes));
+        QVERIFY(box.hasMatch());
+        QVERIFY(box.captured(1).toDouble() > box.captured(2).toDouble());
+        const int pages = pdf.pageCount();
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not available");
+        QCOMPARE(text.count(QStringLiteral("Month To Month Account Totals - 2024")), pages);
+        QCOMPARE(text.count(QStringLiteral("All Accounts")), pages);
+        QCOMPARE(text.count(QStringLiteral("YE")), pages);
+        for (const char* label : {"Cash Account", "Total Liab & Cap", "Operating Income", "Net Income"})
+            QCOMPARE(text.count(QString::fromLatin1(label)), 1);
+        QCOMPARE(
+            text.count(QRegularExpression(QStringLiteral("^Expense "), QRegularExpression::MultilineOption)),
+            120);
+        QVERIFY(text.contains(QStringLiteral("-1,200.00")));
+    }
+};
+
+KESTOL_TEST(MonthlyWindowTest)
+#include "MonthlyWindowTest.moc"
