@@ -1,6 +1,6 @@
 #include "book/SalesTaxReport.h"
 
-#include "RowsOfText.h"
+#include "support/BookRows.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

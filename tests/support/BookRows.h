@@ -3,6 +3,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 
+#include <QHash>
 #include <QStringList>
 
 // Puts rows into a book's journals, each written "list|date|description|ref|account|
