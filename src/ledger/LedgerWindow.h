@@ -335,6 +335,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Trial Balance...: the debits and credits of every account for a month,
     // the year to date or every dated line, in the Financials window.
     void trialBalance();
+    // Report > Sales Tax...: the tax collected and paid on the sales tax account for a
+    // month, a quarter, the year or a range of dates, in the Financials window.
+    void salesTax();
 
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.
