@@ -11,7 +11,10 @@
 
 #include <QButtonGroup>
 #include <QPointer>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
 
@@ -38,14 +41,37 @@ void optionFrame(KDialog* dialog, const char* name, int width, int height, const
                            Qt::WindowMinimizeButtonHint);
 }
 
+// Widens a name popup so its longest name shows whole, as far as the screen allows; the
+// dialog grows by as much and its buttons stay centred under it.
+void fitNames(KDialog* dialog, QComboBox* popup, const QList<QPushButton*>& buttons) {
+    const QFontMetrics fm(popup->font());
+    int widest = 0;
+    for (int i = 0; i < popup->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(popup->itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(popup);
+    const int needed =
+        popup->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(widest, fm.height()), popup).width();
+    const QScreen* screen = dialog->screen();
+    const int room = screen ? screen->availableGeometry().width() - dialog->width() : 0;
+    const int grow = std::min(needed - popup->width(), room);
+    if (grow <= 0) return;
+    popup->resize(popup->width() + grow, popup->height());
+    dialog->setFixedWidth(dialog->width() + grow);
+    for (QPushButton* b : buttons)
+        b->move(b->x() + grow / 2, b->y());
+}
+
 // A name popup back to its "-" row, then the names after it, "-" selected; the changes
 // made here start no handler.
-void listNames(QComboBox* popup, const QStringList& names) {
+void listNames(KDialog* dialog, QComboBox* popup, const QStringList& names,
+               const QList<QPushButton*>& buttons) {
     const QSignalBlocker quiet(popup);
     while (popup->count() > 1)
         popup->removeItem(popup->count() - 1);
     popup->addItems(names);
     popup->setCurrentIndex(0);
+    fitNames(dialog, popup, buttons);
 }
 
 // A picked row enables Report, whichever row it is, the "-" row picked again included.
@@ -193,7 +219,7 @@ void AccrualQuery::setRadios() {
         QStringList names;
         if (textEq(accrualType, u"Receivables"))
             if (LedgerWindow* main = LedgerWindow::existing()) names = customerNames(main->book());
-        listNames(PopupMenu2, names);
+        listNames(this, PopupMenu2, names, {Cancel, ReportBtn});
         // Report waits for a row to be picked.
         ReportBtn->setEnabled(false);
     }
@@ -283,7 +309,7 @@ void PayablesQuery::RadioButton2_ValueChanged() {
     QStringList names;
     if (textEq(accrualType, u"Payables"))
         if (LedgerWindow* main = LedgerWindow::existing()) names = vendorNames(main->book());
-    listNames(PopupMenu2, names);
+    listNames(this, PopupMenu2, names, {Cancel, ReportButton});
     PopupMenu2->setEnabled(true);
     // Report waits for a row to be picked.
     ReportButton->setEnabled(false);

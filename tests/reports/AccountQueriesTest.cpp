@@ -233,6 +233,28 @@ class AccountQueriesTest : public QObject {
         QCOMPARE(main->selectedYear, 2024);
     }
 
+    // A long name shows whole in either popup: the popup and its dialog widen for it.
+    void aLongNameShowsWhole() {
+        const QString name = QStringLiteral("Northern and Western Regional Building Supply Cooperative");
+        LedgerWindow* main = namesBook();
+        putRows(main->book(),
+                {"Sales|1/9/2024|" + name + "|7|110|10.00", "Purchases|1/9/2024|" + name + "|8|200||10.00"});
+        AccrualQuery* a = AccrualQuery::instance();
+        a->accrualType = QStringLiteral("Receivables");
+        PayablesQuery* p = PayablesQuery::instance();
+        p->accrualType = QStringLiteral("Payables");
+        click(a, QStringLiteral("AcctRecord"));
+        click(p, QStringLiteral("RadioButton2"));
+        for (KDialog* d : std::initializer_list<KDialog*>{a, p}) {
+            auto* popup = childAs<QComboBox>(d, QStringLiteral("PopupMenu2"));
+            popup->setCurrentIndex(popup->findText(name));
+            QVERIFY(popup->width() > popup->fontMetrics().horizontalAdvance(name));
+            QVERIFY(popup->geometry().right() < d->width());
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                QVERIFY(b->geometry().right() < d->width());
+        }
+    }
+
     // ------------------------------------------------------------ payables
 
     void payablesDialogOpens() {
