@@ -202,13 +202,22 @@ void StatementList::applyColumnShares() {
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
 
     const int width = viewport()->width();
+    QList<int> widths(columns, 0);
     int used = 0;
     for (int c = 0; c < columns; ++c) {
         const int share = c == columns - 1 ? width - used : width * ColumnShares[c] / 100;
-        const int w = std::max(share, need[c]);
-        setColumnWidth(c, w);
-        used += w;
+        widths[c] = std::max(share, need[c]);
+        used += widths[c];
     }
+    // A column that needs more than its share takes it from the others' room to spare,
+    // so the last columns stay in view as long as every text can.
+    for (int c = 0, over = used - width; c < columns && over > 0; ++c) {
+        const int give = std::min(over, widths[c] - need[c]);
+        widths[c] -= give;
+        over -= give;
+    }
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[c]);
 }
 
 int StatementList::decimalOffset(int column) const {
@@ -286,6 +295,9 @@ void Financials::layoutControls() {
     ExportButton->move(s.width() - 152, s.height() - 22);
     PrintButton->move(s.width() - 80, s.height() - 22);
     Statement->setGeometry(0, 70, s.width(), std::max(0, s.height() - 95));
+    // The company and report lines take the band's width, so a long name shows whole.
+    for (QLabel* line : {EntityField, ReportName})
+        line->resize(s.width() - line->x() - 13, line->height());
 }
 
 bool Financials::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -209,6 +210,30 @@ class SalesTaxRunTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Tax Paid On Purchases:")));
         QVERIFY(text.contains(QStringLiteral("Northern and Western Regional Building Supply Cooperative")));
         QVERIFY(text.contains(QStringLiteral("$ (245.94)")));
+        // A long description pushes the amounts aside rather than running into them.
+        static const QRegularExpression clear(QStringLiteral(
+            R"(Sales for Northern and Western Regional Building Supply Cooperative +\$ 18,993\.23 +\$ 1,234\.56)"));
+        QVERIFY(text.contains(clear));
+    }
+
+    // A long company name and a long description leave the figures in view: the name
+    // takes the band's width, and the description's column takes the room the others
+    // have to spare before the last column is pushed out of sight.
+    void longLinesLeaveTheFiguresInView() {
+        LedgerWindow* main = shopBook();
+        main->entityData = QStringLiteral("Northern Lights Hardware & Garden Supply Company, Incorporated");
+        answerSalesTax(1, QStringLiteral("Qtr 4"), {}, false);
+        main->salesTax();
+        Financials* f = Financials::instance();
+        f->resize(1000, 500);
+        spin();
+        QVERIFY(f->EntityField->width() >
+                f->EntityField->fontMetrics().horizontalAdvance(f->EntityField->text()));
+        StatementList* list = f->Statement;
+        int right = 0;
+        for (int c = 0; c < 5; ++c)
+            right += list->columnWidth(c);
+        QVERIFY2(right <= list->viewport()->width(), qPrintable(QString::number(right)));
     }
 
     // Long descriptions and large amounts show whole, at the default list text size and
