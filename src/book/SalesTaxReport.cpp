@@ -218,31 +218,22 @@ QStringList SalesTaxPeriod::quarterMonthNames() const {
 TaxLines salesTaxLines(const SalesTaxJournals& journals, const QString& taxAccount,
                        const SalesTaxPeriod& period, const RowProgress& progress) {
     TaxLines lines;
-    qsizetype i = 0;
-    for (const Journal* journal : journals) {
-        if (!journal) continue;
-        for (const TypedRow& row : journal->typedRows()) {
-            if (progress && (i & 4095) == 0) progress(i);
-            ++i;
-            if (!textEq(row.account, taxAccount)) continue;
-            const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay || !period.inScope(day)) continue;
-            const bool collected = row.amountEmpty(JournalCells::Debit);
-            TaxLine line;
-            line.description = row.description;
-            line.secondsKey = row.text(JournalCells::Seconds);
-            line.ref = row.ref;
-            line.date = row.text(JournalCells::Date);
-            line.day = day;
-            line.taxableText = row.text(JournalCells::Taxable);
-            line.taxable = readAmount(line.taxableText);
-            line.taxText = row.text(collected ? JournalCells::Credit : JournalCells::Debit);
-            line.tax = row.amount(collected ? JournalCells::Credit : JournalCells::Debit);
-            line.inPeriod = period.contains(day);
-            (collected ? lines.collected : lines.paid).push_back(std::move(line));
-        }
-    }
-    if (progress) progress(i);
+    eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
+        if (!textEq(row.account, taxAccount) || !period.inScope(day)) return;
+        const bool collected = row.amountEmpty(JournalCells::Debit);
+        TaxLine line;
+        line.description = row.description;
+        line.secondsKey = row.text(JournalCells::Seconds);
+        line.ref = row.ref;
+        line.date = row.text(JournalCells::Date);
+        line.day = day;
+        line.taxableText = row.text(JournalCells::Taxable);
+        line.taxable = readAmount(line.taxableText);
+        line.taxText = row.text(collected ? JournalCells::Credit : JournalCells::Debit);
+        line.tax = row.amount(collected ? JournalCells::Credit : JournalCells::Debit);
+        line.inPeriod = period.contains(day);
+        (collected ? lines.collected : lines.paid).push_back(std::move(line));
+    });
     return lines;
 }
 

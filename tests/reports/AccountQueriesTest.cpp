@@ -79,6 +79,22 @@ QString said(const PayablesChoice& c) {
     return {};
 }
 
+// Acts out `script` in the dialog the report's ask() shows, on the names book: what
+// ask() hands on, the title shown, and whether the dialog was closed after it (every
+// report meets a fresh one).
+template <class Dialog> QStringList asked(const QString& script) {
+    namesBook();
+    QString title;
+    whenModal([&](QWidget* d) {
+        title = d->windowTitle();
+        act(d, script);
+    });
+    const QString choice = said(Dialog::ask());
+    const bool answered = pendingModalActions() == 0;
+    return {choice, answered ? title : QStringLiteral("not shown"),
+            Dialog::existing() ? QStringLiteral("left open") : QStringLiteral("closed")};
+}
+
 QStringList rows(QComboBox* popup) {
     QStringList out;
     for (int i = 0; i < popup->count(); ++i)
@@ -168,17 +184,7 @@ class AccountQueriesTest : public QObject {
     void receivablesChoices() {
         QFETCH(QString, script);
         QFETCH(QString, choice);
-        namesBook();
-        QString title;
-        whenModal([&](QWidget* d) {
-            title = d->windowTitle();
-            act(d, script);
-        });
-        QCOMPARE(said(AccrualQuery::ask()), choice);
-        QCOMPARE(pendingModalActions(), 0);
-        QCOMPARE(title, QStringLiteral("Accounts Receivable"));
-        // Every report meets a fresh dialog.
-        QVERIFY(!AccrualQuery::existing());
+        QCOMPARE(asked<AccrualQuery>(script), (QStringList{choice, "Accounts Receivable", "closed"}));
     }
 
     // Each option turned on leaves its name in ButtonPressed and sets the controls; the
@@ -294,16 +300,7 @@ class AccountQueriesTest : public QObject {
     void payablesChoices() {
         QFETCH(QString, script);
         QFETCH(QString, choice);
-        namesBook();
-        QString title;
-        whenModal([&](QWidget* d) {
-            title = d->windowTitle();
-            act(d, script);
-        });
-        QCOMPARE(said(PayablesQuery::ask()), choice);
-        QCOMPARE(pendingModalActions(), 0);
-        QCOMPARE(title, QStringLiteral("Accounts Payable"));
-        QVERIFY(!PayablesQuery::existing());
+        QCOMPARE(asked<PayablesQuery>(script), (QStringList{choice, "Accounts Payable", "closed"}));
     }
 
     // The detail option lists the vendors in the order first met and waits for one;
