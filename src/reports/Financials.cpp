@@ -133,7 +133,10 @@ StatementList::StatementList(QWidget* parent)
     // Rows come in many small steps (appends, cell by cell); the widths follow once.
     m_refit.setSingleShot(true);
     m_refit.setInterval(0);
-    connect(&m_refit, &QTimer::timeout, this, &StatementList::applyColumnShares);
+    connect(&m_refit, &QTimer::timeout, this, [this] {
+        measureColumns();
+        applyColumnShares();
+    });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), signal, &m_refit, qOverload<>(&QTimer::start));
     connect(model(), &QAbstractItemModel::dataChanged, &m_refit, qOverload<>(&QTimer::start));
@@ -145,6 +148,7 @@ void StatementList::setHeadings(const QString& tabJoined) {
     while (h.size() < 5)
         h.append(QString());
     model()->setHeadings(h.mid(0, 5));
+    measureColumns();
     applyColumnShares();
 }
 
@@ -172,15 +176,22 @@ void StatementList::sortRows(int column, Qt::SortOrder order) {
 
 void StatementList::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
+    // The texts were measured when they came; a resize only shares the width anew.
     applyColumnShares();
 }
 
-void StatementList::applyColumnShares() {
+void StatementList::changeEvent(QEvent* event) {
+    ListBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) m_refit.start();
+}
+
+void StatementList::measureColumns() {
     const int columns = std::min(5, columnCount());
     // What the rows need: each column its widest text (and heading); a decimal-aligned
     // column its widest part left of the point and, right of it, its widest tail.
     const QFontMetrics fm(font());
-    QList<int> need(columns, 0);
+    QList<int>& need = m_needs;
+    need = QList<int>(columns, 0);
     QList<int> heads(columns, 0);
     m_tails.clear();
     for (int c = 0; c < columns; ++c)
@@ -200,7 +211,12 @@ void StatementList::applyColumnShares() {
         }
     for (int c = 2; c < columns; ++c)
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
+}
 
+void StatementList::applyColumnShares() {
+    const int columns = std::min(5, columnCount());
+    if (m_needs.size() != columns) measureColumns();
+    const QList<int>& need = m_needs;
     const int width = viewport()->width();
     QList<int> widths(columns, 0);
     int used = 0;
