@@ -63,17 +63,15 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
             main.salesTax();
         },
         3)};
-    // The window then fits its columns to the rows, on the event loop's next turn; a
-    // figure without a target, for it is the window's and grows with the rows listed.
+    // The window then fits its columns to the rows, on the event loop's next turn, and
+    // again, from the widths it measured then, at every resize: figures without a target,
+    // for they are the window's and grow with the rows listed.
     if (Financials* f = Financials::existing()) {
         StatementList* list = f->Statement;
-        figures.append(
-            timedFigure(QStringLiteral("  its column fit (%1 rows listed)").arg(list->rowCount()), 0, [&] {
-                list->resize(list->width() - 1, list->height());
-                list->resize(list->width() + 1, list->height());
-            }));
-        figures.last().value /= 2;
-        figures.last().wall /= 2;
+        figures.append(timedFigure(QStringLiteral("  its column fit (%1 rows listed)").arg(list->rowCount()),
+                                   0, [] { QCoreApplication::processEvents(); }));
+        figures.append(timedFigure(QStringLiteral("  a resize of its window"), 0,
+                                   [&] { f->resize(f->width() + 1, f->height()); }));
     }
     taxableCells(main, account, false);
     main.selectedYear = year;
