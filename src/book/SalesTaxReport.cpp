@@ -8,18 +8,6 @@
 
 namespace {
 
-const QStringList& monthWords() {
-    static const QStringList words{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return words;
-}
-
-const QStringList& monthNames() {
-    static const QStringList names{"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-    return names;
-}
-
 QDate dateOf(qint64 julianDay) {
     return QDate::fromJulianDay(julianDay);
 }

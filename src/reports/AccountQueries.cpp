@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "book/AccountNames.h"
+#include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -19,12 +20,6 @@
 #include <cmath>
 
 namespace {
-const QStringList& monthWords() {
-    static const QStringList words{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return words;
-}
-
 RadioButtonClass* option(QWidget* parent, const char* name, QRect r, const QString& caption) {
     auto* b = new RadioButtonClass(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -32,8 +27,8 @@ RadioButtonClass* option(QWidget* parent, const char* name, QRect r, const QStri
     return b;
 }
 
-// The frame both option dialogs share: a fixed-size modal dialog with a close and a
-// minimise box, the ledger pad in its corner.
+// The frame both option dialogs share: a fixed-size dialog with a close and a minimise
+// box.
 void optionFrame(KDialog* dialog, const char* name, int width, int height, const QString& title) {
     dialog->setObjectName(QString::fromLatin1(name));
     form::frame(dialog, width, height, title);
