@@ -127,3 +127,15 @@ bool sameDate(QStringView a, QStringView b) {
     const QDate da = parseDate(a), db = parseDate(b);
     return da.isValid() && db.isValid() ? da == db : textEq(a, b);
 }
+
+const QStringList& monthWords() {
+    static const QStringList words{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return words;
+}
+
+const QStringList& monthNames() {
+    static const QStringList names{"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+    return names;
+}

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Every short date the program writes is "M/d/yyyy", whatever the machine's locale,
@@ -34,3 +35,7 @@ QString isoDate(const QDate& date);
 // The first day of a month as the program writes it ("3/1/2026"), the year end "12/31/2026".
 QString firstOfMonthText(int month, int year);
 QString yearEndText(int year);
+
+// The months as the program names them: "Jan" to "Dec", and "January" to "December".
+const QStringList& monthWords();
+const QStringList& monthNames();

@@ -251,6 +251,25 @@ class Journal : public ListModel, public JournalCells {
     TypedRows m_typed;
 };
 
+// Runs `visit(row, day)` for every row of the journals whose date reads (`day` its
+// Julian day), journal after journal in row order, telling `progress` the row index
+// every few thousand rows and the count at the end.
+template <class Visit>
+void eachDatedRow(const QList<const Journal*>& journals, const std::function<void(qsizetype)>& progress,
+                  Visit visit) {
+    qsizetype i = 0;
+    for (const Journal* journal : journals) {
+        if (!journal) continue;
+        for (const TypedRow& row : journal->typedRows()) {
+            if (progress && (i & 4095) == 0) progress(i);
+            ++i;
+            const qint64 day = row.readDay();
+            if (day != TypedRow::NoDay) visit(row, day);
+        }
+    }
+    if (progress) progress(i);
+}
+
 // Headings of a journal's cells.
 QStringList journalHeadings(const QString& journalName);
 

@@ -341,6 +341,10 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // year in the MonthlyWindow; kind "All", "BalanceSheet" or "IncomeStatement".
     void moToMo(const QString& kind);
 
+    // Report > Sales Tax...: the tax collected and paid on the sales tax account for a
+    // month, a quarter, the year or a range of dates, in the Financials window.
+    void salesTax();
+
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.
     void checksToPrintIndication();

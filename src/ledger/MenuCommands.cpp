@@ -121,8 +121,10 @@ void LedgerWindow::registerMenuHandlers() {
                    [this] { return runPending(pendingWindows().bankReconcilement, *this); });
     addMenuHandler(QStringLiteral("ReportAccountsReceivable"),
                    [this] { return runPending(pendingWindows().accountsReceivable, *this); });
-    addMenuHandler(QStringLiteral("ReportSalesTax"),
-                   [this] { return runPending(pendingWindows().salesTax, *this); });
+    addMenuHandler(QStringLiteral("ReportSalesTax"), [this] {
+        salesTax();
+        return true;
+    });
     addMenuHandler(QStringLiteral("ReportAccountsPayable"),
                    [this] { return runPending(pendingWindows().accountsPayable, *this); });
     addMenuHandler(QStringLiteral("PayrollEmployees"),

@@ -138,7 +138,6 @@ struct PendingWindows {
     std::function<void(LedgerWindow&)> bankReconcilement;
     std::function<void(LedgerWindow&)> accountsReceivable;
     std::function<void(LedgerWindow&)> accountsPayable;
-    std::function<void(LedgerWindow&)> salesTax;
     std::function<void(LedgerWindow&)> monthlyBudget;
     std::function<void(LedgerWindow&)> budgetReport;
     // Month to month totals; kind "All", "BalanceSheet" or "IncomeStatement".

@@ -107,7 +107,10 @@ StatementList::StatementList(QWidget* parent)
     // Rows come in many small steps (appends, cell by cell); the widths follow once.
     m_refit.setSingleShot(true);
     m_refit.setInterval(0);
-    connect(&m_refit, &QTimer::timeout, this, &StatementList::applyColumnShares);
+    connect(&m_refit, &QTimer::timeout, this, [this] {
+        measureColumns();
+        applyColumnShares();
+    });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), signal, &m_refit, qOverload<>(&QTimer::start));
     connect(model(), &QAbstractItemModel::dataChanged, &m_refit, qOverload<>(&QTimer::start));
@@ -119,6 +122,7 @@ void StatementList::setHeadings(const QString& tabJoined) {
     while (h.size() < 5)
         h.append(QString());
     model()->setHeadings(h.mid(0, 5));
+    measureColumns();
     applyColumnShares();
 }
 
@@ -146,15 +150,22 @@ void StatementList::sortRows(int column, Qt::SortOrder order) {
 
 void StatementList::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
+    // The texts were measured when they came; a resize only shares the width anew.
     applyColumnShares();
 }
 
-void StatementList::applyColumnShares() {
+void StatementList::changeEvent(QEvent* event) {
+    ListBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) m_refit.start();
+}
+
+void StatementList::measureColumns() {
     const int columns = std::min(5, columnCount());
     // What the rows need: each column its widest text (and heading); a decimal-aligned
     // column its widest part left of the point and, right of it, its widest tail.
     const QFontMetrics fm(font());
-    QList<int> need(columns, 0);
+    QList<int>& need = m_needs;
+    need = QList<int>(columns, 0);
     QList<int> heads(columns, 0);
     m_tails.clear();
     for (int c = 0; c < columns; ++c)
@@ -174,15 +185,29 @@ void StatementList::applyColumnShares() {
         }
     for (int c = 2; c < columns; ++c)
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
+}
 
+void StatementList::applyColumnShares() {
+    const int columns = std::min(5, columnCount());
+    if (m_needs.size() != columns) measureColumns();
+    const QList<int>& need = m_needs;
     const int width = viewport()->width();
+    QList<int> widths(columns, 0);
     int used = 0;
     for (int c = 0; c < columns; ++c) {
         const int share = c == columns - 1 ? width - used : width * ColumnShares[c] / 100;
-        const int w = std::max(share, need[c]);
-        setColumnWidth(c, w);
-        used += w;
+        widths[c] = std::max(share, need[c]);
+        used += widths[c];
     }
+    // A column that needs more than its share takes it from the others' room to spare,
+    // so the last columns stay in view as long as every text can.
+    for (int c = 0, over = used - width; c < columns && over > 0; ++c) {
+        const int give = std::min(over, widths[c] - need[c]);
+        widths[c] -= give;
+        over -= give;
+    }
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[c]);
 }
 
 int StatementList::decimalOffset(int column) const {
@@ -238,6 +263,9 @@ void Financials::layoutControls() {
     ExportButton->move(s.width() - 152, s.height() - 22);
     PrintButton->move(s.width() - 80, s.height() - 22);
     Statement->setGeometry(0, 70, s.width(), std::max(0, s.height() - 95));
+    // The company and report lines take the band's width, so a long name shows whole.
+    for (QLabel* line : {EntityField, ReportName})
+        line->resize(s.width() - line->x() - 13, line->height());
 }
 
 bool Financials::eventFilter(QObject* watched, QEvent* event) {

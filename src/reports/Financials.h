@@ -34,10 +34,15 @@ class StatementList : public ListBox {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // What each column's texts need, measured when the rows, headings, offsets or font
+    // change.
+    void measureColumns();
     // Each column its share of the width, and at least what its rows need.
     void applyColumnShares();
+    QList<int> m_needs;
     QHash<int, int> m_offsets;
     QHash<int, int> m_tails; // the widest text right of the decimal point, per column
     QTimer m_refit;

@@ -72,6 +72,8 @@ class StatementPrinter {
             widen(m_left, row.value(0));
             widen(m_left + TitleIndent, row.value(1));
         }
+        placeAmountColumns(rows);
+        widest = std::max(widest, m_ruleEnd);
         m_scale = std::min(1.0, printable.width() / (widest + 1));
         m_p.scale(m_scale, m_scale);
         m_bottom = int(printable.height() / m_scale - m_lineHeight);
@@ -125,7 +127,7 @@ class StatementPrinter {
             text(m_left, y, first);
             text(m_left + TitleIndent, y, second);
             for (int c = 0; c < 3; ++c)
-                rightAligned(RightEdges[c], y, row.value(c + 2));
+                rightAligned(m_edges[c], y, row.value(c + 2));
             yieldToEvents();
         }
         y += 6;
@@ -133,15 +135,42 @@ class StatementPrinter {
     }
 
   private:
+    // Each right-aligned column moves right, with the columns after it, as far as the
+    // texts left of it in any row need, so no two texts of a row overlap; the page is
+    // then scaled to the wider lines.
+    void placeAmountColumns(const QList<QStringList>& rows) {
+        constexpr double Gap = 8;
+        double shift = 0;
+        for (int c = 0; c < 3; ++c) {
+            for (const QStringList& row : rows) {
+                const QString text = row.value(c + 2);
+                if (text.isEmpty()) continue;
+                double leftEnd = m_left + m_metrics.horizontalAdvance(row.value(0));
+                if (!row.value(1).isEmpty())
+                    leftEnd =
+                        std::max(leftEnd, m_left + TitleIndent + m_metrics.horizontalAdvance(row.value(1)));
+                for (int k = 0; k < c; ++k)
+                    if (!row.value(k + 2).isEmpty()) leftEnd = std::max(leftEnd, m_edges[k]);
+                shift = std::max(shift, leftEnd + Gap - (RightEdges[c] - m_metrics.horizontalAdvance(text)));
+            }
+            m_edges[c] = RightEdges[c] + shift;
+        }
+        m_ruleEnd = RuleEnd + shift;
+        // The headings stand over the last columns.
+        const qsizetype n = m_headings.rightEdge.size();
+        for (qsizetype j = 0; j < n; ++j)
+            m_headings.rightEdge[j] += int(m_edges[3 - n + j] - RightEdges[3 - n + j]);
+    }
+
     double advance(double y) const { return int(y + m_lineHeight); }
     void text(double x, double y, const QString& s) {
         if (!s.isEmpty()) m_p.drawText(QPointF(x, y), s);
     }
-    void rightAligned(int edge, double y, const QString& s) {
+    void rightAligned(double edge, double y, const QString& s) {
         if (s.isEmpty()) return;
         text(int(edge - m_metrics.horizontalAdvance(s)), y, s);
     }
-    void rule(double y) { m_p.drawLine(QPointF(m_left, y), QPointF(RuleEnd, y)); }
+    void rule(double y) { m_p.drawLine(QPointF(m_left, y), QPointF(m_ruleEnd, y)); }
 
     QPainter& m_p;
     QString m_entity, m_title, m_kind;
@@ -152,6 +181,8 @@ class StatementPrinter {
     int m_top = TopMargin;
     int m_bottom = 0;
     double m_scale = 1;
+    double m_edges[3] = {RightEdges[0], RightEdges[1], RightEdges[2]};
+    double m_ruleEnd = RuleEnd;
 };
 } // namespace
 

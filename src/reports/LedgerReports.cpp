@@ -1,9 +1,11 @@
 // The main window's financial statements: the period asked in ReportDialog, the five
 // journals summed per account, the figures computed (StatementFigures) and the rows
-// put into the Financials window.
+// put into the Financials window. The sales tax report takes the same road from its own
+// period dialog.
 
 #include "app/App.h"
 #include "book/DateText.h"
+#include "book/SalesTaxReport.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
@@ -16,10 +18,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 const QString EmptyBook = QStringLiteral("This file is new and no transactions have been added to it.");
@@ -73,7 +77,7 @@ class ReportProgress {
 // so the next run starts from its form, and the sort lines are dropped.
 struct RunEnd {
     LedgerWindow& main;
-    QPointer<ReportDialog> dialog;
+    QPointer<KDialog> dialog;
     ~RunEnd() {
         if (dialog) dialog->close();
         main.reportArray = QStringList{QString()};
@@ -229,4 +233,42 @@ void LedgerWindow::trialBalance() {
                                        App::instance()->currencySymbol, step);
         },
         QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"), -25);
+}
+
+void LedgerWindow::salesTax() {
+    if (noTransactions()) {
+        showNoticeLater(EmptyBook);
+        return;
+    }
+    SalesTaxDialog* dialog = SalesTaxDialog::instance();
+    RunEnd end{*this, dialog};
+    dialog->setWindowTitle(QStringLiteral("Sales Tax Report"));
+    dialog->ReportYear->setText(QString::number(selectedYear));
+    QPointer<SalesTaxDialog> guard(dialog);
+    dialog->ShowModal();
+    if (!guard || !textEq(dialog->ButtonPressed, u"Report")) return;
+
+    // The year shown when Report was pressed is the report's year throughout: the lines
+    // it reads, the months it tests and its title.
+    const int year = int(std::trunc(readNumber(dialog->ReportYear->text())));
+    const SalesTaxPeriod period = SalesTaxPeriod::fromWord(
+        dialog->TimePeriod, year, dialog->StartDate->text(), dialog->EndDate->text());
+    if (period.hasNoYear()) {
+        ReportError::instance()->Show();
+        return;
+    }
+    const SalesTaxJournals journals{Sales->journal(), Purchases->journal(), Retail->journal(),
+                                    General->journal()};
+    qsizetype count = 0;
+    for (const Journal* j : journals)
+        count += j->rowCount();
+    ReportProgress progress(QStringLiteral("Selecting transactions for the sales tax report..."), count);
+    const SalesTaxReport report =
+        salesTaxReport(journals, field(InvoiceAccts, 6), period, dialog->IncludeDetail->isChecked(),
+                       App::instance()->currencySymbol, [&progress, count](qsizetype i) {
+                           progress.step(count + i);
+                           yieldToEvents();
+                       });
+    showStatement(*this, QStringLiteral("Sales Tax Report"), StatementRows{report.title, report.rows, 1},
+                  progress, QStringLiteral("Date\tTransaction\tReference\tSale\tTax"));
 }

@@ -544,23 +544,6 @@ class AccountSums {
     std::vector<Sum> m_sums;
 };
 
-// Runs `visit(row, day)` for every row of the journals whose date reads, telling
-// `progress` the row index every few thousand rows.
-template <class Visit>
-void eachDatedRow(const StatementJournals& journals, const LineProgress& progress, Visit visit) {
-    qsizetype i = 0;
-    for (const Journal* journal : journals) {
-        if (!journal) continue;
-        for (const TypedRow& row : journal->typedRows()) {
-            if (progress && (i & 4095) == 0) progress(i);
-            ++i;
-            const qint64 day = row.readDay();
-            if (day != TypedRow::NoDay) visit(row, day);
-        }
-    }
-    if (progress) progress(i);
-}
-
 qint64 julian(const QDate& d) {
     return d.isValid() ? d.toJulianDay() : TypedRow::NoDay;
 }

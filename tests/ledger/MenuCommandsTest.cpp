@@ -184,8 +184,6 @@ class MenuCommandsTest : public QObject {
                                      << "accountsReceivable";
         QTest::newRow("payables") << "ReportAccountsPayable"
                                   << "accountsPayable";
-        QTest::newRow("sales tax") << "ReportSalesTax"
-                                   << "salesTax";
         QTest::newRow("month's budget") << "ReportMonthsBudget"
                                         << "monthlyBudget";
         QTest::newRow("monthly report") << "ReportMonthlyReport"
@@ -229,7 +227,6 @@ class MenuCommandsTest : public QObject {
         p.bankReconcilement = onBook("bankReconcilement");
         p.accountsReceivable = onBook("accountsReceivable");
         p.accountsPayable = onBook("accountsPayable");
-        p.salesTax = onBook("salesTax");
         p.monthlyBudget = onBook("monthlyBudget");
         p.budgetReport = onBook("budgetReport");
         p.moToMo = [&calls](LedgerWindow&, const QString& kind) {
@@ -245,7 +242,7 @@ class MenuCommandsTest : public QObject {
 
     void commandsWithoutTheirWindowStillCountAsHandled() {
         LedgerWindow* w = LedgerWindow::instance();
-        for (const char* name : {"FileExport", "LedgerPrices", "ReportSalesTax", "MonthToMonthAll"})
+        for (const char* name : {"FileExport", "LedgerPrices", "MonthToMonthAll"})
             QVERIFY(w->handleMenu(QString::fromLatin1(name)));
     }
 
@@ -308,6 +305,7 @@ class MenuCommandsTest : public QObject {
         QTest::addColumn<QString>("item");
         QTest::newRow("balance sheet") << "ReportBalanceSheet";
         QTest::newRow("trial balance") << "ReportTrialBalance";
+        QTest::newRow("sales tax") << "ReportSalesTax";
     }
     void statementsOfAnEmptyBookSayItIsNew() {
         QFETCH(QString, item);

@@ -1,0 +1,53 @@
+#include "book/AccountNames.h"
+
+#include "book/Book.h"
+#include "book/Text.h"
+
+#include <QSet>
+#include <algorithm>
+
+QStringList namesOnAccount(const QList<const Journal*>& journals, const QString& account) {
+    QStringList names;
+    QSet<QString> seen; // case-folded, so a name met again in other letters is no new name
+    for (const Journal* journal : journals) {
+        if (!journal) continue;
+        for (const TypedRow& row : journal->typedRows()) {
+            if (row.description.isEmpty() || !textEq(row.account, account)) continue;
+            const QString folded = row.description.toCaseFolded();
+            if (seen.contains(folded)) continue;
+            seen.insert(folded);
+            names.append(row.description);
+        }
+    }
+    return names;
+}
+
+QStringList sortedByLastWord(QStringList names) {
+    struct Keyed {
+        QString key;
+        QString name;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (QString& name : names) {
+        const qsizetype blank = name.lastIndexOf(u' ');
+        // The last word, a tab, the whole name: one text whose order is the wanted one.
+        keyed.append(Keyed{name.mid(blank + 1) + u'\t' + name, std::move(name)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return textLess(a.key, b.key); });
+    QStringList sorted;
+    sorted.reserve(keyed.size());
+    for (Keyed& k : keyed)
+        sorted.append(std::move(k.name));
+    return sorted;
+}
+
+QStringList customerNames(const Book& book) {
+    return sortedByLastWord(
+        namesOnAccount({book.Sales, book.General, book.Cash}, field(book.InvoiceAccts, 2)));
+}
+
+QStringList vendorNames(const Book& book) {
+    return namesOnAccount({book.Purchases, book.General, book.Cash}, field(book.PurchaseAccts, 2));
+}

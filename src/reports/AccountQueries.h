@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QString>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class RadioButtonClass;
+class UpDownArrows;
+
+// What the receivables report is asked for. The choice is carried apart from the
+// customer's name, so a customer named "All" has a record like any other.
+struct ReceivablesChoice {
+    enum class Kind { None, Balances, Statements, Record };
+    Kind kind = Kind::None;
+    QString customer;     // Record: the customer picked
+    bool billing = false; // Record: printed as a billing statement
+    int month = 1;        // Statements: 1-12
+    int year = 0;         // Statements
+    bool operator==(const ReceivablesChoice&) const = default;
+};
+
+// The options of the receivables report: the summary of all customers' balances, the
+// statements of all customers for a month of a year, or one customer's record (picked
+// from the names on the receivables account). The dialog computes nothing; the report
+// reads the choice after the modal call (choice()) and closes the dialog, so every
+// report meets a fresh one. While it is open, ButtonPressed holds the option last
+// turned on; Report and Cancel leave their word and hide it, as does the close box
+// (Cancel).
+class AccrualQuery : public KDialog, public SingleInstance<AccrualQuery> {
+    Q_OBJECT
+  public:
+    AccrualQuery();
+    using SingleInstance<AccrualQuery>::instance;
+
+    // The statement month shown in selectMonth, 1 for "Jan" to 12 for "Dec".
+    int reportMonth = 1;
+    // The kind of name list: the report sets "Receivables" before showing the dialog.
+    QString accrualType;
+
+    QLabel* Canvas1 = nullptr;
+    RadioButtonClass* Balances = nullptr;
+    RadioButtonClass* Statements = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* selectMonth = nullptr;
+    QLabel* ReportYear = nullptr;
+    UpDownArrows* UpDownArrows1 = nullptr;
+    RadioButtonClass* AcctRecord = nullptr;
+    QComboBox* PopupMenu2 = nullptr; // "-", then the customers
+    QCheckBox* asBilling = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* ReportBtn = nullptr;
+
+    void Event_Opening();
+    void Cancel_Pressed();
+    void ReportBtn_Pressed();
+    void selectMonth_SelectionChanged();
+    void UpDownArrows1_UpPressed();
+    void UpDownArrows1_DownPressed();
+    void PopupMenu2_SelectionChanged();
+    // An option the user turned on.
+    void option_ValueChanged(RadioButtonClass* option);
+    // Puts every control into the state of the option named in ButtonPressed and, for
+    // the record option, lists the customers afresh.
+    void setRadios();
+
+    // What the report is asked for, read after the modal call: nothing unless Report was
+    // pressed, and nothing for the record option with its "-" row.
+    ReceivablesChoice choice() const;
+    // The report's whole use of the dialog: a fresh dialog titled "Accounts Receivable",
+    // shown modally without a parent, read and closed.
+    static ReceivablesChoice ask();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void stepYear(int step);
+    QButtonGroup* m_options = nullptr;
+    bool m_settingRadios = false;
+};
+
+// What the payables report is asked for. The choice is carried apart from the vendor's
+// name, so a vendor named "All" has a ledger like any other.
+struct PayablesChoice {
+    enum class Kind { None, Summary, Detail };
+    Kind kind = Kind::None;
+    QString vendor; // Detail: the vendor picked
+    bool operator==(const PayablesChoice&) const = default;
+};
+
+// The options of the payables report: the summary of all vendors, or one vendor's
+// detail ledger picked from the names on the payables account, in the order the
+// journals first show them. The report reads the choice after the modal call (choice())
+// and closes the dialog, so every report meets a fresh one. Report and Cancel leave
+// their word in ButtonPressed and hide it, as does the close box (Cancel).
+class PayablesQuery : public KDialog, public SingleInstance<PayablesQuery> {
+    Q_OBJECT
+  public:
+    PayablesQuery();
+    using SingleInstance<PayablesQuery>::instance;
+
+    // The kind of name list: the report sets "Payables" before showing the dialog.
+    QString accrualType;
+
+    QPushButton* Cancel = nullptr;
+    QLabel* Canvas1 = nullptr;
+    QComboBox* PopupMenu2 = nullptr; // "-", then the vendors
+    RadioButtonClass* RadioButton1 = nullptr;
+    RadioButtonClass* RadioButton2 = nullptr;
+    QPushButton* ReportButton = nullptr;
+
+    void ReportButton_Pressed();
+    void Cancel_Pressed();
+    void RadioButton1_ValueChanged();
+    // Lists the vendors afresh each time the detail option is turned on.
+    void RadioButton2_ValueChanged();
+    void PopupMenu2_SelectionChanged();
+
+    // What the report is asked for, read after the modal call: nothing unless Report was
+    // pressed, and nothing for the detail option with its "-" row.
+    PayablesChoice choice() const;
+    // The report's whole use of the dialog: a fresh dialog titled "Accounts Payable",
+    // shown modally without a parent, read and closed.
+    static PayablesChoice ask();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+};
