@@ -46,17 +46,90 @@ QString textAt(const Statement& row, int column) {
     return row.text(column);
 }
 
-QString dateCellAt(const Statement& row, int column) {
-    if (column >= row.columnCount() || row.isNull(column)) return QString();
-    const QString stored = row.text(column);
-    const QDate d = parseDate(stored);
-    return d.isValid() ? shortDate(d) : stored;
-}
-
 namespace {
 QString storedText(const Statement& row, int column) {
     return row.type(column) == SQLITE_BLOB ? QStringLiteral("binary data") : u'"' + row.text(column) + u'"';
 }
+
+} // namespace
+
+bool checkedDateAt(const Statement& row, int column, QString* cell, QString* problem) {
+    cell->clear();
+    problem->clear();
+    if (column >= row.columnCount() || row.type(column) == SQLITE_NULL) return true;
+    if (row.type(column) == SQLITE_TEXT) {
+        const QString stored = row.text(column);
+        if (stored.trimmed().isEmpty()) return true;
+        if (const QDate d = parseDate(stored); d.isValid()) {
+            *cell = shortDate(d);
+            return true;
+        }
+    }
+    *problem = storedText(row, column) + QStringLiteral(" is not a date");
+    return false;
+}
+
+bool checkedBoolAt(const Statement& row, int column, bool* value, QString* problem) {
+    *value = false;
+    problem->clear();
+    if (column >= row.columnCount()) return true;
+    switch (row.type(column)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        *value = row.integer(column) != 0;
+        return true;
+    case SQLITE_FLOAT:
+        *value = row.real(column) != 0.0;
+        return true;
+    case SQLITE_TEXT: {
+        const QString t = row.text(column).trimmed();
+        if (t.isEmpty() || textEq(t, u"false")) return true;
+        if (textEq(t, u"true") || isNumberText(t)) {
+            *value = textEq(t, u"true") || readNumber(t) != 0.0;
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    *problem = storedText(row, column) + QStringLiteral(" is not true or false");
+    return false;
+}
+
+bool checkedNumberTextAt(const Statement& row, int column, QString* text, QString* problem,
+                         QStringView mark) {
+    text->clear();
+    problem->clear();
+    if (column >= row.columnCount()) return true;
+    switch (row.type(column)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        *text = QString::number(row.integer(column));
+        return true;
+    case SQLITE_FLOAT:
+        *text = QString::number(row.real(column), 'g', QLocale::FloatingPointShortest);
+        return true;
+    case SQLITE_TEXT: {
+        const QString stored = row.text(column);
+        const QString t = stored.trimmed();
+        if (t.isEmpty()) return true;
+        if (isNumberText(t) || (!mark.isEmpty() && textEq(t, mark))) {
+            *text = stored;
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    *problem = storedText(row, column) + QStringLiteral(" is not an amount");
+    return false;
+}
+
+namespace {
 
 QString beyondRange(const QString& value) {
     return QStringLiteral("the amount %1 is beyond the largest the book holds (%2)")
@@ -100,36 +173,6 @@ bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* p
         return false;
     }
     return true;
-}
-
-bool boolAt(const Statement& row, int column) {
-    if (column >= row.columnCount()) return false;
-    switch (row.type(column)) {
-    case SQLITE_INTEGER:
-        return row.integer(column) != 0;
-    case SQLITE_FLOAT:
-        return row.real(column) != 0.0;
-    case SQLITE_TEXT: {
-        const QString t = row.text(column).trimmed();
-        return t.compare(u"true", Qt::CaseInsensitive) == 0 || (isNumberText(t) && readNumber(t) != 0.0);
-    }
-    default:
-        return false;
-    }
-}
-
-QString numberTextAt(const Statement& row, int column) {
-    if (column >= row.columnCount()) return QString();
-    switch (row.type(column)) {
-    case SQLITE_INTEGER:
-        return QString::number(row.integer(column));
-    case SQLITE_FLOAT:
-        return QString::number(row.real(column), 'g', QLocale::FloatingPointShortest);
-    case SQLITE_NULL:
-        return QString();
-    default:
-        return row.text(column);
-    }
 }
 
 QString displayName(const QString& path) {
@@ -487,15 +530,19 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         int dateSize = 0;
         const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
         std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
-        if (!date) {
-            const QString stored = text(0, JournalCells::Date);
-            const QDate read = parseDate(stored);
-            // A date that does not read stays as stored, so the row is seen and can be
-            // mended.
-            if (read.isValid())
-                date = read;
-            else if (!stored.isEmpty())
-                row.setText(JournalCells::Date, stored);
+        // Names the cell a row cannot be read from; the reading stops with no rows.
+        auto refuse = [&](int column, const QString& why) {
+            if (problem)
+                *problem = QStringLiteral("row %1, column %2: %3")
+                               .arg(loaded.size())
+                               .arg(rows.columnName(column), why);
+            return std::vector<TypedRow>{};
+        };
+        QString why;
+        if (!date && columns > 0) {
+            QString shown;
+            if (!checkedDateAt(rows, 0, &shown, &why)) return refuse(0, why);
+            if (!shown.isEmpty()) date = parseDate(shown);
         }
         if (date) {
             row.day = date->toJulianDay();
@@ -506,15 +553,8 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         row.account = text(3, JournalCells::Acct);
         // Each amount above zero, a negative one netted to the other side.
         Money debit, credit;
-        QString why;
-        for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}}) {
-            if (checkedAmountAt(rows, column, amount, &why)) continue;
-            if (problem)
-                *problem = QStringLiteral("row %1, column %2: %3")
-                               .arg(loaded.size())
-                               .arg(rows.columnName(column), why);
-            return {};
-        }
+        for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}})
+            if (!checkedAmountAt(rows, column, amount, &why)) return refuse(column, why);
         if (debit.isNegative() || credit.isNegative()) {
             const Money net = debit - credit;
             debit = net.isNegative() ? Money() : net;
@@ -522,18 +562,18 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         }
         setAmount(row, JournalCells::Debit, debit);
         setAmount(row, JournalCells::Credit, credit);
-        row.checked = boolAt(rows, 6);
+        if (!checkedBoolAt(rows, 6, &row.checked, &why)) return refuse(6, why);
         row.jnl = text(7, JournalCells::Jnl);
         row.title = text(8, JournalCells::Title);
-        // Zero, however the column spells it, leaves the cell empty.
+        // The taxable sales, or a line's taxable mark; zero, however the column spells
+        // it, leaves the cell empty.
         QString taxable;
         const int taxColumn = source[9];
         const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
         if (taxType != SQLITE_NULL &&
             !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
-            taxable = numberTextAt(rows, taxColumn);
-            if (taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero()))
-                taxable.clear();
+            if (!checkedNumberTextAt(rows, taxColumn, &taxable, &why, u"Tx")) return refuse(taxColumn, why);
+            if (isNumberText(taxable) && readAmount(taxable).isZero()) taxable.clear();
         }
         bool anyMore = !taxable.isEmpty();
         for (int n = 10; n < cellCount && !anyMore; ++n) {
