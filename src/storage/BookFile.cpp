@@ -53,80 +53,98 @@ QString storedText(const Statement& row, int column) {
 
 } // namespace
 
+namespace {
+// A stored value as the checked readers take it: no value (null, a missing column or
+// blanks), a number, or text (kept as stored, with its blanks trimmed for the tests).
+struct Stored {
+    enum Kind { None, Integer, Real, Text, Other } kind = None;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+    QString trimmed;
+};
+
+Stored storedAt(const Statement& row, int column) {
+    Stored v;
+    if (column >= row.columnCount()) return v;
+    switch (row.type(column)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        v.kind = Stored::Integer;
+        v.integer = row.integer(column);
+        break;
+    case SQLITE_FLOAT:
+        v.kind = Stored::Real;
+        v.real = row.real(column);
+        break;
+    case SQLITE_TEXT:
+        v.text = row.text(column);
+        v.trimmed = v.text.trimmed();
+        v.kind = v.trimmed.isEmpty() ? Stored::None : Stored::Text;
+        break;
+    default:
+        v.kind = Stored::Other;
+        break;
+    }
+    return v;
+}
+
+// Says what a stored value is not, naming it.
+bool notA(const Statement& row, int column, const char* what, QString* problem) {
+    *problem = storedText(row, column) + QStringLiteral(" is not ") + QString::fromLatin1(what);
+    return false;
+}
+} // namespace
+
 bool checkedDateAt(const Statement& row, int column, QString* cell, QString* problem) {
     cell->clear();
     problem->clear();
-    if (column >= row.columnCount() || row.type(column) == SQLITE_NULL) return true;
-    if (row.type(column) == SQLITE_TEXT) {
-        const QString stored = row.text(column);
-        if (stored.trimmed().isEmpty()) return true;
-        if (const QDate d = parseDate(stored); d.isValid()) {
-            *cell = shortDate(d);
-            return true;
-        }
-    }
-    *problem = storedText(row, column) + QStringLiteral(" is not a date");
-    return false;
+    const Stored v = storedAt(row, column);
+    if (v.kind == Stored::None) return true;
+    const QDate d = v.kind == Stored::Text ? parseDate(v.text) : QDate();
+    if (!d.isValid()) return notA(row, column, "a date", problem);
+    *cell = shortDate(d);
+    return true;
 }
 
 bool checkedBoolAt(const Statement& row, int column, bool* value, QString* problem) {
-    *value = false;
     problem->clear();
-    if (column >= row.columnCount()) return true;
-    switch (row.type(column)) {
-    case SQLITE_NULL:
-        return true;
-    case SQLITE_INTEGER:
-        *value = row.integer(column) != 0;
-        return true;
-    case SQLITE_FLOAT:
-        *value = row.real(column) != 0.0;
-        return true;
-    case SQLITE_TEXT: {
-        const QString t = row.text(column).trimmed();
-        if (t.isEmpty() || textEq(t, u"false")) return true;
-        if (textEq(t, u"true") || isNumberText(t)) {
-            *value = textEq(t, u"true") || readNumber(t) != 0.0;
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    *problem = storedText(row, column) + QStringLiteral(" is not true or false");
-    return false;
+    const Stored v = storedAt(row, column);
+    *value = (v.kind == Stored::Integer && v.integer != 0) || (v.kind == Stored::Real && v.real != 0.0);
+    if (v.kind == Stored::Other) return notA(row, column, "true or false", problem);
+    if (v.kind != Stored::Text) return true;
+    if (isNumberText(v.trimmed))
+        *value = readNumber(v.trimmed) != 0.0;
+    else if (textEq(v.trimmed, u"true"))
+        *value = true;
+    else if (!textEq(v.trimmed, u"false"))
+        return notA(row, column, "true or false", problem);
+    return true;
 }
 
 bool checkedNumberTextAt(const Statement& row, int column, QString* text, QString* problem,
                          QStringView mark) {
     text->clear();
     problem->clear();
-    if (column >= row.columnCount()) return true;
-    switch (row.type(column)) {
-    case SQLITE_NULL:
+    const Stored v = storedAt(row, column);
+    switch (v.kind) {
+    case Stored::None:
         return true;
-    case SQLITE_INTEGER:
-        *text = QString::number(row.integer(column));
+    case Stored::Integer:
+        *text = QString::number(v.integer);
         return true;
-    case SQLITE_FLOAT:
-        *text = QString::number(row.real(column), 'g', QLocale::FloatingPointShortest);
+    case Stored::Real:
+        *text = QString::number(v.real, 'g', QLocale::FloatingPointShortest);
         return true;
-    case SQLITE_TEXT: {
-        const QString stored = row.text(column);
-        const QString t = stored.trimmed();
-        if (t.isEmpty()) return true;
-        if (isNumberText(t) || (!mark.isEmpty() && textEq(t, mark))) {
-            *text = stored;
-            return true;
-        }
+    case Stored::Text:
+        if (!isNumberText(v.trimmed) && (mark.isEmpty() || !textEq(v.trimmed, mark))) break;
+        *text = v.text;
+        return true;
+    case Stored::Other:
         break;
     }
-    default:
-        break;
-    }
-    *problem = storedText(row, column) + QStringLiteral(" is not an amount");
-    return false;
+    return notA(row, column, "an amount", problem);
 }
 
 namespace {

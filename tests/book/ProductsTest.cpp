@@ -53,6 +53,14 @@ void fillBook(Book& b) {
     addRow(b, b.Folios, "3/21/2026|Widget-5-10.00|F2|4010||50.00|Folios");
 }
 
+// The volume report's rows for a period of 2026, each row's cells joined by "|".
+QStringList volumeRows(const Book& b, const QString& period) {
+    QStringList rows;
+    for (const QStringList& r : volumeByCustomerVendor(b, volumePeriod(period, false, 2026)))
+        rows << r.join(u'|');
+    return rows;
+}
+
 } // namespace
 
 class ProductsTest : public QObject {
@@ -208,24 +216,20 @@ class ProductsTest : public QObject {
     void volumeByCustomerOrVendor() {
         Book b;
         fillBook(b);
-        const auto rows = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("All"), false, 2026));
-        QStringList got;
-        for (const QStringList& r : rows)
-            got << r.join(u'|');
-        QCOMPARE(got, (QStringList{
-                          "Acme|Half-inch bolt|4010|4.0|0.0|10.00|0.00",
-                          "Acme|Widget|4010|2.0|0.0|20.00|0.00",
-                          "|Totals for Acme||6.0|0.0|30.00|0.00",
-                          "||||||",
-                          "Baker-Smith|Widget|4010|1.5|0.0|15.00|0.00",
-                          "|Totals for Baker-Smith||1.5|0.0|15.00|0.00",
-                          "||||||",
-                          "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
-                          "|Totals for Walk-in||1.0|0.0|12.00|0.00",
-                          "||||||",
-                          "Zenith|Widget|5010|0.0|6.0|0.00|36.00",
-                          "|Totals for Zenith||0.0|6.0|0.00|36.00",
-                      }));
+        QCOMPARE(volumeRows(b, QStringLiteral("All")), (QStringList{
+                                                           "Acme|Half-inch bolt|4010|4.0|0.0|10.00|0.00",
+                                                           "Acme|Widget|4010|2.0|0.0|20.00|0.00",
+                                                           "|Totals for Acme||6.0|0.0|30.00|0.00",
+                                                           "||||||",
+                                                           "Baker-Smith|Widget|4010|1.5|0.0|15.00|0.00",
+                                                           "|Totals for Baker-Smith||1.5|0.0|15.00|0.00",
+                                                           "||||||",
+                                                           "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
+                                                           "|Totals for Walk-in||1.0|0.0|12.00|0.00",
+                                                           "||||||",
+                                                           "Zenith|Widget|5010|0.0|6.0|0.00|36.00",
+                                                           "|Totals for Zenith||0.0|6.0|0.00|36.00",
+                                                       }));
         // April alone holds the cash sale only.
         const auto april = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("Apr"), false, 2026));
         QCOMPARE(april.size(), 2);
@@ -242,17 +246,14 @@ class ProductsTest : public QObject {
         addRow(b, b.Retail, "4/10/2026|Gadget-2-25.00|101|4010||50.00|Cash");
         addRow(b, b.Retail, "4/10/2026|Total Cash Collections|101|1000|80.00||Cash");
         QCOMPARE(whoseInvoice(b, b.Retail, QStringLiteral("101")), QStringLiteral("Total Cash Collections"));
-        QStringList got;
-        for (const QStringList& r :
-             volumeByCustomerVendor(b, volumePeriod(QStringLiteral("Apr"), false, 2026)))
-            got << r.join(u'|');
-        QCOMPARE(got, (QStringList{
-                          "Total Cash Collections|Gadget|4010|2.0|0.0|50.00|0.00",
-                          "|Totals for Total Cash Collections||2.0|0.0|50.00|0.00",
-                          "||||||",
-                          "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
-                          "|Totals for Walk-in||1.0|0.0|12.00|0.00",
-                      }));
+        QCOMPARE(volumeRows(b, QStringLiteral("Apr")),
+                 (QStringList{
+                     "Total Cash Collections|Gadget|4010|2.0|0.0|50.00|0.00",
+                     "|Totals for Total Cash Collections||2.0|0.0|50.00|0.00",
+                     "||||||",
+                     "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
+                     "|Totals for Walk-in||1.0|0.0|12.00|0.00",
+                 }));
         const auto all = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("All"), false, 2026));
         const auto acme = std::find_if(all.cbegin(), all.cend(),
                                        [](const QStringList& r) { return r.value(1) == u"Totals for Acme"; });
@@ -273,15 +274,11 @@ class ProductsTest : public QObject {
         addRow(b, b.Sales, "3/3/2026|Widget-1-4.00|6|4010||4.00|Sales");
         addRow(b, b.Sales, "3/3/2026|Bolt-0.333-3.00|6|4010||1.00|Sales");
         addRow(b, b.Sales, "3/3/2026|Bolt-0.333-3.00|6|4010||1.00|Sales");
-        QStringList got;
-        for (const QStringList& r :
-             volumeByCustomerVendor(b, volumePeriod(QStringLiteral("All"), false, 2026)))
-            got << r.join(u'|');
-        QCOMPARE(got, (QStringList{
-                          "acme|Bolt|4010|0.99|0.0|3.00|0.00",
-                          "Acme|Widget|4020|2.0|0.0|8.00|0.00",
-                          "|Totals for Acme||2.99|0.0|11.00|0.00",
-                      }));
+        QCOMPARE(volumeRows(b, QStringLiteral("All")), (QStringList{
+                                                           "acme|Bolt|4010|0.99|0.0|3.00|0.00",
+                                                           "Acme|Widget|4020|2.0|0.0|8.00|0.00",
+                                                           "|Totals for Acme||2.99|0.0|11.00|0.00",
+                                                       }));
     }
 
     void priceSummaryFigures_data() {
