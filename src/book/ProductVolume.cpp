@@ -102,17 +102,12 @@ struct VolumeLine {
 
 QString whoseInvoice(const Book& book, const Journal* journal, const QString& ref) {
     if (!journal) return QStringLiteral("empty?");
-    const QStringList accounts = settlementAccounts(book, journal);
-    for (const TypedRow& row : journal->typedRows())
-        if (row.ref == ref && isSettlement(accounts, row.account)) return nameOrEmpty(row.description);
-    return QStringLiteral("empty?");
+    return namesByReference(book, journal).value(ref, QStringLiteral("empty?"));
 }
 
 QVector<QStringList> volumeByCustomerVendor(const Book& book, const VolumePeriod& period) {
     // The lines of each name and product, gathered in one pass over the item rows.
-    struct Group {
-        QVector<VolumeLine> lines;
-    };
+    using Group = QVector<VolumeLine>;
     QVector<Group> groups;
     QHash<QString, int> groupOf;
     for (const Journal* journal : {book.Sales, book.Retail, book.Purchases}) {
@@ -140,22 +135,22 @@ QVector<QStringList> volumeByCustomerVendor(const Book& book, const VolumePeriod
                 it = groupOf.insert(key, int(groups.size()));
                 groups.append(Group{});
             }
-            groups[*it].lines.append(std::move(line));
+            groups[*it].append(std::move(line));
         }
     }
     // Only the groups are put in order by name and product; within a group the lines
     // keep the report's order of their other fields, so the group shows its last account.
     for (Group& g : groups)
-        if (g.lines.size() > 1)
-            std::stable_sort(g.lines.begin(), g.lines.end(), [](const VolumeLine& a, const VolumeLine& b) {
+        if (g.size() > 1)
+            std::stable_sort(g.begin(), g.end(), [](const VolumeLine& a, const VolumeLine& b) {
                 return fieldsLess(a.fields(), b.fields());
             });
     QVector<int> order(groups.size());
     for (int i = 0; i < int(order.size()); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&groups](int a, int b) {
-        const VolumeLine& x = groups.at(a).lines.first();
-        const VolumeLine& y = groups.at(b).lines.first();
+        const VolumeLine& x = groups.at(a).first();
+        const VolumeLine& y = groups.at(b).first();
         if (const int c = textCompare(x.name, y.name)) return c < 0;
         return textCompare(x.product, y.product) < 0;
     });
@@ -165,24 +160,24 @@ QVector<QStringList> volumeByCustomerVendor(const Book& book, const VolumePeriod
     Money nameIncome, nameCost;
     for (qsizetype k = 0; k < order.size(); ++k) {
         const Group& g = groups.at(order.at(k));
-        const QString& name = g.lines.first().name;
+        const QString& name = g.first().name;
         double sold = 0, purch = 0;
         Money income, cost;
         // Each partial sum is kept to the two decimals the quantities are shown with.
-        for (const VolumeLine& l : g.lines) {
+        for (const VolumeLine& l : g) {
             sold = hundredths(sold + readNumber(l.sold));
             purch = hundredths(purch + readNumber(l.purchased));
             income += l.income;
             cost += l.cost;
         }
-        out.append({name, g.lines.first().product, g.lines.last().acct, formatMask(sold, kQuantity),
+        out.append({name, g.first().product, g.last().acct, formatMask(sold, kQuantity),
                     formatMask(purch, kQuantity), formatMask(income, kAmount), formatMask(cost, kAmount)});
         nameSold = hundredths(nameSold + sold);
         namePurch = hundredths(namePurch + purch);
         nameIncome += income;
         nameCost += cost;
         const bool last = k + 1 == order.size();
-        if (last || !textEq(groups.at(order.at(k + 1)).lines.first().name, name)) {
+        if (last || !textEq(groups.at(order.at(k + 1)).first().name, name)) {
             out.append({QString(), QStringLiteral("Totals for ") + name, QString(),
                         formatMask(nameSold, kQuantity), formatMask(namePurch, kQuantity),
                         formatMask(nameIncome, kAmount), formatMask(nameCost, kAmount)});
