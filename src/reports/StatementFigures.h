@@ -15,14 +15,13 @@
 
 class Journal;
 
-// The journals the statements read: bank, sales, general, purchases, retail.
+// The journals the statements read: bank, sales, general, purchases, retail. One rule
+// picks the bank's side for every statement: each row of the bank journal names the
+// other side of a bank movement (its account, Checks its debit, Deposits its credit) and
+// stands for the bank on the opposite side, whatever its journal code or description.
+// Rows of the other journals are whole entries of their own accounts, so a Retail row
+// described "Deposit" is no bank row.
 using StatementJournals = QList<const Journal*>;
-
-// The one rule every statement picks the bank's side by: each row of the bank journal
-// names the other side of a bank movement (its account, Checks its debit, Deposits its
-// credit) and stands for the bank on the opposite side, whatever its journal code or
-// description. Rows of the other journals are whole entries of their own accounts, so a
-// Retail row described "Deposit" is no bank row.
 
 // Called once per sort line with the line's index in sorted order; the report windows
 // advance their progress bar and yield to the event loop from it.
@@ -104,9 +103,10 @@ struct TrialBalance : StatementRows {
 // Account" row and closed by "Total Debits & Credits". Every line of the bank journal
 // (`bankLines`) stands for its own account and, on the other side, for the bank: its
 // deposits are the bank's debits and its checks the bank's credits, so the totals agree
-// on every book and the bank agrees with the balance sheet's. `otherLines` are the sort lines of the other
-// journals; neither list needs to be in order. An account's title is that of its first line in sort order. A
-// month selects its own lines, or with `yearToDate` every line of the year up to its last day.
+// on every book and its bank is the balance sheet's. `otherLines` are the sort lines of
+// the other journals; neither list needs to be in order. An account's title is that of
+// its first line in sort order. A month selects its own lines, or with `yearToDate`
+// every line of the year up to its last day.
 TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
                                  const TrialPeriod& period, const QString& currency,
                                  const LineProgress& progress = {});
