@@ -102,16 +102,16 @@ int main(int argc, char** argv) {
         lines = main->reportArray;
     });
     timed("  lines sorted as text", [&] { sortReportLines(lines); });
-    timed("  balance sheet figures",
-          [&] { (void)balanceSheetFigures(lines, 12, 2024, QStringLiteral("$ ")); });
-    timed("  income statement figures", [&] {
-        (void)incomeStatementFigures(lines, IncomePeriod{0, false, 2024}, QStringLiteral("$ "));
-    });
-
     QStringList bankLines = main->Cash->sortLines(SortKey::Account);
     QStringList otherLines;
     for (JnlBox* j : {main->Sales, main->General, main->Purchases, main->Retail})
         otherLines += j->sortLines(SortKey::Account);
+    timed("  balance sheet figures",
+          [&] { (void)balanceSheetFigures(bankLines, otherLines, 12, 2024, QStringLiteral("$ ")); });
+    timed("  income statement figures", [&] {
+        (void)incomeStatementFigures(lines, IncomePeriod{0, false, 2024}, QStringLiteral("$ "));
+    });
+
     timed("  trial balance figures", [&] {
         (void)trialBalanceFigures(bankLines, otherLines, TrialPeriod{0, false, 2024}, QStringLiteral("$ "));
     });

@@ -183,16 +183,14 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending) {
     return bills;
 }
 
-QString nextCheckNumber(const JournalLines& bank) {
-    double largest = 0;
-    for (const JournalLine& line : bank) {
-        if (!isNumberText(line.ref)) continue;
-        const double n = readNumber(line.ref);
-        if (std::isfinite(n) && n > largest) largest = n;
+QString nextCheckNumber(const ListModel& bank) {
+    for (int r = bank.rowCount() - 1; r >= 0; --r) {
+        const double value = readNumber(bank.cell(r, Journal::Ref));
+        if (!(value > 0) || !std::isfinite(value)) continue;
+        const double next = std::trunc(value + 1);
+        if (next < 9.2e18) return QString::number(qint64(next));
     }
-    const double next = std::trunc(largest) + 1;
-    if (next >= 9.2e18) return QStringLiteral("1");
-    return QString::number(qint64(next));
+    return QString();
 }
 
 JournalLine billPayment(const Bill& bill, const QDateTime& when, const QString& ref) {

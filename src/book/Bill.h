@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/Journal.h"
 #include "book/JournalLine.h"
 #include "book/Money.h"
 
@@ -81,9 +82,11 @@ Bills sortBillsByDate(Bills bills);
 // columns by their text with letter case ignored. Equal bills keep their order.
 Bills sortBillsByColumn(Bills bills, int column, bool ascending);
 
-// The next check number of the bank journal: its largest reference that reads as a
-// number above zero, plus one with the fraction cut off; "1" when there is none.
-QString nextCheckNumber(const JournalLines& bank);
+// The next check number of the bank journal, as a checkbook goes on from the last check
+// written: the last reference read from the bottom that begins with a number above zero,
+// that leading number cut to a whole number, plus one ("57A" gives 58; "3000" then "2210"
+// gives 2211); empty when no row has one. Every check proposal takes it.
+QString nextCheckNumber(const ListModel& bank);
 
 // The bank journal row that pays a bill at the moment `when` under the reference `ref`.
 JournalLine billPayment(const Bill& bill, const QDateTime& when, const QString& ref);

@@ -231,6 +231,8 @@ bool Book::payBill(const QString& bill, const JournalLine& check) {
     if (at < 0) return false;
     unpaidbills.removeAt(at);
     Cash->appendLine(check);
+    // The bill's account joins the chart, as an entry window's does when posted.
+    if (!check.account.isEmpty()) ensureAccount(check.account, check.title);
     Q_EMIT balancesChanged();
     setChanged(true);
     return true;

@@ -138,8 +138,9 @@ class Book : public QObject {
     PostResult removeLine(Journal* journal, int row);
 
     // Pays the bill (in unpaidbills' form) by the check `check` in the bank journal: the bill
-    // leaves the list and the check is appended. False, with nothing changed, when the
-    // book no longer holds the bill, so a bill is never paid twice.
+    // leaves the list, the check is appended and its account joins the chart when the
+    // chart lacks it. False, with nothing changed, when the book no longer holds the bill,
+    // so a bill is never paid twice.
     bool payBill(const QString& bill, const JournalLine& check);
 
     // The chart row of the account, adding it with this title when the chart lacks it.

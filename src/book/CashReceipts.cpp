@@ -4,6 +4,8 @@
 #include "book/DateText.h"
 #include "book/Text.h"
 
+#include <limits>
+
 ReceiptsTotals CashReceipts::totals() const {
     ReceiptsTotals t;
     for (const ReceiptsItem& i : items) {
@@ -28,6 +30,7 @@ ReceiptsTotals CashReceipts::totals() const {
 ReceiptsProblem checkReceipts(const CashReceipts& form) {
     if (!form.date.isValid()) return ReceiptsProblem::NoDate;
     if (form.deposit && form.deposit->isNegative()) return ReceiptsProblem::NegativeDeposit;
+    if (form.counted && form.counted->isNegative()) return ReceiptsProblem::NegativeCount;
     const ReceiptsTotals t = form.totals();
     const bool nothing = t.receipts.isZero() && t.paidOut.isZero() &&
                          (!t.shortOver || t.shortOver->isZero()) && (!form.deposit || form.deposit->isZero());
@@ -156,17 +159,22 @@ CashReceipts receiptsFromLines(const JournalLines& retail, const std::optional<J
     return form;
 }
 
-Money cashOnHandBefore(const Book& book, const QString& cashAccount, const QDate& before) {
+Money cashOnHandThrough(const Book& book, const QString& cashAccount, const QDate& through,
+                        const std::optional<EntryKey>& reopened) {
     Money balance;
     if (cashAccount.isEmpty()) return balance;
+    const qint64 last = through.isValid() ? through.toJulianDay() : std::numeric_limits<qint64>::max();
     for (const Journal* j : {book.Cash, book.Sales, book.General, book.Purchases, book.Retail}) {
-        const bool sales = j->isSales();
-        for (const ListRow& row : j->rows()) {
-            if (!textEq(row.cells.value(Journal::Acct), cashAccount)) continue;
-            const JournalLine l = JournalLine::fromCells(row.cells, row.checked, sales);
+        QList<int> leftOut;
+        if (reopened && (j == book.Retail || j == book.Cash)) leftOut = book.findEntry(j, *reopened);
+        const TypedRows& rows = j->typedRows();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const TypedRow& row = rows[r];
+            if (!textEq(row.account, cashAccount) || leftOut.contains(int(r))) continue;
             // A row whose date does not read cannot be placed before or after the day.
-            if (!l.date.isValid() || (before.isValid() && l.date >= before)) continue;
-            balance += l.debit - l.credit;
+            const qint64 day = row.readDay();
+            if (day == TypedRow::NoDay || day > last) continue;
+            balance += row.amount(Journal::Debit) - row.amount(Journal::Credit);
         }
     }
     return balance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/Book.h"
 #include "book/Invoice.h"
 #include "book/JournalLine.h"
 #include "book/Money.h"
@@ -9,8 +10,6 @@
 #include <QVector>
 #include <functional>
 #include <optional>
-
-class Book;
 
 // The journal code of a cash receipts entry, in the Retail and in the bank journal.
 inline constexpr QStringView kCashCode = u"Cash";
@@ -69,7 +68,7 @@ struct ReceiptsPosting {
 };
 
 // Why a form cannot be posted; None when it can.
-enum class ReceiptsProblem { None, NoDate, NegativeDeposit, Empty };
+enum class ReceiptsProblem { None, NoDate, NegativeDeposit, NegativeCount, Empty };
 ReceiptsProblem checkReceipts(const CashReceipts& form);
 
 // The Retail rows (journal code "Cash") of a day: each item credited to its account,
@@ -86,9 +85,14 @@ ReceiptsPosting postReceipts(const CashReceipts& form, const InvoiceAccounts& ac
 CashReceipts receiptsFromLines(const JournalLines& retail, const std::optional<JournalLine>& deposit,
                                const InvoiceAccounts& accounts);
 
-// The balance of the cash-on-hand account over the bank, Sales, General, Purchases and
-// Retail journals, from rows dated before `before` (every dated row when it is null).
-Money cashOnHandBefore(const Book& book, const QString& cashAccount, const QDate& before);
+// The cash in the drawer when a day's receipts form is made out: the balance of the
+// cash-on-hand account over the bank, Sales, General, Purchases and Retail journals, from
+// the rows dated on or before `through` (every dated row when it is null), so cash taken
+// earlier that day on an invoice counts. The rows of the receipts entry `reopened` (the
+// one being re-edited, in the Retail and bank journals) are left out: the form stands for
+// them.
+Money cashOnHandThrough(const Book& book, const QString& cashAccount, const QDate& through,
+                        const std::optional<EntryKey>& reopened = std::nullopt);
 
 // The next receipts reference: the largest numeric reference of a "Cash" Retail row + 1.
 QString nextReceiptsReference(const Book& book);

@@ -121,8 +121,11 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
         t.discountText = entryText(t.discount);
     }
     t.net = t.total - t.discount;
-    // The percent lowers the taxable sales even when the total gives no amount.
-    t.taxable = (taxableSum - taxableSum.times(percent)).rounded(2);
+    // The taxable lines bear their share of the discount as rounded, so the taxable
+    // figure never runs past the net; with no amount to share (a zero total) the percent
+    // still lowers the taxable sales.
+    t.taxable = t.discountText.isEmpty() ? (taxableSum - taxableSum.times(percent)).rounded(2)
+                                         : taxableSum - shareOf(t.discount, taxableSum, t.total);
     t.netText = entryText(t.net);
     t.taxableText = entryText(t.taxable);
     if (!taxRate.isEmpty() && !zeroTotal) {

@@ -18,11 +18,6 @@ qint64 divRound(Wide n, Wide d) {
 
 constexpr Wide kHundredPercent = Wide(100) * Money::Scale; // 100 % in the units of a Money
 
-// The taxable figure after the discount percent, in units times kHundredPercent (exact).
-Wide taxableAfterDiscount(Money taxable, Money percent) {
-    return Wide(taxable.units()) * (kHundredPercent - percent.units());
-}
-
 const QString kSales = QStringLiteral("Sales");
 const QString kDiscountPrefix = QStringLiteral("Sales Discount-");
 // The taxable cell of a taxed item row.
@@ -87,14 +82,11 @@ InvoiceTotals totalInvoice(const QVector<InvoiceItem>& items, const QString& dis
     const Money percent = t.hasDiscount ? readAmount(discountPercent) : Money();
     t.discount = t.hasDiscount ? percentOf(t.total, percent) : Money();
     t.net = t.total - t.discount;
-    // The percent reduces the taxable sum exactly; only the shown figure is rounded.
-    const Wide taxable = taxableAfterDiscount(taxableLines, percent);
-    t.taxable = Money::fromCents(divRound(taxable, kHundredPercent * 100));
+    // The taxable lines bear their share of the discount as rounded, so an invoice taxed
+    // throughout has taxable sales equal to its net sale.
+    t.taxable = taxableLines - shareOf(t.discount, taxableLines, t.total);
     t.hasTax = !taxRate.isEmpty();
-    if (t.hasTax) {
-        const Money rate = readAmount(taxRate);
-        t.tax = Money::fromCents(divRound(taxable * rate.units(), kHundredPercent * kHundredPercent * 100));
-    }
+    if (t.hasTax) t.tax = percentOf(t.taxable, readAmount(taxRate));
     t.paid = paid;
     t.balance = t.net + t.tax - t.paid;
     return t;

@@ -51,9 +51,9 @@ struct InvoiceTotals {
     bool hasDiscount = false; // a discount percent is given
     Money discount;
     Money net;           // total less the discount
-    Money taxable;       // the taxable lines less the discount percent, shown to the cent
+    Money taxable;       // the taxable lines less their share of the discount
     bool hasTax = false; // a tax rate is given
-    Money tax;           // the rate applied to the unrounded taxable figure
+    Money tax;           // the rate applied to the taxable figure
     Money paid;
     Money balance; // net + tax - paid; below zero for an overpayment
 

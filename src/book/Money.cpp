@@ -356,6 +356,24 @@ Money Money::mulDiv(qint64 numerator, qint64 denominator) const {
     return Money(qint64(q));
 }
 
+Money shareOf(Money amount, Money part, Money whole) {
+    if (!amount.isValid() || !part.isValid() || !whole.isValid()) return Money::outOfRange();
+    if (whole.isZero()) return {};
+    using Wide = __int128;
+    // amount * part / whole in units, then to the cent: one division, one rounding.
+    Wide n = Wide(amount.units()) * part.units();
+    Wide d = Wide(whole.units()) * 100;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Wide q = n / d;
+    const Wide r = n % d;
+    if ((r < 0 ? -r : r) * 2 >= d) q += n < 0 ? -1 : 1;
+    if (q > Money::MaxUnits / 100 || q < -Money::MaxUnits / 100) return Money::outOfRange();
+    return Money::fromCents(qint64(q));
+}
+
 QString formatMask(Money value, QStringView mask) {
     if (!value.isValid()) return OutOfRangeText.toString();
     return formatWith(value.isNegative(), value.isZero(), mask, [&](const Section& sec) {

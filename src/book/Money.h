@@ -78,6 +78,11 @@ class Money {
     qint64 m_units = 0;
 };
 
+// The share of `amount` that `part` is of `whole` (amount * part / whole), exact until it
+// is rounded once, half away from zero, to the cent; zero for a zero whole. A discount
+// shared out over the taxable lines this way leaves the taxable figure within the net.
+Money shareOf(Money amount, Money part, Money whole);
+
 // The masks the program formats amounts with.
 namespace Mask {
 inline constexpr QStringView Journal = u"###########0.00;-###########0.00";

@@ -52,102 +52,136 @@ VolumePeriod volumePeriod(const QString& word, bool yearToDate, int year) {
 
 // ------------------------------------------------------------------ by customer or vendor
 
-QVector<VolumeLine> gatherVolume(const Book& book, const VolumePeriod& period) {
-    QVector<VolumeLine> lines;
-    for (const Journal* journal : {book.Sales, book.Retail, book.Purchases}) {
-        for (const ListRow& row : journal->rows()) {
-            const QStringList& c = row.cells;
-            const QString acct = c.value(Journal::Acct);
-            const bool sold = acct.startsWith(u'4');
-            const bool bought = acct.startsWith(u'5');
-            if ((!sold && !bought) || !period.contains(parseDate(c.value(Journal::Date)))) continue;
-            const ItemDescription item = splitItemDescription(c.value(Journal::Description));
-            VolumeLine line;
-            line.ref = c.value(Journal::Ref);
-            line.product = item.description;
-            line.acct = acct;
-            (sold ? line.sold : line.purchased) = item.quantity;
-            if (sold)
-                line.income = c.value(Journal::Credit);
-            else
-                line.cost = c.value(Journal::Debit);
-            line.journal = journal;
-            lines.append(line);
-            yieldToEvents();
-        }
-    }
-    return lines;
+namespace {
+
+// The accounts whose rows name an entry's customer or vendor in a journal.
+QStringList settlementAccounts(const Book& book, const Journal* journal) {
+    if (journal == book.Sales) return {field(book.InvoiceAccts, 2)};
+    if (journal == book.Retail) return {field(book.InvoiceAccts, 1)};
+    if (journal == book.Purchases) return {field(book.PurchaseAccts, 2)};
+    return {};
 }
 
-QString whoseInvoice(const Book& book, const Journal* journal, const QString& ref) {
-    QStringList accounts;
-    if (journal == book.Sales)
-        accounts << field(book.InvoiceAccts, 2);
-    else if (journal == book.Retail)
-        accounts << field(book.InvoiceAccts, 2) << field(book.InvoiceAccts, 1);
-    else if (journal == book.Purchases)
-        accounts << field(book.PurchaseAccts, 2);
-    if (journal) {
-        for (const ListRow& row : journal->rows()) {
-            if (row.cells.value(Journal::Ref) != ref) continue;
-            const QString acct = row.cells.value(Journal::Acct);
-            if (std::none_of(accounts.cbegin(), accounts.cend(),
-                             [&acct](const QString& a) { return textEq(a, acct); }))
-                continue;
-            const QString name = row.cells.value(Journal::Description);
-            return name.isEmpty() ? QStringLiteral("empty?") : name;
-        }
+bool isSettlement(const QStringList& accounts, const QString& account) {
+    return std::any_of(accounts.cbegin(), accounts.cend(),
+                       [&](const QString& a) { return textEq(a, account); });
+}
+
+QString nameOrEmpty(const QString& description) {
+    return description.isEmpty() ? QStringLiteral("empty?") : description;
+}
+
+// Each reference's name in a journal, from one pass: the first settlement row of the
+// reference gives it, as a search from the top would.
+QHash<QString, QString> namesByReference(const Book& book, const Journal* journal) {
+    QHash<QString, QString> names;
+    const QStringList accounts = settlementAccounts(book, journal);
+    for (const TypedRow& row : journal->typedRows())
+        if (isSettlement(accounts, row.account) && !names.contains(row.ref))
+            names.insert(row.ref, nameOrEmpty(row.description));
+    return names;
+}
+
+// One gathered item row.
+struct VolumeLine {
+    QString name, product, acct, sold, purchased;
+    Money income, cost;
+    // The fields in the report's order, for the order of the rows within a product.
+    QStringList fields() const {
+        return {name,
+                product,
+                acct,
+                sold,
+                purchased,
+                income.isZero() ? QString() : journalAmount(income),
+                cost.isZero() ? QString() : journalAmount(cost)};
     }
-    return QStringLiteral("empty?");
+};
+
+} // namespace
+
+QString whoseInvoice(const Book& book, const Journal* journal, const QString& ref) {
+    if (!journal) return QStringLiteral("empty?");
+    return namesByReference(book, journal).value(ref, QStringLiteral("empty?"));
 }
 
 QVector<QStringList> volumeByCustomerVendor(const Book& book, const VolumePeriod& period) {
-    // Each line is named once per entry, from its own journal.
-    struct Named {
-        QStringList cells; // name, product, acct, sold, purchased, income, cost
-    };
-    QVector<Named> named;
-    QHash<QString, QString> names;
-    for (const VolumeLine& l : gatherVolume(book, period)) {
-        const QString key = l.journal->name() + u'\t' + l.ref;
-        auto it = names.constFind(key);
-        if (it == names.constEnd()) it = names.insert(key, whoseInvoice(book, l.journal, l.ref));
-        named.append(Named{{it.value(), l.product, l.acct, l.sold, l.purchased, l.income, l.cost}});
+    // The lines of each name and product, gathered in one pass over the item rows.
+    using Group = QVector<VolumeLine>;
+    QVector<Group> groups;
+    QHash<QString, int> groupOf;
+    for (const Journal* journal : {book.Sales, book.Retail, book.Purchases}) {
+        const QHash<QString, QString> names = namesByReference(book, journal);
+        for (const TypedRow& row : journal->typedRows()) {
+            yieldToEvents();
+            const bool sold = row.account.startsWith(u'4');
+            if (!sold && !row.account.startsWith(u'5')) continue;
+            const qint64 day = row.readDay();
+            if (day == TypedRow::NoDay || !period.contains(QDate::fromJulianDay(day))) continue;
+            const ItemDescription item = splitItemDescription(row.description);
+            VolumeLine line;
+            line.name = names.value(row.ref, QStringLiteral("empty?"));
+            line.product = item.description;
+            line.acct = row.account;
+            (sold ? line.sold : line.purchased) = item.quantity;
+            // The amounts as their cells show them, to the cent.
+            if (sold)
+                line.income = row.amount(Journal::Credit).rounded(2);
+            else
+                line.cost = row.amount(Journal::Debit).rounded(2);
+            const QString key = line.name.toCaseFolded() + u'\t' + line.product.toCaseFolded();
+            auto it = groupOf.constFind(key);
+            if (it == groupOf.constEnd()) {
+                it = groupOf.insert(key, int(groups.size()));
+                groups.append(Group{});
+            }
+            groups[*it].append(std::move(line));
+        }
     }
-    std::stable_sort(named.begin(), named.end(),
-                     [](const Named& a, const Named& b) { return fieldsLess(a.cells, b.cells); });
+    // Only the groups are put in order by name and product; within a group the lines
+    // keep the report's order of their other fields, so the group shows its last account.
+    for (Group& g : groups)
+        if (g.size() > 1)
+            std::stable_sort(g.begin(), g.end(), [](const VolumeLine& a, const VolumeLine& b) {
+                return fieldsLess(a.fields(), b.fields());
+            });
+    QVector<int> order(groups.size());
+    for (int i = 0; i < int(order.size()); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&groups](int a, int b) {
+        const VolumeLine& x = groups.at(a).first();
+        const VolumeLine& y = groups.at(b).first();
+        if (const int c = textCompare(x.name, y.name)) return c < 0;
+        return textCompare(x.product, y.product) < 0;
+    });
 
     QVector<QStringList> out;
     double nameSold = 0, namePurch = 0;
     Money nameIncome, nameCost;
-    for (qsizetype i = 0; i < named.size();) {
-        const QString& name = named.at(i).cells.at(0);
-        const QString& product = named.at(i).cells.at(1);
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const Group& g = groups.at(order.at(k));
+        const QString& name = g.first().name;
         double sold = 0, purch = 0;
         Money income, cost;
-        qsizetype j = i;
-        for (; j < named.size() && textEq(named.at(j).cells.at(0), name) &&
-               textEq(named.at(j).cells.at(1), product);
-             ++j) {
-            const QStringList& c = named.at(j).cells;
-            sold = hundredths(sold + readNumber(c.at(3)));
-            purch = hundredths(purch + readNumber(c.at(4)));
-            income += readAmount(c.at(5), 2);
-            cost += readAmount(c.at(6), 2);
+        // Each partial sum is kept to the two decimals the quantities are shown with.
+        for (const VolumeLine& l : g) {
+            sold = hundredths(sold + readNumber(l.sold));
+            purch = hundredths(purch + readNumber(l.purchased));
+            income += l.income;
+            cost += l.cost;
         }
-        // The run shows its last row's account: the greatest in the run's order.
-        out.append({name, product, named.at(j - 1).cells.at(2), formatMask(sold, kQuantity),
+        out.append({name, g.first().product, g.last().acct, formatMask(sold, kQuantity),
                     formatMask(purch, kQuantity), formatMask(income, kAmount), formatMask(cost, kAmount)});
         nameSold = hundredths(nameSold + sold);
         namePurch = hundredths(namePurch + purch);
         nameIncome += income;
         nameCost += cost;
-        i = j;
-        if (i == named.size() || !textEq(named.at(i).cells.at(0), name)) {
+        const bool last = k + 1 == order.size();
+        if (last || !textEq(groups.at(order.at(k + 1)).first().name, name)) {
             out.append({QString(), QStringLiteral("Totals for ") + name, QString(),
                         formatMask(nameSold, kQuantity), formatMask(namePurch, kQuantity),
                         formatMask(nameIncome, kAmount), formatMask(nameCost, kAmount)});
-            if (i < named.size()) out.append(QStringList(7, QString()));
+            if (!last) out.append(QStringList(7, QString()));
             nameSold = namePurch = 0;
             nameIncome = nameCost = Money();
         }

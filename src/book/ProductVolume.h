@@ -21,22 +21,19 @@ struct VolumePeriod {
 };
 VolumePeriod volumePeriod(const QString& word, bool yearToDate, int year);
 
-// One item row of the Sales, Retail or Purchases journal on an income (class 4) or cost
-// (class 5) account, as the volume by customer or vendor gathers it.
-struct VolumeLine {
-    QString ref, product, acct, sold, purchased, income, cost;
-    const Journal* journal = nullptr;
-};
-QVector<VolumeLine> gatherVolume(const Book& book, const VolumePeriod& period);
-
 // The customer or vendor of the entry with this reference, read from the settlement row
-// (receivables; on Retail also cash on hand; payables on Purchases) of the journal the
-// line came from. "empty?" when that journal names nobody.
+// of the journal the line came from: receivables on Sales, payables on Purchases, and on
+// Retail cash on hand only, since a day's cash sales belong to no invoice's customer (a
+// collection on account in the same entry names the customer who paid, not the buyers).
+// "empty?" when that journal names nobody.
 QString whoseInvoice(const Book& book, const Journal* journal, const QString& ref);
 
 // The rows of the volume report by customer or vendor, seven cells each ("Source",
-// "Description", "Acct", "Qty Sold", "Qty Purch", "Income", "Cost"): per name one row for
-// each product, then a "Totals for" row, and a blank row between names.
+// "Description", "Acct", "Qty Sold", "Qty Purch", "Income", "Cost"): every item row of the
+// Sales, Retail and Purchases journals on an income (class 4) or cost (class 5) account,
+// named after its entry's customer or vendor; per name one row for each product, then a
+// "Totals for" row, and a blank row between names. One pass over the rows: the names come
+// from an index of the settlement rows and the sums from a table per name and product.
 QVector<QStringList> volumeByCustomerVendor(const Book& book, const VolumePeriod& period);
 
 // The price summary rows, four cells each ("Account/Product", "Sold", "Pur", "+/-"):

@@ -71,7 +71,9 @@ PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView di
     t.hasDiscount = !discountPercent.isEmpty();
     t.discount = t.hasDiscount ? t.total.times(percent).rounded(2) : Money();
     t.net = t.total - t.discount;
-    t.taxable = taxableSum - taxableSum.times(percent);
+    // The taxable lines bear their share of the discount as rounded, so the taxable
+    // figure never runs past the net.
+    t.taxable = taxableSum - shareOf(t.discount, taxableSum, t.total);
     t.hasTax = !taxRate.isEmpty();
     t.tax = t.hasTax ? t.taxable.times(readNumber(taxRate) / 100.0).rounded(2) : Money();
     t.balance = t.tax + t.net - paid;

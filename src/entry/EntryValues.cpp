@@ -1,7 +1,7 @@
 #include "entry/EntryValues.h"
 
+#include "book/Bill.h"
 #include "book/Text.h"
-#include "book/Yield.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
@@ -44,23 +44,8 @@ bool readsAsTypedAmount(QStringView text) {
     return isNumberText(plain.trimmed());
 }
 
-namespace {
-// The reference plus one, cut to a whole number; 0 when the reference is not above 0.
-qint64 followingNumber(const QString& ref) {
-    const double value = readNumber(ref);
-    if (!(value > 0) || !std::isfinite(value)) return 0;
-    const double next = std::trunc(value + 1);
-    if (next >= 9.2e18) return 0;
-    return qint64(next);
-}
-} // namespace
-
 QString nextCheckNumber(const ListBox* cash) {
-    for (int r = cash->rowCount() - 1; r >= 0; --r) {
-        if (const qint64 n = followingNumber(cash->cell(r, 2)); n > 0) return QString::number(n);
-        yieldToEvents();
-    }
-    return QString();
+    return ::nextCheckNumber(*cash->model());
 }
 
 QString nextReference(const ListBox* journal, const QString& code) {

@@ -104,10 +104,7 @@ void JobEntry::AddButton_Pressed() {
     name.replace(QRegularExpression(QStringLiteral("[\t\r\n]")), QStringLiteral(" "));
     QString number = JobNum->text();
     number.replace(QRegularExpression(QStringLiteral("[\t\r\n]")), QStringLiteral(" "));
-    if (jobs) {
-        jobs->appendJob(number, name);
-        if (LedgerWindow* main = LedgerWindow::existing()) main->setChanged(true);
-    }
+    if (jobs) jobs->appendJob(number, name);
     ButtonPressed = QStringLiteral("Add");
     close();
 }

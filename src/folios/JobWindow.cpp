@@ -185,7 +185,7 @@ bool JobWindow::hasJob(const QString& number) const {
 
 void JobWindow::appendJob(const QString& number, const QString& name) {
     JobList->addRow({number, name, QString()});
-    joblistChanged = true;
+    markBookChanged();
 }
 
 QString JobWindow::proposedNumber() const {
@@ -197,7 +197,15 @@ QString JobWindow::proposedNumber() const {
 
 void JobWindow::markBookChanged() {
     joblistChanged = true;
-    if (LedgerWindow* main = LedgerWindow::existing()) main->setChanged(true);
+    LedgerWindow* main = LedgerWindow::existing();
+    if (!main) return;
+    // The book holds the jobs in their list order at once, so a save while the window
+    // is open stores what it shows; the folio rows are the Folios journal's own.
+    QStringList jobs{main->JobList.value(0)};
+    for (int r = 0; r < JobList->rowCount(); ++r)
+        if (!isFolioRow(r)) jobs.append(JobList->cell(r, Number) + u'\t' + JobList->cell(r, Name));
+    main->JobList = jobs;
+    main->setChanged(true);
 }
 
 void JobWindow::AddButton_Pressed() {
@@ -248,17 +256,4 @@ QString JobWindow::JobList_DragRow(int row) {
 
 void JobWindow::JobList_DragReorderRows() {
     markBookChanged();
-}
-
-bool JobWindow::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
-    LedgerWindow* main = LedgerWindow::existing();
-    if (!joblistChanged || !main) return false;
-    QStringList jobs{main->JobList.value(0)};
-    for (int r = 0; r < JobList->rowCount(); ++r)
-        if (!isFolioRow(r)) jobs.append(JobList->cell(r, Number) + u'\t' + JobList->cell(r, Name));
-    main->JobList = jobs;
-    main->setChanged(true);
-    joblistChanged = false;
-    return false;
 }

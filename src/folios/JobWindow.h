@@ -25,7 +25,7 @@ class JobListBox : public ListBox {
 // "Job List": the book's jobs (number and name), then one row per posted folio (folio
 // number and customer, tagged "aFolio" in the hidden third cell). Jobs are added through
 // the job entry dialog, deleted and reordered here; a job dragged onto an entry window
-// fills that window's job field. The jobs go back into the book when the window closes.
+// fills that window's job field. Every change of the jobs is in the book at once.
 class JobWindow : public KWindow, public SingleInstance<JobWindow> {
     Q_OBJECT
   public:
@@ -39,12 +39,12 @@ class JobWindow : public KWindow, public SingleInstance<JobWindow> {
     QPushButton* DetailButton = nullptr;
     QPushButton* AddButton = nullptr;
 
-    // The rows were changed in a way the book must get when the window closes.
+    // The jobs were changed (added, deleted or moved) while the window was open.
     bool joblistChanged = false;
 
     // Whether a row is a posted folio rather than a job.
     bool isFolioRow(int row) const;
-    // A job row added at the end of the list, to be written back on closing.
+    // A job row added at the end of the list, and so to the book.
     void appendJob(const QString& number, const QString& name);
     // Whether a job number is in the list already (letter case ignored).
     bool hasJob(const QString& number) const;
@@ -62,7 +62,6 @@ class JobWindow : public KWindow, public SingleInstance<JobWindow> {
     void JobList_SelectionChanged(int row);
     void JobList_DragReorderRows();
 
-    bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   private:

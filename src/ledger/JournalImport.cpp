@@ -103,13 +103,21 @@ QString quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
-// The fields of one CSV record, or why they cannot be read.
+bool blank(const QStringList& fields) {
+    for (const QString& f : fields)
+        if (!f.trimmed().isEmpty()) return false;
+    return true;
+}
+
+// The fields of one CSV record, or why they cannot be read. A record of blanks, tabs
+// among them, is a blank line whatever its blanks are.
 std::optional<QStringList> csvFields(const CsvLine& csv, QString& why) {
     if (!csv.ok()) {
         why = csv.error;
         return std::nullopt;
     }
     QStringList fields = csv.fields;
+    if (blank(fields)) return fields;
     for (QString& f : fields) {
         if (f.contains(u'\t')) {
             why = QStringLiteral("a field holds a tab");
@@ -122,12 +130,6 @@ std::optional<QStringList> csvFields(const CsvLine& csv, QString& why) {
         }
     }
     return fields;
-}
-
-bool blank(const QStringList& fields) {
-    for (const QString& f : fields)
-        if (!f.trimmed().isEmpty()) return false;
-    return true;
 }
 
 QString tooLarge(const QString& what) {

@@ -7,23 +7,17 @@
 
 #include <QDateTime>
 
-namespace {
-JournalLines bankLines(const Journal* cash) {
-    JournalLines lines;
-    lines.reserve(cash->rowCount());
-    for (int r = 0; r < cash->rowCount(); ++r)
-        lines.append(cash->line(r));
-    return lines;
-}
-} // namespace
-
 int payDroppedBill(LedgerWindow& w, const QString& payload, BillPaidBy how) {
     if (!Bill::isPayload(payload)) return -1;
     const Bill bill = Bill::fromPayload(payload);
     if (!bill.amount.isValid() || bill.amount <= Money()) return -1;
     Book& book = w.book();
-    const QString ref =
-        how == BillPaidBy::Check ? nextCheckNumber(bankLines(book.Cash)) : QStringLiteral("Bnk");
+    // A check goes on from the last one written, as the bank window proposes it.
+    QString ref = QStringLiteral("Bnk");
+    if (how == BillPaidBy::Check) {
+        ref = nextCheckNumber(*book.Cash);
+        if (ref.isEmpty()) ref = QStringLiteral("1");
+    }
     if (!book.payBill(bill.record(), billPayment(bill, QDateTime::currentDateTime(), ref))) return -1;
 
     JnlBox* cash = w.Cash;

@@ -200,7 +200,8 @@ void LedgerWindow::balanceSheet() {
                  QStringLiteral("balance sheet"),
                  [](const StatementJournals& journals, const ReportDialog& dialog, int year,
                     const LineProgress& step) {
-                     return balanceSheetFigures(journals, monthOfPeriod(dialog.TimePeriod), year,
+                     return balanceSheetFigures(*journals.first(), journals.mid(1),
+                                                monthOfPeriod(dialog.TimePeriod), year,
                                                 App::instance()->currencySymbol, step);
                  });
 }
@@ -228,7 +229,6 @@ void LedgerWindow::trialBalance() {
             period.month = monthOfPeriod(dialog.TimePeriod);
             period.yearToDate = period.month != 0 && dialog.YTDbox->isChecked();
             period.year = year;
-            // Each bank line also stands for the bank itself, so that journal is kept apart.
             return trialBalanceFigures(*journals.first(), journals.mid(1), period,
                                        App::instance()->currencySymbol, step);
         },

@@ -14,13 +14,11 @@
 namespace {
 // The fields of a sort line the statements read, as views into the line.
 struct LineFields {
-    QStringView account;     // 1
-    QStringView date;        // 4
-    QStringView description; // 5
-    QStringView debit;       // 6
-    QStringView credit;      // 7
-    QStringView journal;     // 8
-    QStringView title;       // 9
+    QStringView account; // 1
+    QStringView date;    // 4
+    QStringView debit;   // 6
+    QStringView credit;  // 7
+    QStringView title;   // 9
 };
 
 LineFields splitLine(const QString& line) {
@@ -36,7 +34,7 @@ LineFields splitLine(const QString& line) {
         f[n] = s.mid(start, tab - start);
         start = tab + 1;
     }
-    return {f[0], f[3], f[4], f[5], f[6], f[7], f[8]};
+    return {f[0], f[3], f[5], f[6], f[8]};
 }
 
 // The account class: the first character as a digit 1-9; 0 for anything else, which
@@ -201,25 +199,29 @@ void finishBalanceSheet(BalanceSheet& sheet, const QList<AccountSum>& accounts, 
 
 } // namespace
 
-BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int year, const QString& currency,
-                                 const LineProgress& progress) {
-    QStringList copy;
-    const QStringList& lines = inOrder(sortLines, copy);
+BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList& otherLines, int month,
+                                 int year, const QString& currency, const LineProgress& progress) {
     BalanceSheet sheet = startBalanceSheet(month, year);
+    auto selected = [&sheet](const LineFields& f) {
+        if (accountClass(f.account) == 0) return false;
+        const QDate date = parseDate(f.date);
+        return date.isValid() && sheet.cutOff.isValid() && date <= sheet.cutOff;
+    };
+    // A bank-journal line names the other side; the bank side is implied.
+    for (const QString& line : bankLines)
+        if (const LineFields f = splitLine(line); selected(f))
+            sheet.bankBalance += readAmount(f.credit) - readAmount(f.debit);
+    QStringList lines = bankLines + otherLines;
+    sortReportLines(lines);
     QList<AccountSum> accounts; // classes 1-3, 101 aside
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress) progress(i);
         const LineFields f = splitLine(lines.at(i));
+        if (!selected(f)) continue;
         const int cls = accountClass(f.account);
-        if (cls == 0) continue;
-        const QDate date = parseDate(f.date);
-        if (!date.isValid() || !sheet.cutOff.isValid() || date > sheet.cutOff) continue;
         ++sheet.selectedLines;
         const Money debit = readAmount(f.debit);
         const Money credit = readAmount(f.credit);
-        // A bank-journal row names the other side; the bank side is implied.
-        if (textEq(f.journal, u"Bank") || (textEq(f.journal, u"Cash") && textEq(f.description, u"Deposit")))
-            sheet.bankBalance += credit - debit;
         if (textEq(f.account, u"101")) {
             sheet.bankBalance += debit - credit;
             continue;
@@ -544,27 +546,41 @@ class AccountSums {
     std::vector<Sum> m_sums;
 };
 
+// The journals' own walk stays visible beside the bank-side one below.
+using ::eachDatedRow;
+
+// Runs `visit(row, day, bankSide)` for every dated row of the bank journal (each also
+// standing for the bank) and then of the others, the progress counting on across both.
+template <class Visit>
+void eachDatedRow(const Journal& bank, const StatementJournals& others, const LineProgress& progress,
+                  Visit visit) {
+    const qsizetype bankRows = qsizetype(bank.typedRows().size());
+    eachDatedRow({&bank}, progress, [&](const TypedRow& row, qint64 day) { visit(row, day, true); });
+    const LineProgress later = [&](qsizetype i) {
+        if (progress) progress(bankRows + i);
+    };
+    eachDatedRow(others, later, [&](const TypedRow& row, qint64 day) { visit(row, day, false); });
+}
+
 qint64 julian(const QDate& d) {
     return d.isValid() ? d.toJulianDay() : TypedRow::NoDay;
 }
 
 } // namespace
 
-BalanceSheet balanceSheetFigures(const StatementJournals& journals, int month, int year,
+BalanceSheet balanceSheetFigures(const Journal& bank, const StatementJournals& others, int month, int year,
                                  const QString& currency, const LineProgress& progress) {
     BalanceSheet sheet = startBalanceSheet(month, year);
     AccountSums sums; // classes 1-3, 101 aside
     if (sheet.cutOff.isValid()) {
         const qint64 cutOff = sheet.cutOff.toJulianDay();
-        eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
+        eachDatedRow(bank, others, progress, [&](const TypedRow& row, qint64 day, bool bankSide) {
             const int cls = accountClass(row.account);
             if (cls == 0 || day > cutOff) return;
             ++sheet.selectedLines;
             const Money debit = row.amount(JournalCells::Debit);
             const Money credit = row.amount(JournalCells::Credit);
-            // A bank-journal row names the other side; the bank side is implied.
-            if (textEq(row.jnl, u"Bank") || (textEq(row.jnl, u"Cash") && textEq(row.description, u"Deposit")))
-                sheet.bankBalance += credit - debit;
+            if (bankSide) sheet.bankBalance += credit - debit;
             if (textEq(row.account, u"101")) {
                 sheet.bankBalance += debit - credit;
                 return;
@@ -614,7 +630,7 @@ TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& o
     }
     AccountSums sums;
     qint64 earliest = std::numeric_limits<qint64>::max(), latest = std::numeric_limits<qint64>::min();
-    auto take = [&](const TypedRow& row, qint64 day, bool fromBank) {
+    eachDatedRow(bank, others, progress, [&](const TypedRow& row, qint64 day, bool fromBank) {
         if (day < firstDay || day > lastDay) return;
         earliest = std::min(earliest, day);
         latest = std::max(latest, day);
@@ -624,18 +640,11 @@ TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& o
         sums.add(row, accountClass(row.account), debit, credit);
         trial.totalDebits += debit;
         trial.totalCredits += credit;
-        // A bank-journal row names the other side; the bank side is implied.
         if (fromBank) {
             trial.bankChecks += debit;
             trial.bankDeposits += credit;
         }
-    };
-    const qsizetype bankRows = qsizetype(bank.typedRows().size());
-    eachDatedRow({&bank}, progress, [&](const TypedRow& row, qint64 day) { take(row, day, true); });
-    const LineProgress later = [&](qsizetype i) {
-        if (progress) progress(bankRows + i);
-    };
-    eachDatedRow(others, later, [&](const TypedRow& row, qint64 day) { take(row, day, false); });
+    });
     trial.totalDebits += trial.bankDeposits;
     trial.totalCredits += trial.bankChecks;
     if (all && trial.selectedLines > 0) {

@@ -15,7 +15,12 @@
 
 class Journal;
 
-// The journals the statements read: bank, sales, general, purchases, retail.
+// The journals the statements read: bank, sales, general, purchases, retail. One rule
+// picks the bank's side for every statement: each row of the bank journal names the
+// other side of a bank movement (its account, Checks its debit, Deposits its credit) and
+// stands for the bank on the opposite side, whatever its journal code or description.
+// Rows of the other journals are whole entries of their own accounts, so a Retail row
+// described "Deposit" is no bank row.
 using StatementJournals = QList<const Journal*>;
 
 // Called once per sort line with the line's index in sorted order; the report windows
@@ -49,11 +54,12 @@ struct BalanceSheet : StatementRows {
 
 // The position at the end of `month` (1-12; 0 for the whole year, which is December 31)
 // of `year`. Rows of every earlier date count. The bank account "101" is the bank side of
-// the bank journal (rows of journal code "Bank", and "Cash" rows described "Deposit")
-// plus any row posted to 101 itself. Accounts whose number does not begin with 1-9 belong
-// to no class and are left out. `currency` prefixes every amount.
-BalanceSheet balanceSheetFigures(const QStringList& sortLines, int month, int year, const QString& currency,
-                                 const LineProgress& progress = {});
+// the bank journal's lines (`bankLines`) plus any line posted to 101 itself; `otherLines`
+// are the sort lines of the other journals, and neither list needs to be in order.
+// Accounts whose number does not begin with 1-9 belong to no class and are left out.
+// `currency` prefixes every amount.
+BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList& otherLines, int month,
+                                 int year, const QString& currency, const LineProgress& progress = {});
 
 // ------------------------------------------------------------------ income statement
 struct IncomePeriod {
@@ -97,9 +103,10 @@ struct TrialBalance : StatementRows {
 // Account" row and closed by "Total Debits & Credits". Every line of the bank journal
 // (`bankLines`) stands for its own account and, on the other side, for the bank: its
 // deposits are the bank's debits and its checks the bank's credits, so the totals agree
-// on every book. `otherLines` are the sort lines of the other journals; neither list
-// needs to be in order. An account's title is that of its first line in sort order. A month selects
-// its own lines, or with `yearToDate` every line of the year up to its last day.
+// on every book and its bank is the balance sheet's. `otherLines` are the sort lines of
+// the other journals; neither list needs to be in order. An account's title is that of
+// its first line in sort order. A month selects its own lines, or with `yearToDate`
+// every line of the year up to its last day.
 TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList& otherLines,
                                  const TrialPeriod& period, const QString& currency,
                                  const LineProgress& progress = {});
@@ -110,7 +117,7 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
 // titled from its first row in the order the account sort lines give. The figures and
 // texts are those of the sort-line forms above. `progress` hears the row index now and
 // then (every few thousand rows).
-BalanceSheet balanceSheetFigures(const StatementJournals& journals, int month, int year,
+BalanceSheet balanceSheetFigures(const Journal& bank, const StatementJournals& others, int month, int year,
                                  const QString& currency, const LineProgress& progress = {});
 IncomeStatement incomeStatementFigures(const StatementJournals& journals, const IncomePeriod& period,
                                        const QString& currency, const LineProgress& progress = {});

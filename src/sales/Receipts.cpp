@@ -23,6 +23,7 @@
 #include "ui/ItemListBox.h"
 #include "ui/UpDownArrows.h"
 #include "ui/WaitCursor.h"
+#include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
@@ -141,8 +142,11 @@ void Receipts::pettyCashCalc() {
     LedgerWindow* main = LedgerWindow::instance();
     if (main->InvoiceAccts.isEmpty()) return;
     const InvoiceAccounts accounts = InvoiceAccounts::fromSettings(main->InvoiceAccts);
-    // The cash on hand when the form's day begins: the rows dated before it.
-    pettyCashBalance = cashOnHandBefore(main->book(), accounts.cash, parseDate(DateField->text()));
+    // The cash in the drawer on the form's day, whatever else took cash that day; a
+    // re-opened entry's own rows are what the form shows, so they are not counted twice.
+    std::optional<EntryKey> reopened;
+    if (!postDate.isEmpty() || !postRef.isEmpty()) reopened = EntryKey{postDate, postRef, kCash};
+    pettyCashBalance = cashOnHandThrough(main->book(), accounts.cash, parseDate(DateField->text()), reopened);
     PrevCash->setText(formatMask(pettyCashBalance, kBeginningMask));
     if (TotalReceipts->text().isEmpty())
         Available->setText(PrevCash->text());
@@ -447,11 +451,16 @@ void Receipts::Entry_CellAction(int row) {
 }
 
 void Receipts::BevelButton2_Pressed() {
+    if (Entry->listIndex() < 0) return;
+    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
+                               QStringLiteral("Deleting this item will remove it from the form.")))
+        return;
     const int r = Entry->listIndex();
     if (r < 0) return;
     Entry->removeRow(r);
     totalForm();
     checkForBlanks();
+    Changed = true;
 }
 
 void Receipts::BevelButton3_Pressed() {
@@ -460,11 +469,16 @@ void Receipts::BevelButton3_Pressed() {
 }
 
 void Receipts::BevelButton4_Pressed() {
+    if (PettyCash->listIndex() < 0) return;
+    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected petty cash item?"),
+                               QStringLiteral("Deleting this item will remove it from cash paid out.")))
+        return;
     const int r = PettyCash->listIndex();
     if (r < 0) return;
     PettyCash->removeRow(r);
     totalForm();
     checkForBlanks();
+    Changed = true;
 }
 
 void Receipts::BevelButton6_Pressed() {
@@ -503,6 +517,10 @@ bool Receipts::postEntry() {
     case ReceiptsProblem::NegativeDeposit:
         showNotice(QStringLiteral("The deposit cannot be less than zero."),
                    QStringLiteral("Enter the cash taken to the bank, or leave the deposit empty."));
+        return false;
+    case ReceiptsProblem::NegativeCount:
+        showNotice(QStringLiteral("The cash counted cannot be less than zero."),
+                   QStringLiteral("Enter the cash left in the drawer, or leave the ending cash empty."));
         return false;
     case ReceiptsProblem::Empty:
         showNotice(QStringLiteral("This entry has no amount to post."),
@@ -727,7 +745,7 @@ void Receipts::CalBtn_Pressed() {
 
 void Receipts::DateField_TextChanged() {
     checkForBlanks();
-    // The beginning cash is the cash on hand when the form's day begins.
+    // The beginning cash is the cash on hand on the form's day.
     if (sender() == DateField && (DateField->text().isEmpty() || readsAsDate(DateField->text())))
         pettyCashCalc();
 }

@@ -74,7 +74,7 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     Money PrevReceipts;
     Money PrevPurchases;
     bool editFlag = false;
-    // The cash on hand before the form's date.
+    // The cash on hand on the form's date, the re-opened entry's own rows left out.
     Money pettyCashBalance;
     // The cash the user counted; none until one is typed. A count of 0.00 is a count.
     std::optional<Money> endCashCount;
@@ -90,7 +90,7 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     // (disables them otherwise) and marks the window changed.
     void checkForBlanks() override;
     void totalForm();
-    // The cash on hand before the form's date into pettyCashBalance and PrevCash.
+    // The cash on hand on the form's date into pettyCashBalance and PrevCash.
     void pettyCashCalc();
     // Ticks the Tx box of row `row` when its account is taxable in the chart.
     void isTaxable(int row);

@@ -46,17 +46,108 @@ QString textAt(const Statement& row, int column) {
     return row.text(column);
 }
 
-QString dateCellAt(const Statement& row, int column) {
-    if (column >= row.columnCount() || row.isNull(column)) return QString();
-    const QString stored = row.text(column);
-    const QDate d = parseDate(stored);
-    return d.isValid() ? shortDate(d) : stored;
-}
-
 namespace {
 QString storedText(const Statement& row, int column) {
     return row.type(column) == SQLITE_BLOB ? QStringLiteral("binary data") : u'"' + row.text(column) + u'"';
 }
+
+} // namespace
+
+namespace {
+// A stored value as the checked readers take it: no value (null, a missing column or
+// blanks), a number, or text (kept as stored, with its blanks trimmed for the tests).
+struct Stored {
+    enum Kind { None, Integer, Real, Text, Other } kind = None;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+    QString trimmed;
+};
+
+Stored storedAt(const Statement& row, int column) {
+    Stored v;
+    if (column >= row.columnCount()) return v;
+    switch (row.type(column)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        v.kind = Stored::Integer;
+        v.integer = row.integer(column);
+        break;
+    case SQLITE_FLOAT:
+        v.kind = Stored::Real;
+        v.real = row.real(column);
+        break;
+    case SQLITE_TEXT:
+        v.text = row.text(column);
+        v.trimmed = v.text.trimmed();
+        v.kind = v.trimmed.isEmpty() ? Stored::None : Stored::Text;
+        break;
+    default:
+        v.kind = Stored::Other;
+        break;
+    }
+    return v;
+}
+
+// Says what a stored value is not, naming it.
+bool notA(const Statement& row, int column, const char* what, QString* problem) {
+    *problem = storedText(row, column) + QStringLiteral(" is not ") + QString::fromLatin1(what);
+    return false;
+}
+} // namespace
+
+bool checkedDateAt(const Statement& row, int column, QString* cell, QString* problem) {
+    cell->clear();
+    problem->clear();
+    const Stored v = storedAt(row, column);
+    if (v.kind == Stored::None) return true;
+    const QDate d = v.kind == Stored::Text ? parseDate(v.text) : QDate();
+    if (!d.isValid()) return notA(row, column, "a date", problem);
+    *cell = shortDate(d);
+    return true;
+}
+
+bool checkedBoolAt(const Statement& row, int column, bool* value, QString* problem) {
+    problem->clear();
+    const Stored v = storedAt(row, column);
+    *value = (v.kind == Stored::Integer && v.integer != 0) || (v.kind == Stored::Real && v.real != 0.0);
+    if (v.kind == Stored::Other) return notA(row, column, "true or false", problem);
+    if (v.kind != Stored::Text) return true;
+    if (isNumberText(v.trimmed))
+        *value = readNumber(v.trimmed) != 0.0;
+    else if (textEq(v.trimmed, u"true"))
+        *value = true;
+    else if (!textEq(v.trimmed, u"false"))
+        return notA(row, column, "true or false", problem);
+    return true;
+}
+
+bool checkedNumberTextAt(const Statement& row, int column, QString* text, QString* problem,
+                         QStringView mark) {
+    text->clear();
+    problem->clear();
+    const Stored v = storedAt(row, column);
+    switch (v.kind) {
+    case Stored::None:
+        return true;
+    case Stored::Integer:
+        *text = QString::number(v.integer);
+        return true;
+    case Stored::Real:
+        *text = QString::number(v.real, 'g', QLocale::FloatingPointShortest);
+        return true;
+    case Stored::Text:
+        if (!isNumberText(v.trimmed) && (mark.isEmpty() || !textEq(v.trimmed, mark))) break;
+        *text = v.text;
+        return true;
+    case Stored::Other:
+        break;
+    }
+    return notA(row, column, "an amount", problem);
+}
+
+namespace {
 
 QString beyondRange(const QString& value) {
     return QStringLiteral("the amount %1 is beyond the largest the book holds (%2)")
@@ -100,36 +191,6 @@ bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* p
         return false;
     }
     return true;
-}
-
-bool boolAt(const Statement& row, int column) {
-    if (column >= row.columnCount()) return false;
-    switch (row.type(column)) {
-    case SQLITE_INTEGER:
-        return row.integer(column) != 0;
-    case SQLITE_FLOAT:
-        return row.real(column) != 0.0;
-    case SQLITE_TEXT: {
-        const QString t = row.text(column).trimmed();
-        return t.compare(u"true", Qt::CaseInsensitive) == 0 || (isNumberText(t) && readNumber(t) != 0.0);
-    }
-    default:
-        return false;
-    }
-}
-
-QString numberTextAt(const Statement& row, int column) {
-    if (column >= row.columnCount()) return QString();
-    switch (row.type(column)) {
-    case SQLITE_INTEGER:
-        return QString::number(row.integer(column));
-    case SQLITE_FLOAT:
-        return QString::number(row.real(column), 'g', QLocale::FloatingPointShortest);
-    case SQLITE_NULL:
-        return QString();
-    default:
-        return row.text(column);
-    }
 }
 
 QString displayName(const QString& path) {
@@ -487,15 +548,19 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         int dateSize = 0;
         const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
         std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
-        if (!date) {
-            const QString stored = text(0, JournalCells::Date);
-            const QDate read = parseDate(stored);
-            // A date that does not read stays as stored, so the row is seen and can be
-            // mended.
-            if (read.isValid())
-                date = read;
-            else if (!stored.isEmpty())
-                row.setText(JournalCells::Date, stored);
+        // Names the cell a row cannot be read from; the reading stops with no rows.
+        auto refuse = [&](int column, const QString& why) {
+            if (problem)
+                *problem = QStringLiteral("row %1, column %2: %3")
+                               .arg(loaded.size())
+                               .arg(rows.columnName(column), why);
+            return std::vector<TypedRow>{};
+        };
+        QString why;
+        if (!date && columns > 0) {
+            QString shown;
+            if (!checkedDateAt(rows, 0, &shown, &why)) return refuse(0, why);
+            if (!shown.isEmpty()) date = parseDate(shown);
         }
         if (date) {
             row.day = date->toJulianDay();
@@ -506,15 +571,8 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         row.account = text(3, JournalCells::Acct);
         // Each amount above zero, a negative one netted to the other side.
         Money debit, credit;
-        QString why;
-        for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}}) {
-            if (checkedAmountAt(rows, column, amount, &why)) continue;
-            if (problem)
-                *problem = QStringLiteral("row %1, column %2: %3")
-                               .arg(loaded.size())
-                               .arg(rows.columnName(column), why);
-            return {};
-        }
+        for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}})
+            if (!checkedAmountAt(rows, column, amount, &why)) return refuse(column, why);
         if (debit.isNegative() || credit.isNegative()) {
             const Money net = debit - credit;
             debit = net.isNegative() ? Money() : net;
@@ -522,18 +580,18 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         }
         setAmount(row, JournalCells::Debit, debit);
         setAmount(row, JournalCells::Credit, credit);
-        row.checked = boolAt(rows, 6);
+        if (!checkedBoolAt(rows, 6, &row.checked, &why)) return refuse(6, why);
         row.jnl = text(7, JournalCells::Jnl);
         row.title = text(8, JournalCells::Title);
-        // Zero, however the column spells it, leaves the cell empty.
+        // The taxable sales, or a line's taxable mark; zero, however the column spells
+        // it, leaves the cell empty.
         QString taxable;
         const int taxColumn = source[9];
         const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
         if (taxType != SQLITE_NULL &&
             !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
-            taxable = numberTextAt(rows, taxColumn);
-            if (taxable.trimmed().isEmpty() || (isNumberText(taxable) && readAmount(taxable).isZero()))
-                taxable.clear();
+            if (!checkedNumberTextAt(rows, taxColumn, &taxable, &why, u"Tx")) return refuse(taxColumn, why);
+            if (isNumberText(taxable) && readAmount(taxable).isZero()) taxable.clear();
         }
         bool anyMore = !taxable.isEmpty();
         for (int n = 10; n < cellCount && !anyMore; ++n) {

@@ -32,18 +32,25 @@ class BusyScope {
 
 // Column values by position, as the opening reads them.
 QString textAt(const Statement& row, int column);
-// A date column: its short-date text; a stored value that is not a date is kept as it
-// is, so that nothing is lost and the save can name it.
-QString dateCellAt(const Statement& row, int column);
-// The amount of a stored cell, checked: a number beyond the book's range (more than
+// Every number, date and true/false column is read checked, as the amounts are: a value
+// the book cannot read gives false and says why in `problem`, naming the value, so the
+// opening stops with the table, row and column rather than keep a zero, an empty cell or
+// a text the save would turn into one. Null and blank cells are empty values.
+
+// A date column: its short-date text; empty for null or blanks.
+bool checkedDateAt(const Statement& row, int column, QString* cell, QString* problem);
+// The amount of a stored cell: a number beyond the book's range (more than
 // 999,999,999,999.99 either way), or a cell holding anything but a number or blanks,
-// gives false and says why in `problem`, naming the value; nothing is wrapped or zeroed.
-// Null and blank cells are zero.
+// is refused; nothing is wrapped or zeroed. Null and blank cells are zero.
 bool checkedAmountAt(const Statement& row, int column, Money* amount, QString* problem);
-// True for 1 (any non-zero number) and the text "true"; false for null, 0 and "false".
-bool boolAt(const Statement& row, int column);
-// A stored number as plain text (12000, 8.25); the empty text for null.
-QString numberTextAt(const Statement& row, int column);
+// A true/false column: true for any non-zero number and the text "true", false for
+// null, blanks, 0 and "false"; any other text is refused.
+bool checkedBoolAt(const Statement& row, int column, bool* value, QString* problem);
+// A stored number as plain text (12000, 8.25), the text as stored; empty for null or
+// blanks. Text that is no number is refused, but for the word `mark` when one is given
+// (the taxable mark "Tx" a line may carry in place of an amount).
+bool checkedNumberTextAt(const Statement& row, int column, QString* text, QString* problem,
+                         QStringView mark = {});
 
 // The book's name as the program shows it: the file name without ".ldg".
 QString displayName(const QString& path);
@@ -89,9 +96,9 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow = {});
 // The same rows as the journal keeps them, without making the text of any cell;
 // `expected` rows are made room for at once. `rowsRead` hears how many rows were read
-// since it last heard, every RowsPerReport rows and at the end. An amount that cannot
-// be read (see checkedAmountAt) stops the reading with no rows; `problem` then names
-// its row and column.
+// since it last heard, every RowsPerReport rows and at the end. A date, amount, cleared
+// mark or taxable figure that cannot be read (see the checked readers above) stops the
+// reading with no rows; `problem` then names its row and column.
 constexpr qsizetype RowsPerReport = 4096;
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead = {},

@@ -99,6 +99,15 @@ class Loader {
         return Select::Failed;
     }
 
+    // Stops the opening at a value the book cannot read, naming its table, row and column.
+    bool refuse(const QString& table, qsizetype row, const Statement& s, int column, const QString& problem) {
+        m_error = QStringLiteral("the %1 table, row %2, column %3: %4.")
+                      .arg(table)
+                      .arg(row)
+                      .arg(s.columnName(column), problem);
+        return false;
+    }
+
     // Steps a result; false after its last row, or when reading failed (then m_error).
     bool next(Statement& s) {
         if (s.next()) return true;
@@ -180,8 +189,12 @@ class Loader {
             if (sel == Select::Rows) {
                 while (next(s)) {
                     ListRow row;
-                    row.cells = {textAt(s, 0), textAt(s, 1), QString(), numberTextAt(s, 3)};
-                    row.checked = boolAt(s, 2);
+                    QString budget, problem;
+                    if (!checkedBoolAt(s, 2, &row.checked, &problem))
+                        return refuse(QStringLiteral("AccountChart"), b.chart.size() + 1, s, 2, problem);
+                    if (!checkedNumberTextAt(s, 3, &budget, &problem))
+                        return refuse(QStringLiteral("AccountChart"), b.chart.size() + 1, s, 3, problem);
+                    row.cells = {textAt(s, 0), textAt(s, 1), QString(), budget};
                     b.chart.append(std::move(row));
                     yieldToEvents();
                 }
@@ -231,19 +244,16 @@ class Loader {
             ListRow row;
             row.cells.resize(26);
             for (int k = 0; k < 26 && k < n; ++k) {
-                if (k == 0 || k == 12)
-                    row.cells[k] = dateCellAt(s, k);
-                else if (texts.contains(k))
+                QString problem;
+                if (k == 0 || k == 12) {
+                    if (!checkedDateAt(s, k, &row.cells[k], &problem))
+                        return refuse(QStringLiteral("Payroll"), b.payroll.size() + 1, s, k, problem);
+                } else if (texts.contains(k)) {
                     row.cells[k] = textAt(s, k);
-                else {
+                } else {
                     Money amount;
-                    QString problem;
-                    if (!checkedAmountAt(s, k, &amount, &problem)) {
-                        m_error = QStringLiteral("the Payroll table, row %1, column %2: %3.")
-                                      .arg(b.payroll.size() + 1)
-                                      .arg(s.columnName(k), problem);
-                        return false;
-                    }
+                    if (!checkedAmountAt(s, k, &amount, &problem))
+                        return refuse(QStringLiteral("Payroll"), b.payroll.size() + 1, s, k, problem);
                     row.cells[k] = journalAmount(amount);
                 }
             }

@@ -3,6 +3,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <memory>
 
 namespace {
 Bill bill(const QString& date, const QString& payee, const QString& amount, const QString& memo = {},
@@ -11,14 +12,16 @@ Bill bill(const QString& date, const QString& payee, const QString& amount, cons
                 memo, mailing};
 }
 
-JournalLines bankRefs(const QStringList& refs) {
-    JournalLines lines;
+// A bank journal whose rows, top to bottom, carry these references.
+std::unique_ptr<Journal> bankRefs(const QStringList& refs) {
+    auto bank = std::make_unique<Journal>(QStringLiteral("Cash"));
     for (const QString& ref : refs) {
         JournalLine l;
+        l.date = QDate(2026, 1, 5);
         l.ref = ref;
-        lines.append(l);
+        bank->appendLine(l);
     }
-    return lines;
+    return bank;
 }
 
 QStringList payees(const Bills& bills) {
@@ -155,21 +158,23 @@ class BillTest : public QObject {
         QCOMPARE(findBill(bills, bill("1/2/2026", "Acme", "10")), -1);
     }
 
+    // A checkbook goes on from the last check written, whatever came before it.
     void nextCheckNumber_data() {
-        QTest::addColumn<QStringList>("refs");
+        QTest::addColumn<QStringList>("refs"); // top to bottom
         QTest::addColumn<QString>("next");
-        QTest::newRow("empty journal") << QStringList{} << "1";
-        QTest::newRow("no numbers") << QStringList{"Bnk", "Dep", ""} << "1";
-        QTest::newRow("largest, not last") << QStringList{"1001", "5000", "Bnk", ""} << "5001";
-        QTest::newRow("an older higher number") << QStringList{"310", "17"} << "311";
+        QTest::newRow("empty journal") << QStringList{} << "";
+        QTest::newRow("no numbers") << QStringList{"Bnk", "Dep", ""} << "";
+        QTest::newRow("last numbered from the bottom") << QStringList{"1001", "5000", "Bnk", ""} << "5001";
+        QTest::newRow("a later smaller check wins") << QStringList{"3000", "2210"} << "2211";
+        QTest::newRow("its leading number") << QStringList{"57A"} << "58";
         QTest::newRow("fraction cut") << QStringList{"12.7"} << "13";
-        QTest::newRow("not wholly a number") << QStringList{"900 A", "12"} << "13";
-        QTest::newRow("negative and zero") << QStringList{"-5", "0"} << "1";
+        QTest::newRow("a number followed by words") << QStringList{"12", "900 A"} << "901";
+        QTest::newRow("negative and zero") << QStringList{"-5", "0"} << "";
     }
     void nextCheckNumber() {
         QFETCH(QStringList, refs);
         QFETCH(QString, next);
-        QCOMPARE(::nextCheckNumber(bankRefs(refs)), next);
+        QCOMPARE(::nextCheckNumber(*bankRefs(refs)), next);
     }
 
     void payment() {

@@ -220,6 +220,9 @@ class CashReceiptsTest : public QObject {
         f.date = QDate();
         QCOMPARE(checkReceipts(f), ReceiptsProblem::NoDate);
         QCOMPARE(checkReceipts(day("0", "0", "", "-", "-")), ReceiptsProblem::Empty);
+        // Cash counted below zero is no count: it would post a shortage larger than the drawer.
+        QCOMPARE(checkReceipts(day("100", "250", "", "200", "(5.00)")), ReceiptsProblem::NegativeCount);
+        QCOMPARE(checkReceipts(day("100", "250", "", "200", "0")), ReceiptsProblem::None);
     }
 
     void readBack_data() {
@@ -265,26 +268,52 @@ class CashReceiptsTest : public QObject {
     }
 
     void beginningCash_data() {
-        QTest::addColumn<QString>("cutoff");
+        QTest::addColumn<QString>("through");
+        QTest::addColumn<QString>("reopened"); // the reference of the day re-opened, dated 5/8
         QTest::addColumn<QString>("expected");
         QTest::newRow("every date") << ""
-                                    << "(105.00)";
-        QTest::newRow("before the day") << "5/8/2026"
-                                        << "100.00";
-        QTest::newRow("before the earlier day") << "5/7/2026"
-                                                << "300.00";
+                                    << ""
+                                    << "(35.00)";
+        QTest::newRow("a new form counts the day's cash so far") << "5/8/2026"
+                                                                 << ""
+                                                                 << "165.00";
+        QTest::newRow("a re-opened day leaves its own rows out, not the invoice's cash") << "5/8/2026"
+                                                                                         << "10"
+                                                                                         << "145.00";
+        QTest::newRow("another day of that reference is no part of it") << "5/8/2026"
+                                                                        << "9"
+                                                                        << "165.00";
+        QTest::newRow("through the earlier day") << "5/7/2026"
+                                                 << ""
+                                                 << "100.00";
+        QTest::newRow("before the deposit") << "5/6/2026"
+                                            << ""
+                                            << "300.00";
     }
     void beginningCash() {
-        QFETCH(QString, cutoff);
+        QFETCH(QString, through);
+        QFETCH(QString, reopened);
         QFETCH(QString, expected);
         Book book;
         book.Retail->appendLine(bookLine("5/1/2026", "102", "300", "", "Cash"));
         book.Cash->appendLine(bookLine("5/7/2026", "102", "", "200", "Cash"));
         book.Sales->appendLine(bookLine("5/8/2026", "102", "", "5", "Sales"));
+        // An invoice paid in cash on the day, and the day's own receipts and deposit.
+        JournalLine paid = bookLine("5/8/2026", "102", "50", "", "Sales");
+        paid.ref = QStringLiteral("10");
+        book.Sales->appendLine(paid);
+        JournalLine collected = bookLine("5/8/2026", "102", "80", "", "Cash");
+        collected.ref = QStringLiteral("10");
+        book.Retail->appendLine(collected);
+        JournalLine deposit = bookLine("5/8/2026", "102", "", "60", "Cash");
+        deposit.ref = QStringLiteral("10");
+        book.Cash->appendLine(deposit);
         book.General->appendLine(bookLine("5/9/2026", "102", "", "200", "General"));
         book.Folios->appendLine(bookLine("5/1/2026", "102", "999", "", "Folios"));
         book.Purchases->appendLine(bookLine("5/1/2026", "520", "999", "", "Purchases"));
-        QCOMPARE(formatMask(cashOnHandBefore(book, QStringLiteral("102"), parseDate(cutoff)),
+        std::optional<EntryKey> key;
+        if (!reopened.isEmpty()) key = EntryKey{QStringLiteral("5/8/2026"), reopened, QStringLiteral("Cash")};
+        QCOMPARE(formatMask(cashOnHandThrough(book, QStringLiteral("102"), parseDate(through), key),
                             u"####0.00;(####0.00)"),
                  expected);
     }

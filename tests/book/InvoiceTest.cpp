@@ -112,7 +112,17 @@ class InvoiceTest : public QObject {
             << "10"
             << ""
             << "" << QStringList{"0.15", "0.02", "0.13", "0.00", "0.00", "0.13"};
-        QTest::newRow("tax on the unrounded taxable figure")
+        QTest::newRow("every line taxable: the taxable sales are the net sale")
+            << "100.00T;58.25T"
+            << "10"
+            << "5"
+            << "" << QStringList{"158.25", "15.83", "142.42", "142.42", "7.12", "149.54"};
+        QTest::newRow("the taxable lines' share of the rounded discount")
+            << "0.05T;0.10"
+            << "10"
+            << ""
+            << "" << QStringList{"0.15", "0.02", "0.13", "0.04", "0.00", "0.13"};
+        QTest::newRow("tax on the taxable figure after the discount")
             << "33.33T"
             << "3.33"
             << "10"

@@ -8,6 +8,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,6 +51,14 @@ void fillBook(Book& b) {
     // A folio line done, one not done.
     addRow(b, b.Folios, "3/20/2026|Widget-3-10.00|F1|4010||30.00|Folios|x");
     addRow(b, b.Folios, "3/21/2026|Widget-5-10.00|F2|4010||50.00|Folios");
+}
+
+// The volume report's rows for a period of 2026, each row's cells joined by "|".
+QStringList volumeRows(const Book& b, const QString& period) {
+    QStringList rows;
+    for (const QStringList& r : volumeByCustomerVendor(b, volumePeriod(period, false, 2026)))
+        rows << r.join(u'|');
+    return rows;
 }
 
 } // namespace
@@ -207,29 +216,69 @@ class ProductsTest : public QObject {
     void volumeByCustomerOrVendor() {
         Book b;
         fillBook(b);
-        const auto rows = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("All"), false, 2026));
-        QStringList got;
-        for (const QStringList& r : rows)
-            got << r.join(u'|');
-        QCOMPARE(got, (QStringList{
-                          "Acme|Half-inch bolt|4010|4.0|0.0|10.00|0.00",
-                          "Acme|Widget|4010|2.0|0.0|20.00|0.00",
-                          "|Totals for Acme||6.0|0.0|30.00|0.00",
-                          "||||||",
-                          "Baker-Smith|Widget|4010|1.5|0.0|15.00|0.00",
-                          "|Totals for Baker-Smith||1.5|0.0|15.00|0.00",
-                          "||||||",
-                          "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
-                          "|Totals for Walk-in||1.0|0.0|12.00|0.00",
-                          "||||||",
-                          "Zenith|Widget|5010|0.0|6.0|0.00|36.00",
-                          "|Totals for Zenith||0.0|6.0|0.00|36.00",
-                      }));
+        QCOMPARE(volumeRows(b, QStringLiteral("All")), (QStringList{
+                                                           "Acme|Half-inch bolt|4010|4.0|0.0|10.00|0.00",
+                                                           "Acme|Widget|4010|2.0|0.0|20.00|0.00",
+                                                           "|Totals for Acme||6.0|0.0|30.00|0.00",
+                                                           "||||||",
+                                                           "Baker-Smith|Widget|4010|1.5|0.0|15.00|0.00",
+                                                           "|Totals for Baker-Smith||1.5|0.0|15.00|0.00",
+                                                           "||||||",
+                                                           "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
+                                                           "|Totals for Walk-in||1.0|0.0|12.00|0.00",
+                                                           "||||||",
+                                                           "Zenith|Widget|5010|0.0|6.0|0.00|36.00",
+                                                           "|Totals for Zenith||0.0|6.0|0.00|36.00",
+                                                       }));
         // April alone holds the cash sale only.
         const auto april = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("Apr"), false, 2026));
         QCOMPARE(april.size(), 2);
         QCOMPARE(april.at(1).at(1), QStringLiteral("Totals for Walk-in"));
         QVERIFY(volumeByCustomerVendor(b, volumePeriod(QStringLiteral("Mar"), false, 2025)).isEmpty());
+    }
+
+    // A receipts day whose number is also an invoice's, with a collection from that
+    // invoice's customer before its cash sale: the cash sale is nobody's purchase on account.
+    void cashSalesBelongToNoCustomer() {
+        Book b;
+        fillBook(b);
+        addRow(b, b.Retail, "4/10/2026|Acme|101|1200||30.00|Cash");
+        addRow(b, b.Retail, "4/10/2026|Gadget-2-25.00|101|4010||50.00|Cash");
+        addRow(b, b.Retail, "4/10/2026|Total Cash Collections|101|1000|80.00||Cash");
+        QCOMPARE(whoseInvoice(b, b.Retail, QStringLiteral("101")), QStringLiteral("Total Cash Collections"));
+        QCOMPARE(volumeRows(b, QStringLiteral("Apr")),
+                 (QStringList{
+                     "Total Cash Collections|Gadget|4010|2.0|0.0|50.00|0.00",
+                     "|Totals for Total Cash Collections||2.0|0.0|50.00|0.00",
+                     "||||||",
+                     "Walk-in|Widget|4010|1.0|0.0|12.00|0.00",
+                     "|Totals for Walk-in||1.0|0.0|12.00|0.00",
+                 }));
+        const auto all = volumeByCustomerVendor(b, volumePeriod(QStringLiteral("All"), false, 2026));
+        const auto acme = std::find_if(all.cbegin(), all.cend(),
+                                       [](const QStringList& r) { return r.value(1) == u"Totals for Acme"; });
+        QVERIFY(acme != all.cend());
+        QCOMPARE(acme->value(5), QStringLiteral("30.00"));
+    }
+
+    // Names and products that differ only in letter case are one; each name's rows come
+    // in product order whatever order the journals hold them in, each product showing
+    // its first row's texts and its greatest account, each partial sum to the hundredth.
+    void volumeGroupsWithoutRegardToCase() {
+        Book b;
+        b.InvoiceAccts = QStringLiteral("1000\t1200");
+        addRow(b, b.Sales, "3/2/2026|acme|5|1200|9.00||Sales");
+        addRow(b, b.Sales, "3/2/2026|widget-1-4.00|5|4020||4.00|Sales");
+        addRow(b, b.Sales, "3/2/2026|Bolt-0.333-3.00|5|4010||1.00|Sales");
+        addRow(b, b.Sales, "3/3/2026|Acme|6|1200|9.00||Sales");
+        addRow(b, b.Sales, "3/3/2026|Widget-1-4.00|6|4010||4.00|Sales");
+        addRow(b, b.Sales, "3/3/2026|Bolt-0.333-3.00|6|4010||1.00|Sales");
+        addRow(b, b.Sales, "3/3/2026|Bolt-0.333-3.00|6|4010||1.00|Sales");
+        QCOMPARE(volumeRows(b, QStringLiteral("All")), (QStringList{
+                                                           "acme|Bolt|4010|0.99|0.0|3.00|0.00",
+                                                           "Acme|Widget|4020|2.0|0.0|8.00|0.00",
+                                                           "|Totals for Acme||2.99|0.0|11.00|0.00",
+                                                       }));
     }
 
     void priceSummaryFigures_data() {

@@ -250,6 +250,45 @@ class ValuesTest : public QObject {
         QCOMPARE(Money::fromUnits(-12350).rounded(2).units(), -12400);
     }
 
+    void sharesRoundOnce_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("share");
+        QTest::newRow("the whole") << "15.83"
+                                   << "158.25"
+                                   << "158.25"
+                                   << "15.83";
+        QTest::newRow("a third, down") << "10.00"
+                                       << "1"
+                                       << "3"
+                                       << "3.33";
+        QTest::newRow("half a cent, away from zero") << "0.01"
+                                                     << "1"
+                                                     << "2"
+                                                     << "0.01";
+        QTest::newRow("negative, away from zero") << "-0.01"
+                                                  << "1"
+                                                  << "2"
+                                                  << "-0.01";
+        QTest::newRow("negative whole") << "10.00"
+                                        << "-1"
+                                        << "-4"
+                                        << "2.50";
+        QTest::newRow("zero whole") << "10.00"
+                                    << "5"
+                                    << "0"
+                                    << "0.00";
+    }
+    void sharesRoundOnce() {
+        QFETCH(QString, amount);
+        QFETCH(QString, part);
+        QFETCH(QString, whole);
+        QFETCH(QString, share);
+        QCOMPARE(formatMask(shareOf(readAmount(amount), readAmount(part), readAmount(whole)), u"0.00;-0.00"),
+                 share);
+    }
+
     void journalAmountCell_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("cell");

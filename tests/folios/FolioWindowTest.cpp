@@ -428,6 +428,7 @@ class FolioWindowTest : public QObject {
         QCOMPARE((QStringList{jobs->JobList->cell(1, 0), jobs->JobList->cell(1, 1)}),
                  (QStringList{"12", "Ann Lee"}));
         QVERIFY(jobs->joblistChanged);
+        QCOMPARE(LedgerWindow::instance()->JobList, (QStringList{"", "A-5\tBarn", "12\tAnn Lee"}));
         // A job listed already (letter case aside) is not added again.
         f->JobRef->setText(QStringLiteral("a-5"));
         f->JobBtn->click();

@@ -120,6 +120,47 @@ class JobListTest : public QObject {
         QVERIFY(LedgerWindow::instance()->Changed);
     }
 
+    // Whatever the change, the book holds the new list before the window closes, so a
+    // save made meanwhile stores it; closing afterwards changes nothing more.
+    void changesReachTheBookAtOnce_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("jobs");
+        QTest::newRow("added") << "add"
+                               << QStringList{"", "5	Barn", "12	Kitchen", "A7	Shed",
+                                              "41	Porch"};
+        QTest::newRow("deleted") << "delete" << QStringList{"", "5	Barn", "A7	Shed"};
+        QTest::newRow("moved") << "move" << QStringList{"", "A7	Shed", "5	Barn", "12	Kitchen"};
+    }
+    void changesReachTheBookAtOnce() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, jobs);
+        LedgerWindow* main = LedgerWindow::instance();
+        JobWindow* w = JobWindow::instance();
+        if (change == u"add") {
+            whenModal([](QWidget* d) {
+                auto* e = qobject_cast<JobEntry*>(d);
+                e->JobName->setText(QStringLiteral("Porch"));
+                click(e, QStringLiteral("AddButton"));
+            });
+            w->AddButton->click();
+        } else if (change == u"delete") {
+            w->JobList->setListIndex(1);
+            answerNext(QStringLiteral("Delete"));
+            w->DeleteBtn->click();
+        } else {
+            const ListRow shed = w->JobList->model()->row(2);
+            w->JobList->removeRow(2);
+            w->JobList->insertRow(0, shed.cells);
+            w->JobList_DragReorderRows();
+        }
+        QCOMPARE(main->JobList, jobs);
+        QVERIFY(main->Changed);
+        main->setChanged(false);
+        w->close();
+        QCOMPARE(main->JobList, jobs);
+        QVERIFY(!main->Changed);
+    }
+
     void closingUnchangedWritesNothing() {
         LedgerWindow::instance()->JobList = QStringList{QString(), "9", "3\tPatio\textra"};
         JobWindow* w = JobWindow::instance();

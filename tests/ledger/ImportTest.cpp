@@ -134,6 +134,9 @@ class ImportTest : public QObject {
         QTest::newRow("csv blank and empty-field lines skipped")
             << true << QStringList{",,,,,,,,,,", "", "1/2/2026,A,1,101,5,,,Bank"}
             << QStringList{"1/2/2026\tA\t1\t101\t5\t\t\tBank"} << QStringList{};
+        QTest::newRow("csv lines of any blanks skipped")
+            << true << QStringList{" \t ", "\t,\t,  ", "\"\t\", ,", "1/2/2026,A,1,101,5,,,Bank"}
+            << QStringList{"1/2/2026\tA\t1\t101\t5\t\t\tBank"} << QStringList{};
         QTest::newRow("csv tab and open quote")
             << true
             << QStringList{"1/2/2026,A\tB,1,101,5,,,Bank", "1/2/2026,\"A,1,101,5,,,Bank", "1/3/2026,B"}

@@ -213,13 +213,13 @@ class JournalListTest : public QObject {
 
     void loadsShortAndOddTables() {
         // Ten columns: the cells past them stay empty. A zero written as text leaves the
-        // taxable cell empty; a date that does not read stays as stored, without a key.
+        // taxable cell empty; a row without a date has no key.
         JournalTable t(
             QStringLiteral("create table General (TransDate Date,Description varchar,Ref varchar,Acct "
                            "varchar,Debit double,Credit double,Clr Boolean,Jnl varchar,Title "
                            "varchar,TaxableSales varchar)"),
             {{"2026-02-01", "Adj", "1", "101", 5, 0, "true", "Adjusting", "Cash", "0.0"},
-             {"someday", "Odd", "2", "101", 5, 0, "false", "General", "Cash", "0"}});
+             {" ", "Odd", "2", "101", 5, 0, "false", "General", "Cash", "0"}});
         JnlBox* general = LedgerWindow::instance()->General;
         Statement rows = t.select(QStringLiteral("General"));
         general->model()->appendRows(bookfile::readJournalRows(rows, general->isSales()));
@@ -228,8 +228,41 @@ class JournalListTest : public QObject {
                                                     "Cash", secondsKey(QDate(2026, 2, 1)), "", "", "", ""}));
         QVERIFY(general->cellCheck(0));
         QVERIFY(!general->cellCheck(1));
-        QCOMPARE(general->cell(1, JnlBox::Date), QStringLiteral("someday"));
+        QCOMPARE(general->cell(1, JnlBox::Date), QString());
         QCOMPARE(general->cell(1, JnlBox::Seconds), QString());
+    }
+
+    // A value the book cannot read in any number, date or true/false column stops the
+    // reading, naming its row and column, as an amount that is no number does.
+    void refusesUnreadableValues_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("date") << 0 << QVariant("someday")
+                              << "row 2, column TransDate: \"someday\" is not a date";
+        QTest::newRow("debit") << 4 << QVariant("abc") << "row 2, column Debit: \"abc\" is not an amount";
+        QTest::newRow("cleared mark")
+            << 6 << QVariant("maybe") << "row 2, column Clr: \"maybe\" is not true or false";
+        QTest::newRow("taxable sales")
+            << 9 << QVariant("x") << "row 2, column TaxableSales: \"x\" is not an amount";
+    }
+    void refusesUnreadableValues() {
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, problem);
+        const QVariantList good{"2026-02-01", "Widget-1-5.00", "1", "4000", 0.0, 5.0, 0,
+                                "Sales",      "Sales",         "Tx"};
+        QVariantList bad{"2026-02-02", "Freight", "1", "4000", 0.0, 2.5, "true", "Sales", "Sales", "2.50"};
+        bad[column] = value;
+        JournalTable t(
+            QStringLiteral("create table Retail (TransDate Date,Description varchar,Ref varchar,Acct "
+                           "varchar,Debit double,Credit double,Clr Boolean,Jnl varchar,Title "
+                           "varchar,TaxableSales double)"),
+            {good, bad});
+        Statement rows = t.select(QStringLiteral("Retail"));
+        QString why;
+        QVERIFY(bookfile::readTypedJournalRows(rows, false, {}, 0, &why).empty());
+        QCOMPARE(why, problem);
     }
 
     void emptyTableAddsNoRow() {

@@ -1,5 +1,6 @@
 #include "BillsFixture.h"
 
+#include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/DragPayload.h"
 #include "book/DateText.h"
@@ -91,9 +92,13 @@ class BillPaymentTest : public QObject {
         QTest::addColumn<QStringList>("refs");
         QTest::addColumn<QString>("check");
         QTest::addColumn<bool>("onDrawer");
+        // A check goes on from the last check written, as the bank window proposes it.
         QTest::newRow("icon, empty journal") << QStringList{} << "1" << false;
-        QTest::newRow("icon, largest number") << QStringList{"1001", "5000", "Bnk", ""} << "5001" << false;
-        QTest::newRow("drawer, fraction cut") << QStringList{"12.7", "3"} << "13" << true;
+        QTest::newRow("icon, last numbered from the bottom")
+            << QStringList{"1001", "5000", "Bnk", ""} << "5001" << false;
+        QTest::newRow("icon, a later smaller check") << QStringList{"3000", "2210"} << "2211" << false;
+        QTest::newRow("icon, its leading number") << QStringList{"57A"} << "58" << false;
+        QTest::newRow("drawer, fraction cut") << QStringList{"3", "12.7"} << "13" << true;
     }
     void paidByCheck() {
         QFETCH(QStringList, refs);
@@ -118,6 +123,34 @@ class BillPaymentTest : public QObject {
         QCOMPARE(w->unpaidbills, recordsFromBills(u->bills()));
         QCOMPARE(w->ChecksToPrint->text(), QStringLiteral("1"));
         QCOMPARE(App::instance()->aCheckToPrint, QString());
+    }
+
+    // A bill's account missing from the chart is added as the entry windows add one.
+    void paymentAddsAMissingAccount_data() {
+        QTest::addColumn<bool>("byCheck");
+        QTest::newRow("on the bank journal") << false;
+        QTest::newRow("by check") << true;
+    }
+    void paymentAddsAMissingAccount() {
+        QFETCH(bool, byCheck);
+        LedgerWindow* w = freshBook(threeBills());
+        Bill fee = bill("1/20/2026", "Bank", "12");
+        fee.account = QStringLiteral("6350");
+        fee.title = QStringLiteral("Bank Fees");
+        w->unpaidbills.append(fee.record());
+        w->setChanged(false);
+        ListBox* chart = Chart::instance()->AccountChart;
+        const int before = chart->rowCount();
+        dropOn(byCheck ? static_cast<QWidget*>(w->Canvas1) : w->Cash->viewport(),
+               makeDragData(fee.payload()));
+        QCOMPARE(lastBankRow(w).value(JnlBox::Acct), QStringLiteral("6350"));
+        QCOMPARE(chart->rowCount(), before + 1);
+        QCOMPARE(chart->cell(chart->lastIndex(), 0), QStringLiteral("6350"));
+        QCOMPARE(chart->cell(chart->lastIndex(), 1), QStringLiteral("Bank Fees"));
+        QVERIFY(w->Changed);
+        // An account the chart has is not added again.
+        dropOn(w->Cash->viewport(), makeDragData(threeBills().at(1).payload()));
+        QCOMPARE(chart->rowCount(), before + 1);
     }
 
     void drawerButtons() {

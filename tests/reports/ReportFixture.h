@@ -66,6 +66,20 @@ inline QStringList sortLinesOf(const RowBook& book) {
     return lines;
 }
 
+// The sort lines of the bank journal's rows (`bank`), or of the other journals' rows.
+inline QStringList sortLinesOf(const RowBook& book, bool bank) {
+    RowBook part;
+    for (const BookRow& r : book)
+        if ((qstrcmp(r.list, "Cash") == 0) == bank) part.append(r);
+    return sortLinesOf(part);
+}
+
+// The balance sheet of a book's sort lines, the bank's apart.
+inline BalanceSheet balanceSheetOfLines(const RowBook& book, int month, int year,
+                                        const QString& currency = QStringLiteral("$ ")) {
+    return balanceSheetFigures(sortLinesOf(book, true), sortLinesOf(book, false), month, year, currency);
+}
+
 // A row as "cell0|cell1|cell2|cell3|cell4", trailing empty cells dropped.
 inline QString joinedRow(const QStringList& cells) {
     QStringList c = cells;

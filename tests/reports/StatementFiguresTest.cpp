@@ -3,6 +3,7 @@
 #include "book/Book.h"
 #include "reports/StatementFigures.h"
 
+#include <QHash>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RowBook)
@@ -55,6 +56,36 @@ const RowBook ManyTitles{
     {"Cash", "3/3/2024", "Odd amount", "6100", "1.5", "", "Bank", "Kept as typed"},
     {"Cash", "3/4/2024", "Odd amount", "6100", "", "", "Bank", "Empty"},
 };
+// Every kind of row the bank side must be told by: a receipts deposit in the bank
+// journal, a bank row of the receipts not described "Deposit", a bank row of another
+// journal code, a bank row posted to the bank itself, a general entry on 101, and Retail
+// rows described "Deposit" (cash on hand moved to the bank, and a sale so described),
+// which are whole entries of their own.
+const RowBook BankSide{
+    {"Cash", "1/5/2024", "Owner", "301", "", "5000.00", "Bank", "Capital"},
+    {"Retail", "3/19/2024", "Sale", "102", "300.00", "", "Cash", "Cash on Hand"},
+    {"Retail", "3/19/2024", "Sale", "401", "", "300.00", "Cash", "Sales"},
+    {"Cash", "3/20/2024", "Deposit", "102", "", "250.00", "Cash", "Cash on Hand"},
+    {"Retail", "3/21/2024", "Deposit", "102", "50.00", "", "Cash", "Cash on Hand"},
+    {"Retail", "3/21/2024", "Deposit", "401", "", "50.00", "Cash", "Sales"},
+    {"Cash", "3/22/2024", "Receipts", "102", "", "40.00", "Cash", "Cash on Hand"},
+    {"Cash", "3/25/2024", "Paycheck", "601", "900.00", "", "Payroll", "Wages"},
+    {"Cash", "3/26/2024", "Transfer", "101", "", "10.00", "Bank", "Cash Account"},
+    {"General", "3/27/2024", "Fee", "601", "5.00", "", "General", "Wages"},
+    {"General", "3/27/2024", "Fee", "101", "", "5.00", "General", "Cash Account"},
+    {"Retail", "3/28/2024", "Deposit", "101", "50.00", "", "Cash", "Cash Account"},
+    {"Retail", "3/28/2024", "Deposit", "102", "", "50.00", "Cash", "Cash on Hand"},
+    {"Sales", "3/29/2024", "Smith", "120", "80.00", "", "Sales", "Receivables"},
+    {"Sales", "3/29/2024", "Smith", "401", "", "80.00", "Sales", "Sales"},
+    {"Purchases", "3/30/2024", "Supplier", "501", "70.00", "", "Purchases", "Stock"},
+    {"Purchases", "3/30/2024", "Supplier", "201", "", "70.00", "Purchases", "Payables"},
+    {"Folios", "3/1/2024", "Job", "120", "50.00", "", "Folio", "Receivables"},
+};
+
+// A statement amount written without a currency.
+Money figure(const QString& cell) {
+    return readFormattedAmount(cell);
+}
 } // namespace
 
 class StatementFiguresTest : public QObject {
@@ -214,7 +245,7 @@ class StatementFiguresTest : public QObject {
         QFETCH(int, year);
         QFETCH(QString, title);
         QFETCH(QStringList, rows);
-        const BalanceSheet sheet = balanceSheetFigures(sortLinesOf(book), month, year, QStringLiteral("$ "));
+        const BalanceSheet sheet = balanceSheetOfLines(book, month, year);
         QCOMPARE(sheet.title, title);
         QCOMPARE(joinedRows(sheet.rows), rows);
         // Every book here balances, so the sheet does.
@@ -229,8 +260,8 @@ class StatementFiguresTest : public QObject {
         const RowBook book{{"General", "3/1/2024", "Later", "120", "1.00", "", "General", "R"},
                            {"General", "not a date", "Bad", "120", "1.00", "", "General", "R"},
                            {"General", "1/1/2024", "Odd", "X1", "1.00", "", "General", "R"}};
-        QCOMPARE(balanceSheetFigures(sortLinesOf(book), 2, 2024, QStringLiteral("$ ")).selectedLines, 0);
-        QCOMPARE(balanceSheetFigures(sortLinesOf(book), 3, 2024, QStringLiteral("$ ")).selectedLines, 1);
+        QCOMPARE(balanceSheetOfLines(book, 2, 2024).selectedLines, 0);
+        QCOMPARE(balanceSheetOfLines(book, 3, 2024).selectedLines, 1);
     }
 
     void incomeStatement_data() {
@@ -385,9 +416,11 @@ class StatementFiguresTest : public QObject {
     }
 
     void linesInAnyOrderGiveTheSameFigures() {
-        QStringList lines = sortLinesOf(ThreeBlocks);
-        std::reverse(lines.begin(), lines.end());
-        QCOMPARE(joinedRows(balanceSheetFigures(lines, 3, 2024, QStringLiteral("$ ")).rows),
+        QStringList bank = sortLinesOf(ThreeBlocks, true);
+        QStringList others = sortLinesOf(ThreeBlocks, false);
+        std::reverse(bank.begin(), bank.end());
+        std::reverse(others.begin(), others.end());
+        QCOMPARE(joinedRows(balanceSheetFigures(bank, others, 3, 2024, QStringLiteral("$ ")).rows),
                  ThreeBlocksMarch);
     }
 
@@ -402,11 +435,10 @@ class StatementFiguresTest : public QObject {
         QFETCH(int, year);
         Book b;
         fillBook(b, book);
-        const QStringList lines = sortLinesOf(book);
         for (int m : {month, 0, 1, 12}) {
-            const BalanceSheet fromLines = balanceSheetFigures(lines, m, year, QStringLiteral("$ "));
+            const BalanceSheet fromLines = balanceSheetOfLines(book, m, year);
             const BalanceSheet fromRows =
-                balanceSheetFigures(statementJournals(b), m, year, QStringLiteral("$ "));
+                balanceSheetFigures(*b.Cash, statementJournals(b).mid(1), m, year, QStringLiteral("$ "));
             QCOMPARE(fromRows.title, fromLines.title);
             QCOMPARE(fromRows.rows, fromLines.rows);
             QCOMPARE(fromRows.selectedLines, fromLines.selectedLines);
@@ -435,6 +467,66 @@ class StatementFiguresTest : public QObject {
             QCOMPARE(fromRows.rows, fromLines.rows);
             QCOMPARE(fromRows.selectedLines, fromLines.selectedLines);
         }
+    }
+
+    // On a book whose entries balance, the three statements tell one story: the balance
+    // sheet balances, its bank is the trial balance's, each of its accounts has the trial
+    // balance's figure, and its current income is the income accounts' net, which is the
+    // income statement's net income.
+    void statementsAgree_data() {
+        QTest::addColumn<RowBook>("book");
+        QTest::addColumn<int>("year"); // every row dated in or before it, the income rows in it
+        QTest::addColumn<QString>("bank");
+        QTest::newRow("three blocks") << ThreeBlocks << 2024 << "4,200.00";
+        QTest::newRow("many titles") << ManyTitles << 2024 << "10.50";
+        QTest::newRow("every kind of bank row") << BankSide << 2024 << "4,435.00";
+    }
+    void statementsAgree() {
+        QFETCH(RowBook, book);
+        QFETCH(int, year);
+        QFETCH(QString, bank);
+        Book b;
+        fillBook(b, book);
+        const StatementJournals others = statementJournals(b).mid(1);
+        const BalanceSheet sheet = balanceSheetFigures(*b.Cash, others, 12, year, QString());
+        const TrialBalance trial = trialBalanceFigures(*b.Cash, others, TrialPeriod{}, QString());
+        const IncomeStatement income =
+            incomeStatementFigures(statementJournals(b), IncomePeriod{0, false, year}, QString());
+
+        QCOMPARE(formatMask(sheet.bankBalance, Mask::Statement), bank);
+        QCOMPARE(sheet.totalAssets, sheet.liabilitiesAndCapital);
+        QCOMPARE(trial.totalDebits, trial.totalCredits);
+
+        // The balance sheet's accounts as it shows them.
+        QHash<QString, Money> shown;
+        for (const QStringList& row : sheet.rows) {
+            const QString account = row.value(0).trimmed();
+            if (account.isEmpty() || account == u"101") continue;
+            shown.insert(account, figure(account.startsWith(u'1') ? row.value(3) : row.value(2)));
+        }
+        // The trial balance's bank row, its own 101 row, and its other accounts.
+        Money trialBank = figure(trial.rows.first().value(4));
+        Money incomeAccounts;
+        int listed = 0;
+        for (const QStringList& row : trial.rows.mid(1, trial.rows.size() - 2)) {
+            const QString& account = row.value(0);
+            const Money balance = figure(row.value(4));
+            if (account == u"101") {
+                trialBank += balance;
+            } else if (account.startsWith(u'1')) {
+                QCOMPARE(shown.value(account), balance);
+                ++listed;
+            } else if (account.startsWith(u'2') || account.startsWith(u'3')) {
+                QCOMPARE(shown.value(account), -balance);
+                ++listed;
+            } else {
+                incomeAccounts -= balance;
+            }
+        }
+        QCOMPARE(listed, int(shown.size()));
+        QCOMPARE(sheet.bankBalance, trialBank);
+        QCOMPARE(sheet.currentIncome, incomeAccounts);
+        QCOMPARE(income.netIncome, sheet.currentIncome);
     }
 
     // The trial balance summed from the journals titles each account from its first row,

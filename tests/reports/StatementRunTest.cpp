@@ -109,7 +109,7 @@ class StatementRunTest : public QObject {
         QCOMPARE(f->Statement->headings(), (QStringList{"Account", "Title", " ", " ", " "}));
         QCOMPARE(f->Statement->columnOffset(4), -35);
         const QStringList rows = statementRows(f);
-        QCOMPARE(rows, joinedRows(balanceSheetFigures(sortLinesOf(SmallBook), 3, 2024, "$ ").rows));
+        QCOMPARE(rows, joinedRows(balanceSheetOfLines(SmallBook, 3, 2024).rows));
         QVERIFY(rows.contains(u"101|Cash Account||$ 4,100.00"));
         QVERIFY(rows.contains(u"|Total Liabilities & Capital||$ 6,900.00"));
 

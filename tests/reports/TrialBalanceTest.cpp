@@ -32,16 +32,9 @@ const RowBook YearEnd{
 
 const QString NoCash = QStringLiteral("101|Cash Account|$ 0.00|$ 0.00|$ 0.00");
 
-QStringList linesOf(const RowBook& book, bool bank) {
-    RowBook part;
-    for (const BookRow& r : book)
-        if ((qstrcmp(r.list, "Cash") == 0) == bank) part.append(r);
-    return sortLinesOf(part);
-}
-
 TrialBalance figuresOf(const RowBook& book, int month, bool ytd, int year) {
-    return trialBalanceFigures(linesOf(book, true), linesOf(book, false), TrialPeriod{month, ytd, year},
-                               QStringLiteral("$ "));
+    return trialBalanceFigures(sortLinesOf(book, true), sortLinesOf(book, false),
+                               TrialPeriod{month, ytd, year}, QStringLiteral("$ "));
 }
 } // namespace
 

@@ -128,6 +128,8 @@ class ReceiptsPostingTest : public QObject {
         r->DateField->setText(QStringLiteral("5/10/2026"));
         QCOMPARE(r->PrevCash->text(), QStringLiteral("220.00"));
         r->DateField->setText(QStringLiteral("5/2/2026"));
+        QCOMPARE(r->PrevCash->text(), QStringLiteral("320.00"));
+        r->DateField->setText(QStringLiteral("5/1/2026"));
         QCOMPARE(r->PrevCash->text(), QStringLiteral("300.00"));
         // Looking at the form changes nothing.
         r->Changed = false;
@@ -135,6 +137,77 @@ class ReceiptsPostingTest : public QObject {
         QApplication::setActiveWindow(r);
         spin();
         QVERIFY(!r->Changed);
+    }
+
+    // Cash an invoice took earlier the same day is in the drawer when the day is counted.
+    void beginningCashCountsTheDaysInvoices() {
+        addRow(book().Sales, "5/8/2026", "Harbour Supply", "31", "102", "50.00", "", "Sales");
+        addRow(book().Sales, "5/8/2026", "Harbour Supply", "31", "4010", "", "50.00", "Sales");
+        Receipts* r = day();
+        QCOMPARE(r->PrevCash->text(), QStringLiteral("370.00"));
+        type(r->EndCash, QStringLiteral("390"));
+        QCOMPARE(r->ShortOver->text(), QStringLiteral("0.00"));
+        const QString ref = r->Reference->text();
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        // Re-opened, the day's own rows are the form's: the invoice's cash still counts.
+        LedgerWindow::instance()->editTransaction(QStringLiteral("Cash"), book().Retail->rowCount() - 1,
+                                                  QStringLiteral("5/8/2026"), ref);
+        Receipts* back = Receipts::existing();
+        QVERIFY(back);
+        QCOMPARE(back->PrevCash->text(), QStringLiteral("370.00"));
+        QCOMPARE(back->EndCash->text(), QStringLiteral("390.00"));
+        QCOMPARE(back->ShortOver->text(), QStringLiteral("0.00"));
+    }
+
+    void negativeCountIsRefused() {
+        Receipts* r = day();
+        type(r->EndCash, QStringLiteral("(5.00)"));
+        const QStringList before = rowsOf(book().Retail);
+        QString notice;
+        catchNotice(&notice);
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QCOMPARE(notice, QStringLiteral("The cash counted cannot be less than zero."));
+        QCOMPARE(rowsOf(book().Retail), before);
+        QVERIFY(Receipts::existing());
+    }
+
+    void removingLinesAsksFirst_data() {
+        QTest::addColumn<bool>("paidOut");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("sale") << false << "Delete the selected item?"
+                              << "Deleting this item will remove it from the form.";
+        QTest::newRow("paid out") << true << "Delete the selected petty cash item?"
+                                  << "Deleting this item will remove it from cash paid out.";
+    }
+    void removingLinesAsksFirst() {
+        QFETCH(bool, paidOut);
+        QFETCH(QString, question);
+        QFETCH(QString, explanation);
+        Receipts* r = day();
+        ListBox* list = paidOut ? r->PettyCash : r->Entry;
+        QPushButton* remove = paidOut ? r->BevelButton4 : r->BevelButton2;
+        const int rows = list->rowCount();
+        r->Changed = false;
+        list->setListIndex(0);
+        QStringList asked;
+        for (const char* answer : {"Cancel", "Delete"})
+            whenModal([&asked, answer](QWidget* d) {
+                asked << labelText(d, QStringLiteral("StaticText1"))
+                      << labelText(d, QStringLiteral("StaticText2"));
+                click(d, QString::fromLatin1(answer));
+            });
+        remove->click();
+        QCOMPARE(list->rowCount(), rows);
+        QVERIFY(!r->Changed);
+        list->setListIndex(0);
+        remove->click();
+        QCOMPARE(asked, (QStringList{question, explanation, question, explanation}));
+        QCOMPARE(list->rowCount(), rows - 1);
+        QCOMPARE(r->Purchases->text(), paidOut ? QStringLiteral("0.00") : QStringLiteral("30.00"));
+        QVERIFY(r->Changed);
     }
 
     void countAndShortOver() {
