@@ -9,6 +9,7 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
@@ -17,8 +18,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
@@ -66,34 +65,6 @@ class StatementDelegate : public QStyledItemDelegate {
 
   private:
     StatementList* m_list;
-};
-
-// The logo over the ledger-pad backdrop, the picture read afresh on every paint and
-// scaled whole to fit the canvas.
-class LogoCanvas : public QWidget {
-  public:
-    explicit LogoCanvas(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("Canvas1"));
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(rect(), pictureAt(LedgerPad(), size(), devicePixelRatioF()));
-        LedgerWindow* main = LedgerWindow::existing();
-        if (!main || main->LogoFile.isEmpty()) return;
-        QImageReader reader(main->LogoFile);
-        reader.setAutoTransform(true);
-        const QImage logo = reader.read();
-        if (logo.isNull()) return;
-        QSize fit = logo.size().scaled(size(), Qt::KeepAspectRatio);
-        if (fit.isEmpty()) return;
-        const QRect target(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit);
-        p.drawImage(target, logo);
-    }
 };
 
 // Reads "$ (1,234.50)", "-1,234.50", "25.00%", "(25.00%)": an amount or percent as the
@@ -312,6 +283,10 @@ void Financials::menuBarSelected(MainMenuBar& bar) {
 }
 
 void Financials::closing() {
+    enableSaveCommands();
+}
+
+void enableSaveCommands() {
     LedgerWindow* main = LedgerWindow::existing();
     if (main && main->Changed)
         if (QAction* save = MenuItems::FileSave()) save->setEnabled(true);
@@ -320,26 +295,31 @@ void Financials::closing() {
 
 // ------------------------------------------------------------------ export and copy
 
-void Financials::exportReport(const QString& name) {
-    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
-    if (QueryDialog* query = QueryDialog::existing()) query->close();
-    if (path.isEmpty()) return;
+QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns) {
+    const QString path = Platform::chooseSaveFile(parent, QStringLiteral("TEXT"), name);
+    if (path.isEmpty()) return {};
     QStringList lines;
-    lines.reserve(Statement->rowCount());
-    for (int r = 0; r < Statement->rowCount(); ++r) {
+    lines.reserve(list.rowCount());
+    for (int r = 0; r < list.rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < 5; ++c)
-            cells.append(Statement->cell(r, c));
+        for (int c = 0; c < columns; ++c)
+            cells.append(list.cell(r, c));
         lines.append(cells.join(u'\t'));
         yieldToEvents();
     }
     const QString error = writeTextLines(path, lines);
     if (!error.isEmpty()) {
         showNotice(QStringLiteral("The report could not be exported."), error);
-        return;
+        return {};
     }
+    return path;
+}
+
+void Financials::exportReport(const QString& name) {
+    const QString path = exportListLines(this, name, *Statement->model(), 5);
+    if (QueryDialog* query = QueryDialog::existing()) query->close();
     // The window keeps showing the report's name; the file is only a copy of it.
-    Document = path;
+    if (!path.isEmpty()) Document = path;
 }
 
 QString Financials::fixedFormat(const QString& text) {
@@ -349,17 +329,22 @@ QString Financials::fixedFormat(const QString& text) {
     return formatMask(value, u"##############0.00;-##############0.00");
 }
 
-QString Financials::clipboardText() const {
+QString listClipboardText(const ListModel& list, int columns, int plainColumns) {
     QString text;
-    for (int r = 0; r < Statement->rowCount(); ++r) {
+    for (int r = 0; r < list.rowCount(); ++r) {
         if (r > 0) text.append(u'\n');
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < columns; ++c) {
             if (c > 0) text.append(u'\t');
-            text.append(fixedFormat(Statement->cell(r, c)));
+            const QString cell = list.cell(r, c);
+            text.append(c < plainColumns ? cell : Financials::fixedFormat(cell));
         }
         yieldToEvents();
     }
     return text;
+}
+
+QString Financials::clipboardText() const {
+    return listClipboardText(*Statement->model(), 5, 0);
 }
 
 bool Financials::EditCopy() {
