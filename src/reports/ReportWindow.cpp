@@ -131,9 +131,15 @@ ReportWindow::ReportWindow() {
         b->setFont(f);
     }
 
-    // The list's text size follows the main window's settings; the form's otherwise.
+    // The list's text size follows the main window's settings; the form's otherwise,
+    // with rows as tall as that text needs.
+    int size = 0;
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty())
-        if (const int size = main->book().listTextSize(); size > 0) setListTextSize(ReportList, size);
+        size = main->book().listTextSize();
+    if (size > 0)
+        setListTextSize(ReportList, size);
+    else
+        setListRowHeight(ReportList, ReportList->fontMetrics().height() + 8);
 
     // The form's journal-row layout until a report sets its own.
     Report form = Report::ofKind(ReportKind::Listing);
