@@ -200,13 +200,7 @@ Financials::Financials() {
     Canvas1 = new LogoCanvas(c);
     Canvas1->setGeometry(13, 13, 46, 46);
     EntityField = form::label(c, "EntityField", QRect(95, 13, 350, 20), QString(), false);
-    ExportButton = form::bevel(c, "ExportButton", QRect(568, 378, 60, 18), QStringLiteral("Export..."));
-    PrintButton = form::bevel(c, "PrintButton", QRect(640, 378, 60, 18), QStringLiteral("Print..."));
-    for (QPushButton* b : {ExportButton, PrintButton}) {
-        QFont f = b->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-        b->setFont(f);
-    }
+    reportButtons(c, ExportButton, PrintButton);
     ReportName = form::label(c, "ReportName", QRect(95, 40, 430, 20), QString(), false);
     Statement = new StatementList(c);
     Statement->setGeometry(0, 70, 720, 305);
@@ -260,14 +254,7 @@ void Financials::layoutControls() {
 }
 
 bool Financials::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Paint) {
-        QPainter p(content());
-        const bool dark = darkAppearance();
-        const int w = content()->width();
-        const int h = content()->height();
-        p.fillRect(0, h - 25, w, 25, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
-        p.fillRect(0, 0, w, 70, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
-    }
+    if (watched == content() && event->type() == QEvent::Paint) paintReportBands(content(), 70, 25);
     return KWindow::eventFilter(watched, event);
 }
 
@@ -284,6 +271,25 @@ void Financials::menuBarSelected(MainMenuBar& bar) {
 
 void Financials::closing() {
     enableSaveCommands();
+}
+
+void reportButtons(QWidget* content, QPushButton*& exportButton, QPushButton*& printButton) {
+    exportButton = form::bevel(content, "ExportButton", QRect(568, 378, 60, 18), QStringLiteral("Export..."));
+    printButton = form::bevel(content, "PrintButton", QRect(640, 378, 60, 18), QStringLiteral("Print..."));
+    for (QPushButton* b : {exportButton, printButton}) {
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        b->setFont(f);
+    }
+}
+
+void paintReportBands(QWidget* content, int top, int foot) {
+    QPainter p(content);
+    const bool dark = darkAppearance();
+    const int w = content->width();
+    const int h = content->height();
+    p.fillRect(0, h - foot, w, foot, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+    p.fillRect(0, 0, w, top, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
 }
 
 void enableSaveCommands() {

@@ -51,6 +51,11 @@ QString listClipboardText(const ListModel& list, int columns, int plainColumns);
 // chooses, proposing `name`. Returns the file, or an empty text when the user cancelled
 // or the write failed (which is said).
 QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns);
+// The Export... and Print... buttons at the foot of a report window, in the small face.
+void reportButtons(QWidget* content, QPushButton*& exportButton, QPushButton*& printButton);
+// The bands of a report window: across the top behind the company and report lines,
+// and along the foot behind the buttons, in the colours of the appearance.
+void paintReportBands(QWidget* content, int top, int foot);
 // After a report window closed: File > Save while the book has unsaved changes, and
 // File > Save As, are offered again.
 void enableSaveCommands();

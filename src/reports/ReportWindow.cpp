@@ -123,13 +123,7 @@ ReportWindow::ReportWindow() {
     // Rows are dragged out as text, never moved within the list.
     ReportList->setDragEnabled(false);
 
-    ExportButton = form::bevel(c, "ExportButton", QRect(568, 378, 60, 18), QStringLiteral("Export..."));
-    PrintButton = form::bevel(c, "PrintButton", QRect(640, 378, 60, 18), QStringLiteral("Print..."));
-    for (QPushButton* b : {ExportButton, PrintButton}) {
-        QFont f = b->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-        b->setFont(f);
-    }
+    reportButtons(c, ExportButton, PrintButton);
 
     // The list's text size follows the main window's settings; the form's otherwise,
     // with rows as tall as that text needs.
@@ -299,14 +293,8 @@ void ReportWindow::keyPressEvent(QKeyEvent* event) {
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ReportList->viewport() && event->type() == QEvent::Resize) applyWidths();
-    if (watched == content() && event->type() == QEvent::Paint) {
-        QPainter p(content());
-        const bool dark = darkAppearance();
-        const int w = content()->width();
-        const int h = content()->height();
-        p.fillRect(0, 0, w, BandHeight, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
-        p.fillRect(0, h - FootHeight, w, FootHeight, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
-    }
+    if (watched == content() && event->type() == QEvent::Paint)
+        paintReportBands(content(), BandHeight, FootHeight);
     return KWindow::eventFilter(watched, event);
 }
 
