@@ -313,18 +313,16 @@ void ReportWindow::closing() {
 // ------------------------------------------------------------------ totals, copy, export
 
 void ReportWindow::cashTotal() {
-    const Money total = listedTotal(
-        ReportList->rowCount(), [this](int r, int c) { return ReportList->cell(r, c); },
-        TotalSense::DebitsMinusCredits);
-    m_report.balance = totalText(total, App::instance() ? App::instance()->currencySymbol : QString());
-    CashBalance->setText(m_report.balance);
-    fitHeader();
+    showTotal(TotalSense::DebitsMinusCredits);
 }
 
 void ReportWindow::jobTotal() {
+    showTotal(TotalSense::CreditsMinusDebits);
+}
+
+void ReportWindow::showTotal(TotalSense sense) {
     const Money total = listedTotal(
-        ReportList->rowCount(), [this](int r, int c) { return ReportList->cell(r, c); },
-        TotalSense::CreditsMinusDebits);
+        ReportList->rowCount(), [this](int r, int c) { return ReportList->cell(r, c); }, sense);
     m_report.balance = totalText(total, App::instance() ? App::instance()->currencySymbol : QString());
     CashBalance->setText(m_report.balance);
     fitHeader();

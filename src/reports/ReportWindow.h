@@ -154,6 +154,7 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     void applyWidths();
     void layoutControls();
     void fitHeader();
+    void showTotal(TotalSense sense);
     StatementLetterhead letterhead() const;
     // Prints through the printer dialog (or the batch's open job) with `draw`.
     Outcome print(const std::function<void(PointPainter&, const PageFrame&, const NewPage&)>& draw,
