@@ -120,7 +120,7 @@ ReportWindow::ReportWindow() {
     ReportList->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ReportList->horizontalHeader()->setSectionsClickable(false);
     ReportList->setSortingEnabled(false);
-    // Rows are dragged out as text, never moved within the list.
+    // The rows stay in the order the report gave them.
     ReportList->setDragEnabled(false);
 
     reportButtons(c, ExportButton, PrintButton);

@@ -1,3 +1,4 @@
+#include "PageRecorder.h"
 #include "ReportFixture.h"
 
 #include "app/MenuBar.h"
@@ -11,6 +12,7 @@
 #include "sales/invoice/Invoice.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PointPainter.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
@@ -550,6 +552,7 @@ class ReportWindowTest : public QObject {
         QTest::newRow("payables") << int(ReportKind::Payables) << "Purchases";
         QTest::newRow("inventory") << int(ReportKind::InventoryVolume) << "Qty Purch";
         QTest::newRow("search") << int(ReportKind::Search) << "Balance:";
+        QTest::newRow("job detail") << int(ReportKind::JobDetail) << "Balance:";
     }
     void samePrintoutAfterAnExport() {
         QFETCH(int, kind);
@@ -557,20 +560,28 @@ class ReportWindowTest : public QObject {
         ReportWindow* w = ReportWindow::instance();
         w->showReport(
             handMade(ReportKind(kind), {{"3/1/2026", "Sales", "5001", "4000", "10.00", "", "10.00"}}));
+        auto recorded = [w] {
+            PageRecorder device;
+            QPainter p(&device);
+            PointPainter pp(device, p);
+            w->drawPrintout(pp, PageFrame{-18, -18, 576, 756}, [&device] { device.newPage(); });
+            return device.transcript();
+        };
+        const QStringList before = recorded();
+        QVERIFY2(before.filter(marker).size() == 1, qPrintable(before.join(u'\n')));
         TempAppData data;
         PdfTarget pdf(data.path(QStringLiteral("before.pdf")));
         QVERIFY(w->PrintButton_Pressed());
-        const QString before = pdf.text();
+        const QString beforeText = pdf.text();
         FileChooserStub chooser;
         chooser.queue(data.path(QStringLiteral("exported.txt")));
         w->exportQuery(w->TheReport);
         QVERIFY(QFileInfo::exists(data.path(QStringLiteral("exported.txt"))));
+        QCOMPARE(recorded(), before);
         PdfTarget after(data.path(QStringLiteral("after.pdf")));
         QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
         QCOMPARE(after.pageCount(), 1);
-        if (before.isEmpty()) QSKIP("pdftotext is not available to read the printout");
-        QVERIFY2(before.contains(marker), qPrintable(before));
-        QCOMPARE(after.text(), before);
+        if (!beforeText.isEmpty()) QCOMPARE(after.text(), beforeText);
     }
 
     // A listing of several pages prints them all, the headings on each.
