@@ -20,6 +20,7 @@ Platform::FileChooser g_chooser;
 std::function<bool(const QUrl&)> g_urlOpener;
 QString g_printTarget;
 std::function<bool(QPrinter&)> g_pageSetupAnswer;
+std::function<bool(QPrinter&)> g_printAnswer;
 QString g_lastFolder;
 
 QString chosen(const QString& path) {
@@ -85,13 +86,21 @@ void Platform::setUrlOpener(std::function<bool(const QUrl&)> opener) {
 }
 
 bool Platform::printDialog(QPrinter& printer, QWidget* parent) {
+    if (g_printAnswer) {
+        if (!g_printAnswer(printer)) return false;
+    } else if (g_printTarget.isEmpty()) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
     if (!g_printTarget.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(g_printTarget);
-        return true;
     }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return true;
+}
+
+void Platform::setPrintDialogAnswer(std::function<bool(QPrinter&)> answer) {
+    g_printAnswer = std::move(answer);
 }
 
 void Platform::setPrintTarget(const QString& pdfPath) {

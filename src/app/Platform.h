@@ -36,6 +36,8 @@ class Platform {
     // target set, no dialog is shown and the print goes into that PDF file.
     static bool printDialog(QPrinter& printer, QWidget* parent = nullptr);
     static void setPrintTarget(const QString& pdfPath);
+    // Answers the printer dialog in its place (true: print); null shows the dialog.
+    static void setPrintDialogAnswer(std::function<bool(QPrinter&)> answer);
     static QString printTarget();
     // The page-setup dialog; false when cancelled.
     static bool pageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);

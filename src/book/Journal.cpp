@@ -433,7 +433,7 @@ bool dated(const TypedRow& row) {
 
 // The sort line of a row: its 13 cells in the sort's order, the cleared flag, and cell
 // 13 of a "Sales" row, tab-joined; a tab inside a cell becomes a blank.
-QString sortLine(const TypedRow& row, const CellOrder& order) {
+QString sortLineOf(const TypedRow& row, const CellOrder& order) {
     std::array<QString, 13> cells;
     const QString city = salesCity(row);
     qsizetype size = 15 + city.size();
@@ -487,8 +487,16 @@ QStringList Journal::sortLines(SortKey key, const std::function<bool(const Typed
     const CellOrder& order = cellOrder(key);
     QStringList lines;
     for (const TypedRow& row : m_typed)
-        if (dated(row) && (!selects || selects(row))) lines.append(sortLine(row, order));
+        if (dated(row) && (!selects || selects(row))) lines.append(sortLineOf(row, order));
     return lines;
+}
+
+bool Journal::isDated(int row) const {
+    return dated(typedRow(row));
+}
+
+QString Journal::sortLine(int row, SortKey key) const {
+    return sortLineOf(typedRow(row), cellOrder(key));
 }
 
 QStringList Journal::sortLines(SortKey key) const {

@@ -201,6 +201,9 @@ class Journal : public ListModel, public JournalCells {
     // "Sales" row (else empty). A tab inside a cell becomes a blank so fields keep
     // their numbers.
     QStringList sortLines(SortKey key) const;
+    // Whether a row has a date cell, as the sorts and reports take it; and its sort line.
+    bool isDated(int row) const;
+    QString sortLine(int row, SortKey key) const;
     // Orders the dated rows by their sort lines in the program's text order (letter case
     // folded); ties keep their order; rows without a date follow in their order.
     void sort(SortKey key);

@@ -19,8 +19,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
@@ -269,14 +267,7 @@ void Financials::layoutControls() {
 }
 
 bool Financials::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Paint) {
-        QPainter p(content());
-        const bool dark = darkAppearance();
-        const int w = content()->width();
-        const int h = content()->height();
-        p.fillRect(0, h - 25, w, 25, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
-        p.fillRect(0, 0, w, 70, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
-    }
+    if (watched == content() && event->type() == QEvent::Paint) paintReportBands(content(), 70, 25);
     return KWindow::eventFilter(watched, event);
 }
 
@@ -292,6 +283,19 @@ void Financials::menuBarSelected(MainMenuBar& bar) {
 }
 
 void Financials::closing() {
+    enableSaveCommands();
+}
+
+void paintReportBands(QWidget* content, int top, int foot) {
+    QPainter p(content);
+    const bool dark = darkAppearance();
+    const int w = content->width();
+    const int h = content->height();
+    p.fillRect(0, h - foot, w, foot, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+    p.fillRect(0, 0, w, top, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
+}
+
+void enableSaveCommands() {
     LedgerWindow* main = LedgerWindow::existing();
     if (main && main->Changed)
         if (QAction* save = MenuItems::FileSave()) save->setEnabled(true);
@@ -300,26 +304,31 @@ void Financials::closing() {
 
 // ------------------------------------------------------------------ export and copy
 
-void Financials::exportReport(const QString& name) {
-    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
-    if (QueryDialog* query = QueryDialog::existing()) query->close();
-    if (path.isEmpty()) return;
+QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns) {
+    const QString path = Platform::chooseSaveFile(parent, QStringLiteral("TEXT"), name);
+    if (path.isEmpty()) return {};
     QStringList lines;
-    lines.reserve(Statement->rowCount());
-    for (int r = 0; r < Statement->rowCount(); ++r) {
+    lines.reserve(list.rowCount());
+    for (int r = 0; r < list.rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < 5; ++c)
-            cells.append(Statement->cell(r, c));
+        for (int c = 0; c < columns; ++c)
+            cells.append(list.cell(r, c));
         lines.append(cells.join(u'\t'));
         yieldToEvents();
     }
     const QString error = writeTextLines(path, lines);
     if (!error.isEmpty()) {
         showNotice(QStringLiteral("The report could not be exported."), error);
-        return;
+        return {};
     }
+    return path;
+}
+
+void Financials::exportReport(const QString& name) {
+    const QString path = exportListLines(this, name, *Statement->model(), 5);
+    if (QueryDialog* query = QueryDialog::existing()) query->close();
     // The window keeps showing the report's name; the file is only a copy of it.
-    Document = path;
+    if (!path.isEmpty()) Document = path;
 }
 
 QString Financials::fixedFormat(const QString& text) {
@@ -329,17 +338,22 @@ QString Financials::fixedFormat(const QString& text) {
     return formatMask(value, u"##############0.00;-##############0.00");
 }
 
-QString Financials::clipboardText() const {
+QString listClipboardText(const ListModel& list, int columns, int plainColumns) {
     QString text;
-    for (int r = 0; r < Statement->rowCount(); ++r) {
+    for (int r = 0; r < list.rowCount(); ++r) {
         if (r > 0) text.append(u'\n');
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < columns; ++c) {
             if (c > 0) text.append(u'\t');
-            text.append(fixedFormat(Statement->cell(r, c)));
+            const QString cell = list.cell(r, c);
+            text.append(c < plainColumns ? cell : Financials::fixedFormat(cell));
         }
         yieldToEvents();
     }
     return text;
+}
+
+QString Financials::clipboardText() const {
+    return listClipboardText(*Statement->model(), 5, 0);
 }
 
 bool Financials::EditCopy() {

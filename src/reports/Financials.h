@@ -48,6 +48,21 @@ class StatementList : public ListBox {
     QTimer m_refit;
 };
 
+// What the report windows share. The rows of a list as clipboard text: the first
+// `plainColumns` cells as they stand, the others through Financials::fixedFormat, tabs
+// between cells, line ends between rows.
+QString listClipboardText(const ListModel& list, int columns, int plainColumns);
+// Writes the rows' first `columns` cells as tab-joined lines into a text file the user
+// chooses, proposing `name`. Returns the file, or an empty text when the user cancelled
+// or the write failed (which is said).
+QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns);
+// The bands of a report window: across the top behind the company and report lines,
+// and along the foot behind the buttons, in the colours of the appearance.
+void paintReportBands(QWidget* content, int top, int foot);
+// After a report window closed: File > Save while the book has unsaved changes, and
+// File > Save As, are offered again.
+void enableSaveCommands();
+
 // The financial statements window: a company line, a report line, the report's rows,
 // the company logo, and Export... and Print... buttons. A report method of the main
 // window fills it and shows it; the window computes nothing and prints, exports and

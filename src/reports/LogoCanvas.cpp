@@ -2,9 +2,8 @@
 
 #include "app/Pictures.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/LogoView.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 LogoCanvas::LogoCanvas(QWidget* parent) : QWidget(parent) {
@@ -18,12 +17,10 @@ void LogoCanvas::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), pictureAt(LedgerPad(), size(), devicePixelRatioF()));
     LedgerWindow* main = LedgerWindow::existing();
-    if (!main || main->LogoFile.isEmpty() || !QFileInfo(main->LogoFile).isFile()) return;
-    QImageReader reader(main->LogoFile);
-    reader.setAutoTransform(true);
-    const QImage logo = reader.read();
+    if (!main || main->LogoFile.isEmpty()) return;
+    const QImage logo = readPictureFile(main->LogoFile);
     if (logo.isNull()) return;
-    const QSize fit = logo.size().scaled(size(), Qt::KeepAspectRatio);
+    QSize fit = logo.size().scaled(size(), Qt::KeepAspectRatio);
     if (fit.isEmpty()) return;
     const QRect target(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit);
     p.drawImage(target, logo);

@@ -1,12 +1,18 @@
-// The report window's printouts.
+// The report window's printouts: the transaction listing, the receivables account or
+// customer statement, the payables account and the inventory volume. Each is drawn in
+// points on a PointPainter, so the printer and a test's recording device get the same.
+
 #include "app/Platform.h"
+#include "book/Text.h"
 #include "book/Yield.h"
+#include "ledger/LedgerWindow.h"
 #include "reports/ReportWindow.h"
-#include "ui/ListBox.h"
+#include "ui/LogoView.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
 
-#include <QLabel>
+#include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -14,79 +20,381 @@
 
 namespace {
 
-const QString kInventoryTitle = QStringLiteral("Inventory Volume Detail");
+const QColor kEvenBand(242, 234, 211);
+const QColor kOddBand(255, 255, 255);
+const QColor kTotalsBand(205, 245, 205);
+// The least room between two columns' texts.
+constexpr double Gap = 4;
 
 // A totals row of a listing prints on its own band.
 bool isTotalsRow(const QString& description) {
     return description.contains(u"Totals for") || description.contains(u"Total Debits");
 }
 
+QColor bandOf(int row, const QString& description) {
+    if (isTotalsRow(description)) return kTotalsBand;
+    return row % 2 == 0 ? kEvenBand : kOddBand;
+}
+
+double down(double y, double h) {
+    return std::trunc(y + h);
+}
+
+// The widest of the texts of a column (and its heading) in the current font.
+double widest(const PointPainter& pp, const Report& report, int column, const QStringList& also = {},
+              const std::function<bool(const ReportRow&)>& counts = {}) {
+    double w = 0;
+    for (const QString& t : also)
+        w = std::max(w, pp.width(t));
+    for (const ReportRow& row : report.rows)
+        if (!counts || counts(row)) w = std::max(w, pp.width(row.cells.value(column)));
+    return w;
+}
+
+// The text whole where it fits in `room`, else shortened with an ellipsis.
+QString fit(const PointPainter& pp, const QString& text, double room) {
+    return pp.width(text) <= room + 0.5 ? text : pp.fitted(text, room);
+}
+
+QString todayText() {
+    return QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+}
+
+// ------------------------------------------------------------------ the listing
+
+// Where the listing's columns stand: each at its place on the page, unless the text
+// before it needs the room; a description too long for the page is shortened.
+struct ListingColumns {
+    double date, description, ref, account, debit, credit, jnl, title, right;
+    double descriptionRoom;
+};
+
+ListingColumns listingColumns(const PointPainter& pp, const Report& report, double left, double pageRight) {
+    const double dateNeed = widest(pp, report, 0, {QStringLiteral("Date")});
+    double descriptionNeed = widest(pp, report, 1, {QStringLiteral("Description")});
+    const double refNeed = widest(pp, report, 2, {QStringLiteral("Ref")});
+    const double accountNeed = widest(pp, report, 3, {QStringLiteral("Acct")});
+    const double debitNeed = std::max(widest(pp, report, 4), pp.width(QStringLiteral("Debit")) + 5);
+    const double creditNeed = std::max(widest(pp, report, 5), pp.width(QStringLiteral("Credit")) + 5);
+    const double jnlNeed = widest(pp, report, 6, {QStringLiteral("Jnl")});
+    const double titleNeed =
+        widest(pp, report, 7, {}, [](const ReportRow& r) { return r.cells.value(6).isEmpty(); });
+    ListingColumns c{};
+    auto place = [&] {
+        c.date = left;
+        c.description = std::max(left + 50, c.date + dateNeed + Gap);
+        c.ref = std::max(left + 230, c.description + descriptionNeed + Gap);
+        c.account = std::max(left + 290, c.ref + refNeed + Gap);
+        c.debit = std::max(414.0, c.account + accountNeed + Gap + debitNeed);
+        c.credit = std::max(486.0, c.debit + Gap + creditNeed);
+        c.jnl = std::max(506.0, c.credit + Gap);
+        c.title = std::max(558.0, c.credit + Gap + titleNeed);
+        c.right = std::max(c.title, c.jnl + jnlNeed);
+        c.descriptionRoom = c.ref - Gap - c.description;
+    };
+    place();
+    if (const double over = c.right - pageRight; over > 0) {
+        descriptionNeed = std::max(std::min(descriptionNeed, 120.0), descriptionNeed - over);
+        place();
+    }
+    return c;
+}
+
 } // namespace
 
-bool ReportWindow::hasPrintout() const {
-    return windowTitle() == kInventoryTitle;
-}
-
-bool ReportWindow::PrintButton_Pressed() {
-    if (windowTitle() == kInventoryTitle) return printInventory();
-    return false;
-}
-
-bool ReportWindow::printInventory() {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    // The left column three quarters of an inch inside the paper's edge, fixed before
-    // the dialog; the figures stand at fixed places on the page.
-    const QRectF paper = printer.pageLayout().fullRectPoints();
-    const QRectF paint = printer.pageLayout().paintRectPoints();
-    const double left = std::trunc((paper.left() - paint.left()) + 54);
-    const double top = std::trunc((paper.top() - paint.top()) + 36);
-    if (!Platform::printDialog(printer, this)) return false;
-
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
-    PointPainter pp(printer, painter);
+void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
     pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
+    const double left = std::trunc(frame.paperLeft + 54);
+    const double top = std::trunc(frame.paperTop + 36);
     const double h = pp.lineHeight();
-    const QRectF area = printer.pageLayout().paintRectPoints();
-    const double limit = std::trunc(area.height() - h);
+    const double limit = std::trunc(frame.height - h);
+    const ListingColumns c = listingColumns(pp, report, left, frame.width);
+
+    auto heading = [&] {
+        double y = down(top, h);
+        pp.text(left, y, report.company);
+        y = down(y, h);
+        pp.text(left, y, report.definition);
+        y = down(y, h);
+        pp.text(c.date, y, QStringLiteral("Date"));
+        pp.text(c.description, y, QStringLiteral("Description"));
+        pp.text(c.ref, y, QStringLiteral("Ref"));
+        pp.text(c.account, y, QStringLiteral("Acct"));
+        pp.rightText(c.debit - 5, y, QStringLiteral("Debit"));
+        pp.rightText(c.credit - 5, y, QStringLiteral("Credit"));
+        pp.text(c.jnl, y, QStringLiteral("Jnl"));
+        y += 3;
+        pp.line(left, y, c.right);
+        return y;
+    };
+
+    double y = heading();
+    // The group key: a row after one without a date opens a group, and the rows of
+    // that group's date are ruled above and below.
+    QString group = QStringLiteral("byOther");
+    const QString opens = QStringLiteral("new");
+    for (int r = 0; r < report.rows.size(); ++r) {
+        const QStringList& cells = report.rows.at(r).cells;
+        const QString date = cells.value(0);
+        const bool inGroup = date == group;
+        if (inGroup) {
+            y += 3;
+            pp.line(left, y, c.right);
+        }
+        y = down(y, h);
+        if (y >= limit) {
+            newPage();
+            y = down(heading(), h);
+        }
+        pp.fill(left, y - h + 2, c.right - left, h, bandOf(r, cells.value(1)));
+        pp.text(c.date, y, cells.value(0));
+        pp.text(c.description, y, fit(pp, cells.value(1), c.descriptionRoom));
+        pp.text(c.ref, y, cells.value(2));
+        pp.text(c.account, y, cells.value(3));
+        pp.rightText(c.debit, y, cells.value(4));
+        pp.rightText(c.credit, y, cells.value(5));
+        if (!cells.value(6).isEmpty())
+            pp.text(c.jnl, y, cells.value(6));
+        else
+            pp.rightText(c.title, y, cells.value(7));
+        if (inGroup) {
+            y += 3;
+            pp.line(left, y, c.right);
+        }
+        if (group == opens) {
+            y += 3;
+            pp.line(left, y, c.right);
+            group = date;
+        }
+        if (date.isEmpty()) group = opens;
+        yieldToEvents();
+    }
+
+    // The balance block under the last row; on the next page when it would run off
+    // this one.
+    if (y + 12 + h > frame.height) {
+        newPage();
+        y = heading();
+    }
+    y += 3;
+    pp.line(left, y, c.right);
+    y = std::trunc(y + h + 3);
+    pp.fill(left, y - h + 2, c.right - left, h, kTotalsBand);
+    pp.text(left + 60, y, QStringLiteral("Balance:"));
+    pp.rightText(c.right, y, report.balance);
+    y += 3;
+    pp.line(left, y, c.right);
+    y += 3;
+    pp.line(left, y, c.right);
+}
+
+// ------------------------------------------------------------------ ledgers and statements
+
+namespace {
+
+// The columns of a vendor's or customer's account: date, journal or entry text,
+// reference, then the three amounts; the headings end 5 points left of their figures.
+struct LedgerColumns {
+    double date, journal, ref, first, second, third;
+    double journalRoom;
+};
+
+LedgerColumns ledgerColumns(const PointPainter& pp, const Report& report, const QStringList& headings,
+                            double left, double pageRight) {
+    const double dateNeed = widest(pp, report, 0, {QStringLiteral("Date")});
+    double journalNeed = widest(pp, report, 1, {headings.at(0)});
+    const double refNeed = widest(pp, report, 2, {QStringLiteral("Ref")});
+    const double firstNeed = std::max(widest(pp, report, 4), pp.width(headings.at(1)) + 5);
+    const double secondNeed = std::max(widest(pp, report, 5), pp.width(headings.at(2)) + 5);
+    const double thirdNeed = std::max(widest(pp, report, 6), pp.width(headings.at(3)) + 5);
+    LedgerColumns c{};
+    auto place = [&] {
+        c.date = left;
+        c.journal = std::max(left + 60, c.date + dateNeed + Gap);
+        c.ref = std::max(left + 180, c.journal + journalNeed + Gap);
+        c.first = std::max(380.0, c.ref + refNeed + Gap + firstNeed);
+        c.second = std::max(460.0, c.first + Gap + secondNeed);
+        c.third = std::max(540.0, c.second + Gap + thirdNeed);
+        c.journalRoom = c.ref - Gap - c.journal;
+    };
+    place();
+    if (const double over = c.third - pageRight; over > 0) {
+        journalNeed = std::max(std::min(journalNeed, 80.0), journalNeed - over);
+        place();
+    }
+    return c;
+}
+
+// The rows of an account, its continuation heading on later pages and its closing
+// double rule. `totalsRuled`: a "Totals:" row is ruled above whatever its date.
+void drawLedgerRows(PointPainter& pp, const PageFrame& frame, const Report& report, const LedgerColumns& c,
+                    double y, bool totalsRuled, const NewPage& newPage) {
+    const double left = c.date;
+    const double top = std::trunc(frame.paperTop + 36);
+    const double h = pp.lineHeight();
+    const double limit = std::trunc(frame.height - h);
+    auto rightAt = [&](double edge, double baseline, const QString& text) {
+        pp.text(std::trunc(edge - pp.width(text)), baseline, text);
+    };
+    QString previous;
+    bool rule = false;
+    for (int r = 0; r < report.rows.size(); ++r) {
+        const QStringList& cells = report.rows.at(r).cells;
+        const QString date = cells.value(0);
+        if (date != previous) rule = date.isEmpty();
+        if (totalsRuled && cells.value(1) == u"Totals:") rule = true;
+        if (rule) {
+            y += 3;
+            pp.line(left, y, c.third);
+            rule = false;
+        }
+        previous = date;
+        y = down(y, h);
+        if (y >= limit) {
+            newPage();
+            y = down(top, h);
+            pp.text(left, y, report.company);
+            y = down(y, h);
+            pp.text(left, y, report.definition);
+            y += 3;
+            pp.line(left, y, c.third);
+            y = std::trunc(y + 2 * h);
+        }
+        pp.text(c.date, y, date);
+        pp.text(c.journal, y, fit(pp, cells.value(1), c.journalRoom));
+        pp.text(c.ref, y, cells.value(2));
+        rightAt(c.first, y, cells.value(4));
+        rightAt(c.second, y, cells.value(5));
+        rightAt(c.third, y, cells.value(6));
+        yieldToEvents();
+    }
+    y += 3;
+    pp.line(left, y, c.third);
+    y += 3;
+    pp.line(left, y, c.third);
+}
+
+void ledgerHeadings(PointPainter& pp, const LedgerColumns& c, double y, const QStringList& headings,
+                    bool dateHeading) {
+    if (dateHeading) {
+        pp.text(c.date, y, QStringLiteral("Date"));
+        pp.text(c.ref, y, QStringLiteral("Ref"));
+    }
+    pp.text(c.journal, y, headings.at(0));
+    pp.rightText(c.first - 5, y, headings.at(1));
+    pp.rightText(c.second - 5, y, headings.at(2));
+    pp.rightText(c.third - 5, y, headings.at(3));
+}
+
+} // namespace
+
+void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& report,
+                     const StatementLetterhead& head, const NewPage& newPage) {
+    pp.setFontSize(10);
+    const double left = std::trunc(frame.paperLeft + 72);
+    const double top = std::trunc(frame.paperTop + 36);
+    const double h = pp.lineHeight();
+    const QStringList headings{"Journal", "Invoices", "Payments", "Balance"};
+    const LedgerColumns c = ledgerColumns(pp, report, headings, left, frame.width);
+    double y = 0;
+    if (report.mailAsStatement) {
+        // A logo of any size keeps to the square above the figures' columns.
+        if (!head.logo.isNull()) pp.image(412, top, head.logo, 128);
+        y = down(top, h);
+        pp.text(left, y, report.company);
+        y = down(y, h);
+        pp.text(left, y, head.street);
+        y = down(y, h);
+        pp.text(left, y, head.city);
+        y = down(y, h);
+        pp.text(left, y, QStringLiteral("Phone:") + head.phone);
+        y = down(down(y, h), h);
+        pp.text(left, y, head.today);
+        y = down(down(down(y, h), h), h);
+        pp.text(left, y, QStringLiteral("Statement of Account"));
+        y = down(down(down(y, h), h), h);
+        pp.text(left, y, report.definition);
+        if (!head.customer.isEmpty()) {
+            y = down(y, h);
+            pp.text(left, y, head.customer.street);
+            y = down(y, h);
+            pp.text(left, y, head.customer.city);
+        }
+    } else {
+        y = down(down(y, h), h);
+        pp.text(left, y, head.today);
+        y = down(y, h);
+        pp.text(left, y, report.definition);
+    }
+    y = down(down(down(down(y, h), h), h), h);
+    ledgerHeadings(pp, c, y, headings, true);
+    y += 3;
+    pp.line(left, y, c.third);
+    drawLedgerRows(pp, frame, report, c, y, true, newPage);
+}
+
+void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& report, const QString& today,
+                  const NewPage& newPage) {
+    pp.setFontSize(10);
+    const double left = std::trunc(frame.paperLeft + 72);
+    const double h = pp.lineHeight();
+    const QStringList headings{"Vendor", "Purchases", "Payments", "Balance"};
+    const LedgerColumns c = ledgerColumns(pp, report, headings, left, frame.width);
+    double y = down(down(down(0, h), h), h);
+    pp.text(left, y, QStringLiteral("Account Detail"));
+    y = down(y, h);
+    pp.text(left, y, today);
+    y = down(y, h);
+    pp.text(left, y, report.definition);
+    y = down(down(y, h), h);
+    ledgerHeadings(pp, c, y, headings, false);
+    y += 3;
+    pp.line(left, y, c.third);
+    drawLedgerRows(pp, frame, report, c, y, false, newPage);
+}
+
+// ------------------------------------------------------------------ inventory volume
+
+void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
+    pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
+    // The left column three quarters of an inch inside the paper's edge, the figures
+    // at fixed places on the page.
+    const double left = std::trunc(frame.paperLeft + 54);
+    const double top = std::trunc(frame.paperTop + 36);
+    const double h = pp.lineHeight();
+    const double limit = std::trunc(frame.height - h);
     // On a narrow printable area the right-hand columns move left with its edge, so no
     // figure is cut off.
-    const double shift = std::min(0.0, std::trunc(area.width()) - 558);
+    const double shift = std::min(0.0, std::trunc(frame.width) - 558);
     const double right = 558 + shift;
-    auto down = [h](double y) { return std::trunc(y + h); };
 
     // The text columns keep their places while their texts fit there. A longer name or
     // product moves the next column right, and when the room before the first figure
     // runs out, both share it by what they need and are shortened with an ellipsis
     // rather than written over each other.
-    double sourceNeed = 0, descriptionNeed = 0, accountNeed = pp.width(QStringLiteral("Acct")), soldNeed = 0;
-    for (int r = 0; r < ReportList->rowCount(); ++r) {
-        sourceNeed = std::max(sourceNeed, pp.width(ReportList->cell(r, 0)));
-        if (!isTotalsRow(ReportList->cell(r, 1)))
-            descriptionNeed = std::max(descriptionNeed, pp.width(ReportList->cell(r, 1)));
-        accountNeed = std::max(accountNeed, pp.width(ReportList->cell(r, 2)));
-        soldNeed = std::max(soldNeed, pp.width(ReportList->cell(r, 3)));
-    }
-    const double gap = 4;
-    const double room = 366 + shift - std::max(soldNeed, pp.width(QStringLiteral("Qty Sold"))) - gap - left;
-    double sourceWidth = std::max(100.0, sourceNeed + gap);
-    double descriptionWidth = std::max(144.0, descriptionNeed + gap);
+    const double sourceNeed = widest(pp, report, 0);
+    const double descriptionNeed =
+        widest(pp, report, 1, {}, [](const ReportRow& r) { return !isTotalsRow(r.cells.value(1)); });
+    const double accountNeed = widest(pp, report, 2, {QStringLiteral("Acct")});
+    const double soldNeed = widest(pp, report, 3, {QStringLiteral("Qty Sold")});
+    const double room = 366 + shift - soldNeed - Gap - left;
+    double sourceWidth = std::max(100.0, sourceNeed + Gap);
+    double descriptionWidth = std::max(144.0, descriptionNeed + Gap);
     if (sourceWidth + descriptionWidth + accountNeed > room) {
         const double share = std::max(0.0, room - accountNeed);
-        const double wanted = sourceNeed + descriptionNeed + 2 * gap;
-        sourceWidth = std::max(0.0, share * (sourceNeed + gap) / wanted);
+        const double wanted = sourceNeed + descriptionNeed + 2 * Gap;
+        sourceWidth = std::max(0.0, share * (sourceNeed + Gap) / wanted);
         descriptionWidth = share - sourceWidth;
     }
     const double descriptionX = left + sourceWidth;
     const double accountX = descriptionX + descriptionWidth;
 
     auto heading = [&] {
-        double y = down(top);
-        pp.text(left, y, StaticText2->text());
-        y = down(y);
-        pp.text(left, y, QueryDef->text());
-        y = down(y);
+        double y = down(top, h);
+        pp.text(left, y, report.company);
+        y = down(y, h);
+        pp.text(left, y, report.definition);
+        y = down(y, h);
         pp.text(left, y, QStringLiteral("Source"));
         pp.text(descriptionX, y, QStringLiteral("Description"));
         pp.text(accountX, y, QStringLiteral("Acct"));
@@ -100,31 +408,172 @@ bool ReportWindow::printInventory() {
     };
 
     double y = heading();
-    for (int r = 0; r < ReportList->rowCount(); ++r) {
-        y = down(y);
+    for (int r = 0; r < report.rows.size(); ++r) {
+        const QStringList& cells = report.rows.at(r).cells;
+        y = down(y, h);
         if (y >= limit) {
-            printer.newPage();
-            y = down(heading());
+            newPage();
+            y = down(heading(), h);
         }
-        const QString description = ReportList->cell(r, 1);
-        QColor band = r % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
-        if (isTotalsRow(description)) band = QColor(205, 245, 205);
-        pp.fill(left, y - h + 2, right - left, h, band);
+        const QString description = cells.value(1);
+        pp.fill(left, y - h + 2, right - left, h, bandOf(r, description));
         // A totals row's name has the room up to its first figure.
-        const QString sold = ReportList->cell(r, 3);
-        const QString account = ReportList->cell(r, 2);
-        const double firstFigure = 366 + shift - pp.width(sold) - gap;
-        pp.text(left, y, pp.fitted(ReportList->cell(r, 0), sourceWidth - gap));
+        const QString sold = cells.value(3);
+        const QString account = cells.value(2);
+        const double firstFigure = 366 + shift - pp.width(sold) - Gap;
+        pp.text(left, y, pp.fitted(cells.value(0), sourceWidth - Gap));
         pp.text(
             descriptionX, y,
-            pp.fitted(description, account.isEmpty() ? firstFigure - descriptionX : descriptionWidth - gap));
+            pp.fitted(description, account.isEmpty() ? firstFigure - descriptionX : descriptionWidth - Gap));
         pp.text(accountX, y, pp.fitted(account, firstFigure - accountX));
         pp.rightText(366 + shift, y, sold);
-        pp.rightText(426 + shift, y, ReportList->cell(r, 4));
-        pp.rightText(486 + shift, y, ReportList->cell(r, 5));
-        pp.rightText(558 + shift, y, ReportList->cell(r, 6));
+        pp.rightText(426 + shift, y, cells.value(4));
+        pp.rightText(486 + shift, y, cells.value(5));
+        pp.rightText(558 + shift, y, cells.value(6));
         yieldToEvents();
     }
-    painter.end();
-    return true;
+}
+
+// ------------------------------------------------------------------ the window's printing
+
+StatementLetterhead ReportWindow::letterhead() const {
+    StatementLetterhead head;
+    head.today = todayText();
+    if (LedgerWindow* main = LedgerWindow::existing()) {
+        head.street = field(main->entityData, 2);
+        head.city = field(main->entityData, 3);
+        head.phone = field(main->entityData, 4);
+        head.logo = readPictureFile(main->LogoFile);
+        head.customer = customerAddress(*main->book().Sales, m_report.definition);
+    }
+    return head;
+}
+
+void ReportWindow::drawPrintout(PointPainter& pp, const PageFrame& frame, const NewPage& newPage) const {
+    Report shown = m_report;
+    shown.mailAsStatement = mailAsStatement;
+    switch (m_report.kind) {
+    case ReportKind::Receivables:
+        drawReceivables(pp, frame, shown, letterhead(), newPage);
+        return;
+    case ReportKind::Payables:
+        drawPayables(pp, frame, shown, todayText(), newPage);
+        return;
+    case ReportKind::InventoryVolume:
+        drawInventory(pp, frame, shown, newPage);
+        return;
+    default:
+        drawListing(pp, frame, shown, newPage);
+        return;
+    }
+}
+
+bool ReportWindow::PrintButton_Pressed() {
+    switch (m_report.kind) {
+    case ReportKind::Receivables:
+        return printReceivables();
+    case ReportKind::Payables:
+        return printPayables();
+    case ReportKind::InventoryVolume:
+        return printInventory();
+    default:
+        return PrintReport();
+    }
+}
+
+ReportWindow::Outcome
+ReportWindow::print(const std::function<void(PointPainter&, const PageFrame&, const NewPage&)>& draw,
+                    bool batch) {
+    if (batch && m_job) {
+        PrintJob& job = *m_job;
+        if (!job.printer.newPage()) return Outcome::Failed;
+        draw(*job.pp, job.frame, [&job] { job.printer.newPage(); });
+        return Outcome::Printed;
+    }
+    auto job = std::make_unique<PrintJob>();
+    preparePrinter(job->printer);
+    // The paper's edges as the stored setup gives them, before the dialog; the printable
+    // area as the dialog leaves it.
+    const QRectF paper = job->printer.pageLayout().fullRectPoints();
+    const QRectF before = job->printer.pageLayout().paintRectPoints();
+    job->frame.paperLeft = paper.left() - before.left();
+    job->frame.paperTop = paper.top() - before.top();
+    if (!Platform::printDialog(job->printer, batch ? nullptr : this)) return Outcome::Cancelled;
+    if (!startPrinting(job->painter, job->printer, QStringLiteral("report"))) return Outcome::Failed;
+    const QRectF area = job->printer.pageLayout().paintRectPoints();
+    job->frame.width = area.width();
+    job->frame.height = area.height();
+    job->pp = std::make_unique<PointPainter>(job->printer, job->painter);
+    draw(*job->pp, job->frame, [&job] { job->printer.newPage(); });
+    if (batch)
+        m_job = std::move(job);
+    else
+        job->painter.end();
+    return Outcome::Printed;
+}
+
+bool ReportWindow::PrintReport() {
+    return print([this](PointPainter& pp, const PageFrame& f,
+                        const NewPage& n) { drawListing(pp, f, m_report, n); },
+                 false) == Outcome::Printed;
+}
+
+bool ReportWindow::printPayables() {
+    return print([this](PointPainter& pp, const PageFrame& f,
+                        const NewPage& n) { drawPayables(pp, f, m_report, todayText(), n); },
+                 false) == Outcome::Printed;
+}
+
+bool ReportWindow::printInventory() {
+    return print([this](PointPainter& pp, const PageFrame& f,
+                        const NewPage& n) { drawInventory(pp, f, m_report, n); },
+                 false) == Outcome::Printed;
+}
+
+ReportWindow::Outcome ReportWindow::receivablesOutcome() {
+    // Inside a batch the first statement shows the printer dialog and the others follow
+    // it into the same job; cancelling that dialog ends the batch.
+    const bool batch = batchprint;
+    if (batch) firstone = false;
+    Report shown = m_report;
+    shown.mailAsStatement = mailAsStatement;
+    const StatementLetterhead head = letterhead();
+    const Outcome outcome = print([&](PointPainter& pp, const PageFrame& f,
+                                      const NewPage& n) { drawReceivables(pp, f, shown, head, n); },
+                                  batch);
+    if (batch && outcome != Outcome::Printed) batchprint = false;
+    return outcome;
+}
+
+bool ReportWindow::printReceivables() {
+    return receivablesOutcome() == Outcome::Printed;
+}
+
+ReportWindow::StatementBatch ReportWindow::printStatements(const QVector<Report>& statements) {
+    StatementBatch result;
+    hide();
+    endBatch();
+    batchprint = true;
+    firstone = true;
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        setReport(statements.at(i));
+        const Outcome outcome = receivablesOutcome();
+        if (outcome == Outcome::Printed) {
+            ++result.printed;
+            continue;
+        }
+        result.cancelled = outcome == Outcome::Cancelled;
+        for (qsizetype k = i; k < statements.size(); ++k)
+            result.left.append(statements.at(k).definition);
+        break;
+    }
+    endBatch();
+    return result;
+}
+
+void ReportWindow::endBatch() {
+    if (m_job) m_job->painter.end();
+    m_job.reset();
+    batchprint = false;
+    firstone = false;
 }

@@ -2,69 +2,272 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
-#include "book/Money.h"
+#include "app/Pictures.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/WindowSettings.h"
+#include "reports/Financials.h"
+#include "reports/LogoCanvas.h"
+#include "reports/QueryDialog.h"
+#include "reports/ReportCommands.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/UpDownArrows.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QAction>
-#include <QHBoxLayout>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
 constexpr int ReportColumns = 10;
+constexpr int BandHeight = 70;
+constexpr int FootHeight = 25;
+
+int alignmentFlags(ColumnAlign align) {
+    switch (align) {
+    case ColumnAlign::Right:
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    case ColumnAlign::Centre:
+        return int(Qt::AlignCenter);
+    case ColumnAlign::Left:
+        break;
+    }
+    return int(Qt::AlignLeft | Qt::AlignVCenter);
 }
+
+// A name a file can take: path separators and the characters file systems refuse
+// become "-", so a searched or queried text never points the file elsewhere.
+QString fileNameOf(const QString& name) {
+    static const QRegularExpression refused(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
+    QString safe = QString(name).replace(refused, QStringLiteral("-")).trimmed();
+    while (safe.startsWith(u'.'))
+        safe.remove(0, 1);
+    return safe;
+}
+} // namespace
+
+// The listed rows: the report's alignments, white text in dark mode, and the cleared
+// box only on the bank rows of a report that shows it. Nothing in it can be edited.
+class ReportWindow::Rows : public ListModel {
+  public:
+    explicit Rows(QObject* parent)
+        : ListModel(QStringList(ReportColumns, QString()), JournalCells::Jnl, parent) {}
+
+    void setLayout(const QList<ColumnAlign>& align, QVector<bool> marks) {
+        m_align = align;
+        m_marks = std::move(marks);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::TextAlignmentRole) return alignmentFlags(m_align.value(index.column()));
+        if (role == Qt::CheckStateRole) {
+            if (index.column() != JournalCells::Jnl || !marked(index.row())) return {};
+            return checked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::ForegroundRole && darkAppearance()) return QColor(255, 255, 255);
+        return ListModel::data(index, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return ListModel::flags(index) & ~Qt::ItemIsUserCheckable & ~Qt::ItemIsEditable;
+    }
+    bool setData(const QModelIndex&, const QVariant&, int) override { return false; }
+
+  private:
+    bool marked(int row) const { return rowCount() == m_marks.size() && m_marks.at(row); }
+    QList<ColumnAlign> m_align;
+    QVector<bool> m_marks;
+};
+
+ReportWindow::~ReportWindow() = default;
 
 ReportWindow::ReportWindow() {
     setObjectName(QStringLiteral("ReportWindow"));
-    resize(720, 480);
+    setWindowTitle(QStringLiteral("Query"));
+    installMenuBar();
+    resize(720, 400);
+    setMinimumSize(640, 360);
     QWidget* c = content();
-    StaticText2 = form::label(c, "StaticText2", QRect(), QString(), false, 14);
-    QueryDef = form::label(c, "QueryDef", QRect(), QString(), false);
-    QStringList headings;
-    for (int i = 0; i < ReportColumns; ++i)
-        headings.append(QString());
-    ReportList = new ListBox(QStringLiteral("ReportList"), headings, -1, c);
-    ReportList->horizontalHeader()->setStretchLastSection(false);
-    CashBalance = form::label(c, "CashBalance", QRect(), QString(), false);
+
+    Canvas1 = new LogoCanvas(c);
+    Canvas1->setGeometry(13, 13, 46, 46);
+    StaticText2 = form::label(c, "StaticText2", QRect(95, 13, 300, 20), QString(), false);
+    QueryDef = form::label(c, "QueryDef", QRect(95, 40, 300, 20), QString(), false);
+    StaticText1 = form::label(c, "StaticText1", QRect(475, 27, 100, 20), QStringLiteral("Balance:"), false);
+    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CashBalance = form::label(c, "CashBalance", QRect(579, 27, 90, 20), QStringLiteral("0.00"), false);
     CashBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PrintButton = new QPushButton(QStringLiteral("Print..."), c);
-    PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    PrintButton->setEnabled(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CashBalance, 1);
-    bottom->addWidget(PrintButton);
-    auto* layout = new QVBoxLayout(c);
-    layout->addWidget(StaticText2);
-    layout->addWidget(QueryDef);
-    layout->addWidget(ReportList, 1);
-    layout->addLayout(bottom);
-    connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Pressed(); });
+    UpDownArrows1 = new UpDownArrows(c);
+    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
+    UpDownArrows1->setGeometry(687, 26, 13, 23);
+    UpDownArrows1->hide();
+
+    m_rows = new Rows(this);
+    ReportList = new ListBox(QStringLiteral("ReportList"), m_rows, c);
+    ReportList->setGeometry(0, BandHeight, 720, 305);
+    ReportList->setFrameShape(QFrame::NoFrame);
+    ReportList->setShowGrid(false);
+    ReportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ReportList->horizontalHeader()->setStretchLastSection(false);
+    ReportList->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ReportList->horizontalHeader()->setSectionsClickable(false);
+    ReportList->setSortingEnabled(false);
+    // The rows stay in the order the report gave them.
+    ReportList->setDragEnabled(false);
+
+    const ReportButtons buttons = addReportCommands(
+        this, QRect(568, 378, 60, 18), QRect(640, 378, 60, 18),
+        [this] { exportQuery(m_report.exportName()); }, [this] { PrintButton_Pressed(); },
+        [this] { return EditCopy(); });
+    ExportButton = buttons.exportButton;
+    PrintButton = buttons.printButton;
+
+    // The list's text size follows the main window's settings; the form's otherwise,
+    // with rows as tall as that text needs.
+    int size = 0;
+    if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty())
+        size = main->book().listTextSize();
+    if (size > 0)
+        setListTextSize(ReportList, size);
+    else
+        setListRowHeight(ReportList, ReportList->fontMetrics().height() + 8);
+
+    // The form's journal-row layout until a report sets its own.
+    Report form = Report::ofKind(ReportKind::Listing);
+    form.title = windowTitle();
+    form.headings.append(QStringLiteral("Clr"));
+    form.balance = CashBalance->text();
+    setReport(form);
+
+    connect(ReportList, &ListBox::doublePressed, this, [this] { ReportList_DoublePressed(); });
     // The shares are of the list's own width, known only once it is laid out.
     ReportList->viewport()->installEventFilter(this);
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        PrintButton_Pressed();
-        return true;
-    });
+    c->installEventFilter(this);
+
+    layoutControls();
 }
 
-void ReportWindow::menuBarSelected(MainMenuBar& bar) {
-    if (QAction* a = bar.item(QStringLiteral("FileClose"))) a->setEnabled(true);
-    if (QAction* a = bar.item(QStringLiteral("FilePrint"))) a->setEnabled(hasPrintout());
+// ------------------------------------------------------------------ filling
+
+void ReportWindow::setReport(const Report& report) {
+    m_report = report;
+    setWindowTitle(report.title);
+    TheReport = report.name;
+    mailAsStatement = report.mailAsStatement;
+    StaticText2->setText(report.company);
+    QueryDef->setText(report.definition);
+    CashBalance->setText(report.balance);
+
+    QStringList headings = report.headings.mid(0, ReportColumns);
+    while (headings.size() < ReportColumns)
+        headings.append(QString());
+    QVector<ListRow> rows;
+    QVector<bool> marks;
+    rows.reserve(report.rows.size());
+    marks.reserve(report.rows.size());
+    for (const ReportRow& r : report.rows) {
+        ListRow row{r.cells.mid(0, ReportColumns), r.checked};
+        while (row.cells.size() < ReportColumns)
+            row.cells.append(QString());
+        rows.append(std::move(row));
+        marks.append(report.clearedMarks && r.entry && r.entry->journal == u"Cash");
+    }
+    m_rows->setLayout(report.align, std::move(marks));
+    m_rows->setHeadings(headings);
+    m_rows->replaceAll(std::move(rows));
+    for (int c = 0; c < ReportColumns; ++c)
+        ReportList->setColumnHidden(c, headings.at(c).isEmpty() || report.widths.value(c) <= 0);
+    applyWidths();
+    fitHeader();
 }
 
-void ReportWindow::changeEvent(QEvent* event) {
-    // The title names the report, and so its printout.
-    if (event->type() == QEvent::WindowTitleChange && PrintButton) PrintButton->setEnabled(hasPrintout());
-    KWindow::changeEvent(event);
+void ReportWindow::showReport(const Report& report) {
+    setReport(report);
+    showInFront(this);
+}
+
+void ReportWindow::applyWidths() {
+    // A column takes its share of the list, but never less than its heading and its
+    // widest text need: a date or an amount cut short tells the user nothing. The list
+    // scrolls sideways when the shares do not fit. The widest text is looked for among
+    // the longest ones, so a long report is not measured cell by cell.
+    const int width = ReportList->viewport()->width();
+    const QFontMetrics fm(ReportList->font());
+    const QFontMetrics head(ReportList->horizontalHeader()->font());
+    constexpr int Candidates = 16;
+    for (int c = 0; c < ReportColumns; ++c) {
+        if (ReportList->isColumnHidden(c)) continue;
+        QList<const QString*> longest;
+        for (const ReportRow& row : std::as_const(m_report.rows)) {
+            if (c >= row.cells.size() || row.cells.at(c).isEmpty()) continue;
+            const QString* text = &row.cells.at(c);
+            if (longest.size() == Candidates && text->size() <= longest.last()->size()) continue;
+            const auto at =
+                std::upper_bound(longest.begin(), longest.end(), text,
+                                 [](const QString* a, const QString* b) { return a->size() > b->size(); });
+            longest.insert(at, text);
+            if (longest.size() > Candidates) longest.removeLast();
+        }
+        int needed = head.horizontalAdvance(m_rows->headings().value(c)) + 16;
+        for (const QString* text : std::as_const(longest))
+            needed = std::max(needed, fm.horizontalAdvance(*text) + 12);
+        if (c == JournalCells::Jnl && m_report.clearedMarks) needed += fm.height() + 8;
+        ReportList->setColumnWidth(c, std::max(width * m_report.widths.value(c) / 100, needed));
+    }
+}
+
+void ReportWindow::layoutControls() {
+    // The balance keeps to the top right, the buttons to the bottom right, the list to
+    // all four edges.
+    const QSize s = content()->size();
+    const int printWidth = std::max(60, PrintButton->sizeHint().width());
+    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
+    PrintButton->setGeometry(s.width() - 20 - printWidth, s.height() - 22, printWidth, 18);
+    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, s.height() - 22, exportWidth, 18);
+    ReportList->setGeometry(0, BandHeight, s.width(), std::max(0, s.height() - BandHeight - FootHeight));
+    fitHeader();
+}
+
+void ReportWindow::fitHeader() {
+    // The balance grows leftwards as wide as its text; "Balance:" stands just before it,
+    // and the company and definition lines take the room up to there. A line longer
+    // than the window shows its beginning and, on the pointer, the whole of it.
+    const QSize s = content()->size();
+    const int balanceWidth =
+        std::max(90, CashBalance->fontMetrics().horizontalAdvance(CashBalance->text()) + 6);
+    CashBalance->setGeometry(s.width() - 51 - balanceWidth, 27, balanceWidth, 20);
+    const int captionWidth = StaticText1->fontMetrics().horizontalAdvance(StaticText1->text()) + 6;
+    StaticText1->setGeometry(CashBalance->x() - 4 - captionWidth, 27, captionWidth, 20);
+    const int room = std::max(0, StaticText1->x() - 8 - 95);
+    const QString lines[2] = {m_report.company, m_report.definition};
+    QLabel* labels[2] = {StaticText2, QueryDef};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* label = labels[i];
+        label->setGeometry(95, label->y(), room, 20);
+        const bool fits = label->fontMetrics().horizontalAdvance(lines[i]) <= room;
+        label->setText(fits ? lines[i] : label->fontMetrics().elidedText(lines[i], Qt::ElideRight, room));
+        label->setToolTip(fits ? QString() : lines[i]);
+    }
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* event) {
+    KWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void ReportWindow::showEvent(QShowEvent* event) {
+    KWindow::showEvent(event);
+    layoutControls();
+    applyWidths();
 }
 
 void ReportWindow::keyPressEvent(QKeyEvent* event) {
@@ -77,56 +280,79 @@ void ReportWindow::keyPressEvent(QKeyEvent* event) {
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ReportList->viewport() && event->type() == QEvent::Resize) applyWidths();
+    if (watched == content() && event->type() == QEvent::Paint)
+        paintReportBands(content(), BandHeight, FootHeight);
     return KWindow::eventFilter(watched, event);
 }
 
-void ReportWindow::showEvent(QShowEvent* event) {
-    KWindow::showEvent(event);
-    applyWidths();
+void ReportWindow::menuBarSelected(MainMenuBar& bar) {
+    for (const char* name : {"EditCopy", "FilePrint", "FilePageSetup", "FileClose"})
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
 }
 
-void ReportWindow::setHeadings(const QString& tabJoined) {
-    const QStringList headings = tabJoined.split(u'\t');
-    QStringList all;
-    for (int i = 0; i < ReportColumns; ++i)
-        all.append(headings.value(i));
-    ReportList->model()->setHeadings(all);
-    for (int i = 0; i < ReportColumns; ++i)
-        ReportList->setColumnHidden(i, all.at(i).isEmpty());
+void ReportWindow::closing() {
+    enableSaveCommands();
+    if (QueryDialog* query = QueryDialog::existing()) query->close();
+    // A batch cut short by the closing ends with it.
+    endBatch();
 }
 
-void ReportWindow::setColumnWidths(const QString& percentages) {
-    m_percent.clear();
-    for (const QString& part : percentages.split(u','))
-        m_percent.append(int(readNumber(part)));
-    applyWidths();
-}
-
-void ReportWindow::applyWidths() {
-    // A column takes its share of the list, but never less than its heading and its
-    // cells need: a date or an amount cut to "..." tells the user nothing. The list
-    // scrolls sideways when the shares do not fit.
-    const int width = ReportList->viewport()->width();
-    QHeaderView* header = ReportList->horizontalHeader();
-    for (int i = 0; i < m_percent.size() && i < ReportColumns; ++i) {
-        if (ReportList->isColumnHidden(i)) continue;
-        const int needed = std::max(header->sectionSizeHint(i),
-                                    static_cast<QAbstractItemView*>(ReportList)->sizeHintForColumn(i));
-        ReportList->setColumnWidth(i, std::max(width * m_percent.at(i) / 100, needed));
-    }
-}
-
-void ReportWindow::resizeEvent(QResizeEvent* event) {
-    KWindow::resizeEvent(event);
-    applyWidths();
-}
+// ------------------------------------------------------------------ totals, copy, export
 
 void ReportWindow::cashTotal() {
-    Money total;
-    for (int r = 0; r < ReportList->rowCount(); ++r) {
-        const QString debit = ReportList->cell(r, 4);
-        total += debit.isEmpty() ? -readAmount(ReportList->cell(r, 5)) : readAmount(debit);
+    showTotal(TotalSense::DebitsMinusCredits);
+}
+
+void ReportWindow::jobTotal() {
+    showTotal(TotalSense::CreditsMinusDebits);
+}
+
+void ReportWindow::showTotal(TotalSense sense) {
+    const Money total = listedTotal(
+        ReportList->rowCount(), [this](int r, int c) { return ReportList->cell(r, c); }, sense);
+    m_report.balance = totalText(total, App::instance() ? App::instance()->currencySymbol : QString());
+    CashBalance->setText(m_report.balance);
+    fitHeader();
+}
+
+QString ReportWindow::clipboardText() const {
+    // Date to Job Memo; the date as shown, the rest as plain numbers where they are amounts.
+    return listClipboardText(*ReportList->model(), 9, 1);
+}
+
+bool ReportWindow::EditCopy() {
+    if (ReportList->rowCount() > 0) QGuiApplication::clipboard()->setText(clipboardText());
+    return true;
+}
+
+void ReportWindow::exportQuery(const QString& name) {
+    // Date to Title as the list shows them; the job or memo and the cleared mark stay out.
+    const QString path = exportListLines(this, fileNameOf(name) + QStringLiteral(".txt"),
+                                         *ReportList->model(), JournalCells::Title + 1);
+    if (!path.isEmpty()) Document = path;
+}
+
+QColor ReportWindow::isNegative(double value) {
+    return value < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+// ------------------------------------------------------------------ re-editing
+
+void ReportWindow::ReportList_DoublePressed() {
+    const int index = ReportList->listIndex();
+    if (index < 0 || index >= m_report.rows.size() || index >= ReportList->rowCount()) return;
+    const ReportRow& listed = m_report.rows.at(index);
+    if (!listed.entry) return;
+    LedgerWindow* main = LedgerWindow::existing();
+    if (!main) return;
+    JnlBox* list = main->journal(listed.entry->journal);
+    const int row = list ? listed.entry->locate(main->book()) : -1;
+    if (row < 0) {
+        showNotice(QStringLiteral("The entry of this row is no longer in the book."),
+                   QStringLiteral("It was changed or deleted after the report was made. Run the report again "
+                                  "to see the book as it is now."));
+        return;
     }
-    const QString prefix = App::instance() ? App::instance()->currencySymbol : QString();
-    CashBalance->setText(prefix + formatMask(total, u"##,###,##0.00;(##,###,##0.00)"));
+    if (list == main->Cash) list->setListIndex(row);
+    main->editTransaction(list, row);
 }

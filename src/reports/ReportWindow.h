@@ -1,55 +1,168 @@
 #pragma once
 
 #include "app/Window.h"
+#include "book/Report.h"
+#include "ui/PointPainter.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <functional>
+#include <memory>
 
 class ListBox;
+class LogoCanvas;
 class QLabel;
 class QPushButton;
+class UpDownArrows;
 
-// The transaction report window: ledger rows listed by a report of the main window (the
-// description search, later the query, job, receivables and payables reports), with the
-// report's definition line, the company name and the total of the listed rows. This is
-// its least form: it shows what it is given and prints the reports that have a printout
-// (the inventory volume); export and re-editing come with the report window's own work.
+// Where a printout is drawn, in points: the paper's left and top edges as seen from the
+// printable area's corner (zero or less), read before the printer dialog, and the
+// printable area's size, read after it.
+struct PageFrame {
+    double paperLeft = 0;
+    double paperTop = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// What a customer statement prints above its rows besides the report: the company's
+// address lines, phone and logo, the date, and the customer's postal address.
+struct StatementLetterhead {
+    QString street;
+    QString city;
+    QString phone;
+    QImage logo;
+    QString today;
+    PostalAddress customer;
+};
+
+// The four printouts of the report window, drawn on any painter: the transaction
+// listing, the receivables account or customer statement, the payables account and the
+// inventory volume. `newPage` starts the next page.
+using NewPage = std::function<void()>;
+void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage);
+void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& report,
+                     const StatementLetterhead& head, const NewPage& newPage);
+void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& report, const QString& today,
+                  const NewPage& newPage);
+void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage);
+
+// The transaction report window: the rows of one report (a query, the account detail,
+// the description search, a job's detail, a vendor's or a customer's account, customer
+// statements, the inventory volume), with the company's logo and name, the report's
+// definition line and its balance. A report reaches it as one value (setReport); the
+// window computes nothing of the books. It totals, copies, exports and prints what it
+// shows, and opens the posted entry behind a listed journal row.
 class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     Q_OBJECT
   public:
     ReportWindow();
+    ~ReportWindow() override;
     using SingleInstance<ReportWindow>::instance;
 
-    ListBox* ReportList = nullptr;
-    QLabel* QueryDef = nullptr;
-    QLabel* StaticText2 = nullptr;
+    LogoCanvas* Canvas1 = nullptr;
+    QLabel* StaticText2 = nullptr; // the company
+    QLabel* QueryDef = nullptr;    // the report's definition line
+    QLabel* StaticText1 = nullptr; // "Balance:"
     QLabel* CashBalance = nullptr;
+    UpDownArrows* UpDownArrows1 = nullptr;
+    ListBox* ReportList = nullptr;
+    QPushButton* ExportButton = nullptr;
     QPushButton* PrintButton = nullptr;
+
+    // The report's name, which the export proposes.
     QString TheReport;
+    // A customer's account prints as a statement to mail, with letterhead and address.
+    bool mailAsStatement = false;
+    // A statements batch is printing, and its next statement is the first: the printer
+    // dialog is still to come. Both are false outside a batch.
+    bool firstone = false;
+    bool batchprint = false;
+    // The file the list was last exported to; empty until the first export.
+    QString Document;
 
-    // The headings, tab-joined; a column without a heading is hidden.
-    void setHeadings(const QString& tabJoined);
-    // Column widths as percentages of the list's width: "12%,25%,...".
-    void setColumnWidths(const QString& percentages);
-    // The total of the listed rows: each row's Debit (cell 4) when it has one, otherwise
-    // minus its Credit (cell 5), with the currency prefix.
+    // ------------------------------------------------------------ filling
+    // Shows the report: title, name, labels, headings, widths, alignments, flags and
+    // rows, all of them, so nothing of an earlier report stays. The window is not shown.
+    void setReport(const Report& report);
+    // setReport, then the window in front.
+    void showReport(const Report& report);
+    const Report& report() const { return m_report; }
+
+    // ------------------------------------------------------------ totals, copy, export
+    // The balance label from the listed rows: debits minus credits (the description
+    // search), or credits minus debits (the job detail).
     void cashTotal();
+    void jobTotal();
+    // The listing as clipboard text: the date as shown, the other cells up to the job or
+    // memo as plain numbers where they are amounts.
+    QString clipboardText() const;
+    bool EditCopy();
+    // Writes the listed rows, Date to Title, into a text file the user names, proposing
+    // `name` + ".txt". The window keeps its title and report; Document names the file.
+    void exportQuery(const QString& name);
+    // Red for an amount below zero, black otherwise.
+    static QColor isNegative(double value);
 
-    // The printout the window's title chooses; false when the report has none or the
-    // user cancelled the printer dialog.
+    // ------------------------------------------------------------ re-editing
+    // Opens the posted entry of the selected row in its entry window; a row that stands
+    // for no journal row opens nothing, and one whose entry has gone says so.
+    void ReportList_DoublePressed();
+
+    // ------------------------------------------------------------ printing
+    // The printout of the report's kind. False when nothing was printed.
     bool PrintButton_Pressed();
-    bool hasPrintout() const;
-    // The inventory volume by customer or vendor: the seven columns, the totals rows on a
-    // green band. False when nothing was printed.
+    bool PrintReport();
+    bool printReceivables();
+    bool printPayables();
     bool printInventory();
+    // The printout of the report's kind, drawn on any painter (as the printer's page).
+    void drawPrintout(PointPainter& pp, const PageFrame& frame, const NewPage& newPage) const;
+
+    // Customer statements printed one after another under one printer dialog. The
+    // window stays hidden and ends holding the last statement printed. Cancelling the
+    // dialog ends the batch; a statement that cannot be printed stops it.
+    struct StatementBatch {
+        int printed = 0;
+        bool cancelled = false;
+        QStringList left; // the customers (definition lines) not printed
+    };
+    StatementBatch printStatements(const QVector<Report>& statements);
 
     void menuBarSelected(MainMenuBar& bar) override;
+    void closing() override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    class Rows;
+    // The print job of a statements batch: open from the first statement's printer
+    // dialog to the batch's end, each later statement on a page of its own.
+    struct PrintJob {
+        QPrinter printer{QPrinter::HighResolution};
+        QPainter painter;
+        std::unique_ptr<PointPainter> pp;
+        PageFrame frame;
+    };
+    enum class Outcome { Printed, Cancelled, Failed };
     void applyWidths();
-    QList<int> m_percent;
+    void layoutControls();
+    void fitHeader();
+    void showTotal(TotalSense sense);
+    StatementLetterhead letterhead() const;
+    // Prints through the printer dialog (or the batch's open job) with `draw`.
+    Outcome print(const std::function<void(PointPainter&, const PageFrame&, const NewPage&)>& draw,
+                  bool batch);
+    Outcome receivablesOutcome();
+    void endBatch();
+
+    Rows* m_rows = nullptr;
+    Report m_report;
+    std::unique_ptr<PrintJob> m_job;
 };

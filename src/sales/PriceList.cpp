@@ -360,20 +360,7 @@ void PriceList::useCustomersVendors(const QString& period, bool yearToDate) {
         volumeByCustomerVendor(main->book(), volumePeriod(period, yearToDate, main->selectedYear));
     ReportWindow* report = ReportWindow::instance();
     report->hide();
-    report->TheReport = QStringLiteral("Inventory Volume by Customer/Vendor");
-    report->setWindowTitle(QStringLiteral("Inventory Volume Detail"));
-    report->StaticText2->setText(field(main->entityData, 1));
-    report->QueryDef->setText(report->TheReport);
-    report->setHeadings(
-        QStringList{"Source", "Description", "Acct", "Qty Sold", "Qty Purch", "Income", "Cost"}.join(u'\t'));
-    report->setColumnWidths(QStringLiteral("20%,25%,7%,10%,10%,14%,14%"));
-    report->ReportList->deleteAllRows();
-    for (QStringList r : rows) {
-        while (r.size() < report->ReportList->columnCount())
-            r.append(QString());
-        report->ReportList->addRow(r);
-    }
-    report->CashBalance->clear();
+    report->setReport(inventoryVolumeReport(rows, field(main->entityData, 1)));
     unsetCursor();
     showInFront(report);
 }

@@ -6,10 +6,15 @@
 #include <QImageReader>
 #include <QMimeData>
 
-bool showPictureFile(QLabel* label, const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+QImage readPictureFile(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
     QImageReader reader(path);
-    const QImage image = reader.read();
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+bool showPictureFile(QLabel* label, const QString& path) {
+    const QImage image = readPictureFile(path);
     if (image.isNull()) return false;
     label->setPixmap(
         QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
+
+// The picture of a file named in a book (a logo): only a regular file that reads as a
+// picture; anything else is no picture (a null image).
+QImage readPictureFile(const QString& path);
 
 // Shows the picture of a file in `label`, scaled to fit; false, showing nothing new,
 // when the path is no regular file or does not read as a picture.

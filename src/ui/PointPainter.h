@@ -11,11 +11,12 @@
 #include <algorithm>
 
 // Draws a printed form in points (1/72 inch) whatever the printer's resolution, in the
-// Times face the printed forms use.
+// Times face the printed forms use. The device is the printer, or any paint device that
+// stands for its page.
 class PointPainter {
   public:
-    PointPainter(QPrinter& printer, QPainter& painter)
-        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0) {}
+    PointPainter(QPaintDevice& device, QPainter& painter)
+        : m_device(device), m_p(painter), m_unit(device.logicalDpiY() / 72.0) {}
 
     void setFontSize(double points) {
         QFont f(QStringLiteral("Times"));
@@ -80,9 +81,9 @@ class PointPainter {
     }
 
   private:
-    QFontMetricsF metrics() const { return QFontMetricsF(m_p.font(), &m_printer); }
+    QFontMetricsF metrics() const { return QFontMetricsF(m_p.font(), &m_device); }
 
-    QPrinter& m_printer;
+    QPaintDevice& m_device;
     QPainter& m_p;
     double m_unit;
     double m_lineWidth = 1.0;

@@ -369,15 +369,14 @@ class PriceListTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Inventory Volume by Customer/Vendor")));
     }
 
-    // A long report breaks its pages and repeats the headings on each; other reports
-    // have no printout here.
+    // A long report breaks its pages and repeats the headings on each.
     void volumePrintoutPages() {
         ReportWindow* r = ReportWindow::instance();
-        r->setWindowTitle(QStringLiteral("Inventory Volume Detail"));
-        r->QueryDef->setText(QStringLiteral("Inventory Volume by Customer/Vendor"));
+        QVector<QStringList> rows;
         for (int i = 0; i < 150; ++i)
-            r->ReportList->addRow({QStringLiteral("Customer %1").arg(i), QStringLiteral("Widget"), "4010",
-                                   "1.0", "0.0", "10.00", "0.00"});
+            rows.append({QStringLiteral("Customer %1").arg(i), QStringLiteral("Widget"), "4010", "1.0", "0.0",
+                         "10.00", "0.00"});
+        r->setReport(inventoryVolumeReport(rows, QStringLiteral("Corner Shop")));
         TempAppData data;
         PdfTarget pdf(data.path(QStringLiteral("volume.pdf")));
         QVERIFY(r->PrintButton_Pressed());
@@ -387,9 +386,6 @@ class PriceListTest : public QObject {
             QCOMPARE(text.count(QStringLiteral("Qty Purch")), pdf.pageCount());
             QVERIFY(text.contains(QStringLiteral("Customer 149")));
         }
-        r->setWindowTitle(QStringLiteral("Query"));
-        QVERIFY(!r->PrintButton->isEnabled());
-        QVERIFY(!r->PrintButton_Pressed());
     }
 
     void priceSummaryForAMonthAndExport() {

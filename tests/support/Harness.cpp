@@ -137,15 +137,27 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
 // ----------------------------------------------------------------- seams
 
 FileChooserStub::FileChooserStub() : m_previous(Platform::fileChooser()) {
-    Platform::setFileChooser([this](bool save, const QString& filter, const QString&) {
+    Platform::setFileChooser([this](bool save, const QString& filter, const QString& suggested) {
         filtersSeen.append(filter);
         saveSeen.append(save);
+        suggestedSeen.append(suggested);
         return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
     });
 }
 
 FileChooserStub::~FileChooserStub() {
     Platform::setFileChooser(m_previous);
+}
+
+PrintDialogStub::PrintDialogStub() {
+    Platform::setPrintDialogAnswer([this](QPrinter&) {
+        ++shown;
+        return m_answers.isEmpty() || m_answers.takeFirst();
+    });
+}
+
+PrintDialogStub::~PrintDialogStub() {
+    Platform::setPrintDialogAnswer({});
 }
 
 PdfTarget::PdfTarget(const QString& path) : m_path(path) {

@@ -65,6 +65,7 @@ class FileChooserStub {
     void queue(const QString& path) { m_paths.append(path); }
     QStringList filtersSeen;
     QList<bool> saveSeen;
+    QStringList suggestedSeen; // the names the program proposed
 
   private:
     QStringList m_paths;
@@ -84,6 +85,19 @@ class PdfTarget {
 
   private:
     QString m_path;
+};
+
+// Stands for the printer dialog: counts how often it comes up and answers it with the
+// queued answers (true prints, false cancels; printing once the queue is empty).
+class PrintDialogStub {
+  public:
+    PrintDialogStub();
+    ~PrintDialogStub();
+    void queue(bool print) { m_answers.append(print); }
+    int shown = 0;
+
+  private:
+    QList<bool> m_answers;
 };
 
 // Records the URLs and documents the program asks to open.

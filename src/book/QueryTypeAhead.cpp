@@ -1,0 +1,141 @@
+#include "book/QueryTypeAhead.h"
+
+#include "book/Book.h"
+#include "book/Money.h"
+#include "book/Text.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// A description, job or memo as the query compares it: the part before its first "-".
+QStringView beforeDash(const QString& text) {
+    const qsizetype dash = text.indexOf(u'-');
+    return dash < 0 ? QStringView(text) : QStringView(text).left(dash);
+}
+
+bool beginsWith(QStringView text, QStringView prefix) {
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// The values offered: each once, in the spelling met first, sorted at the end. A
+// spelling met before is passed over without being folded again; the views stay valid
+// while the book's rows do, which is the whole of one look-up.
+class Offers {
+  public:
+    void add(QStringView value) {
+        if (value.isEmpty() || m_spellings.contains(value)) return;
+        m_spellings.insert(value);
+        const QString text = value.toString();
+        const QString folded = text.toCaseFolded();
+        if (m_seen.contains(folded)) return;
+        m_seen.insert(folded);
+        m_values.append(text);
+    }
+    QStringList sorted() {
+        std::stable_sort(m_values.begin(), m_values.end(),
+                         [](const QString& a, const QString& b) { return textLess(a, b); });
+        return m_values;
+    }
+
+  private:
+    QSet<QStringView> m_spellings;
+    QSet<QString> m_seen;
+    QStringList m_values;
+};
+
+// Descriptions or jobs and memos: the cells of the journals that begin with the text
+// offer their part before the first "-"; and whether some row's part is the query's
+// value.
+// The description or the job-or-memo cell of a row, as the row holds it.
+const QString& cellOf(const TypedRow& row, int cell) {
+    static const QString none;
+    if (cell == Journal::Description) return row.description;
+    const qsizetype at = cell - Journal::Taxable;
+    return at >= 0 && at < row.more.size() ? row.more.at(at) : none;
+}
+
+void scanJournals(const QList<const Journal*>& offering, const QList<const Journal*>& matching, int cell,
+                  const QString& text, QStringView value, QueryTypeAhead& result) {
+    Offers offers;
+    for (const Journal* journal : offering)
+        for (const TypedRow& row : journal->typedRows()) {
+            const QString& cellText = cellOf(row, cell);
+            if (beginsWith(cellText, text)) offers.add(beforeDash(cellText));
+            if (!result.matches && !value.isEmpty() && textEq(beforeDash(cellText), value))
+                result.matches = true;
+        }
+    for (const Journal* journal : matching) {
+        if (result.matches || value.isEmpty()) break;
+        for (const TypedRow& row : journal->typedRows())
+            if (textEq(beforeDash(cellOf(row, cell)), value)) {
+                result.matches = true;
+                break;
+            }
+    }
+    result.offered = offers.sorted();
+}
+
+} // namespace
+
+QueryTypeAhead queryTypeAhead(const Book& book, const QString& field, const QString& text,
+                              const QString& queryText) {
+    QueryTypeAhead result;
+    result.field = field;
+    if (textEq(field, u"Account Detail")) {
+        result.field = QStringLiteral("Date");
+        return result;
+    }
+    if (textEq(field, u"Date")) {
+        result.queryText = queryText;
+        result.matches = !queryText.isEmpty();
+        return result;
+    }
+    if (text.isEmpty()) return result;
+
+    if (textEq(field, u"Description")) {
+        // The query finds descriptions in the Folios journal too, but offers none of it.
+        result.queryText = text;
+        scanJournals({book.Cash, book.Sales, book.Purchases, book.Retail, book.General}, {book.Folios},
+                     Journal::Description, text, text, result);
+    } else if (textEq(field, u"Memo/Job#")) {
+        // The payroll journal keeps no job or memo.
+        result.queryText = beforeDash(text).toString();
+        scanJournals({book.Cash, book.Sales, book.Purchases, book.General, book.Retail, book.Folios}, {},
+                     Journal::Memo, text, result.queryText, result);
+    } else if (textEq(field, u"Account")) {
+        // Digits look among the account numbers, anything else among the titles. A chosen
+        // title queries its own account; typed digits query the account of exactly that
+        // number.
+        const bool byNumber = readNumber(text) != 0;
+        const ListModel& chart = *book.chart;
+        Offers offers;
+        int exactNumber = -1;
+        int titled = -1;
+        for (int r = 0; r < chart.rowCount(); ++r) {
+            const QString number = chart.cell(r, 0);
+            const QString title = chart.cell(r, 1);
+            if (beginsWith(byNumber ? number : title, text)) offers.add(title);
+            if (exactNumber < 0 && textEq(number, text)) exactNumber = r;
+            if (titled < 0 && textEq(title, text)) titled = r;
+        }
+        result.offered = offers.sorted();
+        const int account = exactNumber >= 0 ? exactNumber : titled;
+        if (account >= 0) {
+            result.queryText = chart.cell(account, 0);
+            result.matches = !result.queryText.isEmpty();
+        }
+    } else if (textEq(field, u"Journal")) {
+        result.queryText = text;
+        for (const Journal* journal : book.journals()) {
+            for (const TypedRow& row : journal->typedRows())
+                if (textEq(row.jnl, text)) {
+                    result.matches = true;
+                    break;
+                }
+            if (result.matches) break;
+        }
+    }
+    return result;
+}
