@@ -175,6 +175,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installSalesSettings();
     // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
     void installMonthToMonth();
+    // The slots of the bank reconcilement, the receivables and payables reports and the
+    // job detail (reports/AccountReports.cpp).
+    void installAccountReports();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
@@ -344,6 +347,20 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Sales Tax...: the tax collected and paid on the sales tax account for a
     // month, a quarter, the year or a range of dates, in the Financials window.
     void salesTax();
+
+    // Report > Bank Reconcilement: the cleared balance, the deposits and checks not yet
+    // cleared and the balance per books, in the Financials window.
+    void bankReconcilement();
+    // Report > Accounts Payable...: one vendor's account in the report window, or every
+    // vendor's balance in the Financials window, as the payables dialog asks.
+    void accountsPayable();
+    // Report > Accounts Receivable: one customer's account in the report window, every
+    // customer's balance in the Financials window, or a month's statements printed for
+    // every customer who owes, as the receivables dialog asks.
+    void accountsReceivable();
+    // The job list's Detail: the rows of one job or folio, account by account, in the
+    // report window.
+    void jobDetail(const QString& job, const QString& name);
 
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.

@@ -9,6 +9,8 @@
 #include "ui/dialogs/Notices.h"
 
 void LedgerWindow::extractSearch(const QString& searchField, const QString& text) {
+    // Nothing typed asks for nothing.
+    if (text.isEmpty()) return;
     if (noTransactions()) {
         showNoticeLater(QStringLiteral("This file is new and no transactions have been added to it."));
         return;

@@ -271,6 +271,21 @@ bool Financials::eventFilter(QObject* watched, QEvent* event) {
     return KWindow::eventFilter(watched, event);
 }
 
+void Financials::setListing(const StatementListing& listing, int lastOffset) {
+    setWindowTitle(listing.windowTitle);
+    TheReport = listing.kind;
+    EntityField->setText(listing.company);
+    ReportName->setText(listing.title);
+    Statement->deleteAllRows();
+    Statement->setHeadings(listing.headings.join(u'\t'));
+    Statement->setColumnOffset(4, lastOffset);
+    QVector<ListRow> rows;
+    rows.reserve(listing.rows.size());
+    for (const QStringList& cells : listing.rows)
+        rows.append(ListRow{cells, false});
+    Statement->model()->appendRows(std::move(rows));
+}
+
 bool Financials::sortStatement(int column, Qt::SortOrder order) {
     if (!sortForReport || column != 1) return false;
     Statement->sortRows(column, order);
