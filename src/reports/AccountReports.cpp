@@ -24,12 +24,6 @@ QString currency() {
     return app ? app->currencySymbol : QString();
 }
 
-void showListing(const StatementListing& listing) {
-    Financials* f = Financials::instance();
-    f->setListing(listing);
-    showInFront(f);
-}
-
 // A month's statements under one printer dialog. A statement that could not be printed
 // stops the batch; the customers left are said, as the statements go in name order
 // from the first of them.
@@ -52,7 +46,7 @@ void LedgerWindow::bankReconcilement() {
         showNoticeLater(EmptyBook);
         return;
     }
-    showListing(reconcilement(book(), currency()));
+    Financials::instance()->showListing(reconcilement(book(), currency()));
 }
 
 void LedgerWindow::accountsPayable() {
@@ -70,7 +64,7 @@ void LedgerWindow::accountsPayable() {
             accountLedger(book(), AccountSide::Payables, choice.vendor, currency()));
         return;
     case PayablesChoice::Kind::Summary:
-        showListing(accountSummary(book(), AccountSide::Payables, currency()));
+        Financials::instance()->showListing(accountSummary(book(), AccountSide::Payables, currency()));
         return;
     }
 }
@@ -90,7 +84,7 @@ void LedgerWindow::accountsReceivable() {
             accountLedger(book(), AccountSide::Receivables, choice.customer, currency(), choice.billing));
         return;
     case ReceivablesChoice::Kind::Balances:
-        showListing(accountSummary(book(), AccountSide::Receivables, currency()));
+        Financials::instance()->showListing(accountSummary(book(), AccountSide::Receivables, currency()));
         return;
     case ReceivablesChoice::Kind::Statements:
         printStatements(book(), choice.month, choice.year);

@@ -12,6 +12,7 @@
 #include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
 #include "reports/ReportCommands.h"
+#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
@@ -24,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr int ColumnShares[5] = {12, 34, 18, 18, 18};
@@ -146,6 +148,13 @@ void StatementList::sortRows(int column, Qt::SortOrder order) {
     model()->rewriteRows(std::move(rows));
 }
 
+int StatementList::fitNow() {
+    m_refit.stop();
+    measureColumns();
+    applyColumnShares();
+    return std::accumulate(m_needs.begin(), m_needs.end(), 0);
+}
+
 void StatementList::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
     // The texts were measured when they came; a resize only shares the width anew.
@@ -183,29 +192,18 @@ void StatementList::measureColumns() {
         }
     for (int c = 2; c < columns; ++c)
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
+    // The header keeps no column narrower than its least section.
+    for (int& n : need)
+        n = std::max(n, horizontalHeader()->minimumSectionSize());
 }
 
 void StatementList::applyColumnShares() {
     const int columns = std::min(5, columnCount());
     if (m_needs.size() != columns) measureColumns();
-    const QList<int>& need = m_needs;
-    const int width = viewport()->width();
-    QList<int> widths(columns, 0);
-    int used = 0;
-    for (int c = 0; c < columns; ++c) {
-        const int share = c == columns - 1 ? width - used : width * ColumnShares[c] / 100;
-        widths[c] = std::max(share, need[c]);
-        used += widths[c];
-    }
-    // A column that needs more than its share takes it from the others' room to spare,
-    // so the last columns stay in view as long as every text can.
-    for (int c = 0, over = used - width; c < columns && over > 0; ++c) {
-        const int give = std::min(over, widths[c] - need[c]);
-        widths[c] -= give;
-        over -= give;
-    }
+    const QVector<int> widths = columnfit::shareOut(
+        QVector<int>(std::begin(ColumnShares), std::end(ColumnShares)), m_needs, viewport()->width(), true);
     for (int c = 0; c < columns; ++c)
-        setColumnWidth(c, widths[c]);
+        setColumnWidth(c, widths.value(c));
 }
 
 int StatementList::decimalOffset(int column) const {
@@ -284,6 +282,12 @@ void Financials::setListing(const StatementListing& listing, int lastOffset) {
     for (const QStringList& cells : listing.rows)
         rows.append(ListRow{cells, false});
     Statement->model()->appendRows(std::move(rows));
+}
+
+void Financials::showListing(const StatementListing& listing, int lastOffset) {
+    setListing(listing, lastOffset);
+    showInFront(this);
+    columnfit::widen(this, Statement, Statement->fitNow());
 }
 
 bool Financials::sortStatement(int column, Qt::SortOrder order) {

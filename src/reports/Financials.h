@@ -22,6 +22,9 @@ class StatementList : public ListBox {
     // The five column headings at once, joined by tabs.
     void setHeadings(const QString& tabJoined);
     QStringList headings() const;
+    // Measures the rows and fits the columns now rather than on the next turn of the
+    // event loop; what the columns then need together.
+    int fitNow();
     // Where a decimal-aligned column's decimal point stands: pixels from the column's
     // right edge, negative leftwards.
     void setColumnOffset(int column, int offset);
@@ -94,6 +97,9 @@ class Financials : public KWindow, public SingleInstance<Financials> {
     // headings and rows, every earlier row gone. `lastOffset` is where the last column's
     // decimal point stands. The window is not shown.
     void setListing(const StatementListing& listing, int lastOffset = -25);
+    // setListing, then the window in front, widened as far as the screen allows when its
+    // columns need more room.
+    void showListing(const StatementListing& listing, int lastOffset = -25);
 
     // A sort of the list: goes ahead only for column 1 while sortForReport is set.
     bool sortStatement(int column, Qt::SortOrder order = Qt::AscendingOrder);

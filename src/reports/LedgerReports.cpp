@@ -75,12 +75,10 @@ void showStatement(const LedgerWindow& main, const QString& kind, const Statemen
                    ReportProgress& progress,
                    const QString& headings = QStringLiteral("Account\tTitle\t \t \t "),
                    int lastOffset = -35) {
-    Financials* f = Financials::instance();
-    f->setListing(
+    progress.close();
+    Financials::instance()->showListing(
         {kind, kind, field(main.entityData, 1), statement.title, headings.split(u'\t'), statement.rows},
         lastOffset);
-    progress.close();
-    showInFront(f);
 }
 
 bool nothingToReport(const StatementRows& statement) {

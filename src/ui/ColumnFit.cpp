@@ -42,6 +42,24 @@ int spread(QTableView* list, const QVector<int>& needs, int fill) {
     return total;
 }
 
+QVector<int> shareOut(const QVector<int>& percents, const QVector<int>& needs, int width,
+                      bool lastTakesTheRest) {
+    const qsizetype columns = std::min(percents.size(), needs.size());
+    QVector<int> widths(columns, 0);
+    int used = 0;
+    for (qsizetype c = 0; c < columns; ++c) {
+        const int share = lastTakesTheRest && c == columns - 1 ? width - used : width * percents.at(c) / 100;
+        widths[c] = std::max(share, needs.at(c));
+        used += widths[c];
+    }
+    for (qsizetype c = 0, over = used - width; c < columns && over > 0; ++c) {
+        const int give = int(std::min<qsizetype>(over, widths.at(c) - needs.at(c)));
+        widths[c] -= give;
+        over -= give;
+    }
+    return widths;
+}
+
 void widen(QWidget* window, const QTableView* list, int columns) {
     const int missing = columns - list->viewport()->width();
     if (missing <= 0) return;

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -94,6 +95,23 @@ class AccountReportsRunTest : public QObject {
         // A second run lists the same, nothing carried over.
         QVERIFY(main->handleMenu(QStringLiteral("ReportBankReconcilement")));
         QCOMPARE(statementRows(f), rows);
+    }
+
+    // The printout keeps a long date clear of its description, whatever face prints it.
+    void reconcilementPrintout() {
+        LedgerWindow* main = shopBook();
+        putRows(main->book(), {"Cash|12/19/2024|Zed's Garage|10|4000||393.89"});
+        main->bankReconcilement();
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("reconcilement.pdf")));
+        PrintDialogStub dialog;
+        click(Financials::existing(), QStringLiteral("PrintButton"));
+        QCOMPARE(dialog.shown, 1);
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not available");
+        QVERIFY(
+            text.contains(QRegularExpression(QStringLiteral(R"(12/19/2024 +Zed's Garage +10 +\$ 393\.89)"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral(R"(Balance per Books +\$ 243\.89)"))));
     }
 
     void reconcilementOfAnEmptyBankJournal() {
@@ -184,6 +202,24 @@ class AccountReportsRunTest : public QObject {
         }
         // No dialog stays behind for the next run.
         QVERIFY(!AccrualQuery::existing() && !PayablesQuery::existing());
+    }
+
+    // A long name and large figures at the largest list text: the summary's window widens
+    // so that its figures stay in view.
+    void summaryFiguresStayInView() {
+        LedgerWindow* main = shopBook();
+        main->windowSettings = QStringLiteral("720\t480\t\t18");
+        putRows(main->book(),
+                {"Purchases|3/6/2024|Consolidated Freight Lines and Warehousing of the Midwest|P2|2100||"
+                 "1250000.00"});
+        answer(QStringLiteral("ReportButton"));
+        QVERIFY(main->handleMenu(QStringLiteral("ReportAccountsPayable")));
+        Financials* f = Financials::existing();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        spin();
+        QVERIFY(f->width() > 720);
+        const QString wrong = columnsInView(f, f->Statement);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     void customerLedgerAsABillingStatement() {
