@@ -124,6 +124,49 @@ class AccountReportsRunTest : public QObject {
         QVERIFY(!Financials::existing());
     }
 
+    // ------------------------------------------------------------ job detail
+
+    // The job detail shows its progress under the setting and closes it; a job no row
+    // carries has nothing to report; an empty book is only said to be new.
+    void jobDetailRuns_data() {
+        QTest::addColumn<bool>("emptyBook");
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QStringList>("windows");
+        QTest::newRow("a job") << false << "12" << QStringList{"Progress", "ReportWindow"};
+        QTest::newRow("a job no row carries") << false << "99" << QStringList{"Progress", "ReportError"};
+        QTest::newRow("an empty book") << true << "12" << QStringList{"FindMessage"};
+    }
+    void jobDetailRuns() {
+        QFETCH(bool, emptyBook);
+        QFETCH(QString, job);
+        QFETCH(QStringList, windows);
+        LedgerWindow* main = LedgerWindow::instance();
+        if (!emptyBook) {
+            shopBook();
+            putRows(main->book(), {"General|3/11/2024|Cabinets|G9|6000|250.00|||12"});
+        }
+        App::instance()->progressFlag = true;
+        ShownWindows shown;
+        main->jobDetail(job, QStringLiteral("Kitchen"));
+        spin();
+        App::instance()->progressFlag = false;
+        QCOMPARE(shown.names, windows);
+        QVERIFY(!Progress::existing());
+        if (windows.contains(u"Progress"))
+            QCOMPARE(shown.progressText, QStringLiteral("Sorting transactions for the job detail report...|"
+                                                        "Processing a total of 12 items.|24"));
+        if (windows.contains(u"ReportWindow")) {
+            ReportWindow* r = ReportWindow::existing();
+            QCOMPARE(r->windowTitle(), QStringLiteral("Job Detail"));
+            QCOMPARE(r->QueryDef->text(), QStringLiteral("12:  Kitchen"));
+            QCOMPARE(r->StaticText2->text(), QStringLiteral("Corner Shop"));
+            QCOMPARE(r->CashBalance->text(), QStringLiteral("$ (250.00)"));
+            QCOMPARE(reportRows(r),
+                     (QStringList{"", "6000|Title of 6000", "3/11/2024|Cabinets|G9|6000|250.00||General",
+                                  "6000|Totals for Title of 6000|||$ 250.00|$ 0.00||$ (250.00)"}));
+        }
+    }
+
     // ------------------------------------------------------------ payables and receivables
 
     // What each answer of the option dialogs shows: the summary in the statements
