@@ -18,7 +18,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -43,7 +45,7 @@ void answerOptions(RadioButtonClass* Dialog::*option, const QString& name, QPush
     timer->start();
 }
 
-KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
+QList<Figure> accountReports(LedgerWindow& main, int rows) {
     const double target = rows <= 100000 ? 0.1 : 0;
     Book& book = main.book();
     // The generated book's receivables (120) and payables (210) accounts; the settings
@@ -53,57 +55,55 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
     book.InvoiceAccts = QStringLiteral("102\t120");
     book.PurchaseAccts = QStringLiteral("5000\t210");
     QList<Figure> figures;
-    qsizetype listed = 0;
-    auto reportRows = [] {
+    const std::function<qsizetype()> reportRows = [] {
         return ReportWindow::existing() ? ReportWindow::existing()->ReportList->rowCount() : 0;
     };
-    auto statementRows = [] {
+    const std::function<qsizetype()> statementRows = [] {
         return Financials::existing() ? Financials::existing()->Statement->rowCount() : 0;
     };
-
-    figures.append(timedFigure(
-        QStringLiteral("job detail"), target,
-        [&] { main.jobDetail(QStringLiteral("Job 12"), QStringLiteral("Bench")); }, 3));
-    listed = reportRows();
-    figures.last().name += QStringLiteral(" (%1 rows)").arg(listed);
-    figures.append(timedFigure(
-        QStringLiteral("bank reconcilement"), target, [&] { main.bankReconcilement(); }, 3));
-    figures.last().name += QStringLiteral(" (%1 rows)").arg(statementRows());
-
-    figures.append(timedFigure(
-        QStringLiteral("customer's account"), target,
-        [&] {
-            answerOptions<AccrualQuery>(&AccrualQuery::AcctRecord, QStringLiteral("Customer 12"),
-                                        &AccrualQuery::ReportBtn);
-            main.accountsReceivable();
-        },
-        3));
-    figures.last().name += QStringLiteral(" (%1 rows)").arg(reportRows());
-    figures.append(timedFigure(
-        QStringLiteral("vendor's account"), target,
-        [&] {
-            answerOptions<PayablesQuery>(&PayablesQuery::RadioButton2, QStringLiteral("Customer 7"),
-                                         &PayablesQuery::ReportButton);
-            main.accountsPayable();
-        },
-        3));
-    figures.last().name += QStringLiteral(" (%1 rows)").arg(reportRows());
-    figures.append(timedFigure(
-        QStringLiteral("receivables summary"), target,
-        [&] {
-            answerOptions<AccrualQuery>(&AccrualQuery::Balances, QString(), &AccrualQuery::ReportBtn);
-            main.accountsReceivable();
-        },
-        3));
-    figures.last().name += QStringLiteral(" (%1 rows)").arg(statementRows());
-    figures.append(timedFigure(
-        QStringLiteral("payables summary"), target,
-        [&] {
-            answerOptions<PayablesQuery>(nullptr, QString(), &PayablesQuery::ReportButton);
-            main.accountsPayable();
-        },
-        3));
-    figures.last().name += QStringLiteral(" (%1 rows)").arg(statementRows());
+    struct Run {
+        const char* name;
+        std::function<void()> run;
+        const std::function<qsizetype()>& listed;
+    };
+    const QList<Run> runs{
+        {"job detail", [&] { main.jobDetail(QStringLiteral("Job 12"), QStringLiteral("Bench")); },
+         reportRows},
+        {"bank reconcilement", [&] { main.bankReconcilement(); }, statementRows},
+        {"customer's account",
+         [&] {
+             answerOptions<AccrualQuery>(&AccrualQuery::AcctRecord, QStringLiteral("Customer 12"),
+                                         &AccrualQuery::ReportBtn);
+             main.accountsReceivable();
+         },
+         reportRows},
+        {"vendor's account",
+         [&] {
+             answerOptions<PayablesQuery>(&PayablesQuery::RadioButton2, QStringLiteral("Customer 7"),
+                                          &PayablesQuery::ReportButton);
+             main.accountsPayable();
+         },
+         reportRows},
+        {"receivables summary",
+         [&] {
+             answerOptions<AccrualQuery>(&AccrualQuery::Balances, QString(), &AccrualQuery::ReportBtn);
+             main.accountsReceivable();
+         },
+         statementRows},
+        {"payables summary",
+         [&] {
+             answerOptions<PayablesQuery>(nullptr, QString(), &PayablesQuery::ReportButton);
+             main.accountsPayable();
+         },
+         statementRows},
+    };
+    qsizetype listed = 1;
+    for (const Run& r : runs) {
+        figures.append(timedFigure(QString::fromLatin1(r.name), target, r.run, 3));
+        const qsizetype rowsListed = r.listed();
+        figures.last().name += QStringLiteral(" (%1 rows)").arg(rowsListed);
+        listed = std::min(listed, rowsListed);
+    }
 
     qsizetype statements = 0;
     figures.append(timedFigure(
@@ -115,6 +115,8 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
     book.PurchaseAccts = purchaseAccts;
     if (listed == 0 || statements == 0) std::printf("an account report listed nothing\n");
     return figures;
-});
+}
+
+KESTOL_SPEED_STEP(accountReports);
 
 } // namespace

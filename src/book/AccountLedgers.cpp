@@ -24,6 +24,10 @@ struct Side {
     int lowers;
 
     Money raised(const TypedRow& row) const { return row.amount(raises); }
+    // Texts of other lengths never compare equal, and most rows' accounts are such.
+    bool onAccount(const TypedRow& row) const {
+        return row.account.size() == account.size() && textEq(row.account, account);
+    }
     Money lowered(const TypedRow& row) const { return row.amount(lowers); }
 };
 
@@ -45,7 +49,7 @@ Side sideOf(const Book& b, AccountSide side) {
 // date order.
 std::vector<SelectedLine> accountLines(const Side& s, const QString* name = nullptr) {
     return selectedLines(s.journals, SortKey::Date, [&](const TypedRow& row) {
-        return textEq(row.account, s.account) && (!name || textEq(row.description, *name));
+        return s.onAccount(row) && (!name || textEq(row.description, *name));
     });
 }
 

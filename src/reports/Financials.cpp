@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 constexpr int ColumnShares[5] = {12, 34, 18, 18, 18};
@@ -110,6 +111,7 @@ StatementList::StatementList(QWidget* parent)
     connect(&m_refit, &QTimer::timeout, this, [this] {
         measureColumns();
         applyColumnShares();
+        Q_EMIT fitted(std::accumulate(m_needs.begin(), m_needs.end(), 0));
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), signal, &m_refit, qOverload<>(&QTimer::start));
@@ -146,13 +148,6 @@ void StatementList::sortRows(int column, Qt::SortOrder order) {
         return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
     });
     model()->rewriteRows(std::move(rows));
-}
-
-int StatementList::fitNow() {
-    m_refit.stop();
-    measureColumns();
-    applyColumnShares();
-    return std::accumulate(m_needs.begin(), m_needs.end(), 0);
 }
 
 void StatementList::resizeEvent(QResizeEvent* event) {
@@ -243,6 +238,10 @@ Financials::Financials() {
         }
     }
 
+    connect(Statement, &StatementList::fitted, this, [this](int columnsNeed) {
+        if (!std::exchange(m_widenPending, false)) return;
+        columnfit::widen(this, Statement, columnsNeed);
+    });
     connect(Statement->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortStatement(column); });
     layoutControls();
@@ -287,7 +286,8 @@ void Financials::setListing(const StatementListing& listing, int lastOffset) {
 void Financials::showListing(const StatementListing& listing, int lastOffset) {
     setListing(listing, lastOffset);
     showInFront(this);
-    columnfit::widen(this, Statement, Statement->fitNow());
+    // The rows are measured on the event loop's next turn, not while the report waits.
+    m_widenPending = true;
 }
 
 bool Financials::sortStatement(int column, Qt::SortOrder order) {

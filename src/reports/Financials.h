@@ -22,9 +22,6 @@ class StatementList : public ListBox {
     // The five column headings at once, joined by tabs.
     void setHeadings(const QString& tabJoined);
     QStringList headings() const;
-    // Measures the rows and fits the columns now rather than on the next turn of the
-    // event loop; what the columns then need together.
-    int fitNow();
     // Where a decimal-aligned column's decimal point stands: pixels from the column's
     // right edge, negative leftwards.
     void setColumnOffset(int column, int offset);
@@ -35,6 +32,10 @@ class StatementList : public ListBox {
     // Orders the rows by the text of a column (the program's text order); ties keep
     // their order.
     void sortRows(int column, Qt::SortOrder order);
+
+  Q_SIGNALS:
+    // The texts were measured and the columns fitted; what they need together.
+    void fitted(int columnsNeed);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -128,4 +129,6 @@ class Financials : public KWindow, public SingleInstance<Financials> {
 
   private:
     void layoutControls();
+    // A report was shown: the window widens once its columns are fitted.
+    bool m_widenPending = false;
 };

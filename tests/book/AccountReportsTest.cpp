@@ -162,32 +162,39 @@ class AccountReportsTest : public QObject {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("balance");
         const QString settings = QStringLiteral("400\t1200");
+        // The rows of job J12: without sales settings the folio's receivables row is one
+        // of them.
+        auto j12 = [](bool folioReceivablesRow) {
+            QStringList rows{"",
+                             "|Title of ",
+                             "3/9/2024|Unassigned|P1||40.00||Purchases",
+                             "|Totals for Title of |||$ 40.00|$ 0.00||$ (40.00)",
+                             "",
+                             "1200|Title of 1200",
+                             "3/6/2024|Deck job|5001|1200|2000.00||Sales"};
+            if (folioReceivablesRow)
+                rows << "3/7/2024|Deck folio|J12|1200|300.00||Folios"
+                     << "1200|Totals for Title of 1200|||$ 2,300.00|$ 0.00||$ (2,300.00)";
+            else
+                rows << "1200|Totals for Title of 1200|||$ 2,000.00|$ 0.00||$ (2,000.00)";
+            return rows << ""
+                        << "4000|Title of 4000"
+                        << "3/6/2024|Deck job|5001|4000||2000.00|Sales"
+                        << "3/7/2024|Deck folio|J12|4000||300.00|Folios"
+                        << "4000|Totals for Title of 4000|||$ 0.00|$ 2,300.00||$ 2,300.00"
+                        << ""
+                        << "5000|Title of 5000"
+                        << "3/1/2024|Lumber|101|5000|1500.00||Bank"
+                        << "5000|Totals for Title of 5000|||$ 1,500.00|$ 0.00||$ (1,500.00)"
+                        << ""
+                        << "6000|Title of 6000"
+                        << "3/2/2024|Labour|G1|6000|250.00||General"
+                        << "6000|Totals for Title of 6000|||$ 250.00|$ 0.00||$ (250.00)";
+        };
         // Whole texts only, letter case ignored; Retail, undated rows and a General row
         // whose reference is the number stay out; the folio's rows by reference except
         // its receivables row; rows without an account form their own group.
-        QTest::newRow("J12") << "J12" << settings
-                             << QStringList{"",
-                                            "|Title of ",
-                                            "3/9/2024|Unassigned|P1||40.00||Purchases",
-                                            "|Totals for Title of |||$ 40.00|$ 0.00||$ (40.00)",
-                                            "",
-                                            "1200|Title of 1200",
-                                            "3/6/2024|Deck job|5001|1200|2000.00||Sales",
-                                            "1200|Totals for Title of 1200|||$ 2,000.00|$ 0.00||$ (2,000.00)",
-                                            "",
-                                            "4000|Title of 4000",
-                                            "3/6/2024|Deck job|5001|4000||2000.00|Sales",
-                                            "3/7/2024|Deck folio|J12|4000||300.00|Folios",
-                                            "4000|Totals for Title of 4000|||$ 0.00|$ 2,300.00||$ 2,300.00",
-                                            "",
-                                            "5000|Title of 5000",
-                                            "3/1/2024|Lumber|101|5000|1500.00||Bank",
-                                            "5000|Totals for Title of 5000|||$ 1,500.00|$ 0.00||$ (1,500.00)",
-                                            "",
-                                            "6000|Title of 6000",
-                                            "3/2/2024|Labour|G1|6000|250.00||General",
-                                            "6000|Totals for Title of 6000|||$ 250.00|$ 0.00||$ (250.00)"}
-                             << "$ (1,490.00)";
+        QTest::newRow("J12") << "J12" << settings << j12(false) << "$ (1,490.00)";
         QTest::newRow("J123") << "J123" << settings
                               << QStringList{"", "5000|Title of 5000", "3/3/2024|Nails|102|5000|20.00||Bank",
                                              "5000|Totals for Title of 5000|||$ 20.00|$ 0.00||$ (20.00)"}
@@ -195,32 +202,8 @@ class AccountReportsTest : public QObject {
         QTest::newRow("a job no row carries") << "J1" << settings << QStringList() << "$ 0.00";
         QTest::newRow("no job number") << "" << settings << QStringList() << "$ 0.00";
         // Without sales settings no account is the receivables account.
-        QTest::newRow("folio without sales settings")
-            << "J12"
-            << ""
-            << QStringList{"",
-                           "|Title of ",
-                           "3/9/2024|Unassigned|P1||40.00||Purchases",
-                           "|Totals for Title of |||$ 40.00|$ 0.00||$ (40.00)",
-                           "",
-                           "1200|Title of 1200",
-                           "3/6/2024|Deck job|5001|1200|2000.00||Sales",
-                           "3/7/2024|Deck folio|J12|1200|300.00||Folios",
-                           "1200|Totals for Title of 1200|||$ 2,300.00|$ 0.00||$ (2,300.00)",
-                           "",
-                           "4000|Title of 4000",
-                           "3/6/2024|Deck job|5001|4000||2000.00|Sales",
-                           "3/7/2024|Deck folio|J12|4000||300.00|Folios",
-                           "4000|Totals for Title of 4000|||$ 0.00|$ 2,300.00||$ 2,300.00",
-                           "",
-                           "5000|Title of 5000",
-                           "3/1/2024|Lumber|101|5000|1500.00||Bank",
-                           "5000|Totals for Title of 5000|||$ 1,500.00|$ 0.00||$ (1,500.00)",
-                           "",
-                           "6000|Title of 6000",
-                           "3/2/2024|Labour|G1|6000|250.00||General",
-                           "6000|Totals for Title of 6000|||$ 250.00|$ 0.00||$ (250.00)"}
-            << "$ (1,790.00)";
+        QTest::newRow("folio without sales settings") << "J12"
+                                                      << "" << j12(true) << "$ (1,790.00)";
     }
     void jobDetail() {
         QFETCH(QString, job);
