@@ -17,8 +17,6 @@
 #include "ui/dialogs/Notices.h"
 
 namespace {
-const QString EmptyBook = QStringLiteral("This file is new and no transactions have been added to it.");
-
 QString currency() {
     App* app = App::instance();
     return app ? app->currencySymbol : QString();
@@ -43,7 +41,7 @@ void printStatements(const Book& book, int month, int year) {
 
 void LedgerWindow::bankReconcilement() {
     if (Cash->rowCount() == 0) {
-        showNoticeLater(EmptyBook);
+        showNoticeLater(EmptyBookText);
         return;
     }
     Financials::instance()->showListing(reconcilement(book(), currency()));
@@ -51,7 +49,7 @@ void LedgerWindow::bankReconcilement() {
 
 void LedgerWindow::accountsPayable() {
     if (PurchaseAccts.isEmpty()) {
-        showNoticeLater(EmptyBook);
+        showNoticeLater(EmptyBookText);
         return;
     }
     // The choice, not the name, says which report: a vendor named "All" has a ledger.
@@ -94,7 +92,7 @@ void LedgerWindow::accountsReceivable() {
 
 void LedgerWindow::jobDetail(const QString& job, const QString& name) {
     if (noTransactions()) {
-        showNoticeLater(EmptyBook);
+        showNoticeLater(EmptyBookText);
         return;
     }
     qsizetype count = 0;

@@ -25,8 +25,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
-#include <numeric>
-#include <utility>
 
 namespace {
 constexpr int ColumnShares[5] = {12, 34, 18, 18, 18};
@@ -111,7 +109,6 @@ StatementList::StatementList(QWidget* parent)
     connect(&m_refit, &QTimer::timeout, this, [this] {
         measureColumns();
         applyColumnShares();
-        Q_EMIT fitted(std::accumulate(m_needs.begin(), m_needs.end(), 0));
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), signal, &m_refit, qOverload<>(&QTimer::start));
@@ -195,10 +192,24 @@ void StatementList::measureColumns() {
 void StatementList::applyColumnShares() {
     const int columns = std::min(5, columnCount());
     if (m_needs.size() != columns) measureColumns();
-    const QVector<int> widths = columnfit::shareOut(
-        QVector<int>(std::begin(ColumnShares), std::end(ColumnShares)), m_needs, viewport()->width(), true);
+    const QList<int>& need = m_needs;
+    const int width = viewport()->width();
+    QList<int> widths(columns, 0);
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int share = c == columns - 1 ? width - used : width * ColumnShares[c] / 100;
+        widths[c] = std::max(share, need[c]);
+        used += widths[c];
+    }
+    // A column that needs more than its share takes it from the others' room to spare,
+    // so the last columns stay in view as long as every text can.
+    for (int c = 0, over = used - width; c < columns && over > 0; ++c) {
+        const int give = std::min(over, widths[c] - need[c]);
+        widths[c] -= give;
+        over -= give;
+    }
     for (int c = 0; c < columns; ++c)
-        setColumnWidth(c, widths.value(c));
+        setColumnWidth(c, widths[c]);
 }
 
 int StatementList::decimalOffset(int column) const {
@@ -238,10 +249,6 @@ Financials::Financials() {
         }
     }
 
-    connect(Statement, &StatementList::fitted, this, [this](int columnsNeed) {
-        if (!std::exchange(m_widenPending, false)) return;
-        columnfit::widen(this, Statement, columnsNeed);
-    });
     connect(Statement->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortStatement(column); });
     layoutControls();
@@ -286,8 +293,20 @@ void Financials::setListing(const StatementListing& listing, int lastOffset) {
 void Financials::showListing(const StatementListing& listing, int lastOffset) {
     setListing(listing, lastOffset);
     showInFront(this);
-    // The rows are measured on the event loop's next turn, not while the report waits.
-    m_widenPending = true;
+    // The list fits its columns to the new rows on the event loop's next turn, not while
+    // the report waits; a timer started after its own runs after it, and the window then
+    // widens, as far as the screen allows, for columns that need more room than it has.
+    auto* fitted = new QTimer(this);
+    fitted->setSingleShot(true);
+    fitted->setInterval(0);
+    connect(fitted, &QTimer::timeout, this, [this, fitted] {
+        fitted->deleteLater();
+        int columns = 0;
+        for (int c = 0; c < Statement->columnCount(); ++c)
+            if (!Statement->isColumnHidden(c)) columns += Statement->columnWidth(c);
+        columnfit::widen(this, Statement, columns);
+    });
+    fitted->start();
 }
 
 bool Financials::sortStatement(int column, Qt::SortOrder order) {

@@ -33,10 +33,6 @@ class StatementList : public ListBox {
     // their order.
     void sortRows(int column, Qt::SortOrder order);
 
-  Q_SIGNALS:
-    // The texts were measured and the columns fitted; what they need together.
-    void fitted(int columnsNeed);
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -129,6 +125,4 @@ class Financials : public KWindow, public SingleInstance<Financials> {
 
   private:
     void layoutControls();
-    // A report was shown: the window widens once its columns are fitted.
-    bool m_widenPending = false;
 };
