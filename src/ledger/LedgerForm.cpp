@@ -437,9 +437,9 @@ void LedgerWindow::buildForm() {
     TheDot_Opening(); // ChecksToPrint's opening
     installEntryOpeners();
     installSalesWindows();
+    installAccountReports();
     installSalesSettings();
     installMonthToMonth();
-    installAccountReports();
     // The balance label's text at creation is a placeholder: a window shown without any
     // balance worked out yet (no book opened) shows that of its empty bank journal.
     new EventHook(this, [this](QObject*, QEvent* e) {

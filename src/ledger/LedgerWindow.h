@@ -171,13 +171,13 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installEntryOpeners();
     // The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
     void installSalesWindows();
+    // The slots of the bank reconcilement, the receivables and payables reports and the
+    // job detail (reports/AccountReports.cpp).
+    void installAccountReports();
     // The sales account settings dialog for the openers (sales/InvAccts.cpp).
     void installSalesSettings();
     // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
     void installMonthToMonth();
-    // The slots of the bank reconcilement, the receivables and payables reports and the
-    // job detail (reports/AccountReports.cpp).
-    void installAccountReports();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
