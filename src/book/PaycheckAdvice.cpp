@@ -30,11 +30,14 @@ int findPaycheckRow(const QVector<QStringList>& rows, const QString& ref, const 
     return -1;
 }
 
-YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate) {
+namespace {
+YearToDate sumYear(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate,
+                   const QString* exceptRef) {
     YearToDate y;
     if (!payDate.isValid()) return y;
     for (const QStringList& r : rows) {
         if (!textEq(r.value(PayCell::Employee), employee)) continue;
+        if (exceptRef && sameRef(r.value(PayCell::Ref), *exceptRef)) continue;
         const QDate d = parseDate(r.value(PayCell::TransDate));
         if (!d.isValid() || d > payDate || d.year() != payDate.year()) continue;
         const auto add = [&r](Money& sum, int cell) { sum += readAmount(r.value(cell)); };
@@ -55,6 +58,16 @@ YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee,
         add(y.otherPay2, PayCell::OtherPay2);
     }
     return y;
+}
+} // namespace
+
+YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate) {
+    return sumYear(rows, employee, payDate, nullptr);
+}
+
+YearToDate earlierPay(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate,
+                      const QString& ref) {
+    return sumYear(rows, employee, payDate, &ref);
 }
 
 bool isPaycheckAmount(const QStringList& cells) {

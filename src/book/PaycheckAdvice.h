@@ -55,6 +55,10 @@ struct YearToDate {
 // Sums the employee's paychecks dated in the year of `payDate`, on or before it. Rows
 // whose date does not read are left out.
 YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate);
+// The same sums without the paycheck of reference `ref` (as findPaycheckRow matches it):
+// what a printout that takes that paycheck's own figures from its window counts besides.
+YearToDate earlierPay(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate,
+                      const QString& ref);
 
 // What the paycheck template prints: the check part and the texts of one advice stub
 // (both stubs carry the same). Lines are joined with "\n".

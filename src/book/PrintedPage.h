@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// A page a printout draws on, in points (1/72 inch) from the corner of the printable
+// area, in the one face and size the printout set on it; every y is a text baseline.
+// The printer's page implements it for printing, a recording page for the tests, so a
+// printout's layout is worked out without a printer.
+class PrintedPage {
+  public:
+    virtual ~PrintedPage() = default;
+    // The width of the text in the page's face.
+    virtual double width(const QString& text) const = 0;
+    // The text cut with an ellipsis to fit `room` points; unchanged when it fits.
+    virtual QString fitted(const QString& text, double room) const = 0;
+    virtual void text(double x, double y, const QString& text) = 0;
+    virtual void line(double x1, double y1, double x2, double y2) = 0;
+    virtual void newPage() = 0;
+
+    // The text ending at `right`.
+    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+};
