@@ -26,10 +26,16 @@ constexpr std::array<double, 7> RosterColumns{0, 120, 210, 270, 350, 410, 470};
 // Cells of an employee record in the order of the roster's columns.
 constexpr std::array<int, 7> RosterCells{0, 3, 7, 4, 6, 5, 8};
 
+// The room of a roster column up to the next; the last one runs to the right edge.
+double columnRoom(std::size_t c, double left) {
+    return c + 1 < RosterColumns.size() ? RosterColumns[c + 1] - RosterColumns[c] - Gap
+                                        : RightEdge - left - RosterColumns[c];
+}
+
 void rosterHeading(PrintedPage& page, double h, double left, double top, const QString& company, double* y) {
     const double room = RightEdge - left;
     *y = step(top, h);
-    page.text(left, *y, page.fitted(company, room));
+    page.fit(left, *y, company, room);
     *y = step(*y, h);
     page.text(left, *y, QStringLiteral("Employees Report"));
     *y = step(*y, h);
@@ -37,7 +43,7 @@ void rosterHeading(PrintedPage& page, double h, double left, double top, const Q
                                QStringLiteral("SSN"),  QStringLiteral("Status"), QStringLiteral("Exempts"),
                                QStringLiteral("Rate")};
     for (std::size_t c = 0; c < RosterColumns.size(); ++c)
-        page.text(left + RosterColumns[c], *y, headings.at(int(c)));
+        page.fit(left + RosterColumns[c], *y, headings.at(int(c)), columnRoom(c, left));
     *y += 3;
     page.line(left, *y, RightEdge, *y);
 }
@@ -60,11 +66,8 @@ int drawRoster(PrintedPage& page, double h, const PageFrame& frame, const QStrin
             rosterHeading(page, h, left, top, company, &y);
             y = step(y, h);
         }
-        for (std::size_t c = 0; c < RosterColumns.size(); ++c) {
-            const double x = left + RosterColumns[c];
-            const double next = c + 1 < RosterColumns.size() ? left + RosterColumns[c + 1] : RightEdge + Gap;
-            page.text(x, y, page.fitted(employee.value(RosterCells[c]), next - x - Gap));
-        }
+        for (std::size_t c = 0; c < RosterColumns.size(); ++c)
+            page.fit(left + RosterColumns[c], y, employee.value(RosterCells[c]), columnRoom(c, left));
     }
     return pages;
 }
@@ -76,7 +79,7 @@ void drawEmployeeSheet(PrintedPage& page, double h, const PageFrame& frame, cons
     const double left = int(frame.pageLeft) + 36;
     const double top = int(frame.pageTop) + 36;
     double y = step(top, h);
-    page.text(left, y, page.fitted(s.company, RightEdge - left));
+    page.fit(left, y, s.company, RightEdge - left);
     y = step(y, h);
     page.text(left, y, QStringLiteral("Employee Information Page"));
     y += 3;
@@ -87,14 +90,14 @@ void drawEmployeeSheet(PrintedPage& page, double h, const PageFrame& frame, cons
     auto rightEntry = [&](double fieldWidth, const QString& caption, const QString& value) {
         const double anchor = Right - fieldWidth;
         page.rightText(anchor, y, caption);
-        page.text(anchor + 3, y, page.fitted(value, RightEdge - anchor - 3));
+        page.fit(anchor + 3, y, value, RightEdge - anchor - 3);
         return anchor - page.width(caption);
     };
     // A left-hand entry, its value fitted to the room before `end`.
     auto leftEntry = [&](double captionWidth, const QString& caption, const QString& value, double end) {
         const double anchor = left + captionWidth;
         page.rightText(anchor, y, caption);
-        page.text(anchor + 3, y, page.fitted(value, end - anchor - 3 - Gap));
+        page.fit(anchor + 3, y, value, end - anchor - 3 - Gap);
     };
     const double hireCaption = rightEntry(s.hireWidth, s.hireCaption, s.hire);
     leftEntry(s.nameCaptionWidth, s.nameCaption, s.name, hireCaption);
@@ -172,15 +175,15 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     };
     // A row's label, fitted to the room before its current amount, and its two amounts.
     const auto amountRow = [&](double x, const QString& label, const QString& now, Money ytd) {
-        page.text(x, y, page.fitted(label, current - page.width(now) - Gap - x));
+        page.fit(x, y, label, current - page.width(now) - Gap - x);
         page.rightText(current, y, now);
         page.rightText(YtdRight, y, amountText(ytd));
     };
 
     // Heading: the fields stand where the window has them.
-    page.text(left, y, page.fitted(f.company, RightEdge - left));
+    page.fit(left, y, f.company, RightEdge - left);
     next();
-    page.text(left, y, page.fitted(QStringLiteral("Employer ID:  ") + f.employerId, RightEdge - left));
+    page.fit(left, y, QStringLiteral("Employer ID:  ") + f.employerId, RightEdge - left);
     next();
     page.text(left, y, QStringLiteral("Employee's Payroll Advice"));
     rule();
@@ -188,18 +191,17 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     const double payDate = left + PayEntryLeft::PayDate, ref = left + PayEntryLeft::Ref;
     const double payEnd = left + PayEntryLeft::PayEnd;
     page.rightText(payDate, y, f.CalBtn);
-    page.text(payDate + 3, y, page.fitted(f.PayDate, ref - page.width(f.StaticText4) - Gap - payDate - 3));
+    page.fit(payDate + 3, y, f.PayDate, ref - page.width(f.StaticText4) - Gap - payDate - 3);
     page.rightText(ref, y, f.StaticText4);
-    page.text(ref + 3, y, page.fitted(f.Ref, payEnd - page.width(f.BevelButton1) - Gap - ref - 3));
+    page.fit(ref + 3, y, f.Ref, payEnd - page.width(f.BevelButton1) - Gap - ref - 3);
     page.rightText(payEnd, y, f.BevelButton1);
-    page.text(payEnd + 3, y, page.fitted(f.PayEnd, RightEdge - payEnd - 3));
+    page.fit(payEnd + 3, y, f.PayEnd, RightEdge - payEnd - 3);
     next(2);
     const double employee = left + PayEntryLeft::Employee, ssn = left + PayEntryLeft::SSN;
     page.rightText(employee, y, QStringLiteral("Employee:  "));
-    page.text(employee + 3, y,
-              page.fitted(f.Employee, ssn - page.width(f.StaticText27) - Gap - employee - 3));
+    page.fit(employee + 3, y, f.Employee, ssn - page.width(f.StaticText27) - Gap - employee - 3);
     page.rightText(ssn, y, f.StaticText27);
-    page.text(ssn + 3, y, page.fitted(maskedSSN(f.SSN), RightEdge - ssn - 3));
+    page.fit(ssn + 3, y, maskedSSN(f.SSN), RightEdge - ssn - 3);
 
     // Hours worked and wages earned.
     next(2);

@@ -14,9 +14,26 @@ class PrintedPage {
     // The text cut with an ellipsis to fit `room` points; unchanged when it fits.
     virtual QString fitted(const QString& text, double room) const = 0;
     virtual void text(double x, double y, const QString& text) = 0;
+    // The text drawn narrower: its width times `stretch` (below 1).
+    virtual void squeezedText(double x, double y, const QString& text, double stretch) = 0;
     virtual void line(double x1, double y1, double x2, double y2) = 0;
     virtual void newPage() = 0;
 
     // The text ending at `right`.
     void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+
+    // The narrowest a text is squeezed to keep within its room.
+    static constexpr double LeastStretch = 0.75;
+    // The text kept within `room` points, so it never runs into what follows it: a text
+    // a little too wide is drawn narrower, a much longer one narrower and cut short.
+    void fit(double x, double y, const QString& t, double room) {
+        const double w = width(t);
+        if (w <= room) {
+            text(x, y, t);
+        } else if (w * LeastStretch <= room) {
+            squeezedText(x, y, t, room / w);
+        } else {
+            squeezedText(x, y, fitted(t, room / LeastStretch), LeastStretch);
+        }
+    }
 };

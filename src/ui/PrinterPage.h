@@ -24,6 +24,14 @@ class PrinterPage : public PrintedPage {
         return m_page.width(t) <= room ? t : m_page.fitted(t, room);
     }
     void text(double x, double y, const QString& t) override { m_page.text(x, y, t); }
+    void squeezedText(double x, double y, const QString& t, double stretch) override {
+        const double unit = m_printer.resolution() / 72.0;
+        m_painter.save();
+        m_painter.translate(x * unit, y * unit);
+        m_painter.scale(stretch, 1);
+        m_painter.drawText(QPointF(0, 0), t);
+        m_painter.restore();
+    }
     void line(double x1, double y1, double x2, double y2) override {
         const double unit = m_printer.resolution() / 72.0;
         QPen pen(Qt::black);

@@ -183,9 +183,20 @@ class PayrollPrintoutsTest : public QObject {
         rows[0][EmpCell::Employee] = QStringLiteral("Bartholomew Fitzgerald-Worthington");
         RecordingPage page;
         drawRoster(page, 14, Letter, QString(), rows);
-        // 120 points less the gap hold 18 characters and the ellipsis.
-        QCOMPARE(page.textsAt(1, 91).value(0), QStringLiteral("Bartholomew Fitzge") + QChar(0x2026));
-        QVERIFY(page.width(page.textsAt(1, 91).value(0)) <= 116);
+        // 120 points less the gap: at three quarters of its width the name keeps 24
+        // characters and the ellipsis.
+        const RecordingPage::Item* name =
+            page.find(QStringLiteral("Bartholomew Fitzgerald-W") + QChar(0x2026));
+        QVERIFY(name);
+        QCOMPARE(name->stretch, 0.75);
+        QVERIFY(page.width(name->text) * name->stretch <= 116);
+        // A text a little too wide is drawn narrower, whole.
+        rows[0][EmpCell::Employee] = QStringLiteral("Christopher Fitzgerald"); // 132 points
+        RecordingPage again;
+        drawRoster(again, 14, Letter, QString(), rows);
+        const RecordingPage::Item* whole = again.find(QStringLiteral("Christopher Fitzgerald"));
+        QVERIFY(whole);
+        QCOMPARE(whole->stretch, 116.0 / 132);
     }
 
     void adviceYearToDate() {

@@ -18,6 +18,7 @@ class RecordingPage : public PrintedPage {
         QString text;
         bool isLine = false;
         double x2 = 0, y2 = 0;
+        double stretch = 1; // below 1 for a squeezed text
     };
     QList<Item> items;
     int page = 1;
@@ -29,6 +30,9 @@ class RecordingPage : public PrintedPage {
         return keep > 0 ? t.left(keep) + QChar(0x2026) : QString();
     }
     void text(double x, double y, const QString& t) override { items.append({page, x, y, t}); }
+    void squeezedText(double x, double y, const QString& t, double stretch) override {
+        items.append({page, x, y, t, false, 0, 0, stretch});
+    }
     void line(double x1, double y1, double x2, double y2) override {
         items.append({page, x1, y1, QString(), true, x2, y2});
     }
