@@ -173,10 +173,14 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
         y += 3;
         page.line(left, y, RuleEnd, y);
     };
-    // A row's label, fitted to the room before its current amount, and its two amounts.
+    // A caption at x and a figure ending at `right`, the caption kept clear of the figure.
+    const auto captioned = [&](double x, const QString& caption, double right, const QString& figure) {
+        page.fit(x, y, caption, right - page.width(figure) - Gap - x);
+        page.rightText(right, y, figure);
+    };
+    // A row's label and its two amounts.
     const auto amountRow = [&](double x, const QString& label, const QString& now, Money ytd) {
-        page.fit(x, y, label, current - page.width(now) - Gap - x);
-        page.rightText(current, y, now);
+        captioned(x, label, current, now);
         page.rightText(YtdRight, y, amountText(ytd));
     };
 
@@ -211,10 +215,8 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     const auto hoursRow = [&](const QString& caption, const QString& hours, const QString& rateCaption,
                               const QString& rate, const QString& earningsCaption, const QString& earnings,
                               Money ytd) {
-        page.text(left + 10, y, caption);
-        page.rightText(left + 95, y, hours);
-        page.text(left + 125, y, rateCaption);
-        page.rightText(left + 180, y, rate);
+        captioned(left + 10, caption, left + 95, hours);
+        captioned(left + 125, rateCaption, left + 180, rate);
         amountRow(left + 210, earningsCaption, earnings, ytd);
     };
     next();
@@ -223,18 +225,15 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     hoursRow(f.StaticText8, f.Overtime, f.StaticText11, f.otRate, f.StaticText13, f.otEarnings,
              p.ytd.overtime);
     next();
-    page.text(left + 10, y, f.StaticText9);
-    page.rightText(left + 95, y, f.hrTotal);
+    captioned(left + 10, f.StaticText9, left + 95, f.hrTotal);
     amountRow(left + 210, f.StaticText14, amountText(p.currentWages), p.ytdWages);
 
     // Sales commissions, bonuses and other earnings.
     next(2);
     page.text(left, y, QStringLiteral("Sales Commissions, Bonuses and Other Earnings"));
     next();
-    page.text(left + 10, y, f.StaticText15);
-    page.rightText(left + 105, y, f.Sales);
-    page.text(left + 125, y, f.StaticText16);
-    page.rightText(left + 180, y, f.cmRate);
+    captioned(left + 10, f.StaticText15, left + 105, f.Sales);
+    captioned(left + 125, f.StaticText16, left + 180, f.cmRate);
     amountRow(left + 210, f.StaticText17, f.Commission, p.ytd.commission);
     next();
     amountRow(left + 210, f.StaticText18, f.Bonus, p.ytd.bonus);

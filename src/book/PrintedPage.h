@@ -24,16 +24,21 @@ class PrintedPage {
 
     // The narrowest a text is squeezed to keep within its room.
     static constexpr double LeastStretch = 0.75;
+    // A text cut to fewer characters than this says too little: it is squeezed whole.
+    static constexpr int FewestKept = 8;
     // The text kept within `room` points, so it never runs into what follows it: a text
-    // a little too wide is drawn narrower, a much longer one narrower and cut short.
+    // a little too wide is drawn narrower, a much longer one narrower and cut short; a
+    // short caption in a tight place is drawn as narrow as the room asks.
     void fit(double x, double y, const QString& t, double room) {
         const double w = width(t);
         if (w <= room) {
             text(x, y, t);
         } else if (w * LeastStretch <= room) {
             squeezedText(x, y, t, room / w);
-        } else {
-            squeezedText(x, y, fitted(t, room / LeastStretch), LeastStretch);
+        } else if (const QString cut = fitted(t, room / LeastStretch); cut.size() >= FewestKept) {
+            squeezedText(x, y, cut, LeastStretch);
+        } else if (room > 0) {
+            squeezedText(x, y, t, room / w);
         }
     }
 };

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 constexpr QPoint GroupOrigin(26, 133);
@@ -110,18 +111,25 @@ void EmpEntry::buildForm() {
     otRate = form::field(c, "otRate", QRect(364, 201, 80, 22));
     FamilyStatus = form::checkBox(c, "FamilyStatus", QRect(242, 239, 60, 20), QStringLiteral("Family:"));
     smallFont(FamilyStatus);
+    // The caption shows whole: the box grows to the left, toward the empty space there.
+    const int familyWidth = std::max(60, FamilyStatus->sizeHint().width());
+    FamilyStatus->setGeometry(302 - familyWidth, 239, familyWidth, 20);
     FamilyBtn = new QWidget(c);
     FamilyBtn->setObjectName(QStringLiteral("FamilyBtn"));
-    FamilyBtn->setGeometry(309, 235, 135, 29);
     m_family = new QButtonGroup(FamilyBtn);
     const QStringList ages{QStringLiteral("under 18"), QStringLiteral("18-21")};
+    int x = 0;
     for (int i = 0; i < 2; ++i) {
         auto* b = new QRadioButton(ages.at(i), FamilyBtn);
         b->setObjectName(ages.at(i));
         smallFont(b);
-        b->setGeometry(i * 70, 4, i == 0 ? 70 : 65, 20);
+        const int w = b->sizeHint().width();
+        b->setGeometry(x, 4, w, 20);
+        x += w + 4;
         m_family->addButton(b, i);
     }
+    // Two items in one row, from the form's place, wider where the captions need it.
+    FamilyBtn->setGeometry(309, 235, std::max(135, x), 29);
     FamilyBtn->setEnabled(false);
     StaticText14 = caption(c, "StaticText14", QRect(225, 265, 140, 20), QStringLiteral("EIC Income:  $"));
     OtherIncome = form::field(c, "OtherIncome", QRect(370, 264, 74, 22));

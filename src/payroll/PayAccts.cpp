@@ -109,7 +109,7 @@ void PayAccts::Event_Opening() {
         const QString& account = stored.accounts[std::size_t(k)];
         if (account.isEmpty()) continue;
         rows[k].first->setText(account);
-        rows[k].second->setText(getAccountTitle(account, rows[k].second->text()));
+        form::fitText(rows[k].second, getAccountTitle(account, rows[k].second->text()));
     }
     EICAcct->setText(FederalAcct->text());
 }
@@ -138,7 +138,7 @@ void PayAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
         QStringLiteral("Do you wish to use ") + title + QStringLiteral(" for ") + label->text() + u'?');
     m_asking = false;
     if (textEq(word, u"OK"))
-        label->setText(title);
+        form::fitText(label, title);
     else
         field->setText(entry);
 }
@@ -214,7 +214,7 @@ void PayAccts::OKButton_Pressed() {
             break;
         }
         field->setText(::field(result, 1));
-        label->setText(::field(result, 2));
+        form::fitText(label, ::field(result, 2));
         settled.accounts[std::size_t(k)] = ::field(result, 1);
     }
     if (!failed) {

@@ -207,11 +207,15 @@ void PayEntry::buildForm() {
             l->setAlignment((k.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             w = l;
         }
-        const int points = k.page < 0 ? k.points : 11;
-        if (points > 0) {
-            QFont f = w->font();
-            f.setPointSize(points);
-            w->setFont(f);
+        // The captions show whole in the screen's own font: a label or a button wider
+        // than its place grows away from the edge it is anchored to (a right-aligned
+        // caption, or a button before its field, to the left; the others to the right).
+        if (k.kind != Kind::Field && !text.isEmpty()) {
+            const int needed = w->fontMetrics().horizontalAdvance(text) + (k.kind == Kind::Bevel ? 8 : 2);
+            if (needed > k.w) {
+                const bool towardLeft = k.right || k.kind == Kind::Bevel;
+                w->setGeometry(towardLeft ? r.right() + 1 - needed : r.x(), r.y(), needed, r.height());
+            }
         }
     };
     for (const Control& k : Header)
@@ -346,7 +350,7 @@ void PayEntry::clearForm() {
 }
 
 void PayEntry::loadEmployee(const EmployeePay& pay) {
-    Employee->setText(pay.name);
+    form::fitText(Employee, pay.name);
     SSN->setText(pay.ssn);
     empExemptions = pay.exemptions;
     empStatus = pay.status;
@@ -427,7 +431,8 @@ void PayEntry::payrollAcctLabels() {
     LedgerWindow* main = LedgerWindow::instance();
     const Book& book = main->book();
     const auto title = [&book](QLabel* account, QLabel* caption) {
-        if (const int r = book.findAccount(account->text()); r >= 0) caption->setText(book.chart->cell(r, 1));
+        if (const int r = book.findAccount(account->text()); r >= 0)
+            form::fitText(caption, book.chart->cell(r, 1));
     };
     if (!main->PayExpAccts.isEmpty()) {
         App::instance()->isChartOpen();

@@ -8,7 +8,6 @@
 #include "ledger/WindowSettings.h"
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
-#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -19,9 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
-constexpr int ColumnWidth = 70;
 
 QLabel* caption(QWidget* parent, const char* name, QRect r, const QString& text) {
     QLabel* l = form::label(parent, name, r, text, false);
@@ -68,6 +68,8 @@ void Tables::buildForm() {
     FedTables->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (LedgerWindow* main = LedgerWindow::existing(); main && main->book().listTextSize() > 0)
         setListTextSize(FedTables, main->book().listTextSize());
+    else
+        setListRowHeight(FedTables, QFontMetrics(FedTables->font()).height() + 8);
     StaticText1 =
         caption(this, "StaticText1", QRect(312, 85, 150, 20), QStringLiteral("Pay Period Frequency:"));
     StaticText31 = form::label(this, "StaticText31", QRect(98, 20, 280, 40),
@@ -95,6 +97,11 @@ void Tables::fill(const TaxTables& t) {
     PopupMenu1->setCurrentIndex(int(TaxTables::periods().indexOf(t.period)));
     Allowance->setText(t.allowance);
     StdDeduction->setText(t.stdDeduction);
+    // Both deductions show whole: the field widens to the left, its caption with it.
+    const int needed = StdDeduction->fontMetrics().horizontalAdvance(t.stdDeduction) + 14;
+    const int width = std::max(106, needed);
+    StdDeduction->setGeometry(580 - width, 32, width, 22);
+    StaticText32->move(std::min(312, StdDeduction->x() - 12 - StaticText32->width()), StaticText32->y());
     TaxYear->setText(t.label);
     FedTables->deleteAllRows();
     for (const QStringList& row : t.rows)
@@ -115,9 +122,20 @@ TaxTables Tables::tables() const {
 }
 
 void Tables::fitColumns() {
-    const QVector<int> needs = columnfit::needs(FedTables);
-    for (int c = 0; c < TaxTables::Columns; ++c)
-        FedTables->setColumnWidth(c, std::max(ColumnWidth, needs.value(c)));
+    // The two headings run across the row; the brackets share the list's width, each
+    // column at least as wide as its widest figure.
+    for (int r = 0; r < FedTables->rowCount(); ++r)
+        if (TaxTables::isHeadingRow(r)) FedTables->setSpan(r, 0, 1, TaxTables::Columns);
+    const QFontMetrics fm(FedTables->font());
+    const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
+    const int share = (FedTables->width() - 2 * FedTables->frameWidth() - bar) / TaxTables::Columns;
+    for (int c = 0; c < TaxTables::Columns; ++c) {
+        int widest = 0;
+        for (int r = 0; r < FedTables->rowCount(); ++r)
+            if (!TaxTables::isHeadingRow(r))
+                widest = std::max(widest, fm.horizontalAdvance(FedTables->cell(r, c)));
+        FedTables->setColumnWidth(c, std::max(share, widest + 12));
+    }
 }
 
 void Tables::Event_Opening() {

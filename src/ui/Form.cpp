@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -110,6 +111,24 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
         window->resize(width, height);
     else
         window->setFixedSize(width, height);
+}
+
+void fitText(QLabel* label, const QString& text) {
+    // The label's own size is kept aside the first time, so a shorter text gets it back.
+    if (!label->property("ownPointSize").isValid())
+        label->setProperty("ownPointSize", label->font().pointSizeF());
+    const double own = label->property("ownPointSize").toDouble();
+    QFont f = label->font();
+    f.setPointSizeF(own);
+    const int room = label->width() - 2;
+    double size = own;
+    while (size - 0.5 >= own * 0.75 && QFontMetrics(f).horizontalAdvance(text) > room) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+    }
+    label->setFont(f);
+    label->setText(text);
+    label->setToolTip(size < own ? text : QString());
 }
 
 void growToShow(QWidget* window, const QList<QLabel*>& labels) {

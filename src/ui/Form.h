@@ -40,6 +40,10 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
 // down by the height it gains, and the window grows by as much. Labels are taken top to
 // bottom; a label already tall enough changes nothing.
 void growToShow(QWidget* window, const QList<QLabel*>& labels);
+// Sets a one-line label's text, in a smaller face (down to three quarters of the
+// label's own size) where the text would not fit its width otherwise; the whole text is
+// also its tooltip then. The label's text stays the text given.
+void fitText(QLabel* label, const QString& text);
 // Centres a window over the frontmost window of the program, else on the main screen.
 void centreOverFront(QWidget* window);
 } // namespace form

@@ -75,13 +75,13 @@ PayAdviceForm annPaycheck() {
     f.StaticText7 = QStringLiteral("Regular:");
     f.Regular = QStringLiteral("40");
     f.StaticText10 = QStringLiteral("Rate:");
-    f.hrRate = QStringLiteral("15.00");
+    f.hrRate = QStringLiteral("15");
     f.StaticText12 = QStringLiteral("Regular Earnings:");
     f.hrEarnings = QStringLiteral("600.00");
     f.StaticText8 = QStringLiteral("Overtime:");
     f.Overtime = QStringLiteral("2");
     f.StaticText11 = QStringLiteral("Rate:");
-    f.otRate = QStringLiteral("22.50");
+    f.otRate = QStringLiteral("22.5");
     f.StaticText13 = QStringLiteral("Overtime Earnings:");
     f.otEarnings = QStringLiteral("45.00");
     f.StaticText9 = QStringLiteral("Total Hrs:");
@@ -269,12 +269,17 @@ class PayrollPrintoutsTest : public QObject {
         QCOMPARE(page.textsAt(1, 147),
                  (QStringList{"Hours Worked and Wages Earned", "Current", "Year to Date"}));
         QCOMPARE(page.textsAt(1, 161),
-                 (QStringList{"Regular:", "40", "Rate:", "15.00", "Regular Earnings:", "600.00", "1200.00"}));
+                 (QStringList{"Regular:", "40", "Rate:", "15", "Regular Earnings:", "600.00", "1200.00"}));
         QCOMPARE(page.textsAt(1, 175),
-                 (QStringList{"Overtime:", "2", "Rate:", "22.50", "Overtime Earnings:", "45.00", "45.00"}));
+                 (QStringList{"Overtime:", "2", "Rate:", "22.5", "Overtime Earnings:", "45.00", "45.00"}));
         QCOMPARE(page.textsAt(1, 189),
                  (QStringList{"Total Hrs:", "42.00", "Total Earnings:", "645.00", "1245.00"}));
         QCOMPARE(page.find("1200.00")->x, 526.0 - 42);
+        // A caption that would run into its figure is drawn narrower: "Rate:" has 27 of
+        // its 30 points before "22.5".
+        const qsizetype rate = page.find("22.5") - page.items.constData();
+        QCOMPARE(page.items.at(rate - 1).text, QStringLiteral("Rate:"));
+        QCOMPARE(page.items.at(rate - 1).stretch, 27.0 / 30);
         QCOMPARE(page.find("600.00")->x, 434.0 - 36);
 
         QCOMPARE(page.textsAt(1, 217), QStringList{"Sales Commissions, Bonuses and Other Earnings"});
