@@ -1,5 +1,6 @@
 #include "book/PayrollPrintouts.h"
 #include "book/Employee.h"
+#include "support/PayrollRows.h"
 #include "support/RecordingPage.h"
 #include "support/TestRegistry.h"
 
@@ -22,18 +23,6 @@ QVector<QStringList> employees(int count) {
         rows.append(e.cells());
     }
     return rows;
-}
-
-// A payroll row: date, employee, ref, then the cells given by index.
-QStringList payRow(const QString& date, const QString& employee, const QString& ref,
-                   const QList<std::pair<int, QString>>& cells) {
-    QStringList row(PayCell::Count);
-    row[PayCell::TransDate] = date;
-    row[PayCell::Employee] = employee;
-    row[PayCell::Ref] = ref;
-    for (const auto& [i, text] : cells)
-        row[i] = text;
-    return row;
 }
 
 const QVector<QStringList> Payroll{

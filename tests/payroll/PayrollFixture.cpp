@@ -12,6 +12,7 @@
 #include "payroll/Personnel.h"
 #include "payroll/Tables.h"
 #include "support/Harness.h"
+#include "support/PayrollRows.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -66,13 +67,7 @@ void addEmployee(const QStringList& cells) {
 
 void addPaycheck(const QString& date, const QString& employee, const QString& ref,
                  const QList<std::pair<int, QString>>& cells) {
-    QStringList row(PayCell::Count);
-    row[PayCell::TransDate] = date;
-    row[PayCell::Employee] = employee;
-    row[PayCell::Ref] = ref;
-    for (const auto& [i, text] : cells)
-        row[i] = text;
-    LedgerWindow::instance()->book().PayJnl->appendRow(ListRow{row, false});
+    LedgerWindow::instance()->book().PayJnl->appendRow(ListRow{payRow(date, employee, ref, cells), false});
 }
 
 void addBankRow(const QString& description, const QString& ref) {
