@@ -59,6 +59,7 @@ EmpEntry::EmpEntry() {
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 468, 447, QStringLiteral("Employee Entry"));
     buildForm();
+    form::showCaptionsWhole(this);
     addMenuHandlers();
     form::centreOverFront(this);
     // Opening: the overtime factor of the preferences, for the user's eye only.

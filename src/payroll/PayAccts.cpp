@@ -24,6 +24,7 @@ PayAccts::PayAccts() {
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 325, 479, QStringLiteral("Payroll Accounts"));
     buildForm();
+    form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
 }

@@ -34,6 +34,7 @@
 namespace {
 // The form: one line per control. `page` -1 puts a control on the window, 0 on the
 // Earnings page and 1 on the Deductions page; positions are the window's in every case.
+// Every control takes the screen's own font, its caption the width that font needs.
 enum class Kind { Label, Field, Bevel };
 struct Control {
     Kind kind;
@@ -42,27 +43,26 @@ struct Control {
     int x, y, w, h;
     const char* text = "";
     bool right = false;
-    int points = 0;
 };
 
 using namespace PayEntryLeft;
 const Control Header[] = {
-    {Kind::Bevel, "CalBtn", -1, 16, 15, 30, 18, "Date", false, 10},
+    {Kind::Bevel, "CalBtn", -1, 16, 15, 30, 18, "Date"},
     {Kind::Field, "PayDate", -1, PayDate, 13, 85, 22},
-    {Kind::Label, "StaticText4", -1, 129, 14, 30, 20, "Ref:", true, 10},
+    {Kind::Label, "StaticText4", -1, 129, 14, 30, 20, "Ref:", true},
     {Kind::Field, "Ref", -1, Ref, 13, 80, 22},
-    {Kind::Bevel, "BevelButton1", -1, 252, 15, 146, 18, "For the pay period ended:", false, 10},
+    {Kind::Bevel, "BevelButton1", -1, 252, 15, 146, 18, "For the pay period ended:"},
     {Kind::Field, "PayEnd", -1, PayEnd, 13, 80, 22},
-    {Kind::Bevel, "EmployeeList", -1, 13, 48, 78, 18, "Employee:", false, 11},
+    {Kind::Bevel, "EmployeeList", -1, 13, 48, 78, 18, "Employee:"},
     {Kind::Label, "Employee", -1, Employee, 45, 200, 20},
     {Kind::Label, "StaticText27", -1, 297, 47, 33, 20, "SSN:"},
     {Kind::Label, "SSN", -1, SSN, 47, 113, 20},
-    {Kind::Bevel, "EmployeeEdit", -1, 450, 48, 30, 18, "Edit", false, 11},
-    {Kind::Bevel, "PrefsBtn", -1, 13, 388, 80, 18, "Preferences", false, 10},
-    {Kind::Bevel, "ReplaceButton", -1, 192, 388, 60, 18, "Replace", false, 10},
-    {Kind::Bevel, "DeleteButton", -1, 264, 388, 60, 18, "Delete", false, 10},
-    {Kind::Bevel, "PrintButton", -1, 336, 388, 60, 18, "Print...", false, 10},
-    {Kind::Bevel, "EnterButton", -1, 408, 388, 60, 18, "Enter", false, 10},
+    {Kind::Bevel, "EmployeeEdit", -1, 450, 48, 30, 18, "Edit"},
+    {Kind::Bevel, "PrefsBtn", -1, 13, 388, 80, 18, "Preferences"},
+    {Kind::Bevel, "ReplaceButton", -1, 192, 388, 60, 18, "Replace"},
+    {Kind::Bevel, "DeleteButton", -1, 264, 388, 60, 18, "Delete"},
+    {Kind::Bevel, "PrintButton", -1, 336, 388, 60, 18, "Print..."},
+    {Kind::Bevel, "EnterButton", -1, 408, 388, 60, 18, "Enter"},
 };
 
 const Control Earnings[] = {
@@ -194,28 +194,15 @@ void PayEntry::buildForm() {
         const QPoint at = QPoint(k.x, k.y) - (k.page < 0 ? QPoint() : pageRect.topLeft());
         const QRect r(at, QSize(k.w, k.h));
         const QString text = QString::fromUtf8(k.text);
-        QWidget* w = nullptr;
         if (k.kind == Kind::Bevel) {
-            w = form::bevel(parent, k.name, r, text);
+            form::bevel(parent, k.name, r, text);
         } else if (k.kind == Kind::Field) {
             auto* f = form::field(parent, k.name, r, text);
             form::blackOnWhite(f);
             if (k.right) f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            w = f;
         } else {
             QLabel* l = form::label(parent, k.name, r, text, false);
             l->setAlignment((k.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            w = l;
-        }
-        // The captions show whole in the screen's own font: a label or a button wider
-        // than its place grows away from the edge it is anchored to (a right-aligned
-        // caption, or a button before its field, to the left; the others to the right).
-        if (k.kind != Kind::Field && !text.isEmpty()) {
-            const int needed = w->fontMetrics().horizontalAdvance(text) + (k.kind == Kind::Bevel ? 8 : 2);
-            if (needed > k.w) {
-                const bool towardLeft = k.right || k.kind == Kind::Bevel;
-                w->setGeometry(towardLeft ? r.right() + 1 - needed : r.x(), r.y(), needed, r.height());
-            }
         }
     };
     for (const Control& k : Header)
@@ -224,6 +211,7 @@ void PayEntry::buildForm() {
         build(k);
     for (const Control& k : Deductions)
         build(k);
+    form::showCaptionsWhole(this);
 
     CalBtn = named<QPushButton>(this, "CalBtn");
     PayDate = named<QLineEdit>(this, "PayDate");

@@ -34,6 +34,7 @@ PayPrefsWindow::PayPrefsWindow() {
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 400, 316, QStringLiteral("Payroll Preferences"));
     buildForm();
+    form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
 }

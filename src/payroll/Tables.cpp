@@ -36,6 +36,7 @@ Tables::Tables() {
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 600, 480, QStringLiteral("Tax Tables"));
     buildForm();
+    form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
 }

@@ -5,9 +5,11 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace form {
@@ -111,6 +113,30 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
         window->resize(width, height);
     else
         window->setFixedSize(width, height);
+}
+
+void showCaptionsWhole(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        int needed = 0;
+        bool toLeft = false;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
+            toLeft = l->alignment() & Qt::AlignRight;
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            needed = w->sizeHint().width();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            needed = b->fontMetrics().horizontalAdvance(b->text()) + 8;
+            toLeft = true;
+        } else {
+            continue;
+        }
+        const int gain = needed - w->width();
+        if (gain <= 0) continue;
+        const int x = toLeft ? w->x() - gain : w->x();
+        w->setGeometry(std::max(0, x), w->y(), needed, w->height());
+    }
 }
 
 void fitText(QLabel* label, const QString& text) {
