@@ -49,13 +49,14 @@ using namespace PayEntryLeft;
 const Control Header[] = {
     {Kind::Bevel, "CalBtn", -1, 16, 15, 30, 18, "Date"},
     {Kind::Field, "PayDate", -1, PayDate, 13, 85, 22},
-    {Kind::Label, "StaticText4", -1, 129, 14, 30, 20, "Ref:", true},
+    {Kind::Label, "StaticText4", -1, 139, 14, 20, 20, "Ref:", true},
     {Kind::Field, "Ref", -1, Ref, 13, 80, 22},
-    {Kind::Bevel, "BevelButton1", -1, 252, 15, 146, 18, "For the pay period ended:"},
+    {Kind::Bevel, "BevelButton1", -1, 258, 15, 140, 18, "For the pay period ended:"},
     {Kind::Field, "PayEnd", -1, PayEnd, 13, 80, 22},
+    // Wider than its caption alone: the button also shows its menu's arrow.
     {Kind::Bevel, "EmployeeList", -1, 13, 48, 78, 18, "Employee:"},
     {Kind::Label, "Employee", -1, Employee, 45, 200, 20},
-    {Kind::Label, "StaticText27", -1, 297, 47, 33, 20, "SSN:"},
+    {Kind::Label, "StaticText27", -1, 297, 47, 30, 20, "SSN:"},
     {Kind::Label, "SSN", -1, SSN, 47, 113, 20},
     {Kind::Bevel, "EmployeeEdit", -1, 450, 48, 30, 18, "Edit"},
     {Kind::Bevel, "PrefsBtn", -1, 13, 388, 80, 18, "Preferences"},
