@@ -16,10 +16,13 @@
 
 // The purchase windows fill their slots here (purchases/Purchase.cpp).
 void installPurchaseWindows();
+// The payroll windows' slots (payroll/PayEntry.cpp).
+void installPayrollWindows();
 
 void LedgerWindow::installEntryOpeners() {
     installFolioWindows();
     installPurchaseWindows();
+    installPayrollWindows();
     PendingWindows& open = pendingWindows();
     open.blankBank = [] { EntryWindow::blankOpening(); };
     open.blankGeneral = [] { GenEntry::newEntry(); };

@@ -5,8 +5,11 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace form {
@@ -110,6 +113,48 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
         window->resize(width, height);
     else
         window->setFixedSize(width, height);
+}
+
+void showCaptionsWhole(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        int needed = 0;
+        bool toLeft = false;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
+            toLeft = l->alignment() & Qt::AlignRight;
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            needed = w->sizeHint().width();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            needed = b->fontMetrics().horizontalAdvance(b->text()) + 8;
+            toLeft = true;
+        } else {
+            continue;
+        }
+        const int gain = needed - w->width();
+        if (gain <= 0) continue;
+        const int x = toLeft ? w->x() - gain : w->x();
+        w->setGeometry(std::max(0, x), w->y(), needed, w->height());
+    }
+}
+
+void fitText(QLabel* label, const QString& text) {
+    // The label's own size is kept aside the first time, so a shorter text gets it back.
+    if (!label->property("ownPointSize").isValid())
+        label->setProperty("ownPointSize", label->font().pointSizeF());
+    const double own = label->property("ownPointSize").toDouble();
+    QFont f = label->font();
+    f.setPointSizeF(own);
+    const int room = label->width() - 2;
+    double size = own;
+    while (size - 0.5 >= own * 0.75 && QFontMetrics(f).horizontalAdvance(text) > room) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+    }
+    label->setFont(f);
+    label->setText(text);
+    label->setToolTip(size < own ? text : QString());
 }
 
 void growToShow(QWidget* window, const QList<QLabel*>& labels) {
