@@ -9,6 +9,7 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
@@ -66,34 +67,6 @@ class StatementDelegate : public QStyledItemDelegate {
 
   private:
     StatementList* m_list;
-};
-
-// The logo over the ledger-pad backdrop, the picture read afresh on every paint and
-// scaled whole to fit the canvas.
-class LogoCanvas : public QWidget {
-  public:
-    explicit LogoCanvas(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("Canvas1"));
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(rect(), pictureAt(LedgerPad(), size(), devicePixelRatioF()));
-        LedgerWindow* main = LedgerWindow::existing();
-        if (!main || main->LogoFile.isEmpty()) return;
-        QImageReader reader(main->LogoFile);
-        reader.setAutoTransform(true);
-        const QImage logo = reader.read();
-        if (logo.isNull()) return;
-        QSize fit = logo.size().scaled(size(), Qt::KeepAspectRatio);
-        if (fit.isEmpty()) return;
-        const QRect target(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit);
-        p.drawImage(target, logo);
-    }
 };
 
 // Reads "$ (1,234.50)", "-1,234.50", "25.00%", "(25.00%)": an amount or percent as the
