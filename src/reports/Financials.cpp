@@ -11,6 +11,7 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
+#include "reports/ReportCommands.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
@@ -202,13 +203,11 @@ Financials::Financials() {
     Canvas1 = new LogoCanvas(c);
     Canvas1->setGeometry(13, 13, 46, 46);
     EntityField = form::label(c, "EntityField", QRect(95, 13, 350, 20), QString(), false);
-    ExportButton = form::bevel(c, "ExportButton", QRect(568, 378, 60, 18), QStringLiteral("Export..."));
-    PrintButton = form::bevel(c, "PrintButton", QRect(640, 378, 60, 18), QStringLiteral("Print..."));
-    for (QPushButton* b : {ExportButton, PrintButton}) {
-        QFont f = b->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-        b->setFont(f);
-    }
+    const ReportButtons buttons = addReportCommands(
+        this, QRect(568, 378, 60, 18), QRect(640, 378, 60, 18), [this] { exportReport(TheReport); },
+        [this] { printReport(); }, [this] { return EditCopy(); });
+    ExportButton = buttons.exportButton;
+    PrintButton = buttons.printButton;
     ReportName = form::label(c, "ReportName", QRect(95, 40, 430, 20), QString(), false);
     Statement = new StatementList(c);
     Statement->setGeometry(0, 70, 720, 305);
@@ -225,26 +224,6 @@ Financials::Financials() {
 
     connect(Statement->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortStatement(column); });
-    connect(ExportButton, &QPushButton::clicked, this, [this] { exportReport(TheReport); });
-    connect(PrintButton, &QPushButton::clicked, this, [this] { printReport(); });
-
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printReport();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileExport"), [this] {
-        exportReport(TheReport);
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("EditCopy"), [this] { return EditCopy(); });
     layoutControls();
 }
 
