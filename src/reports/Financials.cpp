@@ -28,10 +28,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int ColumnShares[5] = {12, 34, 18, 18, 18};
-
 // Draws a cell's text: the decimal-aligned columns on their decimal point, and any text
-// that begins with "(" in red.
+// that begins with "(" in red; a striped list's rows on their bands.
 class StatementDelegate : public QStyledItemDelegate {
   public:
     explicit StatementDelegate(StatementList* list) : QStyledItemDelegate(list), m_list(list) {}
@@ -42,12 +40,17 @@ class StatementDelegate : public QStyledItemDelegate {
         initStyleOption(&o, index);
         const QString text = o.text;
         o.text.clear();
+        const bool selected = o.state & QStyle::State_Selected;
+        QColor colour = o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        if (m_list->striped()) {
+            // The bands and the text on them keep their colours in either appearance.
+            o.backgroundBrush = m_list->band(index.row());
+            if (!selected) colour = Qt::black;
+        }
         const QWidget* w = o.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
 
-        const bool selected = o.state & QStyle::State_Selected;
-        QColor colour = o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         if (text.startsWith(u'(')) colour = QColor(255, 0, 0);
         const QRect r = o.rect.adjusted(3, 0, -3, 0);
         const QFontMetrics fm(o.font);
@@ -92,7 +95,10 @@ bool readStatementFigure(const QString& text, Money& value) {
 // ------------------------------------------------------------------ the list
 
 StatementList::StatementList(QWidget* parent)
-    : ListBox(QStringLiteral("Statement"), {"Account", "Title", " ", " ", " "}, -1, parent) {
+    : StatementList({"Account", "Title", " ", " ", " "}, {12, 34, 18, 18, 18}, parent) {}
+
+StatementList::StatementList(const QStringList& headings, const QList<int>& shares, QWidget* parent)
+    : ListBox(QStringLiteral("Statement"), headings, -1, parent), m_shares(shares) {
     setItemDelegate(new StatementDelegate(this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Columns widen to what their rows need; a narrow window scrolls sideways.
@@ -102,7 +108,7 @@ StatementList::StatementList(QWidget* parent)
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSortIndicatorShown(false);
     setDragEnabled(false);
-    for (int c = 2; c <= 4; ++c)
+    for (int c = 2; c < columnCount(); ++c)
         m_offsets.insert(c, -25);
     // Rows come in many small steps (appends, cell by cell); the widths follow once.
     m_refit.setSingleShot(true);
@@ -116,9 +122,9 @@ StatementList::StatementList(QWidget* parent)
 
 void StatementList::setHeadings(const QString& tabJoined) {
     QStringList h = tabJoined.split(u'\t');
-    while (h.size() < 5)
+    while (h.size() < columnCount())
         h.append(QString());
-    model()->setHeadings(h.mid(0, 5));
+    model()->setHeadings(h.mid(0, columnCount()));
     applyColumnShares();
 }
 
@@ -150,7 +156,7 @@ void StatementList::resizeEvent(QResizeEvent* event) {
 }
 
 void StatementList::applyColumnShares() {
-    const int columns = std::min(5, columnCount());
+    const int columns = columnCount();
     // What the rows need: each column its widest text (and heading); a decimal-aligned
     // column its widest part left of the point and, right of it, its widest tail.
     const QFontMetrics fm(font());
@@ -175,14 +181,35 @@ void StatementList::applyColumnShares() {
     for (int c = 2; c < columns; ++c)
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
 
+    // Hidden columns take no room; the last shown one takes what is left.
+    int lastShown = -1;
+    for (int c = 0; c < columns; ++c)
+        if (!isColumnHidden(c)) lastShown = c;
     const int width = viewport()->width();
     int used = 0;
-    for (int c = 0; c < columns; ++c) {
-        const int share = c == columns - 1 ? width - used : width * ColumnShares[c] / 100;
+    m_needed = 0;
+    for (int c = 0; c <= lastShown; ++c) {
+        if (isColumnHidden(c)) continue;
+        m_needed += need[c];
+        const int share = c == lastShown ? width - used : width * m_shares.value(c) / 100;
         const int w = std::max(share, need[c]);
         setColumnWidth(c, w);
         used += w;
     }
+}
+
+int StatementList::neededWidth() {
+    applyColumnShares();
+    return m_needed;
+}
+
+void StatementList::setStriped(bool on) {
+    m_striped = on;
+    viewport()->update();
+}
+
+QColor StatementList::band(int row) {
+    return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
 }
 
 int StatementList::decimalOffset(int column) const {
@@ -241,14 +268,7 @@ void Financials::layoutControls() {
 }
 
 bool Financials::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Paint) {
-        QPainter p(content());
-        const bool dark = darkAppearance();
-        const int w = content()->width();
-        const int h = content()->height();
-        p.fillRect(0, h - 25, w, 25, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
-        p.fillRect(0, 0, w, 70, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
-    }
+    if (watched == content() && event->type() == QEvent::Paint) paintReportBands(content(), 70, 25);
     return KWindow::eventFilter(watched, event);
 }
 
@@ -264,6 +284,19 @@ void Financials::menuBarSelected(MainMenuBar& bar) {
 }
 
 void Financials::closing() {
+    enableSaveCommands();
+}
+
+void paintReportBands(QWidget* content, int top, int foot) {
+    QPainter p(content);
+    const bool dark = darkAppearance();
+    const int w = content->width();
+    const int h = content->height();
+    p.fillRect(0, h - foot, w, foot, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+    p.fillRect(0, 0, w, top, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
+}
+
+void enableSaveCommands() {
     LedgerWindow* main = LedgerWindow::existing();
     if (main && main->Changed)
         if (QAction* save = MenuItems::FileSave()) save->setEnabled(true);
@@ -272,26 +305,31 @@ void Financials::closing() {
 
 // ------------------------------------------------------------------ export and copy
 
-void Financials::exportReport(const QString& name) {
-    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
-    if (QueryDialog* query = QueryDialog::existing()) query->close();
-    if (path.isEmpty()) return;
+QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns) {
+    const QString path = Platform::chooseSaveFile(parent, QStringLiteral("TEXT"), name);
+    if (path.isEmpty()) return {};
     QStringList lines;
-    lines.reserve(Statement->rowCount());
-    for (int r = 0; r < Statement->rowCount(); ++r) {
+    lines.reserve(list.rowCount());
+    for (int r = 0; r < list.rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < 5; ++c)
-            cells.append(Statement->cell(r, c));
+        for (int c = 0; c < columns; ++c)
+            cells.append(list.cell(r, c));
         lines.append(cells.join(u'\t'));
         yieldToEvents();
     }
     const QString error = writeTextLines(path, lines);
     if (!error.isEmpty()) {
         showNotice(QStringLiteral("The report could not be exported."), error);
-        return;
+        return {};
     }
+    return path;
+}
+
+void Financials::exportReport(const QString& name) {
+    const QString path = exportListLines(this, name, *Statement->model(), 5);
+    if (QueryDialog* query = QueryDialog::existing()) query->close();
     // The window keeps showing the report's name; the file is only a copy of it.
-    Document = path;
+    if (!path.isEmpty()) Document = path;
 }
 
 QString Financials::fixedFormat(const QString& text) {
