@@ -225,8 +225,12 @@ void setVariances(BudgetRow& row, int monthCount, std::optional<double> ratio) {
 
 DynamicBudget dynamicBudget(const Journal& bank, const QList<const Journal*>& others,
                             const BudgetProgress& progress) {
+    return dynamicBudget(budgetMonth(bank), bank, others, progress);
+}
+
+DynamicBudget dynamicBudget(const BudgetMonth& month, const Journal& bank,
+                            const QList<const Journal*>& others, const BudgetProgress& progress) {
     DynamicBudget report;
-    const BudgetMonth month = budgetMonth(bank);
     if (!month.monthStart.isValid()) return report;
     report.monthStart = month.monthStart;
     report.monthCount = month.monthCount;

@@ -94,3 +94,6 @@ using BudgetProgress = std::function<void(qsizetype row)>;
 // titled from its first row in the order of the account sort lines.
 DynamicBudget dynamicBudget(const Journal& bank, const QList<const Journal*>& others,
                             const BudgetProgress& progress = {});
+// The same for the report month already worked out from `bank`.
+DynamicBudget dynamicBudget(const BudgetMonth& month, const Journal& bank,
+                            const QList<const Journal*>& others, const BudgetProgress& progress = {});
