@@ -43,8 +43,10 @@ class StatementDelegate : public QStyledItemDelegate {
         const bool selected = o.state & QStyle::State_Selected;
         QColor colour = o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         if (m_list->striped()) {
-            // The bands and the text on them keep their colours in either appearance.
+            // The bands and the text on them keep their colours in either appearance; a
+            // list that is only read marks no current cell.
             o.backgroundBrush = m_list->band(index.row());
+            o.state &= ~QStyle::State_HasFocus;
             if (!selected) colour = Qt::black;
         }
         const QWidget* w = o.widget;
@@ -181,18 +183,31 @@ void StatementList::applyColumnShares() {
     for (int c = 2; c < columns; ++c)
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
 
-    // Hidden columns take no room; the last shown one takes what is left.
-    int lastShown = -1;
-    for (int c = 0; c < columns; ++c)
-        if (!isColumnHidden(c)) lastShown = c;
+    // Each shown column its share, and at least what it needs; a column that needs more
+    // than its share takes the room from the others' spare, so the columns fill the width
+    // without scrolling whenever their needs fit. The last shown column takes what is
+    // left. Hidden columns take no room.
     const int width = viewport()->width();
-    int used = 0;
+    QList<int> widths(columns, 0);
+    int lastShown = -1;
+    int total = 0;
+    int spare = 0;
     m_needed = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (isColumnHidden(c)) continue;
+        lastShown = c;
+        m_needed += need[c];
+        widths[c] = std::max(width * m_shares.value(c) / 100, need[c]);
+        total += widths[c];
+        spare += widths[c] - need[c];
+    }
+    const int excess = std::min(total - width, spare);
+    int used = 0;
     for (int c = 0; c <= lastShown; ++c) {
         if (isColumnHidden(c)) continue;
-        m_needed += need[c];
-        const int share = c == lastShown ? width - used : width * m_shares.value(c) / 100;
-        const int w = std::max(share, need[c]);
+        int w = widths[c];
+        if (excess > 0 && spare > 0) w -= int(qint64(excess) * (widths[c] - need[c]) / spare);
+        if (c == lastShown) w = std::max(need[c], width - used);
         setColumnWidth(c, w);
         used += w;
     }

@@ -227,6 +227,11 @@ class BudgetWindowTest : public QObject {
         // The window widens to show every column, as far as the screen lets it.
         QVERIFY(list->horizontalScrollBar()->maximum() == 0 ||
                 w->width() >= w->screen()->availableGeometry().width());
+        // Wide enough for what the columns need, the list shows them all, the long title's
+        // column taking its room from the others' spare.
+        w->resize(w->width() + list->neededWidth() - list->viewport()->width(), w->height());
+        spin();
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         if (points > 0) QCOMPARE(list->font().pointSize(), points);
         const QFontMetrics fm(list->font());
         QVERIFY(list->verticalHeader()->defaultSectionSize() >= fm.height());
