@@ -435,6 +435,7 @@ void LedgerWindow::buildForm() {
     Canvas9_Opening();
     SearchText_Opening();
     TheDot_Opening(); // ChecksToPrint's opening
+    installBudgetReport();
     installEntryOpeners();
     installSalesWindows();
     installSalesSettings();

@@ -167,6 +167,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void folioForm();
     // payrollForm's window, or null when the user kept unposted work in it.
     PayEntry* openPaycheck();
+    // The dynamic budget report's slot (reports/BudgetReport.cpp).
+    void installBudgetReport();
     // A name dropped on a journal list opens the bank or general entry through these.
     void installEntryOpeners();
     // The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
@@ -328,6 +330,10 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // ------------------------------------------------------------ reports
     // True when all six journal lists are empty; the reports refuse such a book.
     bool noTransactions() const;
+    // Report > Dynamic Budget: the month of the bank journal's latest income or expense
+    // row, each account's monthly budget, adjusted budget, actual figure and variances,
+    // in the Budget window.
+    void budgetReport();
     // Report > Balance Sheet: the position at the end of a month (or of the working
     // year) in the Financials window.
     void balanceSheet();

@@ -149,8 +149,8 @@ void LedgerWindow::registerMenuHandlers() {
     });
     addMenuHandler(QStringLiteral("ReportMonthsBudget"),
                    [this] { return runPending(pendingWindows().monthlyBudget, *this); });
-    // No item of the menu bar bears these two names; they stay registered for the
-    // dynamic budget and the monthly budget reports.
+    // No item of the menu bar bears this name; it stays registered for the monthly budget
+    // report.
     addMenuHandler(QStringLiteral("ReportMonthlyReport"),
                    [this] { return runPending(pendingWindows().monthlyBudget, *this); });
     addMenuHandler(QStringLiteral("ReportDynamicBudget"),

@@ -35,6 +35,6 @@ ReportButtons addReportCommands(KWindow* window, QRect exportPlace, QRect printP
         window->close();
         return true;
     });
-    window->addMenuHandler(QStringLiteral("EditCopy"), std::move(copy));
+    if (copy) window->addMenuHandler(QStringLiteral("EditCopy"), std::move(copy));
     return buttons;
 }
