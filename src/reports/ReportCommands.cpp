@@ -1,9 +1,11 @@
 #include "reports/ReportCommands.h"
 
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "app/Window.h"
 #include "ui/Form.h"
 
+#include <QPainter>
 #include <QPushButton>
 
 ReportButtons addReportCommands(KWindow* window, QRect exportPlace, QRect printPlace,
@@ -37,4 +39,13 @@ ReportButtons addReportCommands(KWindow* window, QRect exportPlace, QRect printP
     });
     window->addMenuHandler(QStringLiteral("EditCopy"), std::move(copy));
     return buttons;
+}
+
+void paintReportBackdrop(QWidget* content) {
+    QPainter p(content);
+    const bool dark = darkAppearance();
+    const int w = content->width();
+    const int h = content->height();
+    p.fillRect(0, h - 25, w, 25, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+    p.fillRect(0, 0, w, 70, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
 }

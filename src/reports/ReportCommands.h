@@ -5,6 +5,7 @@
 
 class KWindow;
 class QPushButton;
+class QWidget;
 
 struct ReportButtons {
     QPushButton* exportButton;
@@ -18,3 +19,8 @@ struct ReportButtons {
 ReportButtons addReportCommands(KWindow* window, QRect exportPlace, QRect printPlace,
                                 std::function<void()> exportReport, std::function<void()> printReport,
                                 std::function<bool()> copy);
+
+// The backdrop of a report window's content, painted under its controls: a band 70
+// points high across the top behind the titles and the logo, one 25 points high along
+// the bottom behind the buttons, in the colours of the light or dark appearance.
+void paintReportBackdrop(QWidget* content);

@@ -1,0 +1,354 @@
+#include "reports/budget/MonthlyBudget.h"
+
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/Platform.h"
+#include "app/TextFile.h"
+#include "book/Names.h"
+#include "book/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/LogoCanvas.h"
+#include "reports/QueryDialog.h"
+#include "reports/ReportCommands.h"
+#include "ui/ColumnFit.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+const QStringList Headings{"Account", "Title", "Annual", "Monthly", "Actual", "(+/-)"};
+constexpr int ColumnShares[MonthBudgetColumns] = {12, 28, 15, 15, 15, 15};
+
+bool budgetColumn(int column) {
+    return column == int(BudgetColumn::Annual) || column == int(BudgetColumn::Monthly);
+}
+
+QString currencySymbol() {
+    return App::instance() ? App::instance()->currencySymbol : QStringLiteral("$ ");
+}
+
+// The rows as the list holds them, with the Annual and Monthly cells of account rows
+// open to editing; what a typed text does is the list's cellEdited.
+class BudgetModel : public ListModel {
+  public:
+    // The list is not built yet: it takes the model as its child once it is.
+    explicit BudgetModel(BudgetList* list) : ListModel(Headings, -1), m_list(list) {}
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = ListModel::flags(index);
+        if (index.isValid() && budgetColumn(index.column()) && !cell(index.row(), 0).isEmpty())
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole) return ListModel::setData(index, value, role);
+        if (!index.isValid() || !(flags(index) & Qt::ItemIsEditable) || !m_list->cellEdited) return false;
+        return m_list->cellEdited(index.row(), index.column(), value.toString());
+    }
+
+  private:
+    BudgetList* m_list;
+};
+
+// Paints each cell on its row's band, the amounts right-aligned, a text that begins with
+// "(" in red; an edited cell is typed right-aligned, black on white.
+class BudgetDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const bool selected = o.state & QStyle::State_Selected;
+        if (selected) {
+            const QWidget* w = o.widget;
+            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        } else {
+            painter->fillRect(o.rect, BudgetList::band(index.row()));
+        }
+        QColor colour = text.startsWith(u'(') ? QColor(255, 0, 0) : QColor(0, 0, 0);
+        if (selected) colour = o.palette.color(QPalette::HighlightedText);
+        painter->save();
+        painter->setClipRect(o.rect);
+        painter->setPen(colour);
+        painter->setFont(o.font);
+        const Qt::Alignment side = index.column() >= 2 ? Qt::AlignRight : Qt::AlignLeft;
+        painter->drawText(o.rect.adjusted(4, 0, -4, 0), side | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("CellEditor"));
+        editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form::blackOnWhite(editor);
+        return editor;
+    }
+};
+} // namespace
+
+// ------------------------------------------------------------------ the list
+
+BudgetList::BudgetList(QWidget* parent)
+    : ListBox(QStringLiteral("ReportList"), new BudgetModel(this), parent) {
+    setItemDelegate(new BudgetDelegate(this));
+    setShowGrid(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Every column shows its texts whole; a window too narrow for them scrolls sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setStretchLastSection(false);
+    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed);
+    // The report's colours are its own whatever the appearance: below the last row white.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+    model()->setRightAligned({2, 3, 4, 5});
+    setTextSize(0);
+}
+
+void BudgetList::setRows(const QList<BudgetRow>& rows) {
+    QVector<ListRow> list;
+    list.reserve(rows.size());
+    for (const BudgetRow& r : rows)
+        list.append(ListRow{r.cells, false});
+    model()->replaceAll(std::move(list));
+    fitColumns();
+    // A new report is read from its top left.
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
+}
+
+void BudgetList::setTextSize(int points) {
+    QFont f = QApplication::font(this);
+    if (points > 0) f.setPointSize(points);
+    setFont(f);
+    const int height = QFontMetrics(f).height() + 8;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+    fitColumns();
+}
+
+QColor BudgetList::band(int row) {
+    return row % 2 == 0 ? QColor(242, 234, 211, 211) : QColor(Qt::white);
+}
+
+int BudgetList::fitColumns() {
+    const QVector<int> needs = columnfit::needs(this);
+    if (needs.size() < MonthBudgetColumns) return 0;
+    const int width = viewport()->width();
+    int all = 0;
+    int used = 0;
+    for (int c = 0; c < MonthBudgetColumns; ++c) {
+        all += needs.at(c);
+        // The last column takes what the others left, so the columns fill the list.
+        const int share = c == MonthBudgetColumns - 1 ? width - used : width * ColumnShares[c] / 100;
+        const int w = std::max(share, needs.at(c));
+        setColumnWidth(c, w);
+        used += w;
+    }
+    return all;
+}
+
+void BudgetList::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    fitColumns();
+}
+
+// ------------------------------------------------------------------ the window
+
+Monthly::Monthly() {
+    setObjectName(QStringLiteral("Monthly"));
+    setWindowTitle(QStringLiteral("Monthly Budget"));
+    installMenuBar();
+    resize(640, 400);
+    setMinimumSize(600, 360);
+    QWidget* c = content();
+    c->installEventFilter(this);
+
+    const ReportButtons buttons = addReportCommands(
+        this, QRect(488, 378, 60, 18), QRect(560, 378, 60, 18), [this] { exportReport(theReport); },
+        [this] { printReport(); }, [this] { return EditCopy(); });
+    ExportButton = buttons.exportButton;
+    PrintButton = buttons.printButton;
+    Canvas1 = new LogoCanvas(c);
+    Canvas1->setGeometry(13, 13, 46, 46);
+    EntityField = form::label(c, "EntityField", QRect(95, 13, 350, 20), QString(), false);
+    ReportName = form::label(c, "ReportName", QRect(95, 40, 430, 20), QString(), false);
+    ReportList = new BudgetList(c);
+    ReportList->setGeometry(0, 70, 640, 305);
+    ReportList->cellEdited = [this](int row, int column, const QString& typed) {
+        return ReportList_CellAction(row, column, typed);
+    };
+    setTabOrder(ExportButton, PrintButton);
+    setTabOrder(PrintButton, ReportList);
+
+    addMenuHandler(QStringLiteral("FileSave"), [this] {
+        saveTheBudget();
+        return true;
+    });
+
+    // The list's text size follows the main window's settings.
+    if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty())
+        ReportList->setTextSize(main->book().listTextSize());
+
+    layoutControls();
+}
+
+void Monthly::resizeEvent(QResizeEvent* event) {
+    KWindow::resizeEvent(event);
+    layoutControls();
+}
+
+bool Monthly::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) paintReportBackdrop(content());
+    return KWindow::eventFilter(watched, event);
+}
+
+void Monthly::layoutControls() {
+    // The buttons keep to the bottom right, the list to all four edges; labels and
+    // buttons are as large as their text needs.
+    const QSize s = content()->size();
+    for (QLabel* l : {EntityField, ReportName})
+        l->resize(std::max(l == EntityField ? 350 : 430, l->sizeHint().width()),
+                  std::max(20, l->sizeHint().height()));
+    ReportName->move(95, std::max(40, EntityField->y() + EntityField->height() + 4));
+    const int buttonHeight = std::max(18, ExportButton->sizeHint().height());
+    const int print = std::max(60, PrintButton->sizeHint().width());
+    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
+    PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
+    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth,
+                              buttonHeight);
+    const int top = std::max(70, ReportName->y() + ReportName->height() + 6);
+    ReportList->setGeometry(0, top, s.width(), std::max(0, PrintButton->y() - 3 - top));
+}
+
+void Monthly::showReport(const MonthBudget& report, const QString& company) {
+    theReport = QStringLiteral("Month's Budget");
+    setWindowTitle(QStringLiteral("Monthly Budget"));
+    EntityField->setText(company);
+    ReportName->setText(QStringLiteral("Month's Budget:  ") + monthName(report.month) + u' ' +
+                        QString::number(report.year));
+    layoutControls();
+    ReportList->setRows(report.rows);
+    // As wide as the screen allows for every column to show; beyond that it scrolls.
+    const int columns = ReportList->fitColumns();
+    showInFront(this);
+    columnfit::widen(this, ReportList, columns);
+}
+
+void Monthly::menuBarSelected(MainMenuBar& bar) {
+    for (const char* name : {"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"})
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+    if (QAction* save = bar.item(QStringLiteral("FileSave"))) save->setEnabled(Changed);
+}
+
+// ------------------------------------------------------------------ editing and saving
+
+bool Monthly::ReportList_CellAction(int row, int column, const QString& typed) {
+    if (row < 0 || row >= ReportList->rowCount() || !budgetColumn(column)) return false;
+    const QString account = ReportList->cell(row, 0);
+    if (account.isEmpty()) return false;
+    const std::optional<BudgetFigures> figures = editBudget(
+        BudgetColumn(column), typed, ReportList->cell(row, 4), accountClass(account), currencySymbol());
+    if (!figures) return false;
+    ReportList->setCell(row, 2, figures->annual);
+    ReportList->setCell(row, 3, figures->monthly);
+    ReportList->setCell(row, 5, figures->variance);
+    ReportList->fitColumns();
+    Changed = true;
+    if (QAction* save = ownMenuBar() ? ownMenuBar()->item(QStringLiteral("FileSave")) : nullptr)
+        save->setEnabled(true);
+    return true;
+}
+
+void Monthly::saveTheBudget() {
+    LedgerWindow* main = LedgerWindow::existing();
+    if (!main) return;
+    QList<AccountBudget> budgets;
+    for (int r = 0; r < ReportList->rowCount(); ++r) {
+        const QString account = ReportList->cell(r, 0);
+        if (account.isEmpty()) continue;
+        budgets.append(
+            {account, readShownAmount(ReportList->cell(r, 2), currencySymbol()).value_or(Money())});
+    }
+    storeBudgets(*main->book().chart, budgets);
+    main->book().setChanged(true);
+    Changed = false;
+}
+
+bool Monthly::cancelClosing(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    if (!Changed) return false;
+    showInFront(this);
+    const QString word = SaveChanges::ask(windowTitle());
+    if (textEq(word, u"Save")) {
+        saveTheBudget();
+        return false;
+    }
+    if (textEq(word, u"DontSave")) return false;
+    App::instance()->stopClosing = true;
+    return true;
+}
+
+// ------------------------------------------------------------------ export and copy
+
+void Monthly::exportReport(const QString& name) {
+    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
+    if (QueryDialog* query = QueryDialog::existing()) query->close();
+    if (path.isEmpty()) return;
+    QStringList lines{Headings.join(u'\t')};
+    lines.reserve(ReportList->rowCount() + 1);
+    for (int r = 0; r < ReportList->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < MonthBudgetColumns; ++c)
+            cells.append(ReportList->cell(r, c));
+        lines.append(cells.join(u'\t'));
+    }
+    const QString error = writeTextLines(path, lines);
+    if (!error.isEmpty()) {
+        showNotice(QStringLiteral("The report could not be exported."), error);
+        return;
+    }
+    setWindowTitle(QFileInfo(path).fileName());
+    Document = path;
+}
+
+QString Monthly::clipboardText() const {
+    QString text = Headings.join(u'\t') + u'\n';
+    for (int r = 0; r < ReportList->rowCount(); ++r) {
+        if (r > 0) text.append(u'\n');
+        for (int c = 0; c < MonthBudgetColumns; ++c) {
+            if (c > 0) text.append(u'\t');
+            text.append(Financials::fixedFormat(ReportList->cell(r, c)));
+        }
+    }
+    return text;
+}
+
+bool Monthly::EditCopy() {
+    QApplication::clipboard()->setText(clipboardText());
+    return true;
+}
