@@ -158,16 +158,37 @@ QColor BudgetList::band(int row) {
 int BudgetList::fitColumns() {
     const QVector<int> needs = columnfit::needs(this);
     if (needs.size() < MonthBudgetColumns) return 0;
+    // A column whose share is less than it needs gets what it needs; the others share
+    // what is left in their proportions, until every column has at least its need.
     const int width = viewport()->width();
+    std::array<bool, MonthBudgetColumns> fixed{};
+    std::array<int, MonthBudgetColumns> widths{};
+    for (bool settled = false; !settled;) {
+        settled = true;
+        int left = width;
+        int shares = 0;
+        for (int c = 0; c < MonthBudgetColumns; ++c) {
+            if (fixed[c])
+                left -= needs.at(c);
+            else
+                shares += ColumnShares[c];
+        }
+        for (int c = 0; c < MonthBudgetColumns; ++c) {
+            if (fixed[c]) {
+                widths[c] = needs.at(c);
+                continue;
+            }
+            widths[c] = shares > 0 ? std::max(0, left) * ColumnShares[c] / shares : 0;
+            if (widths[c] < needs.at(c)) {
+                fixed[c] = true;
+                settled = false;
+            }
+        }
+    }
     int all = 0;
-    int used = 0;
     for (int c = 0; c < MonthBudgetColumns; ++c) {
+        setColumnWidth(c, widths[c]);
         all += needs.at(c);
-        // The last column takes what the others left, so the columns fill the list.
-        const int share = c == MonthBudgetColumns - 1 ? width - used : width * ColumnShares[c] / 100;
-        const int w = std::max(share, needs.at(c));
-        setColumnWidth(c, w);
-        used += w;
     }
     return all;
 }

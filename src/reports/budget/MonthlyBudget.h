@@ -51,8 +51,9 @@ struct BudgetPrintColumns {
 };
 // The columns for `rows` (the list's cells) under the heading lines `lines`: the amounts
 // 80 points apart, the first ending 148 points in, and further right where a title or an
-// amount needs the room; `room` is how far a line may run from the margin, `width`
-// measures a text in points.
+// amount needs the room; where that runs past `room` (how far a line may run from the
+// margin), the columns close up to what their texts need before the page shrinks.
+// `width` measures a text in points.
 BudgetPrintColumns budgetPrintColumns(const QList<QStringList>& rows, const QStringList& lines, double room,
                                       const std::function<double(const QString&)>& width);
 

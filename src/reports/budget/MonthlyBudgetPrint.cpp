@@ -21,7 +21,7 @@ constexpr double FirstAmountRight = 148;
 constexpr double Pitch = 80;
 constexpr double HeadingInset = 5;
 constexpr double RuleBeyond = 20;
-constexpr double Gap = 12;
+constexpr double Gap = 16;
 } // namespace
 
 BudgetPrintColumns budgetPrintColumns(const QList<QStringList>& rows, const QStringList& lines, double room,
@@ -35,14 +35,21 @@ BudgetPrintColumns budgetPrintColumns(const QList<QStringList>& rows, const QStr
         for (std::size_t i = 0; i < amount.size(); ++i)
             amount[i] = std::max(amount[i], width(row.value(qsizetype(i) + 2)));
     }
-    BudgetPrintColumns c;
-    double x = std::max(FirstAmountRight, title + Gap + amount[0]);
-    for (std::size_t i = 0; i < amount.size(); ++i) {
-        if (i > 0) x = std::max(x + Pitch, x + Gap + amount[i]);
-        c.amountRight[i] = x;
-        c.headingRight[i] = x - HeadingInset;
-    }
-    c.ruleEnd = c.amountRight[3] + RuleBeyond;
+    // The usual places first; on paper too narrow for them the columns close up to what
+    // their texts need, and only then does the page shrink.
+    auto place = [&](double firstRight, double pitch) {
+        BudgetPrintColumns c;
+        double x = std::max(firstRight, title + Gap + amount[0]);
+        for (std::size_t i = 0; i < amount.size(); ++i) {
+            if (i > 0) x = std::max(x + pitch, x + Gap + amount[i]);
+            c.amountRight[i] = x;
+            c.headingRight[i] = x - HeadingInset;
+        }
+        c.ruleEnd = c.amountRight[3] + RuleBeyond;
+        return c;
+    };
+    BudgetPrintColumns c = place(FirstAmountRight, Pitch);
+    if (c.ruleEnd > room) c = place(0, 0);
     double widest = c.ruleEnd;
     for (const QString& line : lines)
         widest = std::max(widest, width(line));
