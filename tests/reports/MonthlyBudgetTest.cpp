@@ -200,19 +200,22 @@ class MonthlyBudgetTest : public QObject {
     // Cancel or the close box: no report, the window as it was, the dialog closed so the
     // next request starts from January.
     void aCancelledRequestLeavesTheWindow_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("cancel") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("escape") << "escape";
     }
     void aCancelledRequestLeavesTheWindow() {
-        QFETCH(bool, closeBox);
+        QFETCH(QString, how);
         Monthly* w = marchReport();
         QVERIFY(w);
         LedgerWindow* main = LedgerWindow::instance();
-        whenModal([closeBox](QWidget* d) {
+        whenModal([how](QWidget* d) {
             qobject_cast<BudgetDialog*>(d)->PopupMenu1->setCurrentText(QStringLiteral("April"));
-            if (closeBox)
+            if (how == u"close box")
                 pressCloseBox(d);
+            else if (how == u"escape")
+                QTest::keyClick(d, Qt::Key_Escape);
             else
                 click(d, QStringLiteral("CancelButton"));
         });
@@ -224,8 +227,20 @@ class MonthlyBudgetTest : public QObject {
         QCOMPARE(BudgetDialog::instance()->TimePeriod, QStringLiteral("January"));
     }
 
+    void returnAsksForTheReport() {
+        LedgerWindow* main = marchBook();
+        loadBook(main, {{"Cash", "1/15/2024", "Landlord", "6100", "700.00", "", "Bank", "Rent"}});
+        whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Return); });
+        main->monthlyBudget();
+        Monthly* w = Monthly::existing();
+        QVERIFY(w);
+        QCOMPARE(w->ReportName->text(), QStringLiteral("Month's Budget:  January 2024"));
+    }
+
     void aMonthWithoutLinesHasNothingToReport() {
         LedgerWindow* main = marchBook();
+        App::instance()->progressFlag = true;
+        ShownWindows shown;
         answerMonth(QStringLiteral("June"));
         main->monthlyBudget();
         spin();
@@ -233,6 +248,8 @@ class MonthlyBudgetTest : public QObject {
         QCOMPARE(ReportError::existing()->StaticText1->text(), QStringLiteral("Nothing to report."));
         QVERIFY(!Monthly::existing());
         QVERIFY(!BudgetDialog::existing());
+        QVERIFY(shown.names.contains(QStringLiteral("Progress")));
+        QVERIFY(!Progress::existing());
     }
 
     // Without a working year a later month is of last year; only that year's rows count.
@@ -480,13 +497,28 @@ class MonthlyBudgetTest : public QObject {
         Monthly* w = marchReport();
         QVERIFY(w);
         QVERIFY(w->handleMenu(QStringLiteral("EditCopy")));
-        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-        QCOMPARE(lines.size(), MarchRows.size() + 1);
-        QCOMPARE(lines.at(0), QStringLiteral("Account\tTitle\tAnnual\tMonthly\tActual\t(+/-)"));
-        QCOMPARE(lines.at(1), QStringLiteral(" \t \t \t \t \t "));
-        QCOMPARE(lines.at(2), QStringLiteral("4010\tSales\t6000.00\t500.00\t480.00\t-20.00"));
-        QCOMPARE(lines.at(3), QStringLiteral(" \tNet Revenue\t \t \t480.00\t "));
-        QCOMPARE(lines.last(), QStringLiteral("3010\tOwner's Capital\t0.00\t0.00\t5000.00\t-5000.00"));
+        const QString expected = QStringLiteral("Account\tTitle\tAnnual\tMonthly\tActual\t(+/-)\n"
+                                                " \t \t \t \t \t \n"
+                                                "4010\tSales\t6000.00\t500.00\t480.00\t-20.00\n"
+                                                " \tNet Revenue\t \t \t480.00\t \n"
+                                                " \t \t \t \t \t \n"
+                                                "5100\tGoods\t1200.00\t100.00\t150.00\t-50.00\n"
+                                                " \tCost of Goods Sold\t \t \t150.00\t \n"
+                                                " \t \t \t \t \t \n"
+                                                " \tGross Margin\t \t \t330.00\t \n"
+                                                " \t \t \t \t \t \n"
+                                                "6100\tRent\t6000.00\t500.00\t700.00\t-200.00\n"
+                                                " \tOperating Expenses\t \t \t700.00\t \n"
+                                                " \t \t \t \t \t \n"
+                                                " \tOperating Income\t \t \t-370.00\t \n"
+                                                " \t \t \t \t \t \n"
+                                                "9100\tBank Charges\t1200.00\t100.00\t100.00\t0.00\n"
+                                                " \tOther Income & Expenses\t \t \t-100.00\t \n"
+                                                " \t \t \t \t \t \n"
+                                                " \tNet Income\t \t \t-470.00\t \n"
+                                                " \t \t \t \t \t \n"
+                                                "3010\tOwner's Capital\t0.00\t0.00\t5000.00\t-5000.00");
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         // An empty list copies its heading line alone.
         w->ReportList->deleteAllRows();
         w->EditCopy();
