@@ -122,10 +122,6 @@ int rowOf(const Monthly* w, const QString& account) {
     return -1;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class MonthlyBudgetTest : public QObject {

@@ -2,31 +2,23 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
-#include "app/Platform.h"
-#include "app/TextFile.h"
 #include "book/Names.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/LogoCanvas.h"
-#include "reports/QueryDialog.h"
 #include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Confirmations.h"
-#include "ui/dialogs/Notices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -64,36 +56,10 @@ class BudgetModel : public ListModel {
     BudgetList* m_list;
 };
 
-// Paints each cell on its row's band, the amounts right-aligned, a text that begins with
-// "(" in red; an edited cell is typed right-aligned, black on white.
-class BudgetDelegate : public QStyledItemDelegate {
+// A typed budget right-aligned, black on white.
+class BudgetDelegate : public ReportListDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const QString text = o.text;
-        o.text.clear();
-        const bool selected = o.state & QStyle::State_Selected;
-        if (selected) {
-            const QWidget* w = o.widget;
-            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        } else {
-            painter->fillRect(o.rect, BudgetList::band(index.row()));
-        }
-        QColor colour = text.startsWith(u'(') ? QColor(255, 0, 0) : QColor(0, 0, 0);
-        if (selected) colour = o.palette.color(QPalette::HighlightedText);
-        painter->save();
-        painter->setClipRect(o.rect);
-        painter->setPen(colour);
-        painter->setFont(o.font);
-        const Qt::Alignment side = index.column() >= 2 ? Qt::AlignRight : Qt::AlignLeft;
-        painter->drawText(o.rect.adjusted(4, 0, -4, 0), side | Qt::AlignVCenter, text);
-        painter->restore();
-    }
-
+    using ReportListDelegate::ReportListDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("CellEditor"));
@@ -107,24 +73,10 @@ class BudgetDelegate : public QStyledItemDelegate {
 // ------------------------------------------------------------------ the list
 
 BudgetList::BudgetList(QWidget* parent)
-    : ListBox(QStringLiteral("ReportList"), new BudgetModel(this), parent) {
+    : ReportList(QStringLiteral("ReportList"), new BudgetModel(this), parent) {
     setItemDelegate(new BudgetDelegate(this));
-    setShowGrid(false);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Every column shows its texts whole; a window too narrow for them scrolls sideways.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setSectionsMovable(false);
-    horizontalHeader()->setSortIndicatorShown(false);
-    horizontalHeader()->setStretchLastSection(false);
-    setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed);
-    // The report's colours are its own whatever the appearance: below the last row white.
-    QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    setPalette(p);
     model()->setRightAligned({2, 3, 4, 5});
     setTextSize(0);
 }
@@ -134,25 +86,19 @@ void BudgetList::setRows(const QList<BudgetRow>& rows) {
     list.reserve(rows.size());
     for (const BudgetRow& r : rows)
         list.append(ListRow{r.cells, false});
-    model()->replaceAll(std::move(list));
-    fitColumns();
-    // A new report is read from its top left.
-    scrollToTop();
-    horizontalScrollBar()->setValue(0);
+    showRows(std::move(list));
 }
 
-void BudgetList::setTextSize(int points) {
-    QFont f = QApplication::font(this);
-    if (points > 0) f.setPointSize(points);
-    setFont(f);
-    const int height = QFontMetrics(f).height() + 8;
-    verticalHeader()->setMinimumSectionSize(height);
-    verticalHeader()->setDefaultSectionSize(height);
-    fitColumns();
-}
-
-QColor BudgetList::band(int row) {
+QColor BudgetList::band(int row) const {
     return row % 2 == 0 ? QColor(242, 234, 211, 211) : QColor(Qt::white);
+}
+
+QColor BudgetList::textColour(int, const QString& text) const {
+    return text.startsWith(u'(') ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+Qt::Alignment BudgetList::side(int column) const {
+    return column >= 2 ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 int BudgetList::fitColumns() {
@@ -191,11 +137,6 @@ int BudgetList::fitColumns() {
         all += needs.at(c);
     }
     return all;
-}
-
-void BudgetList::resizeEvent(QResizeEvent* event) {
-    ListBox::resizeEvent(event);
-    fitColumns();
 }
 
 // ------------------------------------------------------------------ the window
@@ -249,21 +190,8 @@ bool Monthly::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Monthly::layoutControls() {
-    // The buttons keep to the bottom right, the list to all four edges; labels and
-    // buttons are as large as their text needs.
-    const QSize s = content()->size();
-    for (QLabel* l : {EntityField, ReportName})
-        l->resize(std::max(l == EntityField ? 350 : 430, l->sizeHint().width()),
-                  std::max(20, l->sizeHint().height()));
-    ReportName->move(95, std::max(40, EntityField->y() + EntityField->height() + 4));
-    const int buttonHeight = std::max(18, ExportButton->sizeHint().height());
-    const int print = std::max(60, PrintButton->sizeHint().width());
-    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
-    PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
-    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth,
-                              buttonHeight);
-    const int top = std::max(70, ReportName->y() + ReportName->height() + 6);
-    ReportList->setGeometry(0, top, s.width(), std::max(0, PrintButton->y() - 3 - top));
+    layoutReportWindow(content(), {EntityField, 350}, {ReportName, 430}, {ExportButton, PrintButton},
+                       ReportList);
 }
 
 void Monthly::showReport(const MonthBudget& report, const QString& company) {
@@ -337,9 +265,6 @@ bool Monthly::cancelClosing(bool appQuitting) {
 // ------------------------------------------------------------------ export and copy
 
 void Monthly::exportReport(const QString& name) {
-    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
-    if (QueryDialog* query = QueryDialog::existing()) query->close();
-    if (path.isEmpty()) return;
     QStringList lines{Headings.join(u'\t')};
     lines.reserve(ReportList->rowCount() + 1);
     for (int r = 0; r < ReportList->rowCount(); ++r) {
@@ -348,11 +273,8 @@ void Monthly::exportReport(const QString& name) {
             cells.append(ReportList->cell(r, c));
         lines.append(cells.join(u'\t'));
     }
-    const QString error = writeTextLines(path, lines);
-    if (!error.isEmpty()) {
-        showNotice(QStringLiteral("The report could not be exported."), error);
-        return;
-    }
+    const QString path = exportReportLines(this, name, lines);
+    if (path.isEmpty()) return;
     setWindowTitle(QFileInfo(path).fileName());
     Document = path;
 }

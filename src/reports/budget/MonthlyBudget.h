@@ -2,7 +2,7 @@
 
 #include "app/Window.h"
 #include "book/MonthBudget.h"
-#include "ui/ListBox.h"
+#include "reports/ReportList.h"
 
 #include <QColor>
 #include <QList>
@@ -15,28 +15,26 @@ class QPushButton;
 // The list of the budget window: account, title, annual and monthly budget, actual and
 // variance. Account rows (an account number in column 0) take edits in their Annual and
 // Monthly cells; the window decides what an edit does.
-class BudgetList : public ListBox {
+class BudgetList : public ReportList {
     Q_OBJECT
   public:
     explicit BudgetList(QWidget* parent = nullptr);
 
     // The rows of a report in place of those shown.
     void setRows(const QList<BudgetRow>& rows);
-    // The list's text at this size in points (0 keeps the system size); the rows grow
-    // with it, so no letter is cut.
-    void setTextSize(int points);
     // The band behind a row: beige on even rows, white on odd ones.
-    static QColor band(int row);
+    QColor band(int row) const override;
+    // Red for a text that begins with "(", black for any other.
+    QColor textColour(int column, const QString& text) const override;
+    // The amounts to the right.
+    Qt::Alignment side(int column) const override;
     // Each column its share of the list, and at least what its texts need; returns the
     // width all columns need together.
-    int fitColumns();
+    int fitColumns() override;
 
     // Called when the user has typed `typed` into an Annual or Monthly cell; true takes
     // the edit, false leaves the cell as it was.
     std::function<bool(int row, int column, const QString& typed)> cellEdited;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 // Where the printout's columns stand, in points from the left margin where the titles
