@@ -89,6 +89,13 @@ void BudgetList::setRows(const QList<BudgetRow>& rows) {
     showRows(std::move(list));
 }
 
+QStringList BudgetList::rowCells(int row) const {
+    QStringList cells;
+    for (int c = 0; c < MonthBudgetColumns; ++c)
+        cells.append(cell(row, c));
+    return cells;
+}
+
 QColor BudgetList::band(int row) const {
     return row % 2 == 0 ? QColor(242, 234, 211, 211) : QColor(Qt::white);
 }
@@ -267,12 +274,8 @@ bool Monthly::cancelClosing(bool appQuitting) {
 void Monthly::exportReport(const QString& name) {
     QStringList lines{Headings.join(u'\t')};
     lines.reserve(ReportList->rowCount() + 1);
-    for (int r = 0; r < ReportList->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < MonthBudgetColumns; ++c)
-            cells.append(ReportList->cell(r, c));
-        lines.append(cells.join(u'\t'));
-    }
+    for (int r = 0; r < ReportList->rowCount(); ++r)
+        lines.append(ReportList->rowCells(r).join(u'\t'));
     const QString path = exportReportLines(this, name, lines);
     if (path.isEmpty()) return;
     setWindowTitle(QFileInfo(path).fileName());
@@ -283,10 +286,10 @@ QString Monthly::clipboardText() const {
     QString text = Headings.join(u'\t') + u'\n';
     for (int r = 0; r < ReportList->rowCount(); ++r) {
         if (r > 0) text.append(u'\n');
-        for (int c = 0; c < MonthBudgetColumns; ++c) {
-            if (c > 0) text.append(u'\t');
-            text.append(Financials::fixedFormat(ReportList->cell(r, c)));
-        }
+        QStringList cells = ReportList->rowCells(r);
+        for (QString& cell : cells)
+            cell = Financials::fixedFormat(cell);
+        text.append(cells.join(u'\t'));
     }
     return text;
 }

@@ -22,6 +22,8 @@ class BudgetList : public ReportList {
 
     // The rows of a report in place of those shown.
     void setRows(const QList<BudgetRow>& rows);
+    // The six cells of a row as shown.
+    QStringList rowCells(int row) const;
     // The band behind a row: beige on even rows, white on odd ones.
     QColor band(int row) const override;
     // Red for a text that begins with "(", black for any other.

@@ -64,12 +64,8 @@ bool Monthly::printReport() {
 
     QList<QStringList> rows;
     rows.reserve(ReportList->rowCount());
-    for (int r = 0; r < ReportList->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < MonthBudgetColumns; ++c)
-            cells.append(ReportList->cell(r, c));
-        rows.append(cells);
-    }
+    for (int r = 0; r < ReportList->rowCount(); ++r)
+        rows.append(ReportList->rowCells(r));
     const QString company = EntityField->text();
     const QString title = ReportName->text();
 
