@@ -339,12 +339,12 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Trial Balance...: the debits and credits of every account for a month,
     // the year to date or every dated line, in the Financials window.
     void trialBalance();
-    // Report > Month To Month: every account's totals month by month for the working
-    // year in the MonthlyWindow; kind "All", "BalanceSheet" or "IncomeStatement".
-    void moToMo(const QString& kind);
     // Report > Month's Budget: a month's budget against its actual amounts, per account,
     // in the budget window Monthly, where the budgets are edited.
     void monthlyBudget();
+    // Report > Month To Month: every account's totals month by month for the working
+    // year in the MonthlyWindow; kind "All", "BalanceSheet" or "IncomeStatement".
+    void moToMo(const QString& kind);
 
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.

@@ -241,7 +241,14 @@ void Financials::layoutControls() {
 }
 
 bool Financials::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Paint) paintReportBackdrop(content());
+    if (watched == content() && event->type() == QEvent::Paint) {
+        QPainter p(content());
+        const bool dark = darkAppearance();
+        const int w = content()->width();
+        const int h = content()->height();
+        p.fillRect(0, h - 25, w, 25, dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+        p.fillRect(0, 0, w, 70, dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
+    }
     return KWindow::eventFilter(watched, event);
 }
 

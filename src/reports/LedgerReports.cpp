@@ -13,11 +13,14 @@
 #include "reports/ReportProgress.h"
 #include "reports/StatementFigures.h"
 #include "ui/dialogs/Notices.h"
+#include "ui/dialogs/ProgressWindows.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <algorithm>
+#include <climits>
 
 namespace {
 const QString EmptyBook = QStringLiteral("This file is new and no transactions have been added to it.");
