@@ -38,6 +38,10 @@ const QList<QStringList> SheetRows{
     {"", "Net Income", "", "$ 0.00", "100.00%"},
 };
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class FinancialsTest : public QObject {

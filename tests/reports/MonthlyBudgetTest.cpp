@@ -116,6 +116,11 @@ QStringList chartBudgets() {
     return out;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 int rowOf(const Monthly* w, const QString& account) {
     for (int r = 0; r < w->ReportList->rowCount(); ++r)
         if (w->ReportList->cell(r, 0) == account) return r;

@@ -83,6 +83,11 @@ const QList<MonthRow> FewRows{
          "-0.50"}),
 };
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The colour of a list cell's background, away from its text.
 QColor backgroundOf(MonthlyWindow* w, int row) {
     const QImage shown = w->Monthly->viewport()->grab().toImage();

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStringList>
@@ -98,12 +97,6 @@ inline void fillBook(Book& b, const RowBook& rows) {
         cells[Journal::Seconds] = secondsKey(parseDate(cells[Journal::Date]));
         j->appendRow(ListRow{cells, false});
     }
-}
-
-// The bytes of a file a report wrote; none when it cannot be read.
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The journals the statements read, in the order the report windows give them.
