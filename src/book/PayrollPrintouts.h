@@ -23,11 +23,13 @@ inline constexpr int SSN = 332;
 inline constexpr int PayEnd = 401;
 } // namespace PayEntryLeft
 
-// What the printer's page setup reports: the paper's left and top edges from the corner
-// of the printable area, and the printable height, in points.
+// Where a printout is drawn, in points: the paper's left and top edges as seen from the
+// printable area's corner (zero or less), read before the printer dialog, and the
+// printable area's size, read after it.
 struct PageFrame {
     double pageLeft = 0;
     double pageTop = 0;
+    double width = 0;
     double height = 0;
 };
 

@@ -177,6 +177,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installSalesSettings();
     // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
     void installMonthToMonth();
+    // The month's budget report's slot (reports/budget/MonthsBudgetCommand.cpp).
+    void installMonthlyBudget();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
@@ -343,6 +345,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Trial Balance...: the debits and credits of every account for a month,
     // the year to date or every dated line, in the Financials window.
     void trialBalance();
+    // Report > Month's Budget: a month's budget against its actual amounts, per account,
+    // in the budget window Monthly, where the budgets are edited.
+    void monthlyBudget();
     // Report > Month To Month: every account's totals month by month for the working
     // year in the MonthlyWindow; kind "All", "BalanceSheet" or "IncomeStatement".
     void moToMo(const QString& kind);

@@ -1,5 +1,6 @@
 // The description search of the main window's search field.
 
+#include "reports/ReportProgress.h"
 #include "app/App.h"
 #include "book/Report.h"
 #include "book/Text.h"
@@ -10,7 +11,7 @@
 
 void LedgerWindow::extractSearch(const QString& searchField, const QString& text) {
     if (noTransactions()) {
-        showNoticeLater(QStringLiteral("This file is new and no transactions have been added to it."));
+        showNoticeLater(EmptyBookText);
         return;
     }
     Report report;

@@ -49,10 +49,10 @@ class PrinterPage : public PrintedPage {
 
 // What the printer's page setup reports for a printout's layout: the paper's left and
 // top edges from the corner of the printable area (whole points) and the printable
-// height. Taken before the printer dialog, so the layout keeps the stored page setup.
+// width and height. Taken before the printer dialog, so the layout keeps the stored page setup.
 inline PageFrame pageFrame(const QPrinter& printer) {
     const QRectF paper = printer.pageLayout().fullRectPoints();
     const QRectF paint = printer.pageLayout().paintRectPoints();
     return {double(int(paper.left() - paint.left())), double(int(paper.top() - paint.top())),
-            double(int(paint.height()))};
+            double(int(paint.width())), double(int(paint.height()))};
 }

@@ -7,7 +7,7 @@
 #include <QTest>
 
 namespace {
-const PageFrame Letter{-18, -18, 756};
+const PageFrame Letter{-18, -18, 576, 756};
 
 QVector<QStringList> employees(int count) {
     QVector<QStringList> rows;
