@@ -322,6 +322,13 @@ void PayEntry::buildForm() {
     KESTOL_BIND(NetPay);
 #undef KESTOL_BIND
 
+    // A chart title is often longer than the form's caption: each title takes the room
+    // up to its row's amount.
+    for (QLabel* title : {GrossPayLbl, NetLbl})
+        title->resize(GrossPay->x() - title->x() - 4, title->height());
+    for (QLabel* title : {FedLbl, FICALbl, StateLbl, BenefitsLbl, AdvLbl})
+        title->resize(Federal->x() - title->x() - 4, title->height());
+
     ReplaceButton->setVisible(false);
     DeleteButton->setEnabled(false);
     EnterButton->setEnabled(false);
@@ -370,7 +377,10 @@ void PayEntry::showPaycheck(const Paycheck& p) {
         const QString& text = p.*k.value;
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(k.name));
         // Only a changed text is written, so a field keeps its cursor.
-        if (auto* f = qobject_cast<QLineEdit*>(w); f && f->text() != text) f->setText(text);
+        if (auto* f = qobject_cast<QLineEdit*>(w); f && f->text() != text) {
+            f->setText(text);
+            if (!f->hasFocus()) f->setCursorPosition(0);
+        }
         if (auto* l = qobject_cast<QLabel*>(w); l && l->text() != text) {
             if (l == Employee)
                 form::fitText(l, text);
@@ -519,7 +529,11 @@ bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (auto* f = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusOut) fieldLeft(f);
+        if (event->type() == QEvent::FocusOut) {
+            // A text longer than its field shows from its start once it is left.
+            f->setCursorPosition(0);
+            fieldLeft(f);
+        }
         // The key goes on to the field as usual.
         if (isKey(event, Qt::Key_Return) || isKey(event, Qt::Key_Enter)) fieldReturn(f);
     }
