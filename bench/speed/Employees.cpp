@@ -61,7 +61,6 @@ QList<Figure> employeeRename(LedgerWindow& main, int rows) {
         book.PayJnl->removeRowAt(book.PayJnl->rowCount() - 1);
     book.employees->removeRowAt(book.employees->rowCount() - 1);
     if (PayEntry* pay = PayEntry::existing()) {
-        pay->Changed = false;
         pay->close();
     }
     return {rename};

@@ -1,6 +1,7 @@
 #include "book/Employee.h"
 
 #include "book/Book.h"
+#include "book/Paycheck.h"
 #include "book/PrintQueue.h"
 #include "book/Text.h"
 
@@ -29,11 +30,11 @@ QStringList EmployeeEntry::cells() const {
     c[EmpCell::ERcontact] = emergency;
     c[EmpCell::ERphone] = hotline;
     c[EmpCell::Family] = family == u"18" || family == u"21" ? family : QString();
-    c[EmpCell::AddWH] = employeeAmountText(addlWH);
+    c[EmpCell::AddWH] = amountFieldText(addlWH);
     c[EmpCell::TwoJobs] = twoJobs ? QStringLiteral("YES") : QStringLiteral("NO");
     c[EmpCell::Dependents] = dependents;
-    c[EmpCell::OtherIncome] = employeeAmountText(otherIncome);
-    c[EmpCell::OtherDeductions] = employeeAmountText(deductions);
+    c[EmpCell::OtherIncome] = amountFieldText(otherIncome);
+    c[EmpCell::OtherDeductions] = amountFieldText(deductions);
     return c;
 }
 
@@ -58,11 +59,6 @@ EmployeeEntry EmployeeEntry::fromCells(const QStringList& c) {
     e.otherIncome = c.value(EmpCell::OtherIncome);
     e.deductions = c.value(EmpCell::OtherDeductions);
     return e;
-}
-
-QString employeeAmountText(const QString& typed) {
-    if (typed.isEmpty()) return typed;
-    return formatMask(readFormattedAmount(typed), u"###0.00");
 }
 
 QString maskedSSN(const QString& ssn) {

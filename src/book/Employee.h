@@ -64,11 +64,6 @@ struct EmployeeEntry {
     bool operator==(const EmployeeEntry&) const = default;
 };
 
-// The reformat of an employee's amount field ("###0.00"): an empty text stays empty; any
-// other reads through the one amount reader ("$", grouping commas, "(12.50)"), a text
-// that is no number as 0.
-QString employeeAmountText(const QString& typed);
-
 // A social security number as printed for others to see: "XXX-XX-" and its last four
 // characters.
 QString maskedSSN(const QString& ssn);

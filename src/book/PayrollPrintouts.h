@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/Money.h"
+#include "book/Paycheck.h"
 #include "book/PaycheckAdvice.h"
 
 #include <QString>
@@ -61,19 +62,16 @@ struct EmployeeSheet {
 void drawEmployeeSheet(PrintedPage& page, double h, const PageFrame& frame, const EmployeeSheet& sheet);
 
 // ------------------------------------------------------------------ the pay advice
-// The texts of the pay entry window's controls the advice prints, named as the controls.
-struct PayAdviceForm {
+// The texts of the pay entry window the advice prints: the paycheck, and the captions
+// named as their controls.
+struct PayAdviceForm : Paycheck {
     QString company;    // field 1 of the company record
     QString employerId; // field 10 of the payroll preferences
-    QString CalBtn, PayDate, StaticText4, Ref, BevelButton1, PayEnd, Employee, StaticText27, SSN;
-    QString StaticText7, Regular, StaticText10, hrRate, StaticText12, hrEarnings;
-    QString StaticText8, Overtime, StaticText11, otRate, StaticText13, otEarnings;
-    QString StaticText9, hrTotal, StaticText14;
-    QString StaticText15, Sales, StaticText16, cmRate, StaticText17, Commission;
-    QString StaticText18, Bonus, StaticText110, Other1, OtherPay1, Other2, OtherPay2;
-    QString StaticText19, TotalPay, ExemptPayLbl, ExemptPay, StaticText20, GrossPay;
-    QString FedLbl, Federal, FICALbl, FICA, StateLbl, State, BenefitsLbl, Benefits, AdvLbl, Advances;
-    QString DeductsLbl, Deductions, EICLbl, EIC, NetPay;
+    QString CalBtn, StaticText4, BevelButton1, StaticText27;
+    QString StaticText7, StaticText10, StaticText12, StaticText8, StaticText11, StaticText13;
+    QString StaticText9, StaticText14, StaticText15, StaticText16, StaticText17;
+    QString StaticText18, StaticText110, StaticText19, ExemptPayLbl, StaticText20;
+    QString FedLbl, FICALbl, StateLbl, BenefitsLbl, AdvLbl, DeductsLbl, EICLbl;
 };
 
 // The total of hours the advice prints: the regular and overtime hours read as plain

@@ -5,19 +5,19 @@
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "book/Employee.h"
+#include "book/Paycheck.h"
 #include "book/PayrollPrintouts.h"
 #include "book/Text.h"
 #include "entry/EntryMenus.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/PendingWindows.h"
 #include "payroll/PayEntry.h"
+#include "payroll/PayrollForms.h"
 #include "payroll/Personnel.h"
 #include "ui/Form.h"
 #include "ui/PrintStart.h"
 #include "ui/PrinterPage.h"
 #include "ui/RadioButtonClass.h"
 #include "ui/dialogs/Notices.h"
-#include "ui/dialogs/Questions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -275,7 +275,7 @@ void EmpEntry::load(const EmployeeEntry& e) {
 // ------------------------------------------------------------------ keys and focus
 
 void EmpEntry::fieldReturn(QLineEdit* f) {
-    const auto amount = [](QLineEdit* field) { field->setText(employeeAmountText(field->text())); };
+    const auto amount = [](QLineEdit* field) { field->setText(amountFieldText(field->text())); };
     QLineEdit* next = nullptr;
     if (f == Name)
         next = Address;
@@ -323,7 +323,7 @@ void EmpEntry::fieldReturn(QLineEdit* f) {
 
 bool EmpEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        paintBands();
+        paintPayrollBands(content(), 122, 25);
         return false;
     }
     auto* f = qobject_cast<QLineEdit*>(watched);
@@ -341,15 +341,6 @@ bool EmpEntry::eventFilter(QObject* watched, QEvent* event) {
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) okToClose = false;
     }
     return KWindow::eventFilter(watched, event);
-}
-
-void EmpEntry::paintBands() {
-    QPainter p(content());
-    const QColor band = darkAppearance() ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    const int w = content()->width();
-    const int h = content()->height();
-    p.fillRect(QRect(0, h - 25, w, 25), band);
-    p.fillRect(QRect(0, 0, w, 122), band);
 }
 
 void EmpEntry::FamilyStatus_ValueChanged() {
@@ -492,13 +483,7 @@ bool EmpEntry::mayDiscard() {
     bool typed = false;
     for (QLineEdit* f : {Name, Address, City, Phone, SSN, Exemptions, Hire, Rate, Emergency, Hotline})
         typed = typed || !f->text().isEmpty();
-    if (!typed) return true;
-    showInFront(this);
-    PayMessage* question = PayMessage::instance();
-    question->OKButton->setText(QStringLiteral("Discard"));
-    const QString word = question->ask(QStringLiteral("Discard this entry?"),
-                                       QStringLiteral("This information will be lost if you discard it."));
-    return textEq(word, u"OK");
+    return !typed || askDiscardEntry(this);
 }
 
 bool EmpEntry::cancelClosing(bool appQuitting) {
@@ -523,30 +508,16 @@ void EmpEntry::addMenuHandlers() {
         close();
         return true;
     });
-    // The payroll reports are the pay entry window's; they are passed on to it.
-    addMenuHandler(QStringLiteral("PayrollEmployees"), [] {
-        PayEntry::instance()->printRoster();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("PayrollJournal"), [] {
-        if (const auto& report = pendingWindows().payrollJournalReport) report();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("PayrollQuarterly"), [] {
-        if (const auto& report = pendingWindows().quarterlyReport) report();
-        return true;
-    });
+    // The payroll reports are the pay entry window's.
+    PayEntry::addPayrollReportHandlers(*this);
 }
 
 void EmpEntry::menuBarSelected(MainMenuBar& bar) {
     auto enable = [&](const char* name, bool on = true) {
         if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
     };
-    for (const char* name :
-         {"FileClose", "FileSaveAs", "FilePageSetup", "FilePrint", "ReportPayroll", "PayrollEmployees"})
+    for (const char* name : {"FileClose", "FileSaveAs", "FilePageSetup", "FilePrint"})
         enable(name);
     enable("FileSave", entry::bookChanged());
-    enable("PayrollJournal", bool(pendingWindows().payrollJournalReport));
-    enable("PayrollQuarterly", bool(pendingWindows().quarterlyReport));
-    enable("PayrollPostMonth", false);
+    PayEntry::enablePayrollReports(bar);
 }

@@ -110,7 +110,6 @@ class EmpEntry : public KWindow, public SingleInstance<EmpEntry> {
     void buildForm();
     void addMenuHandlers();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintBands();
     QButtonGroup* m_family = nullptr;
     QList<QLineEdit*> m_fields;
 };

@@ -5,25 +5,28 @@
 #include "app/Platform.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
+#include "book/Paycheck.h"
 #include "book/PayrollAccounts.h"
 #include "book/PayrollPrintouts.h"
 #include "book/Text.h"
 #include "book/Withholding.h"
+#include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/PayPrefsWindow.h"
+#include "payroll/PayrollForms.h"
 #include "payroll/Personnel.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/PrintStart.h"
 #include "ui/PrinterPage.h"
 #include "ui/dialogs/Notices.h"
-#include "ui/dialogs/Questions.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,21 +47,23 @@ struct Control {
     int x, y, w, h;
     const char* text = "";
     bool right = false;
+    // The paycheck's text the control shows; none for a caption or a button.
+    QString Paycheck::*value = nullptr;
 };
 
 using namespace PayEntryLeft;
 const Control Header[] = {
     {Kind::Bevel, "CalBtn", -1, 16, 15, 30, 18, "Date"},
-    {Kind::Field, "PayDate", -1, PayDate, 13, 85, 22},
+    {Kind::Field, "PayDate", -1, PayDate, 13, 85, 22, "", false, &Paycheck::PayDate},
     {Kind::Label, "StaticText4", -1, 139, 14, 20, 20, "Ref:", true},
-    {Kind::Field, "Ref", -1, Ref, 13, 80, 22},
+    {Kind::Field, "Ref", -1, Ref, 13, 80, 22, "", false, &Paycheck::Ref},
     {Kind::Bevel, "BevelButton1", -1, 258, 15, 140, 18, "For the pay period ended:"},
-    {Kind::Field, "PayEnd", -1, PayEnd, 13, 80, 22},
+    {Kind::Field, "PayEnd", -1, PayEnd, 13, 80, 22, "", false, &Paycheck::PayEnd},
     // Wider than its caption alone: the button also shows its menu's arrow.
     {Kind::Bevel, "EmployeeList", -1, 13, 48, 78, 18, "Employee:"},
-    {Kind::Label, "Employee", -1, Employee, 45, 200, 20},
+    {Kind::Label, "Employee", -1, Employee, 45, 200, 20, "", false, &Paycheck::Employee},
     {Kind::Label, "StaticText27", -1, 297, 47, 30, 20, "SSN:"},
-    {Kind::Label, "SSN", -1, SSN, 47, 113, 20},
+    {Kind::Label, "SSN", -1, SSN, 47, 113, 20, "", false, &Paycheck::SSN},
     {Kind::Bevel, "EmployeeEdit", -1, 450, 48, 30, 18, "Edit"},
     {Kind::Bevel, "PrefsBtn", -1, 13, 388, 80, 18, "Preferences"},
     {Kind::Bevel, "ReplaceButton", -1, 192, 388, 60, 18, "Replace"},
@@ -69,73 +74,76 @@ const Control Header[] = {
 
 const Control Earnings[] = {
     {Kind::Label, "StaticText7", 0, 23, 105, 62, 16, "Regular:", true},
-    {Kind::Field, "Regular", 0, 89, 104, 60, 18},
+    {Kind::Field, "Regular", 0, 89, 104, 60, 18, "", false, &Paycheck::Regular},
     {Kind::Label, "StaticText10", 0, 155, 105, 35, 16, "Rate:", true},
-    {Kind::Label, "hrRate", 0, 197, 105, 50, 16},
+    {Kind::Label, "hrRate", 0, 197, 105, 50, 16, "", false, &Paycheck::hrRate},
     {Kind::Label, "StaticText12", 0, 260, 106, 120, 16, "Regular Earnings:", true},
-    {Kind::Label, "hrEarnings", 0, 385, 105, 80, 16, "", true},
+    {Kind::Label, "hrEarnings", 0, 385, 105, 80, 16, "", true, &Paycheck::hrEarnings},
     {Kind::Label, "StaticText8", 0, 23, 125, 62, 16, "Overtime:", true},
-    {Kind::Field, "Overtime", 0, 89, 124, 60, 18},
+    {Kind::Field, "Overtime", 0, 89, 124, 60, 18, "", false, &Paycheck::Overtime},
     {Kind::Label, "StaticText11", 0, 155, 125, 35, 16, "Rate:", true},
-    {Kind::Label, "otRate", 0, 196, 125, 50, 16},
+    {Kind::Label, "otRate", 0, 196, 125, 50, 16, "", false, &Paycheck::otRate},
     {Kind::Label, "StaticText13", 0, 260, 125, 120, 16, "Overtime Earnings:", true},
-    {Kind::Label, "otEarnings", 0, 385, 125, 80, 16, "", true},
+    {Kind::Label, "otEarnings", 0, 385, 125, 80, 16, "", true, &Paycheck::otEarnings},
     {Kind::Label, "StaticText9", 0, 23, 155, 62, 16, "Total Hrs:", true},
-    {Kind::Label, "hrTotal", 0, 90, 155, 60, 16},
+    {Kind::Label, "hrTotal", 0, 90, 155, 60, 16, "", false, &Paycheck::hrTotal},
     {Kind::Label, "StaticText14", 0, 260, 155, 120, 16, "Total Earnings:", true},
-    {Kind::Label, "TotalEarnings", 0, 385, 155, 80, 16, "", true},
+    {Kind::Label, "TotalEarnings", 0, 385, 155, 80, 16, "", true, &Paycheck::TotalEarnings},
     {Kind::Label, "StaticText15", 0, 23, 175, 42, 16, "Sales:", true},
-    {Kind::Field, "Sales", 0, 69, 174, 80, 18, "", true},
+    {Kind::Field, "Sales", 0, 69, 174, 80, 18, "", true, &Paycheck::Sales},
     {Kind::Label, "StaticText16", 0, 155, 175, 35, 16, "Rate:", true},
     {Kind::Label, "StaticText17", 0, 240, 175, 140, 16, "Commission Earned:", true},
-    {Kind::Label, "cmRate", 0, 196, 174, 50, 16},
-    {Kind::Label, "Commission", 0, 386, 174, 80, 16, "", true},
+    {Kind::Label, "cmRate", 0, 196, 174, 50, 16, "", false, &Paycheck::cmRate},
+    {Kind::Label, "Commission", 0, 386, 174, 80, 16, "", true, &Paycheck::Commission},
     {Kind::Label, "StaticText110", 0, 124, 200, 65, 16, "Other Pay:", true},
-    {Kind::Field, "Other1", 0, 210, 199, 170, 18, "", true},
-    {Kind::Field, "OtherPay1", 0, 385, 199, 80, 18, "", true},
-    {Kind::Field, "Other2", 0, 210, 219, 170, 18, "", true},
-    {Kind::Field, "OtherPay2", 0, 385, 219, 80, 18, "", true},
+    {Kind::Field, "Other1", 0, 210, 199, 170, 18, "", true, &Paycheck::Other1},
+    {Kind::Field, "OtherPay1", 0, 385, 199, 80, 18, "", true, &Paycheck::OtherPay1},
+    {Kind::Field, "Other2", 0, 210, 219, 170, 18, "", true, &Paycheck::Other2},
+    {Kind::Field, "OtherPay2", 0, 385, 219, 80, 18, "", true, &Paycheck::OtherPay2},
     {Kind::Label, "StaticText18", 0, 240, 240, 140, 16, "Bonus:", true},
-    {Kind::Field, "Bonus", 0, 385, 240, 80, 18, "", true},
+    {Kind::Field, "Bonus", 0, 385, 240, 80, 18, "", true, &Paycheck::Bonus},
     {Kind::Label, "StaticText19", 0, 240, 270, 140, 16, "Total Pay:", true},
-    {Kind::Label, "TotalPay", 0, 385, 270, 80, 16, "", true},
+    {Kind::Label, "TotalPay", 0, 385, 270, 80, 16, "", true, &Paycheck::TotalPay},
     {Kind::Label, "ExemptPayLbl", 0, 150, 290, 230, 16, "Employee Elected Pre-Tax Deductions:", true},
-    {Kind::Field, "ExemptPay", 0, 385, 289, 80, 18, "", true},
+    {Kind::Field, "ExemptPay", 0, 385, 289, 80, 18, "", true, &Paycheck::ExemptPay},
     {Kind::Label, "StaticText20", 0, 240, 310, 140, 16, "Taxable Pay:", true},
-    {Kind::Label, "TaxablePay", 0, 385, 310, 80, 16, "", true},
+    {Kind::Label, "TaxablePay", 0, 385, 310, 80, 16, "", true, &Paycheck::TaxablePay},
 };
 
 const Control Deductions[] = {
     {Kind::Label, "PayAcct", 1, 34, 105, 50, 16},
     {Kind::Label, "GrossPayLbl", 1, 91, 105, 200, 16, "Taxable Pay:"},
-    {Kind::Label, "GrossPay", 1, 384, 105, 80, 16, "", true},
+    {Kind::Label, "GrossPay", 1, 384, 105, 80, 16, "", true, &Paycheck::GrossPay},
     {Kind::Label, "FederalAcct", 1, 34, 135, 50, 16},
     {Kind::Label, "FedLbl", 1, 91, 135, 200, 16, "Federal Withholding"},
-    {Kind::Field, "Federal", 1, 304, 134, 80, 18, "", true},
+    {Kind::Field, "Federal", 1, 304, 134, 80, 18, "", true, &Paycheck::Federal},
     {Kind::Label, "FICAacct", 1, 34, 155, 50, 16},
     {Kind::Label, "FICALbl", 1, 91, 155, 200, 16, "FICA and Medicare Taxes"},
-    {Kind::Field, "FICA", 1, 304, 154, 80, 18, "", true},
+    {Kind::Field, "FICA", 1, 304, 154, 80, 18, "", true, &Paycheck::FICA},
     {Kind::Label, "StateAcct", 1, 34, 175, 50, 16},
     {Kind::Label, "StateLbl", 1, 91, 175, 200, 16, "State Withholding"},
-    {Kind::Field, "State", 1, 304, 175, 80, 18, "", true},
+    {Kind::Field, "State", 1, 304, 175, 80, 18, "", true, &Paycheck::State},
     {Kind::Label, "BenefitsAcct", 1, 34, 195, 50, 16},
     {Kind::Label, "BenefitsLbl", 1, 91, 195, 200, 16, "Benefits"},
-    {Kind::Field, "Benefits", 1, 304, 194, 80, 18, "", true},
+    {Kind::Field, "Benefits", 1, 304, 194, 80, 18, "", true, &Paycheck::Benefits},
     {Kind::Label, "AdvAcct", 1, 34, 215, 50, 16},
     {Kind::Label, "AdvLbl", 1, 91, 215, 200, 16, "Advances"},
-    {Kind::Field, "Advances", 1, 304, 214, 80, 18, "", true},
+    {Kind::Field, "Advances", 1, 304, 214, 80, 18, "", true, &Paycheck::Advances},
     {Kind::Label, "DeductsLbl", 1, 91, 245, 205, 16, "Total Deductions:"},
-    {Kind::Label, "Deductions", 1, 384, 245, 80, 16, "", true},
+    {Kind::Label, "Deductions", 1, 384, 245, 80, 16, "", true, &Paycheck::Deductions},
     {Kind::Label, "EICAcct", 1, 34, 265, 50, 16},
     {Kind::Label, "EICLbl", 1, 91, 265, 205, 16, "Advanced Earned Income Credit"},
-    {Kind::Field, "EIC", 1, 384, 264, 80, 18, "", true},
+    {Kind::Field, "EIC", 1, 384, 264, 80, 18, "", true, &Paycheck::EIC},
     {Kind::Label, "NetAcct", 1, 34, 295, 50, 16},
     {Kind::Label, "NetLbl", 1, 91, 295, 205, 16, "Net Pay:"},
-    {Kind::Label, "NetPay", 1, 384, 295, 80, 16, "", true},
+    {Kind::Label, "NetPay", 1, 384, 295, 80, 16, "", true, &Paycheck::NetPay},
 };
 
 // The Earnings and Deductions pages begin under the tab bar.
 constexpr QRect PanelRect(1, 70, 493, 305);
+// The bands painted behind the header and the button row.
+constexpr int TopBand = 75;
+constexpr int BottomBand = 25;
 
 template <class T> T* named(const QWidget* window, const char* name) {
     return window->findChild<T*>(QString::fromLatin1(name));
@@ -148,26 +156,49 @@ QVector<QStringList> rowCells(const ListModel& model) {
         rows.append(r.cells);
     return rows;
 }
+
+template <class F> void forEachControl(F f) {
+    for (const Control& k : Header)
+        f(k);
+    for (const Control& k : Earnings)
+        f(k);
+    for (const Control& k : Deductions)
+        f(k);
+}
+
+bool isKey(QEvent* event, int key) {
+    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key;
+}
+
+// Runs a command whose window is not built yet; the command counts as handled either way.
+bool runPending(const std::function<void()>& slot) {
+    if (slot) slot();
+    return true;
+}
 } // namespace
 
 PayEntry::PayEntry() {
     setObjectName(QStringLiteral("PayEntry"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    form::frame(this, 494, 410, QStringLiteral("Payroll Entry"));
+    installMenuBar();
+    form::frame(this, 494, 410 + menuBar()->sizeHint().height(), QStringLiteral("Payroll Entry"));
     buildForm();
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printAdvice();
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
         return true;
     });
+    addMenuHandler(QStringLiteral("FileSave"), [] { return entry::saveBook(false); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] { return entry::saveBook(true); });
     addMenuHandler(QStringLiteral("FilePageSetup"), [] {
         App::instance()->PgSetup();
         return true;
     });
-    addMenuHandler(QStringLiteral("PayrollEmployees"), [this] {
-        printRoster();
+    addMenuHandler(QStringLiteral("FilePrint"), [this] {
+        printAdvice();
         return true;
     });
+    addPayrollReportHandlers(*this);
     payrollAcctLabels();
 }
 
@@ -191,7 +222,7 @@ void PayEntry::buildForm() {
     }
     TabPanel1->raise();
 
-    auto build = [&](const Control& k) {
+    forEachControl([&](const Control& k) {
         QWidget* parent = k.page < 0 ? c : m_pages[k.page];
         const QPoint at = QPoint(k.x, k.y) - (k.page < 0 ? QPoint() : pageRect.topLeft());
         const QRect r(at, QSize(k.w, k.h));
@@ -202,61 +233,101 @@ void PayEntry::buildForm() {
             auto* f = form::field(parent, k.name, r, text);
             form::blackOnWhite(f);
             if (k.right) f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (k.page >= 0) f->installEventFilter(this);
         } else {
             QLabel* l = form::label(parent, k.name, r, text, false);
             l->setAlignment((k.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
-    };
-    for (const Control& k : Header)
-        build(k);
-    for (const Control& k : Earnings)
-        build(k);
-    for (const Control& k : Deductions)
-        build(k);
+    });
     form::showCaptionsWhole(this);
+    c->installEventFilter(this);
 
-    CalBtn = named<QPushButton>(this, "CalBtn");
-    PayDate = named<QLineEdit>(this, "PayDate");
-    StaticText4 = named<QLabel>(this, "StaticText4");
-    Ref = named<QLineEdit>(this, "Ref");
-    BevelButton1 = named<QPushButton>(this, "BevelButton1");
-    PayEnd = named<QLineEdit>(this, "PayEnd");
-    EmployeeList = named<QPushButton>(this, "EmployeeList");
-    Employee = named<QLabel>(this, "Employee");
-    StaticText27 = named<QLabel>(this, "StaticText27");
-    SSN = named<QLabel>(this, "SSN");
-    EmployeeEdit = named<QPushButton>(this, "EmployeeEdit");
-    PrefsBtn = named<QPushButton>(this, "PrefsBtn");
-    ReplaceButton = named<QPushButton>(this, "ReplaceButton");
-    DeleteButton = named<QPushButton>(this, "DeleteButton");
-    PrintButton = named<QPushButton>(this, "PrintButton");
-    EnterButton = named<QPushButton>(this, "EnterButton");
-    Regular = named<QLineEdit>(this, "Regular");
-    Overtime = named<QLineEdit>(this, "Overtime");
-    hrRate = named<QLabel>(this, "hrRate");
-    otRate = named<QLabel>(this, "otRate");
-    hrTotal = named<QLabel>(this, "hrTotal");
-    cmRate = named<QLabel>(this, "cmRate");
-    ExemptPay = named<QLineEdit>(this, "ExemptPay");
-    PayAcct = named<QLabel>(this, "PayAcct");
-    GrossPayLbl = named<QLabel>(this, "GrossPayLbl");
-    GrossPay = named<QLabel>(this, "GrossPay");
-    FederalAcct = named<QLabel>(this, "FederalAcct");
-    FedLbl = named<QLabel>(this, "FedLbl");
-    Federal = named<QLineEdit>(this, "Federal");
-    FICAacct = named<QLabel>(this, "FICAacct");
-    FICALbl = named<QLabel>(this, "FICALbl");
-    FICA = named<QLineEdit>(this, "FICA");
-    StateAcct = named<QLabel>(this, "StateAcct");
-    StateLbl = named<QLabel>(this, "StateLbl");
-    BenefitsAcct = named<QLabel>(this, "BenefitsAcct");
-    BenefitsLbl = named<QLabel>(this, "BenefitsLbl");
-    AdvAcct = named<QLabel>(this, "AdvAcct");
-    AdvLbl = named<QLabel>(this, "AdvLbl");
-    EICAcct = named<QLabel>(this, "EICAcct");
-    NetAcct = named<QLabel>(this, "NetAcct");
-    NetLbl = named<QLabel>(this, "NetLbl");
-    EIC = named<QLineEdit>(this, "EIC");
+#define KESTOL_BIND(control) control = named<std::remove_pointer_t<decltype(control)>>(this, #control)
+    KESTOL_BIND(CalBtn);
+    KESTOL_BIND(PayDate);
+    KESTOL_BIND(StaticText4);
+    KESTOL_BIND(Ref);
+    KESTOL_BIND(BevelButton1);
+    KESTOL_BIND(PayEnd);
+    KESTOL_BIND(EmployeeList);
+    KESTOL_BIND(Employee);
+    KESTOL_BIND(StaticText27);
+    KESTOL_BIND(SSN);
+    KESTOL_BIND(EmployeeEdit);
+    KESTOL_BIND(PrefsBtn);
+    KESTOL_BIND(ReplaceButton);
+    KESTOL_BIND(DeleteButton);
+    KESTOL_BIND(PrintButton);
+    KESTOL_BIND(EnterButton);
+    KESTOL_BIND(StaticText7);
+    KESTOL_BIND(Regular);
+    KESTOL_BIND(StaticText10);
+    KESTOL_BIND(hrRate);
+    KESTOL_BIND(StaticText12);
+    KESTOL_BIND(hrEarnings);
+    KESTOL_BIND(StaticText8);
+    KESTOL_BIND(Overtime);
+    KESTOL_BIND(StaticText11);
+    KESTOL_BIND(otRate);
+    KESTOL_BIND(StaticText13);
+    KESTOL_BIND(otEarnings);
+    KESTOL_BIND(StaticText9);
+    KESTOL_BIND(hrTotal);
+    KESTOL_BIND(StaticText14);
+    KESTOL_BIND(TotalEarnings);
+    KESTOL_BIND(StaticText15);
+    KESTOL_BIND(Sales);
+    KESTOL_BIND(StaticText16);
+    KESTOL_BIND(StaticText17);
+    KESTOL_BIND(cmRate);
+    KESTOL_BIND(Commission);
+    KESTOL_BIND(StaticText110);
+    KESTOL_BIND(Other1);
+    KESTOL_BIND(OtherPay1);
+    KESTOL_BIND(Other2);
+    KESTOL_BIND(OtherPay2);
+    KESTOL_BIND(StaticText18);
+    KESTOL_BIND(Bonus);
+    KESTOL_BIND(StaticText19);
+    KESTOL_BIND(TotalPay);
+    KESTOL_BIND(ExemptPayLbl);
+    KESTOL_BIND(ExemptPay);
+    KESTOL_BIND(StaticText20);
+    KESTOL_BIND(TaxablePay);
+    KESTOL_BIND(PayAcct);
+    KESTOL_BIND(GrossPayLbl);
+    KESTOL_BIND(GrossPay);
+    KESTOL_BIND(FederalAcct);
+    KESTOL_BIND(FedLbl);
+    KESTOL_BIND(Federal);
+    KESTOL_BIND(FICAacct);
+    KESTOL_BIND(FICALbl);
+    KESTOL_BIND(FICA);
+    KESTOL_BIND(StateAcct);
+    KESTOL_BIND(StateLbl);
+    KESTOL_BIND(State);
+    KESTOL_BIND(BenefitsAcct);
+    KESTOL_BIND(BenefitsLbl);
+    KESTOL_BIND(Benefits);
+    KESTOL_BIND(AdvAcct);
+    KESTOL_BIND(AdvLbl);
+    KESTOL_BIND(Advances);
+    KESTOL_BIND(DeductsLbl);
+    KESTOL_BIND(Deductions);
+    KESTOL_BIND(EICAcct);
+    KESTOL_BIND(EICLbl);
+    KESTOL_BIND(EIC);
+    KESTOL_BIND(NetAcct);
+    KESTOL_BIND(NetLbl);
+    KESTOL_BIND(NetPay);
+#undef KESTOL_BIND
+
+    // A chart title is often longer than the form's caption: each title takes the room
+    // up to its row's amount.
+    for (QLabel* title : {GrossPayLbl, NetLbl})
+        title->resize(GrossPay->x() - title->x() - 4, title->height());
+    for (QLabel* title : {FedLbl, FICALbl, StateLbl, BenefitsLbl, AdvLbl})
+        title->resize(Federal->x() - title->x() - 4, title->height());
 
     ReplaceButton->setVisible(false);
     DeleteButton->setEnabled(false);
@@ -266,32 +337,60 @@ void PayEntry::buildForm() {
     connect(m_employeeMenu, &QMenu::aboutToShow, this, &PayEntry::EmployeeList_Opening);
     connect(m_employeeMenu, &QMenu::triggered, this, &PayEntry::EmployeeList_MenuSelected);
     EmployeeList_Opening();
+    connect(CalBtn, &QPushButton::clicked, this, &PayEntry::CalBtn_Pressed);
+    connect(BevelButton1, &QPushButton::clicked, this, &PayEntry::BevelButton1_Pressed);
     connect(EmployeeEdit, &QPushButton::clicked, this, &PayEntry::EmployeeEdit_Pressed);
     connect(PrefsBtn, &QPushButton::clicked, this, &PayEntry::PrefsBtn_Pressed);
     connect(PrintButton, &QPushButton::clicked, this, &PayEntry::PrintButton_Pressed);
-    connect(TabPanel1, &QTabBar::currentChanged, this, &PayEntry::showPage);
-    for (QLineEdit* f : {PayDate, Ref})
-        connect(f, &QLineEdit::textEdited, this, [this] { Changed = true; });
-    setTabOrder(PayDate, PayEnd);
-    setTabOrder(PayEnd, Ref);
+    connect(TabPanel1, &QTabBar::currentChanged, this, &PayEntry::TabPanel1_PanelChanged);
+
+    // The fields of the page shown, then the header's date, period end and reference.
+    const QList<QWidget*> order{Regular,   Overtime, Sales,     Other1,  OtherPay1, Other2,
+                                OtherPay2, Bonus,    ExemptPay, Federal, FICA,      State,
+                                Benefits,  Advances, EIC,       PayDate, PayEnd,    Ref};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     showPage(0);
 }
 
 void PayEntry::showPage(int page) {
     m_pages[0]->setVisible(page == 0);
     m_pages[1]->setVisible(page == 1);
-    if (TabPanel1->currentIndex() != page) TabPanel1->setCurrentIndex(page);
 }
 
-QString PayEntry::textOf(const QString& name) const {
-    QWidget* w = findChild<QWidget*>(name);
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* f = qobject_cast<QLineEdit*>(w)) return f->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-    return QString();
+// ------------------------------------------------------------------ the paycheck
+
+Paycheck PayEntry::paycheck() const {
+    Paycheck p;
+    forEachControl([&](const Control& k) {
+        if (!k.value) return;
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(k.name));
+        if (auto* f = qobject_cast<QLineEdit*>(w)) p.*k.value = f->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) p.*k.value = l->text();
+    });
+    return p;
 }
 
-// ------------------------------------------------------------------ openings
+void PayEntry::showPaycheck(const Paycheck& p) {
+    forEachControl([&](const Control& k) {
+        if (!k.value) return;
+        const QString& text = p.*k.value;
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(k.name));
+        // Only a changed text is written, so a field keeps its cursor.
+        if (auto* f = qobject_cast<QLineEdit*>(w); f && f->text() != text) {
+            f->setText(text);
+            if (!f->hasFocus()) f->setCursorPosition(0);
+        }
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->text() != text) {
+            if (l == Employee)
+                form::fitText(l, text);
+            else
+                l->setText(text);
+        }
+    });
+}
+
+// ------------------------------------------------------------------ openings and resets
 
 PayEntry* PayEntry::blankOpening(const QString& reference) {
     PayEntry* w = existing();
@@ -305,43 +404,43 @@ PayEntry* PayEntry::blankOpening(const QString& reference) {
     w->PayDate->setText(shortDate(QDate::currentDate()));
     w->Ref->setText(reference);
     w->Ref->setFocus();
-    w->Changed = false;
     return w;
 }
 
-void PayEntry::clear() {
-    auto empty = [this](const Control& k) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(k.name));
-        // The captions, the buttons and the account labels keep their texts.
-        if (auto* f = qobject_cast<QLineEdit*>(w)) f->clear();
-        if (auto* l = qobject_cast<QLabel*>(w); l && *k.text == 0 && !QByteArray(k.name).endsWith("Acct"))
-            l->clear();
-    };
-    for (const Control& k : Header)
-        empty(k);
-    for (const Control& k : Earnings)
-        empty(k);
-    for (const Control& k : Deductions)
-        empty(k);
+void PayEntry::reset(const Paycheck& kept) {
+    // The page first: the field losing the focus as its page hides works out its figures
+    // from what it shows, and those are emptied after.
+    if (TabPanel1->currentIndex() != 0)
+        TabPanel1->setCurrentIndex(0);
+    else
+        showPage(0);
+    showPaycheck(kept);
+    Posted = false;
+    isCleared = false;
     EnterButton->setText(QStringLiteral("Enter"));
     EnterButton->setEnabled(false);
-    Posted = false;
-    showPage(0);
-    empExemptions.clear();
-    empStatus.clear();
-    familyStatus.clear();
-    additionalWH = Money();
-    TwoJobs.clear();
-    dependents = Money();
-    otherIncome = Money();
-    optDeductions = Money();
+    DeleteButton->setEnabled(false);
+    ReplaceButton->setEnabled(false);
+    // No value of one employee may reach another's paycheck.
+    loadEmployee(EmployeePay{});
+}
+
+void PayEntry::clear() {
+    reset(Paycheck{});
 }
 
 void PayEntry::clearForm() {
-    clear();
-    PayDate->setText(shortDate(QDate::currentDate()));
-    if (LedgerWindow* main = LedgerWindow::existing()) Ref->setText(entry::nextCheckNumber(main->Cash));
-    Changed = false;
+    Paycheck kept;
+    kept.PayDate = PayDate->text();
+    kept.Ref = Ref->text();
+    kept.PayEnd = PayEnd->text();
+    if (Posted) {
+        // The date and the reference were the posted paycheck's.
+        kept.PayDate = shortDate(QDate::currentDate());
+        LedgerWindow* main = LedgerWindow::existing();
+        kept.Ref = main ? entry::nextCheckNumber(main->Cash) : QString();
+    }
+    reset(kept);
 }
 
 void PayEntry::loadEmployee(const EmployeePay& pay) {
@@ -364,7 +463,15 @@ void PayEntry::fillEmployee(const ListBox* employees, int row, const QString& pa
     loadEmployee(employeePay(employees->model()->row(row).cells, payPrefs));
 }
 
-// ------------------------------------------------------------------ withholding
+// ------------------------------------------------------------------ computations
+
+void PayEntry::addEarnings() {
+    showPaycheck(::addEarnings(paycheck()));
+}
+
+void PayEntry::netCalc() {
+    showPaycheck(::netCalc(paycheck()));
+}
 
 WithholdingCertificate PayEntry::certificate() const {
     WithholdingCertificate w4;
@@ -400,6 +507,73 @@ void PayEntry::getDeductions() {
     EnterButton->setEnabled(true);
 }
 
+void PayEntry::TabPanel1_PanelChanged(int page) {
+    if (page != 1) {
+        showPage(0);
+        EnterButton->setEnabled(false);
+        return;
+    }
+    // The withholding is of the taxable pay the earnings give now, whichever field was
+    // being typed in when the page changed.
+    addEarnings();
+    showPage(1);
+    getDeductions();
+    if (!isCleared) netCalc();
+    State->setFocus(Qt::TabFocusReason);
+    EnterButton->setEnabled(true);
+}
+
+bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        paintPayrollBands(content(), TopBand, BottomBand);
+        return false;
+    }
+    if (auto* f = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusOut) {
+            // A text longer than its field shows from its start once it is left.
+            f->setCursorPosition(0);
+            fieldLeft(f);
+        }
+        // The key goes on to the field as usual.
+        if (isKey(event, Qt::Key_Return) || isKey(event, Qt::Key_Enter)) fieldReturn(f);
+    }
+    return KWindow::eventFilter(watched, event);
+}
+
+void PayEntry::fieldLeft(QLineEdit* f) {
+    const auto normalise = [](QLineEdit* field) {
+        const QString text = amountFieldText(field->text());
+        if (text != field->text()) field->setText(text);
+    };
+    if (f == Regular || f == Overtime || f == Sales || f == OtherPay1 || f == OtherPay2 || f == Bonus) {
+        addEarnings();
+    } else if (f == ExemptPay) {
+        // The pre-tax deductions change the taxable pay, and the net pay with it.
+        normalise(f);
+        addEarnings();
+        netCalc();
+    } else if (f == Federal || f == FICA || f == EIC) {
+        normalise(f);
+        netCalc();
+    } else if (f == State || f == Benefits || f == Advances) {
+        netCalc();
+    }
+}
+
+void PayEntry::fieldReturn(QLineEdit* f) {
+    const QList<std::pair<QLineEdit*, QLineEdit*>> chain{
+        {Regular, Overtime}, {Overtime, Sales},    {Sales, Other1},    {Other1, OtherPay1},
+        {OtherPay1, Other2}, {Other2, OtherPay2},  {OtherPay2, Bonus}, {Bonus, ExemptPay},
+        {State, Benefits},   {Benefits, Advances}, {Advances, EIC}};
+    for (const auto& [from, to] : chain) {
+        if (from != f) continue;
+        if (f == State || f == Benefits || f == Advances) f->setText(amountFieldText(f->text()));
+        // Leaving the field runs its own work: the earnings or the net pay.
+        to->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
 // ------------------------------------------------------------------ the employee
 
 void PayEntry::EmployeeList_Opening() {
@@ -423,6 +597,16 @@ void PayEntry::EmployeeList_MenuSelected(QAction* item) {
                        QStringLiteral("Please set the rates and tax settings now."));
             PayPrefsWindow::instance()->ShowModal();
             return;
+        }
+        // A new employee starts from a blank window, never from another employee's record.
+        EmpEntry* open = EmpEntry::existing();
+        if (open && !open->mayDiscard()) {
+            showInFront(open);
+            return;
+        }
+        if (open) {
+            open->okToClose = true;
+            open->close();
         }
         showInFront(EmpEntry::instance());
         return;
@@ -454,9 +638,25 @@ void PayEntry::EmployeeEdit_Pressed() {
     getEmployeeData(Employee->text());
 }
 
+// ------------------------------------------------------------------ buttons
+
+void PayEntry::CalBtn_Pressed() {
+    PayDate->setText(App::instance()->showCalendar(PayDate->text()));
+}
+
+void PayEntry::BevelButton1_Pressed() {
+    PayEnd->setText(App::instance()->showCalendar(PayEnd->text()));
+}
+
 void PayEntry::PrefsBtn_Pressed() {
     showInFront(PayPrefsWindow::instance());
 }
+
+void PayEntry::PrintButton_Pressed() {
+    printAdvice();
+}
+
+// ------------------------------------------------------------------ payroll accounts
 
 void PayEntry::payrollAcctLabels() {
     LedgerWindow* main = LedgerWindow::instance();
@@ -488,10 +688,6 @@ void PayEntry::payrollAcctLabels() {
 
 // ------------------------------------------------------------------ printouts
 
-void PayEntry::PrintButton_Pressed() {
-    printAdvice();
-}
-
 void PayEntry::printRoster() {
     LedgerWindow* main = LedgerWindow::instance();
     if (main->book().PayJnl->rowCount() == 0) {
@@ -512,70 +708,40 @@ void PayEntry::printRoster() {
 
 PayAdviceForm PayEntry::adviceForm() const {
     PayAdviceForm f;
+    static_cast<Paycheck&>(f) = paycheck();
     if (LedgerWindow* main = LedgerWindow::existing()) f.company = field(main->entityData, 1);
     f.employerId = field(Personnel::instance()->PayPrefs, 10);
-    const std::pair<QString PayAdviceForm::*, const char*> texts[] = {
-        {&PayAdviceForm::CalBtn, "CalBtn"},
-        {&PayAdviceForm::PayDate, "PayDate"},
-        {&PayAdviceForm::StaticText4, "StaticText4"},
-        {&PayAdviceForm::Ref, "Ref"},
-        {&PayAdviceForm::BevelButton1, "BevelButton1"},
-        {&PayAdviceForm::PayEnd, "PayEnd"},
-        {&PayAdviceForm::Employee, "Employee"},
-        {&PayAdviceForm::StaticText27, "StaticText27"},
-        {&PayAdviceForm::SSN, "SSN"},
-        {&PayAdviceForm::StaticText7, "StaticText7"},
-        {&PayAdviceForm::Regular, "Regular"},
-        {&PayAdviceForm::StaticText10, "StaticText10"},
-        {&PayAdviceForm::hrRate, "hrRate"},
-        {&PayAdviceForm::StaticText12, "StaticText12"},
-        {&PayAdviceForm::hrEarnings, "hrEarnings"},
-        {&PayAdviceForm::StaticText8, "StaticText8"},
-        {&PayAdviceForm::Overtime, "Overtime"},
-        {&PayAdviceForm::StaticText11, "StaticText11"},
-        {&PayAdviceForm::otRate, "otRate"},
-        {&PayAdviceForm::StaticText13, "StaticText13"},
-        {&PayAdviceForm::otEarnings, "otEarnings"},
-        {&PayAdviceForm::StaticText9, "StaticText9"},
-        {&PayAdviceForm::hrTotal, "hrTotal"},
-        {&PayAdviceForm::StaticText14, "StaticText14"},
-        {&PayAdviceForm::StaticText15, "StaticText15"},
-        {&PayAdviceForm::Sales, "Sales"},
-        {&PayAdviceForm::StaticText16, "StaticText16"},
-        {&PayAdviceForm::cmRate, "cmRate"},
-        {&PayAdviceForm::StaticText17, "StaticText17"},
-        {&PayAdviceForm::Commission, "Commission"},
-        {&PayAdviceForm::StaticText18, "StaticText18"},
-        {&PayAdviceForm::Bonus, "Bonus"},
-        {&PayAdviceForm::StaticText110, "StaticText110"},
-        {&PayAdviceForm::Other1, "Other1"},
-        {&PayAdviceForm::OtherPay1, "OtherPay1"},
-        {&PayAdviceForm::Other2, "Other2"},
-        {&PayAdviceForm::OtherPay2, "OtherPay2"},
-        {&PayAdviceForm::StaticText19, "StaticText19"},
-        {&PayAdviceForm::TotalPay, "TotalPay"},
-        {&PayAdviceForm::ExemptPayLbl, "ExemptPayLbl"},
-        {&PayAdviceForm::ExemptPay, "ExemptPay"},
-        {&PayAdviceForm::StaticText20, "StaticText20"},
-        {&PayAdviceForm::GrossPay, "GrossPay"},
-        {&PayAdviceForm::FedLbl, "FedLbl"},
-        {&PayAdviceForm::Federal, "Federal"},
-        {&PayAdviceForm::FICALbl, "FICALbl"},
-        {&PayAdviceForm::FICA, "FICA"},
-        {&PayAdviceForm::StateLbl, "StateLbl"},
-        {&PayAdviceForm::State, "State"},
-        {&PayAdviceForm::BenefitsLbl, "BenefitsLbl"},
-        {&PayAdviceForm::Benefits, "Benefits"},
-        {&PayAdviceForm::AdvLbl, "AdvLbl"},
-        {&PayAdviceForm::Advances, "Advances"},
-        {&PayAdviceForm::DeductsLbl, "DeductsLbl"},
-        {&PayAdviceForm::Deductions, "Deductions"},
-        {&PayAdviceForm::EICLbl, "EICLbl"},
-        {&PayAdviceForm::EIC, "EIC"},
-        {&PayAdviceForm::NetPay, "NetPay"},
+    f.CalBtn = CalBtn->text();
+    f.BevelButton1 = BevelButton1->text();
+    const std::pair<QString PayAdviceForm::*, const QLabel*> captions[] = {
+        {&PayAdviceForm::StaticText4, StaticText4},
+        {&PayAdviceForm::StaticText27, StaticText27},
+        {&PayAdviceForm::StaticText7, StaticText7},
+        {&PayAdviceForm::StaticText10, StaticText10},
+        {&PayAdviceForm::StaticText12, StaticText12},
+        {&PayAdviceForm::StaticText8, StaticText8},
+        {&PayAdviceForm::StaticText11, StaticText11},
+        {&PayAdviceForm::StaticText13, StaticText13},
+        {&PayAdviceForm::StaticText9, StaticText9},
+        {&PayAdviceForm::StaticText14, StaticText14},
+        {&PayAdviceForm::StaticText15, StaticText15},
+        {&PayAdviceForm::StaticText16, StaticText16},
+        {&PayAdviceForm::StaticText17, StaticText17},
+        {&PayAdviceForm::StaticText18, StaticText18},
+        {&PayAdviceForm::StaticText110, StaticText110},
+        {&PayAdviceForm::StaticText19, StaticText19},
+        {&PayAdviceForm::ExemptPayLbl, ExemptPayLbl},
+        {&PayAdviceForm::StaticText20, StaticText20},
+        {&PayAdviceForm::FedLbl, FedLbl},
+        {&PayAdviceForm::FICALbl, FICALbl},
+        {&PayAdviceForm::StateLbl, StateLbl},
+        {&PayAdviceForm::BenefitsLbl, BenefitsLbl},
+        {&PayAdviceForm::AdvLbl, AdvLbl},
+        {&PayAdviceForm::DeductsLbl, DeductsLbl},
+        {&PayAdviceForm::EICLbl, EICLbl},
     };
-    for (const auto& [member, name] : texts)
-        f.*member = textOf(QString::fromLatin1(name));
+    for (const auto& [member, label] : captions)
+        f.*member = label->text();
     return f;
 }
 
@@ -606,27 +772,55 @@ bool PayEntry::printAdvice() {
 // ------------------------------------------------------------------ closing and menus
 
 bool PayEntry::mayDiscard() {
-    if (!isVisible() || !Changed) return true;
-    raise();
-    const QString word =
-        PayMessage::instance()->ask(QStringLiteral("Discard this entry?"),
-                                    QStringLiteral("This information will be lost if you discard it."));
-    return textEq(word, u"OK");
+    // A posted paycheck loses nothing; nor does a form whose earnings come to nothing.
+    return Posted || !paycheckInProgress(paycheck()) || askDiscardEntry(this);
 }
 
 bool PayEntry::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
     if (mayDiscard()) {
-        Changed = false;
+        Posted = false;
         return false;
     }
     App::instance()->stopClosing = true;
     return true;
 }
 
+void PayEntry::addPayrollReportHandlers(WindowBase& window) {
+    window.addMenuHandler(QStringLiteral("PayrollEmployees"), [] {
+        PayEntry::instance()->printRoster();
+        return true;
+    });
+    window.addMenuHandler(QStringLiteral("PayrollJournal"),
+                          [] { return runPending(pendingWindows().payrollJournalReport); });
+    window.addMenuHandler(QStringLiteral("PayrollQuarterly"),
+                          [] { return runPending(pendingWindows().quarterlyReport); });
+    window.addMenuHandler(QStringLiteral("PayrollPostMonth"),
+                          [] { return runPending(pendingWindows().monthEntry); });
+}
+
+void PayEntry::enablePayrollReports(MainMenuBar& bar) {
+    auto enable = [&](const char* name, bool on) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("ReportPayroll", true);
+    enable("PayrollEmployees", true);
+    // A report whose window is not built yet would do nothing.
+    enable("PayrollJournal", bool(pendingWindows().payrollJournalReport));
+    enable("PayrollQuarterly", bool(pendingWindows().quarterlyReport));
+    enable("PayrollPostMonth", bool(pendingWindows().monthEntry));
+}
+
 void PayEntry::menuBarSelected(MainMenuBar& bar) {
-    for (const char* name : {"FilePrint", "FilePageSetup", "ReportPayroll", "PayrollEmployees"})
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+    auto enable = [&](const char* name, bool on) {
+        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    // Save stays on whether or not the book has changes, as the window handles it.
+    for (const char* name : {"FileClose", "FileSave", "FileSaveAs"})
+        enable(name, true);
+    enable("FilePageSetup", PrintButton->isEnabled());
+    enable("FilePrint", PrintButton->isEnabled());
+    enablePayrollReports(bar);
 }
 
 // ------------------------------------------------------------------ re-editing

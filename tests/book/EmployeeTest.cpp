@@ -38,30 +38,6 @@ ListModel* employeeList(QObject* parent, const QStringList& names) {
 class EmployeeTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void amountReformat_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("whole") << "15"
-                               << "15.00";
-        QTest::newRow("third decimal rounds") << "15.456"
-                                              << "15.46";
-        QTest::newRow("half a cent rounds away from zero") << "0.125"
-                                                           << "0.13";
-        QTest::newRow("no number") << "abc"
-                                   << "0.00";
-        QTest::newRow("empty stays") << ""
-                                     << "";
-        QTest::newRow("dollar sign and grouping") << "$1,200"
-                                                  << "1200.00";
-        QTest::newRow("parentheses") << "(12.5)"
-                                     << "-12.50";
-    }
-    void amountReformat() {
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QCOMPARE(employeeAmountText(typed), shown);
-    }
-
     void maskedSSNShowsTheLastFour_data() {
         QTest::addColumn<QString>("ssn");
         QTest::addColumn<QString>("masked");

@@ -25,7 +25,7 @@ void closeEntryWindows() {
     }
     if (EntryWindow* w = EntryWindow::existing()) w->close();
     if (PayEntry* p = PayEntry::existing()) {
-        p->Changed = false;
+        p->clear();
         p->close();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), PayMessage::existing(),

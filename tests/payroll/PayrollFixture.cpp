@@ -25,7 +25,10 @@ void closePayrollWindows() {
         e->okToClose = true;
         e->close();
     }
-    discardOpen<PayEntry>();
+    if (PayEntry* p = PayEntry::existing()) {
+        p->clear();
+        p->close();
+    }
     closeOpen({Tables::existing(), PayAccts::existing(), PayPrefsWindow::existing(), FindMessage::existing(),
                PayMessage::existing()});
     spin();

@@ -65,6 +65,24 @@ class PayrollGeometryTest : public QObject {
         }
     }
 
+    void longAccountTitlesShowWholeOnTheDeductionsPage() {
+        fillChart({{"701", "Salaries, Wages and Officers' Compensation Expense"},
+                   {"210", "Federal Income Tax Withheld Payable"},
+                   {"211", "FICA and Medicare Taxes Withheld Payable"},
+                   {"212", "State and Local Income Tax Withheld"},
+                   {"216", "Accrued Salaries and Wages Payable to Employees"}});
+        LedgerWindow* main = LedgerWindow::instance();
+        main->PayExpAccts = QStringLiteral("701");
+        main->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t216");
+        // Every caption of both pages, the hidden one too.
+        PayEntry* pay = PayEntry::instance();
+        pay->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pay));
+        QCOMPARE(pay->GrossPayLbl->text(),
+                 QStringLiteral("Salaries, Wages and Officers' Compensation Expense"));
+        QCOMPARE(cutCaptions(pay), QStringList());
+    }
+
     void taxTableFiguresShowWhole_data() {
         QTest::addColumn<int>("listSize");
         QTest::newRow("default") << 0;

@@ -1,6 +1,7 @@
 #include "support/Harness.h"
 
 #include "app/Platform.h"
+#include "ui/dialogs/Calendar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -103,6 +104,20 @@ QString labelText(QWidget* parent, const QString& labelName) {
 
 void answerNext(const QString& buttonName) {
     whenModal([buttonName](QWidget* w) { click(w, buttonName); });
+}
+
+void pickCalendarDay(int day) {
+    whenModal([day](QWidget* w) {
+        auto* c = qobject_cast<Calendar*>(w);
+        QVERIFY(c);
+        const QString text = QString::number(day);
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 7; ++col)
+                if (c->cellText(r, col) == text) {
+                    c->CalendarBox_CellPressed(r, col);
+                    return;
+                }
+    });
 }
 
 void pressCloseBox(QWidget* window) {

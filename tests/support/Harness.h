@@ -46,6 +46,8 @@ void setFieldText(QWidget* parent, const QString& fieldName, const QString& text
 QString labelText(QWidget* parent, const QString& labelName);
 // Shorthand: the next dialog is answered by pressing this button.
 void answerNext(const QString& buttonName);
+// The next dialog is the calendar, answered by clicking day `day` of the month it shows.
+void pickCalendarDay(int day);
 // Closes a window as its close box does.
 void pressCloseBox(QWidget* window);
 // Closes the next dialog with its close box.
