@@ -58,17 +58,33 @@ bool inRange(const TypedRow& row, const std::optional<DateSpan>& range) {
     return day != TypedRow::NoDay && range->contains(day);
 }
 
-// A listed journal row and the sort line that places it.
+// A listed journal row.
 struct Listed {
-    QString line;
     const Journal* journal;
     int row;
+    const TypedRow& typed() const { return journal->typedRow(row); }
 };
 
-void sortByLine(std::vector<Listed>& listed, qsizetype from = 0) {
-    // Lines of one account compare from their second field on: the account is the same.
-    std::stable_sort(listed.begin(), listed.end(), [from](const Listed& a, const Listed& b) {
-        return QStringView(a.line).mid(from) < QStringView(b.line).mid(from);
+// A seconds key held as its number, which orders as its 13-digit text does.
+bool plainSeconds(const TypedRow& r) {
+    return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
+}
+
+// Orders rows as their sort lines of `key` order as text, where the seconds key and the
+// reference lead (a date line begins with them; an account line with them after the
+// account, which is one within an account's rows). A line is built only for rows that
+// agree on both.
+void sortAsLines(std::vector<Listed>& listed, SortKey key) {
+    std::stable_sort(listed.begin(), listed.end(), [key](const Listed& a, const Listed& b) {
+        const TypedRow& x = a.typed();
+        const TypedRow& y = b.typed();
+        if (plainSeconds(x) && plainSeconds(y)) {
+            if (x.seconds != y.seconds) return x.seconds < y.seconds;
+        } else if (const int c = x.text(Journal::Seconds).compare(y.text(Journal::Seconds)); c != 0) {
+            return c < 0;
+        }
+        if (const int c = x.ref.compare(y.ref); c != 0) return c < 0;
+        return a.journal->sortLine(a.row, key) < b.journal->sortLine(b.row, key);
     });
 }
 
@@ -117,12 +133,12 @@ Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress&
             const TypedRow& row = journal.typedRow(r);
             if (!journal.isDated(r) || !matches(row) || !inRange(row, query.range)) return;
             if (folioRule && !folios.keeps(row)) return;
-            listed.push_back({journal.sortLine(r, SortKey::Date), &journal, r});
+            listed.push_back({&journal, r});
             debits += row.amount(Journal::Debit);
             credits += row.amount(Journal::Credit);
         });
-        // Only the rows listed are sorted: by their date sort lines, the seconds key first.
-        sortByLine(listed);
+        // Only the rows listed are sorted: as their date sort lines, the seconds key first.
+        sortAsLines(listed, SortKey::Date);
         report.rows.reserve(qsizetype(listed.size()));
         for (const Listed& l : listed)
             report.rows.append(ReportRow::journalRow(*l.journal, l.row));
@@ -202,37 +218,38 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     std::vector<Group> groups;
     QHash<QString, int> groupOfText; // the account as written
     QHash<QString, int> groupOfKey;  // the account folded
+    qsizetype listedCount = 0;
     Money deposits;
     Money checks;
     const FolioRule folios(book.InvoiceAccts);
-    eachRow(
-        {book.Cash, book.Sales, book.General, book.Purchases, book.Retail, book.Folios}, progress,
-        [&](const Journal& journal, int r) {
-            const TypedRow& row = journal.typedRow(r);
-            const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay || !period.days.contains(day) || !folios.keeps(row)) return;
-            auto at = groupOfText.constFind(row.account);
-            if (at == groupOfText.constEnd()) {
-                const QString key = row.account.toCaseFolded();
-                auto known = groupOfKey.constFind(key);
-                if (known == groupOfKey.constEnd()) {
-                    known = groupOfKey.insert(key, int(groups.size()));
-                    groups.push_back({key, {}});
+    eachRow({book.Cash, book.Sales, book.General, book.Purchases, book.Retail, book.Folios}, progress,
+            [&](const Journal& journal, int r) {
+                const TypedRow& row = journal.typedRow(r);
+                const qint64 day = row.readDay();
+                if (day == TypedRow::NoDay || !period.days.contains(day) || !folios.keeps(row)) return;
+                auto at = groupOfText.constFind(row.account);
+                if (at == groupOfText.constEnd()) {
+                    const QString key = row.account.toCaseFolded();
+                    auto known = groupOfKey.constFind(key);
+                    if (known == groupOfKey.constEnd()) {
+                        known = groupOfKey.insert(key, int(groups.size()));
+                        groups.push_back({key, {}});
+                    }
+                    at = groupOfText.insert(row.account, *known);
                 }
-                at = groupOfText.insert(row.account, *known);
-            }
-            groups[std::size_t(*at)].lines.push_back({journal.sortLine(r, SortKey::Account), &journal, r});
-            // The cash account's figures: a bank check counts its debit only, a bank
-            // deposit its credit, and so does a deposit the cash receipts made.
-            if (textEq(row.jnl, u"Bank")) {
-                if (row.amountEmpty(Journal::Debit))
+                groups[std::size_t(*at)].lines.push_back({&journal, r});
+                ++listedCount;
+                // The cash account's figures: a bank check counts its debit only, a bank
+                // deposit its credit, and so does a deposit the cash receipts made.
+                if (textEq(row.jnl, u"Bank")) {
+                    if (row.amountEmpty(Journal::Debit))
+                        deposits += row.amount(Journal::Credit);
+                    else
+                        checks += row.amount(Journal::Debit);
+                } else if (textEq(row.jnl, u"Cash") && textEq(row.description, u"Deposit")) {
                     deposits += row.amount(Journal::Credit);
-                else
-                    checks += row.amount(Journal::Debit);
-            } else if (textEq(row.jnl, u"Cash") && textEq(row.description, u"Deposit")) {
-                deposits += row.amount(Journal::Credit);
-            }
-        });
+                }
+            });
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
 
     auto shown = [&query](Money m) { return totalText(m, query.currency); };
@@ -244,6 +261,7 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     const QString cashTitle = QStringLiteral("Cash Account");
     const QString endText = shortDate(period.end);
     QVector<ReportRow>& rows = report.rows;
+    rows.reserve(listedCount + 4 * qsizetype(groups.size()) + 8);
     rows.append(cellsRow({}));
     rows.append(cellsRow({cashAccount, cashTitle}));
     rows.append(cellsRow({endText, QStringLiteral("Total Deposits"), QStringLiteral("SUM"), cashAccount,
@@ -255,9 +273,8 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     Money grandDebits = deposits;
     Money grandCredits = checks;
     for (Group& group : groups) {
-        // Each line begins with its account; within the group the rest decides.
-        sortByLine(group.lines, 1);
-        const TypedRow& first = group.lines.front().journal->typedRow(group.lines.front().row);
+        sortAsLines(group.lines, SortKey::Account);
+        const TypedRow& first = group.lines.front().typed();
         // An account without a number is a group of its own like any other, so its lines
         // never count in the next account.
         rows.append(cellsRow({}));
@@ -269,7 +286,7 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
             detail.cells[MemoCell] = QString(); // the job or memo is not shown
             detail.checked = false;
             rows.append(std::move(detail));
-            const TypedRow& row = l.journal->typedRow(l.row);
+            const TypedRow& row = l.typed();
             debits += row.amount(Journal::Debit);
             credits += row.amount(Journal::Credit);
         }

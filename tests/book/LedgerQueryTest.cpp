@@ -303,6 +303,30 @@ class LedgerQueryTest : public QObject {
         QCOMPARE(r->cell(2, 0), QStringLiteral("6/5/2024"));
     }
 
+    // Lines of one date and reference stand in the order of the rest of their sort
+    // lines (the description next), in a query and within an account alike.
+    void tiesFollowTheRestOfTheLine() {
+        Book b;
+        put(b, {
+                   "General|3/2/2024|Second line|E1|6000|2.00||General|Rent|",
+                   "General|3/2/2024|First line|E1|6000|1.00||General|Rent|",
+                   "General|3/2/2024|Earlier ref|E0|6000|4.00||General|Rent|",
+                   "General|3/1/2024|Earlier day|E9|6000|8.00||General|Rent|",
+               });
+        auto descriptions = [](const Report& r) {
+            QStringList listed;
+            for (const ReportRow& row : r.rows)
+                if (row.entry) listed.append(row.cells.at(1));
+            return listed;
+        };
+        const QStringList order{"Earlier day", "Earlier ref", "First line", "Second line"};
+        QCOMPARE(descriptions(fieldQuery(b, query(QStringLiteral("Journal"), QStringLiteral("General")))),
+                 order);
+        LedgerQuery q = query(QStringLiteral("Date"), QStringLiteral("Mar"));
+        q.selectedYear = 2024;
+        QCOMPARE(descriptions(*runLedgerQuery(b, q)), order);
+    }
+
     // The period, its end and its label at a fixed today (June 5, 2024).
     void accountDetailPeriods_data() {
         QTest::addColumn<QString>("value");
