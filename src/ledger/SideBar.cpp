@@ -209,7 +209,10 @@ void LedgerWindow::SideBar_RowExpanded(QTreeWidgetItem* row) {
     if (text == u"QUERIES" && queryArray.size() > 1) {
         for (int k = 1; k < queryArray.size(); ++k) {
             const QString& query = queryArray.at(k);
-            new QTreeWidgetItem(row, QStringList{rememberedQueryCaption(book(), query), field(query, 2)});
+            auto* item =
+                new QTreeWidgetItem(row, QStringList{rememberedQueryCaption(book(), query), field(query, 2)});
+            // A long value is cut at the side bar's edge; the pointer shows it whole.
+            item->setToolTip(0, field(query, 2) + QStringLiteral(":  ") + item->text(0));
             yieldToEvents();
         }
         BevelButton1->show();

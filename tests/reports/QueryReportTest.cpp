@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -390,6 +391,21 @@ class QueryReportTest : public QObject {
         QCOMPARE(watch.shown.size(), 2);
     }
 
+    // A new report is read from its top, wherever the last one was scrolled to.
+    void aNewReportStartsAtTheTop() {
+        LedgerWindow* main = queryBook();
+        for (int i = 0; i < 200; ++i)
+            post(main->General, {"3/5/2024", "Rent share", QString::number(i), "6100", "1.00", "", "false",
+                                 "General", "Rent"});
+        main->extractReport(QStringLiteral("Account"), QStringLiteral("6100"));
+        ReportWindow* w = shownReport();
+        QVERIFY(w);
+        w->ReportList->scrollToBottom();
+        QVERIFY(w->ReportList->verticalScrollBar()->value() > 0);
+        main->extractReport(QStringLiteral("Date"), QStringLiteral("Mar"));
+        QCOMPARE(w->ReportList->verticalScrollBar()->value(), 0);
+    }
+
     // A book without journal rows says so and runs nothing.
     void emptyBookSaysSo() {
         LedgerWindow* main = freshBook();
@@ -463,6 +479,7 @@ class QueryReportTest : public QObject {
         QVERIFY(!again->Changed);
         queriesFolder(again)->setExpanded(true);
         QCOMPARE(queryCaptions(again), (QStringList{"Rent", "Office rent", "Adjusting", "Bank"}));
+        QCOMPARE(queriesFolder(again)->child(0)->toolTip(0), QStringLiteral("Account:  Rent"));
         again->SideBar->setCurrentItem(queriesFolder(again)->child(0));
         again->SideBar_DoublePressed();
         ReportWindow* w = shownReport();
