@@ -3,6 +3,7 @@
 #include "book/DateText.h"
 #include "book/QueryTypeAhead.h"
 #include "book/Text.h"
+#include "support/BookRows.h"
 #include "support/TestRegistry.h"
 
 #include <QSignalSpy>
@@ -13,24 +14,16 @@ namespace {
 // A journal row written "list|date|description|ref|account|debit|credit|code|title|memo",
 // with "*" after the list's name for a cleared row.
 void put(Book& book, const QString& text) {
-    const QStringList f = text.split(u'|');
-    QString list = f.value(0);
-    const bool cleared = list.endsWith(u'*');
-    if (cleared) list.chop(1);
-    Journal* j = book.journal(list);
-    QStringList cells(j->cellCount());
-    cells[Journal::Date] = f.value(1);
-    cells[Journal::Description] = f.value(2);
-    cells[Journal::Ref] = f.value(3);
-    cells[Journal::Acct] = f.value(4);
-    cells[Journal::Debit] = f.value(5);
-    cells[Journal::Credit] = f.value(6);
-    cells[Journal::Jnl] = f.value(7);
-    cells[Journal::Title] = f.value(8);
-    const QDate date = parseDate(f.value(1));
-    if (date.isValid()) cells[Journal::Seconds] = secondsKey(date);
-    cells[Journal::Memo] = f.value(9);
-    j->appendRow(ListRow{cells, cleared});
+    QStringList f = text.split(u'|');
+    const bool cleared = f[0].endsWith(u'*');
+    if (cleared) f[0].chop(1);
+    putRows(book, {f.mid(0, 7).join(u'|')});
+    Journal* j = book.journal(f.at(0));
+    const int r = j->rowCount() - 1;
+    j->setCell(r, Journal::Jnl, f.value(7));
+    j->setCell(r, Journal::Title, f.value(8));
+    j->setCell(r, Journal::Memo, f.value(9));
+    j->setChecked(r, cleared);
 }
 
 void put(Book& book, const QStringList& rows) {
