@@ -15,20 +15,13 @@
 #include "reports/ReportProgress.h"
 #include "reports/StatementFigures.h"
 #include "ui/dialogs/Notices.h"
-#include "ui/dialogs/ProgressWindows.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
-#include <algorithm>
-#include <climits>
-#include <cmath>
 
 namespace {
-const QString EmptyBook = QStringLiteral("This file is new and no transactions have been added to it.");
-
 // Whatever way a run ends once the period dialog has been shown: the dialog is closed,
 // so the next run starts from its form, and the sort lines are dropped.
 struct RunEnd {
@@ -108,7 +101,7 @@ void runStatement(LedgerWindow& main, const QString& kind, const QString& report
                   const QString& subject, Compute compute,
                   const QString& headings = QStringLiteral("Account\tTitle\t \t \t "), int lastOffset = -35) {
     if (main.noTransactions()) {
-        showNoticeLater(EmptyBook);
+        showNoticeLater(EmptyBookText);
         return;
     }
     ReportDialog* dialog = ReportDialog::instance();
@@ -193,7 +186,7 @@ void LedgerWindow::trialBalance() {
 
 void LedgerWindow::salesTax() {
     if (noTransactions()) {
-        showNoticeLater(EmptyBook);
+        showNoticeLater(EmptyBookText);
         return;
     }
     SalesTaxDialog* dialog = SalesTaxDialog::instance();

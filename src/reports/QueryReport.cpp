@@ -18,7 +18,7 @@ namespace {
 void runQuery(LedgerWindow& main, const QString& fieldName, const QString& value,
               const std::optional<DateSpan>& range) {
     if (main.noTransactions()) {
-        showNoticeLater(QStringLiteral("This file is new and no transactions have been added to it."));
+        showNoticeLater(EmptyBookText);
         return;
     }
     App* app = App::instance();
