@@ -349,7 +349,8 @@ class SideBarTest : public QObject {
         chart->addRow({"6000", "Office"});
         addBankRow("1/5/2026", "Acme", "101", "6000", "5.00");
         addBankRow("1/6/2026", "Landlord", "102", "6100", "7.00");
-        w->queryArray = {QString(), "Acme\tDescription", "Rent\tAccount", "6000\tAccount", "Nothing\tAccount"};
+        w->queryArray = {QString(), "Acme\tDescription", "Rent\tAccount", "6000\tAccount",
+                         "Nothing\tAccount"};
         w->setChanged(false);
         names(w)->setExpanded(true);
         queries(w)->setExpanded(true);

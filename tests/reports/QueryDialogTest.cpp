@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
+#include "reports/QueryDialog.h"
 #include "reports/ReportWindow.h"
 #include "ui/ListBox.h"
-#include "reports/QueryDialog.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
