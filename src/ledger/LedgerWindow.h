@@ -9,6 +9,7 @@
 #include <memory>
 
 class Canvas;
+struct DateSpan;
 class Database;
 class JnlBox;
 class QIcon;
@@ -187,6 +188,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     int sideBarRowCount() const;
     // The index of the "QUERIES" row.
     int queriesRow() const;
+    // The element of queryArray that a row under "QUERIES" lists; 0 for any other row.
+    int queryIndex(const QTreeWidgetItem* row) const;
     void SideBar_Opening();
     void SideBar_SelectionChanged();
     void SideBar_PaintCellBackground();
@@ -264,8 +267,11 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Queues the item in App::aCheckToPrint for check printing; a bill is paid first
     // (purchases/CheckPrint.cpp).
     void addToCheckprint();
-    // Runs and remembers a query (reports/QueryReport.cpp).
+    // Runs a ledger query into the report window, or says there is nothing to report;
+    // a query that produced a report is remembered (reports/QueryReport.cpp). The query
+    // dialog gives the date range it was asked for; the side bar's queries have none.
     void extractReport(const QString& field, const QString& value);
+    void extractReport(const QString& field, const QString& value, const DateSpan& range);
 
     // ------------------------------------------------------------ main window commands and lookups
     // Events of the tool strip's and bottom strip's controls. The form binds them; the

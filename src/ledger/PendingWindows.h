@@ -150,10 +150,6 @@ struct PendingWindows {
 
     // The "Job Detail" report of a job (its number and name) in the report window.
     std::function<void(const QString& job, const QString& name)> jobDetail;
-
-    // The report of the journal rows whose `field` holds `value`, shown in the report
-    // window.
-    std::function<void(const QString& field, const QString& value)> queryReport;
 };
 
 PendingWindows& pendingWindows();

@@ -80,22 +80,35 @@ ListingColumns listingColumns(const PointPainter& pp, const Report& report, doub
     const double titleNeed =
         widest(pp, report, 7, {}, [](const ReportRow& r) { return r.cells.value(6).isEmpty(); });
     ListingColumns c{};
-    auto place = [&] {
+    // `atLeast`: a column starts no further left than the form puts it.
+    auto place = [&](bool atLeast) {
+        const auto from = [atLeast](double form, double needed) {
+            return atLeast ? std::max(form, needed) : needed;
+        };
         c.date = left;
-        c.description = std::max(left + 50, c.date + dateNeed + Gap);
-        c.ref = std::max(left + 230, c.description + descriptionNeed + Gap);
-        c.account = std::max(left + 290, c.ref + refNeed + Gap);
-        c.debit = std::max(414.0, c.account + accountNeed + Gap + debitNeed);
-        c.credit = std::max(486.0, c.debit + Gap + creditNeed);
-        c.jnl = std::max(506.0, c.credit + Gap);
-        c.title = std::max(558.0, c.credit + Gap + titleNeed);
+        c.description = from(left + 50, c.date + dateNeed + Gap);
+        c.ref = from(left + 230, c.description + descriptionNeed + Gap);
+        c.account = from(left + 290, c.ref + refNeed + Gap);
+        c.debit = from(414.0, c.account + accountNeed + Gap + debitNeed);
+        c.credit = from(486.0, c.debit + Gap + creditNeed);
+        c.jnl = from(506.0, c.credit + Gap);
+        c.title = from(558.0, c.credit + Gap + titleNeed);
         c.right = std::max(c.title, c.jnl + jnlNeed);
         c.descriptionRoom = c.ref - Gap - c.description;
     };
-    place();
+    place(true);
     if (const double over = c.right - pageRight; over > 0) {
         descriptionNeed = std::max(std::min(descriptionNeed, 120.0), descriptionNeed - over);
-        place();
+        place(true);
+    }
+    // Amounts of many millions still run off the page at the form's places: the columns
+    // close up to what they need, and the description gives up what is still over.
+    if (c.right > pageRight) {
+        place(false);
+        if (const double over = c.right - pageRight; over > 0) {
+            descriptionNeed = std::max(60.0, descriptionNeed - over);
+            place(false);
+        }
     }
     return c;
 }

@@ -184,6 +184,8 @@ void ReportWindow::setReport(const Report& report) {
     m_rows->setLayout(report.align, std::move(marks));
     m_rows->setHeadings(headings);
     m_rows->replaceAll(std::move(rows));
+    // A new report is read from its first row, wherever the last one was scrolled to.
+    ReportList->scrollToTop();
     for (int c = 0; c < ReportColumns; ++c)
         ReportList->setColumnHidden(c, headings.at(c).isEmpty() || report.widths.value(c) <= 0);
     applyWidths();

@@ -97,9 +97,6 @@ SeamLog::SeamLog() : m_saved(pendingWindows()) {
                              date, ref, payee}
                      .join(u'|');
     };
-    p.queryReport = [this](const QString& field, const QString& value) {
-        calls << QStringLiteral("query|") + field + u'|' + value;
-    };
 }
 
 SeamLog::~SeamLog() {
