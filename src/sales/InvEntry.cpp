@@ -24,9 +24,11 @@
 using namespace entry;
 
 namespace {
-const QStringView kQuantityMask = u"#####0.###";
-// A negative price in parentheses: a minus sign would break the item description.
-const QStringView kPriceMask = u"#####0.00#;(#####0.00#)";
+const QStringView kQuantityMask = u"#####0.0##";
+// A return's negative price keeps its minus sign; the item description reads it back.
+const QStringView kPriceMask = u"#####0.00#";
+// The unit price a receipts item's description carries.
+const QStringView kUnitPriceMask = u"####0.00";
 } // namespace
 
 InvEntry::InvEntry() : ItemDialog(TitleInAccount::BecomesNumber) {
@@ -196,9 +198,8 @@ void InvEntry::place(ItemForm* form) {
         QString d = name;
         const Money q = readTypedAmount(Qty->text(), 4);
         if (!Qty->text().isEmpty() && q > Money())
-            d = joinItemDescription(
-                name, formatMask(q, Mask::ItemQuantity),
-                formatMask(unitPrice(readAmount(Amount->text()), q), u"####0.00;(####0.00)"));
+            d = joinItemDescription(name, formatMask(q, Mask::Quantity),
+                                    formatMask(unitPrice(readAmount(Amount->text()), q), kUnitPriceMask));
         // A payment received on account is no sale of goods.
         const QString receivables = field(LedgerWindow::instance()->InvoiceAccts, 2);
         if (!receivables.isEmpty() && textEq(account, receivables)) d = name;

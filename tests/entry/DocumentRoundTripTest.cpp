@@ -191,6 +191,39 @@ void pressReplace(const QString& kind) {
     QVERIFY(LedgerWindow::instance()->Changed);
 }
 
+// Opens item line `row` of the open window of `kind` in its item dialog and presses
+// Change without touching a field.
+void changeUntouched(const QString& kind, int row) {
+    if (kind == u"purchase") {
+        Purchase* w = Purchase::existing();
+        w->Entry->setListIndex(row);
+        whenModal([](QWidget* d) { click(d, QStringLiteral("AddButton")); });
+        w->BevelButton3_Pressed();
+        return;
+    }
+    QPushButton* change = nullptr;
+    if (kind == u"invoice") {
+        Invoice* w = Invoice::existing();
+        w->Entry->setListIndex(row);
+        w->BevelButton3_Pressed();
+        change = InvEntry::existing()->AddButton;
+    } else if (kind == u"folio") {
+        Folio* w = Folio::existing();
+        w->Entry->setListIndex(row);
+        w->BevelButton3_Pressed();
+        change = FolioEntry::existing()->AddButton;
+    } else {
+        Receipts* w = Receipts::existing();
+        w->Entry->setListIndex(row);
+        w->BevelButton5_Pressed();
+        change = InvEntry::existing()->AddButton;
+    }
+    QCOMPARE(change->text(), QStringLiteral("Change"));
+    QVERIFY(change->isEnabled());
+    change->click();
+    spin();
+}
+
 } // namespace
 
 // A posted entry re-opened from its journal and replaced untouched leaves every journal
@@ -258,6 +291,52 @@ class DocumentRoundTripTest : public QObject {
         const QStringList before = journals();
         LedgerWindow::instance()->setChanged(false);
         LedgerWindow::instance()->editTransaction(list, 2);
+        pressReplace(kind);
+        QCOMPARE(journals(), before);
+    }
+
+    // Change pressed on a line without touching it writes the line as it was.
+    void lineChangedUntouched_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<int>("cents");
+        for (const char* kind : {"invoice", "purchase", "folio"}) {
+            QTest::addRow("%s, a return at a negative price", kind) << kind << "Widget-2.0--5.00"
+                                                                    << "2.0"
+                                                                    << "Widget"
+                                                                    << "-5.00" << -1000;
+            QTest::addRow("%s, a hyphenated name", kind) << kind << "T-shirt-2.25-10.00"
+                                                         << "2.25"
+                                                         << "T-shirt"
+                                                         << "10.00" << 2250;
+        }
+        // The receipts item's amount is the line's; its description carries the unit price.
+        QTest::newRow("receipts, a return") << "receipts"
+                                            << "Widget-2.0--5.00"
+                                            << ""
+                                            << ""
+                                            << "" << -1000;
+        QTest::newRow("receipts, a hyphenated name") << "receipts"
+                                                     << "T-shirt-2.25-10.00"
+                                                     << ""
+                                                     << ""
+                                                     << "" << 2250;
+    }
+    void lineChangedUntouched() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, quantity);
+        QFETCH(QString, item);
+        QFETCH(QString, price);
+        QFETCH(int, cents);
+        JnlBox* list = postedEntry(kind, text, quantity, item, price, Money::fromCents(cents), false);
+        const QStringList before = journals();
+        LedgerWindow::instance()->setChanged(false);
+        LedgerWindow::instance()->editTransaction(list, 2);
+        changeUntouched(kind, 1);
         pressReplace(kind);
         QCOMPARE(journals(), before);
     }

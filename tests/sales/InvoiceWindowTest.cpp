@@ -181,7 +181,7 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(open.isNull() || open->isClosed());
         QCOMPARE(salesColumn(JnlBox::Acct), (QStringList{"4010", "4020", "102", "110"}));
         QCOMPARE(salesColumn(JnlBox::Description),
-                 (QStringList{"Widget-3-30.00", "Fitting-1-45.50", "Harbour Supply", "Harbour Supply"}));
+                 (QStringList{"Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply", "Harbour Supply"}));
         QCOMPARE(salesColumn(JnlBox::Debit), (QStringList{"", "", "50.00", "85.50"}));
         QCOMPARE(salesColumn(main->Sales->streetCell()), (QStringList{"", "", "", "12 Elm Street"}));
         QCOMPARE(salesColumn(JnlBox::Title).at(2), QStringLiteral("Cash on Hand"));
@@ -236,7 +236,7 @@ class InvoiceWindowTest : public QObject {
         answerQuestion(QStringLiteral("OKButton"), nullptr);
         QVERIFY(w->postInvoice());
         QCOMPARE(salesColumn(JnlBox::Description),
-                 (QStringList{"Widget-3-30.00", "Fitting-1-45.50", "Harbour Supply", "General entry"}));
+                 (QStringList{"Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply", "General entry"}));
     }
 
     // The date of an invoice's identity is a day: typed another way it still names the
@@ -301,8 +301,8 @@ class InvoiceWindowTest : public QObject {
         r->PostButton_Pressed();
         // The replaced invoice keeps its place between the others.
         QCOMPARE(salesColumn(JnlBox::Description),
-                 (QStringList{"First", "First", "Widget-3-30.00", "Fitting-1-45.50", "Harbour Supply", "Last",
-                              "Last"}));
+                 (QStringList{"First", "First", "Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply",
+                              "Last", "Last"}));
         QCOMPARE(salesColumn(JnlBox::Acct).at(4), QStringLiteral("102"));
     }
 
