@@ -117,6 +117,7 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
+    if (!quantityAccepted(Qty->text())) return;
     if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), kQuantityMask));
     Amount->setText(formatMask(typedNumber(Amount->text()), kPriceMask));
 

@@ -148,16 +148,8 @@ bool InvEntry::refused(const QString& account, QString* why) const {
 void InvEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled()) return;
-    const bool priced = pricedItems(theWindow);
-    if (!Qty->text().isEmpty()) {
-        const Money q = readTypedAmount(Qty->text(), 4);
-        if (priced && q <= Money()) {
-            showNotice(QStringLiteral("Enter a quantity above zero."),
-                       QStringLiteral("For an item taken back, enter its price as a negative amount."));
-            return;
-        }
-        Qty->setText(formatMask(q, kQuantityMask));
-    }
+    if (!quantityAccepted(Qty->text())) return;
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text(), 4), kQuantityMask));
     Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
 
     const QString account = Account->currentText();
@@ -197,7 +189,7 @@ void InvEntry::place(ItemForm* form) {
         const QString name = cellText(Description->currentText());
         QString d = name;
         const Money q = readTypedAmount(Qty->text(), 4);
-        if (!Qty->text().isEmpty() && q > Money())
+        if (!Qty->text().isEmpty())
             d = joinItemDescription(name, formatMask(q, Mask::Quantity),
                                     formatMask(unitPrice(readAmount(Amount->text()), q), kUnitPriceMask));
         // A payment received on account is no sale of goods.

@@ -74,8 +74,8 @@ class PurchEntryTest : public QObject {
         // Half-way figures round up as typed, not as their nearest binary fraction.
         QTest::newRow("half-way") << "2.005"
                                   << "1.0005" << QStringList{"2.01", "1.001", "2.01"};
-        QTest::newRow("return") << "-2"
-                                << "5" << QStringList{"-2.0", "5.00", "(10.00)"};
+        QTest::newRow("return") << "2"
+                                << "-5" << QStringList{"2.0", "-5.00", "(10.00)"};
         QTest::newRow("nothing priced") << ""
                                         << "" << QStringList{"", "0.00", "0.00"};
     }

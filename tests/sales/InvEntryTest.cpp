@@ -209,7 +209,7 @@ class InvEntryTest : public QObject {
     void quantityAboveZero() {
         Invoice* w = newInvoice("3/14/2026", "7", "Ann");
         InvEntry* d = filled("Invoice", "0", "Widget", "5", "4010");
-        QCOMPARE(pressAdd(d), QStringLiteral("Enter a quantity above zero."));
+        QCOMPARE(pressAdd(d), QStringLiteral("The quantity must be a number greater than zero."));
         QCOMPARE(w->Entry->rowCount(), 0);
         d->Qty->setText(QStringLiteral("1.23456"));
         d->Amount->setText(QStringLiteral("2.3756"));
