@@ -96,7 +96,8 @@ bool isPurchaseLineAccount(const QString& account, const PurchaseAccounts& setti
 QString nextPurchaseReference(const QStringList& references);
 
 // The rows a purchase posts into the Purchases journal, in order: one debit per item
-// line (a negative line is a return and posts as a credit; a zero line posts nothing),
+// line with its taxable mark (a negative line is a return and posts as a credit; a zero
+// line posts nothing),
 // then the discount (credit), the tax (debit, on `taxAccount`), the amount paid
 // (credit, on the cash account) and the balance due (credit on payables; an overpayment
 // posts its excess as a debit there). Every row carries an amount above zero and the
@@ -106,7 +107,8 @@ JournalLines postPurchase(const PurchaseOrder& purchase, const PurchaseAccounts&
                           const QString& taxAccount, const std::function<QString(const QString&)>& titleOf);
 
 // The purchase that posted these rows (one entry's rows, in journal order), for
-// re-editing. Item taxable marks are not kept in the journal and come back clear.
+// re-editing. Each item comes back taxed as its row was posted (rows posted before items
+// carried the mark come back untaxed).
 PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccounts& settings,
                                 const QString& taxAccount);
 
