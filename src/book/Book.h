@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-// An entry's identity: its date, reference and journal code.
+// An entry's identity: its date, reference and journal code. The date is the day its
+// text names, so the same day written two ways is one identity.
 struct EntryKey {
     QString date;
     QString ref;
@@ -119,7 +120,7 @@ class Book : public QObject {
     // Debits minus credits of the lines: zero for a balanced entry.
     static Money imbalance(const JournalLines& lines);
 
-    // The rows of the entry with this identity (date, reference, journal code), in order.
+    // The rows of the entry with this identity (the day, reference, journal code), in order.
     QList<int> findEntry(const Journal* journal, const EntryKey& key) const;
     // Appends the entry's lines (zero lines of an entry post nothing) and marks the book
     // changed.

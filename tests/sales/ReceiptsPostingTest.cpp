@@ -315,6 +315,39 @@ class ReceiptsPostingTest : public QObject {
         QCOMPARE(book().findEntry(book().Retail, {"5/1/2026", "50", "Cash"}).size(), 2);
     }
 
+    // The date of the identity is a day, however it is typed: the duplicate question,
+    // the re-opening and Delete all find the day's entry.
+    void theSameDayTypedAnotherWay() {
+        QVERIFY(day()->postEntry());
+        const QStringList posted = rowsOf(book().Retail);
+        Receipts* r = day(QStringLiteral("5/7/2026"));
+        r->DateField->setText(QStringLiteral("5/8/26"));
+        r->Reference->setText(QStringLiteral("51"));
+        r->Entry->setCell(1, 2, QStringLiteral("70.00"));
+        r->totalForm();
+        QString asked;
+        whenModal([&asked](QWidget* d) {
+            asked = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("CancelButton"));
+        });
+        QVERIFY(r->postEntry());
+        QCOMPARE(asked, QStringLiteral("This entry already exists."));
+        QCOMPARE(rowsOf(book().Retail), posted);
+        answerNext(QStringLiteral("OKButton"));
+        QVERIFY(r->postEntry());
+        QCOMPARE(book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"}).size(), 5);
+        QCOMPARE(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).size(), 1);
+        closeSalesWindows();
+
+        Receipts* back = Receipts::openForReplace(QStringLiteral("05/08/2026"), QStringLiteral("51"));
+        QCOMPARE(back->Entry->rowCount(), 2);
+        QCOMPARE(back->Entry->cell(1, 2), QStringLiteral("70.00"));
+        QVERIFY(back->deleteEntry());
+        QVERIFY(book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QVERIFY(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QCOMPARE(rowsOf(book().Retail).size(), 4);
+    }
+
     // A day without a deposit keeps its short (over) through a replace.
     void replaceWithoutDeposit() {
         Receipts* r = day();
