@@ -2,35 +2,11 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "support/TestRegistry.h"
+#include "support/YearBook.h"
 
 #include <QTest>
 
 namespace {
-// Rows written "journal|date|description|ref|account|debit|credit|code|c", the code
-// being the journal's own when left out and "c" marking a cleared row. Titles are
-// "Title of " and the account.
-void put(Book& book, const QStringList& rows) {
-    for (const QString& text : rows) {
-        const QStringList f = text.split(u'|');
-        Journal* j = book.journal(f.value(0));
-        JournalLine l;
-        l.date = parseDate(f.value(1));
-        l.description = f.value(2);
-        l.ref = f.value(3);
-        l.account = f.value(4);
-        l.debit = readAmount(f.value(5));
-        l.credit = readAmount(f.value(6));
-        l.jnl = f.value(7);
-        if (l.jnl.isEmpty())
-            l.jnl = j == book.Cash     ? QStringLiteral("Bank")
-                    : j == book.Retail ? QStringLiteral("Cash")
-                                       : j->name();
-        l.title = QStringLiteral("Title of ") + l.account;
-        l.cleared = f.value(8) == u"c";
-        j->appendLine(l);
-    }
-}
-
 // A line as "date|description|ref|account|debit|credit|code|title", with "|c" when
 // cleared.
 QString lineText(const JournalLine& l) {
@@ -67,43 +43,16 @@ QStringList nameTexts(const QList<NameBalance>& names) {
 const ClosingAccounts Accounts{"301", "Owner's Capital", "120", "201"};
 const QDate NewYear(2025, 1, 1);
 
-// A year of a small business, worked by hand in the test below: capital paid in, a sale
-// paid and one open, rent, a supplier paid and one open, receipts deposits (code "Cash")
-// cleared and not, and rows of the new year.
-const QStringList SmallBusiness{
-    "Cash|1/5/2024|Opening deposit|D1|301||5000.00||c",
-    "Cash|3/10/2024|Acme|D2|120||300.00||c",
-    "Cash|6/1/2024|Landlord|1001|610|1200.00|||c",
-    "Cash|12/30/2024|Supplier Co|1002|201|400.00",
-    "Cash|12/31/2024|Deposit|D3|401||250.00|Cash|c",
-    "Cash|12/20/2024|Deposit|D4|401||150.00|Cash",
-    "Cash|1/1/2025|Landlord|1003|610|1200.00|||c",
-    "Cash|1/3/2025|Acme|D5|120||200.00",
-    "Sales|2/1/2024|Acme|1|120|500.00",
-    "Sales|2/1/2024|Item-1-500.00|1|401||500.00",
-    "Sales|11/15/2024|Bolt Ltd|2|120|80.00",
-    "Sales|11/15/2024|Item-1-80.00|2|401||80.00",
-    "Sales|1/1/2025|ACME|3|120|60.00",
-    "Sales|1/1/2025|Item-1-60.00|3|401||60.00",
-    "Purchases|12/1/2024|Supplier Co|P1|201||400.00",
-    "Purchases|12/1/2024|Stock-1-400.00|P1|510|400.00",
-    "Purchases|12/2/2024|Widget Inc|P2|201||90.00",
-    "Purchases|12/2/2024|Stock-1-90.00|P2|510|90.00",
-    "Folios|12/5/2024|Acme|F1|401||35.00",
-};
 } // namespace
 
 class YearEndTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    // Every figure below is worked from SmallBusiness by hand.
+    // Every figure below is worked by hand from the year of the small business.
     void aYearOfASmallBusiness() {
         Book book;
-        put(book, SmallBusiness);
-        book.PayJnl->appendRow(ListRow{{"1/15/2025", "Pat", "56"}, false});
-        book.PayJnl->appendRow(ListRow{{"12/31/2024", "Pat", "55"}, false});
-        book.PayJnl->appendRow(ListRow{{"6/30/2024", "Lee", "40"}, false});
-        book.PayJnl->appendRow(ListRow{{"1/1/2025", "Lee", "57"}, false});
+        putLines(book, smallBusinessYear());
+        putPaychecks(book);
         const YearEndClose c = closeYear(book, NewYear, Accounts);
 
         QCOMPARE(c.closingDate, QDate(2024, 12, 31));
@@ -187,7 +136,7 @@ class YearEndTest : public QObject {
         QFETCH(QStringList, rows);
         QFETCH(QString, opening);
         Book book;
-        put(book, rows);
+        putLines(book, rows);
         const YearEndClose c = closeYear(book, NewYear, Accounts);
         QCOMPARE(lineText(c.newYearBook.cash.value(0)), opening);
     }
@@ -202,8 +151,8 @@ class YearEndTest : public QObject {
     void theDayTheYearTurns() {
         QFETCH(QString, journal);
         Book book;
-        put(book,
-            {journal + "|12/31/2024|Last|1|610|10.00|||c", journal + "|1/1/2025|First|2|610|20.00|||c"});
+        putLines(book,
+                 {journal + "|12/31/2024|Last|1|610|10.00|||c", journal + "|1/1/2025|First|2|610|20.00|||c"});
         book.PayJnl->appendRow(ListRow{{"1/1/2025", "Pat", "2"}, false});
         book.PayJnl->appendRow(ListRow{{"12/31/2024", "Pat", "1"}, false});
         const YearEndClose c = closeYear(book, NewYear, Accounts);
@@ -273,10 +222,10 @@ class YearEndTest : public QObject {
     // capital 3000, closes 401 and 4000, carries 310 below it and opens no row of zero.
     void mixedAccountLengths() {
         Book book;
-        put(book, {"General|3/1/2024|Truck|G1|1010|9000.00", "General|3/1/2024|Loan|G1|2100||6000.00",
-                   "General|3/1/2024|Paid in|G1|310||3000.00", "General|4/1/2024|Fees|G2|1010|700.00",
-                   "General|4/1/2024|Fees|G2|401||500.00", "General|4/1/2024|Fees|G2|4000||200.00",
-                   "General|5/1/2024|Settled|G3|150|40.00", "General|5/1/2024|Settled|G3|150||40.00"});
+        putLines(book, {"General|3/1/2024|Truck|G1|1010|9000.00", "General|3/1/2024|Loan|G1|2100||6000.00",
+                        "General|3/1/2024|Paid in|G1|310||3000.00", "General|4/1/2024|Fees|G2|1010|700.00",
+                        "General|4/1/2024|Fees|G2|401||500.00", "General|4/1/2024|Fees|G2|4000||200.00",
+                        "General|5/1/2024|Settled|G3|150|40.00", "General|5/1/2024|Settled|G3|150||40.00"});
         const YearEndClose c = closeYear(book, NewYear, {"3000", "Retained Earnings", "", ""});
         QCOMPARE(
             lineTexts(c.newYearBook.general),
@@ -290,9 +239,9 @@ class YearEndTest : public QObject {
     // one row each; an open name list of a carried account replaces its row.
     void receivablesByNameOnlyWithTheSettings() {
         Book book;
-        put(book, {"Sales|2/1/2024|Acme|1|120|50.00", "Sales|2/1/2024|Item-1-50.00|1|401||50.00",
-                   "Sales|2/2/2024|acme|2|120|25.00", "Sales|2/2/2024|Item-1-25.00|2|401||25.00",
-                   "Cash|3/1/2024|Zed|D1|120||10.00||c", "Sales|3/5/2024|Zed|3|120||5.00"});
+        putLines(book, {"Sales|2/1/2024|Acme|1|120|50.00", "Sales|2/1/2024|Item-1-50.00|1|401||50.00",
+                        "Sales|2/2/2024|acme|2|120|25.00", "Sales|2/2/2024|Item-1-25.00|2|401||25.00",
+                        "Cash|3/1/2024|Zed|D1|120||10.00||c", "Sales|3/5/2024|Zed|3|120||5.00"});
         const YearEndClose byName = closeYear(book, NewYear, Accounts);
         // One name whatever its letter case; an overpaid customer owes a negative amount.
         QCOMPARE(nameTexts(byName.receivables), (QStringList{"Acme 75.00", "Zed 15.00-"}));
@@ -309,7 +258,7 @@ class YearEndTest : public QObject {
     // settings, and the open book is left as it was.
     void theBooksOfTheClose() {
         Book book;
-        put(book, SmallBusiness);
+        putLines(book, smallBusinessYear());
         book.ensureAccount(QStringLiteral("301"), QStringLiteral("Owner's Capital"));
         book.employees->appendRow(ListRow{QStringList(Book::EmployeeCells, QStringLiteral("x")), false});
         book.InvoiceAccts = QStringLiteral("4000\t120");
