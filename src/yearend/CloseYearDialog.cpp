@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 namespace {
@@ -45,6 +47,14 @@ void pushDown(QWidget* window, int bottom, int gain) {
 // The width a one-line text needs in `w`'s font, with room for a field's frame.
 int needed(const QWidget* w, const QString& text, int frame) {
     return w->fontMetrics().horizontalAdvance(text) + frame;
+}
+// The width a popup button needs to show `text` beside its arrow.
+int comboWidth(const QComboBox* box, const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.currentText = text;
+    const QSize content(box->fontMetrics().horizontalAdvance(text), box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, box).width();
 }
 } // namespace
 
@@ -134,6 +144,10 @@ void CloseYearDialog::AcctSelect_SelectionChanged(int index) {
     }
     AccountField->setText(AcctSelect->itemData(index).toString());
     TitleField->setText(AcctSelect->itemText(index));
+    // The title shows in its field; the narrow button goes back to "-" rather than show
+    // a piece of it.
+    const QSignalBlocker quiet(AcctSelect);
+    AcctSelect->setCurrentIndex(0);
 }
 
 QDate CloseYearDialog::newYear() const {
@@ -204,6 +218,8 @@ void CloseYearDialog::fitText() {
     TitleField->setGeometry(AccountField->geometry().right() + 3, TitleField->y(), titleWidth,
                             TitleField->height());
     AcctSelect->move(TitleField->geometry().right() + 4, AcctSelect->y());
+    AcctSelect->resize(std::max(AcctSelect->width(), comboWidth(AcctSelect, AcctSelect->itemText(0))),
+                       AcctSelect->height());
     const int wide = std::max(
         {width(), AcctSelect->geometry().right() + 1 + margin, EditField1->geometry().right() + 1 + margin});
     setFixedWidth(wide);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +63,14 @@ bool showsWhole(const QWidget* w) {
     }
     if (const auto* b = qobject_cast<const QPushButton*>(w))
         return b->sizeHint().width() <= b->width() && b->sizeHint().height() <= b->height();
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.currentText = c->currentText();
+        const QSize content(c->fontMetrics().horizontalAdvance(c->currentText()), c->fontMetrics().height());
+        const QSize need = c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, c);
+        return need.width() <= c->width() && need.height() <= c->height();
+    }
     if (const auto* e = qobject_cast<const QLineEdit*>(w))
         return e->sizeHint().height() <= e->height() &&
                e->fontMetrics().horizontalAdvance(e->text()) + 8 <= e->width();
@@ -114,6 +124,7 @@ class CloseYearDialogTest : public QObject {
         choose(d, QStringLiteral("Owner's Capital"));
         QCOMPARE(d->AccountField->text(), QStringLiteral("301"));
         QCOMPARE(d->TitleField->text(), QStringLiteral("Owner's Capital"));
+        QCOMPARE(d->AcctSelect->currentText(), QStringLiteral("-"));
         choose(d, QStringLiteral("Retained Earnings"));
         QCOMPARE(d->AccountField->text(), QStringLiteral("399"));
         choose(d, QStringLiteral("-"));
