@@ -116,10 +116,6 @@ class NameSums {
     QList<NameBalance> m_sums;
 };
 
-JournalLine lineOf(const Journal& journal, const TypedRow& row) {
-    return JournalLine::fromCells(row.cells(journal.cellCount()), row.checked, journal.isSales());
-}
-
 // The later rows of a journal by date, then reference; rows of one day and reference
 // keep their order. Only the keys are sorted.
 JournalLines byDate(const JournalLines& lines) {
@@ -224,15 +220,16 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
     };
     for (const auto& [journal, books] : journals) {
         const bool bank = journal == book.Cash;
-        for (const TypedRow& row : journal->typedRows()) {
+        for (int r = 0; r < journal->rowCount(); ++r) {
             if (progress && (done & 4095) == 0) progress(done);
             ++done;
+            const TypedRow& row = journal->typedRow(r);
             const qint64 day = row.readDay();
             if (day != TypedRow::NoDay && day > closing) {
-                books.second->append(lineOf(*journal, row));
+                books.second->append(journal->line(r));
                 continue;
             }
-            books.first->append(lineOf(*journal, row));
+            books.first->append(journal->line(r));
             if (day == TypedRow::NoDay) continue;
             const Money debit = row.amount(Journal::Debit);
             const Money credit = row.amount(Journal::Credit);

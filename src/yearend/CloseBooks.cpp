@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <algorithm>
 #include <climits>
 
 namespace {
