@@ -29,7 +29,11 @@
 namespace {
 
 bool sameFile(const QString& a, const QString& b) {
-    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo x(a), y(b);
+    // Two spellings of one file (a link among them) are one file.
+    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+    return x.absoluteFilePath() == y.absoluteFilePath();
 }
 
 // The company file a year's book goes into, chosen in the save dialog with `name`
@@ -123,7 +127,7 @@ void LedgerWindow::closeBooks() {
     QString error;
     const QString newYearFile = chooseYearFile(
         this, name + QStringLiteral(" NewYear"), {Document},
-        QStringLiteral("It holds the open book, which stays as it is until the close is done. Choose another "
+        QStringLiteral("It is the open book's own file, which the close leaves as it is. Choose another "
                        "file for the new-year book."));
     if (newYearFile.isEmpty()) return;
     if (!storage::writeBookFile(*newYearBook, newYearFile, layout, password, &error)) {

@@ -288,7 +288,7 @@ class CloseBooksTest : public QObject {
         w->closeBooks();
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(first.value(0), QStringLiteral("This file cannot take the book."));
-        QVERIFY2(first.value(1).startsWith(QStringLiteral("It holds the open book")),
+        QVERIFY2(first.value(1).startsWith(QStringLiteral("It is the open book's own file")),
                  qPrintable(first.value(1)));
         QVERIFY2(second.value(1).startsWith(QStringLiteral("It holds the new-year book")),
                  qPrintable(second.value(1)));
