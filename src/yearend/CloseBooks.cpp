@@ -156,6 +156,7 @@ void LedgerWindow::closeBooks() {
     book().copyFrom(*priorYearBook);
     attachFile(priorYearFile);
     setChanged(false);
+    selectedYear = newYear.addDays(-1).year();
     cashTotal();
 }
 

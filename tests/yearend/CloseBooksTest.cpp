@@ -193,6 +193,7 @@ class CloseBooksTest : public QObject {
         QCOMPARE(rowsOf(w->book()), rowsOf(*priorYear));
         QCOMPARE(QFileInfo(w->Document), QFileInfo(priorYearFile));
         QCOMPARE(w->windowTitle(), QStringLiteral("Shop PriorYear"));
+        QCOMPARE(w->selectedYear, 2024);
         QVERIFY(!w->Changed);
         QCOMPARE(w->password, password);
     }
