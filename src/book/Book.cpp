@@ -55,6 +55,37 @@ void Book::clear() {
     setChanged(false);
 }
 
+void Book::copyFrom(const Book& other) {
+    if (&other == this) return;
+    for (Journal* j : journals())
+        j->replaceAllTyped(other.journal(j->name())->typedRows());
+    PayJnl->replaceAll(other.PayJnl->rows());
+    chart->replaceAll(other.chart->rows());
+    employees->replaceAll(other.employees->rows());
+    // Every property that clearProperties empties.
+    PayPrefs = other.PayPrefs;
+    Taxes = other.Taxes;
+    entityData = other.entityData;
+    LogoFile = other.LogoFile;
+    descriptionArray = other.descriptionArray;
+    windowSettings = other.windowSettings;
+    PayExpAccts = other.PayExpAccts;
+    PayAccruals = other.PayAccruals;
+    InvoiceAccts = other.InvoiceAccts;
+    PurchaseAccts = other.PurchaseAccts;
+    SalesTaxRates = other.SalesTaxRates;
+    JobList = other.JobList;
+    unpaidbills = other.unpaidbills;
+    checkList = other.checkList;
+    paycheckList = other.paycheckList;
+    queryArray = other.queryArray;
+    checkLayout = other.checkLayout;
+    paycheckLayout = other.paycheckLayout;
+    forgetProducts();
+    Q_EMIT balancesChanged();
+    setChanged(false);
+}
+
 void Book::clearProperties() {
     PayPrefs.clear();
     Taxes = QStringList(TaxSlots, QString());

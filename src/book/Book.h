@@ -100,6 +100,8 @@ class Book : public QObject {
 
     // Empties the book for another one: every row, list and property; not changed.
     void clear();
+    // Makes this book a copy of `other`: every row, list and property; not changed.
+    void copyFrom(const Book& other);
 
     // ------------------------------------------------------------ changed flag
     // Marks the book changed (or saved) and says so once.

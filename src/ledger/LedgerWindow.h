@@ -115,6 +115,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void openFile();
     void newFile();
     void SaveFile(const QString& name, bool saveAs);
+    // The book now lives in the company file at `path` (just written whole): the window
+    // works on that file from here on and shows its name.
+    void attachFile(const QString& path);
 
     // ------------------------------------------------------------ company file (storage/)
     // The password gate of the opening: true when the file may be opened, with `ledger`
@@ -180,6 +183,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installMonthToMonth();
     // The month's budget report's slot (reports/budget/MonthsBudgetCommand.cpp).
     void installMonthlyBudget();
+    // Ledger > Year End...'s slot (yearend/CloseBooks.cpp).
+    void installYearEnd();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
@@ -361,6 +366,11 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Sales Tax...: the tax collected and paid on the sales tax account for a
     // month, a quarter, the year or a range of dates, in the Financials window.
     void salesTax();
+
+    // Ledger > Year End...: the open book closed at the end of a year into a new-year
+    // book and a prior-year book, each written into a company file of its own; the
+    // window then holds the prior-year book on its file.
+    void closeBooks();
 
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.

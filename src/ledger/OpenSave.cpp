@@ -320,30 +320,12 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
 
     QString error;
     if (newFileTarget) {
-        // The whole book goes into a new file beside the target through a connection
-        // of its own; only a complete file takes the target's place.
-        const QString scratch = scratchPathBeside(target);
-        bool ok = false;
-        {
-            Database db;
-            ok = db.open(scratch, true, key);
-            if (!ok)
-                error = db.lastError();
-            else
-                ok = storage::createTables(db, &error) &&
-                     storage::writeBook(db, book(), changeWindowSettings(), password, &error);
-        }
-        if (ok) ok = replaceFile(scratch, target, &error);
-        if (!ok) {
-            removeScratch(scratch);
+        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error)) {
             notSaved(error);
             finish();
             return;
         }
-        ledger = std::make_unique<Database>();
-        ledger->open(target, false, key);
-        Document = target;
-        setWindowTitle(displayName(target));
+        attachFile(target);
     } else {
         if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target)) {
             ledger = std::make_unique<Database>();
@@ -365,6 +347,13 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     if (Chart* chart = Chart::existing()) chart->close();
     Progress::closeIfOpen();
     finish();
+}
+
+void LedgerWindow::attachFile(const QString& path) {
+    ledger = std::make_unique<Database>();
+    ledger->open(path, false, security::passwordKey(password));
+    Document = path;
+    setWindowTitle(displayName(path));
 }
 
 bool LedgerWindow::checkSecurity(const QString& f) {
