@@ -1,7 +1,7 @@
 #include "ledger/JournalImport.h"
 
 #include "accounts/Chart.h"
-#include "app/Csv.h"
+#include "book/Csv.h"
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"

@@ -1,4 +1,4 @@
-#include "app/Csv.h"
+#include "book/Csv.h"
 
 #include <array>
 
