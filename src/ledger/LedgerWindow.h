@@ -177,6 +177,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installSalesSettings();
     // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
     void installMonthToMonth();
+    // File > Export's slot (exchange/ExportSelect.cpp).
+    void installExportSelect();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
