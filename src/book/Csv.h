@@ -29,3 +29,6 @@ QList<CsvRecord> splitCsvRecords(const QStringList& lines);
 // Joins fields into one line of the same dialect: a field holding a comma, a double
 // quote or a line break is quoted, its quotes doubled.
 QString joinCsvLine(const QStringList& fields);
+// Appends one field to a line as joinCsvLine writes it (the comma before it is the
+// caller's).
+void appendCsvField(QString& line, QStringView field);

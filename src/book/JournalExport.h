@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <array>
 #include <vector>
 
 class Book;
 class Journal;
+struct TypedRow;
 
 // The export of the journals as tab-separated text, comma-separated text or SQL insert
 // statements: which journal names the user may pick, which rows a choice selects, their
@@ -94,12 +93,15 @@ QString exportJournalOf(const QString& listName);
 // The record of one selected journal row: fields 1 to 11 are the journal code, the
 // seconds key, Ref, Date, Description, Acct, Debit, Credit, Title, Taxable and the job
 // number or memo, each the cell's text; field 12 is the cleared flag "true" or "false"
-// of a bank row and the folio date of an invoices row, and absent elsewhere.
+// of a bank row and the folio date of an invoices row, and absent elsewhere. A record
+// reads its row, so it holds while the book's rows stay as they are.
 struct ExportRecord {
-    std::array<QString, 12> fields;
-    int count = 11;
+    enum class Last : quint8 { None, Cleared, FolioDate };
+    const TypedRow* row = nullptr;
+    Last last = Last::None;
+    int count() const { return last == Last::None ? 11 : 12; }
     // Field n, numbered from 1; empty past the last field.
-    const QString& field(int n) const;
+    QString field(int n) const;
     // The fields joined by tabs.
     QString text() const;
 };

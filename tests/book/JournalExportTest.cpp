@@ -195,7 +195,7 @@ class JournalExportTest : public QObject {
         const ExportRecords records = exportRecords(book, choose(QStringLiteral("All")));
         QStringList texts;
         for (const ExportRecord& r : records)
-            texts.append(r.text().split(u'\t').mid(2).join(u'|') + QStringLiteral(" (%1)").arg(r.count));
+            texts.append(r.text().split(u'\t').mid(2).join(u'|') + QStringLiteral(" (%1)").arg(r.count()));
         QCOMPARE(texts, (QStringList{
                             // Bank: the cleared flag last.
                             "1001|3/5/2026|O'Neil, Inc|6100|125.50||Rent||March|true (12)",
@@ -229,6 +229,19 @@ class JournalExportTest : public QObject {
         put(book, "Cash", "1/2/2026|a|11|1010|1.00||bank");
         QCOMPARE(refs(exportRecords(book, choose(QStringLiteral("All")))),
                  (QStringList{"11", "10", "9", "R2", "D1", "F1", "G1", "G2", "P1", "S1"}));
+    }
+
+    // Within one code and one day: Ref in text order, letter case ignored and then not;
+    // a row without a date (no seconds key) first, a seconds cell that is no key last.
+    void orderWithinADay() {
+        Book book;
+        for (const char* ref : {"b", "12346", "A", "12345", "a", "123456", "B1"})
+            put(book, "General", QStringLiteral("1/3/2026|x|%1|6100|1.00||General").arg(QLatin1String(ref)));
+        put(book, "General", "undated|x|U|6100|1.00||General");
+        put(book, "General", "1/3/2026|x|K|6100|1.00||General");
+        book.General->setCell(book.General->rowCount() - 1, Journal::Seconds, QStringLiteral("later"));
+        QCOMPARE(refs(exportRecords(book, choose(QStringLiteral("General")))),
+                 (QStringList{"U", "12345", "123456", "12346", "A", "a", "b", "B1", "K"}));
     }
 
     // ------------------------------------------------------------ the file
