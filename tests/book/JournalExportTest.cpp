@@ -12,8 +12,8 @@
 #include <QTest>
 
 namespace {
-void put(Book& book, const char* list, const QString& spec, bool cleared = false) {
-    putCells(book, QString::fromLatin1(list), spec, cleared);
+void put(Book& book, const char* list, const QString& cells, bool cleared = false) {
+    putCells(book, QString::fromLatin1(list), cells, cleared);
 }
 
 // The refs of the records, in order.
