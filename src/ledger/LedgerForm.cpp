@@ -442,6 +442,7 @@ void LedgerWindow::buildForm() {
     installMonthToMonth();
     installMonthlyBudget();
     installYearEnd();
+    installExportSelect();
     // The balance label's text at creation is a placeholder: a window shown without any
     // balance worked out yet (no book opened) shows that of its empty bank journal.
     new EventHook(this, [this](QObject*, QEvent* e) {

@@ -185,6 +185,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installMonthlyBudget();
     // Ledger > Year End...'s slot (yearend/CloseBooks.cpp).
     void installYearEnd();
+    // File > Export's slot (exchange/ExportSelect.cpp).
+    void installExportSelect();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
