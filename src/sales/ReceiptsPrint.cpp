@@ -92,7 +92,7 @@ class ReportPage {
 };
 } // namespace
 
-bool Receipts::printReport() {
+bool Receipts::printForm() {
     // Fields being edited finish first (their focus-lost handling runs).
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     QPrinter printer(QPrinter::HighResolution);
@@ -200,5 +200,5 @@ bool Receipts::printReport() {
 }
 
 void Receipts::PrintButton_Pressed() {
-    printReport();
+    printForm();
 }

@@ -418,7 +418,7 @@ class ReceiptsPostingTest : public QObject {
             r->PettyCash->addRow({QStringLiteral("Stamps %1").arg(i), "620", "1.00"});
         }
         r->totalForm();
-        QVERIFY(r->printReport());
+        QVERIFY(r->printForm());
         QCOMPARE(pdf.pageCount(), pages);
         const QString text = pdf.text();
         if (!text.isEmpty()) {
