@@ -55,6 +55,12 @@ void Book::clear() {
     setChanged(false);
 }
 
+void Book::clearPayroll() {
+    employees->clear();
+    PayPrefs.clear();
+    Taxes = QStringList(TaxSlots, QString());
+}
+
 void Book::clearProperties() {
     PayPrefs.clear();
     Taxes = QStringList(TaxSlots, QString());

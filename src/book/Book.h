@@ -99,6 +99,8 @@ class Book : public QObject {
 
     // Empties the book for another one: every row, list and property; not changed.
     void clear();
+    // Empties the employee records, the payroll preferences and all 22 tax slots.
+    void clearPayroll();
 
     // ------------------------------------------------------------ changed flag
     // Marks the book changed (or saved) and says so once.

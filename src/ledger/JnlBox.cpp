@@ -14,7 +14,6 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/Lookups.h"
 #include "ledger/PendingWindows.h"
-#include "purchases/Bills.h"
 #include "storage/Database.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/ProgressWindows.h"
@@ -536,5 +535,6 @@ void JnlBox::dropPayload(const QString& payload) {
 }
 
 void JnlBox::payBill(const QString& payload) {
-    if (LedgerWindow* main = ledgerWindow()) payDroppedBill(*main, payload, BillPaidBy::BankJournal);
+    if (LedgerWindow* main = ledgerWindow())
+        if (const auto& pay = pendingWindows().payDroppedBill) pay(*main, payload);
 }

@@ -11,7 +11,6 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
 #include "ledger/WindowSettings.h"
-#include "payroll/Personnel.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
@@ -198,7 +197,7 @@ void LedgerWindow::openFile() {
     Chart* chart = Chart::instance();
     chart->hide();
     chart->AccountChart->deleteAllRows();
-    Personnel::instance()->clearBook();
+    book().clearPayroll();
     descriptionArray.clear();
     entityData.clear();
     LogoFile.clear();
@@ -211,7 +210,7 @@ void LedgerWindow::openFile() {
         OpenProgress::closeIfOpen();
         messageBox(message);
         Chart::instance()->AccountChart->deleteAllRows();
-        Personnel::instance()->clearBook();
+        book().clearPayroll();
         clearOpenRequest(app);
         newFile();
     };

@@ -129,15 +129,16 @@ int dropRow(const ListBox* list, QPoint pos) {
     const int top = list->rowViewportPosition(row);
     return pos.y() > top + list->rowHeight(row) / 2 ? row + 1 : row;
 }
+} // namespace
 
-// The bills window fills its slots of the main window once its code is part of the program.
-const bool slotsFilled = [] {
+void installBillsWindow() {
     PendingWindows& p = pendingWindows();
     p.showBills = [] { Unpaids::showBills(); };
     p.billDraft = [](const BillDraft& draft) { Unpaids::showDraft(draft); };
-    return true;
-}();
-} // namespace
+    p.payDroppedBill = [](LedgerWindow& main, const QString& payload) {
+        payDroppedBill(main, payload, BillPaidBy::BankJournal);
+    };
+}
 
 void billPaid(const Bill& bill) {
     if (Unpaids* u = Unpaids::existing()) u->removePaidBill(bill);
@@ -146,7 +147,6 @@ void billPaid(const Bill& bill) {
 // ------------------------------------------------------------------ the window
 
 Unpaids::Unpaids() {
-    Q_UNUSED(slotsFilled);
     setObjectName(QStringLiteral("Unpaids"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     installMenuBar();

@@ -136,3 +136,7 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };
+
+// Fills the main window's seams for the bills window: showing it, a bill typed into it,
+// and a bill dropped on the bank journal.
+void installBillsWindow();

@@ -10,3 +10,6 @@ class QueryDialog : public KDialog, public SingleInstance<QueryDialog> {
     QueryDialog();
     using SingleInstance<QueryDialog>::instance;
 };
+
+// Fills the main window's seam for the query dialog.
+void installQueryDialog();
