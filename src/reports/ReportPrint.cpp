@@ -46,7 +46,7 @@ bool ReportWindow::printInventory() {
     QPainter painter;
     if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
     PointPainter pp(printer, painter);
-    pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
+    pp.setFont(PrintFace::Sans, 10);
     const double h = pp.lineHeight();
     const QRectF area = printer.pageLayout().paintRectPoints();
     const double limit = std::trunc(area.height() - h);

@@ -360,6 +360,7 @@ class PriceListTest : public QObject {
         PdfTarget pdf(data.path(QStringLiteral("volume.pdf")));
         QVERIFY(r->PrintButton_Pressed());
         QCOMPARE(pdf.pageCount(), 1);
+        QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSans")});
         const QString text = pdf.text();
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(QRegularExpression(

@@ -164,6 +164,31 @@ int PdfTarget::pageCount() const {
     return int(QString::fromLatin1(data).count(page));
 }
 
+QStringList PdfTarget::fonts() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString data = QString::fromLatin1(f.readAll());
+    static const QRegularExpression face(
+        QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/\\[\\]<>()]+)"));
+    QStringList found;
+    for (auto m = face.globalMatch(data); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        if (!found.contains(name)) found.append(name);
+    }
+    return found;
+}
+
+QSizeF PdfTarget::pageSize() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(f.readAll()));
+    if (!m.hasMatch()) return {};
+    return QSizeF(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                  m.captured(4).toDouble() - m.captured(2).toDouble());
+}
+
 QString PdfTarget::text() const {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_path, QStringLiteral("-")});

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -81,6 +82,10 @@ class PdfTarget {
     int pageCount() const;
     // The text of the PDF as pdftotext reads it; empty when the tool is missing.
     QString text() const;
+    // The faces the PDF embeds, each once (subset tags taken off).
+    QStringList fonts() const;
+    // The size of its first page in points.
+    QSizeF pageSize() const;
 
   private:
     QString m_path;
