@@ -92,10 +92,7 @@ void restoreLayout(LedgerWindow& w) {
             w.JournalText->move(left, w.JournalText->y());
             if (QWidget* b = control(w, "BevelButton2")) b->move(left + 4, b->y());
             w.EditBtn->move(left + 30, w.EditBtn->y());
-            QWidget* search = control(w, "SearchText");
-            QWidget* arrows = control(w, "UpDownArrows1");
-            if (search && arrows)
-                search->setGeometry(arrows->x() - 20 - 300, search->y(), 300, search->height());
+            w.placeSearchField(300, 20);
         }
         if (!field(ws, 8).isEmpty()) w.move(settingNumber(ws, 8), w.y());
         if (!field(ws, 9).isEmpty()) w.move(w.x(), settingNumber(ws, 9));
@@ -215,6 +212,7 @@ void LedgerWindow::openFile() {
         newFile();
     };
 
+    bool hasLayout = false;
     if (QFileInfo::exists(Document)) {
         if (!ledger->isOpen()) {
             const QString why = ledger->lastError();
@@ -246,7 +244,6 @@ void LedgerWindow::openFile() {
             progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
             progress->ProgressBar1->update();
         };
-        bool hasLayout = false;
         if (!storage::readBook(*ledger, book(), &error, &hasLayout,
                                progress ? std::function<void(qint64)>(rowsRead)
                                         : std::function<void(qint64)>())) {
@@ -267,6 +264,7 @@ void LedgerWindow::openFile() {
     // memory and go into the file with the next save.
     setArrowsTip(*this);
     show();
+    widenForJournal(!hasLayout);
 }
 
 void LedgerWindow::SaveFile(const QString& name, bool saveAs) {

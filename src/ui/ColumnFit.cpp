@@ -42,13 +42,72 @@ int spread(QTableView* list, const QVector<int>& needs, int fill) {
     return total;
 }
 
+QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int room, bool fill) {
+    const qsizetype n = std::min(wanted.size(), needs.size());
+    QVector<int> widths(n, 0);
+    qint64 allNeeds = 0;
+    for (qsizetype c = 0; c < n; ++c)
+        allNeeds += std::max(0, needs.at(c));
+    if (allNeeds >= room) {
+        for (qsizetype c = 0; c < n; ++c)
+            widths[c] = std::max(0, needs.at(c));
+        return widths;
+    }
+    // Each column takes a factor k of what it wants, or its need where that is more; k is
+    // the largest that keeps the columns inside the room. A column pinned to its need
+    // only lowers k, so the pinned columns only grow in number.
+    QVector<bool> pinned(n, false);
+    double k = 0;
+    for (;;) {
+        qint64 free = room, weight = 0;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (pinned.at(c))
+                free -= std::max(0, needs.at(c));
+            else
+                weight += std::max(0, wanted.at(c));
+        }
+        k = weight > 0 ? double(free) / double(weight) : 0;
+        bool more = false;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (!pinned.at(c) && needs.at(c) > k * std::max(0, wanted.at(c))) {
+                pinned[c] = true;
+                more = true;
+            }
+        }
+        if (!more) break;
+    }
+    if (!fill) k = std::min(k, 1.0);
+    int used = 0;
+    int lastShared = -1;
+    for (qsizetype c = 0; c < n; ++c) {
+        widths[c] = pinned.at(c) ? std::max(0, needs.at(c)) : int(k * std::max(0, wanted.at(c)));
+        if (!pinned.at(c) && wanted.at(c) > 0) lastShared = int(c);
+        used += widths.at(c);
+    }
+    // What rounding left over goes to the last column that shares the room.
+    if (fill && lastShared >= 0 && used < room) widths[lastShared] += room - used;
+    return widths;
+}
+
+void apply(QTableView* list, const QVector<int>& widths) {
+    for (int c = 0; c < widths.size(); ++c)
+        if (!list->isColumnHidden(c)) list->setColumnWidth(c, widths.at(c));
+}
+
 void widen(QWidget* window, const QTableView* list, int columns) {
     const int missing = columns - list->viewport()->width();
     if (missing <= 0) return;
     int wanted = window->width() + missing;
-    if (const QScreen* screen = window->screen())
-        wanted = std::min(wanted, screen->availableGeometry().width());
-    if (wanted > window->width()) window->resize(wanted, window->height());
+    const QScreen* screen = window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (screen)
+        wanted = std::min(wanted, available.width() - (window->frameGeometry().width() - window->width()));
+    if (wanted <= window->width()) return;
+    window->resize(wanted, window->height());
+    // A window grown past the screen's right edge moves back onto it.
+    if (screen && window->frameGeometry().right() > available.right())
+        window->move(std::max(available.left(), available.right() + 1 - window->frameGeometry().width()),
+                     window->y());
 }
 
 } // namespace columnfit
