@@ -117,11 +117,8 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void bindEvents();
     void Event_Opening();
     void paintBackground(QWidget* on);
-    void layoutBillColumns();
     void fitTotal();
     // The widths the longest date and the longest amount of the list need.
-    QSize dateAndAmountWidths() const;
-    void widenForText();
     void setBills(const Bills& bills);
     // Writes the list back into the book and shows the count on the main window's badge.
     void storeBills();

@@ -1,15 +1,67 @@
 #include "ui/ColumnFit.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
+#include <numeric>
 
 namespace columnfit {
+
+namespace {
+class WholeColumns : public QObject {
+  public:
+    WholeColumns(QTableView* list, const QVector<int>& shares, std::function<void(QVector<int>&)> least)
+        : QObject(list), m_list(list), m_shares(shares), m_least(std::move(least)) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        QAbstractItemModel* model = list->model();
+        auto changed = [this] { layOut(true); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_list->viewport() && event->type() == QEvent::Resize) layOut(false);
+        if (watched == m_list && (event->type() == QEvent::FontChange || event->type() == QEvent::Show))
+            layOut(true);
+        return false;
+    }
+
+  private:
+    void layOut(bool widenWindow) {
+        QVector<int> needs = cellNeeds(m_list);
+        if (m_least) m_least(needs);
+        QVector<int> shares = m_shares;
+        shares.resize(needs.size());
+        for (int c = 0; c < needs.size(); ++c)
+            if (m_list->isColumnHidden(c)) needs[c] = shares[c] = 0;
+        if (widenWindow && m_list->window()->isVisible())
+            widen(m_list->window(), m_list, std::accumulate(needs.begin(), needs.end(), 0));
+        apply(m_list, share(shares, needs, m_list->viewport()->width()));
+    }
+
+    QTableView* m_list;
+    QVector<int> m_shares;
+    std::function<void(QVector<int>&)> m_least;
+};
+} // namespace
+
+void keepWhole(QTableView* list, const QVector<int>& shares,
+               const std::function<void(QVector<int>& needs)>& least) {
+    new WholeColumns(list, shares, least);
+}
 
 QVector<int> needs(const QTableView* list) {
     const QAbstractItemModel* model = list->model();
@@ -26,6 +78,26 @@ QVector<int> needs(const QTableView* list) {
         for (int r = 0; r < model->rowCount(); ++r)
             widest = std::max(widest, cellFont.horizontalAdvance(model->index(r, c).data().toString()));
         out[c] = widest + margin;
+    }
+    return out;
+}
+
+QVector<int> cellNeeds(const QTableView* list) {
+    const QAbstractItemModel* model = list->model();
+    const int columns = model ? model->columnCount() : 0;
+    QVector<int> out(columns, 0);
+    if (!model) return out;
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    const QAbstractItemDelegate* delegate = list->itemDelegate();
+    for (int c = 0; c < columns; ++c) {
+        if (list->isColumnHidden(c)) continue;
+        int widest = list->horizontalHeader()->isHidden() ? 0 : list->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < model->rowCount(); ++r)
+            widest = std::max(widest, delegate->sizeHint(option, model->index(r, c)).width() + 1);
+        out[c] = widest;
     }
     return out;
 }

@@ -7,10 +7,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -146,6 +149,26 @@ FileChooserStub::FileChooserStub() : m_previous(Platform::fileChooser()) {
 
 FileChooserStub::~FileChooserStub() {
     Platform::setFileChooser(m_previous);
+}
+
+QString cutCell(const QTableView* list) {
+    const QAbstractItemModel* model = list->model();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        const int width = list->columnWidth(c);
+        if (!list->horizontalHeader()->isHidden() && list->horizontalHeader()->sectionSizeHint(c) > width)
+            return QStringLiteral("heading %1").arg(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const int needed = list->itemDelegate()->sizeHint(option, model->index(r, c)).width();
+            if (needed > width)
+                return QStringLiteral("row %1, column %2: %3 > %4").arg(r).arg(c).arg(needed).arg(width);
+        }
+    }
+    return QString();
 }
 
 PdfTarget::PdfTarget(const QString& path) : m_path(path) {

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QObject;
+class QTableView;
 
 // ----------------------------------------------------------------- temporary data
 // A fresh application-data folder for one test; the program's preferences and any
@@ -51,6 +52,11 @@ void answerNext(const QString& buttonName);
 void pressCloseBox(QWidget* window);
 // Closes the next dialog with its close box.
 void closeNextByCloseBox();
+
+// The first heading or cell of a list that its column is too narrow to show whole
+// ("heading 2", "row 3, column 2: 120 > 96"), as the list's own delegate measures it;
+// empty when every text shows whole.
+QString cutCell(const QTableView* list);
 
 // Processes events for a while (timers, deferred deletes).
 void spin(int ms = 0);
