@@ -645,7 +645,7 @@ void Unpaids::AccountField_TextChanged() {
     acctChars = text;
     const AccountCompletion c = completeAccount(chart, acctChars);
     if (c.matched) TitleField->setText(c.title);
-    setComboItems(AccountField, c.titles);
+    offerAccountTitles(AccountField, c);
 }
 
 void Unpaids::AccountField_SelectionChanged() {
