@@ -70,6 +70,14 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     QString currentJournal;
     int lineNumber = 0;
     int selectedYear = 0;
+    // The year the reports work in: the selected year; for a book without one yet (a new
+    // book with its first entries) the year of its last dated row, the journals read in
+    // the opening's order, else this year.
+    int workingYear() const;
+    // The year of the last row whose date reads, of the first journal in the opening's
+    // order (bank, sales, purchases, general, retail, payroll, folios) that has one; 0 for
+    // none.
+    int lastRowYear() const;
     // Sort lines left by the journal sorts for the reports; element 0 is a placeholder.
     QStringList reportArray{QString()};
     QStringList finalArray;

@@ -97,22 +97,33 @@ void restoreLayout(LedgerWindow& w) {
         if (!field(ws, 8).isEmpty()) w.move(settingNumber(ws, 8), w.y());
         if (!field(ws, 9).isEmpty()) w.move(w.x(), settingNumber(ws, 9));
     }
-    // The working year: the last row of the first journal, in this order, that has one
-    // whose date reads.
-    auto lastYear = [](const ListBox* list) {
-        if (list->rowCount() == 0) return 0;
-        const QDate d = parseDate(list->cell(list->lastIndex(), 0));
-        return d.isValid() ? d.year() : 0;
-    };
-    w.selectedYear = lastYear(w.Cash);
+    w.selectedYear = w.lastRowYear();
     for (ListBox* list :
-         std::initializer_list<ListBox*>{w.Sales, w.Purchases, w.General, w.Retail, w.PayJnl, w.Folios}) {
+         std::initializer_list<ListBox*>{w.Sales, w.Purchases, w.General, w.Retail, w.PayJnl, w.Folios})
         list->hide();
-        if (w.selectedYear == 0) w.selectedYear = lastYear(list);
-    }
     w.show();
     if (w.Cash->rowCount() > 0) w.Cash->scrollTo(w.Cash->model()->index(w.Cash->lastIndex(), 0));
 }
+
+} // namespace
+
+int LedgerWindow::lastRowYear() const {
+    for (const ListBox* list :
+         std::initializer_list<const ListBox*>{Cash, Sales, Purchases, General, Retail, PayJnl, Folios}) {
+        if (list->rowCount() == 0) continue;
+        const QDate d = parseDate(list->cell(list->lastIndex(), 0));
+        if (d.isValid()) return d.year();
+    }
+    return 0;
+}
+
+int LedgerWindow::workingYear() const {
+    if (selectedYear != 0) return selectedYear;
+    if (const int last = lastRowYear(); last != 0) return last;
+    return QDate::currentDate().year();
+}
+
+namespace {
 
 void clearOpenRequest(App* app) {
     app->openFlag = false;
