@@ -218,6 +218,10 @@ void FolioList::setListIndex(int row) {
 }
 
 void FolioList::setTextSize(int points) {
+    // The headings first: a list not yet shown does not hand its font on to them.
+    QFont heading = horizontalHeader()->font();
+    if (points > 0) heading.setPointSize(points);
+    horizontalHeader()->setFont(heading);
     QFont f = font();
     if (points > 0) f.setPointSize(points);
     setFont(f);

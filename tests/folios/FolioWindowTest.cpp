@@ -599,6 +599,7 @@ class FolioWindowTest : public QObject {
         spin();
         QCOMPARE(again->Entry->rowCount(), 2);
         QCOMPARE(again->Entry->textSize(), size);
+        QCOMPARE(again->Entry->horizontalHeader()->font().pointSize(), size);
         const QString cut = cutCell(again->Entry);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         // The window is as wide as the lines need, or as the screen allows.
