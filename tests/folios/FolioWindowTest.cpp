@@ -583,11 +583,7 @@ class FolioWindowTest : public QObject {
         f->PostButton->click();
         spin();
         LedgerWindow* main = LedgerWindow::instance();
-        {
-            FileChooserStub chooser;
-            chooser.queue(path);
-            main->SaveFile(main->windowTitle(), true);
-        }
+        saveBookAs(main, path);
         main = openBookFile(path);
         QStringList settings = main->windowSettings.split(u'\t');
         QVERIFY(settings.size() > 3);

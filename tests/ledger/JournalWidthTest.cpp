@@ -105,11 +105,7 @@ class JournalWidthTest : public QObject {
         addBankRows(w, 60, 4);
         w->resize(1000, w->height());
         spin();
-        {
-            FileChooserStub chooser;
-            chooser.queue(path);
-            w->SaveFile(w->windowTitle(), true);
-        }
+        saveBookAs(w, path);
         QVERIFY(QFileInfo::exists(path));
         LedgerWindow* again = openBookFile(path);
         spin();
