@@ -19,9 +19,10 @@ namespace {
 class WholeColumns : public QObject {
   public:
     WholeColumns(QTableView* list, const QVector<int>& shares, std::function<void(QVector<int>&)> least)
-        : QObject(list), m_list(list), m_shares(shares), m_least(std::move(least)) {
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_shares(shares),
+          m_least(std::move(least)) {
         list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
         QAbstractItemModel* model = list->model();
         auto changed = [this] { layOut(true); };
         connect(model, &QAbstractItemModel::rowsInserted, this, changed);
@@ -32,8 +33,10 @@ class WholeColumns : public QObject {
     }
 
   protected:
+    // Only the watched objects' addresses are compared: the list sends events here while
+    // it is being taken apart too.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_list->viewport() && event->type() == QEvent::Resize) layOut(false);
+        if (watched == m_viewport && event->type() == QEvent::Resize) layOut(false);
         if (watched == m_list && (event->type() == QEvent::FontChange || event->type() == QEvent::Show))
             layOut(true);
         return false;
@@ -53,6 +56,7 @@ class WholeColumns : public QObject {
     }
 
     QTableView* m_list;
+    QObject* m_viewport;
     QVector<int> m_shares;
     std::function<void(QVector<int>&)> m_least;
 };
