@@ -86,6 +86,12 @@ void Book::copyFrom(const Book& other) {
     setChanged(false);
 }
 
+void Book::clearPayroll() {
+    employees->clear();
+    PayPrefs.clear();
+    Taxes = QStringList(TaxSlots, QString());
+}
+
 void Book::clearProperties() {
     PayPrefs.clear();
     Taxes = QStringList(TaxSlots, QString());

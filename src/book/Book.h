@@ -102,6 +102,8 @@ class Book : public QObject {
     void clear();
     // Makes this book a copy of `other`: every row, list and property; not changed.
     void copyFrom(const Book& other);
+    // Empties the employee records, the payroll preferences and all 22 tax slots.
+    void clearPayroll();
 
     // ------------------------------------------------------------ changed flag
     // Marks the book changed (or saved) and says so once.

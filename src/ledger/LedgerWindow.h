@@ -71,6 +71,14 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     QString currentJournal;
     int lineNumber = 0;
     int selectedYear = 0;
+    // The year the reports work in: the selected year; for a book without one yet (a new
+    // book with its first entries) the year of its last dated row, the journals read in
+    // the opening's order, else this year.
+    int workingYear() const;
+    // The year of the last row whose date reads, of the first journal in the opening's
+    // order (bank, sales, purchases, general, retail, payroll, folios) that has one; 0 for
+    // none.
+    int lastRowYear() const;
     // Sort lines left by the journal sorts for the reports; element 0 is a placeholder.
     QStringList reportArray{QString()};
     QStringList finalArray;
@@ -145,6 +153,10 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void setChanged(bool changed = true);
     void cashTotal();
     void setListboxTextSizes(int size);
+    // Widens the window, as far as the screen allows, so the journal shown has room for
+    // every column of its rows, and with `typical` of a typical entry too (a book that
+    // brings no layout of its own).
+    void widenForJournal(bool typical = true);
 
     // ------------------------------------------------------------ menus
     void menuBarSelected(MainMenuBar& bar) override;
@@ -213,6 +225,13 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void placeSideBarEdge(int x);
     // The side bar width that shows the journal names whole at its text size.
     int sideBarNeededWidth() const;
+    // Puts the search field `gap` before the text-size arrows, `width` wide or narrower
+    // where the widest journal name above the journal would go under it; kept for the
+    // next placing, which follows the arrows and the name when they move.
+    void placeSearchField(int width, int gap);
+    void placeSearchField() { placeSearchField(m_searchWidth, m_searchGap); }
+    int m_searchWidth = 180;
+    int m_searchGap = 13;
     // The narrowest and widest side bar a drag leaves; the widest keeps the journal
     // lists usable at the window's smallest width.
     static constexpr int SideBarMinWidth = 129;

@@ -10,6 +10,7 @@
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"
+#include "ui/UpDownArrows.h"
 #include "ui/dialogs/Confirmations.h"
 
 #include <QCheckBox>
@@ -306,6 +307,23 @@ void LedgerWindow::placeSideBarEdge(int x) {
     JournalText->move(x, JournalText->y());
     BevelButton2->move(x + 4, BevelButton2->y());
     EditBtn->move(x + 30, EditBtn->y());
+}
+
+void LedgerWindow::placeSearchField(int width, int gap) {
+    m_searchWidth = width;
+    m_searchGap = gap;
+    if (!SearchText || !UpDownArrows1 || !JournalText) return;
+    const QFontMetrics metrics(JournalText->font());
+    int widest = 0;
+    for (const NavRow& j : NavRows)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf16(j.text)));
+    // The name's label holds the widest name whole.
+    if (JournalText->width() < widest + 4) JournalText->resize(widest + 4, JournalText->height());
+    constexpr int NarrowestField = 60;
+    const int right = UpDownArrows1->x() - gap;
+    const int free = right - (JournalText->x() + widest + 12);
+    const int w = std::max(NarrowestField, std::min(width, free));
+    SearchText->setGeometry(right - w, SearchText->y(), w, SearchText->height());
 }
 
 int LedgerWindow::sideBarNeededWidth() const {

@@ -14,7 +14,6 @@
 #include "ledger/Lookups.h"
 #include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
-#include "reports/QueryDialog.h"
 #include "storage/BookFile.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -142,7 +141,7 @@ void LedgerWindow::ChartBtn_Pressed() {
 }
 
 void LedgerWindow::BevelButton1_Pressed() {
-    QueryDialog::instance()->ShowModal();
+    if (const auto& query = pendingWindows().queryDialog) query();
 }
 
 void LedgerWindow::BevelButton3_Pressed() {

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QShowEvent>
+#include "ledger/PendingWindows.h"
 
 QueryDialog::QueryDialog() {
     setObjectName(QStringLiteral("QueryDialog"));
@@ -231,4 +232,8 @@ void QueryDialog::QueryButton_Pressed() {
 
 void QueryDialog::CancelButton_Pressed() {
     close();
+}
+
+void installQueryDialog() {
+    pendingWindows().queryDialog = [] { QueryDialog::instance()->ShowModal(); };
 }

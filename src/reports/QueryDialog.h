@@ -86,3 +86,6 @@ class QueryDialog : public KDialog, public SingleInstance<QueryDialog> {
     // Whether the value to query finds rows (a month always does).
     bool m_valueMatches = false;
 };
+
+// Fills the main window's seam for the query dialog.
+void installQueryDialog();

@@ -116,7 +116,7 @@ ListingColumns listingColumns(const PointPainter& pp, const Report& report, doub
 } // namespace
 
 void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
-    pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
+    pp.setFont(PrintFace::Sans, 10);
     const double left = std::trunc(frame.pageLeft + 54);
     const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
@@ -369,7 +369,7 @@ void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& report
 // ------------------------------------------------------------------ inventory volume
 
 void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
-    pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
+    pp.setFont(PrintFace::Sans, 10);
     // The left column three quarters of an inch inside the paper's edge, the figures
     // at fixed places on the page.
     const double left = std::trunc(frame.pageLeft + 54);

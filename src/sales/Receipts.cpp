@@ -123,7 +123,7 @@ Receipts::Receipts() {
 }
 
 void Receipts::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printReport(); }, false});
+    documents::addMenuHandlers(this, {[this] { printForm(); }, false});
 }
 
 void Receipts::menuBarSelected(MainMenuBar& bar) {

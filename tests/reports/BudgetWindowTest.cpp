@@ -226,7 +226,7 @@ class BudgetWindowTest : public QObject {
         StatementList* list = w->Statement;
         // The window widens to show every column, as far as the screen lets it.
         QVERIFY(list->horizontalScrollBar()->maximum() == 0 ||
-                w->width() >= w->screen()->availableGeometry().width());
+                w->frameGeometry().width() >= w->screen()->availableGeometry().width());
         // Wide enough for what the columns need, the list shows them all, the long title's
         // column taking its room from the others' spare.
         w->resize(w->width() + list->neededWidth() - list->viewport()->width(), w->height());

@@ -30,12 +30,9 @@ struct Recorded {
     double width(const QString& text) {
         QPainter p(&device);
         PointPainter pp(device, p);
-        pp.setFont(m_family, m_hint, 10);
-        if (m_times) pp.setFontSize(10);
+        pp.setFont(m_times ? PrintFace::Serif : PrintFace::Sans, 10);
         return pp.width(text);
     }
-    QString m_family = QStringLiteral("Helvetica Neue");
-    QFont::StyleHint m_hint = QFont::SansSerif;
     bool m_times = false;
 };
 

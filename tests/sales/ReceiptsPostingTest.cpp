@@ -524,12 +524,57 @@ class ReceiptsPostingTest : public QObject {
             r->PettyCash->addRow({QStringLiteral("Stamps %1").arg(i), "620", "1.00"});
         }
         r->totalForm();
-        QVERIFY(r->printReport());
+        QVERIFY(r->printForm());
+        QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSerif")});
         QCOMPARE(pdf.pageCount(), pages);
         const QString text = pdf.text();
         if (!text.isEmpty()) {
             QVERIFY(text.contains(QStringLiteral("Cash Sales & Collections Report")));
             QCOMPARE(text.count(QStringLiteral("Cash Sales & Collections Report")), pages);
+        }
+    }
+
+    // Long descriptions and titles go on over further lines of their columns, whole;
+    // a row's lines stay together on one page, under the list's headings.
+    void reportWrapsLongTexts_data() {
+        QTest::addColumn<int>("items");
+        QTest::newRow("one page") << 3;
+        QTest::newRow("over pages") << 40;
+    }
+    void reportWrapsLongTexts() {
+        QFETCH(int, items);
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("receipts.pdf")));
+        Receipts* r = day();
+        const QString sale =
+            QStringLiteral("Counter sale of assorted garden tools, seed packets and fertilizer");
+        const QString title = QStringLiteral("Garden Centre Sales of the Northern Valley Branch");
+        const QString stamps = QStringLiteral("Stamps and envelopes for the quarterly customer mailing");
+        for (int i = 0; i < items; ++i) {
+            r->Entry->addRow({sale, "4020", "10.00", title, ""});
+            r->PettyCash->addRow({stamps, "620", "1.00"});
+        }
+        r->totalForm();
+        QVERIFY(r->printForm());
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        QVERIFY(!text.contains(QChar(0x2026)));
+        const QString words = text.simplified();
+        for (const QString& word :
+             {QStringLiteral("fertilizer"), QStringLiteral("Branch"), QStringLiteral("mailing")})
+            QCOMPARE(words.count(word), items);
+        // Every page that goes on with a list starts it with the list's headings.
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        for (qsizetype p = 1; p < pages.size(); ++p) {
+            const QString page = pages.at(p).simplified();
+            const qsizetype firstRow = std::min(page.indexOf(QStringLiteral("Counter sale")) < 0
+                                                    ? page.size()
+                                                    : page.indexOf(QStringLiteral("Counter sale")),
+                                                page.indexOf(QStringLiteral("Stamps and")) < 0
+                                                    ? page.size()
+                                                    : page.indexOf(QStringLiteral("Stamps and")));
+            QVERIFY(page.indexOf(QStringLiteral("Description")) >= 0);
+            QVERIFY(page.indexOf(QStringLiteral("Description")) < firstRow);
         }
     }
 

@@ -8,10 +8,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +178,26 @@ PrintDialogStub::~PrintDialogStub() {
     Platform::setPrintDialogAnswer({});
 }
 
+QString cutCell(const QTableView* list) {
+    const QAbstractItemModel* model = list->model();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        const int width = list->columnWidth(c);
+        if (!list->horizontalHeader()->isHidden() && list->horizontalHeader()->sectionSizeHint(c) > width)
+            return QStringLiteral("heading %1").arg(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const int needed = list->itemDelegate()->sizeHint(option, model->index(r, c)).width();
+            if (needed > width)
+                return QStringLiteral("row %1, column %2: %3 > %4").arg(r).arg(c).arg(needed).arg(width);
+        }
+    }
+    return QString();
+}
+
 PdfTarget::PdfTarget(const QString& path) : m_path(path) {
     Platform::setPrintTarget(path);
 }
@@ -189,6 +212,31 @@ int PdfTarget::pageCount() const {
     const QByteArray data = f.readAll();
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     return int(QString::fromLatin1(data).count(page));
+}
+
+QStringList PdfTarget::fonts() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString data = QString::fromLatin1(f.readAll());
+    static const QRegularExpression face(
+        QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/\\[\\]<>()]+)"));
+    QStringList found;
+    for (auto m = face.globalMatch(data); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        if (!found.contains(name)) found.append(name);
+    }
+    return found;
+}
+
+QSizeF PdfTarget::pageSize() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(f.readAll()));
+    if (!m.hasMatch()) return {};
+    return QSizeF(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                  m.captured(4).toDouble() - m.captured(2).toDouble());
 }
 
 QString PdfTarget::text() const {
