@@ -1,5 +1,7 @@
 #include "book/Withholding.h"
 
+#include "book/FamilyMark.h"
+
 #include "book/Journal.h"
 #include "book/PaycheckAdvice.h"
 #include "book/PayrollPrefs.h"
@@ -97,7 +99,7 @@ QString certificatePerPay(Money annualTax, int paychecks, Money dependents, Mone
 }
 
 QString ficaWithholding(Money ficaWages, Money gross, const QString& family, const PayrollPrefs& prefs) {
-    if (textEq(family, u"18")) return {};
+    if (!familyTaxes(family).fica) return {};
     const Money socialSecurity = atPercent(ficaWages, prefsAmount(prefs, PayrollPrefs::eFICArate));
     return payrollText(socialSecurity + atPercent(gross, prefsAmount(prefs, PayrollPrefs::MedRate)));
 }
