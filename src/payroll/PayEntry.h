@@ -158,6 +158,11 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // loadEmployee from row `row` of the employee store's list and the preferences.
     void fillEmployee(const ListBox* employees, int row, const QString& payPrefs);
 
+    // The paycheck of reference `ref` in the payroll journal brought back for review (the
+    // payroll report's double-click): the form filled from its row and its employee, shown
+    // as posted. Reads the book only.
+    void recallPaycheck(const QString& ref);
+
     // ------------------------------------------------------------ computations
     // The earnings page worked out from its hours, rates and amounts (Paycheck).
     void addEarnings();
