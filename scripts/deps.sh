@@ -1,8 +1,12 @@
 #!/bin/sh
 # Installs what building and testing need, when missing (Debian 12, as root).
+# fonts-liberation2 holds the faces the printed forms are drawn in (Liberation Serif and
+# Sans, with the widths of Times and Helvetica), so a page holds the same rows on every
+# machine.
 set -e
 need=""
-for pkg in build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev libssl-dev xvfb xauth poppler-utils; do
+for pkg in build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev libssl-dev xvfb xauth poppler-utils \
+    fonts-liberation2; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 if [ -n "$need" ]; then

@@ -86,7 +86,6 @@ QList<Figure> withholdingStep(LedgerWindow& main, int rows) {
         [pay] { pay->getDeductions(); }, 3);
     const bool computed = !pay->Federal->text().isEmpty() && !pay->FICA->text().isEmpty();
 
-    pay->Changed = false;
     pay->close();
     book.PayJnl->clear();
     book.PayPrefs = prefs;

@@ -1,31 +1,4 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QStringView>
-
-// The program's one CSV dialect, read by the journal import and written by the export:
-// fields separated by commas; a field that starts with a double quote runs to the
-// closing quote and may hold commas, doubled quotes ("" for one ") and line breaks.
-// Everything else, blanks included, is field text.
-struct CsvLine {
-    QStringList fields;
-    // Empty when the line reads; otherwise what is wrong with it.
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
-// One record on one line; a quote still open at its end is an error.
-CsvLine splitCsvLine(QStringView line);
-
-// The records of a file's text lines: a record goes on over the following lines while a
-// quoted field is open, the field keeping each line break as "\n". A quote never closed
-// makes the last record an error.
-struct CsvRecord {
-    CsvLine line;
-    int firstLine = 0; // numbered from 1
-};
-QList<CsvRecord> splitCsvRecords(const QStringList& lines);
-
-// Joins fields into one line of the same dialect: a field holding a comma, a double
-// quote or a line break is quoted, its quotes doubled.
-QString joinCsvLine(const QStringList& fields);
+// The CSV dialect lives with the book's text rules, so the book's exports write it too.
+#include "book/Csv.h"

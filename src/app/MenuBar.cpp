@@ -92,6 +92,7 @@ const QList<MenuItemDef> kMenus = {
     {"ReportIncomeStatement", "Income Statement...", "", "ReportMenu"},
     {"UntitledSeparator10", "-", "", "ReportMenu"},
     {"ReportMonthsBudget", "Month's Budget", "", "ReportMenu"},
+    {"ReportDynamicBudget", "Dynamic Budget", "", "ReportMenu"},
     {"ReportMonthToMonth", "Month To Month", "", "ReportMenu", true, true, Plain, true},
     {"MonthToMonthAll", "All Accounts", "", "ReportMonthToMonth"},
     {"MonthToMonthBalance", "Balance Sheets", "", "ReportMonthToMonth"},

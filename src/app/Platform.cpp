@@ -166,6 +166,9 @@ void applyPageSetupText(QPrinter& printer, const QString& text) {
 }
 
 void preparePrinter(QPrinter& printer) {
+    // US Letter unless the user's page setup says otherwise, whatever the machine's
+    // default paper.
+    printer.setPageSize(QPageSize(QPageSize::Letter));
     if (App* app = App::instance(); app && !app->PageSetup.isEmpty())
         applyPageSetupText(printer, app->PageSetup);
 }

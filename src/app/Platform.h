@@ -47,5 +47,6 @@ class Platform {
 // The page setup kept as one line of text, so it reads back unchanged.
 QString pageSetupText(const QPrinter& printer);
 void applyPageSetupText(QPrinter& printer, const QString& text);
-// A printer seeded with the stored page setup, for every print routine.
+// A printer seeded with the stored page setup, for every print routine; without one the
+// page is US Letter.
 void preparePrinter(QPrinter& printer);

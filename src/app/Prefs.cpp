@@ -76,7 +76,7 @@ void App::writePrefs() {
 
 void App::PgSetup() {
     QPrinter printer;
-    if (!PageSetup.isEmpty()) applyPageSetupText(printer, PageSetup);
+    preparePrinter(printer);
     if (Platform::pageSetupDialog(printer)) PageSetup = pageSetupText(printer);
     writePrefs();
 }

@@ -55,6 +55,43 @@ void Book::clear() {
     setChanged(false);
 }
 
+void Book::copyFrom(const Book& other) {
+    if (&other == this) return;
+    for (Journal* j : journals())
+        j->replaceAllTyped(other.journal(j->name())->typedRows());
+    PayJnl->replaceAll(other.PayJnl->rows());
+    chart->replaceAll(other.chart->rows());
+    employees->replaceAll(other.employees->rows());
+    // Every property that clearProperties empties.
+    PayPrefs = other.PayPrefs;
+    Taxes = other.Taxes;
+    entityData = other.entityData;
+    LogoFile = other.LogoFile;
+    descriptionArray = other.descriptionArray;
+    windowSettings = other.windowSettings;
+    PayExpAccts = other.PayExpAccts;
+    PayAccruals = other.PayAccruals;
+    InvoiceAccts = other.InvoiceAccts;
+    PurchaseAccts = other.PurchaseAccts;
+    SalesTaxRates = other.SalesTaxRates;
+    JobList = other.JobList;
+    unpaidbills = other.unpaidbills;
+    checkList = other.checkList;
+    paycheckList = other.paycheckList;
+    queryArray = other.queryArray;
+    checkLayout = other.checkLayout;
+    paycheckLayout = other.paycheckLayout;
+    forgetProducts();
+    Q_EMIT balancesChanged();
+    setChanged(false);
+}
+
+void Book::clearPayroll() {
+    employees->clear();
+    PayPrefs.clear();
+    Taxes = QStringList(TaxSlots, QString());
+}
+
 void Book::clearProperties() {
     PayPrefs.clear();
     Taxes = QStringList(TaxSlots, QString());
@@ -110,11 +147,6 @@ void Book::setChanged(bool changed) {
 // ------------------------------------------------------------------ entries
 
 namespace {
-// Rows keep their dates in the one short-date form, so the texts compare.
-bool sameDate(const QString& cell, const QString& date) {
-    return textEq(cell, date);
-}
-
 bool isZero(const JournalLine& l) {
     return l.debit.isZero() && l.credit.isZero();
 }
@@ -147,9 +179,15 @@ Book::PostResult Book::check(const JournalLines& lines, Balance balance) {
 QList<int> Book::findEntry(const Journal* journal, const EntryKey& key) const {
     QList<int> rows;
     if (!journal) return rows;
+    // The date is a day however it is written ("3/12/24", "03/12/2024", "3/12/2024"); only
+    // a date that reads as none is matched by its text.
+    const QDate date = parseDate(key.date);
+    const qint64 day = date.isValid() ? date.toJulianDay() : TypedRow::NoDay;
     for (int r = 0; r < journal->rowCount(); ++r) {
         const TypedRow& t = journal->typedRow(r);
-        if (textEq(t.ref, key.ref) && textEq(t.jnl, key.jnl) && sameDate(t.text(Journal::Date), key.date))
+        if (!textEq(t.ref, key.ref) || !textEq(t.jnl, key.jnl)) continue;
+        const qint64 rowDay = t.readDay();
+        if (rowDay == day && (day != TypedRow::NoDay || textEq(t.text(Journal::Date), key.date)))
             rows.append(r);
     }
     return rows;

@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-// An entry's identity: its date, reference and journal code.
+// An entry's identity: its date, reference and journal code. The date is the day its
+// text names, so the same day written two ways is one identity.
 struct EntryKey {
     QString date;
     QString ref;
@@ -99,6 +100,10 @@ class Book : public QObject {
 
     // Empties the book for another one: every row, list and property; not changed.
     void clear();
+    // Makes this book a copy of `other`: every row, list and property; not changed.
+    void copyFrom(const Book& other);
+    // Empties the employee records, the payroll preferences and all 22 tax slots.
+    void clearPayroll();
 
     // ------------------------------------------------------------ changed flag
     // Marks the book changed (or saved) and says so once.
@@ -119,7 +124,7 @@ class Book : public QObject {
     // Debits minus credits of the lines: zero for a balanced entry.
     static Money imbalance(const JournalLines& lines);
 
-    // The rows of the entry with this identity (date, reference, journal code), in order.
+    // The rows of the entry with this identity (the day, reference, journal code), in order.
     QList<int> findEntry(const Journal* journal, const EntryKey& key) const;
     // Appends the entry's lines (zero lines of an entry post nothing) and marks the book
     // changed.

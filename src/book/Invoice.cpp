@@ -25,21 +25,6 @@ const QString kTaxMark = QStringLiteral("Tx");
 
 } // namespace
 
-InvoiceAccounts InvoiceAccounts::fromSettings(const QString& record) {
-    InvoiceAccounts a;
-    if (record.isEmpty()) return a;
-    a.cash = field(record, 1);
-    a.receivables = field(record, 2);
-    a.discounts = field(record, 3);
-    a.shortOver = field(record, 4);
-    a.refunds = field(record, 5);
-    a.taxPayable = field(record, 6);
-    a.taxRate = field(record, 7);
-    a.vat = textEq(field(record, 8), u"VATon");
-    a.folioDates = textEq(field(record, 9), u"useFolioDates");
-    return a;
-}
-
 Money lineAmount(const QString& quantity, const QString& price) {
     const Wide units = Wide(readAmount(quantity).units()) * readAmount(price).units();
     // units / Scale is the amount in Money units; to the cent is a further 100.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/InvoiceAccounts.h"
 #include "book/JournalLine.h"
 #include "book/Money.h"
 
@@ -9,24 +10,6 @@
 #include <QVector>
 #include <functional>
 #include <optional>
-
-// The sales account settings (LedgerWindow::InvoiceAccts, nine tab-separated fields)
-// by name. A field the record lacks is empty.
-struct InvoiceAccounts {
-    QString cash;            // 1 cash on hand
-    QString receivables;     // 2
-    QString discounts;       // 3 sales discounts
-    QString shortOver;       // 4 short (over)
-    QString refunds;         // 5 sales refunds
-    QString taxPayable;      // 6 sales tax payable
-    QString taxRate;         // 7
-    bool vat = false;        // 8 "VATon"
-    bool folioDates = false; // 9 "useFolioDates": printed invoices show the folio dates
-
-    static InvoiceAccounts fromSettings(const QString& record);
-    // Fields 1 to 6 in order.
-    QStringList reserved() const { return {cash, receivables, discounts, shortOver, refunds, taxPayable}; }
-};
 
 // One item line of an invoice: the quantity and unit price as the item list shows them
 // (they become part of the posted item description), and the line amount.

@@ -2,8 +2,6 @@
 
 #include "book/Text.h"
 
-#include <QStringList>
-
 namespace {
 QString oneField(QString text) {
     for (QChar& c : text)
@@ -12,24 +10,66 @@ QString oneField(QString text) {
 }
 } // namespace
 
-InvoiceAccounts InvoiceAccounts::read(const QString& record) {
+InvoiceAccounts InvoiceAccounts::fromSettings(const QString& record) {
     InvoiceAccounts a;
-    for (int i = 0; i < AccountCount; ++i) {
-        const QString number = field(record, i + 1);
-        if (!number.isEmpty()) a.accounts[i] = number;
-    }
-    a.rate = field(record, 7);
+    if (record.isEmpty()) return a;
+    for (int i = 0; i < AccountCount; ++i)
+        a.account(i) = field(record, i + 1);
+    a.taxRate = field(record, 7);
     a.vat = textEq(field(record, 8), u"VATon");
     a.folioDates = textEq(field(record, 9), u"useFolioDates");
     return a;
 }
 
+InvoiceAccounts InvoiceAccounts::starting() {
+    InvoiceAccounts a;
+    a.cash = QStringLiteral("102");
+    a.receivables = QStringLiteral("110");
+    a.discounts = QStringLiteral("410");
+    a.shortOver = QStringLiteral("609");
+    a.refunds = QStringLiteral("411");
+    a.taxPayable = QStringLiteral("220");
+    return a;
+}
+
+InvoiceAccounts InvoiceAccounts::read(const QString& record) {
+    const InvoiceAccounts stored = fromSettings(record);
+    InvoiceAccounts a = starting();
+    for (int i = 0; i < AccountCount; ++i)
+        if (!stored.account(i).isEmpty()) a.account(i) = stored.account(i);
+    a.taxRate = stored.taxRate;
+    a.vat = stored.vat;
+    a.folioDates = stored.folioDates;
+    return a;
+}
+
 QString InvoiceAccounts::record() const {
     QStringList fields;
-    for (const QString& number : accounts)
-        fields.append(oneField(number));
-    fields.append(oneField(rate));
+    for (int i = 0; i < AccountCount; ++i)
+        fields.append(oneField(account(i)));
+    fields.append(oneField(taxRate));
     fields.append(vat ? QStringLiteral("VATon") : QStringLiteral("VAToff"));
     fields.append(folioDates ? QStringLiteral("useFolioDates") : QStringLiteral("noFolioDates"));
     return fields.join(u'\t');
+}
+
+QString& InvoiceAccounts::account(int i) {
+    return const_cast<QString&>(std::as_const(*this).account(i));
+}
+
+const QString& InvoiceAccounts::account(int i) const {
+    switch (i) {
+    case 0:
+        return cash;
+    case 1:
+        return receivables;
+    case 2:
+        return discounts;
+    case 3:
+        return shortOver;
+    case 4:
+        return refunds;
+    default:
+        return taxPayable;
+    }
 }

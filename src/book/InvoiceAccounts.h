@@ -1,30 +1,43 @@
 #pragma once
 
 #include <QString>
-#include <array>
+#include <QStringList>
 
-// The invoice account settings of a book (LedgerWindow::InvoiceAccts): the accounts that
+// The sales account settings of a book (LedgerWindow::InvoiceAccts): the accounts that
 // invoices, cash receipts and folios post to, the default sales-tax rate and two options,
 // kept as one record of nine tab-separated fields. An empty record means the sales side
 // of the book is not set up yet.
 struct InvoiceAccounts {
-    // The six accounts, in field order (fields 1 to 6).
-    enum Account { CashOnHand, Receivables, SalesDiscounts, ShortOver, Refunds, SalesTax, AccountCount };
+    QString cash;            // 1 cash on hand
+    QString receivables;     // 2
+    QString discounts;       // 3 sales discounts
+    QString shortOver;       // 4 short (over)
+    QString refunds;         // 5 sales refunds
+    QString taxPayable;      // 6 sales tax payable
+    QString taxRate;         // 7 percent as entered ("6.5"); empty for none
+    bool vat = false;        // 8 "VATon"
+    bool folioDates = false; // 9 "useFolioDates": printed invoices show the folio dates
 
-    // The numbers a book starts from.
-    std::array<QString, AccountCount> accounts{QStringLiteral("102"), QStringLiteral("110"),
-                                               QStringLiteral("410"), QStringLiteral("609"),
-                                               QStringLiteral("411"), QStringLiteral("220")};
-    QString rate;            // field 7: percent as entered ("6.5"); empty for none
-    bool vat = false;        // field 8: "VATon" or "VAToff"
-    bool folioDates = false; // field 9: "useFolioDates" or "noFolioDates"
+    static constexpr int AccountCount = 6;
 
-    // Reads a record. A missing or empty account field keeps the starting number; only
-    // "VATon" and "useFolioDates" turn their options on.
+    // The settings as the record holds them, for posting: a field the record lacks is
+    // empty, and so is every account of an empty record.
+    static InvoiceAccounts fromSettings(const QString& record);
+    // The numbers a book starts from (102, 110, 410, 609, 411, 220), no rate, both
+    // options off.
+    static InvoiceAccounts starting();
+    // The settings as the settings dialog shows them: a missing or empty account field
+    // keeps its starting number.
     static InvoiceAccounts read(const QString& record);
     // The record: nine fields joined by tabs. Tabs and line ends inside a field become
     // blanks, so the record keeps its nine fields.
     QString record() const;
+
+    // Account field i + 1 (0 to 5).
+    QString& account(int i);
+    const QString& account(int i) const;
+    // Fields 1 to 6 in order.
+    QStringList reserved() const { return {cash, receivables, discounts, shortOver, refunds, taxPayable}; }
 
     bool operator==(const InvoiceAccounts&) const = default;
 };

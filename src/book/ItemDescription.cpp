@@ -2,23 +2,49 @@
 
 #include "book/Money.h"
 
+namespace {
+// The quantity field that ends just before the separator at `separator`: its start, or
+// -1 when no separator stands before it.
+qsizetype quantityStart(const QString& text, qsizetype separator) {
+    if (separator <= 0) return -1;
+    const qsizetype before = text.lastIndexOf(u'-', separator - 1);
+    return before < 0 ? -1 : before + 1;
+}
+} // namespace
+
 ItemDescription splitItemDescription(const QString& text) {
     ItemDescription d;
     d.description = text;
     const qsizetype last = text.lastIndexOf(u'-');
     if (last <= 0) return d;
-    const qsizetype before = text.lastIndexOf(u'-', last - 1);
-    if (before < 0) return d;
-    const QString quantity = text.mid(before + 1, last - before - 1);
     const QString price = text.mid(last + 1);
-    // A minus sign is a separator here, so neither field can be empty or signed.
-    if (quantity.isEmpty() || price.isEmpty() || !isNumberText(quantity) || !isNumberText(price)) return d;
-    d.description = text.left(before);
-    d.quantity = quantity;
-    d.price = price;
+    if (price.isEmpty() || !isNumberText(price)) return d;
+    auto take = [&](qsizetype start, qsizetype separator, const QString& itemPrice) {
+        d.description = text.left(start - 1);
+        d.quantity = text.mid(start, separator - start);
+        d.price = itemPrice;
+    };
+    // A return or credit has a negative price, written with its minus sign after the
+    // separator: "Widget-2.0--5.00".
+    if (text.at(last - 1) == u'-') {
+        const qsizetype start = quantityStart(text, last - 1);
+        const QString quantity = start < 0 ? QString() : text.mid(start, last - 1 - start);
+        if (!quantity.isEmpty() && isNumberText(quantity)) {
+            take(start, last - 1, u'-' + price);
+            return d;
+        }
+    }
+    const qsizetype start = quantityStart(text, last);
+    if (start < 0) return d;
+    const QString quantity = text.mid(start, last - start);
+    // An item without a quantity keeps its price: "Note--0.00".
+    if (quantity.isEmpty() || isNumberText(quantity)) take(start, last, price);
     return d;
 }
 
 QString joinItemDescription(const QString& description, const QString& quantity, const QString& price) {
+    // An item with neither (an imported row, a line typed as a plain amount) is its
+    // description alone, so a description that carried none gains no separators.
+    if (quantity.isEmpty() && price.isEmpty()) return description;
     return description + u'-' + quantity + u'-' + price;
 }

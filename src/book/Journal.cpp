@@ -674,3 +674,18 @@ void sortPayroll(ListModel& payroll) {
     if (payroll.rows().isEmpty()) return;
     payroll.rewriteRows(sortedUndatedLast(payroll.rows(), keyOf, less));
 }
+
+bool accountLineBefore(const TypedRow& a, const TypedRow& b) {
+    if (plainSeconds(a) && plainSeconds(b)) {
+        if (a.seconds != b.seconds) return a.seconds < b.seconds;
+    } else if (const int cmp = QString::compare(a.text(JournalCells::Seconds), b.text(JournalCells::Seconds));
+               cmp != 0) {
+        return cmp < 0;
+    }
+    // The cells after the account and the seconds key, in the line's order.
+    const CellOrder& order = cellOrder(SortKey::Account);
+    for (auto c = order.begin() + 2; c != order.end(); ++c)
+        if (const int cmp = QString::compare(a.text(*c), b.text(*c)); cmp != 0) return cmp < 0;
+    if (a.checked != b.checked) return !a.checked; // "false" before "true"
+    return QString::compare(salesCity(a), salesCity(b)) < 0;
+}

@@ -279,3 +279,9 @@ QStringList journalHeadings(const QString& journalName);
 // The payroll journal in order of pay date, then its cells in order; rows whose date
 // does not read keep their order after the dated ones.
 void sortPayroll(ListModel& payroll);
+
+// Whether the account sort line of `a` comes before that of `b`, two rows of one
+// account: on the seconds key, then the other cells in the line's order, then the
+// cleared flag and the city of a "Sales" row. Texts compare as the sort lines do, code
+// unit by code unit. The reports title an account from its first row in this order.
+bool accountLineBefore(const TypedRow& a, const TypedRow& b);

@@ -89,9 +89,11 @@ inline constexpr QStringView Journal = u"###########0.00;-###########0.00";
 inline constexpr QStringView Entry = u"######0.00;(######0.00)";
 inline constexpr QStringView Statement = u"###,###,###,##0.00;(###,###,###,##0.00)";
 inline constexpr QStringView Payroll = u"#########0.00";
+// Quantities: 4 is "4.0", 2.25 stays "2.25".
 inline constexpr QStringView Quantity = u"####0.0#";
-// The quantity inside an item description: whole quantities without decimals
-// ("Widgets-4-25.00"), fractional ones with up to two ("Widgets-2.5-4.00").
+// The quantity the quantity dialog adds to a description when it splits an amount: a
+// whole number ("Widgets-4-25.00"); a fractional one keeps its decimals
+// ("Widgets-2.5-4.00"), so that it times the unit price still gives the amount.
 inline constexpr QStringView ItemQuantity = u"####0.##";
 } // namespace Mask
 

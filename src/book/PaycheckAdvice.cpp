@@ -2,6 +2,7 @@
 
 #include "book/AmountWords.h"
 #include "book/DateText.h"
+#include "book/Journal.h"
 #include "book/Text.h"
 
 namespace {
@@ -54,11 +55,24 @@ bool paidInYearTo(const QStringList& cells, const QString& employee, const QDate
     return d.isValid() && payDate.isValid() && d <= payDate && d.year() == payDate.year();
 }
 
-YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate) {
+namespace {
+const QStringList& cellsOf(const QStringList& row) {
+    return row;
+}
+const QStringList& cellsOf(const ListRow& row) {
+    return row.cells;
+}
+
+// The one year-to-date sum: the printouts and the withholding count the same paychecks.
+template <class Row>
+YearToDate sumYear(const QVector<Row>& rows, const QString& employee, const QDate& payDate,
+                   const QString* exceptRef) {
     YearToDate y;
     if (!payDate.isValid()) return y;
-    for (const QStringList& r : rows) {
+    for (const Row& row : rows) {
+        const QStringList& r = cellsOf(row);
         if (!paidInYearTo(r, employee, payDate)) continue;
+        if (exceptRef && sameRef(r.value(PayCell::Ref), *exceptRef)) continue;
         const auto add = [&r](Money& sum, int cell) { sum += readAmount(r.value(cell)); };
         add(y.gross, PayCell::Gross);
         add(y.federal, PayCell::Federal);
@@ -77,6 +91,25 @@ YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee,
         add(y.otherPay2, PayCell::OtherPay2);
     }
     return y;
+}
+} // namespace
+
+YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate) {
+    return sumYear(rows, employee, payDate, nullptr);
+}
+
+YearToDate earlierPay(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate,
+                      const QString& ref) {
+    return sumYear(rows, employee, payDate, &ref);
+}
+
+YearToDate yearToDate(const QVector<ListRow>& rows, const QString& employee, const QDate& payDate) {
+    return sumYear(rows, employee, payDate, nullptr);
+}
+
+YearToDate earlierPay(const QVector<ListRow>& rows, const QString& employee, const QDate& payDate,
+                      const QString& ref) {
+    return sumYear(rows, employee, payDate, &ref);
 }
 
 bool isPaycheckAmount(const QStringList& cells) {

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <optional>
 
+struct ListRow;
+
 // Cells of a payroll journal row, in the order of table Payroll.
 namespace PayCell {
 enum {
@@ -59,6 +61,14 @@ bool paidInYearTo(const QStringList& cells, const QString& employee, const QDate
 // Sums the employee's paychecks dated in the year of `payDate`, on or before it. Rows
 // whose date does not read are left out.
 YearToDate yearToDate(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate);
+// The same sums without the paycheck of reference `ref` (as findPaycheckRow matches it):
+// what a printout that takes that paycheck's own figures from its window counts besides.
+YearToDate earlierPay(const QVector<QStringList>& rows, const QString& employee, const QDate& payDate,
+                      const QString& ref);
+// The same over the payroll journal's own rows.
+YearToDate yearToDate(const QVector<ListRow>& rows, const QString& employee, const QDate& payDate);
+YearToDate earlierPay(const QVector<ListRow>& rows, const QString& employee, const QDate& payDate,
+                      const QString& ref);
 
 // What the paycheck template prints: the check part and the texts of one advice stub
 // (both stubs carry the same). Lines are joined with "\n".

@@ -10,6 +10,15 @@ namespace {
 const QString kJournal = QStringLiteral("Purchases");
 const QString kDiscountHead = QStringLiteral("Purchases Discount-");
 const QStringView kShownMask = u"######0.00;(######0.00)";
+// The taxable cell of a taxed item row.
+const QString kTaxMark = QStringLiteral("Tx");
+
+// The tax row carries the taxable purchases in its taxable cell; an item row at most
+// its taxable mark.
+bool isTaxRow(const JournalLine& l, const QString& taxAccount) {
+    if (textEq(l.taxable, kTaxMark)) return false;
+    return !l.taxable.isEmpty() || (!taxAccount.isEmpty() && textEq(l.account, taxAccount));
+}
 } // namespace
 
 // ------------------------------------------------------------------ settings
@@ -130,9 +139,11 @@ JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settin
         if (item.amount.isZero()) continue;
         JournalLine l = row(joinItemDescription(item.description, item.quantity, item.price), item.account,
                             item.amount, Money());
-        // The line keeps the title it was entered with.
+        // The line keeps the title it was entered with, and its taxable box, so the
+        // purchase re-opens taxed as it was posted.
         l.title = item.title;
         l.memo = item.job;
+        if (item.taxable) l.taxable = kTaxMark;
         lines.append(l);
     }
     const PurchaseTotals t = purchaseTotals(p);
@@ -173,8 +184,7 @@ PurchaseRow purchaseRowKind(const JournalLine& l, const PurchaseAccounts& settin
     if (splitItemDescription(l.description).hasQuantity()) return PurchaseRow::Item;
     if (textEq(l.account, settings.discounts) && l.description.startsWith(kDiscountHead, Qt::CaseInsensitive))
         return PurchaseRow::Discount;
-    if (!l.taxable.isEmpty() || (!taxAccount.isEmpty() && textEq(l.account, taxAccount)))
-        return PurchaseRow::Tax;
+    if (isTaxRow(l, taxAccount)) return PurchaseRow::Tax;
     if (textEq(l.account, settings.cashOnHand)) return PurchaseRow::Payment;
     if (textEq(l.account, settings.payables)) return PurchaseRow::Balance;
     return PurchaseRow::Item;
@@ -210,7 +220,7 @@ PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccount
                 p.discountPercent = l.description.mid(kDiscountHead.size());
                 continue;
             }
-            if (!l.taxable.isEmpty() || (!taxAccount.isEmpty() && textEq(l.account, taxAccount))) {
+            if (isTaxRow(l, taxAccount)) {
                 p.taxName = ::field(l.description, 1, u"-");
                 p.taxRate = ::field(l.description, 2, u"-");
                 continue;
@@ -241,6 +251,7 @@ PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccount
         i.account = l.account;
         i.title = l.title;
         i.job = l.memo;
+        i.taxable = textEq(l.taxable, kTaxMark);
         p.items.append(i);
     }
     return p;

@@ -96,17 +96,18 @@ bool isPurchaseLineAccount(const QString& account, const PurchaseAccounts& setti
 QString nextPurchaseReference(const QStringList& references);
 
 // The rows a purchase posts into the Purchases journal, in order: one debit per item
-// line (a negative line is a return and posts as a credit; a zero line posts nothing),
-// then the discount (credit), the tax (debit, on `taxAccount`), the amount paid
-// (credit, on the cash account) and the balance due (credit on payables; an overpayment
-// posts its excess as a debit there). Every row carries an amount above zero and the
-// rows always balance. `titleOf` gives an account's title in the chart. The date must
-// be valid.
+// line with its taxable mark (a negative line is a return and posts as a credit; a zero
+// line posts nothing), then the discount (credit), the tax (debit, on `taxAccount`), the
+// amount paid (credit, on the cash account) and the balance due (credit on payables; an
+// overpayment posts its excess as a debit there). Every row carries an amount above zero
+// and the rows always balance. `titleOf` gives an account's title in the chart. The date
+// must be valid.
 JournalLines postPurchase(const PurchaseOrder& purchase, const PurchaseAccounts& settings,
                           const QString& taxAccount, const std::function<QString(const QString&)>& titleOf);
 
 // The purchase that posted these rows (one entry's rows, in journal order), for
-// re-editing. Item taxable marks are not kept in the journal and come back clear.
+// re-editing. Each item comes back taxed as its row was posted (rows posted before items
+// carried the mark come back untaxed).
 PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccounts& settings,
                                 const QString& taxAccount);
 

@@ -1,6 +1,7 @@
 #include "book/QueryTypeAhead.h"
 
 #include "book/Book.h"
+#include "book/LedgerQuery.h"
 #include "book/Money.h"
 #include "book/Text.h"
 
@@ -8,12 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-// A description, job or memo as the query compares it: the part before its first "-".
-QStringView beforeDash(const QString& text) {
-    const qsizetype dash = text.indexOf(u'-');
-    return dash < 0 ? QStringView(text) : QStringView(text).left(dash);
-}
 
 bool beginsWith(QStringView text, QStringView prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
@@ -56,20 +51,29 @@ const QString& cellOf(const TypedRow& row, int cell) {
     return at >= 0 && at < row.more.size() ? row.more.at(at) : none;
 }
 
-void scanJournals(const QList<const Journal*>& offering, const QList<const Journal*>& matching, int cell,
-                  const QString& text, QStringView value, QueryTypeAhead& result) {
+// `offering` offers and is looked through, `matching` is only looked through. With a
+// journal on show, only that one of `offering` offers.
+void scanJournals(QList<const Journal*> offering, QList<const Journal*> matching,
+                  const std::optional<QString>& shown, int cell, const QString& text, QStringView value,
+                  QueryTypeAhead& result) {
+    if (shown) {
+        QList<const Journal*> kept;
+        for (const Journal* journal : std::as_const(offering))
+            (journal->name() == *shown ? kept : matching).append(journal);
+        offering = kept;
+    }
     Offers offers;
     for (const Journal* journal : offering)
         for (const TypedRow& row : journal->typedRows()) {
             const QString& cellText = cellOf(row, cell);
-            if (beginsWith(cellText, text)) offers.add(beforeDash(cellText));
-            if (!result.matches && !value.isEmpty() && textEq(beforeDash(cellText), value))
+            if (beginsWith(cellText, text)) offers.add(beforeFirstDash(cellText));
+            if (!result.matches && !value.isEmpty() && textEq(beforeFirstDash(cellText), value))
                 result.matches = true;
         }
     for (const Journal* journal : matching) {
         if (result.matches || value.isEmpty()) break;
         for (const TypedRow& row : journal->typedRows())
-            if (textEq(beforeDash(cellOf(row, cell)), value)) {
+            if (textEq(beforeFirstDash(cellOf(row, cell)), value)) {
                 result.matches = true;
                 break;
             }
@@ -80,7 +84,7 @@ void scanJournals(const QList<const Journal*>& offering, const QList<const Journ
 } // namespace
 
 QueryTypeAhead queryTypeAhead(const Book& book, const QString& field, const QString& text,
-                              const QString& queryText) {
+                              const QString& queryText, const std::optional<QString>& shownJournal) {
     QueryTypeAhead result;
     result.field = field;
     if (textEq(field, u"Account Detail")) {
@@ -98,12 +102,12 @@ QueryTypeAhead queryTypeAhead(const Book& book, const QString& field, const QStr
         // The query finds descriptions in the Folios journal too, but offers none of it.
         result.queryText = text;
         scanJournals({book.Cash, book.Sales, book.Purchases, book.Retail, book.General}, {book.Folios},
-                     Journal::Description, text, text, result);
+                     shownJournal, Journal::Description, text, text, result);
     } else if (textEq(field, u"Memo/Job#")) {
         // The payroll journal keeps no job or memo.
-        result.queryText = beforeDash(text).toString();
+        result.queryText = beforeFirstDash(text).toString();
         scanJournals({book.Cash, book.Sales, book.Purchases, book.General, book.Retail, book.Folios}, {},
-                     Journal::Memo, text, result.queryText, result);
+                     shownJournal, Journal::Memo, text, result.queryText, result);
     } else if (textEq(field, u"Account")) {
         // Digits look among the account numbers, anything else among the titles. A chosen
         // title queries its own account; typed digits query the account of exactly that

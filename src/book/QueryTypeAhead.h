@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Book;
 
@@ -28,6 +29,11 @@ struct QueryTypeAhead {
 };
 
 // `text`: the value box's text, typed or chosen; `queryText`: the value before the change,
-// kept for a query by date, whose value the box does not hold.
+// kept for a query by date, whose value the box does not hold. `shownJournal`, the name
+// of the journal on show in the main window ("Cash" ... "Folios", "PayJnl"), narrows the
+// descriptions, jobs and memos offered to that journal's (none from the payroll journal,
+// and no description from the Folios journal); the value is still looked for in every
+// journal the query reads.
 QueryTypeAhead queryTypeAhead(const Book& book, const QString& field, const QString& text,
-                              const QString& queryText);
+                              const QString& queryText,
+                              const std::optional<QString>& shownJournal = std::nullopt);

@@ -52,13 +52,16 @@ int JournalRowRef::locate(const Book& book) const {
 
 ReportRow ReportRow::journalRow(const Journal& journal, int row) {
     const TypedRow& r = journal.typedRow(row);
+    // The identity shares the cells' texts: a long listing makes each of them once.
+    const QString date = r.text(Journal::Date);
+    const QString debit = r.text(Journal::Debit);
+    const QString credit = r.text(Journal::Credit);
     ReportRow listed;
-    listed.cells = QStringList{r.text(Journal::Date),  r.description,           r.ref, r.account,
-                               r.text(Journal::Debit), r.text(Journal::Credit), r.jnl, r.title,
-                               r.text(Journal::Memo)};
+    listed.cells = QStringList{date,    r.description,        r.ref, r.account, debit, credit, r.jnl,
+                               r.title, r.text(Journal::Memo)};
     // Only the bank journal keeps a cleared mark worth showing.
     listed.checked = journal.name() == u"Cash" && r.checked;
-    listed.entry = JournalRowRef::of(journal, row);
+    listed.entry = JournalRowRef{journal.name(), row, date, r.description, r.ref, debit, credit, r.jnl};
     return listed;
 }
 

@@ -1,7 +1,10 @@
 #include "book/Withholding.h"
 
+#include "book/FamilyMark.h"
+
 #include "book/Journal.h"
 #include "book/PaycheckAdvice.h"
+#include "book/PayrollPrefs.h"
 #include "book/Text.h"
 
 namespace {
@@ -40,47 +43,27 @@ int certificateSet(const QString& status, bool twoJobs) {
     return -1;
 }
 
-Money setTax(const QStringList& taxes, int firstRow, Money wage) {
-    return firstRow < 0 ? Money() : bracketTax(bracketSet(taxes, firstRow), wage);
+Money setTax(const TaxTables& tables, int firstElement, Money wage) {
+    return firstElement < 0 ? Money() : bracketTax(bracketSet(tables, firstElement), wage);
+}
+
+Money prefsAmount(const PayrollPrefs& prefs, int n) {
+    return readAmount(prefs.field(n));
 }
 
 } // namespace
 
-std::optional<int> paychecksPerYear(QStringView frequency) {
-    for (const PayFrequency& f : PayFrequencies)
-        if (textEq(frequency, f.name)) return f.paychecks;
-    return std::nullopt;
-}
-
-WithholdingPrefs withholdingPrefs(const QString& payPrefs) {
-    WithholdingPrefs p;
-    p.employerFica = readAmount(field(payPrefs, 3));
-    p.ficaBase = readAmount(field(payPrefs, 4));
-    p.medicare = readAmount(field(payPrefs, 5));
-    const QString employee = field(payPrefs, 11);
-    if (!employee.isEmpty()) p.employeeFica = readAmount(employee);
-    return p;
-}
-
-TaxTableHeader taxTableHeader(const QStringList& taxes) {
-    const QString record = taxes.value(TaxSlot::Header);
-    TaxTableHeader h;
-    h.payFrequency = field(record, 1);
-    h.allowance = readAmount(field(record, 2));
-    h.singleDeduction = readAmount(field(record, 3));
-    h.marriedDeduction = readAmount(field(record, 4));
-    return h;
-}
-
-BracketSet bracketSet(const QStringList& taxes, int firstRow) {
-    constexpr int Columns = 8;
-    const QStringList lower = taxes.value(firstRow).split(u'\t');
-    const QStringList base = taxes.value(firstRow + 1).split(u'\t');
-    const QStringList percent = taxes.value(firstRow + 2).split(u'\t');
+BracketSet bracketSet(const TaxTables& tables, int firstElement) {
+    // List row r holds element r + 1.
+    const int first = firstElement - 1;
+    if (first < 0 || first + 2 >= TaxTables::ListRows) return {};
+    const QStringList& lower = tables.rows[std::size_t(first)];
+    const QStringList& base = tables.rows[std::size_t(first + 1)];
+    const QStringList& percent = tables.rows[std::size_t(first + 2)];
     BracketSet set;
-    for (int c = 0; c < Columns && c < lower.size(); ++c) {
-        if (lower.at(c).trimmed().isEmpty()) continue;
-        set.append({readAmount(lower.at(c)), readAmount(base.value(c)), readAmount(percent.value(c))});
+    for (int c = 0; c < TaxTables::Columns; ++c) {
+        if (lower.value(c).trimmed().isEmpty()) continue;
+        set.append({readAmount(lower.value(c)), readAmount(base.value(c)), readAmount(percent.value(c))});
     }
     return set;
 }
@@ -95,15 +78,9 @@ Money bracketTax(const BracketSet& brackets, Money wage) {
 
 Money yearToDateGross(const QVector<ListRow>& payroll, const QString& employee, const QDate& payDate,
                       const QString& replacedRef) {
-    Money sum;
-    if (!payDate.isValid()) return sum;
-    for (const ListRow& row : payroll) {
-        const QStringList& cells = row.cells;
-        if (!paidInYearTo(cells, employee, payDate)) continue;
-        if (!replacedRef.isEmpty() && textEq(cells.value(PayCell::Ref), replacedRef)) continue;
-        sum += readAmount(cells.value(PayCell::Gross));
-    }
-    return sum;
+    const YearToDate y = replacedRef.isEmpty() ? yearToDate(payroll, employee, payDate)
+                                               : earlierPay(payroll, employee, payDate, replacedRef);
+    return y.gross;
 }
 
 Money ficaWages(Money gross, Money yearToDate, Money base) {
@@ -121,10 +98,10 @@ QString certificatePerPay(Money annualTax, int paychecks, Money dependents, Mone
     return payrollText(atLeastZero(tax + additional));
 }
 
-QString ficaWithholding(Money ficaWages, Money gross, const QString& family, const WithholdingPrefs& prefs) {
-    if (textEq(family, u"18")) return {};
-    const Money socialSecurity = atPercent(ficaWages, prefs.employeeFica.value_or(prefs.employerFica));
-    return payrollText(socialSecurity + atPercent(gross, prefs.medicare));
+QString ficaWithholding(Money ficaWages, Money gross, const QString& family, const PayrollPrefs& prefs) {
+    if (!familyTaxes(family).fica) return {};
+    const Money socialSecurity = atPercent(ficaWages, prefsAmount(prefs, PayrollPrefs::eFICArate));
+    return payrollText(socialSecurity + atPercent(gross, prefsAmount(prefs, PayrollPrefs::MedRate)));
 }
 
 Withholding computeWithholding(Money gross, const QDate& payDate, const QString& employee,
@@ -132,8 +109,9 @@ Withholding computeWithholding(Money gross, const QDate& payDate, const QString&
                                const QStringList& taxes, const QVector<ListRow>& payroll,
                                const QString& replacedRef) {
     Withholding w;
-    const TaxTableHeader header = taxTableHeader(taxes);
-    const std::optional<int> paychecks = paychecksPerYear(header.payFrequency);
+    // Read as stored: the Tax Tables dialog shows a pay period it does not know as
+    // "Weekly", but withholding a week's tax from another period's pay would be wrong.
+    const std::optional<int> paychecks = paychecksPerYear(field(taxes.value(0), 1));
     if (!paychecks) {
         // Without it a yearly tax would be withheld from one paycheck.
         w.problem = QStringLiteral("The federal withholding needs the pay frequency of the tax tables.");
@@ -141,24 +119,28 @@ Withholding computeWithholding(Money gross, const QDate& payDate, const QString&
                                          "Tax Tables (the Tables button of Payroll Preferences).");
         return w;
     }
-    const WithholdingPrefs prefs = withholdingPrefs(payPrefs);
-    const Money wages =
-        ficaWages(gross, yearToDateGross(payroll, employee, payDate, replacedRef), prefs.ficaBase);
+    const PayrollPrefs prefs = PayrollPrefs::read(payPrefs);
+    const TaxTables tables = TaxTables::fromTaxes(taxes);
+    const Money wages = ficaWages(gross, yearToDateGross(payroll, employee, payDate, replacedRef),
+                                  prefsAmount(prefs, PayrollPrefs::FICAbase));
 
     Money annualWage = gross * *paychecks;
     if (!certificate.exemptions.isEmpty()) {
         const Money exemptions = readAmount(certificate.exemptions);
-        annualWage -= header.allowance.mulDiv(exemptions.units(), Money::Scale);
-        const Money tax = setTax(taxes, allowanceSet(certificate.status), annualWage);
+        annualWage -= readAmount(tables.allowance).mulDiv(exemptions.units(), Money::Scale);
+        const Money tax = setTax(tables, allowanceSet(certificate.status), annualWage);
         w.federal = allowancePerPay(tax, *paychecks, certificate.additional);
     } else {
         annualWage += certificate.otherIncome;
         annualWage -= certificate.deductions;
         // Only a ticked box says two jobs: a record stored before the box existed has none.
         const bool twoJobs = textEq(certificate.twoJobs, u"YES");
-        if (!twoJobs)
-            annualWage -= textEq(certificate.status, u"M") ? header.marriedDeduction : header.singleDeduction;
-        const Money tax = setTax(taxes, certificateSet(certificate.status, twoJobs), annualWage);
+        if (!twoJobs) {
+            // The single deduction serves every status but married.
+            const int deduction = textEq(certificate.status, u"M") ? 2 : 1;
+            annualWage -= readAmount(field(tables.stdDeduction, deduction));
+        }
+        const Money tax = setTax(tables, certificateSet(certificate.status, twoJobs), annualWage);
         w.federal = certificatePerPay(tax, *paychecks, certificate.dependents, certificate.additional);
     }
     w.fica = ficaWithholding(wages, gross, certificate.family, prefs);

@@ -1,59 +1,31 @@
 #pragma once
 
 #include "book/Money.h"
+#include "book/TaxTables.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <QVarLengthArray>
 #include <QVector>
-#include <array>
-#include <optional>
 
 struct ListRow;
+struct PayrollPrefs;
 
 // The federal income tax, social security and Medicare withheld from one paycheck,
 // worked out from the payroll preferences, the federal tax tables, the employee's
 // withholding certificate and the employee's earlier paychecks of the year. Every
 // amount stays in Money, to the ten-thousandth, until an output is formatted, which
-// rounds it once, half away from zero, to the cent. Rates, wage bases, allowances, deductions and brackets
-// all come from the book; nothing of a tax year is written here.
+// rounds it once, half away from zero, to the cent. Rates, wage bases, allowances,
+// deductions and brackets all come from the book (read through PayrollPrefs and
+// TaxTables); nothing of a tax year is written here.
 
-// ------------------------------------------------------------------ pay frequencies
+// ------------------------------------------------------------------ the brackets
 
-struct PayFrequency {
-    QStringView name;
-    int paychecks; // in a year
-};
-// The pay frequencies the tax tables may name, in the order they are tried.
-inline constexpr std::array<PayFrequency, 5> PayFrequencies{{
-    {u"Weekly", 52},
-    {u"Biweekly", 26},
-    {u"Semimonthly", 24},
-    {u"Monthly", 12},
-    {u"Daily", 260},
-}};
-// The paychecks a year of the named frequency (letter case aside); none for a name that
-// is none of the five.
-std::optional<int> paychecksPerYear(QStringView frequency);
-
-// ------------------------------------------------------------------ what the book holds
-// Each record is read in one small reader, so the computation below works on values.
-
-// What the withholding reads of the payroll preferences (eleven TAB-separated fields).
-struct WithholdingPrefs {
-    Money employerFica;                // field 3: social security rate, percent
-    Money ficaBase;                    // field 4: the yearly wages social security applies to
-    Money medicare;                    // field 5: Medicare rate, percent
-    std::optional<Money> employeeFica; // field 11: the employee's own rate; none when empty
-};
-WithholdingPrefs withholdingPrefs(const QString& payPrefs);
-
-// The slots of the tax tables: the header, then the first row of each bracket set.
+// The tax tables' elements that begin a bracket set (its lower bounds; the base taxes and
+// the percents follow in the next two elements).
 namespace TaxSlot {
 enum {
-    Header = 0,
     Single = 2,
     Married = 5,
     HeadOfHousehold = 8,
@@ -63,15 +35,6 @@ enum {
 };
 }
 
-// The header record of the tax tables.
-struct TaxTableHeader {
-    QString payFrequency;   // field 1
-    Money allowance;        // field 2: for each exemption, a year
-    Money singleDeduction;  // field 3: standard deduction of every status but married
-    Money marriedDeduction; // field 4
-};
-TaxTableHeader taxTableHeader(const QStringList& taxes);
-
 // One bracket: the yearly wage it starts above, the tax owed there, and the percent on
 // what lies above it.
 struct Bracket {
@@ -79,10 +42,10 @@ struct Bracket {
     Money base;
     Money percent;
 };
-// The brackets of the set whose three rows start at `firstRow`, lowest column first. A
-// column whose lower bound is empty holds no bracket.
+// The brackets of the set whose three elements start at `firstElement`, lowest column
+// first. A column whose lower bound is empty holds no bracket.
 using BracketSet = QVarLengthArray<Bracket, 8>;
-BracketSet bracketSet(const QStringList& taxes, int firstRow);
+BracketSet bracketSet(const TaxTables& tables, int firstElement);
 
 // ------------------------------------------------------------------ the steps
 
@@ -90,10 +53,9 @@ BracketSet bracketSet(const QStringList& taxes, int firstRow);
 // it; none exceeded gives zero.
 Money bracketTax(const BracketSet& brackets, Money wage);
 
-// The employee's gross pay of the pay date's year up to that date: every other paycheck
-// of the employee (names compared without regard to case) dated on or before the pay
-// date, leaving out the posted paycheck `replacedRef` that is being replaced (empty for
-// a new paycheck). Rows whose date does not read are left out.
+// The employee's gross pay of the pay date's year up to that date (yearToDate), leaving
+// out the posted paycheck `replacedRef` that is being replaced (earlierPay; empty for a
+// new paycheck).
 Money yearToDateGross(const QVector<ListRow>& payroll, const QString& employee, const QDate& payDate,
                       const QString& replacedRef);
 
@@ -111,7 +73,7 @@ QString certificatePerPay(Money annualTax, int paychecks, Money dependents, Mone
 
 // Social security on the FICA wages plus Medicare on the whole gross pay, rounded once;
 // empty for a family member under 18 (family mark "18").
-QString ficaWithholding(Money ficaWages, Money gross, const QString& family, const WithholdingPrefs& prefs);
+QString ficaWithholding(Money ficaWages, Money gross, const QString& family, const PayrollPrefs& prefs);
 
 // ------------------------------------------------------------------ the whole paycheck
 

@@ -1,6 +1,7 @@
 // Reopening a posted journal row in the entry window of its journal, for replacement.
 
 #include "app/App.h"
+#include "book/DateText.h"
 #include "book/Text.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
@@ -19,7 +20,7 @@ void LedgerWindow::editTransaction(const QString& jnl, int row, const QString& d
     // that very row; a row of another journal that carries the code "Bank" is a general
     // entry of that name.
     if (textEq(jnl, u"Bank") && row >= 0 && row < Cash->rowCount() &&
-        textEq(Cash->cell(row, JnlBox::Jnl), jnl) && Cash->cell(row, JnlBox::Date) == date &&
+        textEq(Cash->cell(row, JnlBox::Jnl), jnl) && sameDate(Cash->cell(row, JnlBox::Date), date) &&
         Cash->cell(row, JnlBox::Ref) == ref) {
         editTransaction(Cash, row);
         return;

@@ -9,6 +9,9 @@
 #include "ledger/PendingWindows.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
+#include "purchases/Unpaids.h"
+#include "reports/QueryDialog.h"
+#include "settings/Defaults.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
@@ -16,10 +19,16 @@
 
 // The purchase windows fill their slots here (purchases/Purchase.cpp).
 void installPurchaseWindows();
+// The payroll windows' slots (payroll/PayEntry.cpp).
+void installPayrollWindows();
 
 void LedgerWindow::installEntryOpeners() {
     installFolioWindows();
     installPurchaseWindows();
+    installPayrollWindows();
+    installBillsWindow();
+    installQueryDialog();
+    installPreferences();
     PendingWindows& open = pendingWindows();
     open.blankBank = [] { EntryWindow::blankOpening(); };
     open.blankGeneral = [] { GenEntry::newEntry(); };

@@ -44,6 +44,15 @@ bool readsAsTypedAmount(QStringView text) {
     return isNumberText(plain.trimmed());
 }
 
+bool quantityAccepted(const QString& typed) {
+    if (typed.trimmed().isEmpty()) return true;
+    if (readsAsTypedAmount(typed) && readTypedAmount(typed, 4) > Money()) return true;
+    // A return is one way in every item dialog: a quantity above zero at a negative price.
+    showNotice(QStringLiteral("The quantity must be a number greater than zero."),
+               QStringLiteral("Enter an item taken back or credited at a negative price."));
+    return false;
+}
+
 QString nextCheckNumber(const ListBox* cash) {
     return ::nextCheckNumber(*cash->model());
 }

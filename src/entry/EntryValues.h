@@ -22,6 +22,10 @@ bool amountFits(const QString& typed, const QString& fieldName);
 // "(12.50)"); "abc" does not.
 bool readsAsTypedAmount(QStringView text);
 
+// Whether the quantity typed into an item dialog may stand: empty, or a number above
+// zero. Otherwise says so, and that a return is entered at a negative price.
+bool quantityAccepted(const QString& typed);
+
 // The next check number: the last reference of the bank journal, from the bottom, that
 // reads as a number above zero, plus one with the fraction cut off; empty when no row
 // has such a reference.

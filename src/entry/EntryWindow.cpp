@@ -672,7 +672,7 @@ void EntryWindow::AccountField_TextChanged() {
     acctChars = text;
     const AccountCompletion c = completeAccount(chart, acctChars);
     if (c.matched) setTitleText(c.title);
-    setComboItems(AccountField, c.titles);
+    offerAccountTitles(AccountField, c);
 }
 
 void EntryWindow::DescriptionField_TextChanged() {

@@ -248,11 +248,9 @@ GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& da
     else
         w = instance();
     JnlBox* journal = journalFor(journalCode);
-    for (int r = 0; r < journal->rowCount(); ++r) {
-        if (!textEq(journal->cell(r, JnlBox::Date), date) ||
-            !textEq(journal->cell(r, JnlBox::Ref), reference) ||
-            !textEq(journal->cell(r, JnlBox::Jnl), journalCode))
-            continue;
+    const QList<int> rows =
+        mainWindow()->book().findEntry(journal->journal(), EntryKey{date, reference, journalCode});
+    for (int r : rows) {
         w->Entry->addRow({journal->cell(r, JnlBox::Description), journal->cell(r, JnlBox::Acct),
                           journal->cell(r, JnlBox::Debit), journal->cell(r, JnlBox::Credit),
                           journal->cell(r, JnlBox::Title)});
@@ -279,15 +277,10 @@ GenEntry* GenEntry::copyEntry(const QString& journalCode, const QString& date, c
     JnlBox* general = mainWindow()->General;
     // Only the lines of the one entry: the same reference under another date or journal
     // name belongs to another entry.
-    for (int r = 0; r < general->rowCount(); ++r) {
-        if (textEq(general->cell(r, JnlBox::Ref), reference) &&
-            textEq(general->cell(r, JnlBox::Date), date) &&
-            textEq(general->cell(r, JnlBox::Jnl), journalCode))
-            w->Entry->addRow({general->cell(r, JnlBox::Description), general->cell(r, JnlBox::Acct),
-                              general->cell(r, JnlBox::Debit), general->cell(r, JnlBox::Credit),
-                              general->cell(r, JnlBox::Title)});
-        yieldToEvents();
-    }
+    for (int r : mainWindow()->book().findEntry(general->journal(), EntryKey{date, reference, journalCode}))
+        w->Entry->addRow({general->cell(r, JnlBox::Description), general->cell(r, JnlBox::Acct),
+                          general->cell(r, JnlBox::Debit), general->cell(r, JnlBox::Credit),
+                          general->cell(r, JnlBox::Title)});
     w->DateField->setText(shortDate(QDate::currentDate()));
     // The copied items count in the balance at once, and are work not yet posted.
     w->entryBalance();

@@ -64,7 +64,7 @@ void ItemDialog::Account_TextChanged() {
         acctChars = text;
         const AccountCompletion c = completeAccount(accountChart(), acctChars);
         if (c.matched) setTitleText(c.title);
-        setComboItems(Account, c.titles);
+        offerAccountTitles(Account, c);
     }
     checkForBlanks();
 }

@@ -12,14 +12,21 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 // A click beside an open suggestion list closes the list and still lands where it was
-// aimed: the field clicked takes the focus and the press, so typing goes there and not
-// into the field the list belonged to.
+// aimed: the field clicked takes the focus, so typing goes there and not into the field
+// the list belonged to, and a button clicked is pressed. The window system keeps the
+// release of a press that closed a list from the window below, so the click is handed on
+// whole, once the list's own event is over (a button may close the window the list
+// belongs to).
 class ClickThrough : public QObject {
   public:
     explicit ClickThrough(QWidget* popup) : QObject(popup), m_popup(popup) {}
@@ -34,9 +41,17 @@ class ClickThrough : public QObject {
         QWidget* target = QApplication::widgetAt(global);
         if (!target || target == m_popup || m_popup->isAncestorOf(target)) return true;
         if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
-        QMouseEvent again(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, press->button(),
-                          press->buttons(), press->modifiers());
-        QApplication::sendEvent(target, &again);
+        const Qt::MouseButton button = press->button();
+        const Qt::KeyboardModifiers modifiers = press->modifiers();
+        QTimer::singleShot(0, target, [aimed = QPointer<QWidget>(target), global, button, modifiers] {
+            QMouseEvent down(QEvent::MouseButtonPress, aimed->mapFromGlobal(global), global, button, button,
+                             modifiers);
+            QApplication::sendEvent(aimed, &down);
+            if (!aimed) return;
+            QMouseEvent up(QEvent::MouseButtonRelease, aimed->mapFromGlobal(global), global, button,
+                           Qt::NoButton, modifiers);
+            QApplication::sendEvent(aimed, &up);
+        });
         return true;
     }
 
@@ -156,6 +171,34 @@ void setComboItems(QComboBox* combo, const QStringList& items) {
         edit->setText(text);
         edit->setCursorPosition(caret);
     }
+    QList<QWidget*> lists{combo->view()};
+    if (QCompleter* c = combo->completer()) lists.append(c->popup());
+    for (QWidget* list : lists) {
+        const QFontMetrics fm(list->font());
+        int widest = 0;
+        for (const QString& item : items)
+            widest = std::max(widest, fm.horizontalAdvance(item));
+        // The item's margins, the list's frame and its scroll bar.
+        const QStyle* style = list->style();
+        int wanted = widest + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 16 +
+                     style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        if (const QScreen* screen = combo->screen())
+            wanted = std::min(wanted, screen->availableGeometry().width());
+        list->setMinimumWidth(wanted);
+    }
+}
+
+void offerAccountTitles(QComboBox* combo, const AccountCompletion& completion) {
+    setComboItems(combo, completion.titles);
+    QCompleter* completer = combo->completer();
+    if (completion.title.isEmpty() || !completer) return;
+    // The completion opens its list once the typed key is handled; it is closed after
+    // that, while the field still holds the whole number.
+    QWidget* popup = completer->popup();
+    const QString number = combo->currentText();
+    QTimer::singleShot(0, popup, [popup, combo = QPointer<QComboBox>(combo), number] {
+        if (combo && combo->currentText() == number) popup->hide();
+    });
 }
 
 void completeTitle(QLineEdit* field, const QString& typed, const ListBox* chart,

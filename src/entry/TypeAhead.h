@@ -66,7 +66,12 @@ int lastRowWithItem(const ListBox* journal, const QString& name);
 void setUpTypeAhead(QComboBox* combo, bool everyRow);
 
 // Replaces the drop-down rows of an editable combo box without touching its text,
-// caret or change signals.
+// caret or change signals. The drop-down and the suggestion list are wide enough for the
+// widest row, as far as the screen allows.
 void setComboItems(QComboBox* combo, const QStringList& items);
+// Offers the titles of the accounts whose numbers begin with the typed digits. Once a
+// whole account number is typed the suggestion list closes: the number is complete, and
+// the next click goes where it is aimed.
+void offerAccountTitles(QComboBox* combo, const AccountCompletion& completion);
 
 } // namespace entry

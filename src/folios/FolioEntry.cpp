@@ -7,6 +7,7 @@
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
@@ -310,11 +311,7 @@ void FolioEntry::quantityPrompt() {
 void FolioEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled() || !target) return;
-    // A quantity, when there is one, is a number above zero; a credit or return is a
-    // negative price.
-    if (!Qty->text().isEmpty() && (!isNumberText(Qty->text()) || readNumber(Qty->text()) <= 0)) {
-        showNotice(QStringLiteral("The quantity must be a number greater than zero."),
-                   QStringLiteral("Enter a credit as a negative price."));
+    if (!entry::quantityAccepted(Qty->text())) {
         Qty->setFocus();
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "ui/ColumnFit.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -186,6 +187,20 @@ FolioList::FolioList(QWidget* parent) : QTableView(parent), m_model(new FolioLin
             [this](const QModelIndex& i) { Q_EMIT doublePressed(i.row()); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Q_EMIT selectionChanged(listIndex()); });
+    // Every line shows whole, and dates and amounts have room for the widest they are
+    // written; the form's shares divide what room is left.
+    columnfit::keepWhole(this, {10, 9, 30, 10, 14, 8, 15, 4, 0}, [this](QVector<int>& needs) {
+        const QFontMetrics fm(font());
+        auto least = [&](int column, const char* text, int extra) {
+            needs[column] =
+                std::max(needs.at(column), fm.horizontalAdvance(QString::fromLatin1(text)) + extra);
+        };
+        least(FolioLinesModel::Date, "12/31/2026", 10);
+        least(FolioLinesModel::Qty, "00000.00", 10);
+        least(FolioLinesModel::Price, "00000.00", 10);
+        least(FolioLinesModel::Credit, "(0000000.00)", 10);
+        least(FolioLinesModel::Acct, "0000", 34);
+    });
 }
 
 int FolioList::listIndex() const {
@@ -203,6 +218,10 @@ void FolioList::setListIndex(int row) {
 }
 
 void FolioList::setTextSize(int points) {
+    // The headings first: a list not yet shown does not hand its font on to them.
+    QFont heading = horizontalHeader()->font();
+    if (points > 0) heading.setPointSize(points);
+    horizontalHeader()->setFont(heading);
     QFont f = font();
     if (points > 0) f.setPointSize(points);
     setFont(f);
@@ -226,27 +245,6 @@ void FolioList::paintEvent(QPaintEvent* event) {
     // The rows below the last line keep the list's bands.
     paintRowsBelow(this, [this](int row) { return rowBackground(row); });
     QTableView::paintEvent(event);
-}
-
-void FolioList::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    const int w = viewport()->width();
-    const int shares[] = {10, 9, 30, 10, 14, 8, 15, 4};
-    // Dates and amounts show whole: those columns take at least what their text needs.
-    const QFontMetrics fm(font());
-    auto need = [&](const char* text, int extra) {
-        return fm.horizontalAdvance(QString::fromLatin1(text)) + extra;
-    };
-    const int minimum[] = {need("12/31/2026", 10),   need("00000.00", 10), 40, need("00000.00", 10),
-                           need("(0000000.00)", 10), need("0000", 34),     40, 28};
-    int used = 0;
-    for (int c = 0; c < 8; ++c) {
-        if (c == FolioLinesModel::Description) continue;
-        const int width = std::max(w * shares[c] / 100, minimum[c]);
-        setColumnWidth(c, width);
-        used += width;
-    }
-    setColumnWidth(FolioLinesModel::Description, std::max(minimum[2], w - used));
 }
 
 void FolioList::dragEnterEvent(QDragEnterEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "book/Text.h"
 #include "folios/Folio.h"
+#include "folios/JobWindow.h"
 #include "ledger/PendingWindows.h"
 
 #include <QLineEdit>
@@ -30,6 +31,7 @@ void installFolioWindows() {
     };
     if (!pending.reopenEntry || !pending.reopenEntry.target<ReopenFolio>())
         pending.reopenEntry = ReopenFolio{pending.reopenEntry};
+    pending.jobList = [] { showInFront(JobWindow::instance()); };
     pendingWindows().folio = [](const QString& name) {
         Folio* folio = Folio::newFolio(QDate::currentDate());
         if (folio && !name.isNull()) folio->Customer->setText(name);

@@ -11,6 +11,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/ItemListBox.h"
@@ -57,11 +58,12 @@ JobListBox::JobListBox(QWidget* parent)
               parent) {
     setItemDelegate(new JobRowDelegate(this));
     setColumnHidden(Tag, true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
+    // Numbers and names show whole; the window widens for long names.
+    columnfit::keepWhole(this, {1, 3, 0});
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);

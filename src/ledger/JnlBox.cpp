@@ -14,8 +14,8 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/Lookups.h"
 #include "ledger/PendingWindows.h"
-#include "purchases/Bills.h"
 #include "storage/Database.h"
+#include "ui/ColumnFit.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/ProgressWindows.h"
 
@@ -363,18 +363,41 @@ int JnlBox::neededWidth(int c) const {
     return m_needed.at(c);
 }
 
-void JnlBox::applyColumnShares() {
-    if (!m_pixels.isEmpty()) {
-        for (int c = 0; c < m_pixels.size() && c < Seconds; ++c)
-            if (m_pixels.at(c) > 0)
-                horizontalHeader()->resizeSection(c, std::max(m_pixels.at(c), neededWidth(c)));
-        return;
+int JnlBox::typicalWidth() const {
+    const QString name(20, u'n');
+    const QString amount = QStringLiteral("000000.00");
+    const std::array<QString, Seconds> typical{QStringLiteral("12/31/2026"), name,   QStringLiteral("00000"),
+                                               QStringLiteral("00000"),      amount, amount,
+                                               QStringLiteral("Purchases"),  name};
+    int width = 0;
+    for (int c = 0; c < Seconds; ++c) {
+        if (isColumnHidden(c)) continue;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = typical.at(c);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        if (c == ListBox::model()->checkColumn()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const int sample =
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + 1;
+        width += std::max(neededWidth(c), sample);
     }
-    const int total = std::accumulate(m_shares.begin(), m_shares.end(), 0);
-    if (total <= 0) return;
-    const int width = viewport()->width();
-    for (int c = 0; c < m_shares.size() && c < Seconds; ++c)
-        horizontalHeader()->resizeSection(c, std::max(width * m_shares.at(c) / total, neededWidth(c)));
+    return width;
+}
+
+void JnlBox::applyColumnShares() {
+    // Every column takes what its texts need and the columns share only the room the
+    // list has: shares fill it, widths a saved layout gives are kept while they fit.
+    const bool fixed = !m_pixels.isEmpty();
+    const QList<int>& wanted = fixed ? m_pixels : m_shares;
+    QVector<int> wants(Seconds, 0), needs(Seconds, 0);
+    for (int c = 0; c < Seconds && c < wanted.size(); ++c) {
+        if (isColumnHidden(c) || wanted.at(c) <= 0) continue;
+        wants[c] = wanted.at(c);
+        needs[c] = neededWidth(c);
+    }
+    const QVector<int> widths = columnfit::share(wants, needs, viewport()->width(), !fixed);
+    for (int c = 0; c < Seconds; ++c)
+        if (wants.at(c) > 0) horizontalHeader()->resizeSection(c, widths.at(c));
 }
 
 void JnlBox::remeasureLater() {
@@ -536,5 +559,6 @@ void JnlBox::dropPayload(const QString& payload) {
 }
 
 void JnlBox::payBill(const QString& payload) {
-    if (LedgerWindow* main = ledgerWindow()) payDroppedBill(*main, payload, BillPaidBy::BankJournal);
+    if (LedgerWindow* main = ledgerWindow())
+        if (const auto& pay = pendingWindows().payDroppedBill) pay(*main, payload);
 }

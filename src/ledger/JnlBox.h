@@ -71,6 +71,10 @@ class JnlBox : public ListBox, public JournalCells {
     void setColumnPixels(const QList<int>& widths);
     // The width column `c` needs to show its heading and every cell whole.
     int neededWidth(int c) const;
+    // The width the shown columns need to show their rows and a typical entry whole (a
+    // date, names of a score of letters, amounts in the hundred thousands): the width a
+    // window opens the list at where the screen allows.
+    int typicalWidth() const;
 
     // ------------------------------------------------------------ find
     // fieldWord: "Description", "Reference" or "Memo/Job#".

@@ -1,10 +1,10 @@
 #include "ledger/JournalImport.h"
 
 #include "accounts/Chart.h"
-#include "app/Csv.h"
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
+#include "book/Csv.h"
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"

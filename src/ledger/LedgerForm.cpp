@@ -214,7 +214,12 @@ void LedgerWindow::buildForm() {
     SearchText->setPlaceholderText(QStringLiteral("Search for..."));
     SearchText->setToolTip(QStringLiteral("Search"));
     SearchText->setAttribute(Qt::WA_MacShowFocusRect, false);
-    anchors->follow(SearchText, TopRight);
+    // The search field follows the arrows and the journal's name (placeSearchField).
+    for (QWidget* beside : std::initializer_list<QWidget*>{UpDownArrows1, JournalText})
+        new EventHook(beside, [this](QObject*, QEvent* e) {
+            if (e->type() == QEvent::Move || e->type() == QEvent::Resize) placeSearchField();
+            return false;
+        });
     UpdateWheel = new QProgressBar(c);
     UpdateWheel->setObjectName(QStringLiteral("UpdateWheel"));
     UpdateWheel->setGeometry(154, 459, 16, 16);
@@ -435,11 +440,15 @@ void LedgerWindow::buildForm() {
     Canvas9_Opening();
     SearchText_Opening();
     TheDot_Opening(); // ChecksToPrint's opening
+    installBudgetReport();
     installEntryOpeners();
     installSalesWindows();
     installAccountReports();
     installSalesSettings();
     installMonthToMonth();
+    installMonthlyBudget();
+    installYearEnd();
+    installExportSelect();
     // The balance label's text at creation is a placeholder: a window shown without any
     // balance worked out yet (no book opened) shows that of its empty bank journal.
     new EventHook(this, [this](QObject*, QEvent* e) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Canvas;
+struct DateSpan;
 class Database;
 class JnlBox;
 class QIcon;
@@ -70,6 +71,14 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     QString currentJournal;
     int lineNumber = 0;
     int selectedYear = 0;
+    // The year the reports work in: the selected year; for a book without one yet (a new
+    // book with its first entries) the year of its last dated row, the journals read in
+    // the opening's order, else this year.
+    int workingYear() const;
+    // The year of the last row whose date reads, of the first journal in the opening's
+    // order (bank, sales, purchases, general, retail, payroll, folios) that has one; 0 for
+    // none.
+    int lastRowYear() const;
     // Sort lines left by the journal sorts for the reports; element 0 is a placeholder.
     QStringList reportArray{QString()};
     QStringList finalArray;
@@ -114,6 +123,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void openFile();
     void newFile();
     void SaveFile(const QString& name, bool saveAs);
+    // The book now lives in the company file at `path` (just written whole): the window
+    // works on that file from here on and shows its name.
+    void attachFile(const QString& path);
 
     // ------------------------------------------------------------ company file (storage/)
     // The password gate of the opening: true when the file may be opened, with `ledger`
@@ -141,6 +153,10 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void setChanged(bool changed = true);
     void cashTotal();
     void setListboxTextSizes(int size);
+    // Widens the window, as far as the screen allows, so the journal shown has room for
+    // every column of its rows, and with `typical` of a typical entry too (a book that
+    // brings no layout of its own).
+    void widenForJournal(bool typical = true);
 
     // ------------------------------------------------------------ menus
     void menuBarSelected(MainMenuBar& bar) override;
@@ -167,6 +183,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void folioForm();
     // payrollForm's window, or null when the user kept unposted work in it.
     PayEntry* openPaycheck();
+    // The dynamic budget report's slot (reports/BudgetReport.cpp).
+    void installBudgetReport();
     // A name dropped on a journal list opens the bank or general entry through these.
     void installEntryOpeners();
     // The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
@@ -178,6 +196,12 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installSalesSettings();
     // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
     void installMonthToMonth();
+    // The month's budget report's slot (reports/budget/MonthsBudgetCommand.cpp).
+    void installMonthlyBudget();
+    // Ledger > Year End...'s slot (yearend/CloseBooks.cpp).
+    void installYearEnd();
+    // File > Export's slot (exchange/ExportSelect.cpp).
+    void installExportSelect();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
@@ -186,6 +210,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     int sideBarRowCount() const;
     // The index of the "QUERIES" row.
     int queriesRow() const;
+    // The element of queryArray that a row under "QUERIES" lists; 0 for any other row.
+    int queryIndex(const QTreeWidgetItem* row) const;
     void SideBar_Opening();
     void SideBar_SelectionChanged();
     void SideBar_PaintCellBackground();
@@ -202,6 +228,13 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void placeSideBarEdge(int x);
     // The side bar width that shows the journal names whole at its text size.
     int sideBarNeededWidth() const;
+    // Puts the search field `gap` before the text-size arrows, `width` wide or narrower
+    // where the widest journal name above the journal would go under it; kept for the
+    // next placing, which follows the arrows and the name when they move.
+    void placeSearchField(int width, int gap);
+    void placeSearchField() { placeSearchField(m_searchWidth, m_searchGap); }
+    int m_searchWidth = 180;
+    int m_searchGap = 13;
     // The narrowest and widest side bar a drag leaves; the widest keeps the journal
     // lists usable at the window's smallest width.
     static constexpr int SideBarMinWidth = 129;
@@ -263,8 +296,11 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Queues the item in App::aCheckToPrint for check printing; a bill is paid first
     // (purchases/CheckPrint.cpp).
     void addToCheckprint();
-    // Runs and remembers a query (reports/QueryReport.cpp).
+    // Runs a ledger query into the report window, or says there is nothing to report;
+    // a query that produced a report is remembered (reports/QueryReport.cpp). The query
+    // dialog gives the date range it was asked for; the side bar's queries have none.
     void extractReport(const QString& field, const QString& value);
+    void extractReport(const QString& field, const QString& value, const DateSpan& range);
 
     // ------------------------------------------------------------ main window commands and lookups
     // Events of the tool strip's and bottom strip's controls. The form binds them; the
@@ -331,6 +367,10 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // ------------------------------------------------------------ reports
     // True when all six journal lists are empty; the reports refuse such a book.
     bool noTransactions() const;
+    // Report > Dynamic Budget: the month of the bank journal's latest income or expense
+    // row, each account's monthly budget, adjusted budget, actual figure and variances,
+    // in the Budget window.
+    void budgetReport();
     // Report > Balance Sheet: the position at the end of a month (or of the working
     // year) in the Financials window.
     void balanceSheet();
@@ -340,6 +380,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Trial Balance...: the debits and credits of every account for a month,
     // the year to date or every dated line, in the Financials window.
     void trialBalance();
+    // Report > Month's Budget: a month's budget against its actual amounts, per account,
+    // in the budget window Monthly, where the budgets are edited.
+    void monthlyBudget();
     // Report > Month To Month: every account's totals month by month for the working
     // year in the MonthlyWindow; kind "All", "BalanceSheet" or "IncomeStatement".
     void moToMo(const QString& kind);
@@ -361,6 +404,11 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // The job list's Detail: the rows of one job or folio, account by account, in the
     // report window.
     void jobDetail(const QString& job, const QString& name);
+
+    // Ledger > Year End...: the open book closed at the end of a year into a new-year
+    // book and a prior-year book, each written into a company file of its own; the
+    // window then holds the prior-year book on its file.
+    void closeBooks();
 
     // ------------------------------------------------------------ used by the entry windows
     // Shows the dot and the count while checks wait in checkList, hides them otherwise.

@@ -92,15 +92,17 @@ void LedgerWindow::Event_Opening() {
 void LedgerWindow::newFile() {
     ledger = std::make_unique<Database>();
     if (!descriptionArray.isEmpty()) descriptionArray[0].clear();
+    Cash->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
+        w->setVisible(false);
+    // The new book keeps no layout of its own until the user changes the window's.
+    widenForJournal();
     windowSettings.clear();
     entityData.clear();
     LogoFile.clear();
     updatePriceList();
     showZeroBalance();
     setChanged(false);
-    Cash->setVisible(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
-        w->setVisible(false);
     Document.clear();
     setWindowTitle(QStringLiteral("New Bookkeeping File"));
     show();

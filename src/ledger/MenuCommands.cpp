@@ -3,15 +3,12 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "book/Text.h"
-#include "folios/JobWindow.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
 #include "ledger/PendingWindows.h"
-#include "reports/QueryDialog.h"
-#include "settings/Defaults.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QAction>
@@ -85,16 +82,10 @@ void LedgerWindow::registerMenuHandlers() {
         chartEditor();
         return true;
     });
-    addMenuHandler(QStringLiteral("LedgerJobList"), [] {
-        showInFront(JobWindow::instance());
-        return true;
-    });
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] { return runPending(pendingWindows().jobList); });
     addMenuHandler(QStringLiteral("LedgerPrices"),
                    [this] { return runPending(pendingWindows().loadPriceList, *this); });
-    addMenuHandler(QStringLiteral("LedgerQuery"), [] {
-        QueryDialog::instance()->ShowModal();
-        return true;
-    });
+    addMenuHandler(QStringLiteral("LedgerQuery"), [] { return runPending(pendingWindows().queryDialog); });
 
     // The Sort menu reorders the journal shown; the mode travels with the call, so
     // nothing of the command outlives it.
@@ -149,8 +140,8 @@ void LedgerWindow::registerMenuHandlers() {
     });
     addMenuHandler(QStringLiteral("ReportMonthsBudget"),
                    [this] { return runPending(pendingWindows().monthlyBudget, *this); });
-    // No item of the menu bar bears these two names; they stay registered for the
-    // dynamic budget and the monthly budget reports.
+    // No item of the menu bar bears this name; it stays registered for the monthly budget
+    // report.
     addMenuHandler(QStringLiteral("ReportMonthlyReport"),
                    [this] { return runPending(pendingWindows().monthlyBudget, *this); });
     addMenuHandler(QStringLiteral("ReportDynamicBudget"),
@@ -163,10 +154,7 @@ void LedgerWindow::registerMenuHandlers() {
     addMenuHandler(QStringLiteral("MonthToMonthIncome"), [this] {
         return runPending(pendingWindows().moToMo, *this, QStringLiteral("IncomeStatement"));
     });
-    addMenuHandler(QStringLiteral("HelpSettings"), [] {
-        showInFront(Defaults::instance());
-        return true;
-    });
+    addMenuHandler(QStringLiteral("HelpSettings"), [] { return runPending(pendingWindows().preferences); });
 }
 
 void LedgerWindow::menuBarSelected(MainMenuBar& bar) {

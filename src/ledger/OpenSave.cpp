@@ -11,7 +11,6 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
 #include "ledger/WindowSettings.h"
-#include "payroll/Personnel.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
@@ -93,30 +92,38 @@ void restoreLayout(LedgerWindow& w) {
             w.JournalText->move(left, w.JournalText->y());
             if (QWidget* b = control(w, "BevelButton2")) b->move(left + 4, b->y());
             w.EditBtn->move(left + 30, w.EditBtn->y());
-            QWidget* search = control(w, "SearchText");
-            QWidget* arrows = control(w, "UpDownArrows1");
-            if (search && arrows)
-                search->setGeometry(arrows->x() - 20 - 300, search->y(), 300, search->height());
+            w.placeSearchField(300, 20);
         }
         if (!field(ws, 8).isEmpty()) w.move(settingNumber(ws, 8), w.y());
         if (!field(ws, 9).isEmpty()) w.move(w.x(), settingNumber(ws, 9));
     }
-    // The working year: the last row of the first journal, in this order, that has one
-    // whose date reads.
-    auto lastYear = [](const ListBox* list) {
-        if (list->rowCount() == 0) return 0;
-        const QDate d = parseDate(list->cell(list->lastIndex(), 0));
-        return d.isValid() ? d.year() : 0;
-    };
-    w.selectedYear = lastYear(w.Cash);
+    w.selectedYear = w.lastRowYear();
     for (ListBox* list :
-         std::initializer_list<ListBox*>{w.Sales, w.Purchases, w.General, w.Retail, w.PayJnl, w.Folios}) {
+         std::initializer_list<ListBox*>{w.Sales, w.Purchases, w.General, w.Retail, w.PayJnl, w.Folios})
         list->hide();
-        if (w.selectedYear == 0) w.selectedYear = lastYear(list);
-    }
     w.show();
     if (w.Cash->rowCount() > 0) w.Cash->scrollTo(w.Cash->model()->index(w.Cash->lastIndex(), 0));
 }
+
+} // namespace
+
+int LedgerWindow::lastRowYear() const {
+    for (const ListBox* list :
+         std::initializer_list<const ListBox*>{Cash, Sales, Purchases, General, Retail, PayJnl, Folios}) {
+        if (list->rowCount() == 0) continue;
+        const QDate d = parseDate(list->cell(list->lastIndex(), 0));
+        if (d.isValid()) return d.year();
+    }
+    return 0;
+}
+
+int LedgerWindow::workingYear() const {
+    if (selectedYear != 0) return selectedYear;
+    if (const int last = lastRowYear(); last != 0) return last;
+    return QDate::currentDate().year();
+}
+
+namespace {
 
 void clearOpenRequest(App* app) {
     app->openFlag = false;
@@ -198,7 +205,7 @@ void LedgerWindow::openFile() {
     Chart* chart = Chart::instance();
     chart->hide();
     chart->AccountChart->deleteAllRows();
-    Personnel::instance()->clearBook();
+    book().clearPayroll();
     descriptionArray.clear();
     entityData.clear();
     LogoFile.clear();
@@ -211,11 +218,12 @@ void LedgerWindow::openFile() {
         OpenProgress::closeIfOpen();
         messageBox(message);
         Chart::instance()->AccountChart->deleteAllRows();
-        Personnel::instance()->clearBook();
+        book().clearPayroll();
         clearOpenRequest(app);
         newFile();
     };
 
+    bool hasLayout = false;
     if (QFileInfo::exists(Document)) {
         if (!ledger->isOpen()) {
             const QString why = ledger->lastError();
@@ -247,7 +255,6 @@ void LedgerWindow::openFile() {
             progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
             progress->ProgressBar1->update();
         };
-        bool hasLayout = false;
         if (!storage::readBook(*ledger, book(), &error, &hasLayout,
                                progress ? std::function<void(qint64)>(rowsRead)
                                         : std::function<void(qint64)>())) {
@@ -268,6 +275,7 @@ void LedgerWindow::openFile() {
     // memory and go into the file with the next save.
     setArrowsTip(*this);
     show();
+    widenForJournal(!hasLayout);
 }
 
 void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
@@ -320,30 +328,12 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
 
     QString error;
     if (newFileTarget) {
-        // The whole book goes into a new file beside the target through a connection
-        // of its own; only a complete file takes the target's place.
-        const QString scratch = scratchPathBeside(target);
-        bool ok = false;
-        {
-            Database db;
-            ok = db.open(scratch, true, key);
-            if (!ok)
-                error = db.lastError();
-            else
-                ok = storage::createTables(db, &error) &&
-                     storage::writeBook(db, book(), changeWindowSettings(), password, &error);
-        }
-        if (ok) ok = replaceFile(scratch, target, &error);
-        if (!ok) {
-            removeScratch(scratch);
+        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error)) {
             notSaved(error);
             finish();
             return;
         }
-        ledger = std::make_unique<Database>();
-        ledger->open(target, false, key);
-        Document = target;
-        setWindowTitle(displayName(target));
+        attachFile(target);
     } else {
         if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target)) {
             ledger = std::make_unique<Database>();
@@ -365,6 +355,13 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     if (Chart* chart = Chart::existing()) chart->close();
     Progress::closeIfOpen();
     finish();
+}
+
+void LedgerWindow::attachFile(const QString& path) {
+    ledger = std::make_unique<Database>();
+    ledger->open(path, false, security::passwordKey(password));
+    Document = path;
+    setWindowTitle(displayName(path));
 }
 
 bool LedgerWindow::checkSecurity(const QString& f) {

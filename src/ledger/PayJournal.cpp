@@ -12,7 +12,6 @@
 #include "ledger/Conversions.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
-#include "payroll/Personnel.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QDragEnterEvent>

@@ -109,6 +109,8 @@ struct PendingWindows {
 
     // The bills window ("Bills & Payments") shown in front, created when not open.
     std::function<void()> showBills;
+    // A bill dropped on the bank journal (the payload its drag carried) paid there.
+    std::function<void(LedgerWindow&, const QString& payload)> payDroppedBill;
     // The bills window shown with a bill typed into its fields.
     std::function<void(const BillDraft& bill)> billDraft;
     // A check or paycheck joined its print queue (LedgerWindow::checkList or
@@ -148,12 +150,15 @@ struct PendingWindows {
     std::function<void()> quarterlyReport;
     std::function<void()> monthEntry;
 
+    // Ledger > Job List: the job list window JobWindow, shown in front.
+    std::function<void()> jobList;
+    // Ledger > Query... and the side bar's add-query button: the query dialog, modally.
+    std::function<void()> queryDialog;
+    // Help > Settings: the preferences window Defaults, shown in front.
+    std::function<void()> preferences;
+
     // The "Job Detail" report of a job (its number and name) in the report window.
     std::function<void(const QString& job, const QString& name)> jobDetail;
-
-    // The report of the journal rows whose `field` holds `value`, shown in the report
-    // window.
-    std::function<void(const QString& field, const QString& value)> queryReport;
 };
 
 PendingWindows& pendingWindows();

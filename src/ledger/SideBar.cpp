@@ -1,16 +1,16 @@
 // The side bar: the navigator of the journals, the names used in the shown journal and
 // the remembered queries, and the resizing of the side bar with the mouse.
 
-#include "accounts/Chart.h"
-#include "app/App.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
+#include "book/LedgerQuery.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ListBox.h"
+#include "ui/UpDownArrows.h"
 #include "ui/dialogs/Confirmations.h"
 
 #include <QCheckBox>
@@ -105,6 +105,14 @@ int LedgerWindow::sideBarRowCount() const {
 int LedgerWindow::queriesRow() const {
     QTreeWidgetItem* queries = SideBar->topLevelItem(QueriesTopLevel);
     return queries ? sideBarIndex(queries) : sideBarRowCount();
+}
+
+int LedgerWindow::queryIndex(const QTreeWidgetItem* row) const {
+    const QTreeWidgetItem* folder = row ? row->parent() : nullptr;
+    if (!folder || !textEq(folder->text(0), u"QUERIES")) return 0;
+    // The k-th row of the folder lists element k; element 0 is the placeholder.
+    const int k = folder->indexOfChild(const_cast<QTreeWidgetItem*>(row)) + 1;
+    return k < queryArray.size() ? k : 0;
 }
 
 // ------------------------------------------------------------------ the navigator
@@ -202,7 +210,10 @@ void LedgerWindow::SideBar_RowExpanded(QTreeWidgetItem* row) {
     if (text == u"QUERIES" && queryArray.size() > 1) {
         for (int k = 1; k < queryArray.size(); ++k) {
             const QString& query = queryArray.at(k);
-            new QTreeWidgetItem(row, QStringList{field(query, 1), field(query, 2)});
+            auto* item =
+                new QTreeWidgetItem(row, QStringList{rememberedQueryCaption(book(), query), field(query, 2)});
+            // A long value is cut at the side bar's edge; the pointer shows it whole.
+            item->setToolTip(0, field(query, 2) + QStringLiteral(":  ") + item->text(0));
             yieldToEvents();
         }
         BevelButton1->show();
@@ -237,39 +248,25 @@ bool LedgerWindow::SideBar_DragRow(QTreeWidgetItem* row) {
 bool LedgerWindow::SideBar_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (key != Qt::Key_Backspace || !(modifiers & Qt::ControlModifier)) return false;
     const QList<QTreeWidgetItem*> selected = SideBar->selectedItems();
-    const int s = selected.isEmpty() ? -1 : sideBarIndex(selected.first());
-    const int q = queriesRow();
-    if (q >= s) return false;
+    QTreeWidgetItem* row = selected.isEmpty() ? nullptr : selected.first();
+    const int k = queryIndex(row);
+    if (k == 0) return false;
     if (!DeleteRecord::confirm(QStringLiteral("Delete this query?"),
                                QStringLiteral("If you delete this query, it will be permanently lost?")))
         return false;
-    const int k = s - q;
-    delete sideBarRow(s);
-    if (k < queryArray.size()) queryArray.removeAt(k);
+    delete row;
+    queryArray.removeAt(k);
     setChanged(true);
     return false;
 }
 
 void LedgerWindow::SideBar_DoublePressed() {
     const QList<QTreeWidgetItem*> selected = SideBar->selectedItems();
-    const int s = selected.isEmpty() ? -1 : sideBarIndex(selected.first());
-    if (queriesRow() >= s) return;
-    App::instance()->isChartOpen();
-    const QTreeWidgetItem* row = sideBarRow(s);
-    const QString fieldName = row->text(1);
-    QString value = row->text(0);
-    // An account query is remembered by the account's title; the report wants its number.
-    if (textEq(fieldName, u"Account")) {
-        const Chart* chart = Chart::instance();
-        for (int r = 0; r < chart->rowCount(); ++r) {
-            if (textEq(chart->cell(r, 1), value)) {
-                value = chart->cell(r, 0);
-                break;
-            }
-            yieldToEvents();
-        }
-    }
-    extractReport(fieldName, value);
+    const int k = queryIndex(selected.isEmpty() ? nullptr : selected.first());
+    if (k == 0) return;
+    // An account query runs by the account's number, whatever the side bar shows.
+    const QString query = queryArray.at(k);
+    extractReport(field(query, 2), rememberedQueryValue(book(), query));
 }
 
 // ------------------------------------------------------------------ resizing
@@ -310,6 +307,23 @@ void LedgerWindow::placeSideBarEdge(int x) {
     JournalText->move(x, JournalText->y());
     BevelButton2->move(x + 4, BevelButton2->y());
     EditBtn->move(x + 30, EditBtn->y());
+}
+
+void LedgerWindow::placeSearchField(int width, int gap) {
+    m_searchWidth = width;
+    m_searchGap = gap;
+    if (!SearchText || !UpDownArrows1 || !JournalText) return;
+    const QFontMetrics metrics(JournalText->font());
+    int widest = 0;
+    for (const NavRow& j : NavRows)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf16(j.text)));
+    // The name's label holds the widest name whole.
+    if (JournalText->width() < widest + 4) JournalText->resize(widest + 4, JournalText->height());
+    constexpr int NarrowestField = 60;
+    const int right = UpDownArrows1->x() - gap;
+    const int free = right - (JournalText->x() + widest + 12);
+    const int w = std::max(NarrowestField, std::min(width, free));
+    SearchText->setGeometry(right - w, SearchText->y(), w, SearchText->height());
 }
 
 int LedgerWindow::sideBarNeededWidth() const {

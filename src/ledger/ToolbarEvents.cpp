@@ -14,7 +14,6 @@
 #include "ledger/Lookups.h"
 #include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
-#include "reports/QueryDialog.h"
 #include "storage/BookFile.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -142,22 +141,18 @@ void LedgerWindow::ChartBtn_Pressed() {
 }
 
 void LedgerWindow::BevelButton1_Pressed() {
-    QueryDialog::instance()->ShowModal();
+    if (const auto& query = pendingWindows().queryDialog) query();
 }
 
 void LedgerWindow::BevelButton3_Pressed() {
+    // The entry the selected row lists goes, not another one with the same value.
     QTreeWidgetItem* selected = SideBar ? SideBar->currentItem() : nullptr;
-    if (!selected) return;
-    const QString value = selected->text(0);
-    // Element 0 is the array's placeholder, never a query.
-    for (qsizetype i = 1; i < queryArray.size(); ++i) {
-        if (!textEq(field(queryArray.at(i), 1), value)) continue;
-        queryArray.removeAt(i);
-        delete selected;
-        if (BevelButton3) BevelButton3->setEnabled(false);
-        setChanged(true);
-        return;
-    }
+    const int k = queryIndex(selected);
+    if (k == 0) return;
+    queryArray.removeAt(k);
+    delete selected;
+    if (BevelButton3) BevelButton3->setEnabled(false);
+    setChanged(true);
 }
 
 // ------------------------------------------------------------------ balance and checks

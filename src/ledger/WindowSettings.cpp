@@ -5,6 +5,7 @@
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/ColumnFit.h"
 
 #include <QHeaderView>
 #include <QStringList>
@@ -57,6 +58,11 @@ void setListRowHeight(QTableView* list, int height) {
 }
 
 void setListTextSize(QTableView* list, int size) {
+    // The headings take the size first: a list that is hidden does not hand its font on
+    // to them, and its columns are measured again when its own font changes.
+    QFont heading = list->horizontalHeader()->font();
+    heading.setPointSize(size);
+    list->horizontalHeader()->setFont(heading);
     QFont f = list->font();
     f.setPointSize(size);
     list->setFont(f);
@@ -102,6 +108,20 @@ void LedgerWindow::setListboxTextSizes(int size) {
         if (SideBar->width() < needed) placeSideBarEdge(needed);
     }
     setListTextSize(Chart::instance()->AccountChart, size);
+}
+
+void LedgerWindow::widenForJournal(bool typical) {
+    for (JnlBox* list : journals()) {
+        if (!list->isVisibleTo(this)) continue;
+        int columns = 0;
+        if (typical) {
+            columns = list->typicalWidth();
+        } else {
+            for (int c = 0; c < JnlBox::Seconds; ++c)
+                if (!list->isColumnHidden(c)) columns += list->neededWidth(c);
+        }
+        columnfit::widen(this, list, columns);
+    }
 }
 
 void LedgerWindow::chartEditor() {

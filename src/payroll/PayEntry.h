@@ -4,15 +4,29 @@
 #include "book/Money.h"
 
 class ListBox;
+class QAction;
+class QEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QTabBar;
+struct EmployeePay;
+struct PayAdviceForm;
+struct Paycheck;
 struct WithholdingCertificate;
 
-// "Payroll Entry": one paycheck. This is the part of the window the main window needs
-// so far: the paycheck's date and check number and the employee's data and withholding
-// values that a dropped employee fills in. Earnings, deductions and posting come with
-// the rest of the window.
+// "Payroll Entry": one paycheck of one employee. The header holds the pay date, the
+// reference, the end of the pay period and the employee; the "Earnings" page the hours,
+// sales, other pay and bonus with what they earn, the total pay and the taxable pay; the
+// "Deductions" page the withholding and other deductions beside their payroll accounts,
+// the total deductions, the earned income credit and the net pay. The form's texts are
+// the paycheck (Paycheck): the window fills and reads them and leaves the arithmetic to
+// addEarnings and netCalc of the book.
+//
+// The mode is told by the Enter button's caption together with Posted: a new paycheck
+// ("Enter", not posted), a posted paycheck reopened for replacement ("Replace", posted)
+// or shown for review (posted, the caption left as it was).
 class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     Q_OBJECT
   public:
@@ -20,58 +34,198 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     using SingleInstance<PayEntry>::instance;
 
     // A new paycheck dated today with `reference` as its check number (empty for none),
-    // the focus on the check number. Work not yet posted is asked about first; null
-    // when the user keeps it.
+    // from an empty form, the focus on the check number. A paycheck in progress is asked
+    // about first; null when the user keeps it.
     static PayEntry* blankOpening(const QString& reference);
 
     // ------------------------------------------------------------ controls
+    // Header.
+    QPushButton* CalBtn = nullptr;
     QLineEdit* PayDate = nullptr;
+    QLabel* StaticText4 = nullptr;
     QLineEdit* Ref = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QLineEdit* PayEnd = nullptr;
+    QPushButton* EmployeeList = nullptr;
     QLabel* Employee = nullptr;
+    QLabel* StaticText27 = nullptr;
     QLabel* SSN = nullptr;
-    QLabel* hrRate = nullptr;
-    QLabel* otRate = nullptr;
-    QLabel* cmRate = nullptr;
-    // The taxable pay and the two withholding amounts the computation proposes.
-    QLabel* GrossPay = nullptr;
-    QLineEdit* Federal = nullptr;
-    QLineEdit* FICA = nullptr;
-    // "Enter" for a new paycheck, "Replace" for a posted one opened for replacement.
+    QPushButton* EmployeeEdit = nullptr;
+    QTabBar* TabPanel1 = nullptr;
+    // Button row.
+    QPushButton* PrefsBtn = nullptr;
+    QPushButton* ReplaceButton = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QPushButton* PrintButton = nullptr;
     QPushButton* EnterButton = nullptr;
+    // Earnings page.
+    QLabel* StaticText7 = nullptr;
+    QLineEdit* Regular = nullptr;
+    QLabel* StaticText10 = nullptr;
+    QLabel* hrRate = nullptr;
+    QLabel* StaticText12 = nullptr;
+    QLabel* hrEarnings = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLineEdit* Overtime = nullptr;
+    QLabel* StaticText11 = nullptr;
+    QLabel* otRate = nullptr;
+    QLabel* StaticText13 = nullptr;
+    QLabel* otEarnings = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLabel* hrTotal = nullptr;
+    QLabel* StaticText14 = nullptr;
+    QLabel* TotalEarnings = nullptr;
+    QLabel* StaticText15 = nullptr;
+    QLineEdit* Sales = nullptr;
+    QLabel* StaticText16 = nullptr;
+    QLabel* StaticText17 = nullptr;
+    QLabel* cmRate = nullptr;
+    QLabel* Commission = nullptr;
+    QLabel* StaticText110 = nullptr;
+    QLineEdit* Other1 = nullptr;
+    QLineEdit* OtherPay1 = nullptr;
+    QLineEdit* Other2 = nullptr;
+    QLineEdit* OtherPay2 = nullptr;
+    QLabel* StaticText18 = nullptr;
+    QLineEdit* Bonus = nullptr;
+    QLabel* StaticText19 = nullptr;
+    QLabel* TotalPay = nullptr;
+    QLabel* ExemptPayLbl = nullptr;
+    QLineEdit* ExemptPay = nullptr;
+    QLabel* StaticText20 = nullptr;
+    QLabel* TaxablePay = nullptr;
+    // Deductions page: each row's payroll account, its title and its amount.
+    QLabel* PayAcct = nullptr;
+    QLabel* GrossPayLbl = nullptr;
+    QLabel* GrossPay = nullptr;
+    QLabel* FederalAcct = nullptr;
+    QLabel* FedLbl = nullptr;
+    QLineEdit* Federal = nullptr;
+    QLabel* FICAacct = nullptr;
+    QLabel* FICALbl = nullptr;
+    QLineEdit* FICA = nullptr;
+    QLabel* StateAcct = nullptr;
+    QLabel* StateLbl = nullptr;
+    QLineEdit* State = nullptr;
+    QLabel* BenefitsAcct = nullptr;
+    QLabel* BenefitsLbl = nullptr;
+    QLineEdit* Benefits = nullptr;
+    QLabel* AdvAcct = nullptr;
+    QLabel* AdvLbl = nullptr;
+    QLineEdit* Advances = nullptr;
+    QLabel* DeductsLbl = nullptr;
+    QLabel* Deductions = nullptr;
+    QLabel* EICAcct = nullptr;
+    QLabel* EICLbl = nullptr;
+    QLineEdit* EIC = nullptr;
+    QLabel* NetAcct = nullptr;
+    QLabel* NetLbl = nullptr;
+    QLabel* NetPay = nullptr;
 
-    // ------------------------------------------------------------ the employee's values
-    QString empExemptions;
+    // ------------------------------------------------------------ the window's values
+    // The form shows a paycheck of the payroll journal.
+    bool Posted = false;
+    // The employee's withholding certificate, from the employee record.
+    QString empExemptions; // empty selects the 2020 certificate
     QString empStatus;
-    QString familyStatus;
     Money additionalWH;
-    // The 2020 employee certificate.
-    QString TwoJobs;
-    Money dependents;
     Money otherIncome;
     Money optDeductions;
-
-    // The window holds a paycheck not yet posted.
-    bool Changed = false;
-    // The window shows a paycheck of the payroll journal.
-    bool Posted = false;
-    // The reference of the posted paycheck being replaced.
+    QString TwoJobs;
+    Money dependents;
+    QString familyStatus; // "18", "21" or empty
+    // The reference of the posted paycheck the form replaces.
     QString CurrRef;
+    // The reopened paycheck's bank row is marked cleared.
+    bool isCleared = false;
 
-    // Fills the employee's data, withholding values and pay rates from row `row` of
-    // the employee store's list and the payroll preferences.
-    void fillEmployee(const ListBox* employees, int row, const QString& payPrefs);
-    // Empties every field of the paycheck.
+    // ------------------------------------------------------------ the paycheck
+    // The texts the form shows, and the form showing a paycheck's texts.
+    Paycheck paycheck() const;
+    void showPaycheck(const Paycheck& p);
+
+    // An empty form for a new paycheck: every text, the employee's values and the mode.
     void clear();
+    // The form reset for a new paycheck of another employee. A posted paycheck's date and
+    // reference give way to today and the next check number; otherwise the date, the
+    // reference and the pay period end stay. Everything else the paycheck shows, and the
+    // employee's values, are emptied; the Earnings page is shown.
+    void clearForm();
 
+    // The employee's name, rates and withholding values; the paycheck's own fields are
+    // left as they are.
+    void loadEmployee(const EmployeePay& pay);
+    // loadEmployee from row `row` of the employee store's list and the preferences.
+    void fillEmployee(const ListBox* employees, int row, const QString& payPrefs);
+
+    // The paycheck of reference `ref` in the payroll journal brought back for review (the
+    // payroll report's double-click): the form filled from its row and its employee, shown
+    // as posted. Reads the book only.
+    void recallPaycheck(const QString& ref);
+
+    // ------------------------------------------------------------ computations
+    // The earnings page worked out from its hours, rates and amounts (Paycheck).
+    void addEarnings();
+    // The total deductions and the net pay from the amounts shown.
+    void netCalc();
     // Proposes the federal, social security and Medicare withholding of the paycheck
     // shown, from the taxable pay, the pay date and the employee's certificate, and
     // enables the Enter button. A posted paycheck shown otherwise than for replacement
     // keeps its amounts.
     void getDeductions();
+    // "Earnings" disables Enter. "Deductions" works out the earnings, the withholding and
+    // (unless the reopened paycheck's bank row is cleared) the net pay, puts the focus on
+    // State and enables Enter.
+    void TabPanel1_PanelChanged(int page);
 
+    // ------------------------------------------------------------ the employee
+    // The employee menu: "New..." and every employee by name, in the store's order.
+    void EmployeeList_Opening();
+    void EmployeeList_MenuSelected(QAction* item);
+    // The employee window filled from the first employee record of that name, in front;
+    // nothing when no record has it.
+    void getEmployeeData(const QString& name);
+    void EmployeeEdit_Pressed();
+
+    // ------------------------------------------------------------ buttons and menus
+    void CalBtn_Pressed();
+    void BevelButton1_Pressed();
+    void PrefsBtn_Pressed();
+    void PrintButton_Pressed();
+
+    // The account numbers of the book's payroll accounts beside the deductions, their
+    // chart titles as the rows' captions.
+    void payrollAcctLabels();
+
+    // "Employees Report": every employee record, refused while no paycheck is posted.
+    void printRoster();
+    // "Employee's Payroll Advice" of the paycheck the window shows. A pay date that does
+    // not read is refused before the printer dialog; false when nothing was printed.
+    bool printAdvice();
+    // The texts of the window the advice prints.
+    PayAdviceForm adviceForm() const;
+
+    // The payroll reports of the Report menu, which the payroll windows answer alike,
+    // and their enabling.
+    static void addPayrollReportHandlers(WindowBase& window);
+    static void enablePayrollReports(MainMenuBar& bar);
+
+    // A paycheck is in progress: asks "Discard this entry?"; true when it may go.
+    bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
+    void menuBarSelected(MainMenuBar& bar) override;
 
   private:
-    bool mayDiscard();
+    void buildForm();
+    void showPage(int page);
+    // Empties the paycheck but for the texts of `kept`, and leaves the form in the New
+    // mode on its Earnings page.
+    void reset(const Paycheck& kept);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A field of the pages lost the focus, or Return or Enter was pressed in it.
+    void fieldLeft(QLineEdit* field);
+    void fieldReturn(QLineEdit* field);
     WithholdingCertificate certificate() const;
+    QMenu* m_employeeMenu = nullptr;
+    QWidget* m_pages[2] = {nullptr, nullptr};
 };

@@ -29,9 +29,7 @@ Personnel* Personnel::instance() {
 }
 
 void Personnel::clearBook() {
-    Data->deleteAllRows();
-    PayPrefs.clear();
-    Taxes = QStringList(TaxSlots, QString());
+    m_book->clearPayroll();
 }
 
 bool Personnel::cancelClosing(bool appQuitting) {

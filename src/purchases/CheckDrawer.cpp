@@ -9,6 +9,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "purchases/CheckTemplate.h"
+#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/EventHook.h"
 #include "ui/Form.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <numeric>
 
 namespace {
 const QString ChecksHeading = QStringLiteral("Checks to Print");
@@ -66,7 +68,11 @@ CheckDrawer::CheckDrawer(QWidget* window, QLabel* heading, ListBox* printBin, QP
         return false;
     });
     new EventHook(PrintBin, [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::Resize) fitColumns();
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::Show) fitColumns();
+        return false;
+    });
+    new EventHook(PrintBin->viewport(), [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Resize) fitColumns();
         return false;
     });
 }
@@ -169,17 +175,23 @@ void CheckDrawer::refresh() {
 }
 
 void CheckDrawer::fitColumns() {
-    // Dates, numbers and names show whole at every text size; a long name scrolls.
+    // Dates, numbers and payees show whole at every text size: the drawer asks for the
+    // room it lacks, and what it cannot have it scrolls.
     PrintBin->horizontalHeader()->setStretchLastSection(false);
-    const int widths[] = {70, 60, 90};
-    int used = 0;
-    for (int c = 0; c < 3; ++c) {
-        PrintBin->resizeColumnToContents(c);
-        int w = std::max(widths[c], PrintBin->columnWidth(c));
-        if (c == 2) w = std::max(w, PrintBin->viewport()->width() - used);
-        PrintBin->setColumnWidth(c, w);
-        used += w;
-    }
+    QVector<int> needs = columnfit::cellNeeds(PrintBin);
+    const int least[] = {70, 60, 90};
+    for (int c = 0; c < 3 && c < needs.size(); ++c)
+        needs[c] = std::max(needs.at(c), least[c]);
+    const int lack = std::accumulate(needs.begin(), needs.end(), 0) - PrintBin->viewport()->width();
+    if (lack > 0 && m_window && m_window->isVisible()) Q_EMIT needsRoom(lack);
+    columnfit::apply(PrintBin, columnfit::share({35, 25, 40}, needs, PrintBin->viewport()->width()));
+}
+
+void CheckDrawer::growLeft(int pixels) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Canvas2, PrintBin})
+        if (w) w->setGeometry(w->x() - pixels, w->y(), w->width() + pixels, w->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText11, BevelButton4, BevelButton5, Print})
+        if (w) w->move(w->x() - pixels / 2, w->y());
 }
 
 std::optional<PrintQueueItem> CheckDrawer::selectedItem() const {

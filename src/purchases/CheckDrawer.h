@@ -65,6 +65,14 @@ class CheckDrawer : public QObject {
     void printCheck();
     void printPayCheck();
 
+    // Moves the drawer's left edge `pixels` to the left: its panel and list widen, the
+    // heading and buttons keep to their middle.
+    void growLeft(int pixels);
+
+  Q_SIGNALS:
+    // The list needs `pixels` more width to show its rows whole.
+    void needsRoom(int pixels);
+
   private:
     QStringList& queue() const;
     // Takes the printed or removed item out of the queue; false when it was no longer

@@ -7,6 +7,7 @@
 #include "book/CheckTexts.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/Canvas.h"
+#include "ui/PrintFaces.h"
 #include "ui/PrintStart.h"
 
 #include <QAction>
@@ -331,9 +332,8 @@ bool CheckTemplate::printCheck() {
     printer.setFullPage(true);
     QPainter p;
     if (!startPrinting(p, printer, QStringLiteral("check"))) return false;
-    QFont font;
-    if (payee->font().pointSizeF() > 0) font.setPointSizeF(payee->font().pointSizeF());
-    p.setFont(font);
+    const double size = payee->font().pointSizeF();
+    p.setFont(printFont(PrintFace::Sans, size > 0 ? size : QFont().pointSizeF()));
     const double toDevice = printer.resolution() / 72.0;
     const double lineStep = p.fontMetrics().lineSpacing();
     for (L which : PrintOrder) {

@@ -36,6 +36,9 @@ double typedNumber(const QString& text) {
     return ok ? value : readNumber(text);
 }
 
+const QStringView kQuantityMask = u"#####0.0#";
+const QStringView kPriceMask = u"#####0.00#";
+
 } // namespace
 
 PurchEntry::PurchEntry() : ItemDialog(TitleInAccount::ShowsTitle) {
@@ -114,8 +117,9 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), Mask::ItemQuantity));
-    Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
+    if (!quantityAccepted(Qty->text())) return;
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), kQuantityMask));
+    Amount->setText(formatMask(typedNumber(Amount->text()), kPriceMask));
 
     LedgerWindow* main = LedgerWindow::instance();
     const QString account = Account->currentText();
@@ -170,13 +174,13 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), Mask::ItemQuantity));
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), kQuantityMask));
     checkForBlanks();
 }
 
 void PurchEntry::Amount_FocusLost(bool altDown) {
     if (altDown) splitByQuantity(Amount->text());
-    if (!Amount->text().isEmpty()) Amount->setText(formatMask(typedNumber(Amount->text()), u"#####0.00#"));
+    if (!Amount->text().isEmpty()) Amount->setText(formatMask(typedNumber(Amount->text()), kPriceMask));
     checkForBlanks();
 }
 

@@ -421,11 +421,17 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
 }
 
 void Purchase::fill(const PurchaseOrder& order) {
+    // The boxes are the ones posted; only an entry taxed without any marked item (posted
+    // before items carried the mark) takes them from the chart.
+    const bool marked =
+        std::any_of(order.items.begin(), order.items.end(), [](const PurchaseItem& i) { return i.taxable; });
+    const bool fromChart = !marked && !order.taxRate.isEmpty();
     for (const PurchaseItem& item : order.items) {
         Entry->addRow({item.quantity, item.description, item.price,
                        formatMask(item.amount, u"#####0.00;(#####0.00)"), item.account, item.title, QString(),
-                       item.job});
-        isTaxable();
+                       item.job},
+                      item.taxable);
+        if (fromChart) isTaxable();
     }
     Customer->setText(order.supplier);
     if (!order.street.isEmpty()) {

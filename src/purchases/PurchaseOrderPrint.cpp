@@ -22,31 +22,6 @@
 #include <cmath>
 
 namespace {
-// The text broken into lines no wider than `width` points, at blanks where it can.
-QStringList wrapped(const PointPainter& pp, const QString& text, double width) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(u' ')) {
-        const QString tried = line.isEmpty() ? word : line + u' ' + word;
-        if (pp.width(tried) <= width || line.isEmpty()) {
-            line = tried;
-        } else {
-            lines.append(line);
-            line = word;
-        }
-        // A word wider than the column is broken where it reaches the edge.
-        while (pp.width(line) > width && line.size() > 1) {
-            int fits = int(line.size()) - 1;
-            while (fits > 1 && pp.width(line.left(fits)) > width)
-                --fits;
-            lines.append(line.left(fits));
-            line = line.mid(fits);
-        }
-    }
-    lines.append(line);
-    return lines;
-}
-
 QImage logoImage(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
     QImageReader reader(path);
@@ -133,7 +108,7 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
         const double room =
             std::min(432.0 - pp.width(QStringLiteral("Price")), 465 - pp.width(row.value(2))) - 8 -
             (left + 77);
-        const QStringList parts = wrapped(pp, row.value(1), std::max(room, 60.0));
+        const QStringList parts = pp.wrapped(row.value(1), std::max(room, 60.0));
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i > 0) y = step(y);
             pp.text(left + 77, y, parts.at(i));

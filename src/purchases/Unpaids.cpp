@@ -18,6 +18,7 @@
 #include "purchases/Bills.h"
 #include "purchases/CheckDrawer.h"
 #include "ui/Canvas.h"
+#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/EventHook.h"
 #include "ui/Form.h"
@@ -129,15 +130,16 @@ int dropRow(const ListBox* list, QPoint pos) {
     const int top = list->rowViewportPosition(row);
     return pos.y() > top + list->rowHeight(row) / 2 ? row + 1 : row;
 }
+} // namespace
 
-// The bills window fills its slots of the main window once its code is part of the program.
-const bool slotsFilled = [] {
+void installBillsWindow() {
     PendingWindows& p = pendingWindows();
     p.showBills = [] { Unpaids::showBills(); };
     p.billDraft = [](const BillDraft& draft) { Unpaids::showDraft(draft); };
-    return true;
-}();
-} // namespace
+    p.payDroppedBill = [](LedgerWindow& main, const QString& payload) {
+        payDroppedBill(main, payload, BillPaidBy::BankJournal);
+    };
+}
 
 void billPaid(const Bill& bill) {
     if (Unpaids* u = Unpaids::existing()) u->removePaidBill(bill);
@@ -146,7 +148,6 @@ void billPaid(const Bill& bill) {
 // ------------------------------------------------------------------ the window
 
 Unpaids::Unpaids() {
-    Q_UNUSED(slotsFilled);
     setObjectName(QStringLiteral("Unpaids"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     installMenuBar();
@@ -200,6 +201,17 @@ void Unpaids::buildForm() {
     BevelButton4 = m_drawer->BevelButton4;
     BevelButton5 = m_drawer->BevelButton5;
     Print = m_drawer->Print;
+    // A long payee widens the window, as far as the screen allows, and the drawer takes
+    // what it grew; the bills list keeps its width.
+    connect(m_drawer, &CheckDrawer::needsRoom, this, [this](int lack) {
+        const int before = width();
+        columnfit::widen(this, PrintBin, PrintBin->viewport()->width() + lack);
+        const int grown = width() - before;
+        if (grown <= 0) return;
+        for (QWidget* w : std::initializer_list<QWidget*>{ListBox1, StaticText1})
+            w->resize(w->width() - grown, w->height());
+        m_drawer->growLeft(grown);
+    });
 
     Canvas1 = form::canvas(c, "Canvas1", QRect(20, 54, 46, 46), LedgerPad());
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(132, 59, 62, 24), QStringLiteral("Mail:"));
@@ -222,6 +234,9 @@ void Unpaids::buildForm() {
     ListBox1->model()->setRightAligned({3});
     for (int col = 4; col < 7; ++col)
         ListBox1->setColumnHidden(col, true);
+    // Dates, payees, memos and amounts show whole; the window widens for long ones as far
+    // as the screen allows, and beyond that the list scrolls sideways.
+    columnfit::keepWhole(ListBox1, {20, 35, 25, 20});
     ListBox1->setDragEnabled(true);
     ListBox1->setAcceptDrops(true);
     ListBox1->viewport()->setAcceptDrops(true);
@@ -345,10 +360,6 @@ void Unpaids::bindEvents() {
         }
         return true;
     });
-    new EventHook(ListBox1->viewport(), [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::Resize) layoutBillColumns();
-        return false;
-    });
 }
 
 void Unpaids::Event_Opening() {
@@ -363,8 +374,6 @@ void Unpaids::Event_Opening() {
         totalBills();
     }
     m_drawer->drawCheckDrawer();
-    widenForText();
-    layoutBillColumns();
 }
 
 void Unpaids::closing() {
@@ -392,7 +401,6 @@ void Unpaids::setBills(const Bills& bills) {
     for (const Bill& b : bills)
         rows.append(ListRow{b.cells(), false});
     ListBox1->model()->replaceAll(std::move(rows));
-    layoutBillColumns();
     ListBox1_SelectionChanged();
 }
 
@@ -463,49 +471,6 @@ void Unpaids::setListBoxTextSizes(int size) {
             break;
     }
     setListTextSize(PrintBin, drawerSize);
-    layoutBillColumns();
-}
-
-QSize Unpaids::dateAndAmountWidths() const {
-    const QFontMetrics fm(ListBox1->font());
-    const int pad = 12;
-    int dateNeed = fm.horizontalAdvance(QStringLiteral("Date")) + pad;
-    int amountNeed = fm.horizontalAdvance(QStringLiteral("Amount")) + pad;
-    for (const ListRow& row : ListBox1->model()->rows()) {
-        dateNeed = std::max(dateNeed, fm.horizontalAdvance(row.cells.value(0)) + pad);
-        amountNeed = std::max(amountNeed, fm.horizontalAdvance(row.cells.value(3)) + pad);
-    }
-    return QSize(dateNeed, amountNeed);
-}
-
-void Unpaids::widenForText() {
-    // A large text size or large amounts would leave the payee and memo no room: the
-    // window opens wider instead, as far as the screen allows.
-    const QSize need = dateAndAmountWidths();
-    const int room = ListBox1->fontMetrics().horizontalAdvance(QString(16, u'n'));
-    const int lack = need.width() + need.height() + room - ListBox1->viewport()->width();
-    if (lack <= 0) return;
-    int widest = width() + lack;
-    if (const QScreen* s = screen()) widest = std::min(widest, s->availableGeometry().width());
-    if (widest > width()) resize(widest, height());
-}
-
-void Unpaids::layoutBillColumns() {
-    // Shares of the list's width; dates and amounts never narrower than they are written,
-    // the payee and memo giving way (their ends elided) when the list is narrow.
-    const int width = ListBox1->viewport()->width();
-    const QSize need = dateAndAmountWidths();
-    const int dateNeed = need.width();
-    const int amountNeed = need.height();
-    const int date = std::max(width * 20 / 100, dateNeed);
-    const int amount = std::max(width * 20 / 100, amountNeed);
-    const int rest = std::max(0, width - date - amount);
-    const int description = std::max(24, rest * 35 / 60);
-    const int memo = std::max(24, rest - description);
-    ListBox1->setColumnWidth(0, date);
-    ListBox1->setColumnWidth(1, description);
-    ListBox1->setColumnWidth(2, memo);
-    ListBox1->setColumnWidth(3, amount);
 }
 
 void Unpaids::fitTotal() {
@@ -680,7 +645,7 @@ void Unpaids::AccountField_TextChanged() {
     acctChars = text;
     const AccountCompletion c = completeAccount(chart, acctChars);
     if (c.matched) TitleField->setText(c.title);
-    setComboItems(AccountField, c.titles);
+    offerAccountTitles(AccountField, c);
 }
 
 void Unpaids::AccountField_SelectionChanged() {

@@ -117,11 +117,8 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void bindEvents();
     void Event_Opening();
     void paintBackground(QWidget* on);
-    void layoutBillColumns();
     void fitTotal();
     // The widths the longest date and the longest amount of the list need.
-    QSize dateAndAmountWidths() const;
-    void widenForText();
     void setBills(const Bills& bills);
     // Writes the list back into the book and shows the count on the main window's badge.
     void storeBills();
@@ -136,3 +133,7 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };
+
+// Fills the main window's seams for the bills window: showing it, a bill typed into it,
+// and a bill dropped on the bank journal.
+void installBillsWindow();

@@ -1,5 +1,6 @@
 // The description search of the main window's search field.
 
+#include "reports/ReportProgress.h"
 #include "app/App.h"
 #include "book/Report.h"
 #include "book/Text.h"
@@ -12,7 +13,7 @@ void LedgerWindow::extractSearch(const QString& searchField, const QString& text
     // Nothing typed asks for nothing.
     if (text.isEmpty()) return;
     if (noTransactions()) {
-        showNoticeLater(QStringLiteral("This file is new and no transactions have been added to it."));
+        showNoticeLater(EmptyBookText);
         return;
     }
     Report report;

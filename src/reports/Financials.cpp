@@ -27,10 +27,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int ColumnShares[5] = {12, 34, 18, 18, 18};
-
 // Draws a cell's text: the decimal-aligned columns on their decimal point, and any text
-// that begins with "(" in red.
+// that begins with "(" in red; a striped list's rows on their bands.
 class StatementDelegate : public QStyledItemDelegate {
   public:
     explicit StatementDelegate(StatementList* list) : QStyledItemDelegate(list), m_list(list) {}
@@ -41,12 +39,19 @@ class StatementDelegate : public QStyledItemDelegate {
         initStyleOption(&o, index);
         const QString text = o.text;
         o.text.clear();
+        const bool selected = o.state & QStyle::State_Selected;
+        QColor colour = o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        if (m_list->striped()) {
+            // The bands and the text on them keep their colours in either appearance; a
+            // list that is only read marks no current cell.
+            o.backgroundBrush = m_list->band(index.row());
+            o.state &= ~QStyle::State_HasFocus;
+            if (!selected) colour = Qt::black;
+        }
         const QWidget* w = o.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
 
-        const bool selected = o.state & QStyle::State_Selected;
-        QColor colour = o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         if (text.startsWith(u'(')) colour = QColor(255, 0, 0);
         const QRect r = o.rect.adjusted(3, 0, -3, 0);
         const QFontMetrics fm(o.font);
@@ -91,7 +96,10 @@ bool readStatementFigure(const QString& text, Money& value) {
 // ------------------------------------------------------------------ the list
 
 StatementList::StatementList(QWidget* parent)
-    : ListBox(QStringLiteral("Statement"), {"Account", "Title", " ", " ", " "}, -1, parent) {
+    : StatementList({"Account", "Title", " ", " ", " "}, {12, 34, 18, 18, 18}, parent) {}
+
+StatementList::StatementList(const QStringList& headings, const QList<int>& shares, QWidget* parent)
+    : ListBox(QStringLiteral("Statement"), headings, -1, parent), m_shares(shares) {
     setItemDelegate(new StatementDelegate(this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Columns widen to what their rows need; a narrow window scrolls sideways.
@@ -101,7 +109,7 @@ StatementList::StatementList(QWidget* parent)
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSortIndicatorShown(false);
     setDragEnabled(false);
-    for (int c = 2; c <= 4; ++c)
+    for (int c = 2; c < columnCount(); ++c)
         m_offsets.insert(c, -25);
     // Rows come in many small steps (appends, cell by cell); the widths follow once.
     m_refit.setSingleShot(true);
@@ -118,9 +126,9 @@ StatementList::StatementList(QWidget* parent)
 
 void StatementList::setHeadings(const QString& tabJoined) {
     QStringList h = tabJoined.split(u'\t');
-    while (h.size() < 5)
+    while (h.size() < columnCount())
         h.append(QString());
-    model()->setHeadings(h.mid(0, 5));
+    model()->setHeadings(h.mid(0, columnCount()));
     measureColumns();
     applyColumnShares();
 }
@@ -159,7 +167,7 @@ void StatementList::changeEvent(QEvent* event) {
 }
 
 void StatementList::measureColumns() {
-    const int columns = std::min(5, columnCount());
+    const int columns = columnCount();
     // What the rows need: each column its widest text (and heading); a decimal-aligned
     // column its widest part left of the point and, right of it, its widest tail.
     const QFontMetrics fm(font());
@@ -190,26 +198,53 @@ void StatementList::measureColumns() {
 }
 
 void StatementList::applyColumnShares() {
-    const int columns = std::min(5, columnCount());
+    const int columns = columnCount();
     if (m_needs.size() != columns) measureColumns();
     const QList<int>& need = m_needs;
+    // Each shown column its share, and at least what it needs; a column that needs more
+    // than its share takes the room from the others' spare, so the columns fill the width
+    // without scrolling whenever their needs fit. The last shown column takes what is
+    // left. Hidden columns take no room.
     const int width = viewport()->width();
     QList<int> widths(columns, 0);
-    int used = 0;
+    int lastShown = -1;
+    int total = 0;
+    int spare = 0;
+    m_needed = 0;
     for (int c = 0; c < columns; ++c) {
-        const int share = c == columns - 1 ? width - used : width * ColumnShares[c] / 100;
-        widths[c] = std::max(share, need[c]);
-        used += widths[c];
+        if (isColumnHidden(c)) continue;
+        lastShown = c;
+        m_needed += need[c];
+        widths[c] = std::max(width * m_shares.value(c) / 100, need[c]);
+        total += widths[c];
+        spare += widths[c] - need[c];
     }
-    // A column that needs more than its share takes it from the others' room to spare,
-    // so the last columns stay in view as long as every text can.
-    for (int c = 0, over = used - width; c < columns && over > 0; ++c) {
-        const int give = std::min(over, widths[c] - need[c]);
-        widths[c] -= give;
-        over -= give;
+    const int excess = std::min(total - width, spare);
+    int used = 0;
+    for (int c = 0; c <= lastShown; ++c) {
+        if (isColumnHidden(c)) continue;
+        int w = widths[c];
+        if (excess > 0 && spare > 0) w -= int(qint64(excess) * (widths[c] - need[c]) / spare);
+        if (c == lastShown) w = std::max(need[c], width - used);
+        setColumnWidth(c, w);
+        used += w;
     }
-    for (int c = 0; c < columns; ++c)
-        setColumnWidth(c, widths[c]);
+}
+
+int StatementList::neededWidth() {
+    // Asked for right after rows came, before the refit has run: measure them now.
+    measureColumns();
+    applyColumnShares();
+    return m_needed;
+}
+
+void StatementList::setStriped(bool on) {
+    m_striped = on;
+    viewport()->update();
+}
+
+QColor StatementList::band(int row) {
+    return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
 }
 
 int StatementList::decimalOffset(int column) const {

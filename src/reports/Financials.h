@@ -4,6 +4,7 @@
 #include "book/StatementListing.h"
 #include "ui/ListBox.h"
 
+#include <QColor>
 #include <QHash>
 #include <QTimer>
 
@@ -11,15 +12,18 @@ class QLabel;
 class QPainter;
 class QPushButton;
 
-// The list of a statements window: five text cells per row. Columns 2-4 stand on their
-// decimal point, each a set distance in from the column's right edge; a cell whose text
-// begins with "(" is drawn red.
+// The list of a statements window: five text cells per row, or as many as its headings.
+// Columns from 2 on stand on their decimal point, each a set distance in from the
+// column's right edge; a cell whose text begins with "(" is drawn red.
 class StatementList : public ListBox {
     Q_OBJECT
   public:
     explicit StatementList(QWidget* parent = nullptr);
+    // A list of these columns, each its share of the width in per cent (a hidden column
+    // takes none).
+    StatementList(const QStringList& headings, const QList<int>& shares, QWidget* parent = nullptr);
 
-    // The five column headings at once, joined by tabs.
+    // The column headings at once, joined by tabs.
     void setHeadings(const QString& tabJoined);
     QStringList headings() const;
     // Where a decimal-aligned column's decimal point stands: pixels from the column's
@@ -32,6 +36,12 @@ class StatementList : public ListBox {
     // Orders the rows by the text of a column (the program's text order); ties keep
     // their order.
     void sortRows(int column, Qt::SortOrder order);
+    // The width the shown columns need together for their headings and rows.
+    int neededWidth();
+    // Rows on alternate bands, beige on even rows and white on odd ones, with black text.
+    void setStriped(bool on);
+    bool striped() const { return m_striped; }
+    static QColor band(int row);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +57,9 @@ class StatementList : public ListBox {
     QHash<int, int> m_offsets;
     QHash<int, int> m_tails; // the widest text right of the decimal point, per column
     QTimer m_refit;
+    QList<int> m_shares;
+    int m_needed = 0; // the shown columns' needs together
+    bool m_striped = false;
 };
 
 // What the report windows share. The rows of a list as clipboard text: the first

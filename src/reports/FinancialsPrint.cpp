@@ -6,6 +6,7 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "reports/Financials.h"
+#include "ui/PrintFaces.h"
 #include "ui/PrintStart.h"
 
 #include <QFontMetricsF>
@@ -53,7 +54,7 @@ class StatementPrinter {
     // limits. `rows` are the list's rows; `printable` the printable area in points and
     // `paper` the paper, both relative to the printable area's corner.
     void setUp(const QRectF& printable, const QPointF& paperCorner, const QList<QStringList>& rows) {
-        QFont font(QStringLiteral("Times"));
+        QFont font = printFont(PrintFace::Serif, 10);
         font.setPixelSize(10); // one unit is one point here
         m_p.setFont(font);
         m_metrics = QFontMetricsF(font);

@@ -44,19 +44,11 @@ qsizetype journalRowCount(const LedgerWindow& main) {
     return n;
 }
 
-// The working year, else the year of the bank journal's last row, else this year.
-int workingYear(const LedgerWindow& main) {
-    if (main.selectedYear != 0) return main.selectedYear;
-    if (const int last = main.Cash->lastIndex(); last >= 0)
-        if (const QDate d = parseDate(main.Cash->cell(last, JnlBox::Date)); d.isValid()) return d.year();
-    return QDate::currentDate().year();
-}
-
 // Shows the period dialog; true when the user asked for the report.
 bool askPeriod(LedgerWindow& main, ReportDialog* dialog, const QString& title, const QString& name) {
     dialog->setWindowTitle(title);
     dialog->ReportName->setText(name);
-    dialog->ReportYear->setText(QString::number(main.selectedYear));
+    dialog->ReportYear->setText(QString::number(main.workingYear()));
     QPointer<ReportDialog> guard(dialog);
     dialog->ShowModal();
     return guard && textEq(dialog->ButtonPressed, u"Report");
@@ -105,7 +97,7 @@ void runStatement(LedgerWindow& main, const QString& kind, const QString& report
     const qsizetype count = journalRowCount(main);
     ReportProgress progress(
         QStringLiteral("Sorting transactions for the ") + subject + QStringLiteral(" report..."), count);
-    const int year = workingYear(main);
+    const int year = main.workingYear();
     progress.selecting(QStringLiteral("Selecting transactions for the ") + subject +
                        QStringLiteral(" report..."));
     StatementJournals journals;

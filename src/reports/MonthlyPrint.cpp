@@ -52,7 +52,7 @@ bool MonthlyWindow::printReport() {
     QPainter painter;
     if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
     PointPainter page(printer, painter);
-    page.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 8);
+    page.setFont(PrintFace::Sans, 8);
     page.setLineWidth(0.5);
 
     // Points from the corner of the printable area; half an inch in from the paper's

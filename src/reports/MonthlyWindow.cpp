@@ -2,8 +2,6 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
-#include "app/Platform.h"
-#include "app/TextFile.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
@@ -11,80 +9,24 @@
 #include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
 #include "ui/Form.h"
-#include "ui/dialogs/Notices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
 const QStringList Headings{"Account", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                            "Jul",     "Aug", "Sep", "Oct", "Nov", "Dec", "All"};
 
-// Paints each cell on its row's band, the label left and the amounts right, an amount
-// below zero in red.
-class MonthlyDelegate : public QStyledItemDelegate {
-  public:
-    explicit MonthlyDelegate(MonthlyList* list) : QStyledItemDelegate(list), m_list(list) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const QString text = o.text;
-        o.text.clear();
-        const bool selected = o.state & QStyle::State_Selected;
-        if (selected) {
-            const QWidget* w = o.widget;
-            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        } else {
-            painter->fillRect(o.rect, m_list->band(index.row()));
-        }
-        QColor colour = Qt::black;
-        if (selected)
-            colour = o.palette.color(QPalette::HighlightedText);
-        else if (index.column() > 0)
-            colour = MonthlyWindow::amountColour(text);
-        painter->save();
-        painter->setClipRect(o.rect);
-        painter->setPen(colour);
-        painter->setFont(o.font);
-        const Qt::Alignment side = index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight;
-        painter->drawText(o.rect.adjusted(4, 0, -4, 0), side | Qt::AlignVCenter, text);
-        painter->restore();
-    }
-
-  private:
-    MonthlyList* m_list;
-};
 } // namespace
 
 // ------------------------------------------------------------------ the list
 
-MonthlyList::MonthlyList(QWidget* parent) : ListBox(QStringLiteral("Monthly"), Headings, -1, parent) {
-    setItemDelegate(new MonthlyDelegate(this));
-    setShowGrid(false);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Every column shows its amounts whole; a window too narrow for them scrolls sideways.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setSectionsMovable(false);
-    horizontalHeader()->setSortIndicatorShown(false);
-    horizontalHeader()->setStretchLastSection(false);
-    setSortingEnabled(false);
-    // The report's colours are its own whatever the appearance: below the last row white.
-    QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    setPalette(p);
+MonthlyList::MonthlyList(QWidget* parent) : ReportList(QStringLiteral("Monthly"), Headings, parent) {
     QList<int> amounts;
     for (int c = 1; c < MonthToMonthColumns; ++c)
         amounts.append(c);
@@ -101,11 +43,7 @@ void MonthlyList::setRows(const QList<MonthRow>& rows) {
         list.append(ListRow{r.cells, false});
         m_kinds.append(r.kind);
     }
-    model()->replaceAll(std::move(list));
-    fitColumns();
-    // A new report is read from its top left.
-    scrollToTop();
-    horizontalScrollBar()->setValue(0);
+    showRows(std::move(list));
 }
 
 QList<MonthRow> MonthlyList::rows() const {
@@ -118,16 +56,6 @@ QList<MonthRow> MonthlyList::rows() const {
 
 MonthRow::Kind MonthlyList::kindAt(int row) const {
     return m_kinds.value(row, MonthRow::Kind::Account);
-}
-
-void MonthlyList::setTextSize(int points) {
-    QFont f = QApplication::font(this);
-    if (points > 0) f.setPointSize(points);
-    setFont(f);
-    const int height = QFontMetrics(f).height() + 8;
-    verticalHeader()->setMinimumSectionSize(height);
-    verticalHeader()->setDefaultSectionSize(height);
-    fitColumns();
 }
 
 QColor MonthlyList::band(int row) const {
@@ -151,9 +79,12 @@ int MonthlyList::fitColumns() {
     return needs.at(0) + 13 * amount;
 }
 
-void MonthlyList::resizeEvent(QResizeEvent* event) {
-    ListBox::resizeEvent(event);
-    fitColumns();
+QColor MonthlyList::textColour(int column, const QString& text) const {
+    return column == 0 ? QColor(Qt::black) : MonthlyWindow::amountColour(text);
+}
+
+Qt::Alignment MonthlyList::side(int column) const {
+    return column == 0 ? Qt::AlignLeft : Qt::AlignRight;
 }
 
 // ------------------------------------------------------------------ the window
@@ -189,19 +120,7 @@ void MonthlyWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MonthlyWindow::layoutControls() {
-    // The buttons keep to the bottom right, the list to all four edges; the labels and
-    // buttons are as wide as their text needs.
-    const QSize s = content()->size();
-    for (QLabel* l : {StaticText2, QueryDef})
-        l->resize(std::max(300, l->sizeHint().width()), std::max(20, l->sizeHint().height()));
-    const int buttonHeight = std::max(18, ExportButton->sizeHint().height());
-    const int print = std::max(60, PrintButton->sizeHint().width());
-    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
-    PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
-    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth,
-                              buttonHeight);
-    const int top = std::max(70, QueryDef->y() + QueryDef->height() + 6);
-    Monthly->setGeometry(0, top, s.width(), std::max(0, PrintButton->y() - 3 - top));
+    layoutReportWindow(content(), {StaticText2, 300}, {QueryDef, 300}, {ExportButton, PrintButton}, Monthly);
 }
 
 void MonthlyWindow::showReport(const MonthToMonth& report, const std::optional<QString>& kindLabel) {
@@ -234,17 +153,12 @@ QColor MonthlyWindow::amountColour(const QString& cell) {
 // ------------------------------------------------------------------ export and copy
 
 void MonthlyWindow::exportReport(const QString& name) {
-    const QString path = Platform::chooseSaveFile(this, QStringLiteral("TEXT"), name);
-    if (path.isEmpty()) return;
     QStringList lines{Headings.join(u'\t')};
     lines.reserve(Monthly->rowCount() + 1);
     for (int r = 0; r < Monthly->rowCount(); ++r)
         lines.append(Monthly->model()->row(r).cells.mid(0, MonthToMonthColumns).join(u'\t'));
-    const QString error = writeTextLines(path, lines);
-    if (!error.isEmpty()) {
-        showNotice(QStringLiteral("The report could not be exported."), error);
-        return;
-    }
+    const QString path = exportReportLines(this, name, lines);
+    if (path.isEmpty()) return;
     setWindowTitle(QFileInfo(path).fileName());
     Document = path;
 }

@@ -2,7 +2,7 @@
 
 #include "app/Window.h"
 #include "book/MonthToMonth.h"
-#include "ui/ListBox.h"
+#include "reports/ReportList.h"
 
 #include <QColor>
 #include <QList>
@@ -15,7 +15,7 @@ class QPushButton;
 // The list of the month-to-month window: the account or total in column 0, the twelve
 // months and the year beside it. Each row keeps its kind, so totals are told by what they
 // are, never by their wording: an account titled like a total is still an account.
-class MonthlyList : public ListBox {
+class MonthlyList : public ReportList {
     Q_OBJECT
   public:
     explicit MonthlyList(QWidget* parent = nullptr);
@@ -25,16 +25,13 @@ class MonthlyList : public ListBox {
     // The rows shown, with their kinds.
     QList<MonthRow> rows() const;
     MonthRow::Kind kindAt(int row) const;
-    // The list's text at this size in points (0 keeps the system size); the rows grow
-    // with it, so no letter is cut.
-    void setTextSize(int points);
     // The band behind a row: beige on even rows, white on odd ones, green on totals.
-    QColor band(int row) const;
+    QColor band(int row) const override;
+    // The label in black, an amount below zero in red.
+    QColor textColour(int column, const QString& text) const override;
+    Qt::Alignment side(int column) const override;
     // The width all columns take together: each shows its widest text whole.
-    int fitColumns();
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
+    int fitColumns() override;
 
   private:
     QVector<MonthRow::Kind> m_kinds;

@@ -1,10 +1,13 @@
 #include "reports/QueryDialog.h"
 
 #include "app/Pictures.h"
+#include "book/Book.h"
 #include "book/DateText.h"
+#include "book/LedgerQuery.h"
 #include "book/QueryTypeAhead.h"
 #include "entry/TypeAhead.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/EventHook.h"
 #include "ui/Form.h"
 
 #include <QButtonGroup>
@@ -12,9 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QShowEvent>
+#include "ledger/PendingWindows.h"
 
 QueryDialog::QueryDialog() {
     setObjectName(QStringLiteral("QueryDialog"));
@@ -80,6 +86,20 @@ QueryDialog::QueryDialog() {
     connect(CancelButton, &QPushButton::clicked, this, &QueryDialog::CancelButton_Pressed);
     connect(QueryButton, &QPushButton::clicked, this, &QueryDialog::QueryButton_Pressed);
     connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1_TextChanged(); });
+    // A click in the value box looks the value up again.
+    for (QObject* target : std::initializer_list<QObject*>{ComboBox1, ComboBox1->lineEdit()}) {
+        new EventHook(target, [this](QObject*, QEvent* event) {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                ComboBox1_MouseUp(at.x(), at.y());
+            }
+            return false;
+        });
+    }
+    connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this] { PopupMenu1_SelectionChanged(); });
+    connect(RangeButton, &QCheckBox::toggled, this, [this] { RangeButton_ValueChanged(); });
+    for (QLineEdit* date : {FromDate, ToDate})
+        connect(date, &QLineEdit::textChanged, this, [this] { DateField_TextChanged(); });
     connect(m_fields, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on) RadioGroup1_SelectionChanged();
     });
@@ -104,19 +124,31 @@ void QueryDialog::showEvent(QShowEvent* event) {
 }
 
 void QueryDialog::ComboBox1_TextChanged() {
+    lookUp(std::nullopt);
+}
+
+void QueryDialog::ComboBox1_MouseUp(int x, int y) {
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (!ComboBox1->isEnabled()) return;
+    lookUp(LedgerWindow::instance()->currentJournal);
+}
+
+void QueryDialog::lookUp(const std::optional<QString>& shownJournal) {
     namechars = ComboBox1->currentText();
     LedgerWindow* main = LedgerWindow::instance();
-    const QueryTypeAhead found = queryTypeAhead(main->book(), QueryField, namechars, QueryText);
+    const QueryTypeAhead found = queryTypeAhead(main->book(), QueryField, namechars, QueryText, shownJournal);
     QueryField = found.field;
     QueryText = found.queryText;
+    m_valueMatches = found.matches;
     entry::setComboItems(ComboBox1, found.offered);
-    enableQuery(found.matches);
+    enableQuery();
     if (namechars.size() == 1 && ComboBox1->lineEdit()) ComboBox1->lineEdit()->setCursorPosition(1);
 }
 
-void QueryDialog::enableQuery(bool valueMatches) {
+void QueryDialog::enableQuery() {
     const bool range = RangeButton->isChecked();
-    QueryButton->setEnabled(valueMatches &&
+    QueryButton->setEnabled(m_valueMatches &&
                             (!range || (readsAsDate(FromDate->text()) && readsAsDate(ToDate->text()))));
 }
 
@@ -130,14 +162,78 @@ void QueryDialog::RadioGroup1_SelectionChanged() {
         ComboBox1_TextChanged();
     else
         ComboBox1->setEditText(QString());
+
+    if (choice() == AccountDetailField) {
+        ComboBox1->setEnabled(false);
+        PopupMenu1->setEnabled(!RangeButton->isChecked());
+        monthChosen();
+        return;
+    }
+    PopupMenu1->setEnabled(false);
+    if (choice() != JournalField) return;
+    // The bank journal first, then the codes of the journals: Sales, the general
+    // journal's own names that begin as the value does, and the rest.
+    ComboBox1->setEditText(QStringLiteral("Bank"));
+    QStringList codes{QStringLiteral("Bank"), QStringLiteral("Sales")};
+    QSet<QString> listed{codes.at(0).toCaseFolded(), codes.at(1).toCaseFolded()};
+    for (const TypedRow& row : LedgerWindow::instance()->book().General->typedRows()) {
+        if (!entry::beginsWith(row.jnl, namechars)) continue;
+        const QString folded = row.jnl.toCaseFolded();
+        if (listed.contains(folded)) continue;
+        listed.insert(folded);
+        codes.append(row.jnl);
+    }
+    codes.append({QStringLiteral("Purchases"), QStringLiteral("Cash"), QStringLiteral("Folios")});
+    entry::setComboItems(ComboBox1, codes);
+}
+
+void QueryDialog::monthChosen() {
+    // The account detail queries by date: the month, or the range when it is ticked.
+    QueryField = QStringLiteral("Date");
+    QueryText = PopupMenu1->currentText();
+    m_valueMatches = true;
+    enableQuery();
+}
+
+void QueryDialog::PopupMenu1_SelectionChanged() {
+    QueryField = QStringLiteral("Date");
+    QueryText = PopupMenu1->currentText();
+}
+
+void QueryDialog::RangeButton_ValueChanged() {
+    const bool range = RangeButton->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{FromDate, StaticText4, StaticText5, ToDate})
+        w->setEnabled(range);
+    if (range) {
+        PopupMenu1->setEnabled(false);
+        FromDate->setFocus();
+    } else if (choice() == AccountDetailField) {
+        PopupMenu1->setEnabled(true);
+        monthChosen();
+    }
+    enableQuery();
+}
+
+void QueryDialog::DateField_TextChanged() {
+    enableQuery();
 }
 
 void QueryDialog::QueryButton_Pressed() {
     hide();
-    LedgerWindow::instance()->extractReport(QueryField, QueryText);
+    LedgerWindow* main = LedgerWindow::instance();
+    const QDate from = parseDate(FromDate->text());
+    const QDate to = parseDate(ToDate->text());
+    if (RangeButton->isChecked() && from.isValid() && to.isValid())
+        main->extractReport(QueryField, QueryText, DateSpan{from, to});
+    else
+        main->extractReport(QueryField, QueryText);
     close();
 }
 
 void QueryDialog::CancelButton_Pressed() {
     close();
+}
+
+void installQueryDialog() {
+    pendingWindows().queryDialog = [] { QueryDialog::instance()->ShowModal(); };
 }

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 
 #include <QStringList>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -54,7 +55,21 @@ class QueryDialog : public KDialog, public SingleInstance<QueryDialog> {
     // with it are offered, the value to query is worked out, and Query is enabled only
     // while that value finds rows (and a range, when asked for, has both dates).
     void ComboBox1_TextChanged();
+    // The mouse was released over the value box: the same look-up, offering the
+    // descriptions, jobs and memos of the journal on show in the main window.
+    void ComboBox1_MouseUp(int x, int y);
+    // Another field: the value box empties and Query waits for a value; Journal offers
+    // the journal codes with "Bank" chosen, Account Detail the month (or the range).
     void RadioGroup1_SelectionChanged();
+    // A month chosen: the account detail of that month.
+    void PopupMenu1_SelectionChanged();
+    // The range ticked: the dates are asked for and stand for the month; cleared: the
+    // account detail goes back to its month.
+    void RangeButton_ValueChanged();
+    // A date typed: Query is enabled once both dates read as dates.
+    void DateField_TextChanged();
+    // Hides the dialog, runs the query (over the range when it is ticked and both dates
+    // read) and closes the dialog.
     void QueryButton_Pressed();
     void CancelButton_Pressed();
 
@@ -62,6 +77,15 @@ class QueryDialog : public KDialog, public SingleInstance<QueryDialog> {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void enableQuery(bool valueMatches);
+    // The field buttons' places.
+    enum Field { DescriptionField, AccountField, JournalField, MemoField, AccountDetailField };
+    void lookUp(const std::optional<QString>& shownJournal);
+    void monthChosen();
+    void enableQuery();
     QButtonGroup* m_fields = nullptr;
+    // Whether the value to query finds rows (a month always does).
+    bool m_valueMatches = false;
 };
+
+// Fills the main window's seam for the query dialog.
+void installQueryDialog();

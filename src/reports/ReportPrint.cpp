@@ -116,9 +116,9 @@ ListingColumns listingColumns(const PointPainter& pp, const Report& report, doub
 } // namespace
 
 void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
-    pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
-    const double left = std::trunc(frame.paperLeft + 54);
-    const double top = std::trunc(frame.paperTop + 36);
+    pp.setFont(PrintFace::Sans, 10);
+    const double left = std::trunc(frame.pageLeft + 54);
+    const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
     const double limit = std::trunc(frame.height - h);
     const ListingColumns c = listingColumns(pp, report, left, frame.width);
@@ -243,7 +243,7 @@ LedgerColumns ledgerColumns(const PointPainter& pp, const Report& report, const 
 void drawLedgerRows(PointPainter& pp, const PageFrame& frame, const Report& report, const LedgerColumns& c,
                     double y, bool totalsRuled, const NewPage& newPage) {
     const double left = c.date;
-    const double top = std::trunc(frame.paperTop + 36);
+    const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
     const double limit = std::trunc(frame.height - h);
     auto rightAt = [&](double edge, double baseline, const QString& text) {
@@ -304,8 +304,8 @@ void ledgerHeadings(PointPainter& pp, const LedgerColumns& c, double y, const QS
 void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& report,
                      const StatementLetterhead& head, const NewPage& newPage) {
     pp.setFontSize(10);
-    const double left = std::trunc(frame.paperLeft + 72);
-    const double top = std::trunc(frame.paperTop + 36);
+    const double left = std::trunc(frame.pageLeft + 72);
+    const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
     const QStringList headings{"Journal", "Invoices", "Payments", "Balance"};
     const LedgerColumns c = ledgerColumns(pp, report, headings, left, frame.width);
@@ -349,7 +349,7 @@ void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& rep
 void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& report, const QString& today,
                   const NewPage& newPage) {
     pp.setFontSize(10);
-    const double left = std::trunc(frame.paperLeft + 72);
+    const double left = std::trunc(frame.pageLeft + 72);
     const double h = pp.lineHeight();
     const QStringList headings{"Vendor", "Purchases", "Payments", "Balance"};
     const LedgerColumns c = ledgerColumns(pp, report, headings, left, frame.width);
@@ -369,11 +369,11 @@ void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& report
 // ------------------------------------------------------------------ inventory volume
 
 void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
-    pp.setFont(QStringLiteral("Helvetica Neue"), QFont::SansSerif, 10);
+    pp.setFont(PrintFace::Sans, 10);
     // The left column three quarters of an inch inside the paper's edge, the figures
     // at fixed places on the page.
-    const double left = std::trunc(frame.paperLeft + 54);
-    const double top = std::trunc(frame.paperTop + 36);
+    const double left = std::trunc(frame.pageLeft + 54);
+    const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
     const double limit = std::trunc(frame.height - h);
     // On a narrow printable area the right-hand columns move left with its edge, so no
@@ -509,8 +509,8 @@ ReportWindow::print(const std::function<void(PointPainter&, const PageFrame&, co
     // area as the dialog leaves it.
     const QRectF paper = job->printer.pageLayout().fullRectPoints();
     const QRectF before = job->printer.pageLayout().paintRectPoints();
-    job->frame.paperLeft = paper.left() - before.left();
-    job->frame.paperTop = paper.top() - before.top();
+    job->frame.pageLeft = paper.left() - before.left();
+    job->frame.pageTop = paper.top() - before.top();
     if (!Platform::printDialog(job->printer, batch ? nullptr : this)) return Outcome::Cancelled;
     if (!startPrinting(job->painter, job->printer, QStringLiteral("report"))) return Outcome::Failed;
     const QRectF area = job->printer.pageLayout().paintRectPoints();

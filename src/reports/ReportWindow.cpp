@@ -187,6 +187,8 @@ void ReportWindow::setReport(const Report& report) {
     m_rows->setLayout(report.align, std::move(marks));
     m_rows->setHeadings(headings);
     m_rows->replaceAll(std::move(rows));
+    // A new report is read from its first row, wherever the last one was scrolled to.
+    ReportList->scrollToTop();
     for (int c = 0; c < ReportColumns; ++c)
         ReportList->setColumnHidden(c, headings.at(c).isEmpty() || report.widths.value(c) <= 0);
     applyWidths();
@@ -234,9 +236,7 @@ void ReportWindow::applyWidths() {
         needs[c] = std::max(needed, ReportList->horizontalHeader()->minimumSectionSize());
     }
     m_columnsNeed = std::accumulate(needs.begin(), needs.end(), 0);
-    const QVector<int> widths = columnfit::shareOut(shares, needs, ReportList->viewport()->width());
-    for (int c = 0; c < ReportColumns; ++c)
-        if (!ReportList->isColumnHidden(c)) ReportList->setColumnWidth(c, widths.at(c));
+    columnfit::apply(ReportList, columnfit::share(shares, needs, ReportList->viewport()->width()));
 }
 
 void ReportWindow::layoutControls() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "book/PayrollPrintouts.h"
 #include "book/Report.h"
 #include "ui/PointPainter.h"
 
@@ -16,16 +17,6 @@ class LogoCanvas;
 class QLabel;
 class QPushButton;
 class UpDownArrows;
-
-// Where a printout is drawn, in points: the paper's left and top edges as seen from the
-// printable area's corner (zero or less), read before the printer dialog, and the
-// printable area's size, read after it.
-struct PageFrame {
-    double paperLeft = 0;
-    double paperTop = 0;
-    double width = 0;
-    double height = 0;
-};
 
 // What a customer statement prints above its rows besides the report: the company's
 // address lines, phone and logo, the date, and the customer's postal address.

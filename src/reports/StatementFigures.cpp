@@ -484,28 +484,6 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
 
 namespace {
 
-// Whether a sorts before b among the sort lines of one account: on the seconds key,
-// then the other cells in the line's order, then the cleared flag and the city of a
-// "Sales" row. Texts compare as the sort lines do, code unit by code unit.
-bool sortsBefore(const TypedRow& a, const TypedRow& b) {
-    constexpr qint64 KeyLimit = 10'000'000'000'000; // thirteen digits
-    auto plainSeconds = [](const TypedRow& r) {
-        return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < KeyLimit;
-    };
-    if (plainSeconds(a) && plainSeconds(b)) {
-        if (a.seconds != b.seconds) return a.seconds < b.seconds;
-    } else if (const int cmp = QString::compare(a.text(JournalCells::Seconds), b.text(JournalCells::Seconds));
-               cmp != 0) {
-        return cmp < 0;
-    }
-    static constexpr std::array<int, 11> rest{2, 0, 1, 4, 5, 6, 7, 9, 10, 11, 12};
-    for (int c : rest)
-        if (const int cmp = QString::compare(a.text(c), b.text(c)); cmp != 0) return cmp < 0;
-    if (a.checked != b.checked) return !a.checked; // "false" before "true"
-    auto city = [](const TypedRow& r) { return textEq(r.jnl, u"Sales") ? r.text(13) : QString(); };
-    return QString::compare(city(a), city(b)) < 0;
-}
-
 // Sums per account of the rows added, in one pass; the accounts come out sorted.
 class AccountSums {
   public:
@@ -518,7 +496,7 @@ class AccountSums {
         Sum& sum = m_sums[std::size_t(*it)];
         sum.debit += debit;
         sum.credit += credit;
-        if (sortsBefore(row, *sum.first)) sum.first = &row;
+        if (accountLineBefore(row, *sum.first)) sum.first = &row;
     }
 
     QList<AccountSum> sorted() const {

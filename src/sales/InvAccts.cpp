@@ -172,7 +172,7 @@ void InvAccts::Event_Opening() {
         label->setText(getAccountTitle(number, label->text()));
     }
     const InvoiceAccounts settings = InvoiceAccounts::read(record);
-    if (!settings.rate.isEmpty()) Rate->setText(settings.rate);
+    if (!settings.taxRate.isEmpty()) Rate->setText(settings.taxRate);
     VAToption->setChecked(settings.vat);
     folioDates->setChecked(settings.folioDates);
 }
@@ -200,13 +200,13 @@ void InvAccts::OKButton_Pressed() {
     }
     if (checkTheChart(accounts, chartTitleQuestion())) {
         const QList<QLineEdit*> fields = accountFields();
-        InvoiceAccounts settings;
+        InvoiceAccounts settings = InvoiceAccounts::starting();
         for (int i = 0; i < fields.size(); ++i) {
             titleLabel(fields.at(i))->setText(accounts.at(i).title);
-            settings.accounts[i] = accounts.at(i).number;
+            settings.account(i) = accounts.at(i).number;
         }
         fitTexts();
-        settings.rate = Rate->text();
+        settings.taxRate = Rate->text();
         settings.vat = VAToption->isChecked();
         settings.folioDates = folioDates->isChecked();
 
@@ -215,7 +215,7 @@ void InvAccts::OKButton_Pressed() {
         main->setChanged(true);
         acctsAreSet = true;
         if (main->Sales->isVisibleTo(main))
-            if (const auto& retotal = pendingWindows().retotalInvoice) retotal(settings.rate);
+            if (const auto& retotal = pendingWindows().retotalInvoice) retotal(settings.taxRate);
         if (main->Retail->isVisibleTo(main))
             if (const auto& show = pendingWindows().showReceipts) show();
     } else {

@@ -24,9 +24,11 @@
 using namespace entry;
 
 namespace {
-const QStringView kQuantityMask = u"#####0.###";
-// A negative price in parentheses: a minus sign would break the item description.
-const QStringView kPriceMask = u"#####0.00#;(#####0.00#)";
+const QStringView kQuantityMask = u"#####0.0##";
+// A return's negative price keeps its minus sign; the item description reads it back.
+const QStringView kPriceMask = u"#####0.00#";
+// The unit price a receipts item's description carries.
+const QStringView kUnitPriceMask = u"####0.00";
 } // namespace
 
 InvEntry::InvEntry() : ItemDialog(TitleInAccount::BecomesNumber) {
@@ -146,16 +148,8 @@ bool InvEntry::refused(const QString& account, QString* why) const {
 void InvEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled()) return;
-    const bool priced = pricedItems(theWindow);
-    if (!Qty->text().isEmpty()) {
-        const Money q = readTypedAmount(Qty->text(), 4);
-        if (priced && q <= Money()) {
-            showNotice(QStringLiteral("Enter a quantity above zero."),
-                       QStringLiteral("For an item taken back, enter its price as a negative amount."));
-            return;
-        }
-        Qty->setText(formatMask(q, kQuantityMask));
-    }
+    if (!quantityAccepted(Qty->text())) return;
+    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text(), 4), kQuantityMask));
     Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
 
     const QString account = Account->currentText();
@@ -195,10 +189,9 @@ void InvEntry::place(ItemForm* form) {
         const QString name = cellText(Description->currentText());
         QString d = name;
         const Money q = readTypedAmount(Qty->text(), 4);
-        if (!Qty->text().isEmpty() && q > Money())
-            d = joinItemDescription(
-                name, formatMask(q, Mask::ItemQuantity),
-                formatMask(unitPrice(readAmount(Amount->text()), q), u"####0.00;(####0.00)"));
+        if (!Qty->text().isEmpty())
+            d = joinItemDescription(name, formatMask(q, Mask::Quantity),
+                                    formatMask(unitPrice(readAmount(Amount->text()), q), kUnitPriceMask));
         // A payment received on account is no sale of goods.
         const QString receivables = field(LedgerWindow::instance()->InvoiceAccts, 2);
         if (!receivables.isEmpty() && textEq(account, receivables)) d = name;

@@ -338,7 +338,13 @@ void PriceList::BevelButton1_Pressed() {
     }
     LedgerWindow* main = LedgerWindow::instance();
     ReportDialog* dialog = ReportDialog::instance();
-    dialog->ReportYear->setText(QString::number(main->selectedYear));
+    // The dialog names the report it asks the period of.
+    const bool byCustomer = choice() == 2;
+    dialog->setWindowTitle(byCustomer ? QStringLiteral("Inventory Volume Detail")
+                                      : QStringLiteral("Price Summary"));
+    dialog->ReportName->setText(byCustomer ? QStringLiteral("Inventory Volume by Customer/Vendor")
+                                           : QStringLiteral("Price Summary Report"));
+    dialog->ReportYear->setText(QString::number(main->workingYear()));
     dialog->setChoice(0);
     dialog->ShowModal();
     if (dialog->ButtonPressed == u"Report") {
@@ -357,7 +363,7 @@ void PriceList::useCustomersVendors(const QString& period, bool yearToDate) {
     setCursor(Qt::WaitCursor);
     LedgerWindow* main = LedgerWindow::instance();
     const QVector<QStringList> rows =
-        volumeByCustomerVendor(main->book(), volumePeriod(period, yearToDate, main->selectedYear));
+        volumeByCustomerVendor(main->book(), volumePeriod(period, yearToDate, main->workingYear()));
     ReportWindow* report = ReportWindow::instance();
     report->hide();
     report->setReport(inventoryVolumeReport(rows, field(main->entityData, 1)));

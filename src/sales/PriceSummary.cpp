@@ -50,6 +50,8 @@ PriceSummary::PriceSummary() {
                             QStringLiteral("+/-")},
                            -1, this);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The fourth cell (an account key, not a difference) is kept for the export only.
+    ListBox1->setColumnHidden(3, true);
     ListBox1->setItemDelegate(new SummaryDelegate(ListBox1));
     // Every cell shows whole: each column takes what its widest text needs and the name
     // column what is left; the window widens for long names as far as the screen
@@ -93,7 +95,7 @@ void PriceSummary::volumeStats(const QString& period, bool yearToDate, bool byAc
     LedgerWindow* main = LedgerWindow::instance();
     ListBox1->deleteAllRows();
     for (const QStringList& r :
-         priceSummary(main->book(), volumePeriod(period, yearToDate, main->selectedYear), byAccount))
+         priceSummary(main->book(), volumePeriod(period, yearToDate, main->workingYear()), byAccount))
         ListBox1->addRow(r);
     Show();
     m_needs = columnfit::needs(ListBox1);

@@ -123,7 +123,7 @@ Receipts::Receipts() {
 }
 
 void Receipts::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printReport(); }, false});
+    documents::addMenuHandlers(this, {[this] { printForm(); }, false});
 }
 
 void Receipts::menuBarSelected(MainMenuBar& bar) {
@@ -721,9 +721,10 @@ void Receipts::BevelButton5_Pressed() {
     InvEntry* d = InvEntry::instance();
     d->StaticText3->setText(QStringLiteral("Amount:"));
     d->theWindow = QStringLiteral("Receipts");
-    // The item description carries the quantity and unit price of a priced item.
+    // The item description carries the quantity and unit price of a priced item, a
+    // return's negative price included.
     const ItemDescription item = splitItemDescription(Entry->cell(r, 0));
-    const bool priced = item.hasQuantity() && readAmount(item.price) > Money();
+    const bool priced = item.hasQuantity();
     d->Description->setEditText(priced ? item.description : Entry->cell(r, 0));
     d->Qty->setText(priced ? item.quantity : QString());
     d->Amount->setText(Entry->cell(r, 2));

@@ -106,7 +106,7 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     // Removes the re-edited entry kept at opening; false when it was refused or not found.
     bool deleteEntry();
     // Prints the "Cash Sales & Collections Report"; false when nothing was printed.
-    bool printReport();
+    bool printForm();
 
     // ItemForm
     ListBox* itemList() override { return Entry; }

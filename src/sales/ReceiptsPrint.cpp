@@ -4,6 +4,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
 #include "ui/ListBox.h"
+#include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
 
 #include <QApplication>
@@ -20,16 +21,13 @@ class ReportPage {
   public:
     ReportPage(QPrinter& printer, QPainter& painter, double left, double top, double bottom,
                std::function<void(ReportPage&)> heading)
-        : m_printer(printer), m_p(painter), m_unit(printer.resolution() / 72.0), m_left(left), m_top(top),
-          m_bottom(bottom), m_heading(std::move(heading)) {
-        QFont f(QStringLiteral("Times"));
-        f.setStyleHint(QFont::Serif);
-        f.setPointSizeF(12);
-        m_p.setFont(f);
+        : m_printer(printer), m_p(painter), m_pp(printer, painter), m_unit(printer.resolution() / 72.0),
+          m_left(left), m_top(top), m_bottom(bottom), m_heading(std::move(heading)) {
+        m_pp.setFontSize(12);
         QPen pen(Qt::black);
         pen.setWidthF(m_unit * 0.75);
         m_p.setPen(pen);
-        h = QFontMetricsF(m_p.font(), &m_printer).height() / m_unit;
+        h = m_pp.lineHeight();
         y = int(m_top + h);
         m_heading(*this);
     }
@@ -39,35 +37,28 @@ class ReportPage {
     int pages = 1;
     double left() const { return m_left; }
 
-    double width(const QString& text) const {
-        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(text) / m_unit;
-    }
+    double width(const QString& text) const { return m_pp.width(text); }
     void at(double x, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
     void right(double x, const QString& t) { at(x - width(t), t); }
     void centred(double x, const QString& t) { at(x - width(t) / 2, t); }
     // The text cut to fit `room` points, so it never runs into the next column.
-    QString fitted(const QString& t, double room) const {
-        const QFontMetricsF fm(m_p.font(), &m_printer);
-        return fm.elidedText(t, Qt::ElideRight, std::max(0.0, room) * m_unit);
-    }
+    QString fitted(const QString& t, double room) const { return m_pp.fitted(t, room); }
+    // The text over as many lines as it needs to stay within `room` points.
+    QStringList wrapped(const QString& t, double room) const { return m_pp.wrapped(t, std::max(room, 60.0)); }
     void rule(double x1, double x2) {
         m_p.drawLine(QPointF(x1 * m_unit, y * m_unit), QPointF(x2 * m_unit, y * m_unit));
     }
     // Moves down `lines` lines; past the page's foot the report goes on on a new page.
     void next(int lines = 1) {
         y = int(y + h * lines);
-        if (y + h > m_bottom) {
-            m_printer.newPage();
-            ++pages;
-            y = int(m_top + h);
-            m_heading(*this);
-            y = int(y + h);
-        }
+        if (y + h > m_bottom) turnPage();
     }
-    // Moves down a line; true when that began a new page.
-    bool nextStartsPage() {
+    // Moves down to a row of `lines` lines; true when the row begins a new page because
+    // the rest of this one does not hold it whole.
+    bool nextRowStartsPage(int lines) {
         const int before = pages;
         next();
+        if (pages == before && y + h * lines > m_bottom) turnPage();
         return pages != before;
     }
     // A rule with three points of space above and below it.
@@ -82,8 +73,17 @@ class ReportPage {
     }
 
   private:
+    void turnPage() {
+        m_printer.newPage();
+        ++pages;
+        y = int(m_top + h);
+        m_heading(*this);
+        y = int(y + h);
+    }
+
     QPrinter& m_printer;
     QPainter& m_p;
+    PointPainter m_pp;
     double m_unit;
     double m_left;
     double m_top;
@@ -92,7 +92,7 @@ class ReportPage {
 };
 } // namespace
 
-bool Receipts::printReport() {
+bool Receipts::printForm() {
     // Fields being edited finish first (their focus-lost handling runs).
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     QPrinter printer(QPrinter::HighResolution);
@@ -134,17 +134,30 @@ bool Receipts::printReport() {
     };
     receiptsHeading();
     const double accountWidth = 60;
+    // A long description or title goes on over further lines of its own column.
+    const double descriptionRoom = 236 - accountWidth / 2 - 14;
+    auto drawLines = [&pg](const QList<std::pair<double, QStringList>>& columns) {
+        qsizetype lines = 1;
+        for (const auto& column : columns)
+            lines = std::max(lines, column.second.size());
+        for (qsizetype i = 0; i < lines; ++i) {
+            if (i > 0) pg.next();
+            for (const auto& [x, text] : columns)
+                if (i < text.size()) pg.at(x, text.at(i));
+        }
+    };
     for (int r = 0; r < Entry->rowCount(); ++r) {
+        const QString amount = Entry->cell(r, 2);
+        const QStringList description = pg.wrapped(Entry->cell(r, 0), descriptionRoom);
+        const QStringList title = pg.wrapped(Entry->cell(r, 3), 527 - pg.width(amount) - (L + 272) - 6);
         // A list that runs onto the next page repeats its headings there.
-        if (pg.nextStartsPage()) {
+        if (pg.nextRowStartsPage(int(std::max(description.size(), title.size())))) {
             receiptsHeading();
             pg.next();
         }
-        const QString amount = Entry->cell(r, 2);
-        pg.at(L + 10, pg.fitted(Entry->cell(r, 0), 236 - accountWidth / 2 - 14));
         pg.centred(L + 236, pg.fitted(Entry->cell(r, 1), accountWidth));
-        pg.at(L + 272, pg.fitted(Entry->cell(r, 3), 527 - pg.width(amount) - (L + 272) - 6));
         pg.right(527, amount);
+        drawLines({{L + 10, description}, {L + 272, title}});
     }
     pg.spacedRule(L + 5, 530);
     pg.next();
@@ -169,14 +182,15 @@ bool Receipts::printReport() {
     };
     pettyHeading();
     for (int r = 0; r < PettyCash->rowCount(); ++r) {
+        const QStringList description = pg.wrapped(PettyCash->cell(r, 0), descriptionRoom);
         // A list that runs onto the next page repeats its headings there.
-        if (pg.nextStartsPage()) {
+        if (pg.nextRowStartsPage(int(description.size()))) {
             pettyHeading();
             pg.next();
         }
-        pg.at(L + 10, pg.fitted(PettyCash->cell(r, 0), 236 - accountWidth / 2 - 14));
         pg.centred(L + 236, pg.fitted(PettyCash->cell(r, 1), accountWidth));
         pg.right(455, PettyCash->cell(r, 2));
+        drawLines({{L + 10, description}});
     }
     pg.spacedRule(L + 5, 458);
     pg.keep(7);
@@ -200,5 +214,5 @@ bool Receipts::printReport() {
 }
 
 void Receipts::PrintButton_Pressed() {
-    printReport();
+    printForm();
 }

@@ -9,3 +9,6 @@ class Defaults : public KWindow, public SingleInstance<Defaults> {
     Defaults();
     using SingleInstance<Defaults>::instance;
 };
+
+// Fills the main window's seam for the settings window.
+void installPreferences();

@@ -712,6 +712,29 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
     return true;
 }
 
+bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
+                   const QString& password, QString* error) {
+    // The whole book goes into a new file beside the target through a connection of its
+    // own; only a complete file takes the target's place.
+    const QString scratch = scratchPathBeside(target);
+    QString why;
+    bool ok = false;
+    {
+        Database db;
+        ok = db.open(scratch, true, security::passwordKey(password));
+        if (!ok)
+            why = db.lastError();
+        else
+            ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
+    }
+    if (ok) ok = replaceFile(scratch, target, &why);
+    if (!ok) {
+        removeScratch(scratch);
+        if (error) *error = why;
+    }
+    return ok;
+}
+
 bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error) {
     Statement insert = db.prepare(schema::table(u"PriceList").insertStatement());
     if (!insert.isValid()) {

@@ -33,6 +33,13 @@ extern const QString FileChangedMessage;
 bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
                QString* error);
 
+// Writes the whole book into a new company file at `target`, encrypted under the key of
+// `password` (plain without one): the file is written beside the target and takes its
+// place only once complete, so a target that was there stays as it was when the write
+// fails. False with the reason when it could not.
+bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
+                   const QString& password, QString* error);
+
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);
 

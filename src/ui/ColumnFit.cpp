@@ -1,15 +1,71 @@
 #include "ui/ColumnFit.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
+#include <numeric>
 
 namespace columnfit {
+
+namespace {
+class WholeColumns : public QObject {
+  public:
+    WholeColumns(QTableView* list, const QVector<int>& shares, std::function<void(QVector<int>&)> least)
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_shares(shares),
+          m_least(std::move(least)) {
+        list->installEventFilter(this);
+        m_viewport->installEventFilter(this);
+        QAbstractItemModel* model = list->model();
+        auto changed = [this] { layOut(true); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    }
+
+  protected:
+    // Only the watched objects' addresses are compared: the list sends events here while
+    // it is being taken apart too.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_viewport && event->type() == QEvent::Resize) layOut(false);
+        if (watched == m_list && (event->type() == QEvent::FontChange || event->type() == QEvent::Show))
+            layOut(true);
+        return false;
+    }
+
+  private:
+    void layOut(bool widenWindow) {
+        QVector<int> needs = cellNeeds(m_list);
+        if (m_least) m_least(needs);
+        QVector<int> shares = m_shares;
+        shares.resize(needs.size());
+        for (int c = 0; c < needs.size(); ++c)
+            if (m_list->isColumnHidden(c)) needs[c] = shares[c] = 0;
+        if (widenWindow && m_list->window()->isVisible())
+            widen(m_list->window(), m_list, std::accumulate(needs.begin(), needs.end(), 0));
+        apply(m_list, share(shares, needs, m_list->viewport()->width()));
+    }
+
+    QTableView* m_list;
+    QObject* m_viewport;
+    QVector<int> m_shares;
+    std::function<void(QVector<int>&)> m_least;
+};
+} // namespace
+
+void keepWhole(QTableView* list, const QVector<int>& shares,
+               const std::function<void(QVector<int>& needs)>& least) {
+    new WholeColumns(list, shares, least);
+}
 
 QVector<int> needs(const QTableView* list) {
     const QAbstractItemModel* model = list->model();
@@ -30,6 +86,26 @@ QVector<int> needs(const QTableView* list) {
     return out;
 }
 
+QVector<int> cellNeeds(const QTableView* list) {
+    const QAbstractItemModel* model = list->model();
+    const int columns = model ? model->columnCount() : 0;
+    QVector<int> out(columns, 0);
+    if (!model) return out;
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    const QAbstractItemDelegate* delegate = list->itemDelegate();
+    for (int c = 0; c < columns; ++c) {
+        if (list->isColumnHidden(c)) continue;
+        int widest = list->horizontalHeader()->isHidden() ? 0 : list->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < model->rowCount(); ++r)
+            widest = std::max(widest, delegate->sizeHint(option, model->index(r, c)).width() + 1);
+        out[c] = widest;
+    }
+    return out;
+}
+
 int spread(QTableView* list, const QVector<int>& needs, int fill) {
     int total = 0;
     for (int w : needs)
@@ -42,31 +118,72 @@ int spread(QTableView* list, const QVector<int>& needs, int fill) {
     return total;
 }
 
-QVector<int> shareOut(const QVector<int>& percents, const QVector<int>& needs, int width,
-                      bool lastTakesTheRest) {
-    const qsizetype columns = std::min(percents.size(), needs.size());
-    QVector<int> widths(columns, 0);
+QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int room, bool fill) {
+    const qsizetype n = std::min(wanted.size(), needs.size());
+    QVector<int> widths(n, 0);
+    qint64 allNeeds = 0;
+    for (qsizetype c = 0; c < n; ++c)
+        allNeeds += std::max(0, needs.at(c));
+    if (allNeeds >= room) {
+        for (qsizetype c = 0; c < n; ++c)
+            widths[c] = std::max(0, needs.at(c));
+        return widths;
+    }
+    // Each column takes a factor k of what it wants, or its need where that is more; k is
+    // the largest that keeps the columns inside the room. A column pinned to its need
+    // only lowers k, so the pinned columns only grow in number.
+    QVector<bool> pinned(n, false);
+    double k = 0;
+    for (;;) {
+        qint64 free = room, weight = 0;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (pinned.at(c))
+                free -= std::max(0, needs.at(c));
+            else
+                weight += std::max(0, wanted.at(c));
+        }
+        k = weight > 0 ? double(free) / double(weight) : 0;
+        bool more = false;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (!pinned.at(c) && needs.at(c) > k * std::max(0, wanted.at(c))) {
+                pinned[c] = true;
+                more = true;
+            }
+        }
+        if (!more) break;
+    }
+    if (!fill) k = std::min(k, 1.0);
     int used = 0;
-    for (qsizetype c = 0; c < columns; ++c) {
-        const int share = lastTakesTheRest && c == columns - 1 ? width - used : width * percents.at(c) / 100;
-        widths[c] = std::max(share, needs.at(c));
-        used += widths[c];
+    int lastShared = -1;
+    for (qsizetype c = 0; c < n; ++c) {
+        widths[c] = pinned.at(c) ? std::max(0, needs.at(c)) : int(k * std::max(0, wanted.at(c)));
+        if (!pinned.at(c) && wanted.at(c) > 0) lastShared = int(c);
+        used += widths.at(c);
     }
-    for (qsizetype c = 0, over = used - width; c < columns && over > 0; ++c) {
-        const int give = int(std::min<qsizetype>(over, widths.at(c) - needs.at(c)));
-        widths[c] -= give;
-        over -= give;
-    }
+    // What rounding left over goes to the last column that shares the room.
+    if (fill && lastShared >= 0 && used < room) widths[lastShared] += room - used;
     return widths;
+}
+
+void apply(QTableView* list, const QVector<int>& widths) {
+    for (int c = 0; c < widths.size(); ++c)
+        if (!list->isColumnHidden(c)) list->setColumnWidth(c, widths.at(c));
 }
 
 void widen(QWidget* window, const QTableView* list, int columns) {
     const int missing = columns - list->viewport()->width();
     if (missing <= 0) return;
     int wanted = window->width() + missing;
-    if (const QScreen* screen = window->screen())
-        wanted = std::min(wanted, screen->availableGeometry().width());
-    if (wanted > window->width()) window->resize(wanted, window->height());
+    const QScreen* screen = window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (screen)
+        wanted = std::min(wanted, available.width() - (window->frameGeometry().width() - window->width()));
+    if (wanted <= window->width()) return;
+    window->resize(wanted, window->height());
+    // A window grown past the screen's right edge moves back onto it.
+    if (screen && window->frameGeometry().right() > available.right())
+        window->move(std::max(available.left(), available.right() + 1 - window->frameGeometry().width()),
+                     window->y());
 }
 
 } // namespace columnfit

@@ -1,12 +1,18 @@
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/App.h"
 #include "app/Pictures.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace form {
@@ -110,6 +116,96 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
         window->resize(width, height);
     else
         window->setFixedSize(width, height);
+}
+
+void showCaptionsWhole(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        int needed = 0;
+        bool toLeft = false;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
+            toLeft = l->alignment() & Qt::AlignRight;
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            needed = w->sizeHint().width();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            needed = b->fontMetrics().horizontalAdvance(b->text()) + 8;
+            toLeft = true;
+        } else {
+            continue;
+        }
+        const int gain = needed - w->width();
+        if (gain <= 0) continue;
+        const int x = toLeft ? w->x() - gain : w->x();
+        w->setGeometry(std::max(0, x), w->y(), needed, w->height());
+    }
+}
+
+double scaleToShow(QWidget* window, const QList<QWidget*>& leaveOut) {
+    double factor = 1;
+    auto need = [&](QWidget* w, int width, int height) {
+        if (w->width() > 0 && width > w->width()) factor = std::max(factor, double(width) / w->width());
+        if (w->height() > 0 && height > w->height()) factor = std::max(factor, double(height) / w->height());
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (leaveOut.contains(w)) continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            need(l, fm.horizontalAdvance(l->text()) + 2 * l->margin() + 2, fm.height());
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            need(w, w->sizeHint().width(), w->sizeHint().height());
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            need(b, fm.horizontalAdvance(b->text()) + 12, fm.height() + 4);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->isEditable()) continue;
+            // The box shows its widest item beside the arrow.
+            need(c, c->sizeHint().width(), c->sizeHint().height());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (qobject_cast<QComboBox*>(e->parentWidget())) continue;
+            const QMargins m = e->textMargins();
+            need(e, fm.horizontalAdvance(e->text()) + m.left() + m.right() + 10, e->sizeHint().height());
+        }
+    }
+    return factor;
+}
+
+void scaleForm(QWidget* window, double factor) {
+    if (factor == 1) return;
+    auto scaled = [factor](int v) { return int(std::lround(v * factor)); };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow()) continue;
+        const QRect r = w->geometry();
+        w->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        // A canvas draws its picture at its new size.
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->property("picture").isValid())
+            setCanvasPicture(l, static_cast<const QIcon*>(l->property("picture").value<const void*>()));
+    }
+    const QSize size(scaled(window->width()), scaled(window->height()));
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
+void fitText(QLabel* label, const QString& text) {
+    // The label's own size is kept aside the first time, so a shorter text gets it back.
+    if (!label->property("ownPointSize").isValid())
+        label->setProperty("ownPointSize", label->font().pointSizeF());
+    const double own = label->property("ownPointSize").toDouble();
+    QFont f = label->font();
+    f.setPointSizeF(own);
+    const int room = label->width() - 2;
+    double size = own;
+    while (size - 0.5 >= own * 0.75 && QFontMetrics(f).horizontalAdvance(text) > room) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+    }
+    label->setFont(f);
+    label->setText(text);
+    label->setToolTip(size < own ? text : QString());
 }
 
 void growToShow(QWidget* window, const QList<QLabel*>& labels) {

@@ -40,6 +40,23 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
 // down by the height it gains, and the window grows by as much. Labels are taken top to
 // bottom; a label already tall enough changes nothing.
 void growToShow(QWidget* window, const QList<QLabel*>& labels);
+// Gives every one-line caption of the window (labels that hold a text, check boxes,
+// radio buttons, push buttons) the width its text needs in the screen's font where its
+// place is narrower: a right-aligned label and a button (which stands before the field
+// it serves or at the end of a row) grow to the left, the others to the right, never
+// past the window's left edge. Run once the form is built.
+void showCaptionsWhole(QWidget* window);
+// The one factor by which the window's form must grow, all of it alike, for every
+// one-line caption (labels, boxes, buttons), popup menu item and field text to show whole
+// in the screen's font: at least 1. The controls in `leaveOut` do not count.
+double scaleToShow(QWidget* window, const QList<QWidget*>& leaveOut = {});
+// Multiplies every place and size of the window's form (and a fixed window size) by
+// `factor`; fonts keep their point sizes.
+void scaleForm(QWidget* window, double factor);
+// Sets a one-line label's text, in a smaller face (down to three quarters of the
+// label's own size) where the text would not fit its width otherwise; the whole text is
+// also its tooltip then. The label's text stays the text given.
+void fitText(QLabel* label, const QString& text);
 // Centres a window over the frontmost window of the program, else on the main screen.
 void centreOverFront(QWidget* window);
 } // namespace form

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PrintFaces.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -8,29 +10,20 @@
 #include <QPrinter>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 
 // Draws a printed form in points (1/72 inch) whatever the printer's resolution, in the
-// Times face the printed forms use. The device is the printer, or any paint device that
+// serif face the printed forms use. The device is the printer, or any paint device that
 // stands for its page.
 class PointPainter {
   public:
     PointPainter(QPaintDevice& device, QPainter& painter)
         : m_device(device), m_p(painter), m_unit(device.logicalDpiY() / 72.0) {}
 
-    void setFontSize(double points) {
-        QFont f(QStringLiteral("Times"));
-        f.setStyleHint(QFont::Serif);
-        f.setPointSizeF(points);
-        m_p.setFont(f);
-    }
+    void setFontSize(double points) { m_p.setFont(printFont(PrintFace::Serif, points)); }
     // Another face for printouts that are listings rather than forms.
-    void setFont(const QString& family, QFont::StyleHint hint, double points) {
-        QFont f(family);
-        f.setStyleHint(hint);
-        f.setPointSizeF(points);
-        m_p.setFont(f);
-    }
+    void setFont(PrintFace face, double points) { m_p.setFont(printFont(face, points)); }
     void fill(double x, double y, double w, double h, const QColor& colour) {
         m_p.fillRect(QRectF(x * m_unit, y * m_unit, w * m_unit, h * m_unit), colour);
     }
@@ -55,6 +48,30 @@ class PointPainter {
     // The text cut with an ellipsis to fit `room` points, so it runs into nothing.
     QString fitted(const QString& t, double room) const {
         return metrics().elidedText(t, Qt::ElideRight, std::max(0.0, room) * m_unit);
+    }
+    // The text broken into lines no wider than `room` points, at blanks where it can; a
+    // word wider than that is broken where it reaches the edge.
+    QStringList wrapped(const QString& text, double room) const {
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(u' ')) {
+            const QString tried = line.isEmpty() ? word : line + u' ' + word;
+            if (width(tried) <= room || line.isEmpty()) {
+                line = tried;
+            } else {
+                lines.append(line);
+                line = word;
+            }
+            while (width(line) > room && line.size() > 1) {
+                int fits = int(line.size()) - 1;
+                while (fits > 1 && width(line.left(fits)) > room)
+                    --fits;
+                lines.append(line.left(fits));
+                line = line.mid(fits);
+            }
+        }
+        lines.append(line);
+        return lines;
     }
     // A caption and its amount: the amount right-aligned at `right`, the caption at
     // `captionRight` or further left when a wide amount needs the room.

@@ -41,7 +41,7 @@ class MenuWindow : public KWindow {
 class MenuTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void definitionHasSevenMenusAnd65Commands() {
+    void definitionHasSevenMenusAnd66Commands() {
         int menus = 0, commands = 0, separators = 0, submenus = 0;
         QStringList menuOrder;
         for (const MenuItemDef& d : menuDefinition()) {
@@ -57,7 +57,7 @@ class MenuTest : public QObject {
             }
         }
         QCOMPARE(menus, 7);
-        QCOMPARE(commands, 65);
+        QCOMPARE(commands, 66);
         QCOMPARE(separators, 23);
         QCOMPARE(submenus, 4);
         QCOMPARE(menuOrder, (QStringList{"&File", "&Edit", "Entry", "Ledger", "Report", "Window", "&Help"}));
@@ -106,7 +106,13 @@ class MenuTest : public QObject {
         // Submenu entries are found by name although they are not children of a menu.
         QVERIFY(bar.item(QStringLiteral("PayrollJournal")));
         QCOMPARE(bar.item(QStringLiteral("payrolljournal")), bar.item(QStringLiteral("PayrollJournal")));
-        QCOMPARE(bar.commands().size(), 65);
+        QCOMPARE(bar.commands().size(), 66);
+        // The dynamic budget follows the month's budget in the Report menu.
+        const QList<QAction*> report = bar.menu(QStringLiteral("ReportMenu"))->actions();
+        const qsizetype monthsBudget = report.indexOf(bar.item(QStringLiteral("ReportMonthsBudget")));
+        QVERIFY(monthsBudget >= 0 && monthsBudget + 1 < report.size());
+        QCOMPARE(report.at(monthsBudget + 1), bar.item(QStringLiteral("ReportDynamicBudget")));
+        QCOMPARE(report.at(monthsBudget + 1)->text(), QStringLiteral("Dynamic Budget"));
         QCOMPARE(bar.item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
         QCOMPARE(bar.item(QStringLiteral("HelpAboutKestol"))->menuRole(), QAction::AboutRole);
         QCOMPARE(bar.item(QStringLiteral("HelpSettings"))->menuRole(), QAction::PreferencesRole);

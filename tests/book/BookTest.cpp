@@ -105,6 +105,52 @@ class BookTest : public QObject {
         QTest::newRow("same ref, other date: nothing")
             << "1/6/2026;7;General" << false << Book::PostResult::NotFound
             << QStringList{"6/1010", "7/6100", "7/1010", "9/6100", "9/1010"} << QStringList{};
+        // The date of an identity is a day, however it is written.
+        QTest::newRow("two-digit year")
+            << "1/5/26;7;General" << false << Book::PostResult::Posted
+            << QStringList{"6/1010", "8/6300", "8/1010", "9/6100", "9/1010"} << QStringList{};
+        QTest::newRow("leading zeros")
+            << "01/05/2026;7;General" << false << Book::PostResult::Posted
+            << QStringList{"6/1010", "8/6300", "8/1010", "9/6100", "9/1010"} << QStringList{};
+    }
+
+    // A row kept with its date as it was typed or imported ("03/12/2024") and a key
+    // written the program's way name one day; a date that reads as none is its text.
+    void entriesAreFoundByTheirDay_data() {
+        QTest::addColumn<QString>("rowDate");
+        QTest::addColumn<QString>("keyDate");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("as written") << "3/12/2024"
+                                    << "3/12/2024" << true;
+        QTest::newRow("short year typed") << "3/12/2024"
+                                          << "3/12/24" << true;
+        QTest::newRow("zeros typed") << "3/12/2024"
+                                     << "03/12/2024" << true;
+        QTest::newRow("kept with zeros") << "03/12/2024"
+                                         << "3/12/2024" << true;
+        QTest::newRow("another day") << "3/12/2024"
+                                     << "3/13/2024" << false;
+        QTest::newRow("no date, same text") << "someday"
+                                            << "SOMEDAY" << true;
+        QTest::newRow("no date, a date") << "someday"
+                                         << "3/12/2024" << false;
+        QTest::newRow("a date, no date") << "3/12/2024"
+                                         << "someday" << false;
+    }
+    void entriesAreFoundByTheirDay() {
+        QFETCH(QString, rowDate);
+        QFETCH(QString, keyDate);
+        QFETCH(bool, found);
+        Book book;
+        QStringList cells(13);
+        cells[Journal::Date] = rowDate;
+        cells[Journal::Ref] = QStringLiteral("7");
+        cells[Journal::Acct] = QStringLiteral("4010");
+        cells[Journal::Credit] = QStringLiteral("10.00");
+        cells[Journal::Jnl] = QStringLiteral("Sales");
+        book.Sales->appendRow(ListRow{cells, false});
+        QCOMPARE(book.findEntry(book.Sales, EntryKey{keyDate, "7", "Sales"}).size(), found ? 1 : 0);
+        QCOMPARE(book.removeEntry(book.Sales, EntryKey{keyDate, "7", "Sales"}), found ? 1 : 0);
     }
     void replacingAndRemovingByIdentity() {
         QFETCH(QString, oldKey);

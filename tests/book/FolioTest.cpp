@@ -290,6 +290,20 @@ class FolioValuesTest : public QObject {
         QTest::newRow("plain") << plain;
         QTest::newRow("discount, tax, hyphens, marks")
             << document({item("2/1/2026", "100.00"), hyphen, item("2/3/2026", "(5.00)")}, "10", "5");
+        // A credit at a negative price, a line without quantity or price, a price alone.
+        FolioItem credit = item("2/4/2026", "(10.00)");
+        credit.description = QStringLiteral("Widget");
+        credit.quantity = QStringLiteral("2.0");
+        credit.price = QStringLiteral("-5.00");
+        FolioItem freight = item("2/5/2026", "25.00");
+        freight.description = QStringLiteral("Freight");
+        freight.quantity = freight.price = QString();
+        FolioItem note = item("2/6/2026", "0.00");
+        note.description = QStringLiteral("Note");
+        note.quantity = QString();
+        note.price = QStringLiteral("0.00");
+        QTest::newRow("credit, no quantity, a price alone")
+            << document({item("2/1/2026", "100.00", false, true), credit, freight, note}, "", "5");
     }
     void readBack() {
         QFETCH(FolioDocument, folio);

@@ -1,21 +1,10 @@
 #include "book/PaycheckAdvice.h"
+#include "support/PayrollRows.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 namespace {
-// A payroll row: date, employee, ref, then the cells given by index.
-QStringList payRow(const QString& date, const QString& employee, const QString& ref,
-                   const QList<std::pair<int, QString>>& cells) {
-    QStringList row(PayCell::Count);
-    row[PayCell::TransDate] = date;
-    row[PayCell::Employee] = employee;
-    row[PayCell::Ref] = ref;
-    for (const auto& [i, text] : cells)
-        row[i] = text;
-    return row;
-}
-
 QStringList ann(const QString& date, const QString& ref, const QString& regular) {
     return payRow(date, "Ann Lee", ref,
                   {{PayCell::Gross, regular},

@@ -321,12 +321,8 @@ class PurchaseOrderTest : public QObject {
             stored.append(JournalLine::fromCells(l.cells(false), false, false));
         PurchaseOrder back = purchaseFromLines(stored, kAccounts, QStringLiteral("220"));
         PurchaseOrder expected = purchase;
+        // Each item comes back taxed as it was posted.
         QCOMPARE(back.items.size(), expected.items.size());
-        for (qsizetype i = 0; i < back.items.size(); ++i) {
-            QVERIFY(!back.items[i].taxable);
-            // The window takes the marks from the chart again.
-            back.items[i].taxable = expected.items[i].taxable;
-        }
         // The address lives on the balance row only.
         if (purchaseTotals(purchase).balance.isZero()) expected.street = expected.city = QString();
         QCOMPARE(back.items, expected.items);
@@ -338,6 +334,15 @@ class PurchaseOrderTest : public QObject {
         // Posting it again gives the same rows.
         QCOMPARE(postPurchase(back, kAccounts, QStringLiteral("220"), titleOf), lines);
         QVERIFY(purchaseReadsWhole(stored, kAccounts, QStringLiteral("220")));
+
+        // Rows posted before items carried the mark come back untaxed, the tax row
+        // still read as the tax.
+        for (JournalLine& l : stored)
+            if (l.taxable == u"Tx") l.taxable.clear();
+        const PurchaseOrder older = purchaseFromLines(stored, kAccounts, QStringLiteral("220"));
+        for (const PurchaseItem& i : older.items)
+            QVERIFY(!i.taxable);
+        QCOMPARE(older.taxRate, expected.taxRate);
     }
 
     // Rows the window would merge into one field make the entry unfit for replacing.

@@ -1,3 +1,4 @@
+#include "book/Invoice.h"
 #include "book/InvoiceAccounts.h"
 #include "book/SalesTaxRates.h"
 #include "support/TestRegistry.h"
@@ -12,8 +13,9 @@ namespace {
 InvoiceAccounts accounts(std::array<QString, InvoiceAccounts::AccountCount> numbers, const QString& rate,
                          bool vat, bool folioDates) {
     InvoiceAccounts a;
-    a.accounts = numbers;
-    a.rate = rate;
+    for (int i = 0; i < InvoiceAccounts::AccountCount; ++i)
+        a.account(i) = numbers.at(i);
+    a.taxRate = rate;
     a.vat = vat;
     a.folioDates = folioDates;
     return a;
@@ -26,7 +28,7 @@ class SettingsRecordsTest : public QObject {
     void invoiceAccountsRead_data() {
         QTest::addColumn<QString>("record");
         QTest::addColumn<InvoiceAccounts>("read");
-        QTest::newRow("empty: the starting numbers") << "" << InvoiceAccounts{};
+        QTest::newRow("empty: the starting numbers") << "" << InvoiceAccounts::starting();
         QTest::newRow("all nine fields")
             << "1020\t1100\t4100\t6090\t4110\t2200\t6.5\tVATon\tuseFolioDates"
             << accounts({"1020", "1100", "4100", "6090", "4110", "2200"}, "6.5", true, true);
@@ -50,7 +52,7 @@ class SettingsRecordsTest : public QObject {
         QTest::addColumn<InvoiceAccounts>("settings");
         QTest::addColumn<QString>("record");
         QTest::newRow("the starting settings")
-            << InvoiceAccounts{} << "102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates";
+            << InvoiceAccounts::starting() << "102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates";
         QTest::newRow("VAT and folio dates") << accounts({"1", "2", "3", "4", "5", "6"}, "7.0", true, true)
                                              << "1\t2\t3\t4\t5\t6\t7.0\tVATon\tuseFolioDates";
         QTest::newRow("separators inside a field become blanks")
@@ -62,6 +64,19 @@ class SettingsRecordsTest : public QObject {
         QFETCH(QString, record);
         QCOMPARE(settings.record(), record);
         QCOMPARE(InvoiceAccounts::read(record).record(), record);
+        // What the settings dialog stores is what posting reads: one type, one record.
+        QCOMPARE(InvoiceAccounts::fromSettings(record), InvoiceAccounts::read(record));
+    }
+
+    // Posting takes the record as it stands: an empty record sets no account up, where
+    // the settings dialog starts from the starting numbers.
+    void invoiceAccountsForPosting() {
+        QCOMPARE(InvoiceAccounts::fromSettings(QString()), InvoiceAccounts{});
+        QVERIFY(InvoiceAccounts::fromSettings(QString()).reserved().join(QString()).isEmpty());
+        const InvoiceAccounts partial = InvoiceAccounts::fromSettings(QStringLiteral("103\t\t\t\t\t230"));
+        QCOMPARE(partial.reserved(), (QStringList{"103", "", "", "", "", "230"}));
+        QCOMPARE(InvoiceAccounts::read(QStringLiteral("103\t\t\t\t\t230")).reserved(),
+                 (QStringList{"103", "110", "410", "609", "411", "230"}));
     }
 
     void taxRateEntries_data() {

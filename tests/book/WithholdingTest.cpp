@@ -1,4 +1,5 @@
 #include "book/Withholding.h"
+#include "book/PayrollPrefs.h"
 #include "support/TestRegistry.h"
 #include "support/WithholdingTables.h"
 
@@ -119,7 +120,8 @@ class WithholdingTest : public QObject {
         QFETCH(QString, wage);
         QFETCH(QString, tax);
         const QStringList taxes{QString(), QString(), rows[0], rows[1], rows[2]};
-        QCOMPARE(bracketTax(bracketSet(taxes, TaxSlot::Single), amount(wage)), amount(tax));
+        QCOMPARE(bracketTax(bracketSet(TaxTables::fromTaxes(taxes), TaxSlot::Single), amount(wage)),
+                 amount(tax));
     }
 
     void ficaWagesStopAtTheWageBase_data() {
@@ -220,7 +222,7 @@ class WithholdingTest : public QObject {
         QFETCH(QString, family);
         QFETCH(QString, prefs);
         QFETCH(QString, fica);
-        QCOMPARE(ficaWithholding(amount(wages), amount(gross), family, withholdingPrefs(prefs)), fica);
+        QCOMPARE(ficaWithholding(amount(wages), amount(gross), family, PayrollPrefs::read(prefs)), fica);
     }
 
     void certificatePerPaySpreadsTaxAndCredit_data() {

@@ -10,7 +10,6 @@
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
-#include "ui/dialogs/Calendar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -841,15 +840,7 @@ class BankWindowTest : public QObject {
         w->CalBtn->click();
         QCOMPARE(w->DateField->text(), QStringLiteral("3/5/2026"));
         // A day clicked becomes the date.
-        whenModal([](QWidget* d) {
-            auto* c = qobject_cast<Calendar*>(d);
-            for (int r = 0; r < 6; ++r)
-                for (int col = 0; col < 7; ++col)
-                    if (c->cellText(r, col) == u"15") {
-                        c->CalendarBox_CellPressed(r, col);
-                        return;
-                    }
-        });
+        pickCalendarDay(15);
         w->CalBtn->click();
         QCOMPARE(parseDate(w->DateField->text()).day(), 15);
         LedgerWindow::instance()->JobList = QStringList{QString(), QStringLiteral("J-12\tKitchen")};

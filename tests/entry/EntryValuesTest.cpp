@@ -198,6 +198,34 @@ class EntryValuesTest : public QObject {
                                     << "Re-stock"
                                     << ""
                                     << "";
+        QTest::newRow("negative price") << "Widget-2.0--5.00"
+                                        << "Widget"
+                                        << "2.0"
+                                        << "-5.00";
+        QTest::newRow("negative price in parentheses") << "Widget-2.0-(5.00)"
+                                                       << "Widget"
+                                                       << "2.0"
+                                                       << "(5.00)";
+        QTest::newRow("a hyphenated name, negative price") << "T-shirt-1.0--6.25"
+                                                           << "T-shirt"
+                                                           << "1.0"
+                                                           << "-6.25";
+        QTest::newRow("a price, no quantity") << "Note--0.00"
+                                              << "Note"
+                                              << ""
+                                              << "0.00";
+        QTest::newRow("imported, neither") << "Freight"
+                                           << "Freight"
+                                           << ""
+                                           << "";
+        QTest::newRow("no price") << "Bolt-2.0-"
+                                  << "Bolt-2.0-"
+                                  << ""
+                                  << "";
+        QTest::newRow("a signed quantity of an old return") << "Widget--2-5.00"
+                                                            << "Widget-"
+                                                            << "2"
+                                                            << "5.00";
         QTest::newRow("no name") << "-3-0.00"
                                  << ""
                                  << "3"
@@ -212,7 +240,8 @@ class EntryValuesTest : public QObject {
         QCOMPARE(d.description, description);
         QCOMPARE(d.quantity, quantity);
         QCOMPARE(d.price, price);
-        if (d.hasQuantity()) QCOMPARE(joinItemDescription(d.description, d.quantity, d.price), text);
+        // Whatever the text, what the split gives joins back to it unchanged.
+        QCOMPARE(joinItemDescription(d.description, d.quantity, d.price), text);
     }
 
     void quantityPricing_data() {

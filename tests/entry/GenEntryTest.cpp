@@ -263,10 +263,32 @@ class GenEntryTest : public QObject {
     }
 
     void noDuplicateForAnotherDateOrJournal() {
-        addGeneralRow("01/05/2026", "Old", "7", "101", "1.00", "", "General");
+        addGeneralRow("1/6/2026", "Old", "7", "101", "1.00", "", "General");
         addGeneralRow("1/5/2026", "Adj", "7", "101", "1.00", "", "Adjusting");
         composed("1/5/2026", "7", "General", kBalanced)->PostButton_Pressed();
         QCOMPARE(LedgerWindow::instance()->General->rowCount(), 5);
+    }
+
+    // The same day written another way is the same identity.
+    void duplicateOnTheSameDayWrittenAnotherWay() {
+        addGeneralRow("01/05/2026", "Old", "7", "101", "1.00", "", "General");
+        addGeneralRow("01/05/2026", "Old", "7", "3000", "", "1.00", "General");
+        QString asked;
+        whenModal([&asked](QWidget* w) {
+            asked = labelText(w, QStringLiteral("StaticText1"));
+            click(w, QStringLiteral("CancelButton"));
+        });
+        composed("1/5/26", "7", "General", kBalanced)->PostButton_Pressed();
+        QCOMPARE(asked, QStringLiteral("This entry already exists."));
+        QCOMPARE(LedgerWindow::instance()->General->rowCount(), 2);
+        closeEntryWindows();
+        GenEntry* g = GenEntry::openForReplace(QStringLiteral("General"), QStringLiteral("1/5/2026"),
+                                               QStringLiteral("7"));
+        QCOMPARE(g->Entry->rowCount(), 2);
+        closeEntryWindows();
+        QCOMPARE(GenEntry::copyEntry(QStringLiteral("General"), QStringLiteral("1/5/26"), QStringLiteral("7"))
+                     ->Entry->rowCount(),
+                 2);
     }
 
     // ------------------------------------------------------------ replace

@@ -9,8 +9,10 @@
 #include "ui/dialogs/QtyEntry.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -65,6 +67,58 @@ class GenItemTest : public QObject {
         QVERIFY(d->AddButton->isEnabled());
         d->Account->setEditText(QString());
         QVERIFY(!d->AddButton->isEnabled());
+    }
+
+    // The titles offered for the typed digits show whole; once a whole account number is
+    // typed the list closes, so the next click lands where it is aimed.
+    void accountSuggestions() {
+        fillChart({{"101", "Cash"},
+                   {"5100", "Supplies"},
+                   {"51000", "Supplies bought for the Riverside renovation"}});
+        GenItem* d = openItem();
+        GenEntry* g = GenEntry::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->Description->setEditText(QStringLiteral("Paint"));
+        d->Debit->setText(QStringLiteral("12.00"));
+        d->Account->setFocus();
+        QTest::keyClicks(d->Account->lineEdit(), QStringLiteral("51"));
+        spin();
+        QWidget* popup = d->Account->completer()->popup();
+        QVERIFY(popup->isVisible());
+        QFontMetrics fm(popup->font());
+        QVERIFY2(popup->width() >=
+                     fm.horizontalAdvance(QStringLiteral("Supplies bought for the Riverside renovation")),
+                 qPrintable(QString::number(popup->width())));
+        QTest::keyClicks(d->Account->lineEdit(), QStringLiteral("00"));
+        spin();
+        QCOMPARE(d->TitleField->text(), QStringLiteral("Supplies"));
+        QVERIFY(!popup->isVisible());
+        QVERIFY(d->AddButton->isEnabled());
+        // Clicked as the window system delivers it.
+        const QPoint at = d->AddButton->mapTo(d, d->AddButton->rect().center());
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        spin();
+        QVERIFY(!GenItem::existing());
+        QCOMPARE(g->Entry->rowCount(), 1);
+        QVERIFY(g->Entry->model()->row(0).cells.contains(QStringLiteral("5100")));
+    }
+
+    // A click beside the open suggestion list closes it and lands whole where it was
+    // aimed: a button is pressed and released.
+    void clickBesideTheSuggestions() {
+        fillChart({{"101", "Cash"}, {"5100", "Supplies"}, {"5110", "Supplies for the shop"}});
+        GenItem* d = openItem();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->Account->setFocus();
+        QTest::keyClicks(d->Account->lineEdit(), QStringLiteral("51"));
+        spin();
+        const QPointer<QWidget> popup = d->Account->completer()->popup();
+        QVERIFY(popup->isVisible());
+        const QPoint at = d->CancelButton->mapTo(d, d->CancelButton->rect().center());
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        spin();
+        QVERIFY(!popup || !popup->isVisible());
+        QVERIFY(!GenItem::existing() || !GenItem::existing()->isVisible());
     }
 
     void amountsExcludeEachOther() {

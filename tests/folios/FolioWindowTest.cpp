@@ -14,6 +14,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -561,6 +563,46 @@ class FolioWindowTest : public QObject {
         QCOMPARE(folios->cell(1, JnlBox::Ref), ref);
         QVERIFY(folios->cellCheck(1));
         QCOMPARE(folios->cell(5, JnlBox::Ref), QStringLiteral("7"));
+    }
+
+    // A posted folio opened again from the saved book shows its lines whole, at the
+    // default and at the largest text size: every column takes what its texts need.
+    void linesShowWholeAfterSaveAndReopen_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("default text size") << 12;
+        QTest::newRow("largest text size") << 18;
+    }
+    void linesShowWholeAfterSaveAndReopen() {
+        QFETCH(int, size);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("folios.ldg"));
+        Folio* f =
+            folioWith(QStringLiteral("Evergreen Landscape Management Cooperative"),
+                      {{"3/1/2026", "2.0", "Labor repairing the north boundary fence", "1234.50", "401"},
+                       {"3/2/2026", "12.5", "Mulch and topsoil delivered to the east beds", "30.00", "410"}});
+        const QString ref = f->Reference->text();
+        f->PostButton->click();
+        spin();
+        LedgerWindow* main = LedgerWindow::instance();
+        saveBookAs(main, path);
+        main = openBookFile(path);
+        QStringList settings = main->windowSettings.split(u'\t');
+        QVERIFY(settings.size() > 3);
+        settings[3] = QString::number(size);
+        main->windowSettings = settings.join(u'\t');
+        Folio* again = Folio::openPosted(ref);
+        QVERIFY(again);
+        showInFront(again);
+        spin();
+        QCOMPARE(again->Entry->rowCount(), 2);
+        QCOMPARE(again->Entry->textSize(), size);
+        QCOMPARE(again->Entry->horizontalHeader()->font().pointSize(), size);
+        const QString cut = cutCell(again->Entry);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        // The window is as wide as the lines need, or as the screen allows.
+        const int columns = again->Entry->horizontalHeader()->length();
+        QVERIFY(columns <= again->Entry->viewport()->width() ||
+                again->frameGeometry().width() >= again->screen()->availableGeometry().width());
     }
 
     // The taxable boxes and the tax come back as posted, not as the chart says today, and

@@ -11,8 +11,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace foliotest;
@@ -48,6 +50,20 @@ class JobListTest : public QObject {
         QVERIFY(!w->DeleteBtn->isEnabled());
         w->JobList->setListIndex(1);
         QVERIFY(w->DeleteBtn->isEnabled());
+    }
+
+    // Long job names show whole: the window widens for them as far as the screen allows,
+    // and past the screen's edge the list scrolls rather than cut them.
+    void namesShowWhole() {
+        LedgerWindow::instance()->JobList =
+            QStringList{QString(), "101\tRiverside Apartments exterior renovation, phase two", "102\tShort"};
+        JobWindow* w = JobWindow::instance();
+        showInFront(w);
+        spin();
+        const QString cut = cutCell(w->JobList);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        QVERIFY(w->JobList->horizontalHeader()->length() <= w->JobList->viewport()->width() ||
+                w->frameGeometry().width() >= w->screen()->availableGeometry().width());
     }
 
     void noFolioRowsWithoutReceivables() {

@@ -1,7 +1,7 @@
 #include "LedgerFixture.h"
 
 #include "accounts/Chart.h"
-#include "app/Csv.h"
+#include "book/Csv.h"
 #include "book/DateText.h"
 #include "ledger/JournalImport.h"
 #include "storage/Database.h"

@@ -25,7 +25,7 @@ void closeEntryWindows() {
     }
     if (EntryWindow* w = EntryWindow::existing()) w->close();
     if (PayEntry* p = PayEntry::existing()) {
-        p->Changed = false;
+        p->clear();
         p->close();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{FindMessage::existing(), PayMessage::existing(),
@@ -96,9 +96,6 @@ SeamLog::SeamLog() : m_saved(pendingWindows()) {
         calls << QStringList{paycheck ? QStringLiteral("paycheckQueued") : QStringLiteral("checkQueued"),
                              date, ref, payee}
                      .join(u'|');
-    };
-    p.queryReport = [this](const QString& field, const QString& value) {
-        calls << QStringLiteral("query|") + field + u'|' + value;
     };
 }
 

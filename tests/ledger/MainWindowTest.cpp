@@ -157,14 +157,23 @@ class MainWindowTest : public QObject {
         QCOMPARE(placeOf(w, "EditBtn"), QRect(edge + 30, 578, 36, 18));
         QCOMPARE(placeOf(w, "ChartBtn"), QRect(64, 578, 65, 18));
         QCOMPARE(placeOf(w, "UpdateWheel"), QRect(154, 579, 16, 16));
-        // The top-left group stays.
+        // The top-left group stays; the journal's name holds the widest name whole.
+        int widestName = 0;
+        for (const char* name :
+             {"Bank Account", "General Journal", "Invoices / Credit Sales", "Cash Sales / Received",
+              "Purchases Journal", "Payroll Journal", "Folios / Quotations"})
+            widestName =
+                std::max(widestName,
+                         QFontMetrics(w->JournalText->font()).horizontalAdvance(QString::fromLatin1(name)));
         QCOMPARE(placeOf(w, "Canvas5"), QRect(60, 6, 36, 36));
-        QCOMPARE(placeOf(w, "JournalText"), QRect(edge, 6, 260, 36));
+        QCOMPARE(placeOf(w, "JournalText"), QRect(edge, 6, std::max(260, widestName + 4), 36));
 
-        // The smallest window: 720 x 360.
+        // The smallest window: 720 x 360. The search field keeps its right edge; it starts
+        // where it did unless that would cover the widest journal name.
         w->resize(100, 100);
         QTRY_COMPARE(w->content()->size(), QSize(720, 360));
-        QCOMPARE(placeOf(w, "SearchText").x(), 447);
+        QCOMPARE(placeOf(w, "SearchText").x() + placeOf(w, "SearchText").width(), 627);
+        QCOMPARE(placeOf(w, "SearchText").x(), std::max(447, edge + widestName + 12));
         QCOMPARE(placeOf(w, "Cash").height(), 285);
         QCOMPARE(placeOf(w, "Cash").width(), 720 - edge);
         w->hide();

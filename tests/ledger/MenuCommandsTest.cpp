@@ -108,8 +108,8 @@ class MenuCommandsTest : public QObject {
         for (const QString& name : PayrollItems)
             QCOMPARE(bar.item(name)->isEnabled(), shown == u"PayJnl");
         // Commands the window handles but does not enable stay available.
-        for (const char* name : {"FileRevert", "FileImport", "ReportMonthsBudget", "MonthToMonthAll",
-                                 "MonthToMonthBalance", "MonthToMonthIncome"})
+        for (const char* name : {"FileRevert", "FileImport", "ReportMonthsBudget", "ReportDynamicBudget",
+                                 "MonthToMonthAll", "MonthToMonthBalance", "MonthToMonthIncome"})
             QVERIFY2(bar.item(QString::fromLatin1(name))->isEnabled(), name);
     }
 

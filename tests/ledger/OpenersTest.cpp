@@ -6,6 +6,7 @@
 #include "payroll/PayEntry.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,7 +59,7 @@ class OpenersTest : public QObject {
         QCOMPARE(pay->Ref->text(), paycheck);
         QCOMPARE(pay->PayDate->text(), shortDate(QDate::currentDate()));
         QCOMPARE(pay->focusWidget(), pay->Ref);
-        QVERIFY(!pay->Changed);
+        QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
     }
 
     void bankItemLeavesReplaceMode() {
@@ -101,7 +102,8 @@ class OpenersTest : public QObject {
             GenEntry::existing()->Changed = true;
         } else {
             typed = PayEntry::existing()->Ref;
-            PayEntry::existing()->Changed = true;
+            // A paycheck is in progress while its total pay is above zero.
+            PayEntry::existing()->TotalPay->setText(QStringLiteral("0.01"));
         }
         typed->setText(QStringLiteral("77"));
         QString question;

@@ -4,7 +4,9 @@
 #include "app/Pictures.h"
 #include "book/Text.h"
 #include "ledger/JournalPayloads.h"
+#include "reports/ReportWindow.h"
 #include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -334,32 +336,48 @@ class SideBarTest : public QObject {
         QCOMPARE(queries(w)->childCount(), remaining.size() - 1);
     }
 
+    // A double click on a remembered query runs it again; an account title kept by an
+    // older book runs as the first account of that title, and a kept number shows as
+    // its account's title.
     void queryRunByDoubleClick() {
         LedgerWindow* w = LedgerWindow::instance();
-        SeamLog log;
         App::instance()->isChartOpen();
         ListBox* chart = Chart::instance()->AccountChart;
         chart->deleteAllRows();
         chart->addRow({"6100", "Rent"});
         chart->addRow({"6200", "Rent"});
+        chart->addRow({"6000", "Office"});
         addBankRow("1/5/2026", "Acme", "101", "6000", "5.00");
-        w->queryArray = {QString(), "Acme\tDescription", "Rent\tAccount", "Nothing\tAccount"};
+        addBankRow("1/6/2026", "Landlord", "102", "6100", "7.00");
+        w->queryArray = {QString(), "Acme\tDescription", "Rent\tAccount", "6000\tAccount",
+                         "Nothing\tAccount"};
+        w->setChanged(false);
         names(w)->setExpanded(true);
         queries(w)->setExpanded(true);
-        for (int r : {1, 8, 9, 10}) {
+        QCOMPARE(rowTexts(w).mid(11), (QStringList{"QUERIES", "Acme", "Rent", "Office", "Nothing"}));
+        auto definition = [] {
+            ReportWindow* report = ReportWindow::existing();
+            return report && report->isVisible() ? report->QueryDef->text() : QString();
+        };
+        for (int r : {1, 8, 9, 10, 11}) {
             choose(w, r);
             w->SideBar_DoublePressed();
+            QCOMPARE(definition(), QString());
         }
-        QCOMPARE(log.calls, QStringList());
-        for (int r : {11, 12, 13}) {
+        const QStringList runs{"Description:  Acme", "Account:  6100", "Account:  6000"};
+        for (int r : {12, 13, 14}) {
             choose(w, r);
             w->SideBar_DoublePressed();
+            QCOMPARE(definition(), runs.at(r - 12));
         }
-        // A remembered account title runs as the first account of that title.
-        QCOMPARE(log.calls,
-                 (QStringList{"query|Description|Acme", "query|Account|6100", "query|Account|Nothing"}));
+        ReportWindow::existing()->close();
+        choose(w, 15);
+        w->SideBar_DoublePressed();
+        QVERIFY(ReportError::existing() && ReportError::existing()->isVisible());
+        ReportError::existing()->close();
         // The queries run again are remembered already.
-        QCOMPARE(w->queryArray.size(), 4);
+        QCOMPARE(w->queryArray.size(), 5);
+        QVERIFY(!w->Changed);
     }
 
     void resizedByItsEdge() {

@@ -54,7 +54,7 @@ class WithholdingWindowTest : public QObject {
     }
     void cleanup() {
         if (PayEntry* p = PayEntry::existing()) {
-            p->Changed = false;
+            p->clear();
             p->close();
         }
         QLocale::setDefault(QLocale::c());

@@ -80,9 +80,7 @@ LedgerWindow* openBook(const QString& path) {
 }
 
 void saveAs(LedgerWindow* w, const QString& path) {
-    FileChooserStub chooser;
-    chooser.queue(path);
-    w->SaveFile(w->windowTitle(), true);
+    saveBookAs(w, path);
 }
 
 } // namespace billstest

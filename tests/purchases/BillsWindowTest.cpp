@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace billstest;
@@ -461,6 +462,40 @@ class BillsWindowTest : public QObject {
         u = Unpaids::showBills();
         QTest::keyClick(u, Qt::Key_Escape);
         QVERIFY(!Unpaids::isOpen());
+    }
+
+    // Long payees and memos show whole, at the default and the largest text size: the
+    // window widens for them as far as the screen allows, the drawer takes what it needs
+    // for its payees, and past the screen's edge the lists scroll rather than cut.
+    void longTextsShowWhole_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("default text size") << 12;
+        QTest::newRow("largest text size") << 18;
+    }
+    void longTextsShowWhole() {
+        QFETCH(int, size);
+        LedgerWindow* w = freshBook();
+        w->windowSettings = QStringLiteral("780\t480\t\t%1").arg(size);
+        w->unpaidbills = {
+            QString(),
+            "1/5/2026\tNorthwestern Industrial Supply\t1,234.50\t6100\tRent Expense\tLoading dock "
+            "doors for the east warehouse",
+            "1/6/2026\tPower Co\t12,345.50\t6100\tRent Expense\tJob 17"};
+        w->checkList = {QString(), "1/5/2026;1001;Northwestern Industrial Supply Company",
+                        "1/6/2026;1002;Power Co"};
+        Unpaids* u = Unpaids::showBills();
+        spin();
+        for (const QTableView* list :
+             {static_cast<QTableView*>(u->ListBox1), static_cast<QTableView*>(u->PrintBin)}) {
+            const QString cut = cutCell(list);
+            QVERIFY2(cut.isEmpty(), qPrintable(list->objectName() + u' ' + cut));
+            const bool whole = list->horizontalHeader()->length() <= list->viewport()->width();
+            QVERIFY2(whole || u->frameGeometry().width() >= u->screen()->availableGeometry().width(),
+                     qPrintable(list->objectName()));
+        }
+        // The bills list did not give its room to the drawer.
+        QVERIFY(u->ListBox1->width() >= 411);
+        QVERIFY(u->ListBox1->geometry().right() < u->PrintBin->geometry().left());
     }
 
     void widensAndStopsAtItsHeight() {

@@ -1,10 +1,12 @@
 #include "PurchaseFixture.h"
 
+#include "accounts/ChartAccounts.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
+#include "ui/ListBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,9 +55,14 @@ class BookCycleTest : public QObject {
         QCOMPARE(again->PurchaseAccts, kSettings);
         QCOMPARE(journalShape(), posted);
 
+        // The lines' taxable marks are kept with the book, whatever the chart says now.
+        for (int r = 0; r < accountChart()->rowCount(); ++r)
+            accountChart()->setCellCheck(r, false);
         p = Purchase::openForReplace(QStringLiteral("3/14/2026"), QStringLiteral("105"));
         QVERIFY(p);
         QCOMPARE(p->Entry->rowCount(), 2);
+        QVERIFY(p->Entry->cellCheck(0));
+        QVERIFY(!p->Entry->cellCheck(1));
         QCOMPARE(p->Customer->text(), QStringLiteral("Acme Supply"));
         QCOMPARE(p->AddressField->toPlainText(), QStringLiteral("9 Dock Rd\nPortville"));
         QCOMPARE(p->Discount->text(), QStringLiteral("10.0"));

@@ -216,6 +216,7 @@ class CheckTemplateTest : public QObject {
         CheckTemplate* t = CheckTemplate::instance();
         QVERIFY(t->handleMenu(QStringLiteral("FilePrint")));
         QCOMPARE(pdf.pageCount(), 1);
+        QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSans")});
         const QString text = pdf.text();
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
         for (const char* expected : {"Payee Description", "Amount Spelled Out", "Memo/Job Number",

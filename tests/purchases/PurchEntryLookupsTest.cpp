@@ -212,7 +212,7 @@ class PurchEntryLookupsTest : public QObject {
         d->Qty->setText(QStringLiteral("3"));
         QVERIFY(d->AddButton->isEnabled());
         d->Qty_FocusLost();
-        QCOMPARE(d->Qty->text(), QStringLiteral("3"));
+        QCOMPARE(d->Qty->text(), QStringLiteral("3.0"));
         d->Qty->setText(QStringLiteral("2.25"));
         d->Qty_FocusLost();
         QCOMPARE(d->Qty->text(), QStringLiteral("2.25"));

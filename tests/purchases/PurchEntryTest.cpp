@@ -68,14 +68,14 @@ class PurchEntryTest : public QObject {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QStringList>("cells"); // qty, price, debit
         QTest::newRow("plain") << "2"
-                               << "3.5" << QStringList{"2", "3.50", "7.00"};
+                               << "3.5" << QStringList{"2.0", "3.50", "7.00"};
         QTest::newRow("rounded") << "1.234"
                                  << "2.3456" << QStringList{"1.23", "2.346", "2.89"};
         // Half-way figures round up as typed, not as their nearest binary fraction.
         QTest::newRow("half-way") << "2.005"
                                   << "1.0005" << QStringList{"2.01", "1.001", "2.01"};
-        QTest::newRow("return") << "-2"
-                                << "5" << QStringList{"-2", "5.00", "(10.00)"};
+        QTest::newRow("return") << "2"
+                                << "-5" << QStringList{"2.0", "-5.00", "(10.00)"};
         QTest::newRow("nothing priced") << ""
                                         << "" << QStringList{"", "0.00", "0.00"};
     }
@@ -191,7 +191,7 @@ class PurchEntryTest : public QObject {
         p->BevelButton3_Pressed();
         QCOMPARE(opened, (QStringList{"1.0", "B", "2.00", "610", "Office Supplies", "Change"}));
         QCOMPARE(p->Entry->rowCount(), 3);
-        QCOMPARE(lineCells(1)[0], QStringLiteral("4"));
+        QCOMPARE(lineCells(1)[0], QStringLiteral("4.0"));
         QCOMPARE(lineCells(1)[3], QStringLiteral("8.00"));
         QCOMPARE(lineCells(1)[4], account);
         QCOMPARE(p->Entry->cellCheck(1), expected);

@@ -1,9 +1,11 @@
 #include "PurchaseFixture.h"
 
+#include "accounts/ChartAccounts.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
 #include "support/Harness.h"
+#include "ui/ListBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -79,6 +81,44 @@ class PurchaseReeditTest : public QObject {
         QCOMPARE(r->PostButton->text(), QStringLiteral("Replace"));
         QVERIFY(!r->Changed);
         QCOMPARE(r->Entry->rowCount(), 2);
+        r->PostButton_Pressed();
+        QCOMPARE(purchaseRows(), before);
+    }
+
+    // The taxable boxes come back as posted, whatever the chart says since, so the tax
+    // and the payables stay as they were.
+    void taxableBoxesAreThePostedOnes_data() {
+        QTest::addColumn<bool>("paperTaxable"); // the chart's mark of 520 after posting
+        QTest::addColumn<bool>("inkTaxable");   // and of 610
+        QTest::newRow("a taxable account cleared since") << false << false;
+        QTest::newRow("an untaxed account marked since") << true << true;
+    }
+    void taxableBoxesAreThePostedOnes() {
+        QFETCH(bool, paperTaxable);
+        QFETCH(bool, inkTaxable);
+        LedgerWindow* main = LedgerWindow::instance();
+        Purchase* p = composed("3/14/2026", "105", "Acme",
+                               {{"1.0", "Paper", "10.00", "520", "Merchandise", ""},
+                                {"2.0", "Ink", "2.50", "610", "Office Supplies", ""}});
+        p->Tax->setText(QStringLiteral("5"));
+        p->totalPurchase();
+        QVERIFY(p->Entry->cellCheck(0));
+        QVERIFY(!p->Entry->cellCheck(1));
+        QCOMPARE(p->Balance->text(), QStringLiteral("15.50"));
+        p->PostButton_Pressed();
+        const QStringList before = purchaseRows();
+        ListBox* chart = accountChart();
+        for (int r = 0; r < chart->rowCount(); ++r) {
+            if (chart->cell(r, 0) == u"520") chart->setCellCheck(r, paperTaxable);
+            if (chart->cell(r, 0) == u"610") chart->setCellCheck(r, inkTaxable);
+        }
+
+        main->editTransaction(main->Purchases, 0);
+        Purchase* r = Purchase::existing();
+        QVERIFY(r);
+        QVERIFY(r->Entry->cellCheck(0));
+        QVERIFY(!r->Entry->cellCheck(1));
+        QCOMPARE(r->Balance->text(), QStringLiteral("15.50"));
         r->PostButton_Pressed();
         QCOMPARE(purchaseRows(), before);
     }

@@ -243,6 +243,7 @@ class FinancialsTest : public QObject {
         Financials* f = filledWindow(rows, kind);
         PdfTarget pdf(data.path(QStringLiteral("statement.pdf")));
         click(f, QStringLiteral("PrintButton"));
+        QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSerif")});
         const int pages = pdf.pageCount();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         const QString text = pdf.text();

@@ -1,7 +1,8 @@
 #include "ReportFixture.h"
 
-#include "ledger/PendingWindows.h"
 #include "reports/QueryDialog.h"
+#include "reports/ReportWindow.h"
+#include "ui/ListBox.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -172,10 +173,6 @@ class QueryDialogTest : public QObject {
 
     // Query hands the field and the value to the main window's query report and closes.
     void queryRunsTheReport() {
-        QString ran;
-        auto& slot = pendingWindows().queryReport;
-        const auto kept = slot;
-        slot = [&ran](const QString& field, const QString& value) { ran = field + u'|' + value; };
         QueryDialog* d = QueryDialog::instance();
         whenModal([](QWidget* w) {
             auto* q = static_cast<QueryDialog*>(w);
@@ -186,10 +183,13 @@ class QueryDialogTest : public QObject {
             click(q, QStringLiteral("QueryButton"));
         });
         d->ShowModal();
-        slot = kept;
-        QCOMPARE(ran, QStringLiteral("Description|office rent"));
         QVERIFY(!QueryDialog::isOpen());
-        LedgerWindow::instance()->queryArray = QStringList{QString()};
+        ReportWindow* report = ReportWindow::existing();
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(report->QueryDef->text(), QStringLiteral("Description:  office rent"));
+        QCOMPARE(report->ReportList->rowCount(), 1);
+        QCOMPARE(report->ReportList->cell(0, 1), QStringLiteral("Office rent"));
+        report->close();
     }
 };
 

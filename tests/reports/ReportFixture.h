@@ -155,7 +155,7 @@ inline QString columnsInView(const QWidget* window, const QTableView* list) {
     for (int c = 0; c < list->model()->columnCount(); ++c)
         if (!list->isColumnHidden(c)) columns += list->columnWidth(c);
     const int screen = window->screen()->availableGeometry().width();
-    if (columns <= list->viewport()->width() || window->width() >= screen) return {};
+    if (columns <= list->viewport()->width() || window->frameGeometry().width() >= screen) return {};
     return QStringLiteral("%1 wide columns in a list of %2 in a window of %3")
         .arg(columns)
         .arg(list->viewport()->width())

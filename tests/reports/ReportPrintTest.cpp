@@ -30,12 +30,9 @@ struct Recorded {
     double width(const QString& text) {
         QPainter p(&device);
         PointPainter pp(device, p);
-        pp.setFont(m_family, m_hint, 10);
-        if (m_times) pp.setFontSize(10);
+        pp.setFont(m_times ? PrintFace::Serif : PrintFace::Sans, 10);
         return pp.width(text);
     }
-    QString m_family = QStringLiteral("Helvetica Neue");
-    QFont::StyleHint m_hint = QFont::SansSerif;
     bool m_times = false;
 };
 
@@ -217,6 +214,26 @@ class ReportPrintTest : public QObject {
             for (const QRectF& b : boxes)
                 QVERIFY2(b.right() <= width, qPrintable(QString::number(b.right())));
         }
+    }
+
+    // An account detail's totals of many millions close the columns up rather than run
+    // off the page; every text still stands clear of the next.
+    void totalsOfMillionsStayOnThePage() {
+        const Report r = reportOf(
+            ReportKind::AccountDetail,
+            {{"3/31/2024", "Total Checks", "SUM", "101", "", "$ 9,906,914.24", "Bank", "Cash Account"},
+             {"1010", "Totals for Petty Cash Drawer at Front Counter", "", "", "$ 83,371,310.19",
+              "$ 92,487,754.40", "", "$ (9,116,444.21)"},
+             {"3/5/2024", "Northwestern Office Supply Company of America", "10032", "1010", "1757999.15", "",
+              "General", "Petty Cash"}});
+        Recorded rec;
+        record(rec, [&](PointPainter& pp) { drawListing(pp, kFrame, r, [&] { rec.device.newPage(); }); });
+        for (const PageRecorder::Text& t : rec.device.texts)
+            QVERIFY2(t.at.x() + rec.width(t.text) <= kFrame.width, qPrintable(t.text));
+        const PageRecorder::Text* balance = rec.device.find(QStringLiteral("$ (9,116,444.21)"));
+        const PageRecorder::Text* credit = rec.device.find(QStringLiteral("$ 92,487,754.40"));
+        QVERIFY(balance && credit);
+        QVERIFY(credit->at.x() + rec.width(credit->text) < balance->at.x());
     }
 
     // The customer statement: logo, letterhead, date, title, the customer's address,

@@ -157,6 +157,26 @@ class StatementRunTest : public QObject {
         QCOMPARE(main->selectedYear, 0);
     }
 
+    // A new book's first entries give the period dialog their year, never "0", and the
+    // report is of that year.
+    void newBookShowsTheYearOfItsEntries() {
+        LedgerWindow* main = LedgerWindow::instance();
+        loadBook(main, {{"General", "3/15/2024", "Truck", "150", "2000.00", "", "General", "Equipment"},
+                        {"General", "3/15/2024", "Truck", "210", "", "2000.00", "General", "Loan"}});
+        main->selectedYear = 0;
+        QString seen;
+        whenModal([&seen](QWidget* w) {
+            auto* d = qobject_cast<ReportDialog*>(w);
+            seen = d->windowTitle() + u'|' + d->ReportYear->text();
+            click(w, QStringLiteral("ReportButton"));
+        });
+        main->trialBalance();
+        spin();
+        QCOMPARE(seen, QStringLiteral("Trial Balance|2024"));
+        QVERIFY(Financials::existing());
+        QVERIFY(Financials::existing()->ReportName->text().contains(QStringLiteral("2024")));
+    }
+
     void yearArrowsChooseTheReportYear() {
         LedgerWindow* main = LedgerWindow::instance();
         loadBook(main, SmallBook);

@@ -209,7 +209,7 @@ class InvEntryTest : public QObject {
     void quantityAboveZero() {
         Invoice* w = newInvoice("3/14/2026", "7", "Ann");
         InvEntry* d = filled("Invoice", "0", "Widget", "5", "4010");
-        QCOMPARE(pressAdd(d), QStringLiteral("Enter a quantity above zero."));
+        QCOMPARE(pressAdd(d), QStringLiteral("The quantity must be a number greater than zero."));
         QCOMPARE(w->Entry->rowCount(), 0);
         d->Qty->setText(QStringLiteral("1.23456"));
         d->Amount->setText(QStringLiteral("2.3756"));
@@ -255,7 +255,8 @@ class InvEntryTest : public QObject {
     void negativePrice() {
         Invoice* w = newInvoice("3/14/2026", "7", "Ann");
         QVERIFY(pressAdd(filled("Invoice", "1", "Returned widget", "-12.5", "4010")).isEmpty());
-        QCOMPARE(w->Entry->cell(0, 2), QStringLiteral("(12.50)"));
+        // The price keeps its minus sign, as the item description carries it.
+        QCOMPARE(w->Entry->cell(0, 2), QStringLiteral("-12.50"));
         QCOMPARE(w->Entry->cell(0, 3), QStringLiteral("(12.50)"));
     }
 
@@ -270,7 +271,7 @@ class InvEntryTest : public QObject {
         InvEntry* d = InvEntry::existing();
         QVERIFY(d);
         QCOMPARE(d->AddButton->text(), QStringLiteral("Change"));
-        QCOMPARE(d->Qty->text(), QStringLiteral("1"));
+        QCOMPARE(d->Qty->text(), QStringLiteral("1.0"));
         QVERIFY(d->AddButton->isEnabled());
         d->Account->setEditText(QStringLiteral("4020"));
         d->Amount->setText(QStringLiteral("7"));
@@ -353,7 +354,10 @@ class InvEntryTest : public QObject {
         QTest::addColumn<QString>("description");
         QTest::newRow("with quantity") << "3"
                                        << "4010"
-                                       << "Coffee-3-3.33";
+                                       << "Coffee-3.0-3.33";
+        QTest::newRow("a return with a quantity") << "2"
+                                                  << "4010"
+                                                  << "Coffee-2.0--5.00";
         QTest::newRow("without quantity") << ""
                                           << "4010"
                                           << "Coffee";
@@ -367,7 +371,7 @@ class InvEntryTest : public QObject {
         QFETCH(QString, description);
         Receipts* r = Receipts::blankOpening(QDate(2026, 3, 14));
         QVERIFY(!r->PostButton->isEnabled() || r->Entry->rowCount() == 0);
-        const bool refund = description.contains(u'(');
+        const bool refund = description.contains(QStringLiteral("--"));
         InvEntry* d = filled("Receipts", qty, "Coffee", refund ? "(10)" : "10", account);
         QVERIFY(pressAdd(d).isEmpty());
         QCOMPARE(r->Entry->rowCount(), 1);
@@ -392,14 +396,14 @@ class InvEntryTest : public QObject {
         InvEntry* d = InvEntry::existing();
         QVERIFY(d);
         QCOMPARE(d->Description->currentText(), QStringLiteral("Coffee"));
-        QCOMPARE(d->Qty->text(), QStringLiteral("3"));
+        QCOMPARE(d->Qty->text(), QStringLiteral("3.0"));
         QCOMPARE(d->Amount->text(), QStringLiteral("10.00"));
         QCOMPARE(d->StaticText3->text(), QStringLiteral("Amount:"));
         QCOMPARE(d->AddButton->text(), QStringLiteral("Change"));
         d->Qty->setText(QStringLiteral("4"));
         QVERIFY(pressAdd(d).isEmpty());
         QCOMPARE(r->Entry->rowCount(), 2);
-        QCOMPARE(r->Entry->cell(0, 0), QStringLiteral("Coffee-4-2.50"));
+        QCOMPARE(r->Entry->cell(0, 0), QStringLiteral("Coffee-4.0-2.50"));
         QCOMPARE(r->TotalReceipts->text(), QStringLiteral("14.00"));
     }
 

@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 
+#include "app/App.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
@@ -47,7 +48,7 @@ class InvoicePrintTest : public QObject {
         QTest::addColumn<int>("pages");
         QTest::newRow("one page") << 5 << 1;
         QTest::newRow("two pages") << 45 << 2;
-        QTest::newRow("three pages") << 100 << 3;
+        QTest::newRow("three pages") << 80 << 3;
     }
     void pages() {
         QFETCH(int, items);
@@ -57,6 +58,9 @@ class InvoicePrintTest : public QObject {
         Invoice* w = invoiceOf(items, QString());
         QVERIFY(w->PrintButton->isEnabled());
         QVERIFY(w->printInvoice());
+        // The page holds as many rows on every machine: it is drawn in the face the
+        // program names, whatever else the machine has.
+        QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSerif")});
         QCOMPARE(pdf.pageCount(), pages);
         const QString text = pdf.text();
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
@@ -92,6 +96,68 @@ class InvoicePrintTest : public QObject {
         QCOMPARE(pageTexts.size(), 2);
         QVERIFY(pageTexts.at(1).contains(QStringLiteral("Balance Due:")));
         QVERIFY(!pageTexts.at(0).contains(QStringLiteral("Balance Due:")));
+    }
+
+    // The paper is US Letter unless the user's page setup names another.
+    void paperFollowsThePageSetup_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QSizeF>("paper");
+        QTest::newRow("no page setup: Letter") << "" << QSizeF(612, 792);
+        QTest::newRow("A4 chosen") << "page=A4;orientation=portrait" << QSizeF(595, 842);
+        QTest::newRow("Legal across") << "page=Legal;orientation=landscape" << QSizeF(1008, 612);
+    }
+    void paperFollowsThePageSetup() {
+        QFETCH(QString, setup);
+        QFETCH(QSizeF, paper);
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("invoice.pdf")));
+        App* app = App::instance();
+        const QString kept = app->PageSetup;
+        app->PageSetup = setup;
+        const bool printed = invoiceOf(3, QString())->printInvoice();
+        app->PageSetup = kept;
+        QVERIFY(printed);
+        QCOMPARE(pdf.pageSize().toSize(), paper.toSize());
+    }
+
+    // A long description or customer name goes on over further lines, whole, as on the
+    // purchase order; nothing is cut short.
+    void longTextsWrap() {
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("invoice.pdf")));
+        const QString customer = QStringLiteral(
+            "Harbour Supply and Marine Provisioning Cooperative of the Eastern Seaboard Incorporated");
+        const QString item = QStringLiteral(
+            "Stainless steel marine grade hex bolts with nylon lock nuts and washers, boxed by the hundred");
+        Invoice* w = newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), customer);
+        for (int i = 0; i < 2; ++i)
+            w->Entry->addRow({QStringLiteral("1.0"), item, QStringLiteral("10.00"), QStringLiteral("10.00"),
+                              QStringLiteral("4010"), QStringLiteral("Product Sales"), QString(), QString()},
+                             true);
+        w->AddressField->setPlainText(QStringLiteral("9 Dock Rd\nPortville"));
+        w->totalInvoice();
+        w->checkForBlanks();
+        QVERIFY(w->printInvoice());
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        QVERIFY(!text.contains(QChar(0x2026)));
+        const QString words = text.simplified();
+        // Every word of both items is printed, none cut.
+        auto wordCount = [](const QString& in, const QString& word) {
+            return in.count(
+                QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(word))));
+        };
+        const qsizetype itemsFrom = words.indexOf(QStringLiteral("Description"));
+        const QString items =
+            words.mid(itemsFrom, words.indexOf(QStringLiteral("Total Invoice:")) - itemsFrom);
+        for (const QString& word : item.split(u' '))
+            QCOMPARE(wordCount(items, word), 2 * wordCount(item, word));
+        for (const QString& word : customer.split(u' '))
+            QVERIFY2(words.contains(word), qPrintable(word));
+        // Each item's lines stay above the next item's quantity, and the address below the
+        // customer's last line.
+        QVERIFY(words.indexOf(QStringLiteral("Incorporated")) < words.indexOf(QStringLiteral("9 Dock Rd")));
+        QCOMPARE(text.count(QStringLiteral("Total Invoice:")), 1);
     }
 
     void paidInFull() {

@@ -181,7 +181,7 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(open.isNull() || open->isClosed());
         QCOMPARE(salesColumn(JnlBox::Acct), (QStringList{"4010", "4020", "102", "110"}));
         QCOMPARE(salesColumn(JnlBox::Description),
-                 (QStringList{"Widget-3-30.00", "Fitting-1-45.50", "Harbour Supply", "Harbour Supply"}));
+                 (QStringList{"Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply", "Harbour Supply"}));
         QCOMPARE(salesColumn(JnlBox::Debit), (QStringList{"", "", "50.00", "85.50"}));
         QCOMPARE(salesColumn(main->Sales->streetCell()), (QStringList{"", "", "", "12 Elm Street"}));
         QCOMPARE(salesColumn(JnlBox::Title).at(2), QStringLiteral("Cash on Hand"));
@@ -236,7 +236,48 @@ class InvoiceWindowTest : public QObject {
         answerQuestion(QStringLiteral("OKButton"), nullptr);
         QVERIFY(w->postInvoice());
         QCOMPARE(salesColumn(JnlBox::Description),
-                 (QStringList{"Widget-3-30.00", "Fitting-1-45.50", "Harbour Supply", "General entry"}));
+                 (QStringList{"Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply", "General entry"}));
+    }
+
+    // The date of an invoice's identity is a day: typed another way it still names the
+    // invoice posted on that day, for the duplicate question, the re-opening and Delete.
+    void theSameDayTypedAnotherWay_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("two-digit year") << "3/12/24";
+        QTest::newRow("leading zeros") << "03/12/2024";
+    }
+    void theSameDayTypedAnotherWay() {
+        QFETCH(QString, typed);
+        Invoice* first =
+            newInvoice(QStringLiteral("3/12/2024"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+        addItem(first, "3", "Widget", "30", "4010");
+        first->PostButton_Pressed();
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 2);
+
+        Invoice* w = newInvoice(QStringLiteral("1/1/2024"), QStringLiteral("1043"), QStringLiteral("Ann"));
+        w->DateField->setText(typed);
+        addItem(w, "1", "Fitting", "45.50", "4020");
+        QString asked;
+        answerQuestion(QStringLiteral("CancelButton"), &asked);
+        QVERIFY(!w->postInvoice());
+        QCOMPARE(asked, QStringLiteral("This entry already exists."));
+        QCOMPARE(salesColumn(JnlBox::Acct), (QStringList{"4010", "110"}));
+        answerQuestion(QStringLiteral("OKButton"), nullptr);
+        QVERIFY(w->postInvoice());
+        QCOMPARE(salesColumn(JnlBox::Acct), (QStringList{"4020", "110"}));
+        QCOMPARE(salesColumn(JnlBox::Date), (QStringList{"3/12/2024", "3/12/2024"}));
+        closeSalesWindows();
+
+        // Re-opened, the day holds one invoice; Delete takes it, and only it.
+        addSalesRow("3/13/2024", "Next day", "1043", "110", "5.00", "");
+        Invoice* r = Invoice::openForReplace(typed, QStringLiteral("1043"));
+        QVERIFY(r);
+        QCOMPARE(r->Entry->rowCount(), 1);
+        QCOMPARE(r->Customer->text(), QStringLiteral("Ann"));
+        answerNext(QStringLiteral("OKButton"));
+        r->DeleteButton_Pressed();
+        spin();
+        QCOMPARE(salesColumn(JnlBox::Description), QStringList{"Next day"});
     }
 
     void replaceInPlace() {
@@ -260,8 +301,8 @@ class InvoiceWindowTest : public QObject {
         r->PostButton_Pressed();
         // The replaced invoice keeps its place between the others.
         QCOMPARE(salesColumn(JnlBox::Description),
-                 (QStringList{"First", "First", "Widget-3-30.00", "Fitting-1-45.50", "Harbour Supply", "Last",
-                              "Last"}));
+                 (QStringList{"First", "First", "Widget-3.0-30.00", "Fitting-1.0-45.50", "Harbour Supply",
+                              "Last", "Last"}));
         QCOMPARE(salesColumn(JnlBox::Acct).at(4), QStringLiteral("102"));
     }
 

@@ -360,6 +360,7 @@ class PriceListTest : public QObject {
         PdfTarget pdf(data.path(QStringLiteral("volume.pdf")));
         QVERIFY(r->PrintButton_Pressed());
         QCOMPARE(pdf.pageCount(), 1);
+        QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSans")});
         const QString text = pdf.text();
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(QRegularExpression(
@@ -392,8 +393,13 @@ class PriceListTest : public QObject {
         sampleBook();
         LedgerWindow::instance()->loadPriceList();
         PriceList* p = PriceList::existing();
-        whenModal([](QWidget* d) {
+        // The period dialog names the report and shows the year of the book's entries.
+        LedgerWindow::instance()->selectedYear = 0;
+        QString seen;
+        whenModal([&seen](QWidget* d) {
             auto* dialog = static_cast<ReportDialog*>(d);
+            seen =
+                dialog->windowTitle() + u'|' + dialog->ReportName->text() + u'|' + dialog->ReportYear->text();
             dialog->setChoice(1);
             dialog->PopupMenu1->setCurrentText(QStringLiteral("Apr"));
             dialog->YTDbox->setChecked(true);
@@ -402,8 +408,12 @@ class PriceListTest : public QObject {
         p->BevelButton1_Pressed();
         PriceSummary* s = PriceSummary::existing();
         QVERIFY(s && s->isVisible());
+        QCOMPARE(seen, QStringLiteral("Price Summary|Price Summary Report|2026"));
         QCOMPARE(listRows(s->ListBox1, 4),
                  (QStringList{"Half-inch bolt|4.0|0.0|4010", "Widget|3.5|0.0|4010"}));
+        // The account key of the fourth cell is no difference to show under "+/-": it goes
+        // only into the export.
+        QVERIFY(s->ListBox1->isColumnHidden(3));
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("summary.txt"));

@@ -315,6 +315,39 @@ class ReceiptsPostingTest : public QObject {
         QCOMPARE(book().findEntry(book().Retail, {"5/1/2026", "50", "Cash"}).size(), 2);
     }
 
+    // The date of the identity is a day, however it is typed: the duplicate question,
+    // the re-opening and Delete all find the day's entry.
+    void theSameDayTypedAnotherWay() {
+        QVERIFY(day()->postEntry());
+        const QStringList posted = rowsOf(book().Retail);
+        Receipts* r = day(QStringLiteral("5/7/2026"));
+        r->DateField->setText(QStringLiteral("5/8/26"));
+        r->Reference->setText(QStringLiteral("51"));
+        r->Entry->setCell(1, 2, QStringLiteral("70.00"));
+        r->totalForm();
+        QString asked;
+        whenModal([&asked](QWidget* d) {
+            asked = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("CancelButton"));
+        });
+        QVERIFY(r->postEntry());
+        QCOMPARE(asked, QStringLiteral("This entry already exists."));
+        QCOMPARE(rowsOf(book().Retail), posted);
+        answerNext(QStringLiteral("OKButton"));
+        QVERIFY(r->postEntry());
+        QCOMPARE(book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"}).size(), 5);
+        QCOMPARE(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).size(), 1);
+        closeSalesWindows();
+
+        Receipts* back = Receipts::openForReplace(QStringLiteral("05/08/2026"), QStringLiteral("51"));
+        QCOMPARE(back->Entry->rowCount(), 2);
+        QCOMPARE(back->Entry->cell(1, 2), QStringLiteral("70.00"));
+        QVERIFY(back->deleteEntry());
+        QVERIFY(book().findEntry(book().Retail, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QVERIFY(book().findEntry(book().Cash, {"5/8/2026", "51", "Cash"}).isEmpty());
+        QCOMPARE(rowsOf(book().Retail).size(), 4);
+    }
+
     // A day without a deposit keeps its short (over) through a replace.
     void replaceWithoutDeposit() {
         Receipts* r = day();
@@ -491,12 +524,57 @@ class ReceiptsPostingTest : public QObject {
             r->PettyCash->addRow({QStringLiteral("Stamps %1").arg(i), "620", "1.00"});
         }
         r->totalForm();
-        QVERIFY(r->printReport());
+        QVERIFY(r->printForm());
+        QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSerif")});
         QCOMPARE(pdf.pageCount(), pages);
         const QString text = pdf.text();
         if (!text.isEmpty()) {
             QVERIFY(text.contains(QStringLiteral("Cash Sales & Collections Report")));
             QCOMPARE(text.count(QStringLiteral("Cash Sales & Collections Report")), pages);
+        }
+    }
+
+    // Long descriptions and titles go on over further lines of their columns, whole;
+    // a row's lines stay together on one page, under the list's headings.
+    void reportWrapsLongTexts_data() {
+        QTest::addColumn<int>("items");
+        QTest::newRow("one page") << 3;
+        QTest::newRow("over pages") << 40;
+    }
+    void reportWrapsLongTexts() {
+        QFETCH(int, items);
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("receipts.pdf")));
+        Receipts* r = day();
+        const QString sale =
+            QStringLiteral("Counter sale of assorted garden tools, seed packets and fertilizer");
+        const QString title = QStringLiteral("Garden Centre Sales of the Northern Valley Branch");
+        const QString stamps = QStringLiteral("Stamps and envelopes for the quarterly customer mailing");
+        for (int i = 0; i < items; ++i) {
+            r->Entry->addRow({sale, "4020", "10.00", title, ""});
+            r->PettyCash->addRow({stamps, "620", "1.00"});
+        }
+        r->totalForm();
+        QVERIFY(r->printForm());
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        QVERIFY(!text.contains(QChar(0x2026)));
+        const QString words = text.simplified();
+        for (const QString& word :
+             {QStringLiteral("fertilizer"), QStringLiteral("Branch"), QStringLiteral("mailing")})
+            QCOMPARE(words.count(word), items);
+        // Every page that goes on with a list starts it with the list's headings.
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        for (qsizetype p = 1; p < pages.size(); ++p) {
+            const QString page = pages.at(p).simplified();
+            const qsizetype firstRow = std::min(page.indexOf(QStringLiteral("Counter sale")) < 0
+                                                    ? page.size()
+                                                    : page.indexOf(QStringLiteral("Counter sale")),
+                                                page.indexOf(QStringLiteral("Stamps and")) < 0
+                                                    ? page.size()
+                                                    : page.indexOf(QStringLiteral("Stamps and")));
+            QVERIFY(page.indexOf(QStringLiteral("Description")) >= 0);
+            QVERIFY(page.indexOf(QStringLiteral("Description")) < firstRow);
         }
     }
 

@@ -302,11 +302,17 @@ class BookRoundTripTest : public QObject {
         saveAs(w, path);
         execOn(path, {QStringLiteral("delete from WindowSettings"),
                       QStringLiteral("insert into WindowSettings values "
-                                     "('900\t600\t\"80,200,50,50,90,90,60,70,0,0,0,0,0\"\t14')")});
+                                     "('1200\t600\t\"80,200,50,50,90,90,60,70,0,0,0,0,0\"\t14')")});
         LedgerWindow* opened = openBookFile(path);
-        QCOMPARE(opened->width(), 900);
+        // Saved widths that fit the list are kept.
+        QCOMPARE(opened->width(), 1200);
         QCOMPARE(opened->height(), 600);
         QCOMPARE(opened->Cash->font().pointSize(), 14);
+        QCOMPARE(opened->Cash->columnWidth(1), 200);
+        // A journal shown later lays the same widths out in its own width.
+        opened->Cash->hide();
+        opened->Folios->show();
+        spin();
         QCOMPARE(opened->Folios->columnWidth(1), 200);
         QVERIFY(opened->Cash->isColumnHidden(8));
         QVERIFY(opened->windowSettings.endsWith(QStringLiteral("\t14\t400")));

@@ -7,6 +7,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -18,9 +19,7 @@
 namespace storagetest {
 
 void saveAs(LedgerWindow* w, const QString& path) {
-    FileChooserStub chooser;
-    chooser.queue(path);
-    w->SaveFile(w->windowTitle(), true);
+    saveBookAs(w, path);
 }
 
 void answerMessageBox(QString* text) {

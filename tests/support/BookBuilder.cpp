@@ -22,6 +22,12 @@ LedgerWindow* freshMainWindow(bool closeOtherWindows) {
     return LedgerWindow::instance();
 }
 
+void saveBookAs(LedgerWindow* w, const QString& path) {
+    FileChooserStub chooser;
+    chooser.queue(path);
+    w->SaveFile(w->windowTitle(), true);
+}
+
 LedgerWindow* openBookFile(const QString& path) {
     App* app = App::instance();
     app->openFlag = true;

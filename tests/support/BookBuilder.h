@@ -9,6 +9,10 @@ class LedgerWindow;
 // an empty book is returned. With `closeOtherWindows` every other window goes first.
 LedgerWindow* freshMainWindow(bool closeOtherWindows = false);
 
+// Saves the main window's book into the company file at `path`, as File > Save As does
+// with that file chosen.
+void saveBookAs(LedgerWindow* w, const QString& path);
+
 // Opens the company file at `path` as File > Open does: the request flags, then openFile
 // on a fresh main window, which is returned. The flags are left as openFile leaves them.
 LedgerWindow* openBookFile(const QString& path);

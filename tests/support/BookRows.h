@@ -33,3 +33,20 @@ inline void putRows(Book& book, const QStringList& rows) {
         j->appendRow(ListRow{cells, f.value(10) == u"x"});
     }
 }
+
+// Appends one row with every exported cell to a journal of the book: "date|description|
+// ref|acct|debit|credit|jnl|title|taxable|memo|cell 11" (the folio date in Sales, the
+// street elsewhere), with the cleared mark; the seconds key is the date's.
+inline void putCells(Book& book, const QString& list, const QString& row, bool cleared = false) {
+    Journal* j = book.journal(list);
+    const QStringList f = row.split(u'|');
+    QStringList cells(j->cellCount());
+    const int order[] = {Journal::Date,    Journal::Description, Journal::Ref,     Journal::Acct,
+                         Journal::Debit,   Journal::Credit,      Journal::Jnl,     Journal::Title,
+                         Journal::Taxable, Journal::Memo,        Journal::Memo + 1};
+    for (int i = 0; i < 11; ++i)
+        cells[order[i]] = f.value(i);
+    const QDate date = parseDate(cells[Journal::Date]);
+    if (date.isValid()) cells[Journal::Seconds] = secondsKey(date);
+    j->appendRow(ListRow{cells, cleared});
+}

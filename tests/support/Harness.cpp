@@ -1,16 +1,20 @@
 #include "support/Harness.h"
 
 #include "app/Platform.h"
+#include "ui/dialogs/Calendar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -105,6 +109,20 @@ void answerNext(const QString& buttonName) {
     whenModal([buttonName](QWidget* w) { click(w, buttonName); });
 }
 
+void pickCalendarDay(int day) {
+    whenModal([day](QWidget* w) {
+        auto* c = qobject_cast<Calendar*>(w);
+        QVERIFY(c);
+        const QString text = QString::number(day);
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 7; ++col)
+                if (c->cellText(r, col) == text) {
+                    c->CalendarBox_CellPressed(r, col);
+                    return;
+                }
+    });
+}
+
 void pressCloseBox(QWidget* window) {
     // What the window system's close box does: a close request while the window is up.
     window->close();
@@ -160,6 +178,26 @@ PrintDialogStub::~PrintDialogStub() {
     Platform::setPrintDialogAnswer({});
 }
 
+QString cutCell(const QTableView* list) {
+    const QAbstractItemModel* model = list->model();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        const int width = list->columnWidth(c);
+        if (!list->horizontalHeader()->isHidden() && list->horizontalHeader()->sectionSizeHint(c) > width)
+            return QStringLiteral("heading %1").arg(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const int needed = list->itemDelegate()->sizeHint(option, model->index(r, c)).width();
+            if (needed > width)
+                return QStringLiteral("row %1, column %2: %3 > %4").arg(r).arg(c).arg(needed).arg(width);
+        }
+    }
+    return QString();
+}
+
 PdfTarget::PdfTarget(const QString& path) : m_path(path) {
     Platform::setPrintTarget(path);
 }
@@ -174,6 +212,31 @@ int PdfTarget::pageCount() const {
     const QByteArray data = f.readAll();
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     return int(QString::fromLatin1(data).count(page));
+}
+
+QStringList PdfTarget::fonts() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString data = QString::fromLatin1(f.readAll());
+    static const QRegularExpression face(
+        QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/\\[\\]<>()]+)"));
+    QStringList found;
+    for (auto m = face.globalMatch(data); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        if (!found.contains(name)) found.append(name);
+    }
+    return found;
+}
+
+QSizeF PdfTarget::pageSize() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(f.readAll()));
+    if (!m.hasMatch()) return {};
+    return QSizeF(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                  m.captured(4).toDouble() - m.captured(2).toDouble());
 }
 
 QString PdfTarget::text() const {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <functional>
 
 class QObject;
+class QTableView;
 
 // ----------------------------------------------------------------- temporary data
 // A fresh application-data folder for one test; the program's preferences and any
@@ -46,10 +48,17 @@ void setFieldText(QWidget* parent, const QString& fieldName, const QString& text
 QString labelText(QWidget* parent, const QString& labelName);
 // Shorthand: the next dialog is answered by pressing this button.
 void answerNext(const QString& buttonName);
+// The next dialog is the calendar, answered by clicking day `day` of the month it shows.
+void pickCalendarDay(int day);
 // Closes a window as its close box does.
 void pressCloseBox(QWidget* window);
 // Closes the next dialog with its close box.
 void closeNextByCloseBox();
+
+// The first heading or cell of a list that its column is too narrow to show whole
+// ("heading 2", "row 3, column 2: 120 > 96"), as the list's own delegate measures it;
+// empty when every text shows whole.
+QString cutCell(const QTableView* list);
 
 // Processes events for a while (timers, deferred deletes).
 void spin(int ms = 0);
@@ -82,6 +91,10 @@ class PdfTarget {
     int pageCount() const;
     // The text of the PDF as pdftotext reads it; empty when the tool is missing.
     QString text() const;
+    // The faces the PDF embeds, each once (subset tags taken off).
+    QStringList fonts() const;
+    // The size of its first page in points.
+    QSizeF pageSize() const;
 
   private:
     QString m_path;

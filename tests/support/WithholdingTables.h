@@ -4,7 +4,7 @@
 // and a payroll journal row, shared by the book's tests and the pay entry window's.
 
 #include "book/Journal.h"
-#include "book/PaycheckAdvice.h"
+#include "support/PayrollRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,12 +42,7 @@ inline QStringList tableT(const QString& frequency = QStringLiteral("Weekly"),
 // A paycheck row of the payroll journal: its date, employee, reference and gross pay.
 inline ListRow paycheck(const QString& date, const QString& employee, const QString& ref,
                         const QString& gross) {
-    QStringList cells(PayCell::Count);
-    cells[PayCell::TransDate] = date;
-    cells[PayCell::Employee] = employee;
-    cells[PayCell::Ref] = ref;
-    cells[PayCell::Gross] = gross;
-    return ListRow{cells};
+    return ListRow{payRow(date, employee, ref, {{PayCell::Gross, gross}})};
 }
 
 } // namespace withholdingtest

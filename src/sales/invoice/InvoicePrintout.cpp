@@ -51,10 +51,27 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         pp.line(ruleLeft, y, 540);
         y += 3;
     };
-    auto customerLine = [&](double y) {
+    // The customer beside the date, over further lines when the name is long, the
+    // address below it and the invoice number below the date; `gap` lines down from the
+    // number to the rule, or further when the name and address need it.
+    auto customerBlock = [&](double& y, int gap) {
         const QString date = QStringLiteral("Date:  ") + inv.date;
-        pp.text(L + 36, y, pp.fitted(inv.customer, 540 - pp.width(date) - 12 - (L + 36)));
+        const QStringList name =
+            pp.wrapped(inv.customer, std::max(540 - pp.width(date) - 12 - (L + 36), 60.0));
         pp.rightText(540, y, date);
+        double at = y;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (i > 0) down(at);
+            pp.text(L + 36, at, name.at(i));
+        }
+        down(y);
+        pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
+        down(at);
+        pp.lines(L + 36, at, inv.address);
+        down(at, double(inv.address.count(u'\n') + 1));
+        down(y, gap);
+        y = std::max(y, at);
+        pp.line(ruleLeft, y, 540);
     };
     auto firstHeader = [&](double& y) {
         companyHeader(y);
@@ -63,12 +80,7 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         pp.text(L + 146, y, QStringLiteral("Invoice"));
         pp.setFontSize(12);
         down(y, 6);
-        customerLine(y);
-        down(y);
-        pp.lines(L + 36, y, inv.address);
-        pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
-        down(y, 5);
-        pp.line(ruleLeft, y, 540);
+        customerBlock(y, 5);
         headings(y, 500);
     };
     auto followingHeader = [&](double& y) {
@@ -79,12 +91,7 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         pp.setFontSize(12);
         pp.rightText(540, y, QStringLiteral("Page:  ") + QString::number(page));
         down(y, 4);
-        customerLine(y);
-        down(y);
-        pp.lines(L + 36, y, inv.address);
-        pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
-        down(y, 4);
-        pp.line(ruleLeft, y, 540);
+        customerBlock(y, 4);
         headings(y, 504);
     };
     auto pageBreak = [&](double& y) {
@@ -107,19 +114,22 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
     double widestQuantity = pp.width(QStringLiteral("Qty"));
     for (const InvoicePrintout::Row& row : inv.rows)
         widestQuantity = std::max(widestQuantity, pp.width(row.quantity));
+    const double descriptionX = descX + 5;
     for (const InvoicePrintout::Row& row : inv.rows) {
-        if (y >= pageHeight - 7 * lh) pageBreak(y);
+        // A long description goes on over further lines, all on one page.
+        const QStringList description =
+            pp.wrapped(row.description, std::max(393 - widestQuantity - 8 - descriptionX, 60.0));
+        if (y + double(description.size() - 1) * lh >= pageHeight - 7 * lh) pageBreak(y);
         down(y);
-        double x = L + 36;
-        if (inv.folioDates) {
-            pp.text(x, y, row.folioDate);
-            x += 48;
-        }
-        pp.text(x + 5, y, pp.fitted(row.description, 393 - widestQuantity - 8 - (x + 5)));
+        if (inv.folioDates) pp.text(L + 36, y, row.folioDate);
         pp.rightText(393, y, row.quantity);
         pp.rightText(457, y, row.price);
         pageTotal += amountOf(row.amount);
         pp.rightText(537, y, row.amount);
+        for (qsizetype i = 0; i < description.size(); ++i) {
+            if (i > 0) down(y);
+            pp.text(descriptionX, y, description.at(i));
+        }
         yieldToEvents();
     }
 

@@ -1,5 +1,6 @@
-#include "app/Csv.h"
+#include "book/Csv.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -73,19 +74,28 @@ QList<CsvRecord> splitCsvRecords(const QStringList& lines) {
     return records;
 }
 
+void appendCsvField(QString& line, QStringView field) {
+    const bool quote = std::any_of(field.begin(), field.end(), [](QChar c) {
+        return c == u',' || c == u'"' || c == u'\n' || c == u'\r';
+    });
+    if (!quote) {
+        line.append(field);
+        return;
+    }
+    line.append(u'"');
+    qsizetype from = 0;
+    for (qsizetype at = field.indexOf(u'"'); at >= 0; at = field.indexOf(u'"', from)) {
+        line.append(field.mid(from, at + 1 - from)).append(u'"');
+        from = at + 1;
+    }
+    line.append(field.mid(from)).append(u'"');
+}
+
 QString joinCsvLine(const QStringList& fields) {
     QString line;
     for (qsizetype f = 0; f < fields.size(); ++f) {
         if (f > 0) line.append(u',');
-        const QString& v = fields.at(f);
-        const bool quote = v.contains(u',') || v.contains(u'"') || v.contains(u'\n') || v.contains(u'\r');
-        if (!quote) {
-            line.append(v);
-            continue;
-        }
-        QString doubled = v;
-        doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        line.append(u'"').append(doubled).append(u'"');
+        appendCsvField(line, fields.at(f));
     }
     return line;
 }

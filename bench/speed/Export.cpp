@@ -1,0 +1,64 @@
+// The journal export on the open generated book: every row of every journal from the
+// Export button to the written file, in each format; and the journal menu of the export
+// dialog over a General journal of 100,000 rows.
+
+#include "SpeedFigures.h"
+#include "app/Platform.h"
+#include "book/JournalExport.h"
+#include "exchange/ExportSelect.h"
+#include "ledger/LedgerWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QList<Figure> exportStep(LedgerWindow& main, int rows) {
+    const bool small = rows <= 100000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Ledger"));
+    const Platform::FileChooser previous = Platform::fileChooser();
+    Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
+
+    QList<Figure> figures;
+    const char* formats[] = {"export all journals, tab text", "export all journals, comma text",
+                             "export all journals, SQL"};
+    for (int format = 0; format < 3; ++format) {
+        ExportSelect* dialog = nullptr;
+        // A new dialog for each run, as each export closes its own.
+        auto open = [&] {
+            dialog = ExportSelect::instance();
+            dialog->FormatSelector->setCurrentIndex(format);
+            dialog->EditField2->setText(QStringLiteral("Ledger"));
+        };
+        figures.append(timedFigure(
+            QString::fromLatin1(formats[format]), small ? 0.3 : 0, [&] { dialog->PushButton2->click(); }, 3,
+            open));
+        if (QFile(path).size() == 0) figures.append({QStringLiteral("export: nothing written"), 1, 0.5, ""});
+    }
+    Platform::setFileChooser(previous);
+
+    // A General journal of 100,000 rows whatever the book's size: the rows of every
+    // journal, with their six journal codes, over again.
+    Journal general(QStringLiteral("General"));
+    TypedRows many;
+    many.reserve(100000);
+    while (many.size() < 100000)
+        for (const Journal* j : main.book().journals())
+            for (const TypedRow& row : j->typedRows())
+                if (many.size() < 100000) many.push_back(row);
+    general.replaceAllTyped(std::move(many));
+    QStringList names;
+    figures.append(timedFigure(
+        QStringLiteral("export journal menu (100,000 general rows)"), 0.05,
+        [&] { names = exportJournalNames(general); }, 3));
+    if (names.size() < 6) figures.append({QStringLiteral("export journal menu: no codes"), 1, 0.5, ""});
+    return figures;
+}
+
+} // namespace
+
+KESTOL_SPEED_STEP(exportStep);

@@ -1,0 +1,295 @@
+#include "book/DynamicBudget.h"
+
+#include "book/Journal.h"
+#include "book/Names.h"
+
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// The blocks of the statement, in the order they are listed.
+enum class Block { Income, CostOfGoods, Expenses, Other };
+
+Block blockOf(int cls) {
+    switch (cls) {
+    case 5:
+        return Block::CostOfGoods;
+    case 6:
+    case 7:
+        return Block::Expenses;
+    case 8:
+    case 9:
+        return Block::Other;
+    default:
+        return Block::Income;
+    }
+}
+
+// Income and the other income and expenses count credits less debits, so revenue and
+// other income come out positive; the costs count debits less credits.
+bool creditSide(int cls) {
+    return cls == 4 || cls == 8 || cls == 9;
+}
+
+// One account's rows in the report's span.
+struct AccountSum {
+    const TypedRow* first; // the first in account sort order: it gives the title
+    Money pastDebit;
+    Money pastCredit;
+    Money monthDebit;
+    Money monthCredit;
+};
+
+// Writes the statement's rows, account by account in account order, closing each block
+// with its subtotals as the next account leaves it.
+class Statement {
+  public:
+    explicit Statement(QList<BudgetRow>& rows) : m_rows(rows) { blank(); }
+
+    void account(const QString& number, const QString& title, const AccountSum& sum) {
+        const int cls = accountClass(number);
+        enter(blockOf(cls));
+        BudgetRow row;
+        row.kind = BudgetRow::Kind::Account;
+        row.account = number;
+        row.title = title;
+        row.revenue = cls == 4;
+        if (creditSide(cls)) {
+            row.past = sum.pastCredit - sum.pastDebit;
+            row.actual = sum.monthCredit - sum.monthDebit;
+        } else {
+            row.past = sum.pastDebit - sum.pastCredit;
+            row.actual = sum.monthDebit - sum.monthCredit;
+        }
+        m_blockPast += row.past;
+        m_blockActual += row.actual;
+        m_rows.append(row);
+    }
+
+    // The closing total of the block the accounts ended in, then the net income.
+    void close() {
+        switch (m_block) {
+        case Block::Income:
+            total(QStringLiteral("Total Revenue"), m_blockPast, m_blockActual, true);
+            addBlock();
+            takeRevenue();
+            break;
+        case Block::Other:
+            total(QStringLiteral("Other Income & Expenses"), m_blockPast, m_blockActual);
+            addBlock();
+            break;
+        case Block::CostOfGoods:
+        case Block::Expenses:
+            total(QStringLiteral("Total Expenses"), m_blockPast, m_blockActual);
+            subtractBlock();
+            break;
+        }
+        blank();
+        total(QStringLiteral("Net Income"), m_runningPast, m_runningActual);
+    }
+
+    Money revenuePast() const { return m_revenuePast; }
+    Money revenueActual() const { return m_revenueActual; }
+
+  private:
+    // A later block begins: the one the statement is in closes with its subtotals. A block
+    // without accounts gets none.
+    void enter(Block next) {
+        if (next <= m_block) return;
+        switch (m_block) {
+        case Block::Income:
+            total(QStringLiteral("Net Revenue"), m_blockPast, m_blockActual, true);
+            blank();
+            addBlock();
+            takeRevenue();
+            break;
+        case Block::CostOfGoods:
+            closeCosts(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"));
+            break;
+        case Block::Expenses:
+            closeCosts(QStringLiteral("Operating Expenses"), QStringLiteral("Operating Income"));
+            break;
+        case Block::Other:
+            break;
+        }
+        m_block = next;
+        m_blockPast = Money();
+        m_blockActual = Money();
+    }
+
+    void closeCosts(const QString& label, const QString& margin) {
+        total(label, m_blockPast, m_blockActual);
+        blank();
+        subtractBlock();
+        total(margin, m_runningPast, m_runningActual);
+        blank();
+    }
+
+    void addBlock() {
+        m_runningPast += m_blockPast;
+        m_runningActual += m_blockActual;
+    }
+    void subtractBlock() {
+        m_runningPast -= m_blockPast;
+        m_runningActual -= m_blockActual;
+    }
+    void takeRevenue() {
+        m_revenuePast = m_runningPast;
+        m_revenueActual = m_runningActual;
+    }
+
+    void total(const QString& label, Money past, Money actual, bool revenue = false) {
+        BudgetRow row;
+        row.kind = BudgetRow::Kind::Total;
+        row.title = label;
+        row.revenue = revenue;
+        row.past = past;
+        row.actual = actual;
+        m_rows.append(row);
+    }
+    void blank() { m_rows.append(BudgetRow{}); }
+
+    QList<BudgetRow>& m_rows;
+    Block m_block = Block::Income;
+    Money m_blockPast, m_blockActual;
+    Money m_runningPast, m_runningActual;
+    Money m_revenuePast, m_revenueActual;
+};
+
+QDate firstOfMonth(const QDate& day) {
+    return QDate(day.year(), day.month(), 1);
+}
+
+} // namespace
+
+QStringList BudgetRow::cells(const QString& currency) const {
+    if (kind == Kind::Blank) return QStringList(BudgetColumns);
+    auto amount = [&currency](const std::optional<Money>& m) {
+        return m ? currency + formatMask(*m, Mask::Statement) : QString();
+    };
+    return {account,
+            title,
+            amount(budget),
+            amount(volume),
+            amount(adjusted),
+            amount(efficiency),
+            amount(actual.rounded(2))};
+}
+
+QList<QStringList> DynamicBudget::cells(const QString& currency) const {
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    for (const BudgetRow& row : rows)
+        out.append(row.cells(currency));
+    return out;
+}
+
+BudgetMonth budgetMonth(const Journal& bank) {
+    qint64 earliest = std::numeric_limits<qint64>::max();
+    qint64 latest = std::numeric_limits<qint64>::min();
+    for (const TypedRow& row : bank.typedRows()) {
+        if (accountClass(row.account) < 4) continue;
+        const qint64 day = row.readDay();
+        if (day == TypedRow::NoDay) continue;
+        earliest = std::min(earliest, day);
+        latest = std::max(latest, day);
+    }
+    BudgetMonth month;
+    if (earliest > latest) return month;
+    month.monthStart = firstOfMonth(QDate::fromJulianDay(latest));
+    month.firstMonth = firstOfMonth(QDate::fromJulianDay(earliest));
+    month.monthCount = 12 * (month.monthStart.year() - month.firstMonth.year()) + month.monthStart.month() -
+                       month.firstMonth.month();
+    return month;
+}
+
+void setVariances(BudgetRow& row, int monthCount, std::optional<double> ratio) {
+    row.budget.reset();
+    row.volume.reset();
+    row.adjusted.reset();
+    row.efficiency.reset();
+    if (row.kind == BudgetRow::Kind::Blank || monthCount <= 0 || !ratio || !std::isfinite(*ratio)) return;
+    const Money actual = row.actual.rounded(2);
+    const Money budget = row.past.dividedBy(monthCount, 2);
+    const Money adjusted = row.revenue ? actual : row.past.times(*ratio).rounded(2);
+    row.budget = budget;
+    row.adjusted = adjusted;
+    row.volume = adjusted - budget;
+    row.efficiency = actual - adjusted;
+}
+
+DynamicBudget dynamicBudget(const Journal& bank, const QList<const Journal*>& others,
+                            const BudgetProgress& progress) {
+    return dynamicBudget(budgetMonth(bank), bank, others, progress);
+}
+
+DynamicBudget dynamicBudget(const BudgetMonth& month, const Journal& bank,
+                            const QList<const Journal*>& others, const BudgetProgress& progress) {
+    DynamicBudget report;
+    if (!month.monthStart.isValid()) return report;
+    report.monthStart = month.monthStart;
+    report.monthCount = month.monthCount;
+    report.reportName = QStringLiteral("Dynamic Budget Report:  ") +
+                        QLocale(QLocale::English, QLocale::UnitedStates).monthName(month.monthStart.month()) +
+                        u' ' + QString::number(month.monthStart.year());
+
+    // One pass: the sums per account before the report month and in it.
+    const qint64 firstDay = month.firstMonth.toJulianDay();
+    const qint64 monthStart = month.monthStart.toJulianDay();
+    const qint64 lastDay = month.monthStart.addMonths(1).addDays(-1).toJulianDay();
+    QHash<QString, int> index;
+    std::vector<AccountSum> sums;
+    QList<const Journal*> journals{&bank};
+    journals.append(others);
+    qsizetype seen = 0;
+    for (const Journal* journal : std::as_const(journals)) {
+        if (!journal) continue;
+        for (const TypedRow& row : journal->typedRows()) {
+            if (progress && (seen & 4095) == 0) progress(seen);
+            ++seen;
+            if (accountClass(row.account) < 4) continue;
+            const qint64 day = row.readDay();
+            if (day == TypedRow::NoDay || day < firstDay || day > lastDay) continue;
+            auto it = index.constFind(row.account);
+            if (it == index.constEnd()) {
+                it = index.insert(row.account, int(sums.size()));
+                sums.push_back(AccountSum{&row, {}, {}, {}, {}});
+            }
+            AccountSum& sum = sums[std::size_t(*it)];
+            if (accountLineBefore(row, *sum.first)) sum.first = &row;
+            const Money debit = row.amount(JournalCells::Debit);
+            const Money credit = row.amount(JournalCells::Credit);
+            if (day < monthStart) {
+                sum.pastDebit += debit;
+                sum.pastCredit += credit;
+            } else {
+                sum.monthDebit += debit;
+                sum.monthCredit += credit;
+            }
+        }
+    }
+    if (progress) progress(seen);
+
+    // Only the accounts are sorted, as text.
+    QStringList accounts = index.keys();
+    std::sort(accounts.begin(), accounts.end());
+    Statement statement(report.rows);
+    for (const QString& account : std::as_const(accounts)) {
+        const AccountSum& sum = sums[std::size_t(index.value(account))];
+        statement.account(account, sum.first->title, sum);
+    }
+    statement.close();
+    report.revenueBudget = statement.revenuePast();
+    report.revenueActual = statement.revenueActual();
+
+    std::optional<double> ratio;
+    if (report.hasBudget()) ratio = report.revenueActual.toDouble() / report.revenueBudget.toDouble();
+    for (BudgetRow& row : report.rows)
+        setVariances(row, report.monthCount, ratio);
+    return report;
+}

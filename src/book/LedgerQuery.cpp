@@ -1,0 +1,359 @@
+#include "book/LedgerQuery.h"
+
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
+#include "book/Text.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+QStringView beforeFirstDash(const QString& text) {
+    const qsizetype dash = text.indexOf(u'-');
+    return dash < 0 ? QStringView(text) : QStringView(text).left(dash);
+}
+
+namespace {
+
+constexpr int ReportCells = 9; // Date to Job Memo
+constexpr int MemoCell = 8;
+
+// Runs `visit(journal, row)` for every row of the journals in turn, telling `progress`
+// the rows passed every few thousand rows and the count at the end.
+template <class Visit>
+void eachRow(const QList<const Journal*>& journals, const RowProgress& progress, Visit visit) {
+    qsizetype passed = 0;
+    for (const Journal* journal : journals) {
+        for (int r = 0; r < journal->rowCount(); ++r, ++passed) {
+            if (progress && (passed & 4095) == 0) progress(passed);
+            visit(*journal, r);
+        }
+    }
+    if (progress) progress(passed);
+}
+
+// A "Folios" line without a debit and not cleared is a quotation's or a folio's line not
+// yet billed: it is listed only when it lies on one of the sales account settings (the
+// receivables account, say). Every other line passes.
+class FolioRule {
+  public:
+    explicit FolioRule(const QString& invoiceAccounts) {
+        for (const QString& account : invoiceAccounts.split(u'\t'))
+            if (!account.isEmpty()) m_accounts.insert(account.toCaseFolded());
+    }
+    bool keeps(const TypedRow& row) const {
+        if (!textEq(row.jnl, u"Folios") || !row.amountEmpty(Journal::Debit) || row.checked) return true;
+        return m_accounts.contains(row.account.toCaseFolded());
+    }
+
+  private:
+    QSet<QString> m_accounts;
+};
+
+bool inRange(const TypedRow& row, const std::optional<DateSpan>& range) {
+    if (!range) return true;
+    const qint64 day = row.readDay();
+    return day != TypedRow::NoDay && range->contains(day);
+}
+
+// A listed journal row.
+struct Listed {
+    const Journal* journal;
+    int row;
+    const TypedRow& typed() const { return journal->typedRow(row); }
+};
+
+// A seconds key held as its number, which orders as its 13-digit text does.
+bool plainSeconds(const TypedRow& r) {
+    return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
+}
+
+// Orders rows as their sort lines of `key` order as text, where the seconds key and the
+// reference lead (a date line begins with them; an account line with them after the
+// account, which is one within an account's rows). A line is built only for rows that
+// agree on both.
+void sortAsLines(std::vector<Listed>& listed, SortKey key) {
+    std::stable_sort(listed.begin(), listed.end(), [key](const Listed& a, const Listed& b) {
+        const TypedRow& x = a.typed();
+        const TypedRow& y = b.typed();
+        if (plainSeconds(x) && plainSeconds(y)) {
+            if (x.seconds != y.seconds) return x.seconds < y.seconds;
+        } else if (const int c = x.text(Journal::Seconds).compare(y.text(Journal::Seconds)); c != 0) {
+            return c < 0;
+        }
+        if (const int c = x.ref.compare(y.ref); c != 0) return c < 0;
+        return a.journal->sortLine(a.row, key) < b.journal->sortLine(b.row, key);
+    });
+}
+
+ReportRow cellsRow(QStringList cells) {
+    while (cells.size() < ReportCells)
+        cells.append(QString());
+    return ReportRow{std::move(cells), false, std::nullopt};
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ field queries
+
+Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress& progress) {
+    Report report = Report::ofKind(ReportKind::Query);
+    report.name = query.value;
+    report.company = query.company;
+    report.definition = query.field + QStringLiteral(":  ") + query.value;
+
+    const QString& value = query.value;
+    std::function<bool(const TypedRow&)> matches;
+    QList<const Journal*> journals{book.Cash,      book.Sales,  book.General,
+                                   book.Purchases, book.Retail, book.Folios};
+    bool folioRule = true;
+    if (textEq(query.field, u"Description")) {
+        matches = [&value](const TypedRow& r) { return textEq(beforeFirstDash(r.description), value); };
+    } else if (textEq(query.field, u"Account")) {
+        // The folios' lines are documents of their own; the account query leaves them out.
+        journals.removeLast();
+        folioRule = false;
+        matches = [&value](const TypedRow& r) { return textEq(r.account, value); };
+    } else if (textEq(query.field, u"Journal")) {
+        matches = [&value](const TypedRow& r) { return textEq(r.jnl, value); };
+    } else if (textEq(query.field, u"Memo/Job#")) {
+        matches = [&value](const TypedRow& r) {
+            return textEq(beforeFirstDash(r.text(Journal::Memo)), value);
+        };
+    }
+
+    Money debits;
+    Money credits;
+    if (matches) {
+        const FolioRule folios(book.InvoiceAccts);
+        std::vector<Listed> listed;
+        eachRow(journals, progress, [&](const Journal& journal, int r) {
+            const TypedRow& row = journal.typedRow(r);
+            if (!journal.isDated(r) || !matches(row) || !inRange(row, query.range)) return;
+            if (folioRule && !folios.keeps(row)) return;
+            listed.push_back({&journal, r});
+            debits += row.amount(Journal::Debit);
+            credits += row.amount(Journal::Credit);
+        });
+        // Only the rows listed are sorted: as their date sort lines, the seconds key first.
+        sortAsLines(listed, SortKey::Date);
+        report.rows.reserve(qsizetype(listed.size()));
+        for (const Listed& l : listed)
+            report.rows.append(ReportRow::journalRow(*l.journal, l.row));
+    }
+    report.balance = totalText(debits - credits, query.currency);
+    return report;
+}
+
+// ------------------------------------------------------------------ account detail period
+
+AccountDetailPeriod accountDetailPeriod(const Book& book, const LedgerQuery& query) {
+    AccountDetailPeriod p;
+    if (!query.range) {
+        for (int m = 0; m < 12 && p.month == 0; ++m)
+            if (textEq(monthWords().at(m), query.value)) p.month = m + 1;
+        if (textEq(query.value, u"All")) p.month = 13;
+    }
+
+    // The day that stands for today in the period year.
+    QDate reference;
+    if (query.range) {
+        p.year = query.range->to.year();
+    } else if (query.selectedYear != 0) {
+        p.year = query.selectedYear;
+        // February 29 of a year without one stands for the month's last day, so the year
+        // to date stays within its year.
+        const QDate first(p.year, query.today.month(), 1);
+        reference = first.isValid()
+                        ? QDate(p.year, query.today.month(), std::min(query.today.day(), first.daysInMonth()))
+                        : query.today;
+    } else {
+        const int last = book.Cash->rowCount() - 1;
+        reference = last >= 0 ? parseDate(book.Cash->typedRow(last).text(Journal::Date)) : QDate();
+        if (!reference.isValid()) reference = query.today;
+        p.year = reference.year();
+    }
+    if (p.year <= 0) return p;
+
+    if (query.range) {
+        p.days = *query.range;
+        p.end = query.range->to;
+        p.label = QStringLiteral("From ") + shortDate(query.range->from) + QStringLiteral(" to ") +
+                  shortDate(query.range->to);
+    } else if (p.month == 13) {
+        p.days = {QDate(p.year, 1, 1), reference};
+        p.end = reference;
+        p.label = QStringLiteral("Year to Date:  ") + QString::number(p.year);
+    } else if (p.month >= 1) {
+        const QDate first(p.year, p.month, 1);
+        p.end = first.addDays(first.daysInMonth() - 1);
+        p.days = {first, p.end};
+        p.label = QStringLiteral("Month:  ") + monthNames().at(p.month - 1) + u' ' + QString::number(p.year);
+    } else {
+        // A value that names no month lists nothing; its end is the day before the year.
+        p.end = QDate(p.year, 1, 1).addDays(-1);
+        p.days = {QDate(p.year, 1, 1), p.end};
+        p.label = QStringLiteral("Month:   ") + QString::number(p.year);
+    }
+    return p;
+}
+
+// ------------------------------------------------------------------ account detail
+
+Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDetailPeriod& period,
+                     const RowProgress& progress) {
+    Report report = Report::ofKind(ReportKind::AccountDetail);
+    report.name = query.value;
+    report.company = query.company;
+    report.definition = period.label;
+
+    // The period's lines, grouped by account (letter case ignored) as they are met; only
+    // the accounts are sorted, and the lines within each.
+    struct Group {
+        QString key;
+        std::vector<Listed> lines;
+    };
+    std::vector<Group> groups;
+    QHash<QString, int> groupOfText; // the account as written
+    QHash<QString, int> groupOfKey;  // the account folded
+    qsizetype listedCount = 0;
+    Money deposits;
+    Money checks;
+    const FolioRule folios(book.InvoiceAccts);
+    eachRow({book.Cash, book.Sales, book.General, book.Purchases, book.Retail, book.Folios}, progress,
+            [&](const Journal& journal, int r) {
+                const TypedRow& row = journal.typedRow(r);
+                const qint64 day = row.readDay();
+                if (day == TypedRow::NoDay || !period.days.contains(day) || !folios.keeps(row)) return;
+                auto at = groupOfText.constFind(row.account);
+                if (at == groupOfText.constEnd()) {
+                    const QString key = row.account.toCaseFolded();
+                    auto known = groupOfKey.constFind(key);
+                    if (known == groupOfKey.constEnd()) {
+                        known = groupOfKey.insert(key, int(groups.size()));
+                        groups.push_back({key, {}});
+                    }
+                    at = groupOfText.insert(row.account, *known);
+                }
+                groups[std::size_t(*at)].lines.push_back({&journal, r});
+                ++listedCount;
+                // The cash account's figures: a bank check counts its debit only, a bank
+                // deposit its credit, and so does a deposit the cash receipts made.
+                if (textEq(row.jnl, u"Bank")) {
+                    if (row.amountEmpty(Journal::Debit))
+                        deposits += row.amount(Journal::Credit);
+                    else
+                        checks += row.amount(Journal::Debit);
+                } else if (textEq(row.jnl, u"Cash") && textEq(row.description, u"Deposit")) {
+                    deposits += row.amount(Journal::Credit);
+                }
+            });
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
+
+    auto shown = [&query](Money m) { return totalText(m, query.currency); };
+    auto totalsRow = [&shown](const QString& account, const QString& title, Money debit, Money credit) {
+        return cellsRow({account, QStringLiteral("Totals for ") + title, QString(), QString(), shown(debit),
+                         shown(credit), QString(), shown(debit - credit)});
+    };
+    const QString cashAccount = QStringLiteral("101");
+    const QString cashTitle = QStringLiteral("Cash Account");
+    const QString endText = shortDate(period.end);
+    QVector<ReportRow>& rows = report.rows;
+    rows.reserve(listedCount + 4 * qsizetype(groups.size()) + 8);
+    rows.append(cellsRow({}));
+    rows.append(cellsRow({cashAccount, cashTitle}));
+    rows.append(cellsRow({endText, QStringLiteral("Total Deposits"), QStringLiteral("SUM"), cashAccount,
+                          shown(deposits), QString(), QStringLiteral("Bank"), cashTitle}));
+    rows.append(cellsRow({endText, QStringLiteral("Total Checks"), QStringLiteral("SUM"), cashAccount,
+                          QString(), shown(checks), QStringLiteral("Bank"), cashTitle}));
+    rows.append(totalsRow(cashAccount, cashTitle, deposits, checks));
+
+    Money grandDebits = deposits;
+    Money grandCredits = checks;
+    for (Group& group : groups) {
+        sortAsLines(group.lines, SortKey::Account);
+        const TypedRow& first = group.lines.front().typed();
+        // An account without a number is a group of its own like any other, so its lines
+        // never count in the next account.
+        rows.append(cellsRow({}));
+        rows.append(cellsRow({first.account, first.title}));
+        Money debits;
+        Money credits;
+        for (const Listed& l : group.lines) {
+            ReportRow detail = ReportRow::journalRow(*l.journal, l.row);
+            detail.cells[MemoCell] = QString(); // the job or memo is not shown
+            detail.checked = false;
+            rows.append(std::move(detail));
+            const TypedRow& row = l.typed();
+            debits += row.amount(Journal::Debit);
+            credits += row.amount(Journal::Credit);
+        }
+        rows.append(totalsRow(first.account, first.title, debits, credits));
+        grandDebits += debits;
+        grandCredits += credits;
+    }
+    if (groups.empty()) rows.append(totalsRow(QString(), QString(), Money(), Money()));
+    rows.append(cellsRow({}));
+    rows.append(
+        cellsRow({QString(), QStringLiteral("Total Debits & Credits:"), QString(), QString(),
+                  shown(grandDebits), shown(grandCredits), QString(), shown(grandDebits - grandCredits)}));
+    report.balance = shown(grandDebits - grandCredits);
+    return report;
+}
+
+// ------------------------------------------------------------------ one query
+
+std::optional<Report> runLedgerQuery(const Book& book, const LedgerQuery& query,
+                                     const RowProgress& progress) {
+    if (textEq(query.field, u"Date")) {
+        const AccountDetailPeriod period = accountDetailPeriod(book, query);
+        if (period.year <= 0) return std::nullopt;
+        return accountDetail(book, query, period, progress);
+    }
+    Report report = fieldQuery(book, query, progress);
+    if (report.rows.isEmpty()) return std::nullopt;
+    return report;
+}
+
+// ------------------------------------------------------------------ remembered queries
+
+namespace {
+bool isAccountQuery(const QString& element) {
+    return textEq(field(element, 2), u"Account");
+}
+} // namespace
+
+QString rememberedQueryCaption(const Book& book, const QString& element) {
+    const QString value = field(element, 1);
+    if (!isAccountQuery(element)) return value;
+    const int r = book.findAccount(value);
+    const QString title = r >= 0 ? book.chart->cell(r, 1) : QString();
+    return title.isEmpty() ? value : title;
+}
+
+QString rememberedQueryValue(const Book& book, const QString& element) {
+    const QString value = field(element, 1);
+    if (!isAccountQuery(element) || book.findAccount(value) >= 0) return value;
+    for (int r = 0; r < book.chart->rowCount(); ++r)
+        if (textEq(book.chart->cell(r, 1), value)) return book.chart->cell(r, 0);
+    return value;
+}
+
+bool rememberQuery(Book& book, const QString& fieldName, const QString& value) {
+    // A record of two tab-separated fields: no separator may come in with the value.
+    QString kept = value;
+    for (QChar& c : kept)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    const bool account = textEq(fieldName, u"Account");
+    for (qsizetype k = 1; k < book.queryArray.size(); ++k) {
+        const QString& element = book.queryArray.at(k);
+        if (!textEq(field(element, 2), fieldName)) continue;
+        const QString known = account ? rememberedQueryValue(book, element) : field(element, 1);
+        if (textEq(known, kept)) return false;
+    }
+    book.queryArray.append(kept + u'\t' + fieldName);
+    book.setChanged(true);
+    return true;
+}

@@ -1,0 +1,277 @@
+#include "book/MonthBudget.h"
+
+#include "book/Journal.h"
+#include "book/Names.h"
+#include "book/Text.h"
+
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <vector>
+
+namespace {
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+// Income keeps its credits; every other block of the income statement its debits.
+bool incomeClass(int cls) {
+    return cls == 4 || cls == 8;
+}
+
+struct AccountMonth {
+    QString account;
+    int cls = 0;
+    QString title;
+    qint64 titleSeconds = 0; // the Seconds of the row the title came from
+    Money debit;
+    Money credit;
+};
+
+// What the income statement's blocks are, in the order the month moves through them.
+enum class Block { Income, Costs, Expenses, Other };
+
+class Layout {
+  public:
+    Layout(const QHash<QString, QString>& budgets, const QString& symbol)
+        : m_budgets(budgets), m_symbol(symbol) {
+        blank();
+    }
+
+    // The account's line, after the closings its block calls for.
+    void income(const AccountMonth& a) {
+        enter(a.cls);
+        const Money actual = accountLine(a);
+        // Other expenses lower the other block; everywhere else the line adds to its block.
+        m_blockActual += a.cls == 9 ? -actual : actual;
+    }
+
+    // The open block's total and the month's net income.
+    void close() {
+        switch (m_block) {
+        case Block::Income:
+            total(QStringLiteral("Total Revenue"), m_blockActual);
+            m_running += m_blockActual;
+            break;
+        case Block::Other:
+            total(QStringLiteral("Other Income & Expenses"), m_blockActual);
+            m_running += m_blockActual;
+            break;
+        case Block::Costs:
+        case Block::Expenses:
+            total(QStringLiteral("Total Expenses"), m_blockActual);
+            m_running -= m_blockActual;
+            break;
+        }
+        blank();
+        total(QStringLiteral("Net Income"), m_running);
+    }
+
+    // An account outside the income statement: its line and nothing else.
+    void apart(const AccountMonth& a) { accountLine(a); }
+    void blank() { m_rows.append(MonthBudgetRow{MonthBudgetRow::Kind::Blank, QStringList(MonthBudgetColumns)}); }
+
+    QList<MonthBudgetRow> rows() const { return m_rows; }
+
+  private:
+    // The closings of the blocks the month leaves for the account's class.
+    void enter(int cls) {
+        Block next = m_block;
+        if (cls == 5) next = Block::Costs;
+        if (cls == 6 || cls == 7) next = Block::Expenses;
+        if (cls == 8 || cls == 9) next = Block::Other;
+        if (next <= m_block) return;
+        switch (m_block) {
+        case Block::Income:
+            total(QStringLiteral("Net Revenue"), m_blockActual);
+            blank();
+            m_running += m_blockActual;
+            break;
+        case Block::Costs:
+            total(QStringLiteral("Cost of Goods Sold"), m_blockActual);
+            blank();
+            m_running -= m_blockActual;
+            total(QStringLiteral("Gross Margin"), m_running);
+            blank();
+            break;
+        case Block::Expenses:
+            total(QStringLiteral("Operating Expenses"), m_blockActual);
+            blank();
+            m_running -= m_blockActual;
+            total(QStringLiteral("Operating Income"), m_running);
+            blank();
+            break;
+        case Block::Other:
+            break;
+        }
+        m_block = next;
+        m_blockActual = Money();
+    }
+
+    Money accountLine(const AccountMonth& a) {
+        const Money annual = readAmount(m_budgets.value(a.account.toCaseFolded()));
+        const Money monthly = annual.mulDiv(1, 12);
+        const bool credits = a.cls == 3 || a.cls == 4 || a.cls == 8;
+        const Money actual = credits ? a.credit - a.debit : a.debit - a.credit;
+        m_rows.append(MonthBudgetRow{MonthBudgetRow::Kind::Account,
+                                {a.account, a.title, shownAmount(annual, m_symbol),
+                                 shownAmount(monthly, m_symbol), shownAmount(actual, m_symbol),
+                                 shownAmount(budgetVariance(a.cls, monthly, actual), m_symbol)}});
+        return actual;
+    }
+
+    void total(const QString& label, Money amount) {
+        QStringList cells(MonthBudgetColumns);
+        cells[1] = label;
+        cells[4] = shownAmount(amount, m_symbol);
+        m_rows.append(MonthBudgetRow{MonthBudgetRow::Kind::Total, cells});
+    }
+
+    const QHash<QString, QString>& m_budgets;
+    const QString& m_symbol;
+    QList<MonthBudgetRow> m_rows;
+    Block m_block = Block::Income;
+    Money m_blockActual;
+    Money m_running;
+};
+} // namespace
+
+bool MonthBudget::nothingToReport() const {
+    return std::none_of(rows.begin(), rows.end(),
+                        [](const MonthBudgetRow& r) { return r.kind == MonthBudgetRow::Kind::Account; });
+}
+
+QString monthName(int month) {
+    return month >= 1 && month <= 12 ? English.monthName(month) : QString();
+}
+
+int monthOfName(const QString& name) {
+    for (int m = 1; m <= 12; ++m)
+        if (textEq(name, English.monthName(m))) return m;
+    return 0;
+}
+
+int budgetYear(int month, int workingYear, const QDate& today) {
+    if (workingYear != 0) return workingYear;
+    return month > today.month() ? today.year() - 1 : today.year();
+}
+
+QString shownAmount(Money value, const QString& currencySymbol) {
+    // Rounded to the cent first, so what rounds to nothing shows 0.00, never (0.00).
+    return currencySymbol + formatMask(value.rounded(2), Mask::Statement);
+}
+
+std::optional<Money> readShownAmount(const QString& text, const QString& currencySymbol) {
+    QString t = text.trimmed();
+    const QString symbol = currencySymbol.trimmed();
+    if (!symbol.isEmpty() && t.startsWith(symbol)) t = t.mid(symbol.size());
+    t.remove(u',');
+    const AmountCheck read = checkAmount(t, 4);
+    if (!read.ok()) return std::nullopt;
+    return read.value;
+}
+
+Money budgetVariance(int accountClass, Money monthly, Money actual) {
+    return incomeClass(accountClass) ? actual - monthly : monthly - actual;
+}
+
+MonthBudget monthBudget(const QList<const Journal*>& journals, const ListModel& chart, int month,
+                        int workingYear, const QDate& today, const QString& currencySymbol,
+                        const BudgetProgress& progress) {
+    MonthBudget report;
+    report.month = month;
+    report.year = budgetYear(month, workingYear, today);
+    const QDate first(report.year, month, 1);
+    if (!first.isValid()) return report;
+    const qint64 firstDay = first.toJulianDay();
+    const qint64 lastDay = first.addMonths(1).toJulianDay() - 1;
+
+    // One pass: the month's debits and credits per account of classes 3 to 9.
+    QHash<QString, int> index;
+    std::vector<AccountMonth> accounts;
+    qsizetype seen = 0;
+    for (const Journal* journal : journals) {
+        if (!journal) continue;
+        for (const TypedRow& row : journal->typedRows()) {
+            if (progress && (seen & 4095) == 0) progress(seen);
+            ++seen;
+            // An undated row reads as NoDay, which lies before every month.
+            const qint64 day = row.readDay();
+            if (day < firstDay || day > lastDay) continue;
+            const int cls = accountClass(row.account);
+            if (cls < 3) continue;
+            const auto found = index.constFind(row.account);
+            int at = found == index.constEnd() ? -1 : *found;
+            if (at < 0) {
+                at = int(accounts.size());
+                index.insert(row.account, at);
+                accounts.push_back(AccountMonth{row.account, cls, row.title, row.seconds, {}, {}});
+            } else if (row.seconds < accounts[std::size_t(at)].titleSeconds) {
+                accounts[std::size_t(at)].title = row.title;
+                accounts[std::size_t(at)].titleSeconds = row.seconds;
+            }
+            AccountMonth& a = accounts[std::size_t(at)];
+            a.debit += row.amount(JournalCells::Debit);
+            a.credit += row.amount(JournalCells::Credit);
+        }
+    }
+    if (progress) progress(seen);
+    if (accounts.empty()) return report;
+
+    // The chart's budgets and titles by account number; the upper row wins.
+    QHash<QString, QString> budgets;
+    QHash<QString, QString> titles;
+    for (int r = 0; r < chart.rowCount(); ++r) {
+        const QString key = chart.cell(r, 0).toCaseFolded();
+        if (budgets.contains(key)) continue;
+        budgets.insert(key, chart.cell(r, 3));
+        titles.insert(key, chart.cell(r, 1));
+    }
+    for (AccountMonth& a : accounts)
+        if (a.title.isEmpty()) a.title = titles.value(a.account.toCaseFolded());
+
+    std::sort(accounts.begin(), accounts.end(),
+              [](const AccountMonth& a, const AccountMonth& b) { return a.account < b.account; });
+    Layout layout(budgets, currencySymbol);
+    for (const AccountMonth& a : accounts)
+        if (a.cls != 3) layout.income(a);
+    layout.close();
+    bool capitalShown = false;
+    for (const AccountMonth& a : accounts) {
+        if (a.cls != 3) continue;
+        if (!capitalShown) layout.blank();
+        capitalShown = true;
+        layout.apart(a);
+    }
+    report.rows = layout.rows();
+    return report;
+}
+
+std::optional<BudgetFigures> editBudget(BudgetColumn column, const QString& typed, const QString& actual,
+                                        int accountClass, const QString& currencySymbol) {
+    const std::optional<Money> value = readShownAmount(typed, currencySymbol);
+    if (!value) return std::nullopt;
+    const Money annual = column == BudgetColumn::Annual ? *value : *value * 12;
+    const Money monthly = column == BudgetColumn::Annual ? value->mulDiv(1, 12) : *value;
+    if (!annual.isValid() || !monthly.isValid()) return std::nullopt;
+    const Money a = readShownAmount(actual, currencySymbol).value_or(Money());
+    return BudgetFigures{shownAmount(annual, currencySymbol), shownAmount(monthly, currencySymbol),
+                         shownAmount(budgetVariance(accountClass, monthly, a), currencySymbol)};
+}
+
+QString budgetText(Money annual) {
+    return formatMask(annual.rounded(2), u"##############0.##");
+}
+
+int storeBudgets(ListModel& chart, const QList<AccountBudget>& budgets) {
+    QHash<QString, int> rows;
+    for (int r = chart.rowCount() - 1; r >= 0; --r)
+        rows.insert(chart.cell(r, 0).toCaseFolded(), r);
+    int written = 0;
+    for (const AccountBudget& b : budgets) {
+        const auto found = rows.constFind(b.account.toCaseFolded());
+        if (found == rows.constEnd()) continue;
+        const QString text = budgetText(b.annual);
+        if (chart.cell(*found, 3) != text) chart.setCell(*found, 3, text);
+        ++written;
+    }
+    return written;
+}

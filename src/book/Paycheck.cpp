@@ -1,0 +1,69 @@
+#include "book/Paycheck.h"
+
+#include "book/Money.h"
+
+namespace {
+constexpr QStringView HoursMask = u"#####0.0#";
+constexpr QStringView EarningsMask = u"#####0.00";
+constexpr QStringView AmountMask = u"###0.00";
+constexpr QStringView TotalMask = u"##########0.00";
+
+// Hours and the rates the form was given: the plain reading.
+Money plain(const QString& text) {
+    return readAmount(text);
+}
+
+Money amount(const QString& text) {
+    return readFormattedAmount(text);
+}
+
+void rewrite(QString& text, Money value, QStringView mask) {
+    if (!text.isEmpty()) text = formatMask(value, mask);
+}
+} // namespace
+
+Paycheck addEarnings(Paycheck p) {
+    rewrite(p.Regular, plain(p.Regular), HoursMask);
+    if (!p.hrRate.isEmpty())
+        p.hrEarnings =
+            formatMask(plain(p.hrRate).mulDiv(plain(p.Regular).units(), Money::Scale), EarningsMask);
+    rewrite(p.Overtime, plain(p.Overtime), HoursMask);
+    if (!p.otRate.isEmpty())
+        p.otEarnings =
+            formatMask(plain(p.otRate).mulDiv(plain(p.Overtime).units(), Money::Scale), EarningsMask);
+    p.hrTotal = formatMask(plain(p.Overtime) + plain(p.Regular), HoursMask);
+    p.TotalEarnings = formatMask(amount(p.otEarnings) + amount(p.hrEarnings), EarningsMask);
+
+    rewrite(p.Sales, amount(p.Sales), EarningsMask);
+    // The rate is a percent of the sales.
+    if (!p.cmRate.isEmpty())
+        p.Commission =
+            formatMask(amount(p.Sales).mulDiv(plain(p.cmRate).units(), Money::Scale * 100), EarningsMask);
+    rewrite(p.OtherPay1, amount(p.OtherPay1), AmountMask);
+    rewrite(p.OtherPay2, amount(p.OtherPay2), AmountMask);
+    rewrite(p.Bonus, amount(p.Bonus), AmountMask);
+
+    const Money total = amount(p.TotalEarnings) + amount(p.Commission) + amount(p.OtherPay1) +
+                        amount(p.OtherPay2) + amount(p.Bonus);
+    p.TotalPay = formatMask(total, EarningsMask);
+    p.TaxablePay = formatMask(total - amount(p.ExemptPay), EarningsMask);
+    p.GrossPay = p.TaxablePay;
+    return p;
+}
+
+Paycheck netCalc(Paycheck p) {
+    const Money deductions =
+        amount(p.Federal) + amount(p.FICA) + amount(p.State) + amount(p.Benefits) + amount(p.Advances);
+    p.Deductions = formatMask(deductions, TotalMask);
+    p.NetPay = formatMask(amount(p.GrossPay) - deductions + amount(p.EIC), TotalMask);
+    return p;
+}
+
+QString amountFieldText(const QString& typed) {
+    if (typed.isEmpty()) return typed;
+    return formatMask(amount(typed), AmountMask);
+}
+
+bool paycheckInProgress(const Paycheck& p) {
+    return amount(p.TotalPay) > Money();
+}

@@ -1,0 +1,61 @@
+#include "book/PayrollAccounts.h"
+
+#include "book/Book.h"
+#include "book/Text.h"
+
+#include <QStringList>
+
+const std::array<QString, PayrollAccounts::AccountCount>& PayrollAccounts::defaults() {
+    static const std::array<QString, AccountCount> numbers{
+        QStringLiteral("701"), QStringLiteral("210"), QStringLiteral("211"), QStringLiteral("212"),
+        QStringLiteral("704"), QStringLiteral("109"), QStringLiteral("216"), QStringLiteral("702"),
+        QStringLiteral("213"), QStringLiteral("214"), QStringLiteral("217")};
+    return numbers;
+}
+
+const std::array<QString, PayrollAccounts::AccountCount>& PayrollAccounts::roles() {
+    static const std::array<QString, AccountCount> names{QStringLiteral("Payroll Expense"),
+                                                         QStringLiteral("Federal Withholding"),
+                                                         QStringLiteral("FICA and Medicare Taxes"),
+                                                         QStringLiteral("State Withholding"),
+                                                         QStringLiteral("Employee Benefits"),
+                                                         QStringLiteral("Employee Advances"),
+                                                         QStringLiteral("Wages Payable"),
+                                                         QStringLiteral("Payroll Taxes"),
+                                                         QStringLiteral("FUTA Taxes Payable"),
+                                                         QStringLiteral("SUTA Taxes Payable"),
+                                                         QStringLiteral("Employee Pre-Tax Deductions")};
+    return names;
+}
+
+PayrollAccounts PayrollAccounts::read(const QString& payExpAccts, const QString& payAccruals) {
+    PayrollAccounts a;
+    a.accounts[PayAcct] = field(payExpAccts, 1);
+    for (int k = FederalAcct; k < AccountCount; ++k)
+        a.accounts[std::size_t(k)] = field(payAccruals, k);
+    return a;
+}
+
+QString PayrollAccounts::payAccruals() const {
+    QStringList fields;
+    for (int k = FederalAcct; k < AccountCount; ++k)
+        fields.append(accounts[std::size_t(k)]);
+    return fields.join(u'\t');
+}
+
+ChartCheck checkPayrollAccount(const Book& book, const QString& account, const QString& title) {
+    ChartCheck check;
+    check.account = account.trimmed();
+    if (check.account.isEmpty()) return check;
+    for (const QChar c : check.account)
+        if (c < u'0' || c > u'9') return check;
+    const ListModel& chart = *book.chart;
+    for (int r = 0; r < chart.rowCount(); ++r) {
+        if (!textEq(chart.cell(r, 0).trimmed(), check.account)) continue;
+        check.chartTitle = chart.cell(r, 1);
+        check.verdict = textEq(check.chartTitle, title) ? ChartCheck::Same : ChartCheck::Differs;
+        return check;
+    }
+    check.verdict = ChartCheck::Append;
+    return check;
+}

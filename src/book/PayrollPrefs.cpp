@@ -1,0 +1,51 @@
+#include "book/PayrollPrefs.h"
+
+#include "book/Money.h"
+#include "book/TaxTables.h"
+#include "book/Text.h"
+
+#include <utility>
+
+PayrollPrefs PayrollPrefs::read(const QString& record) {
+    PayrollPrefs p;
+    for (int n = 1; n <= FieldCount; ++n)
+        p.setField(n, ::field(record, n));
+    if (p.field(eFICArate).isEmpty()) p.setField(eFICArate, p.field(FICArate));
+    return p;
+}
+
+QString PayrollPrefs::record() const {
+    QStringList parts;
+    for (const QString& f : fields)
+        parts.append(f);
+    return parts.join(u'\t');
+}
+
+QString payRateText(const QString& typed) {
+    if (typed.isEmpty()) return typed;
+    return formatMask(readNumber(typed), u"#0.0#");
+}
+
+QString missingPreference(const PayrollPrefs& p, const QStringList& taxes, const QString& payExpAccts,
+                          const QString& payAccruals) {
+    if (!TaxTables::entered(taxes))
+        return QStringLiteral("The federal withholding tables need to be entered.");
+    if (payExpAccts.isEmpty() || payAccruals.isEmpty())
+        return QStringLiteral("The payroll accounts need to be activated.");
+    const std::pair<int, const char*> required[] = {
+        {PayrollPrefs::OTrate, "The overtime pay rate needs to entered."},
+        {PayrollPrefs::CommissionRate, "The sales commission rate needs to be entered."},
+        {PayrollPrefs::FICArate, "The FICA tax rate needs to be entered."},
+        {PayrollPrefs::FICAbase, "The FICA wage base needs to be entered."},
+        {PayrollPrefs::MedRate, "The Medicare tax rate needs to be entered."},
+        {PayrollPrefs::FUTArate, "The FUTA tax rate needs to entered."},
+        {PayrollPrefs::FUTAbase, "The FUTA wage base needs to be entered."},
+        {PayrollPrefs::SUTArate, "The SUTA tax rate needs to be entered."},
+    };
+    for (const auto& [n, message] : required)
+        if (p.field(n).isEmpty()) return QString::fromUtf8(message);
+    // Without a base no wages would ever be charged the SUTA rate.
+    if (readNumber(p.field(PayrollPrefs::SUTArate)) > 0 && p.field(PayrollPrefs::SUTAbase).isEmpty())
+        return QStringLiteral("The SUTA wage base needs to be entered.");
+    return QString();
+}

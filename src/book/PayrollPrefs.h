@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The book's payroll preferences (Book::PayPrefs): eleven tab-separated fields, each the
+// text of one field of the preferences window as it stood when OK stored it. An empty
+// record means payroll is not set up.
+struct PayrollPrefs {
+    // Field numbers, from 1.
+    enum Field {
+        OTrate = 1,     // overtime factor (1.5)
+        CommissionRate, // percent of sales
+        FICArate,       // employer FICA, percent
+        FICAbase,       // FICA wage base
+        MedRate,        // Medicare, percent
+        FUTArate,       // percent
+        FUTAbase,       // FUTA wage base
+        SUTArate,       // percent
+        SUTAbase,       // SUTA wage base; may be empty
+        EINfield,       // employer identification number as typed; may be empty
+        eFICArate,      // employee FICA, percent
+        FieldCount = eFICArate
+    };
+    std::array<QString, FieldCount> fields;
+
+    // Reads a record. A record of ten fields, or one whose eleventh is empty, withholds
+    // employee FICA at the employer rate: field 11 reads as field 3.
+    static PayrollPrefs read(const QString& record);
+    // The eleven fields joined by tabs, exactly as they stand.
+    QString record() const;
+
+    QString field(int n) const { return n >= 1 && n <= FieldCount ? fields[std::size_t(n - 1)] : QString(); }
+    void setField(int n, const QString& text) {
+        if (n >= 1 && n <= FieldCount) fields[std::size_t(n - 1)] = text;
+    }
+
+    bool operator==(const PayrollPrefs&) const = default;
+};
+
+// The reformat of a rate field when it is left ("#0.0#"): empty stays empty, any other
+// text is read by its leading number (none reads as 0). "6.20" gives "6.2", "7" "7.0".
+QString payRateText(const QString& typed);
+
+// What the preferences' OK finds missing, as the notice's second line; empty when the
+// preferences may be stored. In order: the withholding tables (`taxes`, see
+// TaxTables::entered), the payroll accounts, then the fields overtime rate, commission
+// rate, FICA rate and base, Medicare rate, FUTA rate and base, SUTA rate, and a SUTA
+// wage base wherever a SUTA rate above zero is charged.
+QString missingPreference(const PayrollPrefs& entered, const QStringList& taxes, const QString& payExpAccts,
+                          const QString& payAccruals);

@@ -1,0 +1,282 @@
+#include "book/PayrollPrintouts.h"
+
+#include "book/Employee.h"
+#include "book/PrintedPage.h"
+#include "book/Text.h"
+
+#include <array>
+
+namespace {
+// The room between a text and what follows it on its line.
+constexpr double Gap = 4;
+// The right edge of the paper's printed width (letter paper less half an inch).
+constexpr double RightEdge = 576;
+constexpr QStringView AdviceMask = u"##########0.00";
+
+double step(double y, double h) {
+    return double(int(y + h));
+}
+
+QString amountText(Money m) {
+    return formatMask(m, AdviceMask);
+}
+
+// ------------------------------------------------------------------ roster
+constexpr std::array<double, 7> RosterColumns{0, 120, 210, 270, 350, 410, 470};
+// Cells of an employee record in the order of the roster's columns.
+constexpr std::array<int, 7> RosterCells{0, 3, 7, 4, 6, 5, 8};
+
+// The room of a roster column up to the next; the last one runs to the right edge.
+double columnRoom(std::size_t c, double left) {
+    return c + 1 < RosterColumns.size() ? RosterColumns[c + 1] - RosterColumns[c] - Gap
+                                        : RightEdge - left - RosterColumns[c];
+}
+
+void rosterHeading(PrintedPage& page, double h, double left, double top, const QString& company, double* y) {
+    const double room = RightEdge - left;
+    *y = step(top, h);
+    page.fit(left, *y, company, room);
+    *y = step(*y, h);
+    page.text(left, *y, QStringLiteral("Employees Report"));
+    *y = step(*y, h);
+    const QStringList headings{QStringLiteral("Name"), QStringLiteral("Phone"),  QStringLiteral("Hire Date"),
+                               QStringLiteral("SSN"),  QStringLiteral("Status"), QStringLiteral("Exempts"),
+                               QStringLiteral("Rate")};
+    for (std::size_t c = 0; c < RosterColumns.size(); ++c)
+        page.fit(left + RosterColumns[c], *y, headings.at(int(c)), columnRoom(c, left));
+    *y += 3;
+    page.line(left, *y, RightEdge, *y);
+}
+} // namespace
+
+int drawRoster(PrintedPage& page, double h, const PageFrame& frame, const QString& company,
+               const QVector<QStringList>& employees) {
+    const double left = int(frame.pageLeft) + 36;
+    const double top = int(frame.pageTop) + 36;
+    const double bottom = int(frame.height - h);
+    int pages = 1;
+    double y = 0;
+    rosterHeading(page, h, left, top, company, &y);
+    y = step(y, h);
+    for (const QStringList& employee : employees) {
+        y = step(y, h);
+        if (y >= bottom) {
+            page.newPage();
+            ++pages;
+            rosterHeading(page, h, left, top, company, &y);
+            y = step(y, h);
+        }
+        for (std::size_t c = 0; c < RosterColumns.size(); ++c)
+            page.fit(left + RosterColumns[c], y, employee.value(RosterCells[c]), columnRoom(c, left));
+    }
+    return pages;
+}
+
+// ------------------------------------------------------------------ employee information page
+
+void drawEmployeeSheet(PrintedPage& page, double h, const PageFrame& frame, const EmployeeSheet& s) {
+    constexpr double Right = 500;
+    const double left = int(frame.pageLeft) + 36;
+    const double top = int(frame.pageTop) + 36;
+    double y = step(top, h);
+    page.fit(left, y, s.company, RightEdge - left);
+    y = step(y, h);
+    page.text(left, y, QStringLiteral("Employee Information Page"));
+    y += 3;
+    page.line(left, y, Right, y);
+    y = step(step(y, h), h);
+
+    // A right-hand entry: its caption ending where its field begins on the window.
+    auto rightEntry = [&](double fieldWidth, const QString& caption, const QString& value) {
+        const double anchor = Right - fieldWidth;
+        page.rightText(anchor, y, caption);
+        page.fit(anchor + 3, y, value, RightEdge - anchor - 3);
+        return anchor - page.width(caption);
+    };
+    // A left-hand entry, its value fitted to the room before `end`.
+    auto leftEntry = [&](double captionWidth, const QString& caption, const QString& value, double end) {
+        const double anchor = left + captionWidth;
+        page.rightText(anchor, y, caption);
+        page.fit(anchor + 3, y, value, end - anchor - 3 - Gap);
+    };
+    const double hireCaption = rightEntry(s.hireWidth, s.hireCaption, s.hire);
+    leftEntry(s.nameCaptionWidth, s.nameCaption, s.name, hireCaption);
+    y = step(y, h);
+    const double rateCaption = rightEntry(s.rateWidth, s.rateCaption, s.rate);
+    leftEntry(s.addressCaptionWidth, s.addressCaption, s.address, rateCaption);
+    y = step(y, h);
+    const double otCaption = rightEntry(s.otRateWidth, s.otCaption, s.otRate);
+    leftEntry(s.cityCaptionWidth, s.cityCaption, s.city, otCaption);
+    y = step(y, h);
+    leftEntry(s.phoneCaptionWidth, s.phoneCaption, s.phone, RightEdge + Gap);
+    y = step(step(y, h), h);
+    const double ssnCaption = rightEntry(s.hireWidth, s.ssnCaption, s.ssn);
+    leftEntry(s.emergencyCaptionWidth, s.emergencyCaption, s.emergency, ssnCaption);
+    y = step(y, h);
+    const double exemptionsCaption = rightEntry(s.hireWidth, s.exemptionsCaption, s.exemptions);
+    leftEntry(s.emergencyCaptionWidth, s.hotlineCaption, s.hotline, exemptionsCaption);
+    y = step(y, h);
+    rightEntry(s.hireWidth, QStringLiteral("Status:"), s.status);
+}
+
+// ------------------------------------------------------------------ pay advice
+
+QString totalHoursText(const QString& regular, const QString& overtime) {
+    return formatMask(readNumber(regular) + readNumber(overtime), u"#########0.00");
+}
+
+PayAdviceFigures payAdviceFigures(const PayAdviceForm& f, const YearToDate& earlier) {
+    PayAdviceFigures p;
+    YearToDate& y = p.ytd;
+    y = earlier;
+    const auto add = [](Money& sum, const QString& text) { sum += readAmount(text); };
+    add(y.regular, f.hrEarnings);
+    add(y.overtime, f.otEarnings);
+    add(y.commission, f.Commission);
+    add(y.bonus, f.Bonus);
+    // An amount without a description still counts: the block adds up to the total pay.
+    add(y.otherPay1, f.OtherPay1);
+    add(y.otherPay2, f.OtherPay2);
+    add(y.exemptPay, f.ExemptPay);
+    add(y.gross, f.GrossPay);
+    add(y.federal, f.Federal);
+    add(y.fica, f.FICA);
+    add(y.state, f.State);
+    add(y.benefits, f.Benefits);
+    add(y.advances, f.Advances);
+    add(y.eic, f.EIC);
+    add(y.net, f.NetPay);
+    p.otherRow1 = !f.Other1.isEmpty() || !readAmount(f.OtherPay1).isZero();
+    p.otherRow2 = !f.Other2.isEmpty() || !readAmount(f.OtherPay2).isZero();
+    p.currentWages = readAmount(f.hrEarnings) + readAmount(f.otEarnings);
+    p.ytdWages = y.regular + y.overtime;
+    p.ytdEarnings = y.regular + y.overtime + y.commission + y.bonus + y.otherPay1 + y.otherPay2;
+    p.ytdDeductions = y.federal + y.fica + y.state + y.benefits + y.advances;
+    p.currentNetBeforeEIC = readAmount(f.GrossPay) - readAmount(f.Deductions);
+    p.ytdNetBeforeEIC = y.gross - y.federal - y.fica - y.state - y.benefits - y.advances;
+    return p;
+}
+
+void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const PayAdviceForm& f,
+                   const PayAdviceFigures& p) {
+    constexpr double YtdRight = 526;
+    constexpr double RuleEnd = 536;
+    const double left = int(frame.pageLeft) + 72;
+    const double top = int(frame.pageTop) + 36;
+    const double current = left + 380;
+    double y = step(top, h);
+    const auto next = [&](int lines = 1) {
+        for (int i = 0; i < lines; ++i)
+            y = step(y, h);
+    };
+    const auto rule = [&] {
+        y += 3;
+        page.line(left, y, RuleEnd, y);
+    };
+    // A caption at x and a figure ending at `right`, the caption kept clear of the figure.
+    const auto captioned = [&](double x, const QString& caption, double right, const QString& figure) {
+        page.fit(x, y, caption, right - page.width(figure) - Gap - x);
+        page.rightText(right, y, figure);
+    };
+    // A row's label and its two amounts.
+    const auto amountRow = [&](double x, const QString& label, const QString& now, Money ytd) {
+        captioned(x, label, current, now);
+        page.rightText(YtdRight, y, amountText(ytd));
+    };
+
+    // Heading: the fields stand where the window has them.
+    page.fit(left, y, f.company, RightEdge - left);
+    next();
+    page.fit(left, y, QStringLiteral("Employer ID:  ") + f.employerId, RightEdge - left);
+    next();
+    page.text(left, y, QStringLiteral("Employee's Payroll Advice"));
+    rule();
+    next(2);
+    const double payDate = left + PayEntryLeft::PayDate, ref = left + PayEntryLeft::Ref;
+    const double payEnd = left + PayEntryLeft::PayEnd;
+    page.rightText(payDate, y, f.CalBtn);
+    page.fit(payDate + 3, y, f.PayDate, ref - page.width(f.StaticText4) - Gap - payDate - 3);
+    page.rightText(ref, y, f.StaticText4);
+    page.fit(ref + 3, y, f.Ref, payEnd - page.width(f.BevelButton1) - Gap - ref - 3);
+    page.rightText(payEnd, y, f.BevelButton1);
+    page.fit(payEnd + 3, y, f.PayEnd, RightEdge - payEnd - 3);
+    next(2);
+    const double employee = left + PayEntryLeft::Employee, ssn = left + PayEntryLeft::SSN;
+    page.rightText(employee, y, QStringLiteral("Employee:  "));
+    page.fit(employee + 3, y, f.Employee, ssn - page.width(f.StaticText27) - Gap - employee - 3);
+    page.rightText(ssn, y, f.StaticText27);
+    page.fit(ssn + 3, y, maskedSSN(f.SSN), RightEdge - ssn - 3);
+
+    // Hours worked and wages earned.
+    next(2);
+    page.text(left, y, QStringLiteral("Hours Worked and Wages Earned"));
+    page.rightText(current, y, QStringLiteral("Current"));
+    page.rightText(YtdRight, y, QStringLiteral("Year to Date"));
+    const auto hoursRow = [&](const QString& caption, const QString& hours, const QString& rateCaption,
+                              const QString& rate, const QString& earningsCaption, const QString& earnings,
+                              Money ytd) {
+        captioned(left + 10, caption, left + 95, hours);
+        captioned(left + 125, rateCaption, left + 180, rate);
+        amountRow(left + 210, earningsCaption, earnings, ytd);
+    };
+    next();
+    hoursRow(f.StaticText7, f.Regular, f.StaticText10, f.hrRate, f.StaticText12, f.hrEarnings, p.ytd.regular);
+    next();
+    hoursRow(f.StaticText8, f.Overtime, f.StaticText11, f.otRate, f.StaticText13, f.otEarnings,
+             p.ytd.overtime);
+    next();
+    captioned(left + 10, f.StaticText9, left + 95, f.hrTotal);
+    amountRow(left + 210, f.StaticText14, amountText(p.currentWages), p.ytdWages);
+
+    // Sales commissions, bonuses and other earnings.
+    next(2);
+    page.text(left, y, QStringLiteral("Sales Commissions, Bonuses and Other Earnings"));
+    next();
+    captioned(left + 10, f.StaticText15, left + 105, f.Sales);
+    captioned(left + 125, f.StaticText16, left + 180, f.cmRate);
+    amountRow(left + 210, f.StaticText17, f.Commission, p.ytd.commission);
+    next();
+    amountRow(left + 210, f.StaticText18, f.Bonus, p.ytd.bonus);
+    const auto otherRow = [&](bool drawn, const QString& description, const QString& amount, Money ytd) {
+        if (!drawn) return;
+        next();
+        amountRow(left + 210, description.isEmpty() ? f.StaticText110 : description, amount, ytd);
+    };
+    otherRow(p.otherRow1, f.Other1, f.OtherPay1, p.ytd.otherPay1);
+    otherRow(p.otherRow2, f.Other2, f.OtherPay2, p.ytd.otherPay2);
+    if (!f.ExemptPay.isEmpty()) {
+        rule();
+        next();
+        amountRow(left, f.StaticText19, f.TotalPay, p.ytdEarnings);
+        next();
+        amountRow(left, f.ExemptPayLbl, f.ExemptPay, p.ytd.exemptPay);
+    }
+    rule();
+    next();
+    amountRow(left, f.StaticText20, f.GrossPay, p.ytd.gross);
+
+    // Deductions.
+    next(2);
+    page.text(left, y, QStringLiteral("Deductions"));
+    const double label = left + 160;
+    amountRow(label, f.FedLbl, f.Federal, p.ytd.federal);
+    next();
+    amountRow(label, f.FICALbl, f.FICA, p.ytd.fica);
+    next();
+    amountRow(label, f.StateLbl, f.State, p.ytd.state);
+    next();
+    amountRow(label, f.BenefitsLbl, f.Benefits, p.ytd.benefits);
+    next();
+    amountRow(label, f.AdvLbl, f.Advances, p.ytd.advances);
+    rule();
+    next();
+    amountRow(label, f.DeductsLbl, f.Deductions, p.ytdDeductions);
+    next(2);
+    amountRow(label, QStringLiteral("Net Pay before EIC"), amountText(p.currentNetBeforeEIC),
+              p.ytdNetBeforeEIC);
+    next();
+    amountRow(label, f.EICLbl, f.EIC, p.ytd.eic);
+    rule();
+    next();
+    amountRow(left, QStringLiteral("Net Pay:"), f.NetPay, p.ytd.net);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// A page a printout draws on, in points (1/72 inch) from the corner of the printable
+// area, in the one face and size the printout set on it; every y is a text baseline.
+// The printer's page implements it for printing, a recording page for the tests, so a
+// printout's layout is worked out without a printer.
+class PrintedPage {
+  public:
+    virtual ~PrintedPage() = default;
+    // The width of the text in the page's face.
+    virtual double width(const QString& text) const = 0;
+    // The text cut with an ellipsis to fit `room` points; unchanged when it fits.
+    virtual QString fitted(const QString& text, double room) const = 0;
+    virtual void text(double x, double y, const QString& text) = 0;
+    // The text drawn narrower: its width times `stretch` (below 1).
+    virtual void squeezedText(double x, double y, const QString& text, double stretch) = 0;
+    virtual void line(double x1, double y1, double x2, double y2) = 0;
+    virtual void newPage() = 0;
+
+    // The text ending at `right`.
+    void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+
+    // The narrowest a text is squeezed to keep within its room.
+    static constexpr double LeastStretch = 0.75;
+    // A text cut to fewer characters than this says too little: it is squeezed whole.
+    static constexpr int FewestKept = 8;
+    // The text kept within `room` points, so it never runs into what follows it: a text
+    // a little too wide is drawn narrower, a much longer one narrower and cut short; a
+    // short caption in a tight place is drawn as narrow as the room asks.
+    void fit(double x, double y, const QString& t, double room) {
+        const double w = width(t);
+        if (w <= room) {
+            text(x, y, t);
+        } else if (w * LeastStretch <= room) {
+            squeezedText(x, y, t, room / w);
+        } else if (const QString cut = fitted(t, room / LeastStretch); cut.size() >= FewestKept) {
+            squeezedText(x, y, cut, LeastStretch);
+        } else if (room > 0) {
+            squeezedText(x, y, t, room / w);
+        }
+    }
+};

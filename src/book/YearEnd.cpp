@@ -1,0 +1,313 @@
+#include "book/YearEnd.h"
+
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
+#include "book/Text.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int accountClass(QStringView account) {
+    if (account.isEmpty()) return 0;
+    const char16_t c = account.front().unicode();
+    return c >= u'1' && c <= u'9' ? int(c - u'0') : 0;
+}
+
+const QString OpeningRef = QStringLiteral("TB");
+
+// Where a row stands among the rows of the day: its seconds key (a check written at a
+// given time keeps it), then its reference.
+struct RowOrder {
+    qint64 seconds;
+    const QString* ref;
+    bool operator<(const RowOrder& o) const {
+        if (seconds != o.seconds) return seconds < o.seconds;
+        return textLess(*ref, *o.ref);
+    }
+};
+
+RowOrder orderOf(const TypedRow& row, qint64 day) {
+    const bool ownKey = !(row.kept & TypedRow::KeptSeconds) && row.seconds != TypedRow::NoSeconds;
+    return RowOrder{ownKey ? row.seconds : day * 86400, &row.ref};
+}
+
+// The closing trial balance while it is summed: one entry per account, in the order
+// the accounts were met; they are sorted once at the end.
+class Worksheet {
+  public:
+    void add(const TypedRow& row, qint64 day, Money debit, Money credit) {
+        auto it = m_index.constFind(row.account);
+        if (it == m_index.constEnd()) {
+            it = m_index.insert(row.account, int(m_sums.size()));
+            m_sums.push_back(Sum{row.account, &row.title, orderOf(row, day), Money(), Money()});
+        }
+        Sum& sum = m_sums[std::size_t(*it)];
+        sum.debit += debit;
+        sum.credit += credit;
+        if (const RowOrder order = orderOf(row, day); order < sum.first) {
+            sum.first = order;
+            sum.title = &row.title;
+        }
+        m_debits += debit;
+        m_credits += credit;
+    }
+
+    ClosingWorksheet finish(Money bankDebits, Money bankCredits) const {
+        ClosingWorksheet w;
+        w.bankDebits = bankDebits;
+        w.bankCredits = bankCredits;
+        std::vector<const Sum*> order;
+        order.reserve(m_sums.size());
+        for (const Sum& s : m_sums)
+            order.push_back(&s);
+        std::sort(order.begin(), order.end(),
+                  [](const Sum* a, const Sum* b) { return a->account < b->account; });
+        for (const Sum* s : order)
+            w.accounts.append(ClosingAccount{s->account, *s->title, s->debit, s->credit});
+        w.totalDebits = m_debits + bankDebits;
+        w.totalCredits = m_credits + bankCredits;
+        return w;
+    }
+
+  private:
+    struct Sum {
+        QString account;
+        const QString* title;
+        RowOrder first;
+        Money debit;
+        Money credit;
+    };
+    QHash<QString, int> m_index;
+    std::vector<Sum> m_sums;
+    Money m_debits;
+    Money m_credits;
+};
+
+// Balances per name, the name's letter case ignored; the first spelling met is kept.
+class NameSums {
+  public:
+    void add(const QString& name, Money amount) {
+        const QString key = name.toCaseFolded();
+        auto it = m_index.constFind(key);
+        if (it == m_index.constEnd()) {
+            it = m_index.insert(key, int(m_sums.size()));
+            m_sums.append(NameBalance{name, Money()});
+        }
+        m_sums[*it].balance += amount;
+    }
+
+    QList<NameBalance> finish() const {
+        QList<NameBalance> out;
+        for (const NameBalance& n : m_sums)
+            if (!n.balance.rounded(2).isZero()) out.append(n);
+        std::sort(out.begin(), out.end(), [](const NameBalance& a, const NameBalance& b) {
+            const int c = textCompare(a.name, b.name);
+            return c != 0 ? c < 0 : a.name < b.name;
+        });
+        return out;
+    }
+
+  private:
+    QHash<QString, int> m_index;
+    QList<NameBalance> m_sums;
+};
+
+// The later rows of a journal by date, then reference; rows of one day and reference
+// keep their order. Only the keys are sorted.
+JournalLines byDate(const JournalLines& lines) {
+    struct Key {
+        qint64 day;
+        const QString* ref;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(lines.size()));
+    for (int i = 0; i < lines.size(); ++i)
+        keys.push_back(Key{lines[i].date.toJulianDay(), &lines[i].ref, i});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.day != b.day) return a.day < b.day;
+        return textLess(*a.ref, *b.ref);
+    });
+    JournalLines sorted;
+    sorted.reserve(lines.size());
+    for (const Key& k : keys)
+        sorted.append(lines[k.index]);
+    return sorted;
+}
+
+JournalLine openingLine(const QDate& date, const QString& description, const QString& account,
+                        const QString& title, Money debitLessCredit) {
+    JournalLine l;
+    l.date = date;
+    l.description = description;
+    l.ref = OpeningRef;
+    l.account = account;
+    if (debitLessCredit.isNegative())
+        l.credit = -debitLessCredit;
+    else
+        l.debit = debitLessCredit;
+    l.jnl = QStringLiteral("Trial Balance");
+    l.title = title;
+    return l;
+}
+
+// The opening entry: every carried account with a balance, the receivables and payables
+// accounts name by name, and the capital row that balances them.
+JournalLines openingEntry(const YearEndClose& close, const ClosingAccounts& accounts) {
+    JournalLines entry;
+    Money net;
+    auto write = [&](const QString& description, const QString& account, const QString& title, Money amount) {
+        if (amount.rounded(2).isZero()) return;
+        entry.append(openingLine(close.closingDate, description, account, title, amount));
+        net += amount;
+    };
+    for (const ClosingAccount& a : close.worksheet.accounts) {
+        if (!carriedForward(a.account, accounts.capital)) continue;
+        if (!accounts.receivables.isEmpty() && textEq(a.account, accounts.receivables)) {
+            for (const NameBalance& n : close.receivables)
+                write(n.name, a.account, QStringLiteral("Accounts Receivable"), n.balance);
+        } else if (!accounts.payables.isEmpty() && textEq(a.account, accounts.payables)) {
+            for (const NameBalance& n : close.payables)
+                write(n.name, a.account, QStringLiteral("Accounts Payable"), -n.balance);
+        } else {
+            write(a.title, a.account, a.title, a.balance());
+        }
+    }
+    if (!net.rounded(2).isZero())
+        entry.append(openingLine(close.closingDate, QStringLiteral("Beginning Capital"), accounts.capital,
+                                 accounts.capitalTitle, -net));
+    return entry;
+}
+
+} // namespace
+
+bool carriedForward(QStringView account, QStringView capital) {
+    switch (accountClass(account)) {
+    case 0:
+    case 1:
+    case 2:
+        return true;
+    case 3:
+        return accountClass(capital) == 3 && readNumber(account) < readNumber(capital);
+    default:
+        return false;
+    }
+}
+
+YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAccounts& accounts,
+                       const CloseProgress& progress) {
+    YearEndClose close;
+    close.newYear = newYear;
+    close.closingDate = newYear.addDays(-1);
+    const qint64 closing = close.closingDate.isValid() ? close.closingDate.toJulianDay() : TypedRow::NoDay;
+
+    Worksheet worksheet;
+    NameSums receivables, payables;
+    Money bankDebits, bankCredits;
+    JournalLines uncleared; // the new-year bank rows of the closed year
+    qsizetype done = 0;
+
+    const QList<std::pair<const Journal*, std::pair<JournalLines*, JournalLines*>>> journals{
+        {book.Cash, {&close.priorYearBook.cash, &close.newYearBook.cash}},
+        {book.Sales, {&close.priorYearBook.sales, &close.newYearBook.sales}},
+        {book.General, {&close.priorYearBook.general, &close.newYearBook.general}},
+        {book.Purchases, {&close.priorYearBook.purchases, &close.newYearBook.purchases}},
+        {book.Retail, {&close.priorYearBook.retail, &close.newYearBook.retail}},
+    };
+    for (const auto& [journal, books] : journals) {
+        const bool bank = journal == book.Cash;
+        for (int r = 0; r < journal->rowCount(); ++r) {
+            if (progress && (done & 4095) == 0) progress(done);
+            ++done;
+            const TypedRow& row = journal->typedRow(r);
+            const qint64 day = row.readDay();
+            if (day != TypedRow::NoDay && day > closing) {
+                books.second->append(journal->line(r));
+                continue;
+            }
+            books.first->append(journal->line(r));
+            if (day == TypedRow::NoDay) continue;
+            const Money debit = row.amount(Journal::Debit);
+            const Money credit = row.amount(Journal::Credit);
+            worksheet.add(row, day, debit, credit);
+            if (!accounts.receivables.isEmpty() && textEq(row.account, accounts.receivables))
+                receivables.add(row.description, debit - credit);
+            if (!accounts.payables.isEmpty() && textEq(row.account, accounts.payables))
+                payables.add(row.description, credit - debit);
+            if (!bank) continue;
+            // The bank's own side: a deposit is the bank's debit, a check its credit.
+            bankDebits += credit;
+            bankCredits += debit;
+            if (row.checked) {
+                close.clearedBalance += credit - debit;
+            } else {
+                JournalLine carried = books.first->last();
+                carried.account = accounts.capital;
+                carried.title = accounts.capitalTitle;
+                carried.cleared = false;
+                uncleared.append(carried);
+            }
+        }
+    }
+    close.worksheet = worksheet.finish(bankDebits, bankCredits);
+    close.receivables = receivables.finish();
+    close.payables = payables.finish();
+
+    // The new-year journals.
+    JournalLine opening;
+    opening.date = close.closingDate;
+    opening.description = QStringLiteral("Beginning Balance");
+    opening.ref = OpeningRef;
+    opening.account = accounts.capital;
+    opening.title = accounts.capitalTitle;
+    if (close.clearedBalance.isNegative())
+        opening.debit = -close.clearedBalance;
+    else
+        opening.credit = close.clearedBalance;
+    opening.cleared = true;
+    opening.jnl = QStringLiteral("Bank");
+    JournalLines cash{opening};
+    cash.append(byDate(uncleared + close.newYearBook.cash));
+    close.newYearBook.cash = cash;
+    close.newYearBook.sales = byDate(close.newYearBook.sales);
+    close.newYearBook.purchases = byDate(close.newYearBook.purchases);
+    close.newYearBook.retail = byDate(close.newYearBook.retail);
+    close.newYearBook.general.append(openingEntry(close, accounts));
+
+    // The paychecks by their dates.
+    for (int r = 0; r < book.PayJnl->rowCount(); ++r) {
+        const QStringList cells = book.PayJnl->row(r).cells;
+        const QDate paid = parseDate(cells.value(0));
+        if (paid.isValid() && paid.toJulianDay() > closing)
+            close.newYearBook.payroll.append(cells);
+        else
+            close.priorYearBook.payroll.append(cells);
+    }
+    if (progress) progress(done);
+    return close;
+}
+
+std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals) {
+    auto year = std::make_unique<Book>();
+    year->copyFrom(book);
+    const QList<std::pair<Journal*, const JournalLines*>> parts{
+        {year->Cash, &journals.cash},       {year->Sales, &journals.sales},
+        {year->General, &journals.general}, {year->Purchases, &journals.purchases},
+        {year->Retail, &journals.retail},
+    };
+    for (const auto& [journal, lines] : parts) {
+        journal->clear();
+        journal->appendLines(*lines);
+    }
+    QVector<ListRow> paychecks;
+    paychecks.reserve(journals.payroll.size());
+    for (const QStringList& cells : journals.payroll)
+        paychecks.append(ListRow{cells, false});
+    year->PayJnl->replaceAll(std::move(paychecks));
+    year->setChanged(false);
+    return year;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "book/JournalLine.h"
+#include "book/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class Book;
+
+// Closing a year: the open book becomes two books. The new-year book opens on the last
+// day of the closed year with the cleared bank balance, the bank rows that have not
+// cleared, an opening entry that carries the balance sheet accounts (receivables and
+// payables name by name) and closes everything else into capital, and then holds every
+// row and paycheck dated after that day. The prior-year book keeps every row and
+// paycheck dated on or before it. Both are worked out in one pass over the rows, before
+// anything is written.
+
+// The accounts the close works with: the capital account the year is closed into (with
+// the title its opening rows carry) and the receivables and payables accounts, whose
+// balances open name by name (field 2 of the sales and of the purchase settings; empty
+// when those settings were never made).
+struct ClosingAccounts {
+    QString capital;
+    QString capitalTitle;
+    QString receivables;
+    QString payables;
+};
+
+// One account of the closing trial balance: its rows dated on or before the closing
+// date, summed.
+struct ClosingAccount {
+    QString account;
+    QString title; // of its first row in date order
+    Money debit;
+    Money credit;
+    Money balance() const { return debit - credit; }
+    bool operator==(const ClosingAccount&) const = default;
+};
+
+// The closing trial balance: the bank's own side first (every bank-journal row also
+// stands for the bank, its deposits the bank's debits and its checks its credits), then
+// every account in ascending text order, then the totals, the bank's side included.
+struct ClosingWorksheet {
+    Money bankDebits;
+    Money bankCredits;
+    QList<ClosingAccount> accounts;
+    Money totalDebits;
+    Money totalCredits;
+};
+
+// What a customer still owes (receivables) or what is still owed to a supplier
+// (payables) at the closing date; negative when more was paid than billed.
+struct NameBalance {
+    QString name;
+    Money balance;
+    bool operator==(const NameBalance&) const = default;
+};
+
+// The five journals and the payroll journal of one of the two books. Folios, the chart,
+// the employees and the settings are the open book's in both.
+struct YearJournals {
+    JournalLines cash;
+    JournalLines sales;
+    JournalLines general;
+    JournalLines purchases;
+    JournalLines retail;
+    QList<QStringList> payroll; // the 26 cells of each paycheck
+};
+
+struct YearEndClose {
+    QDate newYear;
+    QDate closingDate; // the day before the new year
+    // Deposits less checks of the cleared bank rows dated on or before the closing date.
+    Money clearedBalance;
+    ClosingWorksheet worksheet;
+    // In ascending order of name (letter case ignored), one entry per name whose balance
+    // is not zero to the cent.
+    QList<NameBalance> receivables;
+    QList<NameBalance> payables;
+    YearJournals newYearBook;
+    YearJournals priorYearBook;
+};
+
+// Whether an account's closing balance opens the new year as a row of its own: assets
+// and liabilities (classes 1 and 2) and the capital accounts numbered below the capital
+// account, at any number length; also an account of no class, which no statement closes.
+// The capital account itself, the capital accounts above it and every income and
+// expense account (classes 4 to 9) are closed into capital.
+bool carriedForward(QStringView account, QStringView capital);
+
+// Called with the count of rows gone through, every few thousand rows.
+using CloseProgress = std::function<void(qsizetype rows)>;
+
+// Closes the year that ends the day before `newYear` (a valid date). Every row of the
+// bank, Sales, General, Purchases and Retail journals goes back into its own journal:
+// - a row dated on or before the closing date goes into the prior-year book as it was,
+//   cleared mark included; a row whose date does not read goes there too;
+// - a row dated after it goes into the new-year book as it was;
+// - a bank row dated on or before it that has not cleared goes into both: into the
+//   new-year book on the capital account and title, not cleared.
+// The new-year bank journal opens with "Beginning Balance" (reference "TB", cleared, on
+// the capital account) for the cleared balance, written even when that is zero; then
+// come the uncleared rows and the later rows by date and reference. Sales, Purchases and
+// Retail hold their later rows by date and reference; General its later rows in their
+// order and then the opening entry: reference "TB", journal code "Trial Balance", dated
+// the closing date, one row per carried account with a balance (per name on the
+// receivables and payables accounts) and "Beginning Capital" on the capital account for
+// what balances it. A paycheck goes by its date; one whose date does not read stays with
+// the prior year.
+YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAccounts& accounts,
+                       const CloseProgress& progress = {});
+
+// A book like `book` (its Folios, chart, employees and settings) holding `journals`.
+std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals);

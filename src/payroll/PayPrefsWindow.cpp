@@ -1,0 +1,166 @@
+#include "payroll/PayPrefsWindow.h"
+
+#include "app/Pictures.h"
+#include "book/PayrollPrefs.h"
+#include "book/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/PayAccts.h"
+#include "payroll/PayEntry.h"
+#include "payroll/Personnel.h"
+#include "payroll/Tables.h"
+#include "ui/Form.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr QPoint BoxOrigin(13, 133);
+
+QLabel* caption(QWidget* parent, const char* name, QRect r, const QString& text, bool right) {
+    QLabel* l = form::label(parent, name, r, text, false);
+    l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return l;
+}
+} // namespace
+
+PayPrefsWindow::PayPrefsWindow() {
+    setObjectName(QStringLiteral("PayPrefs"));
+    // A window of its own, not a dialog frame: it stays beside the pay entry.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    form::frame(this, 400, 316, QStringLiteral("Payroll Preferences"));
+    buildForm();
+    form::showCaptionsWhole(this);
+    form::centreOverFront(this);
+    Event_Opening();
+}
+
+void PayPrefsWindow::buildForm() {
+    auto inBox = [](int x, int y, int w, int h) { return QRect(QPoint(x, y) - BoxOrigin, QSize(w, h)); };
+    OTrate = form::field(this, "OTrate", QRect(311, 22, 50, 22));
+    CommissionRate = form::field(this, "CommissionRate", QRect(311, 47, 50, 22));
+    EINfield = form::field(this, "EINfield", QRect(193, 98, 150, 22));
+    GroupBox2 = new QGroupBox(QStringLiteral("Tax Rates (%)"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(13, 133, 374, 127);
+    QWidget* box = GroupBox2;
+    FICArate = form::field(box, "FICArate", inBox(123, 156, 50, 22));
+    FICAbase = form::field(box, "FICAbase", inBox(193, 156, 60, 22));
+    MedRate = form::field(this, "MedRate", QRect(324, 156, 50, 22));
+    eFICArate = form::field(box, "eFICArate", inBox(123, 181, 50, 22));
+    FUTArate = form::field(box, "FUTArate", inBox(97, 206, 50, 22));
+    FUTAbase = form::field(box, "FUTAbase", inBox(173, 206, 60, 22));
+    SUTArate = form::field(box, "SUTArate", inBox(97, 231, 50, 22));
+    SUTAbase = form::field(box, "SUTAbase", inBox(173, 231, 60, 22));
+    PushButton1 = form::button(box, "PushButton1", inBox(270, 223, 78, 20), QStringLiteral("Tables"));
+    StaticText3 =
+        caption(box, "StaticText3", inBox(26, 157, 95, 20), QStringLiteral("Employer FICA:"), false);
+    StaticText5 = caption(box, "StaticText5", inBox(26, 207, 68, 20), QStringLiteral("FUTA Tax:"), true);
+    StaticText7 = caption(box, "StaticText7", inBox(177, 157, 15, 20), QStringLiteral("to"), false);
+    StaticText8 = caption(box, "StaticText8", inBox(152, 207, 20, 20), QStringLiteral("to"), false);
+    StaticText9 = caption(box, "StaticText9", inBox(26, 232, 68, 20), QStringLiteral("SUTA Tax:"), true);
+    StaticText10 = caption(box, "StaticText10", inBox(152, 232, 20, 20), QStringLiteral("to"), false);
+    StaticText31 =
+        caption(box, "StaticText31", inBox(26, 182, 95, 20), QStringLiteral("Employee FICA:"), false);
+    PushButton2 = form::button(this, "PushButton2", QRect(25, 272, 86, 20), QStringLiteral("Accounts"));
+    CancelButton = form::button(this, "CancelButton", QRect(213, 272, 78, 20), QStringLiteral("Cancel"));
+    OKButton = form::button(this, "OKButton", QRect(303, 272, 78, 20), QStringLiteral("OK"));
+    OKButton->setDefault(true);
+    setCancelButton(CancelButton);
+    Canvas1 = form::canvas(this, "Canvas1", QRect(24, 24, 46, 46), LedgerPad());
+    StaticText1 =
+        caption(this, "StaticText1", QRect(143, 23, 160, 20), QStringLiteral("Overtime Rate:"), true);
+    StaticText2 =
+        caption(this, "StaticText2", QRect(143, 48, 160, 20), QStringLiteral("Sales Commission Rate:"), true);
+    // Beside the box's first row, but the window's own.
+    StaticText4 = caption(this, "StaticText4", QRect(256, 157, 64, 20), QStringLiteral("Medicare:"), true);
+    StaticText11 =
+        caption(this, "StaticText11", QRect(63, 99, 126, 20), QStringLiteral("Employer ID (EIN):"), false);
+    // The box lies below the Medicare field, which is the window's.
+    MedRate->raise();
+    StaticText4->raise();
+
+    const QList<QWidget*> order{OTrate,   CommissionRate, EINfield,    FICArate,     FICAbase,
+                                MedRate,  eFICArate,      FUTArate,    FUTAbase,     SUTArate,
+                                SUTAbase, PushButton1,    PushButton2, CancelButton, OKButton};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    for (QLineEdit* f : {OTrate, CommissionRate, EINfield, FICArate, FICAbase, MedRate, eFICArate, FUTArate,
+                         FUTAbase, SUTArate, SUTAbase})
+        form::blackOnWhite(f);
+    m_rates = {OTrate, CommissionRate, FICArate, MedRate, eFICArate, FUTArate, SUTArate};
+    for (QLineEdit* f : std::as_const(m_rates))
+        f->installEventFilter(this);
+
+    connect(PushButton1, &QPushButton::clicked, this, &PayPrefsWindow::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &PayPrefsWindow::PushButton2_Pressed);
+    connect(CancelButton, &QPushButton::clicked, this, &PayPrefsWindow::CancelButton_Pressed);
+    connect(OKButton, &QPushButton::clicked, this, &PayPrefsWindow::OKButton_Pressed);
+}
+
+void PayPrefsWindow::Event_Opening() {
+    const PayrollPrefs p = PayrollPrefs::read(Personnel::instance()->PayPrefs);
+    const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
+                                   FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
+    for (int n = 1; n <= PayrollPrefs::FieldCount; ++n)
+        fields.at(n - 1)->setText(p.field(n));
+    OTrate->setFocus();
+}
+
+PayrollPrefs PayPrefsWindow::entered() const {
+    PayrollPrefs p;
+    const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
+                                   FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
+    for (int n = 1; n <= PayrollPrefs::FieldCount; ++n)
+        p.setField(n, fields.at(n - 1)->text());
+    return p;
+}
+
+void PayPrefsWindow::rateFocusLost(QLineEdit* field) {
+    field->setText(payRateText(field->text()));
+}
+
+bool PayPrefsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !isClosed()) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f)) rateFocusLost(f);
+    }
+    return KDialog::eventFilter(watched, event);
+}
+
+void PayPrefsWindow::PushButton1_Pressed() {
+    Tables::instance()->ShowModal();
+}
+
+void PayPrefsWindow::PushButton2_Pressed() {
+    PayAccts::instance()->ShowModal();
+}
+
+void PayPrefsWindow::CancelButton_Pressed() {
+    close();
+}
+
+void PayPrefsWindow::OKButton_Pressed() {
+    LedgerWindow* main = LedgerWindow::instance();
+    Personnel* store = Personnel::instance();
+    const PayrollPrefs p = entered();
+    const QString missing = missingPreference(p, store->Taxes, main->PayExpAccts, main->PayAccruals);
+    if (!missing.isEmpty()) {
+        showNotice(QStringLiteral("The payroll preferences are incomplete."), missing);
+        return;
+    }
+    store->PayPrefs = p.record();
+    main->setChanged(true);
+    PayEntry* pay = PayEntry::instance();
+    pay->payrollAcctLabels();
+    if (!pay->otRate->text().isEmpty())
+        pay->otRate->setText(
+            formatMask(readAmount(pay->hrRate->text()).times(readNumber(OTrate->text())), u"##0.00"));
+    pay->cmRate->setText(formatMask(readNumber(CommissionRate->text()), u"#0.0#"));
+    close();
+}

@@ -1,0 +1,3 @@
+#include "payroll/PayEntry.h"
+
+void PayEntry::recallPaycheck(const QString&) {}

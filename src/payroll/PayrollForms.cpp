@@ -1,0 +1,27 @@
+#include "payroll/PayrollForms.h"
+
+#include "app/Pictures.h"
+#include "app/Window.h"
+#include "book/Text.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+void paintPayrollBands(QWidget* content, int top, int bottom) {
+    QPainter p(content);
+    const QColor band = darkAppearance() ? QColor(95, 103, 103) : QColor(178, 196, 194);
+    const int w = content->width();
+    const int h = content->height();
+    p.fillRect(QRect(0, h - bottom, w, bottom), band);
+    p.fillRect(QRect(0, 0, w, top), band);
+}
+
+bool askDiscardEntry(QWidget* window) {
+    showInFront(window);
+    PayMessage* question = PayMessage::instance();
+    question->OKButton->setText(QStringLiteral("Discard"));
+    const QString word = question->ask(QStringLiteral("Discard this entry?"),
+                                       QStringLiteral("This information will be lost if you discard it."));
+    return textEq(word, u"OK");
+}

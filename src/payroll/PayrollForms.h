@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// What the payroll entry windows share of their look and their closing.
+
+// Two bands of one colour across the content's width, behind the controls: `top` high
+// from the top, `bottom` high at the bottom.
+void paintPayrollBands(QWidget* content, int top, int bottom);
+
+// "Discard this entry?" about the work in `window`, brought to the front first; true
+// when the user chooses Discard.
+bool askDiscardEntry(QWidget* window);

@@ -1,0 +1,188 @@
+#include "payroll/Tables.h"
+
+#include "app/Pictures.h"
+#include "app/Platform.h"
+#include "app/TextFile.h"
+#include "book/TaxTables.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/WindowSettings.h"
+#include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "ui/Form.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+QLabel* caption(QWidget* parent, const char* name, QRect r, const QString& text) {
+    QLabel* l = form::label(parent, name, r, text, false);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+} // namespace
+
+Tables::Tables() {
+    setObjectName(QStringLiteral("Tables"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    form::frame(this, 600, 480, QStringLiteral("Tax Tables"));
+    buildForm();
+    form::showCaptionsWhole(this);
+    form::centreOverFront(this);
+    Event_Opening();
+}
+
+void Tables::buildForm() {
+    StdDeduction = form::field(this, "StdDeduction", QRect(474, 32, 106, 22));
+    Allowance = form::field(this, "Allowance", QRect(518, 58, 60, 22));
+    for (QLineEdit* f : {StdDeduction, Allowance}) {
+        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form::blackOnWhite(f);
+    }
+    PopupMenu1 = form::comboBox(this, "PopupMenu1", QRect(485, 85, 95, 20));
+    PopupMenu1->addItems(TaxTables::periods());
+    PushButton1 = form::button(this, "PushButton1", QRect(20, 85, 83, 20), QStringLiteral("Import..."));
+    CancelButton = form::button(this, "CancelButton", QRect(402, 440, 83, 20), QStringLiteral("Cancel"));
+    OKButton = form::button(this, "OKButton", QRect(497, 440, 83, 20), QStringLiteral("OK"));
+    OKButton->setDefault(true);
+    setCancelButton(CancelButton);
+    Canvas1 = form::canvas(this, "Canvas1", QRect(40, 20, 46, 46), LedgerPad());
+    FedTables = new ListBox(QStringLiteral("FedTables"), QStringList(TaxTables::Columns), -1, this);
+    FedTables->setGeometry(20, 138, 560, 290);
+    FedTables->horizontalHeader()->hide();
+    FedTables->verticalHeader()->hide();
+    FedTables->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FedTables->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FedTables->setSelectionMode(QAbstractItemView::SingleSelection);
+    FedTables->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FedTables->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The columns show whole: at a large text size the list scrolls sideways.
+    FedTables->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (LedgerWindow* main = LedgerWindow::existing(); main && main->book().listTextSize() > 0)
+        setListTextSize(FedTables, main->book().listTextSize());
+    else
+        setListRowHeight(FedTables, QFontMetrics(FedTables->font()).height() + 8);
+    StaticText1 =
+        caption(this, "StaticText1", QRect(312, 85, 150, 20), QStringLiteral("Pay Period Frequency:"));
+    StaticText31 = form::label(this, "StaticText31", QRect(98, 20, 280, 40),
+                               QStringLiteral("Federal Income Tax Table\r\nPercentage Method"), false);
+    StaticText31->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText32 =
+        caption(this, "StaticText32", QRect(312, 33, 150, 20), QStringLiteral("Standard Deduction:"));
+    StaticText33 =
+        caption(this, "StaticText33", QRect(312, 59, 150, 20), QStringLiteral("Exemption Allowance:"));
+    TaxYear = form::label(this, "TaxYear", QRect(129, 85, 156, 20), QString(), false);
+    QFont small = TaxYear->font();
+    small.setPointSize(10);
+    TaxYear->setFont(small);
+
+    const QList<QWidget*> order{StdDeduction, Allowance, PopupMenu1, PushButton1,
+                                CancelButton, OKButton,  FedTables};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    connect(PushButton1, &QPushButton::clicked, this, &Tables::PushButton1_Pressed);
+    connect(CancelButton, &QPushButton::clicked, this, &Tables::CancelButton_Pressed);
+    connect(OKButton, &QPushButton::clicked, this, &Tables::OKButton_Pressed);
+}
+
+void Tables::fill(const TaxTables& t) {
+    PopupMenu1->setCurrentIndex(int(TaxTables::periods().indexOf(t.period)));
+    Allowance->setText(t.allowance);
+    StdDeduction->setText(t.stdDeduction);
+    // Both deductions show whole: the field widens to the left, its caption with it.
+    const int needed = StdDeduction->fontMetrics().horizontalAdvance(t.stdDeduction) + 14;
+    const int width = std::max(106, needed);
+    StdDeduction->setGeometry(580 - width, 32, width, 22);
+    StaticText32->move(std::min(312, StdDeduction->x() - 12 - StaticText32->width()), StaticText32->y());
+    TaxYear->setText(t.label);
+    FedTables->deleteAllRows();
+    for (const QStringList& row : t.rows)
+        FedTables->addRow(row);
+    fitColumns();
+}
+
+TaxTables Tables::tables() const {
+    TaxTables t;
+    t.period = PopupMenu1->currentText();
+    t.allowance = Allowance->text();
+    t.stdDeduction = StdDeduction->text();
+    t.label = TaxYear->text();
+    for (int r = 0; r < TaxTables::ListRows && r < FedTables->rowCount(); ++r)
+        for (int c = 0; c < TaxTables::Columns; ++c)
+            t.rows[std::size_t(r)][c] = FedTables->cell(r, c);
+    return t;
+}
+
+void Tables::fitColumns() {
+    // The two headings run across the row; the brackets share the list's width, each
+    // column at least as wide as its widest figure.
+    for (int r = 0; r < FedTables->rowCount(); ++r)
+        if (TaxTables::isHeadingRow(r)) FedTables->setSpan(r, 0, 1, TaxTables::Columns);
+    const QFontMetrics fm(FedTables->font());
+    const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
+    const int share = (FedTables->width() - 2 * FedTables->frameWidth() - bar) / TaxTables::Columns;
+    for (int c = 0; c < TaxTables::Columns; ++c) {
+        int widest = 0;
+        for (int r = 0; r < FedTables->rowCount(); ++r)
+            if (!TaxTables::isHeadingRow(r))
+                widest = std::max(widest, fm.horizontalAdvance(FedTables->cell(r, c)));
+        FedTables->setColumnWidth(c, std::max(share, widest + 12));
+    }
+}
+
+void Tables::Event_Opening() {
+    fill(TaxTables::fromTaxes(Personnel::instance()->Taxes));
+    FedTables->setFocus();
+}
+
+void Tables::PushButton1_Pressed() {
+    const QString path = Platform::chooseOpenFile(this, QStringLiteral("TEXT"));
+    if (path.isEmpty()) return;
+    const TextFileRead file = readTextLines(path);
+    if (!file.ok) {
+        showNotice(QStringLiteral("The tax table file could not be read."), file.error);
+        return;
+    }
+    const TaxTableRead read = readTaxTableFile(file.lines);
+    if (!read.file) {
+        showNotice(QStringLiteral("The tax tables were not imported."), read.problem);
+        return;
+    }
+    const TaxTableFile& f = *read.file;
+    TaxTables t = tables();
+    t.label = QFileInfo(path).fileName() + QStringLiteral(" installed");
+    t.allowance = f.allowance;
+    t.stdDeduction = f.stdDeduction;
+    t.rows = f.rows;
+    fill(t);
+    PayPrefsWindow* prefs = PayPrefsWindow::instance();
+    prefs->FICArate->setText(f.ficaRate);
+    prefs->FICAbase->setText(f.ficaBase);
+    prefs->MedRate->setText(f.medRate);
+    prefs->FUTArate->setText(f.futaRate);
+    prefs->FUTAbase->setText(f.futaBase);
+    prefs->eFICArate->setText(f.employeeFicaRate);
+}
+
+void Tables::CancelButton_Pressed() {
+    close();
+}
+
+void Tables::OKButton_Pressed() {
+    QStringList& taxes = Personnel::instance()->Taxes;
+    if (taxes.size() < Personnel::TaxSlots) taxes.resize(Personnel::TaxSlots);
+    const QStringList kept = tables().taxes();
+    for (int e = 0; e < kept.size(); ++e)
+        taxes[e] = kept.at(e);
+    LedgerWindow::instance()->setChanged(true);
+    close();
+}

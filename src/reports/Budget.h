@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class StatementList;
+struct DynamicBudget;
+
+// Where the rows of the dynamic budget land on printed pages, in points: each page's
+// heading, then the rows ten points apart with a rule above the first row of each run of
+// total rows, and two closing rules under the last row.
+struct BudgetPrintPlan {
+    struct Line {
+        int row;
+        int y; // the text's baseline
+    };
+    struct Page {
+        QList<Line> lines;
+        QList<int> rules;
+    };
+    // Baselines of the company line, the report line and the column headings, and the
+    // rule under the report line, alike on every page.
+    int companyY = 0;
+    int reportY = 0;
+    int headingRule = 0;
+    int headingsY = 0;
+    QList<Page> pages;
+};
+// `accounts` holds each row's account cell (empty on total and blank rows): a row whose
+// account is empty after one that is not gets its rule. A row at or past `pageLimit` goes
+// to the next page, two lines below the headings. There is always one page.
+BudgetPrintPlan planBudgetPages(const QStringList& accounts, int top, double lineHeight, int pageLimit);
+
+// The dynamic budget window: the company and the report month over the statement of
+// every income and expense account's budget, variances and actual figure, the company
+// logo, and Export... and Print... buttons. The main window's report fills it; the window
+// prints and exports exactly what its list holds.
+class Budget : public KWindow, public SingleInstance<Budget> {
+    Q_OBJECT
+  public:
+    Budget();
+    using SingleInstance<Budget>::instance;
+
+    QWidget* Canvas1 = nullptr;
+    QLabel* EntityField = nullptr;
+    QPushButton* ExportButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QLabel* ReportName = nullptr;
+    StatementList* Statement = nullptr;
+
+    // The report's name ("Budget Report"), which export proposes as the file name.
+    QString theReport;
+    // The file of the last complete export from this window; empty until then.
+    QString Document;
+
+    // A report begins: its name and title, the company line, the headings, no rows.
+    void startReport(const QString& company);
+    // The report month and the rows, each amount behind `currency`, in front.
+    void showReport(const DynamicBudget& report, const QString& currency);
+
+    // Prints the list through the printer dialog, its heading repeated on every page;
+    // false when the user cancelled or the printer refused the job.
+    bool printReport();
+    // Writes the rows as tab-separated text (the account, the title and the five amounts,
+    // as shown) into a file the user chooses, proposing `name`. Only a complete write
+    // names the window after the file; a failed one is said.
+    void exportReport(const QString& name);
+
+    void menuBarSelected(MainMenuBar& bar) override;
+    void closing() override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void layoutControls();
+    void applyTextSize();
+};

@@ -1,0 +1,133 @@
+// The printout of the dynamic budget window: the company line, the report line, a rule
+// and the column headings on every page, then one line per row of the list, ten points
+// apart, with a rule above each run of totals, and a double rule at the end.
+
+#include "app/Platform.h"
+#include "book/DynamicBudget.h"
+#include "book/Yield.h"
+#include "reports/Budget.h"
+#include "reports/Financials.h"
+#include "ui/PointPainter.h"
+#include "ui/PrintStart.h"
+
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+// Points, in the drawing coordinates of the printable area.
+constexpr int LeftMargin = 48;
+constexpr int TopMargin = 36;
+constexpr int RowStep = 10; // the font's size, not its line height
+constexpr double FontSize = 10;
+// The amount columns' right edges stand 80 points apart from 220 on; their headings end a
+// little left or right of them.
+constexpr int FirstEdge = 220;
+constexpr int Pitch = 80;
+constexpr std::array<int, 5> HeadingShift{-5, 5, -5, 10, -5};
+const std::array<QString, 5> PrintHeadings{"Budget", "Volume (+/-)", "Adjusted", "Efficiency (+/-)",
+                                           "Actual"};
+} // namespace
+
+BudgetPrintPlan planBudgetPages(const QStringList& accounts, int top, double lineHeight, int pageLimit) {
+    BudgetPrintPlan plan;
+    plan.companyY = int(top + lineHeight);
+    plan.reportY = int(plan.companyY + lineHeight);
+    plan.headingRule = plan.reportY + 3;
+    plan.headingsY = int(plan.headingRule + lineHeight);
+    const int continued = int(plan.headingsY + 2 * lineHeight);
+    plan.pages.append(BudgetPrintPlan::Page{});
+    int y = plan.headingsY;
+    QString previous;
+    for (int r = 0; r < accounts.size(); ++r) {
+        const QString& account = accounts.at(r);
+        if (account != previous && account.isEmpty()) {
+            y += 3;
+            plan.pages.last().rules.append(y);
+        }
+        previous = account;
+        y += RowStep;
+        if (y >= pageLimit) {
+            plan.pages.append(BudgetPrintPlan::Page{});
+            y = continued;
+        }
+        plan.pages.last().lines.append({r, y});
+    }
+    plan.pages.last().rules << y + 3 << y + 6;
+    return plan;
+}
+
+bool Budget::printReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    if (!Platform::printDialog(printer, this)) return false;
+
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paper = layout.fullRectPoints();
+    const QRectF printable = layout.paintRectPoints();
+    QList<QStringList> rows;
+    QStringList accounts;
+    rows.reserve(Statement->rowCount());
+    for (int r = 0; r < Statement->rowCount(); ++r) {
+        rows.append(Statement->model()->row(r).cells);
+        accounts.append(rows.last().value(0));
+    }
+
+    QPainter painter;
+    if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
+    PointPainter page(printer, painter);
+    page.setFontSize(FontSize);
+    page.setLineWidth(0.5);
+    const double lineHeight = page.lineHeight();
+    // The paper's edge decides the margins, but nothing may start off the printable area.
+    const int left = std::max(0, int(paper.left() - printable.left()) + LeftMargin);
+    const int top = std::max(0, int(paper.top() - printable.top()) + TopMargin);
+
+    // The columns stand where the form puts them, moved right when a long title needs the
+    // room and spread when an amount is wider than their pitch; the page is then drawn
+    // smaller to fit.
+    double titles = page.width(QStringLiteral("Account"));
+    double amounts = 0;
+    for (const QString& h : PrintHeadings)
+        amounts = std::max(amounts, page.width(h));
+    for (const QStringList& row : std::as_const(rows)) {
+        titles = std::max(titles, page.width(row.value(1)));
+        for (int c = 2; c < BudgetColumns; ++c)
+            amounts = std::max(amounts, page.width(row.value(c)));
+    }
+    const int pitch = std::max(Pitch, int(std::ceil(amounts)) + 8);
+    const int firstEdge = std::max(FirstEdge, left + int(std::ceil(titles + amounts)) + 8);
+    auto edge = [&](int column) { return firstEdge + (column - 2) * pitch; };
+    const int ruleEnd = edge(BudgetColumns - 1);
+    const double scale = std::min(1.0, printable.width() / (ruleEnd + 1));
+    painter.scale(scale, scale);
+    const int pageLimit = int(printable.height() / scale - lineHeight);
+    const BudgetPrintPlan plan = planBudgetPages(accounts, top, lineHeight, pageLimit);
+
+    for (qsizetype p = 0; p < plan.pages.size(); ++p) {
+        if (p > 0) printer.newPage();
+        page.text(left, plan.companyY, EntityField->text());
+        page.text(left, plan.reportY, ReportName->text());
+        page.line(left, plan.headingRule, ruleEnd);
+        page.text(left, plan.headingsY, QStringLiteral("Account"));
+        for (int c = 2; c < BudgetColumns; ++c)
+            page.rightText(edge(c) + HeadingShift.at(std::size_t(c - 2)), plan.headingsY,
+                           PrintHeadings.at(std::size_t(c - 2)));
+        const BudgetPrintPlan::Page& sheet = plan.pages.at(p);
+        for (int y : sheet.rules)
+            page.line(left, y, ruleEnd);
+        for (const BudgetPrintPlan::Line& line : sheet.lines) {
+            const QStringList& row = rows.at(line.row);
+            page.text(left, line.y, row.value(1));
+            for (int c = 2; c < BudgetColumns; ++c)
+                page.rightText(edge(c), line.y, row.value(c));
+            yieldToEvents();
+        }
+    }
+    painter.end();
+    return true;
+}

@@ -1,0 +1,165 @@
+// Ledger > Year End...: the questions, the two new company files and the book the
+// window keeps. The close itself is worked out in book/YearEnd.
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/Platform.h"
+#include "book/DateText.h"
+#include "book/Text.h"
+#include "book/YearEnd.h"
+#include "book/Yield.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "storage/BookFile.h"
+#include "storage/BookIO.h"
+#include "ui/dialogs/Confirmations.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/ProgressWindows.h"
+#include "yearend/CloseYearDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo x(a), y(b);
+    // Two spellings of one file (a link among them) are one file.
+    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+    return x.absoluteFilePath() == y.absoluteFilePath();
+}
+
+// The company file a year's book goes into, chosen in the save dialog with `name`
+// proposed; empty when the user cancelled. A file in `taken` (the open book's own, or
+// the other year's) is refused with `why`, and the dialog asked again.
+QString chooseYearFile(QWidget* parent, const QString& name, const QStringList& taken, const QString& why) {
+    for (;;) {
+        const QString chosen = FileTypeGroup1::withDocumentExtension(
+            Platform::chooseSaveFile(parent, QStringLiteral("kestolDoc"), name));
+        if (chosen.isEmpty()) return QString();
+        if (std::none_of(taken.begin(), taken.end(), [&](const QString& t) { return sameFile(t, chosen); }))
+            return QDir::fromNativeSeparators(chosen);
+        showNotice(QStringLiteral("This file cannot take the book."), why);
+    }
+}
+
+// The close's progress under the progress setting: the rows gone through on the bar.
+class ProgressShown {
+  public:
+    explicit ProgressShown(qsizetype rows) : m_active(App::instance()->progressFlag) {
+        if (!m_active) return;
+        Progress* p = Progress::instance();
+        p->StaticText1->setText(QStringLiteral("Sorting transactions for the closing entry..."));
+        p->StaticText2->setText(processingText(rows));
+        p->ProgressBar1->setMaximum(int(std::min<qsizetype>(std::max<qsizetype>(rows, 1), INT_MAX)));
+        p->Show();
+        p->StaticText1->setText(QStringLiteral("Selecting transactions for the closing entry..."));
+        p->refreshNow();
+    }
+    ~ProgressShown() {
+        if (m_active) Progress::closeIfOpen();
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+    void reached(qsizetype rows) {
+        if (m_active) Progress::instance()->ProgressBar1->setValue(int(std::min<qsizetype>(rows, INT_MAX)));
+        yieldToEvents();
+    }
+
+  private:
+    bool m_active;
+};
+
+} // namespace
+
+void LedgerWindow::closeBooks() {
+    if (bookfile::BusyScope::active()) return;
+
+    // The close starts from the book as its file holds it, so each step can be undone by
+    // leaving that file alone.
+    if (Changed || Document.isEmpty()) {
+        if (!textEq(SaveChanges::ask(windowTitle(), QStringLiteral(" before continuing?"), false), u"Save"))
+            return;
+        SaveFile(windowTitle(), false);
+        if (Changed || Document.isEmpty()) return;
+    }
+
+    CloseYearDialog* dialog = CloseYearDialog::instance();
+    QDate proposed(QDate::currentDate().year(), 1, 1);
+    if (const QDate typed = dialog->newYear(); typed.isValid()) proposed = typed;
+    dialog->EditField1->setText(shortDate(proposed));
+    QPointer<CloseYearDialog> guard(dialog);
+    dialog->ShowModal();
+    if (!guard) return;
+    if (!textEq(dialog->ButtonPressed, u"OK")) {
+        dialog->close();
+        return;
+    }
+    const QDate newYear = dialog->newYear();
+    const ClosingAccounts accounts{dialog->AccountField->text().trimmed(), dialog->capitalTitle(),
+                                   field(InvoiceAccts, 2), field(PurchaseAccts, 2)};
+    dialog->close();
+
+    bookfile::BusyScope busy;
+    // Both books are made before anything is written.
+    std::unique_ptr<Book> newYearBook, priorYearBook;
+    {
+        qsizetype rows = 0;
+        for (const Journal* j : {book().Cash, book().Sales, book().General, book().Purchases, book().Retail})
+            rows += j->rowCount();
+        ProgressShown progress(rows);
+        const YearEndClose close =
+            ::closeYear(book(), newYear, accounts, [&progress](qsizetype done) { progress.reached(done); });
+        newYearBook = bookOfYear(book(), close.newYearBook);
+        priorYearBook = bookOfYear(book(), close.priorYearBook);
+    }
+
+    const QString name = bookfile::displayName(Document);
+    const QString layout = changeWindowSettings();
+    QString error;
+    const QString newYearFile = chooseYearFile(
+        this, name + QStringLiteral(" NewYear"), {Document},
+        QStringLiteral("It is the open book's own file, which the close leaves as it is. Choose another "
+                       "file for the new-year book."));
+    if (newYearFile.isEmpty()) return;
+    if (!storage::writeBookFile(*newYearBook, newYearFile, layout, password, &error)) {
+        showNotice(QStringLiteral("The new-year book was not saved. ") + error,
+                   QStringLiteral("Nothing was written; this book and its file are as they were."));
+        return;
+    }
+
+    const QString whereNewYearWent = QStringLiteral("The new-year book was saved as \"") +
+                                     QDir::toNativeSeparators(newYearFile) +
+                                     QStringLiteral("\". This book and its file are as they were.");
+    const QString priorYearFile = chooseYearFile(
+        this, name + QStringLiteral(" PriorYear"), {newYearFile},
+        QStringLiteral(
+            "It holds the new-year book just saved. Choose another file for the prior-year book."));
+    if (priorYearFile.isEmpty()) {
+        showNotice(QStringLiteral("The prior-year book was not saved."), whereNewYearWent);
+        return;
+    }
+    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error)) {
+        showNotice(QStringLiteral("The prior-year book was not saved. ") + error, whereNewYearWent);
+        return;
+    }
+
+    // Both files are written: the window goes on with the prior-year book, on its file.
+    book().copyFrom(*priorYearBook);
+    attachFile(priorYearFile);
+    setChanged(false);
+    selectedYear = newYear.addDays(-1).year();
+    cashTotal();
+}
+
+void LedgerWindow::installYearEnd() {
+    pendingWindows().closeBooks = [](LedgerWindow& main) { main.closeBooks(); };
+}

@@ -1,0 +1,289 @@
+#include "book/YearEnd.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "support/TestRegistry.h"
+#include "support/YearBook.h"
+
+#include <QTest>
+
+namespace {
+// A line as "date|description|ref|account|debit|credit|code|title", with "|c" when
+// cleared.
+QString lineText(const JournalLine& l) {
+    QString t = shortDate(l.date) + u'|' + l.description + u'|' + l.ref + u'|' + l.account + u'|' +
+                journalAmount(l.debit) + u'|' + journalAmount(l.credit) + u'|' + l.jnl + u'|' + l.title;
+    return l.cleared ? t + QStringLiteral("|c") : t;
+}
+QStringList lineTexts(const JournalLines& lines) {
+    QStringList out;
+    for (const JournalLine& l : lines)
+        out.append(lineText(l));
+    return out;
+}
+QStringList paycheckDates(const QList<QStringList>& payroll) {
+    QStringList out;
+    for (const QStringList& p : payroll)
+        out.append(p.value(0) + u' ' + p.value(2));
+    return out;
+}
+// Every row of a list, its cells and its check joined by "|".
+QStringList rowTexts(const QVector<ListRow>& rows) {
+    QStringList out;
+    for (const ListRow& r : rows)
+        out.append(r.cells.join(u'|') + (r.checked ? "|c" : ""));
+    return out;
+}
+QStringList nameTexts(const QList<NameBalance>& names) {
+    QStringList out;
+    for (const NameBalance& n : names)
+        out.append(n.name + u' ' + journalAmount(n.balance.abs()) + (n.balance.isNegative() ? "-" : ""));
+    return out;
+}
+
+const ClosingAccounts Accounts{"301", "Owner's Capital", "120", "201"};
+const QDate NewYear(2025, 1, 1);
+
+} // namespace
+
+class YearEndTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // Every figure below is worked by hand from the year of the small business.
+    void aYearOfASmallBusiness() {
+        Book book;
+        putLines(book, smallBusinessYear());
+        putPaychecks(book);
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+
+        QCOMPARE(c.closingDate, QDate(2024, 12, 31));
+        // 5000 + 300 - 1200 + 250 (the cleared receipts deposit on the closing date).
+        QCOMPARE(c.clearedBalance, Money::fromCents(435000));
+
+        // The closing trial balance: the bank's side (deposits 5000 + 300 + 250 + 150,
+        // checks 1200 + 400), then each account.
+        QCOMPARE(c.worksheet.bankDebits, Money::fromCents(570000));
+        QCOMPARE(c.worksheet.bankCredits, Money::fromCents(160000));
+        QStringList accounts;
+        for (const ClosingAccount& a : c.worksheet.accounts)
+            accounts.append(a.account + u' ' + journalAmount(a.debit) + u' ' + journalAmount(a.credit));
+        QCOMPARE(accounts, (QStringList{"120 580.00 300.00", "201 400.00 490.00", "301  5000.00",
+                                        "401  980.00", "510 490.00 ", "610 1200.00 "}));
+        QCOMPARE(c.worksheet.totalDebits, Money::fromCents(837000));
+        QCOMPARE(c.worksheet.totalCredits, Money::fromCents(837000));
+
+        // Acme owes 500 - 300; Bolt Ltd 80. Supplier Co is paid; Widget Inc is owed 90.
+        QCOMPARE(nameTexts(c.receivables), (QStringList{"Acme 200.00", "Bolt Ltd 80.00"}));
+        QCOMPARE(nameTexts(c.payables), (QStringList{"Widget Inc 90.00"}));
+
+        // The new year: the cleared balance, the two uncleared rows on the capital account,
+        // then the later rows whole.
+        QCOMPARE(lineTexts(c.newYearBook.cash),
+                 (QStringList{"12/31/2024|Beginning Balance|TB|301||4350.00|Bank|Owner's Capital|c",
+                              "12/20/2024|Deposit|D4|301||150.00|Cash|Owner's Capital",
+                              "12/30/2024|Supplier Co|1002|301|400.00||Bank|Owner's Capital",
+                              "1/1/2025|Landlord|1003|610|1200.00||Bank|Title of 610|c",
+                              "1/3/2025|Acme|D5|120||200.00|Bank|Title of 120"}));
+        QCOMPARE(lineTexts(c.newYearBook.sales),
+                 (QStringList{"1/1/2025|ACME|3|120|60.00||Sales|Title of 120",
+                              "1/1/2025|Item-1-60.00|3|401||60.00|Sales|Title of 401"}));
+        QVERIFY(c.newYearBook.purchases.isEmpty());
+        QVERIFY(c.newYearBook.retail.isEmpty());
+        // The opening entry carries 120 and 201 by name; 301, 401, 510 and 610 close into
+        // the capital row, which balances 200 + 80 - 90.
+        QCOMPARE(lineTexts(c.newYearBook.general),
+                 (QStringList{"12/31/2024|Acme|TB|120|200.00||Trial Balance|Accounts Receivable",
+                              "12/31/2024|Bolt Ltd|TB|120|80.00||Trial Balance|Accounts Receivable",
+                              "12/31/2024|Widget Inc|TB|201||90.00|Trial Balance|Accounts Payable",
+                              "12/31/2024|Beginning Capital|TB|301||190.00|Trial Balance|Owner's Capital"}));
+        QCOMPARE(paycheckDates(c.newYearBook.payroll), (QStringList{"1/15/2025 56", "1/1/2025 57"}));
+
+        // The prior year: every row to the closing date as it was, in its order.
+        QCOMPARE(lineTexts(c.priorYearBook.cash),
+                 (QStringList{"1/5/2024|Opening deposit|D1|301||5000.00|Bank|Title of 301|c",
+                              "3/10/2024|Acme|D2|120||300.00|Bank|Title of 120|c",
+                              "6/1/2024|Landlord|1001|610|1200.00||Bank|Title of 610|c",
+                              "12/30/2024|Supplier Co|1002|201|400.00||Bank|Title of 201",
+                              "12/31/2024|Deposit|D3|401||250.00|Cash|Title of 401|c",
+                              "12/20/2024|Deposit|D4|401||150.00|Cash|Title of 401"}));
+        QCOMPARE(c.priorYearBook.sales.size(), 4);
+        QCOMPARE(c.priorYearBook.purchases.size(), 4);
+        QVERIFY(c.priorYearBook.general.isEmpty() && c.priorYearBook.retail.isEmpty());
+        QCOMPARE(paycheckDates(c.priorYearBook.payroll), (QStringList{"12/31/2024 55", "6/30/2024 40"}));
+    }
+
+    // The opening bank row carries the cleared balance of the rows dated to the closing
+    // date, whatever its sign, and is there even at zero.
+    void theOpeningBankRow_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("no rows") << QStringList{}
+                                 << "12/31/2024|Beginning Balance|TB|301|||Bank|Owner's Capital|c";
+        QTest::newRow("deposits less checks")
+            << QStringList{"Cash|3/1/2024|A|1|401||500.00||c", "Cash|4/1/2024|B|2|610|120.00|||c",
+                           "Cash|5/1/2024|C|3|610|50.00", "Cash|1/1/2025|D|4|401||70.00||c"}
+            << "12/31/2024|Beginning Balance|TB|301||380.00|Bank|Owner's Capital|c";
+        QTest::newRow("more checks than deposits")
+            << QStringList{"Cash|3/1/2024|A|1|401||20.00||c", "Cash|4/1/2024|B|2|610|100.00|||c"}
+            << "12/31/2024|Beginning Balance|TB|301|80.00||Bank|Owner's Capital|c";
+        QTest::newRow("cleared to nothing")
+            << QStringList{"Cash|3/1/2024|A|1|401||100.00||c", "Cash|4/1/2024|B|2|610|100.00|||c"}
+            << "12/31/2024|Beginning Balance|TB|301|||Bank|Owner's Capital|c";
+        QTest::newRow("receipts deposit")
+            << QStringList{"Cash|12/31/2024|Deposit|D1|401||64.00|Cash|c"}
+            << "12/31/2024|Beginning Balance|TB|301||64.00|Bank|Owner's Capital|c";
+    }
+    void theOpeningBankRow() {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, opening);
+        Book book;
+        putLines(book, rows);
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+        QCOMPARE(lineText(c.newYearBook.cash.value(0)), opening);
+    }
+
+    // A row dated the closing date belongs to the closed year, one dated the new-year
+    // date to the new one, in every journal and in the payroll.
+    void theDayTheYearTurns_data() {
+        QTest::addColumn<QString>("journal");
+        for (const char* j : {"Cash", "Sales", "General", "Purchases", "Retail"})
+            QTest::newRow(j) << QString::fromLatin1(j);
+    }
+    void theDayTheYearTurns() {
+        QFETCH(QString, journal);
+        Book book;
+        putLines(book,
+                 {journal + "|12/31/2024|Last|1|610|10.00|||c", journal + "|1/1/2025|First|2|610|20.00|||c"});
+        book.PayJnl->appendRow(ListRow{{"1/1/2025", "Pat", "2"}, false});
+        book.PayJnl->appendRow(ListRow{{"12/31/2024", "Pat", "1"}, false});
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+        auto of = [&journal](const YearJournals& y) {
+            return journal == u"Cash"        ? y.cash
+                   : journal == u"Sales"     ? y.sales
+                   : journal == u"General"   ? y.general
+                   : journal == u"Purchases" ? y.purchases
+                                             : y.retail;
+        };
+        QStringList prior, later;
+        for (const JournalLine& l : of(c.priorYearBook))
+            prior.append(l.description);
+        for (const JournalLine& l : of(c.newYearBook))
+            later.append(l.description);
+        QCOMPARE(prior, QStringList{"Last"});
+        QVERIFY(later.contains(QStringLiteral("First")) && !later.contains(QStringLiteral("Last")));
+        QCOMPARE(paycheckDates(c.priorYearBook.payroll), QStringList{"12/31/2024 1"});
+        QCOMPARE(paycheckDates(c.newYearBook.payroll), QStringList{"1/1/2025 2"});
+        // The row of the closed year counts in its trial balance, the other does not.
+        QCOMPARE(c.worksheet.accounts.value(0).debit, Money::fromCents(1000));
+    }
+
+    // Balances are carried by class: assets and liabilities at any number length, the
+    // capital accounts below the capital account; the rest closes into capital.
+    void carriedByClass_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("asset") << "110"
+                               << "301" << true;
+        QTest::newRow("longer asset") << "1010"
+                                      << "301" << true;
+        QTest::newRow("liability") << "299"
+                                   << "301" << true;
+        QTest::newRow("longer liability") << "2100"
+                                          << "301" << true;
+        QTest::newRow("capital below") << "300"
+                                       << "301" << true;
+        QTest::newRow("capital itself") << "301"
+                                        << "301" << false;
+        QTest::newRow("drawings above") << "302"
+                                        << "301" << false;
+        QTest::newRow("income, capital longer") << "401"
+                                                << "3000" << false;
+        QTest::newRow("capital below, shorter") << "310"
+                                                << "3000" << true;
+        QTest::newRow("longer income") << "4000"
+                                       << "301" << false;
+        QTest::newRow("expense") << "610"
+                                 << "301" << false;
+        QTest::newRow("other expense") << "9"
+                                       << "301" << false;
+        QTest::newRow("no class") << "X10"
+                                  << "301" << true;
+        QTest::newRow("capital, no capital account") << "305"
+                                                     << "" << false;
+    }
+    void carriedByClass() {
+        QFETCH(QString, account);
+        QFETCH(QString, capital);
+        QFETCH(bool, carried);
+        QCOMPARE(carriedForward(account, capital), carried);
+    }
+
+    // Mixed number lengths in one book: the opening entry carries 1010 and 2100 with
+    // capital 3000, closes 401 and 4000, carries 310 below it and opens no row of zero.
+    void mixedAccountLengths() {
+        Book book;
+        putLines(book, {"General|3/1/2024|Truck|G1|1010|9000.00", "General|3/1/2024|Loan|G1|2100||6000.00",
+                        "General|3/1/2024|Paid in|G1|310||3000.00", "General|4/1/2024|Fees|G2|1010|700.00",
+                        "General|4/1/2024|Fees|G2|401||500.00", "General|4/1/2024|Fees|G2|4000||200.00",
+                        "General|5/1/2024|Settled|G3|150|40.00", "General|5/1/2024|Settled|G3|150||40.00"});
+        const YearEndClose c = closeYear(book, NewYear, {"3000", "Retained Earnings", "", ""});
+        QCOMPARE(
+            lineTexts(c.newYearBook.general),
+            (QStringList{"12/31/2024|Title of 1010|TB|1010|9700.00||Trial Balance|Title of 1010",
+                         "12/31/2024|Title of 2100|TB|2100||6000.00|Trial Balance|Title of 2100",
+                         "12/31/2024|Title of 310|TB|310||3000.00|Trial Balance|Title of 310",
+                         "12/31/2024|Beginning Capital|TB|3000||700.00|Trial Balance|Retained Earnings"}));
+    }
+
+    // Without sales or purchase settings the receivables and payables accounts open as
+    // one row each; an open name list of a carried account replaces its row.
+    void receivablesByNameOnlyWithTheSettings() {
+        Book book;
+        putLines(book, {"Sales|2/1/2024|Acme|1|120|50.00", "Sales|2/1/2024|Item-1-50.00|1|401||50.00",
+                        "Sales|2/2/2024|acme|2|120|25.00", "Sales|2/2/2024|Item-1-25.00|2|401||25.00",
+                        "Cash|3/1/2024|Zed|D1|120||10.00||c", "Sales|3/5/2024|Zed|3|120||5.00"});
+        const YearEndClose byName = closeYear(book, NewYear, Accounts);
+        // One name whatever its letter case; an overpaid customer owes a negative amount.
+        QCOMPARE(nameTexts(byName.receivables), (QStringList{"Acme 75.00", "Zed 15.00-"}));
+        QCOMPARE(lineTexts(byName.newYearBook.general).mid(0, 2),
+                 (QStringList{"12/31/2024|Acme|TB|120|75.00||Trial Balance|Accounts Receivable",
+                              "12/31/2024|Zed|TB|120||15.00|Trial Balance|Accounts Receivable"}));
+        const YearEndClose whole = closeYear(book, NewYear, {"301", "Owner's Capital", "", ""});
+        QVERIFY(whole.receivables.isEmpty());
+        QCOMPARE(lineText(whole.newYearBook.general.value(0)),
+                 QStringLiteral("12/31/2024|Title of 120|TB|120|60.00||Trial Balance|Title of 120"));
+    }
+
+    // The books made of the close keep the open book's folios, chart, employees and
+    // settings, and the open book is left as it was.
+    void theBooksOfTheClose() {
+        Book book;
+        putLines(book, smallBusinessYear());
+        book.ensureAccount(QStringLiteral("301"), QStringLiteral("Owner's Capital"));
+        book.employees->appendRow(ListRow{QStringList(Book::EmployeeCells, QStringLiteral("x")), false});
+        book.InvoiceAccts = QStringLiteral("4000\t120");
+        book.PayPrefs = QStringLiteral("1.5\t0.02");
+        book.unpaidbills.append(QStringLiteral("1/2/2025\tPaper\t12.00\t2100\tPayables\t\t"));
+        book.setChanged(false);
+        const QStringList cashBefore = rowTexts(book.Cash->rows());
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+        for (const YearJournals* y : {&c.newYearBook, &c.priorYearBook}) {
+            const std::unique_ptr<Book> made = bookOfYear(book, *y);
+            QCOMPARE(rowTexts(made->Folios->rows()), rowTexts(book.Folios->rows()));
+            QCOMPARE(rowTexts(made->chart->rows()), rowTexts(book.chart->rows()));
+            QCOMPARE(rowTexts(made->employees->rows()), rowTexts(book.employees->rows()));
+            QCOMPARE(made->InvoiceAccts, book.InvoiceAccts);
+            QCOMPARE(made->PayPrefs, book.PayPrefs);
+            QCOMPARE(made->unpaidbills, book.unpaidbills);
+            QCOMPARE(made->Cash->rowCount(), y->cash.size());
+            QCOMPARE(lineText(made->Cash->line(0)), lineText(y->cash.value(0)));
+            QCOMPARE(made->Cash->checked(0), y->cash.value(0).cleared);
+            QVERIFY(!made->Changed);
+        }
+        QCOMPARE(rowTexts(book.Cash->rows()), cashBefore);
+        QVERIFY(!book.Changed);
+    }
+};
+
+KESTOL_TEST(YearEndTest)
+#include "YearEndTest.moc"

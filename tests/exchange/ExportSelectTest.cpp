@@ -1,0 +1,572 @@
+#include "exchange/ExportSelect.h"
+
+#include "app/TextFile.h"
+#include "book/DateText.h"
+#include "ledger/Commands.h"
+#include "ledger/JnlBox.h"
+#include "ledger/JournalImport.h"
+#include "ledger/LedgerWindow.h"
+#include "support/BookBuilder.h"
+#include "support/BookRows.h"
+#include "support/Harness.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A book with a row of every kind: a cleared check to "O'Neil, Inc", a deposit of the
+// receipts, an invoice line with its folio date, a purchase, a cash sale, a folio line,
+// general rows of two codes.
+void fillBook(Book& book) {
+    putCells(book, "Cash", "3/5/2026|O'Neil, Inc|1001|6100|125.50||Bank|Rent||March|12 Main St", true);
+    putCells(book, "Cash", "3/9/2026|Deposit|D1|1010||40.00|Cash|Cash||");
+    putCells(book, "Cash", "2/9/2025|Say \"hi\", Bob|1002|6200|7.25||Bank|Fees||");
+    putCells(book, "Sales", "3/6/2026|Widget-2-5.00|101|4000||10.00|Sales|Sales|10.00|J9|3/1/2026");
+    putCells(book, "Sales", "3/6/2026|Acme, Inc|101|1200|10.00||Sales|Receivables|||");
+    putCells(book, "Purchases", "3/7/2026|Bolts-10-0.25|P7|5100|2.50||Purchases|Supplies||memo|Street");
+    putCells(book, "Retail", "3/9/2026|Soap-1-3.00|R1|4000||3.00|Cash|Sales|3.00||");
+    putCells(book, "Folios", "3/2/2026|Time-1-40.00|F1|4100||40.00|Folios|Folio income|||");
+    putCells(book, "General", "3/31/2026|Rent accrual|G1|6100|500.00||General|Rent|||");
+    putCells(book, "General", "3/31/2026|Payroll for March|G2|6300|900.00||Payroll|Wages|||");
+}
+
+// Every caption, menu item and field text of the window that does not show whole.
+QStringList cutTexts(QWidget* window) {
+    QStringList cut;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) continue;
+        if (l->fontMetrics().horizontalAdvance(l->text()) > l->width() - 2 * l->margin())
+            cut.append(l->objectName());
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+        const int needed = box ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(b->text()) + 4;
+        if (needed > b->width() || b->fontMetrics().height() > b->height()) cut.append(b->objectName());
+    }
+    for (QComboBox* c : window->findChildren<QComboBox*>())
+        if (c->sizeHint().width() > c->width()) cut.append(c->objectName());
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (e->fontMetrics().horizontalAdvance(e->text()) + 8 > e->width()) cut.append(e->objectName());
+    // Nothing stands past the window's edges.
+    const QRect inside = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisibleTo(window) &&
+            !inside.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+            cut.append(w->objectName() + QStringLiteral(" outside"));
+    return cut;
+}
+
+// The dialog's state as "name:on" or "name:off" for the controls the choices enable.
+QStringList enabledStates(ExportSelect* d) {
+    QStringList out;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{d->EntryNames, d->CheckBox1, d->SelectWhen, d->EditField1,
+                                         d->StaticText4, d->EditField2, d->CheckBox2})
+        out.append(w->objectName() + (w->isEnabled() ? QStringLiteral(":on") : QStringLiteral(":off")));
+    return out;
+}
+
+// Clicks the radio button of a group as the user does.
+void choose(QButtonGroup* group, int id) {
+    group->button(id)->click();
+}
+
+// What the next notice said, the notice then answered with OK.
+void readNotice(QString* said, bool* cancelShown = nullptr) {
+    whenModal([said, cancelShown](QWidget* w) {
+        *said =
+            labelText(w, QStringLiteral("StaticText1")) + u'|' + labelText(w, QStringLiteral("StaticText2"));
+        if (cancelShown) *cancelShown = childAs<QPushButton>(w, QStringLiteral("CancelButton"))->isVisible();
+        click(w, QStringLiteral("OKButton"));
+    });
+}
+
+// The dialog as File > Export brings it up.
+ExportSelect* openExport(LedgerWindow* main) {
+    main->handleMenu(QStringLiteral("FileExport"));
+    return ExportSelect::existing();
+}
+
+// The rows of a journal as "date|description|ref|acct|debit|credit|code|title|taxable|
+// memo|folio date|cleared", sorted, so two books compare whatever the order of rows.
+QStringList journalRows(const Journal* j) {
+    QStringList out;
+    for (int r = 0; r < j->rowCount(); ++r) {
+        QStringList cells;
+        for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10})
+            cells.append(j->cell(r, c));
+        cells.append(j->isSales() ? j->cell(r, 11) : QString());
+        if (j->name() == u"Cash") cells.append(j->checked(r) ? QStringLiteral("cleared") : QString());
+        out.append(cells.join(u'|'));
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+class ExportSelectTest : public QObject {
+    Q_OBJECT
+
+    QButtonGroup* journals(ExportSelect* d) { return d->findChild<QRadioButton*>("AllJournals")->group(); }
+    QButtonGroup* durations(ExportSelect* d) { return d->findChild<QRadioButton*>("Period")->group(); }
+
+  private Q_SLOTS:
+    void init() { freshMainWindow(true); }
+    void cleanup() {
+        clearModalActions();
+        if (ExportSelect* d = ExportSelect::existing()) d->close();
+        for (QWidget* w :
+             {static_cast<QWidget*>(PayMessage::existing()), static_cast<QWidget*>(FindMessage::existing())})
+            if (w) w->close();
+        spin();
+    }
+
+    // ------------------------------------------------------------ the dialog
+
+    void fileExportShowsTheForm() {
+        ExportSelect* d = openExport(LedgerWindow::instance());
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->windowTitle(), QStringLiteral("Export Settings"));
+        QVERIFY(d->isModal() || d->windowModality() != Qt::NonModal);
+        QCOMPARE(d->FormatSelector->currentText(), QStringLiteral("Tab-separated Text"));
+        QCOMPARE(d->FormatSelector->count(), 3);
+        QCOMPARE(d->journalChoice(), 1);
+        QCOMPARE(d->durationChoice(), 1);
+        QCOMPARE(d->SelectWhen->currentText(), QStringLiteral("On"));
+        QCOMPARE(d->SelectWhen->count(), 14);
+        QCOMPARE(d->SelectWhen->itemText(13), QStringLiteral("Dec"));
+        QCOMPARE(d->EditField1->text(), shortDate(QDate::currentDate()));
+        QVERIFY(d->EditField2->text().isEmpty() && !d->CheckBox1->isChecked() && !d->CheckBox2->isChecked());
+        QCOMPARE(enabledStates(d),
+                 (QStringList{"EntryNames:off", "CheckBox1:on", "SelectWhen:off", "EditField1:off",
+                              "StaticText4:off", "EditField2:off", "CheckBox2:off"}));
+        QVERIFY(d->PushButton2->isDefault());
+        QCOMPARE(d->PushButton1->text(), QStringLiteral("Cancel"));
+        QCOMPARE(d->PushButton2->text(), QStringLiteral("Export"));
+
+        // One instance: a second call builds nothing; a hidden one is returned hidden and
+        // File > Export shows it with its choices.
+        QCOMPARE(ExportSelect::instance(), d);
+        d->FormatSelector->setCurrentIndex(1);
+        d->hide();
+        QCOMPARE(ExportSelect::instance(), d);
+        QVERIFY(d->isHidden());
+        QCOMPARE(openExport(LedgerWindow::instance()), d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->FormatSelector->currentIndex(), 1);
+        // Cancel closes it; the next one starts from the form.
+        click(d, QStringLiteral("PushButton1"));
+        QVERIFY(!ExportSelect::isOpen());
+        ExportSelect* next = openExport(LedgerWindow::instance());
+        QVERIFY(next && !next->isClosed());
+        QCOMPARE(next->FormatSelector->currentIndex(), 0);
+        // Escape presses Cancel.
+        QTest::keyClick(next, Qt::Key_Escape);
+        QVERIFY(!ExportSelect::isOpen());
+    }
+
+    void journalMenuAndPreselection_data() {
+        QTest::addColumn<int>("sideBarRow");
+        QTest::addColumn<QString>("preselected");
+        QTest::newRow("bank") << 1 << "Bank";
+        QTest::newRow("general") << 2 << QString();
+        QTest::newRow("invoices") << 3 << "Invoices";
+        QTest::newRow("cash receipts") << 4 << "Cash Receipts";
+        QTest::newRow("purchases") << 5 << "Purchases";
+        QTest::newRow("payroll") << 6 << QString();
+        QTest::newRow("folios") << 7 << "Folios";
+    }
+    void journalMenuAndPreselection() {
+        QFETCH(int, sideBarRow);
+        QFETCH(QString, preselected);
+        LedgerWindow* main = LedgerWindow::instance();
+        for (const char* code : {"General", "Payroll", "General", "Invoices", ""})
+            putCells(main->book(), "General",
+                     QStringLiteral("1/2/2026|a|1|6100|1.00||") + QLatin1String(code));
+        selectSideBarRow(*main, sideBarRow);
+        ExportSelect* d = openExport(main);
+        QStringList items;
+        for (int i = 0; i < d->EntryNames->count(); ++i)
+            items.append(d->EntryNames->itemText(i));
+        QCOMPARE(items, (QStringList{"Bank", "Invoices", "Purchases", "Cash Receipts", "Folios", "General",
+                                     "Payroll"}));
+        QCOMPARE(d->EntryNames->currentText(), preselected);
+        // The one-journal choice takes the name shown, empty when none is.
+        choose(journals(d), 0);
+        QCOMPARE(d->choice().journal, preselected);
+    }
+
+    void enablingRules_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("one journal") << QStringList{"journal 0"}
+                                     << QStringList{"EntryNames:on",  "CheckBox1:off",   "SelectWhen:off",
+                                                    "EditField1:off", "StaticText4:off", "EditField2:off",
+                                                    "CheckBox2:off"}
+                                     << QString();
+        QTest::newRow("all journals again")
+            << QStringList{"journal 0", "journal 1"}
+            << QStringList{"EntryNames:off",  "CheckBox1:on",   "SelectWhen:off", "EditField1:off",
+                           "StaticText4:off", "EditField2:off", "CheckBox2:off"}
+            << QString();
+        QTest::newRow("a period") << QStringList{"duration 0"}
+                                  << QStringList{"EntryNames:off", "CheckBox1:on",    "SelectWhen:on",
+                                                 "EditField1:on",  "StaticText4:off", "EditField2:off",
+                                                 "CheckBox2:off"}
+                                  << "EditField1";
+        QTest::newRow("a month") << QStringList{"duration 0", "when Mar"}
+                                 << QStringList{"EntryNames:off", "CheckBox1:on",    "SelectWhen:on",
+                                                "EditField1:off", "StaticText4:off", "EditField2:off",
+                                                "CheckBox2:off"}
+                                 << QString();
+        QTest::newRow("after again") << QStringList{"duration 0", "when Mar", "when After"}
+                                     << QStringList{"EntryNames:off", "CheckBox1:on",    "SelectWhen:on",
+                                                    "EditField1:on",  "StaticText4:off", "EditField2:off",
+                                                    "CheckBox2:off"}
+                                     << QString();
+        QTest::newRow("all rows") << QStringList{"duration 0", "duration 1"}
+                                  << QStringList{"EntryNames:off", "CheckBox1:on",    "SelectWhen:off",
+                                                 "EditField1:off", "StaticText4:off", "EditField2:off",
+                                                 "CheckBox2:off"}
+                                  << QString();
+        QTest::newRow("a period again, a month chosen")
+            << QStringList{"duration 0", "when Mar", "duration 1", "duration 0"}
+            << QStringList{"EntryNames:off",  "CheckBox1:on",   "SelectWhen:on", "EditField1:on",
+                           "StaticText4:off", "EditField2:off", "CheckBox2:off"}
+            << "EditField1";
+        QTest::newRow("sql") << QStringList{"format 2"}
+                             << QStringList{"EntryNames:off", "CheckBox1:on",   "SelectWhen:off",
+                                            "EditField1:off", "StaticText4:on", "EditField2:on",
+                                            "CheckBox2:on"}
+                             << "EditField2";
+        QTest::newRow("a text format again")
+            << QStringList{"format 2", "format 1"}
+            << QStringList{"EntryNames:off",  "CheckBox1:on",   "SelectWhen:off", "EditField1:off",
+                           "StaticText4:off", "EditField2:off", "CheckBox2:off"}
+            << QString();
+    }
+    void enablingRules() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, states);
+        QFETCH(QString, focus);
+        ExportSelect* d = openExport(LedgerWindow::instance());
+        // Ticks and texts of the controls a choice turns off stay.
+        d->CheckBox1->setChecked(true);
+        d->EditField2->setText(QStringLiteral("Books"));
+        for (const QString& step : steps) {
+            const QString what = step.section(u' ', 0, 0), value = step.section(u' ', 1);
+            if (what == u"journal") choose(journals(d), value.toInt());
+            if (what == u"duration") choose(durations(d), value.toInt());
+            if (what == u"when") d->SelectWhen->setCurrentText(value);
+            if (what == u"format") d->FormatSelector->setCurrentIndex(value.toInt());
+        }
+        QCOMPARE(enabledStates(d), states);
+        if (!focus.isEmpty()) QCOMPARE(d->focusWidget() ? d->focusWidget()->objectName() : QString(), focus);
+        QVERIFY(d->CheckBox1->isChecked());
+        QCOMPARE(d->EditField2->text(), QStringLiteral("Books"));
+    }
+
+    void sqlWithoutATableIsRefused() {
+        FileChooserStub chooser;
+        ExportSelect* d = openExport(LedgerWindow::instance());
+        d->FormatSelector->setCurrentIndex(2);
+        choose(durations(d), 0);
+        d->SelectWhen->setCurrentText(QStringLiteral("Mar"));
+        QString said;
+        bool cancelShown = true;
+        readNotice(&said, &cancelShown);
+        click(d, QStringLiteral("PushButton2"));
+        QCOMPARE(said, QStringLiteral("Please enter the table name for SQL export.|"));
+        QVERIFY(!cancelShown);
+        QVERIFY(chooser.filtersSeen.isEmpty());
+        // The same dialog again, its choices as they were.
+        QCOMPARE(ExportSelect::existing(), d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->SelectWhen->currentText(), QStringLiteral("Mar"));
+        QCOMPARE(d->durationChoice(), 0);
+        // A name of blanks is a name; Return presses Export.
+        d->EditField2->setText(QStringLiteral(" "));
+        QTest::keyClick(d->EditField2, Qt::Key_Return);
+        QCOMPARE(chooser.suggestedSeen, QStringList{"Ledger.sql"});
+        QVERIFY(!ExportSelect::isOpen());
+    }
+
+    void unreadableDateIsRefused_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("on") << "On"
+                            << "13/45/2026";
+        QTest::newRow("after, empty") << "After"
+                                      << "";
+    }
+    void unreadableDateIsRefused() {
+        QFETCH(QString, word);
+        QFETCH(QString, date);
+        FileChooserStub chooser;
+        ExportSelect* d = openExport(LedgerWindow::instance());
+        choose(durations(d), 0);
+        d->SelectWhen->setCurrentText(word);
+        d->EditField1->setText(date);
+        QString said;
+        readNotice(&said);
+        click(d, QStringLiteral("PushButton2"));
+        QCOMPARE(said,
+                 QStringLiteral("Enter the date of the records to export.|\"") + date +
+                     QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        QVERIFY(chooser.filtersSeen.isEmpty());
+        QVERIFY(d->isVisible() && !d->isClosed());
+        QCOMPARE(d->EditField1->text(), date);
+    }
+
+    // ------------------------------------------------------------ the export
+
+    void exportsWhatItIsAsked_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("journal"); // empty for all journals
+        QTest::addColumn<QString>("when");    // empty for all rows
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("all journals as tab text")
+            << 0 << QString() << QString() << QString() << "Ledger.txt"
+            << QStringList{
+                   "2/9/2025\tSay \"hi\", Bob\t1002\t6200\t7.25\t\tfalse\tBank\tFees\t\t",
+                   "3/5/2026\tO'Neil, Inc\t1001\t6100\t125.50\t\ttrue\tBank\tRent\t\tMarch",
+                   "3/9/2026\tDeposit\tD1\t1010\t\t40.00\tfalse\tCash\tCash\t\t",
+                   "3/9/2026\tSoap-1-3.00\tR1\t4000\t\t3.00\t\tCash\tSales\t3.00\t",
+                   "3/2/2026\tTime-1-40.00\tF1\t4100\t\t40.00\t\tFolios\tFolio income\t\t",
+                   "3/31/2026\tRent accrual\tG1\t6100\t500.00\t\t\tGeneral\tRent\t\t",
+                   "3/31/2026\tPayroll for March\tG2\t6300\t900.00\t\t\tPayroll\tWages\t\t",
+                   "3/7/2026\tBolts-10-0.25\tP7\t5100\t2.50\t\t\tPurchases\tSupplies\t\tmemo",
+                   "3/6/2026\tAcme, Inc\t101\t1200\t10.00\t\t\tSales\tReceivables\t\t\t",
+                   "3/6/2026\tWidget-2-5.00\t101\t4000\t\t10.00\t3/1/2026\tSales\tSales\t10.00\tJ9\t3/1/2026",
+               };
+        QTest::newRow("invoices as comma text")
+            << 1 << "Invoices" << QString() << QString() << "Invoices.csv"
+            << QStringList{
+                   "3/6/2026,\"Acme, Inc\",101,1200,10.00,,,Sales,Receivables,,,",
+                   "3/6/2026,Widget-2-5.00,101,4000,,10.00,3/1/2026,Sales,Sales,10.00,J9,3/1/2026",
+               };
+        QTest::newRow("bank as SQL, one day")
+            << 2 << "Bank"
+            << "On"
+            << "3/5/2026"
+            << "Check Register.sql"
+            << QStringList{
+                   "INSERT INTO \"Bank Rows\" VALUES (0, "
+                   "'3/5/2026','O''Neil, Inc','1001','6100','125.50','','true','Bank','Rent','','March');"};
+        QTest::newRow("all journals, a day and after")
+            << 0 << QString() << "After"
+            << "3/9/2026"
+            << "Ledger.txt"
+            << QStringList{
+                   "3/9/2026\tDeposit\tD1\t1010\t\t40.00\tfalse\tCash\tCash\t\t",
+                   "3/9/2026\tSoap-1-3.00\tR1\t4000\t\t3.00\t\tCash\tSales\t3.00\t",
+                   "3/31/2026\tRent accrual\tG1\t6100\t500.00\t\t\tGeneral\tRent\t\t",
+                   "3/31/2026\tPayroll for March\tG2\t6300\t900.00\t\t\tPayroll\tWages\t\t",
+               };
+        QTest::newRow("the bank in February of any year")
+            << 1 << "Bank"
+            << "Feb" << QString() << "Check Register.csv"
+            << QStringList{"2/9/2025,\"Say \"\"hi\"\", Bob\",1002,6200,7.25,,false,Bank,Fees,,"};
+    }
+    void exportsWhatItIsAsked() {
+        QFETCH(int, format);
+        QFETCH(QString, journal);
+        QFETCH(QString, when);
+        QFETCH(QString, date);
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        LedgerWindow* main = LedgerWindow::instance();
+        fillBook(main->book());
+        main->book().setChanged(false);
+        QTemporaryDir dir;
+        FileChooserStub chooser;
+        const QString path = dir.filePath(name);
+        chooser.queue(path);
+        ExportSelect* d = openExport(main);
+        d->FormatSelector->setCurrentIndex(format);
+        d->EditField2->setText(QStringLiteral("Bank Rows"));
+        if (!journal.isEmpty()) {
+            choose(journals(d), 0);
+            d->EntryNames->setCurrentText(journal);
+        }
+        if (!when.isEmpty()) {
+            choose(durations(d), 0);
+            d->SelectWhen->setCurrentText(when);
+            d->EditField1->setText(date);
+        }
+        click(d, QStringLiteral("PushButton2"));
+        QCOMPARE(chooser.filtersSeen, QStringList{"TEXT"});
+        QCOMPARE(chooser.saveSeen, QList<bool>{true});
+        QCOMPARE(chooser.suggestedSeen, QStringList{name});
+        const TextFileRead file = readTextLines(path);
+        QVERIFY(file.ok);
+        QCOMPARE(file.lines, lines);
+        QVERIFY(!ExportSelect::isOpen());
+        // The export changes nothing in the book.
+        QVERIFY(!main->book().Changed);
+    }
+
+    void cancelWritesNothing_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<bool>("payroll");
+        QTest::newRow("all journals") << "All" << false;
+        QTest::newRow("all journals and payroll") << "All" << true;
+        QTest::newRow("the payroll journal alone") << "Payroll" << false;
+    }
+    void cancelWritesNothing() {
+        QFETCH(QString, journal);
+        QFETCH(bool, payroll);
+        LedgerWindow* main = LedgerWindow::instance();
+        fillBook(main->book());
+        QTemporaryDir dir;
+        FileChooserStub chooser;
+        ExportSelect* d = openExport(main);
+        if (journal != u"All") {
+            choose(journals(d), 0);
+            d->EntryNames->setCurrentText(journal);
+        }
+        d->CheckBox1->setChecked(payroll);
+        click(d, QStringLiteral("PushButton2"));
+        // The payroll journal alone asks no journal file.
+        QCOMPARE(chooser.suggestedSeen, journal == u"Payroll" ? QStringList{} : QStringList{"Ledger.txt"});
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(!ExportSelect::isOpen());
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
+    void aRunStartsAfresh() {
+        LedgerWindow* main = LedgerWindow::instance();
+        fillBook(main->book());
+        QTemporaryDir dir;
+        FileChooserStub chooser;
+        ExportSelect* d = openExport(main);
+        d->exportArray.resize(3);
+        d->exportData = QStringList{"left over"};
+        chooser.queue(dir.filePath(QStringLiteral("a.txt")));
+        choose(journals(d), 0);
+        d->EntryNames->setCurrentText(QStringLiteral("Folios"));
+        d->dataExport();
+        QCOMPARE(readTextLines(dir.filePath(QStringLiteral("a.txt"))).lines,
+                 QStringList{"3/2/2026\tTime-1-40.00\tF1\t4100\t\t40.00\t\tFolios\tFolio income\t\t"});
+    }
+
+    void aFileThatCannotBeWrittenIsReported_data() {
+        QTest::addColumn<QString>("target"); // inside the temporary folder
+        QTest::newRow("a folder that is not there") << "missing/Ledger.txt";
+        QTest::newRow("a folder in the file's place") << "Ledger.txt";
+    }
+    void aFileThatCannotBeWrittenIsReported() {
+        QFETCH(QString, target);
+        LedgerWindow* main = LedgerWindow::instance();
+        fillBook(main->book());
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ledger.txt")));
+        FileChooserStub chooser;
+        chooser.queue(dir.filePath(target));
+        ExportSelect* d = openExport(main);
+        d->CheckBox1->setChecked(true);
+        QString said;
+        readNotice(&said);
+        click(d, QStringLiteral("PushButton2"));
+        QVERIFY2(said.startsWith(QStringLiteral("The file \"Ledger.txt\" could not be written.|")),
+                 qPrintable(said));
+        QVERIFY(said.size() > QStringLiteral("The file \"Ledger.txt\" could not be written.|").size());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Ledger.txt"});
+        QVERIFY(QDir(dir.filePath(QStringLiteral("Ledger.txt"))).isEmpty());
+        QVERIFY(!ExportSelect::isOpen());
+        // No payroll file is asked for after a failed journal file.
+        QCOMPARE(chooser.suggestedSeen.size(), 1);
+    }
+
+    // The tab and comma files read back through File > Import into a new book: every
+    // row in its journal with the same cells.
+    void roundTripThroughTheImport_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("importChoice");
+        QTest::newRow("tab") << 0 << "TEXT";
+        QTest::newRow("comma") << 1 << "CSV";
+    }
+    void roundTripThroughTheImport() {
+        QFETCH(int, format);
+        QFETCH(QString, importChoice);
+        LedgerWindow* main = LedgerWindow::instance();
+        fillBook(main->book());
+        putCells(main->book(), "General",
+                 "4/1/2026|Quote \"q\", comma, and 'apostrophe'|G3|6100|1.00||General|T|||");
+        QList<QStringList> before;
+        for (const Journal* j : main->book().journals())
+            before.append(journalRows(j));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("export"));
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            ExportSelect* d = openExport(main);
+            d->FormatSelector->setCurrentIndex(format);
+            click(d, QStringLiteral("PushButton2"));
+        }
+        LedgerWindow* fresh = freshMainWindow(true);
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            whenModal([importChoice](QWidget* w) {
+                childAs<QRadioButton>(w, importChoice)->click();
+                click(w, QStringLiteral("ImportButton"));
+            });
+            QVERIFY(fresh->handleMenu(QStringLiteral("FileImport")));
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QList<QStringList> after;
+        for (const Journal* j : fresh->book().journals())
+            after.append(journalRows(j));
+        QCOMPARE(after, before);
+    }
+
+    // ------------------------------------------------------------ geometry
+
+    void everythingShowsWhole_data() {
+        QTest::addColumn<int>("points"); // the screen's text size; 0 for the default
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void everythingShowsWhole() {
+        QFETCH(int, points);
+        const QFont before = QApplication::font();
+        if (points) {
+            QFont f = before;
+            f.setPointSize(points);
+            QApplication::setFont(f);
+        }
+        LedgerWindow* main = LedgerWindow::instance();
+        for (const char* code : {"General", "Adjusting entries at the end of the fiscal year 2026"})
+            putCells(main->book(), "General",
+                     QStringLiteral("1/2/2026|a|1|6100|1.00||") + QLatin1String(code));
+        ExportSelect* d = openExport(main);
+        d->EntryNames->setCurrentIndex(d->EntryNames->count() - 1);
+        d->EditField1->setText(QStringLiteral("12/28/2026"));
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QStringList cut = cutTexts(d);
+        d->close();
+        QApplication::setFont(before);
+        QCOMPARE(cut, QStringList());
+    }
+};
+KESTOL_TEST(ExportSelectTest)
+
+#include "ExportSelectTest.moc"

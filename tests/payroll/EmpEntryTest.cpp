@@ -1,0 +1,410 @@
+#include "PayrollFixture.h"
+
+#include "book/Employee.h"
+#include "book/PaycheckAdvice.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
+#include "payroll/PayEntry.h"
+#include "payroll/Personnel.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+#include "ui/RadioButtonClass.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace payrolltest;
+
+namespace {
+Book& book() {
+    return LedgerWindow::instance()->book();
+}
+
+// The employee window of a new employee, as the pay entry's "New..." opens it.
+EmpEntry* newEmployee() {
+    PayEntry::instance();
+    EmpEntry* w = EmpEntry::instance();
+    showInFront(w);
+    return w;
+}
+
+// The employee window opened on a stored record, as choosing its name does.
+EmpEntry* storedEmployee(const QString& name) {
+    PayEntry::instance()->getEmployeeData(name);
+    return EmpEntry::existing();
+}
+
+void typeComplete(EmpEntry* w, const QString& name) {
+    w->Name->setText(name);
+    w->Address->setText(QStringLiteral("12 Elm St"));
+    w->City->setText(QStringLiteral("Dayton, OH 45402"));
+    w->Phone->setText(QStringLiteral("555-0100"));
+    w->SSN->setText(QStringLiteral("123-45-6789"));
+    w->RadioButton2->setChecked(true);
+    w->Hire->setText(QStringLiteral("3/1/2024"));
+    w->Rate->setText(QStringLiteral("15"));
+    w->Emergency->setText(QStringLiteral("Bo Lee"));
+    w->Hotline->setText(QStringLiteral("555-0101"));
+}
+
+void leave(QLineEdit* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+QStringList menuNames() {
+    PayEntry* pay = PayEntry::instance();
+    pay->EmployeeList_Opening();
+    QStringList names;
+    for (QAction* a : pay->EmployeeList->menu()->actions())
+        names.append(a->text());
+    return names;
+}
+} // namespace
+
+class EmpEntryTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() {
+        freshBook({{"216", "Wages Payable"}});
+        Personnel::instance()->PayPrefs = Prefs;
+    }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closePayrollWindows();
+    }
+
+    void newWindowIsBlank() {
+        EmpEntry* w = newEmployee();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Employee Entry"));
+        QCOMPARE(w->EnterButton->text(), QStringLiteral("Enter"));
+        QVERIFY(!w->DeleteButton->isEnabled());
+        QVERIFY(!w->okToClose);
+        QCOMPARE(w->currName, QString());
+        QCOMPARE(w->otRate->text(), QStringLiteral("1.5"));
+        QVERIFY(!w->RadioButton1->isChecked() && !w->RadioButton2->isChecked() &&
+                !w->RadioButton3->isChecked());
+        QVERIFY(!w->FamilyStatus->isChecked());
+        QVERIFY(!w->FamilyBtn->isEnabled());
+        QCOMPARE(w->familyIndex(), -1);
+        w->close();
+        Personnel::instance()->PayPrefs.clear();
+        QCOMPARE(newEmployee()->otRate->text(), QString());
+    }
+
+    void returnMovesAlongTheChain() {
+        EmpEntry* w = newEmployee();
+        const QList<std::pair<QLineEdit*, QLineEdit*>> chain{{w->Name, w->Address},
+                                                             {w->Address, w->City},
+                                                             {w->City, w->Phone},
+                                                             {w->Phone, w->Hire},
+                                                             {w->Hire, w->Rate},
+                                                             {w->Rate, w->otRate},
+                                                             {w->otRate, w->SSN},
+                                                             {w->SSN, w->Dependents},
+                                                             {w->Dependents, w->Exemptions},
+                                                             {w->Exemptions, w->OtherIncome},
+                                                             {w->OtherIncome, w->Deductions},
+                                                             {w->Deductions, w->AddlWH},
+                                                             {w->AddlWH, w->Emergency},
+                                                             {w->Emergency, w->Hotline},
+                                                             {w->Hotline, w->Name}};
+        for (const auto& [from, to] : chain) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            QCOMPARE(w->focusWidget(), to);
+        }
+        // Enter on the keypad does the same.
+        w->Name->setFocus();
+        QTest::keyClick(w->Name, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(w->focusWidget(), w->Address);
+    }
+
+    void returnReformatsAmounts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "15"
+                               << "15.00";
+        QTest::newRow("third decimal") << "15.456"
+                                       << "15.46";
+        QTest::newRow("letters") << "abc"
+                                 << "0.00";
+        QTest::newRow("empty stays") << ""
+                                     << "";
+    }
+    void returnReformatsAmounts() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        EmpEntry* w = newEmployee();
+        for (QLineEdit* f : {w->Rate, w->OtherIncome, w->Deductions, w->AddlWH}) {
+            f->setText(typed);
+            QTest::keyClick(f, Qt::Key_Return);
+            QCOMPARE(f->text(), shown);
+        }
+        // The overtime factor and the dependents amount keep what was typed.
+        w->otRate->setText(QStringLiteral("22.5"));
+        QTest::keyClick(w->otRate, Qt::Key_Return);
+        QCOMPARE(w->otRate->text(), QStringLiteral("22.5"));
+    }
+
+    void dependentsAndExemptionsExcludeEachOther() {
+        EmpEntry* w = newEmployee();
+        w->Exemptions->setText(QStringLiteral("2"));
+        w->Dependents->setText(QStringLiteral("2000"));
+        QTest::keyClick(w->Dependents, Qt::Key_Return);
+        QCOMPARE(w->Exemptions->text(), QString());
+        QCOMPARE(w->focusWidget(), w->OtherIncome);
+        w->Exemptions->setText(QStringLiteral("2"));
+        QTest::keyClick(w->Exemptions, Qt::Key_Return);
+        QCOMPARE(w->Dependents->text(), QString());
+        // Leaving by Tab empties nothing.
+        w->Dependents->setText(QStringLiteral("500"));
+        leave(w->Dependents);
+        QCOMPARE(w->Exemptions->text(), QStringLiteral("2"));
+    }
+
+    void enterAddsTheEmployeeAndHandsItOver() {
+        book().setChanged(false);
+        PayEntry* pay = PayEntry::instance();
+        pay->EIC->setText(QStringLiteral("3.00"));
+        EmpEntry* w = newEmployee();
+        typeComplete(w, QStringLiteral("Ann Lee"));
+        w->AddlWH->setText(QStringLiteral("12.5"));
+        w->Dependents->setText(QStringLiteral("2000"));
+        w->FamilyStatus->setChecked(true);
+        QCOMPARE(w->familyIndex(), 1);
+        w->EnterButton_Pressed();
+        QVERIFY(!EmpEntry::isOpen());
+        QCOMPARE(book().employees->rowCount(), 1);
+        QCOMPARE(book().employees->row(0).cells,
+                 (QStringList{"Ann Lee", "12 Elm St", "Dayton, OH 45402", "555-0100", "123-45-6789", "", "M",
+                              "3/1/2024", "15", "Bo Lee", "555-0101", "21", "12.50", "NO", "2000", "", ""}));
+        QVERIFY(book().Changed);
+        QCOMPARE(pay->Employee->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(pay->SSN->text(), QStringLiteral("123-45-6789"));
+        QCOMPARE(pay->hrRate->text(), QStringLiteral("15.00"));
+        QCOMPARE(pay->otRate->text(), QStringLiteral("22.50"));
+        QCOMPARE(pay->cmRate->text(), QStringLiteral("5.0"));
+        QCOMPARE(pay->empStatus, QStringLiteral("M"));
+        QCOMPARE(pay->familyStatus, QStringLiteral("21"));
+        QCOMPARE(pay->additionalWH, Money::fromCents(1250));
+        QCOMPARE(pay->dependents, Money::fromWhole(2000));
+        // The paycheck's own fields are the paycheck's.
+        QCOMPARE(pay->EIC->text(), QStringLiteral("3.00"));
+        QCOMPARE(pay->ExemptPay->text(), QString());
+        QCOMPARE(menuNames(), (QStringList{"New...", "Ann Lee"}));
+    }
+
+    void refusedEntriesAreSaid_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hotline");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("addlWH");
+        QTest::addColumn<QStringList>("notice");
+        QTest::newRow("name and emergency phone missing")
+            << ""
+            << "" << true << "" << QStringList{"This entry is not complete.", "Enter the employee's name."};
+        QTest::newRow("only the status")
+            << "Cy"
+            << "555" << false << ""
+            << QStringList{"This entry is not complete.", "Hilite employee's marital status."};
+        QTest::newRow("a name another employee carries")
+            << "BO CHAN"
+            << "555" << true << ""
+            << QStringList{"This name is already taken.",
+                           "Another employee is named \"BO CHAN\". Give each employee a name of their own."};
+        QTest::newRow("negative extra withholding")
+            << "Cy"
+            << "555" << true << "-5"
+            << QStringList{"The W-4 amounts cannot be negative.",
+                           "Enter the Extra Withholding as zero or more."};
+    }
+    void refusedEntriesAreSaid() {
+        QFETCH(QString, name);
+        QFETCH(QString, hotline);
+        QFETCH(bool, status);
+        QFETCH(QString, addlWH);
+        QFETCH(QStringList, notice);
+        addEmployee(employee(QStringLiteral("Bo Chan")));
+        book().setChanged(false);
+        EmpEntry* w = newEmployee();
+        typeComplete(w, name);
+        w->Hotline->setText(hotline);
+        if (!status) {
+            w->RadioButton2->setAutoExclusive(false);
+            w->RadioButton2->setChecked(false);
+        }
+        w->AddlWH->setText(addlWH);
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        w->EnterButton_Pressed();
+        QCOMPARE(said, notice);
+        QVERIFY(EmpEntry::isOpen());
+        QCOMPARE(w->Name->text(), name);
+        QCOMPARE(book().employees->rowCount(), 1);
+        QVERIFY(!book().Changed);
+    }
+
+    void replacingRenamesTheEmployeeEverywhere() {
+        addEmployee(employee(QStringLiteral("Ann Lee")));
+        addEmployee(employee(QStringLiteral("Bo Chan")));
+        addBankRow(QStringLiteral("Ann Lee"));
+        addBankRow(QStringLiteral("ann lee"));
+        addBankRow(QStringLiteral("Ann Lee Jr"));
+        addPaycheck(QStringLiteral("1/5/2024"), QStringLiteral("Ann Lee"), QStringLiteral("101"));
+        book().paycheckList << QStringLiteral("1/5/2024;101;Ann Lee");
+        EmpEntry* w = storedEmployee(QStringLiteral("ann lee"));
+        QCOMPARE(w->currName, QStringLiteral("Ann Lee"));
+        QCOMPARE(w->EnterButton->text(), QStringLiteral("Replace"));
+        QVERIFY(w->DeleteButton->isEnabled());
+        QVERIFY(w->okToClose);
+        w->Name->setText(QStringLiteral("Ann Park"));
+        w->EnterButton_Pressed();
+        QCOMPARE(book().employees->rowCount(), 2);
+        QCOMPARE(book().employees->cell(0, 0), QStringLiteral("Ann Park"));
+        JnlBox* cash = LedgerWindow::instance()->Cash;
+        QCOMPARE(cash->cell(0, 1), QStringLiteral("Ann Park"));
+        QCOMPARE(cash->cell(1, 1), QStringLiteral("Ann Park"));
+        QCOMPARE(cash->cell(2, 1), QStringLiteral("Ann Lee Jr"));
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Employee), QStringLiteral("Ann Park"));
+        QCOMPARE(book().paycheckList.value(1), QStringLiteral("1/5/2024;101;Ann Park"));
+        QCOMPARE(menuNames(), (QStringList{"New...", "Ann Park", "Bo Chan"}));
+    }
+
+    void loadingShowsTheRecord() {
+        QStringList cells =
+            employee(QStringLiteral("Ann Lee"), QStringLiteral("123-45-6789"), QStringLiteral("M"));
+        cells[EmpCell::Family] = QStringLiteral("18");
+        cells[EmpCell::TwoJobs] = QStringLiteral("YES");
+        cells[EmpCell::AddWH] = QStringLiteral("12.50");
+        addEmployee(cells);
+        QStringList older = employee(QStringLiteral("Cy"), QStringLiteral("1"), QStringLiteral("X"));
+        older = older.mid(0, 11);
+        addEmployee(older);
+        EmpEntry* w = storedEmployee(QStringLiteral("Ann Lee"));
+        QVERIFY(w->RadioButton2->isChecked() && !w->RadioButton1->isChecked());
+        QVERIFY(w->FamilyStatus->isChecked() && w->FamilyBtn->isEnabled());
+        QCOMPARE(w->familyIndex(), 0);
+        QVERIFY(w->TwoJobs->isChecked());
+        QCOMPARE(w->AddlWH->text(), QStringLiteral("12.50"));
+        QVERIFY(w->okToClose);
+        // The next record leaves nothing of the first.
+        w = storedEmployee(QStringLiteral("Cy"));
+        QVERIFY(!w->RadioButton1->isChecked() && !w->RadioButton2->isChecked() &&
+                !w->RadioButton3->isChecked());
+        QVERIFY(!w->FamilyStatus->isChecked() && !w->FamilyBtn->isEnabled());
+        QCOMPARE(w->familyIndex(), -1);
+        QVERIFY(!w->TwoJobs->isChecked());
+        QCOMPARE(w->AddlWH->text(), QString());
+        QCOMPARE(w->currName, QStringLiteral("Cy"));
+        // A name no record carries opens nothing.
+        w->close();
+        PayEntry::instance()->getEmployeeData(QStringLiteral("Nobody"));
+        QVERIFY(!EmpEntry::isOpen());
+    }
+
+    void deleteRemovesTheLoadedRecord() {
+        addEmployee(employee(QStringLiteral("Ann Lee")));
+        addEmployee(employee(QStringLiteral("Bo Chan")));
+        book().setChanged(false);
+        EmpEntry* w = storedEmployee(QStringLiteral("Ann Lee"));
+        // The name retyped: the record loaded is the one removed, and no question follows.
+        w->Name->setText(QStringLiteral("Bo Chan"));
+        leave(w->Name);
+        QVERIFY(!w->okToClose);
+        w->DeleteButton_Pressed();
+        QVERIFY(!EmpEntry::isOpen());
+        QCOMPARE(book().employees->rowCount(), 1);
+        QCOMPARE(book().employees->cell(0, 0), QStringLiteral("Bo Chan"));
+        QVERIFY(book().Changed);
+        QCOMPARE(menuNames(), (QStringList{"New...", "Bo Chan"}));
+    }
+
+    void deleteIsRefusedWhileThereArePaychecks() {
+        addEmployee(employee(QStringLiteral("Ann Lee")));
+        addPaycheck(QStringLiteral("1/5/2024"), QStringLiteral("ANN LEE"), QStringLiteral("101"));
+        book().setChanged(false);
+        EmpEntry* w = storedEmployee(QStringLiteral("Ann Lee"));
+        w->Name->setText(QStringLiteral("Someone Else"));
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        w->DeleteButton_Pressed();
+        QCOMPARE(said, (QStringList{"This employee cannot be deleted.",
+                                    "This employee has eanings on this payroll."}));
+        QCOMPARE(book().employees->rowCount(), 1);
+        QVERIFY(!book().Changed);
+        QVERIFY(!EmpEntry::isOpen());
+    }
+
+    void cancelStoresNothingAndAsksNothing() {
+        addEmployee(employee(QStringLiteral("Ann Lee")));
+        book().setChanged(false);
+        EmpEntry* w = storedEmployee(QStringLiteral("Ann Lee"));
+        w->Rate->setText(QStringLiteral("99"));
+        leave(w->Rate);
+        w->CancelButton_Pressed();
+        QVERIFY(!EmpEntry::isOpen());
+        QCOMPARE(book().employees->cell(0, EmpCell::PayRate), QStringLiteral("15"));
+        QVERIFY(!book().Changed);
+    }
+
+    void closingTypedWorkAsks() {
+        EmpEntry* w = newEmployee();
+        w->Name->setText(QStringLiteral("Ann Lee"));
+        QStringList asked;
+        answerRecording(QStringLiteral("CancelButton"), &asked);
+        QVERIFY(!w->close());
+        QCOMPARE(asked,
+                 (QStringList{"Discard this entry?", "This information will be lost if you discard it."}));
+        QVERIFY(EmpEntry::isOpen());
+        QCOMPARE(w->Name->text(), QStringLiteral("Ann Lee"));
+        QString caption;
+        whenModal([&caption](QWidget* d) {
+            caption = childAs<QPushButton>(d, QStringLiteral("OKButton"))->text();
+            click(d, QStringLiteral("OKButton"));
+        });
+        QVERIFY(w->close());
+        QCOMPARE(caption, QStringLiteral("Discard"));
+        QCOMPARE(book().employees->rowCount(), 0);
+        // Only the ten main fields count.
+        w = newEmployee();
+        w->AddlWH->setText(QStringLiteral("5"));
+        QVERIFY(w->close());
+    }
+
+    void menuCommandsAndEnabling() {
+        EmpEntry* w = newEmployee();
+        for (const char* item :
+             {"FileSave", "FileSaveAs", "FilePrint", "FilePageSetup", "FileClose", "PayrollEmployees"})
+            QVERIFY2(w->hasMenuHandler(QString::fromLatin1(item)), item);
+        QVERIFY(w->handleMenu(QStringLiteral("FileClose")));
+        QVERIFY(!EmpEntry::isOpen());
+    }
+
+    void informationPagePrints() {
+        TempAppData data;
+        LedgerWindow::instance()->entityData = QStringLiteral("Kestol Trading\t1 Main St");
+        EmpEntry* w = newEmployee();
+        typeComplete(w, QStringLiteral("Ann Lee"));
+        PdfTarget pdf(data.path(QStringLiteral("employee.pdf")));
+        QVERIFY(w->printEmployee());
+        QCOMPARE(pdf.pageCount(), 1);
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        for (const char* shown : {"Kestol Trading", "Employee Information Page", "Name:", "Ann Lee",
+                                  "Date of Hire:", "3/1/2024", "123-45-6789", "Status:"})
+            QVERIFY2(text.contains(QString::fromLatin1(shown)), shown);
+        QVERIFY(!text.contains(QStringLiteral("1 Main St")));
+    }
+};
+
+KESTOL_TEST(EmpEntryTest)
+#include "EmpEntryTest.moc"

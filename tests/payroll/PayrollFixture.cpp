@@ -1,0 +1,99 @@
+#include "PayrollFixture.h"
+
+#include "book/Book.h"
+#include "book/Employee.h"
+#include "book/PaycheckAdvice.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
+#include "payroll/PayAccts.h"
+#include "payroll/PayEntry.h"
+#include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "payroll/Tables.h"
+#include "support/Harness.h"
+#include "support/PayrollRows.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
+
+namespace payrolltest {
+
+void closePayrollWindows() {
+    clearModalActions();
+    if (EmpEntry* e = EmpEntry::existing()) {
+        e->okToClose = true;
+        e->close();
+    }
+    if (PayEntry* p = PayEntry::existing()) {
+        p->clear();
+        p->close();
+    }
+    closeOpen({Tables::existing(), PayAccts::existing(), PayPrefsWindow::existing(), FindMessage::existing(),
+               PayMessage::existing()});
+    spin();
+}
+
+LedgerWindow* freshBook(const QList<ChartAccount>& chart) {
+    closePayrollWindows();
+    LedgerWindow* main = LedgerWindow::instance();
+    emptyBook(main);
+    main->book().PayJnl->clear();
+    main->book().paycheckList = QStringList{QString()};
+    main->PayExpAccts.clear();
+    main->PayAccruals.clear();
+    Personnel::instance()->clearBook();
+    fillChart(chart);
+    resetSession(main);
+    return main;
+}
+
+QStringList employee(const QString& name, const QString& ssn, const QString& status, const QString& rate) {
+    EmployeeEntry e;
+    e.name = name;
+    e.address = QStringLiteral("12 Elm St");
+    e.city = QStringLiteral("Dayton, OH 45402");
+    e.phone = QStringLiteral("555-0100");
+    e.ssn = ssn;
+    e.exemptions = QStringLiteral("1");
+    e.status = status;
+    e.hire = QStringLiteral("3/1/2024");
+    e.rate = rate;
+    e.emergency = QStringLiteral("Bo Lee");
+    e.hotline = QStringLiteral("555-0101");
+    return e.cells();
+}
+
+void addEmployee(const QStringList& cells) {
+    LedgerWindow::instance()->book().employees->appendRow(ListRow{cells, false});
+}
+
+void addPaycheck(const QString& date, const QString& employee, const QString& ref,
+                 const QList<std::pair<int, QString>>& cells) {
+    LedgerWindow::instance()->book().PayJnl->appendRow(ListRow{payRow(date, employee, ref, cells), false});
+}
+
+void addBankRow(const QString& description, const QString& ref) {
+    LedgerWindow::instance()->Cash->addRow(
+        {"1/5/2024", description, ref, "216", "400.00", "", "Bank", "Wages Payable"});
+}
+
+void enterTablesAndAccounts() {
+    QStringList& taxes = Personnel::instance()->Taxes;
+    taxes[0] = QStringLiteral("Weekly\t4300\t12400\t24800\tfed.txt installed");
+    for (int e = 1; e <= 20; ++e)
+        taxes[e] = e == 1 || e == 11 ? QStringLiteral("Heading") : QStringLiteral("0\t3800\t13675\t\t\t\t\t");
+    LedgerWindow* main = LedgerWindow::instance();
+    main->PayExpAccts = QStringLiteral("701");
+    main->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t216\t702\t213\t214\t217");
+}
+
+void answerRecording(const QString& button, QStringList* lines) {
+    whenModal([button, lines](QWidget* w) {
+        lines->append(labelText(w, QStringLiteral("StaticText1")));
+        lines->append(labelText(w, QStringLiteral("StaticText2")));
+        click(w, button);
+    });
+}
+
+} // namespace payrolltest

@@ -1,0 +1,108 @@
+#include "PayrollFixture.h"
+
+#include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
+#include "payroll/PayAccts.h"
+#include "payroll/PayEntry.h"
+#include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "payroll/Tables.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace payrolltest;
+
+namespace {
+// Every caption of the window that does not show whole: labels, buttons and boxes.
+QStringList cutCaptions(QWidget* window) {
+    QStringList cut;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) continue;
+        const QFontMetrics fm(l->font());
+        const bool fits = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                        : fm.horizontalAdvance(l->text()) <= l->width() - l->margin() * 2;
+        if (!fits) cut.append(l->objectName() + QStringLiteral(": ") + l->text());
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;
+        const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+        const int needed = box ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(b->text()) + 4;
+        if (needed > b->width()) cut.append(b->objectName() + QStringLiteral(": ") + b->text());
+    }
+    return cut;
+}
+} // namespace
+
+class PayrollGeometryTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() {
+        freshBook({{"210", "Federal Income Tax Withheld"}});
+        Personnel::instance()->PayPrefs = Prefs;
+        LedgerWindow::instance()->PayAccruals = QStringLiteral("210");
+    }
+    void cleanup() { closePayrollWindows(); }
+
+    void captionsShowWhole() {
+        PayEntry* pay = PayEntry::instance();
+        addEmployee(employee(QStringLiteral("Bartholomew Fitzgerald")));
+        pay->getEmployeeData(QStringLiteral("Bartholomew Fitzgerald"));
+        EmpEntry* e = EmpEntry::existing();
+        e->FamilyStatus->setChecked(true);
+        const QList<QWidget*> windows{pay, e, PayPrefsWindow::instance(), Tables::instance(),
+                                      PayAccts::instance()};
+        for (QWidget* w : windows) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCOMPARE(cutCaptions(w), QStringList());
+        }
+    }
+
+    void longAccountTitlesShowWholeOnTheDeductionsPage() {
+        fillChart({{"701", "Salaries, Wages and Officers' Compensation Expense"},
+                   {"210", "Federal Income Tax Withheld Payable"},
+                   {"211", "FICA and Medicare Taxes Withheld Payable"},
+                   {"212", "State and Local Income Tax Withheld"},
+                   {"216", "Accrued Salaries and Wages Payable to Employees"}});
+        LedgerWindow* main = LedgerWindow::instance();
+        main->PayExpAccts = QStringLiteral("701");
+        main->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t216");
+        // Every caption of both pages, the hidden one too.
+        PayEntry* pay = PayEntry::instance();
+        pay->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pay));
+        QCOMPARE(pay->GrossPayLbl->text(),
+                 QStringLiteral("Salaries, Wages and Officers' Compensation Expense"));
+        QCOMPARE(cutCaptions(pay), QStringList());
+    }
+
+    void taxTableFiguresShowWhole_data() {
+        QTest::addColumn<int>("listSize");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 18;
+    }
+    void taxTableFiguresShowWhole() {
+        QFETCH(int, listSize);
+        if (listSize) LedgerWindow::instance()->windowSettings = QStringLiteral("0\t0\t0\t%1").arg(listSize);
+        QStringList& taxes = Personnel::instance()->Taxes;
+        for (int e = 2; e <= 20; ++e)
+            taxes[e] = QStringLiteral("0\t6000\t17600\t53150\t106525\t197950\t249725\t1615350.50");
+        Tables* t = Tables::instance();
+        t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        const QFontMetrics fm(t->FedTables->font());
+        for (int c = 0; c < 8; ++c)
+            QVERIFY2(t->FedTables->columnWidth(c) > fm.horizontalAdvance(t->FedTables->cell(1, c)),
+                     qPrintable(QString::number(c)));
+    }
+};
+
+KESTOL_TEST(PayrollGeometryTest)
+#include "PayrollGeometryTest.moc"

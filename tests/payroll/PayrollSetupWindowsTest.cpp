@@ -1,0 +1,312 @@
+#include "PayrollFixture.h"
+
+#include "book/Book.h"
+#include "book/Employee.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/PayEntry.h"
+#include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "payroll/Tables.h"
+#include "support/Harness.h"
+#include "ui/ListBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace payrolltest;
+
+namespace {
+Book& book() {
+    return LedgerWindow::instance()->book();
+}
+
+void leave(QLineEdit* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+// A tax-table file of `count` lines in the temporary folder.
+QString taxFile(const TempAppData& data, int count, const QString& name = QStringLiteral("fed2024.txt")) {
+    QStringList lines{QStringLiteral("6.2\t168600\t1.45\t0.6\t7000"), QStringLiteral("4700\t14600\t29200"),
+                      QStringLiteral("Single or Married Filing Separately")};
+    for (int line = 4; line <= count; ++line)
+        lines.append(
+            line == 13 ? QStringLiteral("Form W-4 Step 2 checked")
+                       : QStringLiteral("%1\t6000\t17600\t53150\t106525\t197950\t249725\t615350").arg(line));
+    const QString path = data.path(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(lines.mid(0, count).join(u'\n').toUtf8() + '\n');
+    return path;
+}
+
+QStringList prefsFields(PayPrefsWindow* p) {
+    return {p->FICArate->text(), p->FICAbase->text(), p->MedRate->text(),
+            p->FUTArate->text(), p->FUTAbase->text(), p->eFICArate->text()};
+}
+
+QStringList tableRow(Tables* t, int row) {
+    QStringList cells;
+    for (int c = 0; c < 8; ++c)
+        cells.append(t->FedTables->cell(row, c));
+    return cells;
+}
+} // namespace
+
+class PayrollSetupWindowsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook({{"701", "Payroll Expense"}}); }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closePayrollWindows();
+    }
+
+    // ------------------------------------------------------------ preferences
+    void preferencesOpenOnTheRecord() {
+        Personnel::instance()->PayPrefs =
+            QStringLiteral("1.5\t5\t6.2\t137700\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789");
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        QCOMPARE(p->windowTitle(), QStringLiteral("Payroll Preferences"));
+        QCOMPARE(p->OTrate->text(), QStringLiteral("1.5"));
+        QCOMPARE(p->EINfield->text(), QStringLiteral("12-3456789"));
+        QCOMPARE(p->SUTAbase->text(), QStringLiteral("9000"));
+        // Ten fields: the employee rate is the employer's.
+        QCOMPARE(p->eFICArate->text(), QStringLiteral("6.2"));
+        p->close();
+        Personnel::instance()->PayPrefs.clear();
+        p = PayPrefsWindow::instance();
+        for (QLineEdit* f : p->findChildren<QLineEdit*>())
+            QCOMPARE(f->text(), QString());
+    }
+
+    void leavingARateReformatsIt() {
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        p->FICArate->setText(QStringLiteral("6.20"));
+        leave(p->FICArate);
+        QCOMPARE(p->FICArate->text(), QStringLiteral("6.2"));
+        p->MedRate->setText(QStringLiteral(".08"));
+        leave(p->MedRate);
+        QCOMPARE(p->MedRate->text(), QStringLiteral("0.08"));
+        p->FICAbase->setText(QStringLiteral("80,400"));
+        leave(p->FICAbase);
+        QCOMPARE(p->FICAbase->text(), QStringLiteral("80,400"));
+    }
+
+    void okSaysWhatIsMissing_data() {
+        QTest::addColumn<bool>("setUp");
+        QTest::addColumn<QString>("sutaBase");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no tables") << false << "9000"
+                                   << "The federal withholding tables need to be entered.";
+        QTest::newRow("SUTA rate without a base") << true << ""
+                                                  << "The SUTA wage base needs to be entered.";
+    }
+    void okSaysWhatIsMissing() {
+        QFETCH(bool, setUp);
+        QFETCH(QString, sutaBase);
+        QFETCH(QString, message);
+        if (setUp) enterTablesAndAccounts();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        const QStringList values = Prefs.split(u'\t');
+        const QList<QLineEdit*> fields{p->OTrate,   p->CommissionRate, p->FICArate, p->FICAbase,
+                                       p->MedRate,  p->FUTArate,       p->FUTAbase, p->SUTArate,
+                                       p->SUTAbase, p->EINfield,       p->eFICArate};
+        for (int i = 0; i < fields.size(); ++i)
+            fields.at(i)->setText(values.at(i));
+        p->SUTAbase->setText(sutaBase);
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        p->OKButton_Pressed();
+        QCOMPARE(said, (QStringList{"The payroll preferences are incomplete.", message}));
+        QVERIFY(PayPrefsWindow::isOpen());
+        QCOMPARE(Personnel::instance()->PayPrefs, QString());
+        QVERIFY(!book().Changed);
+    }
+
+    void okStoresAndRefreshesThePayEntry() {
+        enterTablesAndAccounts();
+        PayEntry* pay = PayEntry::instance();
+        pay->hrRate->setText(QStringLiteral("12.00"));
+        pay->otRate->setText(QStringLiteral("1.00"));
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        const QStringList values = Prefs.split(u'\t');
+        int i = 0;
+        for (QLineEdit* f : {p->OTrate, p->CommissionRate, p->FICArate, p->FICAbase, p->MedRate, p->FUTArate,
+                             p->FUTAbase, p->SUTArate, p->SUTAbase, p->EINfield, p->eFICArate})
+            f->setText(values.at(i++));
+        p->SUTAbase->clear();
+        p->SUTArate->setText(QStringLiteral("0.0"));
+        p->EINfield->clear();
+        p->OKButton_Pressed();
+        QVERIFY(!PayPrefsWindow::isOpen());
+        QCOMPARE(Personnel::instance()->PayPrefs,
+                 QStringLiteral("1.5\t5\t6.2\t137700\t1.45\t0.6\t7000\t0.0\t\t\t6.2"));
+        QVERIFY(book().Changed);
+        QCOMPARE(pay->otRate->text(), QStringLiteral("18.00"));
+        QCOMPARE(pay->cmRate->text(), QStringLiteral("5.0"));
+        // The pay entry's deduction captions follow the chart.
+        QCOMPARE(pay->PayAcct->text(), QStringLiteral("701"));
+        QCOMPARE(pay->GrossPayLbl->text(), QStringLiteral("Payroll Expense"));
+        QCOMPARE(pay->EICAcct->text(), QStringLiteral("210"));
+    }
+
+    void cancelKeepsTheRecord() {
+        Personnel::instance()->PayPrefs = Prefs;
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        p->OTrate->setText(QStringLiteral("2"));
+        p->CancelButton_Pressed();
+        QVERIFY(!PayPrefsWindow::isOpen());
+        QCOMPARE(Personnel::instance()->PayPrefs, Prefs);
+        QVERIFY(!book().Changed);
+    }
+
+    void newEmployeeWithoutPreferencesAsksForThem() {
+        PayEntry* pay = PayEntry::instance();
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        bool prefsShown = false;
+        whenModal([&prefsShown](QWidget* w) {
+            prefsShown = w->objectName() == u"PayPrefs";
+            click(w, QStringLiteral("CancelButton"));
+        });
+        pay->EmployeeList_MenuSelected(pay->EmployeeList->menu()->actions().value(0));
+        QCOMPARE(said, (QStringList{"Payroll preferences need to be entered before adding employees.",
+                                    "Please set the rates and tax settings now."}));
+        QVERIFY(prefsShown);
+    }
+
+    // ------------------------------------------------------------ tax tables
+    void tablesOpenOnTheStore() {
+        QStringList& taxes = Personnel::instance()->Taxes;
+        taxes[0] = QStringLiteral("semimonthly\t4300\t8600\t12900\tfed.txt installed");
+        taxes[2] = QStringLiteral("0\t3800\t13675");
+        Tables* t = Tables::instance();
+        QCOMPARE(t->windowTitle(), QStringLiteral("Tax Tables"));
+        QCOMPARE(t->PopupMenu1->currentText(), QStringLiteral("Semimonthly"));
+        QCOMPARE(t->Allowance->text(), QStringLiteral("4300"));
+        QCOMPARE(t->StdDeduction->text(), QStringLiteral("8600\t12900"));
+        QCOMPARE(t->TaxYear->text(), QStringLiteral("fed.txt installed"));
+        QCOMPARE(t->FedTables->rowCount(), 21);
+        QCOMPARE(tableRow(t, 1), (QStringList{"0", "3800", "13675", "", "", "", "", ""}));
+    }
+
+    void emptyStoreOpensAndStoresEmptyTables() {
+        Tables* t = Tables::instance();
+        QCOMPARE(t->PopupMenu1->currentText(), QStringLiteral("Weekly"));
+        QCOMPARE(t->Allowance->text(), QString());
+        QCOMPARE(t->StdDeduction->text(), QStringLiteral("\t"));
+        QCOMPARE(t->TaxYear->text(), QString());
+        QCOMPARE(t->FedTables->rowCount(), 21);
+        for (int r = 0; r < 21; ++r)
+            QCOMPARE(tableRow(t, r), QStringList(8));
+        QCOMPARE(t->focusWidget(), t->FedTables);
+        t->OKButton_Pressed();
+        QVERIFY(!Tables::isOpen());
+        const QStringList& taxes = Personnel::instance()->Taxes;
+        QCOMPARE(taxes.at(0), QStringLiteral("Weekly\t\t\t\t"));
+        QCOMPARE(taxes.at(1), QString());
+        for (int e : {2, 6, 10, 12, 20})
+            QCOMPARE(taxes.at(e), QString(7, u'\t'));
+        QCOMPARE(taxes.at(21), QString());
+        QVERIFY(book().Changed);
+    }
+
+    void importFillsTheFormAndThePreferences() {
+        TempAppData data;
+        PayPrefsWindow* prefs = PayPrefsWindow::instance();
+        Tables* t = Tables::instance();
+        t->PopupMenu1->setCurrentText(QStringLiteral("Biweekly"));
+        FileChooserStub chooser;
+        chooser.queue(taxFile(data, 23));
+        t->PushButton1_Pressed();
+        QCOMPARE(chooser.filtersSeen, QStringList{"TEXT"});
+        QCOMPARE(t->TaxYear->text(), QStringLiteral("fed2024.txt installed"));
+        QCOMPARE(t->Allowance->text(), QStringLiteral("4700"));
+        QCOMPARE(t->StdDeduction->text(), QStringLiteral("14600\t29200"));
+        QCOMPARE(t->PopupMenu1->currentText(), QStringLiteral("Biweekly"));
+        QCOMPARE(t->FedTables->rowCount(), 21);
+        QCOMPARE(t->FedTables->cell(0, 0), QStringLiteral("Single or Married Filing Separately"));
+        QCOMPARE(tableRow(t, 1),
+                 (QStringList{"4", "6000", "17600", "53150", "106525", "197950", "249725", "615350"}));
+        QCOMPARE(t->FedTables->cell(10, 0), QStringLiteral("Form W-4 Step 2 checked"));
+        QCOMPARE(t->FedTables->cell(20, 0), QStringLiteral("23"));
+        QCOMPARE(prefsFields(prefs), (QStringList{"6.2", "168600", "1.45", "0.6", "7000", "6.2"}));
+        // Nothing is stored before OK.
+        QCOMPARE(Personnel::instance()->Taxes.at(0), QString());
+        // Importing again leaves 21 rows.
+        chooser.queue(taxFile(data, 23));
+        t->PushButton1_Pressed();
+        QCOMPARE(t->FedTables->rowCount(), 21);
+        t->OKButton_Pressed();
+        const QStringList& taxes = Personnel::instance()->Taxes;
+        QCOMPARE(taxes.at(0), QStringLiteral("Biweekly\t4700\t14600\t29200\tfed2024.txt installed"));
+        QCOMPARE(taxes.at(2), QStringLiteral("4\t6000\t17600\t53150\t106525\t197950\t249725\t615350"));
+        QCOMPARE(taxes.at(11), QStringLiteral("Form W-4 Step 2 checked"));
+        QCOMPARE(taxes.at(21), QString());
+    }
+
+    void refusedImportChangesNothing_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("notice");
+        QTest::newRow("21 lines") << 21
+                                  << QStringList{"The tax tables were not imported.",
+                                                 "The file has 21 lines; a tax table file has at least 22."};
+        QTest::newRow("no file") << 0 << QStringList{"The tax table file could not be read."};
+    }
+    void refusedImportChangesNothing() {
+        QFETCH(int, lines);
+        QFETCH(QStringList, notice);
+        TempAppData data;
+        Personnel::instance()->Taxes[0] = QStringLiteral("Monthly\t4300\t8600\t12900\told.txt installed");
+        PayPrefsWindow* prefs = PayPrefsWindow::instance();
+        prefs->FICArate->setText(QStringLiteral("7"));
+        Tables* t = Tables::instance();
+        FileChooserStub chooser;
+        chooser.queue(lines > 0 ? taxFile(data, lines) : data.path(QStringLiteral("missing.txt")));
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        t->PushButton1_Pressed();
+        QCOMPARE(said.mid(0, notice.size()), notice);
+        QCOMPARE(t->TaxYear->text(), QStringLiteral("old.txt installed"));
+        QCOMPARE(t->Allowance->text(), QStringLiteral("4300"));
+        QCOMPARE(t->FedTables->rowCount(), 21);
+        QCOMPARE(prefs->FICArate->text(), QStringLiteral("7"));
+        // A cancelled chooser changes nothing either.
+        t->PushButton1_Pressed();
+        QCOMPARE(t->TaxYear->text(), QStringLiteral("old.txt installed"));
+    }
+
+    void cancelledTablesKeepTheStore() {
+        TempAppData data;
+        Tables* t = Tables::instance();
+        FileChooserStub chooser;
+        chooser.queue(taxFile(data, 23));
+        t->PushButton1_Pressed();
+        t->CancelButton_Pressed();
+        QCOMPARE(Personnel::instance()->Taxes, QStringList(Personnel::TaxSlots));
+        QVERIFY(!book().Changed);
+        // The imported rates stay in the preferences window, for its own OK or Cancel.
+        QCOMPARE(PayPrefsWindow::instance()->FICAbase->text(), QStringLiteral("168600"));
+    }
+
+    void tablesButtonOpensTheDialog() {
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        QString opened;
+        whenModal([&opened](QWidget* w) {
+            opened = w->windowTitle();
+            click(w, QStringLiteral("CancelButton"));
+        });
+        p->PushButton1_Pressed();
+        QCOMPARE(opened, QStringLiteral("Tax Tables"));
+    }
+};
+
+KESTOL_TEST(PayrollSetupWindowsTest)
+#include "PayrollSetupWindowsTest.moc"

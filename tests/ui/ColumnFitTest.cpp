@@ -1,0 +1,54 @@
+#include "ui/ColumnFit.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+#include <numeric>
+
+// Columns take what their texts need and share only the room the list has.
+class ColumnFitTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void share_data() {
+        QTest::addColumn<QVector<int>>("wanted");
+        QTest::addColumn<QVector<int>>("needs");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::newRow("shares of a room every column fits in")
+            << QVector<int>{1, 1} << QVector<int>{10, 10} << 100 << true << QVector<int>{50, 50};
+        QTest::newRow("a column short of its need takes it; the others share the rest")
+            << QVector<int>{1, 1, 1} << QVector<int>{60, 10, 10} << 120 << true << QVector<int>{60, 30, 30};
+        QTest::newRow("needs near the room: the columns end at the list's edge")
+            << QVector<int>{12, 30, 9, 9, 15, 15, 10, 13} << QVector<int>{100, 150, 60, 60, 84, 84, 70, 106}
+            << 741 << true << QVector<int>{100, 172, 60, 60, 86, 87, 70, 106};
+        QTest::newRow("needs wider than the room: each its need, the list scrolls")
+            << QVector<int>{1, 1} << QVector<int>{60, 70} << 100 << true << QVector<int>{60, 70};
+        QTest::newRow("saved widths that fit are kept")
+            << QVector<int>{100, 200} << QVector<int>{50, 50} << 400 << false << QVector<int>{100, 200};
+        QTest::newRow("saved widths wider than the room shrink together")
+            << QVector<int>{300, 300} << QVector<int>{100, 50} << 400 << false << QVector<int>{200, 200};
+        QTest::newRow("saved widths shrink no column below its need")
+            << QVector<int>{300, 300} << QVector<int>{250, 50} << 400 << false << QVector<int>{250, 150};
+        QTest::newRow("a hidden column takes nothing")
+            << QVector<int>{1, 0, 1} << QVector<int>{10, 0, 10} << 100 << true << QVector<int>{50, 0, 50};
+        QTest::newRow("what rounding leaves goes to the last sharing column")
+            << QVector<int>{1, 1, 1} << QVector<int>{0, 0, 0} << 100 << true << QVector<int>{33, 33, 34};
+    }
+    void share() {
+        QFETCH(QVector<int>, wanted);
+        QFETCH(QVector<int>, needs);
+        QFETCH(int, room);
+        QFETCH(bool, fill);
+        QFETCH(QVector<int>, widths);
+        const QVector<int> got = columnfit::share(wanted, needs, room, fill);
+        QCOMPARE(got, widths);
+        for (qsizetype c = 0; c < got.size(); ++c)
+            QVERIFY(got.at(c) >= needs.at(c));
+        const int total = std::accumulate(got.begin(), got.end(), 0);
+        const int allNeeds = std::accumulate(needs.begin(), needs.end(), 0);
+        if (allNeeds <= room) QVERIFY(fill ? total == room : total <= room);
+    }
+};
+
+KESTOL_TEST(ColumnFitTest)
+#include "ColumnFitTest.moc"

@@ -1,0 +1,355 @@
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/StatementFigures.h"
+#include "storage/BookFile.h"
+#include "storage/BookIO.h"
+#include "storage/Database.h"
+#include "support/BookBuilder.h"
+#include "support/Harness.h"
+#include "support/YearBook.h"
+#include "yearend/CloseYearDialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString CapitalTitle = QStringLiteral("Owner's Capital");
+
+// The small business's year in the main window, saved as "Shop.ldg" in `folder`.
+LedgerWindow* shopOnFile(const QString& folder, const QString& password = {}) {
+    LedgerWindow* w = freshMainWindow(true);
+    Book& b = w->book();
+    putLines(b, smallBusinessYear());
+    putPaychecks(b);
+    for (const auto& [account, title] :
+         QList<std::pair<const char*, const char*>>{{"120", "Accounts Receivable"},
+                                                    {"201", "Accounts Payable"},
+                                                    {"301", "Owner's Capital"},
+                                                    {"302", "Drawings"},
+                                                    {"401", "Sales"},
+                                                    {"510", "Purchases"},
+                                                    {"610", "Rent"}})
+        b.ensureAccount(QString::fromLatin1(account), QString::fromUtf8(title));
+    b.InvoiceAccts = QStringLiteral("401\t120\t402");
+    b.PurchaseAccts = QStringLiteral("510\t201");
+    w->password = password;
+    FileChooserStub chooser;
+    chooser.queue(QDir(folder).filePath(QStringLiteral("Shop.ldg")));
+    w->SaveFile(w->windowTitle(), true);
+    return w;
+}
+
+// Answers the close dialog: the new-year date and the capital account chosen from its
+// list. `proposed` gets the date the dialog came up with.
+void answerCloseDialog(const QString& date, QString* proposed = nullptr) {
+    whenModal([date, proposed](QWidget* w) {
+        auto* d = qobject_cast<CloseYearDialog*>(w);
+        QVERIFY(d);
+        if (proposed) *proposed = d->EditField1->text();
+        d->EditField1->setText(date);
+        const int i = d->AcctSelect->findText(CapitalTitle);
+        d->AcctSelect->setCurrentIndex(i);
+        Q_EMIT d->AcctSelect->activated(i);
+        click(w, QStringLiteral("OKButton"));
+    });
+}
+
+// Answers the next notice, keeping its two lines.
+void answerNotice(QStringList* lines) {
+    whenModal([lines](QWidget* w) {
+        *lines << labelText(w, QStringLiteral("StaticText1")) << labelText(w, QStringLiteral("StaticText2"));
+        click(w, QStringLiteral("OKButton"));
+    });
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every row of the book's journals and payroll journal as text.
+QStringList rowsOf(const Book& b) {
+    QStringList out;
+    for (const Journal* j : b.journals())
+        for (const ListRow& r : j->rows())
+            out.append(j->name() + u'|' + r.cells.join(u'|') + (r.checked ? "|c" : ""));
+    for (const ListRow& r : b.PayJnl->rows())
+        out.append(QStringLiteral("Payroll|") + r.cells.join(u'|'));
+    return out;
+}
+
+// The book in the company file at `path`.
+std::unique_ptr<Book> readBookFile(const QString& path, const QString& password) {
+    auto b = std::make_unique<Book>();
+    Database db;
+    QString error;
+    if (bookfile::connectBook(db, path, password) != bookfile::Access::Readable ||
+        !storage::readBook(db, *b, &error))
+        return nullptr;
+    return b;
+}
+
+BalanceSheet decemberSheet(const Book& b) {
+    return balanceSheetFigures(*b.Cash, {b.Sales, b.General, b.Purchases, b.Retail}, 12, 2024,
+                               QStringLiteral("$ "));
+}
+} // namespace
+
+class CloseBooksTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() {
+        clearModalActions();
+        spin();
+    }
+
+    // A year closed from end to end, with and without a password: the two files are
+    // named after the book, each holds its year, the balance sheets of December agree,
+    // and the window goes on with the prior year on its file.
+    void closingAYear_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain book") << "";
+        QTest::newRow("protected book") << "Sesame";
+    }
+    void closingAYear() {
+        QFETCH(QString, password);
+        TempAppData data;
+        LedgerWindow* w = shopOnFile(data.root(), password);
+        const std::unique_ptr<Book> before = readBookFile(w->Document, password);
+        QVERIFY(before);
+        const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
+        const QString priorYearFile = data.path(QStringLiteral("Shop PriorYear.ldg"));
+        FileChooserStub chooser;
+        chooser.queue(newYearFile);
+        chooser.queue(priorYearFile);
+        QString proposed;
+        answerCloseDialog(QStringLiteral("1/1/2025"), &proposed);
+        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(proposed, shortDate(QDate(QDate::currentDate().year(), 1, 1)));
+        QCOMPARE(chooser.suggestedSeen, (QStringList{"Shop NewYear", "Shop PriorYear"}));
+        QVERIFY(!CloseYearDialog::existing());
+
+        // Each file opens only with the book's password.
+        if (!password.isEmpty()) {
+            Database db;
+            QCOMPARE(bookfile::connectBook(db, newYearFile), bookfile::Access::NeedsPassword);
+        }
+        const std::unique_ptr<Book> newYear = readBookFile(newYearFile, password);
+        const std::unique_ptr<Book> priorYear = readBookFile(priorYearFile, password);
+        QVERIFY(newYear && priorYear);
+
+        // The new year opens with the cleared balance, then the uncleared rows of the old
+        // year and the rows of the new.
+        QCOMPARE(newYear->Cash->cell(0, Journal::Description), QStringLiteral("Beginning Balance"));
+        QCOMPARE(newYear->Cash->cell(0, Journal::Credit), QStringLiteral("4350.00"));
+        QVERIFY(newYear->Cash->checked(0));
+        QStringList refs;
+        for (int r = 1; r < newYear->Cash->rowCount(); ++r)
+            refs.append(newYear->Cash->cell(r, Journal::Ref));
+        QCOMPARE(refs, (QStringList{"D4", "1002", "1003", "D5"}));
+        QCOMPARE(newYear->General->cell(newYear->General->rowCount() - 1, Journal::Description),
+                 QStringLiteral("Beginning Capital"));
+        QCOMPARE(newYear->PayJnl->rowCount(), 2);
+        // The prior year keeps every row to the closing date, cleared marks and all.
+        QCOMPARE(priorYear->Cash->rowCount(), 6);
+        QCOMPARE(priorYear->Cash->checked(0), true);
+        QCOMPARE(priorYear->Cash->checked(3), false);
+        QCOMPARE(priorYear->PayJnl->cell(0, 0), QStringLiteral("12/31/2024"));
+        QCOMPARE(priorYear->PayJnl->cell(0, 24), QStringLiteral("24.00"));
+        QCOMPARE(priorYear->PayJnl->cell(0, 25), QStringLiteral("18"));
+        for (const Book* b : {newYear.get(), priorYear.get()}) {
+            QCOMPARE(rowsOf(*b).filter(QStringLiteral("Folios|")),
+                     rowsOf(*before).filter(QStringLiteral("Folios|")));
+            QCOMPARE(b->chart->rowCount(), before->chart->rowCount());
+            QCOMPARE(b->PurchaseAccts, before->PurchaseAccts);
+        }
+
+        // December's balance sheets agree, on the figures worked by hand.
+        const BalanceSheet oldSheet = decemberSheet(*before);
+        for (const Book* b : {newYear.get(), priorYear.get()}) {
+            const BalanceSheet sheet = decemberSheet(*b);
+            QCOMPARE(sheet.bankBalance, Money::fromCents(410000));
+            QCOMPARE(sheet.totalAssets, Money::fromCents(438000));
+            QCOMPARE(sheet.totalLiabilities, Money::fromCents(9000));
+            QCOMPARE(sheet.liabilitiesAndCapital, Money::fromCents(438000));
+            QCOMPARE(sheet.totalAssets, oldSheet.totalAssets);
+            QCOMPARE(sheet.liabilitiesAndCapital, oldSheet.liabilitiesAndCapital);
+        }
+        // The new year's trial balance balances, to the closing date and over every row.
+        for (const TrialPeriod& period : {TrialPeriod{12, true, 2024}, TrialPeriod{0, false, 0}}) {
+            const TrialBalance trial = trialBalanceFigures(
+                *newYear->Cash, {newYear->Sales, newYear->General, newYear->Purchases, newYear->Retail},
+                period, QStringLiteral("$ "));
+            QCOMPARE(trial.totalDebits, trial.totalCredits);
+        }
+
+        // The window holds the prior year, on its file, saved.
+        QCOMPARE(rowsOf(w->book()), rowsOf(*priorYear));
+        QCOMPARE(QFileInfo(w->Document), QFileInfo(priorYearFile));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shop PriorYear"));
+        QCOMPARE(w->selectedYear, 2024);
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->password, password);
+    }
+
+    // However the close stops before both books are written, the open book and its file
+    // stay as they were; a stop after the new-year file says where that file went.
+    void aCloseThatStopsChangesNothing_data() {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("save question cancelled") << "prompt"
+                                                 << "";
+        QTest::newRow("close dialog cancelled") << "dialog"
+                                                << "";
+        QTest::newRow("close dialog's close box") << "close box"
+                                                  << "";
+        QTest::newRow("new-year file not chosen") << "new-year cancel"
+                                                  << "";
+        QTest::newRow("new-year file not written") << "new-year fails"
+                                                   << "The new-year book was not saved. ";
+        QTest::newRow("prior-year file not chosen") << "prior-year cancel"
+                                                    << "The prior-year book was not saved.";
+        QTest::newRow("prior-year file not written") << "prior-year fails"
+                                                     << "The prior-year book was not saved. ";
+    }
+    void aCloseThatStopsChangesNothing() {
+        QFETCH(QString, stop);
+        QFETCH(QString, notice);
+        TempAppData data;
+        LedgerWindow* w = shopOnFile(data.root());
+        const QString shop = w->Document;
+        if (stop == u"prompt") w->setChanged(true);
+        const bool changed = w->Changed;
+        const QByteArray fileBefore = bytesOf(shop);
+        const QStringList rowsBefore = rowsOf(w->book());
+        const QString nowhere = data.path(QStringLiteral("gone/Shop.ldg"));
+        const QString newYearFile = data.path(QStringLiteral("New.ldg"));
+
+        FileChooserStub chooser;
+        if (stop == u"prompt") {
+            answerNext(QStringLiteral("Cancel"));
+        } else if (stop == u"dialog" || stop == u"close box") {
+            whenModal([stop](QWidget* d) {
+                if (stop == u"dialog")
+                    click(d, QStringLiteral("Cancel"));
+                else
+                    pressCloseBox(d);
+            });
+        } else {
+            answerCloseDialog(QStringLiteral("1/1/2025"));
+            if (stop == u"new-year fails") chooser.queue(nowhere);
+            if (stop.startsWith(u"prior-year")) chooser.queue(newYearFile);
+            if (stop == u"prior-year fails") chooser.queue(nowhere);
+        }
+        QStringList lines;
+        if (!notice.isEmpty()) answerNotice(&lines);
+        w->closeBooks();
+        QCOMPARE(pendingModalActions(), 0);
+
+        QCOMPARE(lines.value(0).left(notice.size()), notice);
+        if (stop.startsWith(u"prior-year")) {
+            QVERIFY2(lines.value(1).contains(QDir::toNativeSeparators(newYearFile)),
+                     qPrintable(lines.value(1)));
+            QVERIFY(readBookFile(newYearFile, QString()));
+        }
+        QCOMPARE(bytesOf(shop), fileBefore);
+        QCOMPARE(rowsOf(w->book()), rowsBefore);
+        QCOMPARE(w->Document, shop);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shop"));
+        QCOMPARE(w->Changed, changed);
+        // Nothing else was left in the folder.
+        QStringList files =
+            QDir(data.root()).entryList({QStringLiteral("*.ldg*")}, QDir::Files | QDir::Hidden);
+        if (stop.startsWith(u"prior-year")) QVERIFY(files.removeAll(QStringLiteral("New.ldg")) == 1);
+        QCOMPARE(files, QStringList{"Shop.ldg"});
+        QVERIFY(!QDir(data.path(QStringLiteral("gone"))).exists());
+    }
+
+    // The new-year book never goes over the open book's file, and the prior-year book
+    // never over the new-year file: the choice is refused and asked again.
+    void aYearsFileIsNotWrittenOverTheOtherBook() {
+        TempAppData data;
+        LedgerWindow* w = shopOnFile(data.root());
+        const QString shop = w->Document;
+        const QByteArray before = bytesOf(shop);
+        const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
+        FileChooserStub chooser;
+        for (const QString& path : {shop, newYearFile, newYearFile, shop})
+            chooser.queue(path);
+        answerCloseDialog(QStringLiteral("1/1/2025"));
+        QStringList first, second;
+        answerNotice(&first);
+        answerNotice(&second);
+        w->closeBooks();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(first.value(0), QStringLiteral("This file cannot take the book."));
+        QVERIFY2(first.value(1).startsWith(QStringLiteral("It is the open book's own file")),
+                 qPrintable(first.value(1)));
+        QVERIFY2(second.value(1).startsWith(QStringLiteral("It holds the new-year book")),
+                 qPrintable(second.value(1)));
+        QCOMPARE(chooser.suggestedSeen.size(), 4);
+        // The prior year then went over the book it came from, which is whole in the two
+        // years' files now.
+        QVERIFY(bytesOf(shop) != before);
+        QCOMPARE(w->Document, shop);
+        QCOMPARE(readBookFile(newYearFile, QString())->Cash->cell(0, Journal::Description),
+                 QStringLiteral("Beginning Balance"));
+        QCOMPARE(readBookFile(shop, QString())->Cash->rowCount(), 6);
+    }
+
+    // A changed book, or one without a file, is saved before the close asks anything
+    // else; the question offers no "Don't Save".
+    void theBookIsSavedFirst_data() {
+        QTest::addColumn<bool>("untitled");
+        QTest::newRow("changed book") << false;
+        QTest::newRow("book without a file") << true;
+    }
+    void theBookIsSavedFirst() {
+        QFETCH(bool, untitled);
+        TempAppData data;
+        LedgerWindow* w = nullptr;
+        const QString path = data.path(QStringLiteral("Shop.ldg"));
+        if (untitled) {
+            w = freshMainWindow(true);
+            putLines(w->book(), smallBusinessYear());
+            w->setChanged(false);
+        } else {
+            w = shopOnFile(data.root());
+            putLines(w->book(), {"Cash|12/1/2024|Late|1004|610|5.00"});
+            w->setChanged(true);
+        }
+        const QString title = w->windowTitle();
+        FileChooserStub chooser;
+        if (untitled) chooser.queue(path);
+        QString question;
+        bool dontSave = true;
+        whenModal([&](QWidget* d) {
+            question = labelText(d, QStringLiteral("StaticText1"));
+            dontSave = child(d, QStringLiteral("DontSave"))->isVisible();
+            click(d, QStringLiteral("Save"));
+        });
+        bool closeAsked = false;
+        whenModal([&](QWidget* d) {
+            closeAsked = qobject_cast<CloseYearDialog*>(d) != nullptr;
+            click(d, QStringLiteral("Cancel"));
+        });
+        w->closeBooks();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question,
+                 QStringLiteral("Save changes to \"") + title + QStringLiteral("\" before continuing?"));
+        QVERIFY(!dontSave);
+        QVERIFY(closeAsked);
+        QVERIFY(!w->Changed);
+        QCOMPARE(QFileInfo(w->Document), QFileInfo(path));
+        QCOMPARE(readBookFile(path, QString())->Cash->rowCount(), w->book().Cash->rowCount());
+    }
+};
+
+KESTOL_TEST(CloseBooksTest)
+#include "CloseBooksTest.moc"
