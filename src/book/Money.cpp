@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QList>
-#include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -170,7 +169,8 @@ QString formatWith(bool negative, bool zero, QStringView mask, MakeDecimal make)
     {
         const Decimal probe = make(parseSection(sections[0]));
         const bool allZero =
-            probe.whole.isEmpty() && !probe.fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+            probe.whole.isEmpty() &&
+            std::all_of(probe.fraction.cbegin(), probe.fraction.cend(), [](QChar c) { return c == u'0'; });
         if (allZero) {
             negative = false;
             zero = true;

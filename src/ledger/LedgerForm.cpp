@@ -443,6 +443,7 @@ void LedgerWindow::buildForm() {
     installBudgetReport();
     installEntryOpeners();
     installSalesWindows();
+    installAccountReports();
     installSalesSettings();
     installMonthToMonth();
     installMonthlyBudget();

@@ -189,6 +189,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void installEntryOpeners();
     // The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
     void installSalesWindows();
+    // The slots of the bank reconcilement, the receivables and payables reports and the
+    // job detail (reports/AccountReports.cpp).
+    void installAccountReports();
     // The sales account settings dialog for the openers (sales/InvAccts.cpp).
     void installSalesSettings();
     // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
@@ -387,6 +390,20 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Report > Sales Tax...: the tax collected and paid on the sales tax account for a
     // month, a quarter, the year or a range of dates, in the Financials window.
     void salesTax();
+
+    // Report > Bank Reconcilement: the cleared balance, the deposits and checks not yet
+    // cleared and the balance per books, in the Financials window.
+    void bankReconcilement();
+    // Report > Accounts Payable...: one vendor's account in the report window, or every
+    // vendor's balance in the Financials window, as the payables dialog asks.
+    void accountsPayable();
+    // Report > Accounts Receivable: one customer's account in the report window, every
+    // customer's balance in the Financials window, or a month's statements printed for
+    // every customer who owes, as the receivables dialog asks.
+    void accountsReceivable();
+    // The job list's Detail: the rows of one job or folio, account by account, in the
+    // report window.
+    void jobDetail(const QString& job, const QString& name);
 
     // Ledger > Year End...: the open book closed at the end of a year into a new-year
     // book and a prior-year book, each written into a company file of its own; the

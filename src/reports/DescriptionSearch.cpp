@@ -10,6 +10,8 @@
 #include "ui/dialogs/Notices.h"
 
 void LedgerWindow::extractSearch(const QString& searchField, const QString& text) {
+    // Nothing typed asks for nothing.
+    if (text.isEmpty()) return;
     if (noTransactions()) {
         showNoticeLater(EmptyBookText);
         return;

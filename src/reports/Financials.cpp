@@ -12,6 +12,7 @@
 #include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
 #include "reports/ReportCommands.h"
+#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
@@ -191,6 +192,9 @@ void StatementList::measureColumns() {
         }
     for (int c = 2; c < columns; ++c)
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
+    // The header keeps no column narrower than its least section.
+    for (int& n : need)
+        n = std::max(n, horizontalHeader()->minimumSectionSize());
 }
 
 void StatementList::applyColumnShares() {
@@ -304,6 +308,40 @@ void Financials::layoutControls() {
 bool Financials::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) paintReportBands(content(), 70, 25);
     return KWindow::eventFilter(watched, event);
+}
+
+void Financials::setListing(const StatementListing& listing, int lastOffset) {
+    setWindowTitle(listing.windowTitle);
+    TheReport = listing.kind;
+    EntityField->setText(listing.company);
+    ReportName->setText(listing.title);
+    Statement->deleteAllRows();
+    Statement->setHeadings(listing.headings.join(u'\t'));
+    Statement->setColumnOffset(4, lastOffset);
+    QVector<ListRow> rows;
+    rows.reserve(listing.rows.size());
+    for (const QStringList& cells : listing.rows)
+        rows.append(ListRow{cells, false});
+    Statement->model()->appendRows(std::move(rows));
+}
+
+void Financials::showListing(const StatementListing& listing, int lastOffset) {
+    setListing(listing, lastOffset);
+    showInFront(this);
+    // The list fits its columns to the new rows on the event loop's next turn, not while
+    // the report waits; a timer started after its own runs after it, and the window then
+    // widens, as far as the screen allows, for columns that need more room than it has.
+    auto* fitted = new QTimer(this);
+    fitted->setSingleShot(true);
+    fitted->setInterval(0);
+    connect(fitted, &QTimer::timeout, this, [this, fitted] {
+        fitted->deleteLater();
+        int columns = 0;
+        for (int c = 0; c < Statement->columnCount(); ++c)
+            if (!Statement->isColumnHidden(c)) columns += Statement->columnWidth(c);
+        columnfit::widen(this, Statement, columns);
+    });
+    fitted->start();
 }
 
 bool Financials::sortStatement(int column, Qt::SortOrder order) {

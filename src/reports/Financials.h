@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "book/StatementListing.h"
 #include "ui/ListBox.h"
 
 #include <QColor>
@@ -101,6 +102,14 @@ class Financials : public KWindow, public SingleInstance<Financials> {
     bool sortForReport = false;
     // The file the list was last exported to; empty until the first export.
     QString Document;
+
+    // Puts a report into the window: its title, kind, company and report lines,
+    // headings and rows, every earlier row gone. `lastOffset` is where the last column's
+    // decimal point stands. The window is not shown.
+    void setListing(const StatementListing& listing, int lastOffset = -25);
+    // setListing, then the window in front, widened as far as the screen allows when its
+    // columns need more room.
+    void showListing(const StatementListing& listing, int lastOffset = -25);
 
     // A sort of the list: goes ahead only for column 1 while sortForReport is set.
     bool sortStatement(int column, Qt::SortOrder order = Qt::AscendingOrder);

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 constexpr int LeftMargin = 54;
 constexpr int TopMargin = 36;
 constexpr int TitleIndent = 60;
+constexpr double IndentGap = 6;
 constexpr int RightEdges[3] = {380, 460, 540};
 constexpr int RuleEnd = 540;
 
@@ -62,16 +64,21 @@ class StatementPrinter {
         m_left = std::max(0, int(paperCorner.x()) + LeftMargin);
         m_top = std::max(0, int(paperCorner.y()) + TopMargin);
 
+        // The second column keeps its indent unless a text of the first (a date, a long
+        // account number) needs the room.
+        for (const QStringList& row : rows)
+            m_indent = std::max(m_indent, std::ceil(fm.horizontalAdvance(row.value(0)) + IndentGap));
+
         double widest = RuleEnd;
         auto widen = [&](double x, const QString& text) {
             widest = std::max(widest, x + fm.horizontalAdvance(text));
         };
         widen(m_left, m_entity);
         widen(m_left, m_title);
-        widen(m_left + TitleIndent, m_headings.left);
+        widen(m_left + m_indent, m_headings.left);
         for (const QStringList& row : rows) {
             widen(m_left, row.value(0));
-            widen(m_left + TitleIndent, row.value(1));
+            widen(m_left + m_indent, row.value(1));
         }
         placeAmountColumns(rows);
         widest = std::max(widest, m_ruleEnd);
@@ -89,7 +96,7 @@ class StatementPrinter {
         if (!m_headings.right.isEmpty()) {
             if (m_headings.ownLine) {
                 y = advance(y);
-                text(m_left + TitleIndent, y, m_headings.left);
+                text(m_left + m_indent, y, m_headings.left);
             }
             for (qsizetype i = 0; i < m_headings.right.size(); ++i)
                 rightAligned(m_headings.rightEdge.at(i), y, m_headings.right.at(i));
@@ -126,7 +133,7 @@ class StatementPrinter {
                 y = advance(advance(y));
             }
             text(m_left, y, first);
-            text(m_left + TitleIndent, y, second);
+            text(m_left + m_indent, y, second);
             for (int c = 0; c < 3; ++c)
                 rightAligned(m_edges[c], y, row.value(c + 2));
             yieldToEvents();
@@ -149,7 +156,7 @@ class StatementPrinter {
                 double leftEnd = m_left + m_metrics.horizontalAdvance(row.value(0));
                 if (!row.value(1).isEmpty())
                     leftEnd =
-                        std::max(leftEnd, m_left + TitleIndent + m_metrics.horizontalAdvance(row.value(1)));
+                        std::max(leftEnd, m_left + m_indent + m_metrics.horizontalAdvance(row.value(1)));
                 for (int k = 0; k < c; ++k)
                     if (!row.value(k + 2).isEmpty()) leftEnd = std::max(leftEnd, m_edges[k]);
                 shift = std::max(shift, leftEnd + Gap - (RightEdges[c] - m_metrics.horizontalAdvance(text)));
@@ -182,6 +189,7 @@ class StatementPrinter {
     int m_top = TopMargin;
     int m_bottom = 0;
     double m_scale = 1;
+    double m_indent = TitleIndent;
     double m_edges[3] = {RightEdges[0], RightEdges[1], RightEdges[2]};
     double m_ruleEnd = RuleEnd;
 };

@@ -60,21 +60,10 @@ void showStatement(const LedgerWindow& main, const QString& kind, const Statemen
                    ReportProgress& progress,
                    const QString& headings = QStringLiteral("Account\tTitle\t \t \t "),
                    int lastOffset = -35) {
-    Financials* f = Financials::instance();
-    f->setWindowTitle(kind);
-    f->TheReport = kind;
-    f->EntityField->setText(field(main.entityData, 1));
-    f->ReportName->setText(statement.title);
-    f->Statement->deleteAllRows();
-    f->Statement->setHeadings(headings);
-    f->Statement->setColumnOffset(4, lastOffset);
-    QVector<ListRow> rows;
-    rows.reserve(statement.rows.size());
-    for (const QStringList& cells : statement.rows)
-        rows.append(ListRow{cells, false});
-    f->Statement->model()->appendRows(std::move(rows));
     progress.close();
-    showInFront(f);
+    Financials::instance()->showListing(
+        {kind, kind, field(main.entityData, 1), statement.title, headings.split(u'\t'), statement.rows},
+        lastOffset);
 }
 
 bool nothingToReport(const StatementRows& statement) {

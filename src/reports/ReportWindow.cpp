@@ -10,6 +10,7 @@
 #include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
 #include "reports/ReportCommands.h"
+#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -25,7 +26,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr int ReportColumns = 10;
@@ -195,17 +198,22 @@ void ReportWindow::setReport(const Report& report) {
 void ReportWindow::showReport(const Report& report) {
     setReport(report);
     showInFront(this);
+    // Room for the vertical scroll bar too, which a long report shows.
+    columnfit::widen(this, ReportList, m_columnsNeed + ReportList->verticalScrollBar()->sizeHint().width());
 }
 
 void ReportWindow::applyWidths() {
     // A column takes its share of the list, but never less than its heading and its
-    // widest text need: a date or an amount cut short tells the user nothing. The list
-    // scrolls sideways when the shares do not fit. The widest text is looked for among
-    // the longest ones, so a long report is not measured cell by cell.
-    const int width = ReportList->viewport()->width();
+    // widest text need: a date or an amount cut short tells the user nothing. A column
+    // that needs more takes the others' room to spare, so the last columns stay in view;
+    // the list scrolls sideways only when the texts together do not fit. The widest text
+    // is looked for among the longest ones, so a long report is not measured cell by
+    // cell.
     const QFontMetrics fm(ReportList->font());
     const QFontMetrics head(ReportList->horizontalHeader()->font());
     constexpr int Candidates = 16;
+    QVector<int> shares(ReportColumns, 0);
+    QVector<int> needs(ReportColumns, 0);
     for (int c = 0; c < ReportColumns; ++c) {
         if (ReportList->isColumnHidden(c)) continue;
         QList<const QString*> longest;
@@ -223,8 +231,12 @@ void ReportWindow::applyWidths() {
         for (const QString* text : std::as_const(longest))
             needed = std::max(needed, fm.horizontalAdvance(*text) + 12);
         if (c == JournalCells::Jnl && m_report.clearedMarks) needed += fm.height() + 8;
-        ReportList->setColumnWidth(c, std::max(width * m_report.widths.value(c) / 100, needed));
+        shares[c] = m_report.widths.value(c);
+        // The header keeps no column narrower than its least section.
+        needs[c] = std::max(needed, ReportList->horizontalHeader()->minimumSectionSize());
     }
+    m_columnsNeed = std::accumulate(needs.begin(), needs.end(), 0);
+    columnfit::apply(ReportList, columnfit::share(shares, needs, ReportList->viewport()->width()));
 }
 
 void ReportWindow::layoutControls() {

@@ -78,7 +78,8 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     // Shows the report: title, name, labels, headings, widths, alignments, flags and
     // rows, all of them, so nothing of an earlier report stays. The window is not shown.
     void setReport(const Report& report);
-    // setReport, then the window in front.
+    // setReport, then the window in front, widened as far as the screen allows when its
+    // columns need more room.
     void showReport(const Report& report);
     const Report& report() const { return m_report; }
 
@@ -155,5 +156,6 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
 
     Rows* m_rows = nullptr;
     Report m_report;
+    int m_columnsNeed = 0; // what the shown columns need together
     std::unique_ptr<PrintJob> m_job;
 };

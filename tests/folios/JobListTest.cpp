@@ -2,10 +2,15 @@
 
 #include "folios/JobEntry.h"
 #include "folios/JobWindow.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/ReportWindow.h"
+#include "support/BookRows.h"
 #include "support/Harness.h"
+#include "ui/ListBox.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +205,52 @@ class JobListTest : public QObject {
         });
         w->DetailButton->click();
         QCOMPARE(notice, QStringLiteral("Select a job in the list for which you want to view detail."));
+    }
+
+    // Detail lists the selected job's rows in the report window, account by account; a
+    // folio's detail lists its rows but its receivables row.
+    void detailListsTheJobsRows_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("job") << 1 << "12:  Kitchen"
+                             << QStringList{"|", "601|Title of 601", "Cabinets|250.00|",
+                                            "Cabinet refund||20.00",
+                                            "Totals for Title of 601|$ 250.00|$ 20.00"}
+                             << "$ (230.00)";
+        QTest::newRow("folio") << 3 << "40:  Ann Lee"
+                               << QStringList{"|", "401|Sales", "Mowing-1-10.00||10.00",
+                                              "Totals for Sales|$ 0.00|$ 10.00"}
+                               << "$ 10.00";
+    }
+    void detailListsTheJobsRows() {
+        QFETCH(int, row);
+        QFETCH(QString, definition);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, balance);
+        LedgerWindow* main = LedgerWindow::instance();
+        main->Folios->setCell(1, JnlBox::Title, QStringLiteral("Sales"));
+        putRows(main->book(), {"General|1/7/2026|Cabinets|G1|601|250.00|||12",
+                               "General|1/8/2026|Cabinet refund|G2|601||20.00||12",
+                               "General|1/8/2026|Shed paint|G3|601|9.00|||A7"});
+        JobWindow* w = JobWindow::instance();
+        w->JobList->setListIndex(row);
+        w->DetailButton->click();
+        ReportWindow* report = ReportWindow::existing();
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(report->windowTitle(), QStringLiteral("Job Detail"));
+        QCOMPARE(report->QueryDef->text(), definition);
+        QCOMPARE(report->CashBalance->text(), balance);
+        QStringList got;
+        for (int r = 0; r < report->ReportList->rowCount(); ++r) {
+            const QStringList c = report->ReportList->model()->row(r).cells;
+            got.append(c.value(4).isEmpty() && c.value(5).isEmpty()
+                           ? c.value(0) + u'|' + c.value(1)
+                           : c.value(1) + u'|' + c.value(4) + u'|' + c.value(5));
+        }
+        QCOMPARE(got, listed);
+        report->close();
     }
 
     void nameTypeAhead_data() {

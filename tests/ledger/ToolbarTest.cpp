@@ -379,6 +379,23 @@ class ToolbarTest : public QObject {
         QVERIFY(!ReportWindow::existing());
     }
 
+    // Nothing typed searches nothing: no report and no notice, in a book with rows or
+    // without.
+    void anEmptySearchStartsNothing() {
+        LedgerWindow* w = LedgerWindow::instance();
+        for (int withRows = 0; withRows < 2; ++withRows) {
+            if (withRows)
+                addJournalRow(w->General,
+                              {"3/5/2024", "Accrual", "J77", "601", "5.00", "", "General", "Rent"});
+            w->SearchText->clear();
+            QVERIFY(!w->SearchText_KeyDown(Qt::Key_Return));
+            spin();
+            QVERIFY(!ReportWindow::existing());
+            QVERIFY(!ReportError::existing());
+            QVERIFY(!FindMessage::existing());
+        }
+    }
+
     void searchOfAnEmptyBookSaysItIsNew() {
         LedgerWindow* w = LedgerWindow::instance();
         w->SearchText->setText(QStringLiteral("rent"));

@@ -18,7 +18,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -144,6 +146,20 @@ inline QStringList statementRows(Financials* f) {
     for (int r = 0; r < f->Statement->rowCount(); ++r)
         rows.append(joinedRow(f->Statement->model()->row(r).cells));
     return rows;
+}
+
+// Empty when the list's columns show in its window without scrolling sideways, or when
+// the window is as wide as the screen allows; else what is wrong.
+inline QString columnsInView(const QWidget* window, const QTableView* list) {
+    int columns = 0;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        if (!list->isColumnHidden(c)) columns += list->columnWidth(c);
+    const int screen = window->screen()->availableGeometry().width();
+    if (columns <= list->viewport()->width() || window->frameGeometry().width() >= screen) return {};
+    return QStringLiteral("%1 wide columns in a list of %2 in a window of %3")
+        .arg(columns)
+        .arg(list->viewport()->width())
+        .arg(window->width());
 }
 
 // Watches which of the program's windows come up.

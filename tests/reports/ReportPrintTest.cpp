@@ -176,23 +176,44 @@ class ReportPrintTest : public QObject {
     }
 
     // A description too long for its column is shortened before the Ref column; the
-    // figures keep clear of each other.
+    // figures keep clear of each other and of the page's edge, a job's wide totals on
+    // narrow paper too.
+    void longTextsDoNotOverlap_data() {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<double>("width");
+        QTest::newRow("long description")
+            << QList<QStringList>{{"12/28/2026", QString(80, u'W'), "1045120", "60100", "206310.45",
+                                   "99999.99", "Purchases", "Office"}}
+            << kFrame.width;
+        QTest::newRow("a job's wide totals on narrow paper")
+            << QList<QStringList>{{"12/28/2026", "Consolidated Freight Lines and Warehousing of the Midwest",
+                                   "P148", "2100", "1250000.00", "1250000.00", "Purchases", ""},
+                                  {"2100", "Totals for Title of 2100", "", "", "$ 5,174,836.24",
+                                   "$ 6,426,696.21", "", "$ (1,251,859.97)"}}
+            << 540.0;
+    }
     void longTextsDoNotOverlap() {
-        const Report r = reportOf(ReportKind::Search, {{"12/28/2026", QString(80, u'W'), "1045120", "60100",
-                                                        "206310.45", "99999.99", "Purchases", "Office"}});
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(double, width);
+        Report r = reportOf(ReportKind::JobDetail, rows);
+        r.balance = QStringLiteral("$ (1,251,859.97)");
+        PageFrame frame = kFrame;
+        frame.width = width;
         Recorded rec;
-        record(rec, [&](PointPainter& pp) { drawListing(pp, kFrame, r, [&] { rec.device.newPage(); }); });
-        QList<QRectF> boxes;
-        for (const PageRecorder::Text& t : rec.device.texts)
-            if (near(t.at.y(), rec.device.find(QStringLiteral("1045120"))->at.y()))
-                boxes.append(QRectF(t.at.x(), 0, rec.width(t.text), 1));
-        QVERIFY(boxes.size() >= 7);
-        for (int i = 0; i < boxes.size(); ++i)
-            for (int k = i + 1; k < boxes.size(); ++k)
-                QVERIFY2(!boxes.at(i).intersects(boxes.at(k)),
-                         qPrintable(QStringLiteral("%1 %2").arg(i).arg(k)));
-        for (const QRectF& b : boxes)
-            QVERIFY(b.right() <= kFrame.width);
+        record(rec, [&](PointPainter& pp) { drawListing(pp, frame, r, [&] { rec.device.newPage(); }); });
+        for (const QStringList& row : rows) {
+            const double y = rec.device.find(row.at(0))->at.y();
+            QList<QRectF> boxes;
+            for (const PageRecorder::Text& t : rec.device.texts)
+                if (near(t.at.y(), y)) boxes.append(QRectF(t.at.x(), 0, rec.width(t.text), 1));
+            QVERIFY(boxes.size() >= 4);
+            for (int i = 0; i < boxes.size(); ++i)
+                for (int k = i + 1; k < boxes.size(); ++k)
+                    QVERIFY2(!boxes.at(i).intersects(boxes.at(k)),
+                             qPrintable(QStringLiteral("%1 %2").arg(i).arg(k)));
+            for (const QRectF& b : boxes)
+                QVERIFY2(b.right() <= width, qPrintable(QString::number(b.right())));
+        }
     }
 
     // An account detail's totals of many millions close the columns up rather than run

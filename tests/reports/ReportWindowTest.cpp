@@ -218,6 +218,36 @@ class ReportWindowTest : public QObject {
             QVERIFY(b->width() >= b->fontMetrics().horizontalAdvance(b->text()));
     }
 
+    // A ledger of large amounts keeps its last figures in view: the columns with room to
+    // spare give it to those that need more, and the window widens, as far as the screen
+    // allows, when the texts need more room than it has.
+    void ledgerFiguresStayInView_data() {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 18;
+    }
+    void ledgerFiguresStayInView() {
+        QFETCH(int, pointSize);
+        LedgerWindow::instance()->windowSettings =
+            pointSize ? QStringLiteral("720\t480\t\t%1").arg(pointSize) : QString();
+        Report r = Report::ofKind(ReportKind::Receivables);
+        r.definition = QStringLiteral("Harbor Cafe");
+        for (int i = 0; i < 40; ++i)
+            r.rows.append(
+                ReportRow{{"12/28/2024", "Received On Account", "5148", "", "1250000.00", "", "2,500,000.00"},
+                          false,
+                          std::nullopt});
+        r.rows.append(ReportRow{{"", "Totals:", "", "", "$ 6,279,588.62", "$ 5,018,087.15", "$ 1,261,501.47"},
+                                false,
+                                std::nullopt});
+        ReportWindow* report = ReportWindow::instance();
+        report->showReport(r);
+        QVERIFY(QTest::qWaitForWindowExposed(report));
+        spin(0);
+        const QString wrong = columnsInView(report, report->ReportList);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     void escapeAndCloseCommandCloseIt() {
         ReportWindow* report = ReportWindow::instance();
         report->showReport(longListing());

@@ -7,8 +7,9 @@
 #include <QStringList>
 
 // Puts rows into a book's journals, each written "list|date|description|ref|account|
-// debit|credit|taxable" (trailing fields may be left off), the journal code the list's
-// own and the seconds key made from the date.
+// debit|credit|taxable|job|code|cleared" (trailing fields may be left off), the journal
+// code the list's own unless `code` gives one, the seconds key made from the date, and
+// the row ticked when `cleared` is "x".
 inline void putRows(Book& book, const QStringList& rows) {
     for (const QString& text : rows) {
         const QStringList f = text.split(u'|');
@@ -24,11 +25,12 @@ inline void putRows(Book& book, const QStringList& rows) {
         static const QHash<QString, QString> codes{{"Cash", "Bank"},       {"Sales", "Sales"},
                                                    {"General", "General"}, {"Purchases", "Purchases"},
                                                    {"Retail", "Cash"},     {"Folios", "Folios"}};
-        cells[Journal::Jnl] = codes.value(f.value(0));
+        cells[Journal::Jnl] = f.value(9).isEmpty() ? codes.value(f.value(0)) : f.value(9);
+        cells[Journal::Memo] = f.value(8);
         cells[Journal::Title] = QStringLiteral("Title of ") + f.value(4);
         const QDate date = parseDate(f.value(1));
         if (date.isValid()) cells[Journal::Seconds] = secondsKey(date);
-        j->appendRow(ListRow{cells, false});
+        j->appendRow(ListRow{cells, f.value(10) == u"x"});
     }
 }
 
