@@ -46,10 +46,16 @@ QList<Figure> exportStep(LedgerWindow& main, int rows) {
     Journal general(QStringLiteral("General"));
     TypedRows many;
     many.reserve(100000);
-    while (many.size() < 100000)
-        for (const Journal* j : main.book().journals())
-            for (const TypedRow& row : j->typedRows())
-                if (many.size() < 100000) many.push_back(row);
+    // Row by row from each journal in turn, so every journal code is among them however
+    // large the book is.
+    for (std::size_t i = 0, before = 0; many.size() < 100000; ++i) {
+        if (i > 0 && many.size() == before) break; // every journal is empty
+        before = many.size();
+        for (const Journal* j : main.book().journals()) {
+            const TypedRows& rows = j->typedRows();
+            if (!rows.empty() && many.size() < 100000) many.push_back(rows.at(i % rows.size()));
+        }
+    }
     general.replaceAllTyped(std::move(many));
     QStringList names;
     figures.append(timedFigure(
