@@ -5,6 +5,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayCheck.h"
 #include "purchases/CheckDrawer.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/Canvas.h"
 #include "ui/ListBox.h"
@@ -210,6 +211,34 @@ class PaycheckTemplateTest : public QObject {
         // The payee on the check, the employee on each stub.
         QCOMPARE(text.count(Employee), 3);
         QCOMPARE(text.count(QStringLiteral("937.60")), 5); // the amount, and net and YTD net twice
+    }
+
+    void layoutsSurviveViewingPrintingAndSaving() {
+        const TempAppData data;
+        const QString path = data.path(QStringLiteral("Books.ldg"));
+        LedgerWindow* main = LedgerWindow::instance();
+        const QString check = QStringLiteral(";100,70;100,113;480,113;100,157;100,362;166,362;480,362");
+        const QString stubs = DesignRecord.section(u';', 0, 14);
+        main->checkLayout = check;
+        main->paycheckLayout = stubs;
+        CheckDrawer* d = queuePaycheck();
+        click(d->window(), QStringLiteral("BevelButton4"));
+        PayCheck::existing()->close();
+        {
+            const PdfTarget pdf(data.path("paycheck.pdf"));
+            click(d->window(), QStringLiteral("Print"));
+            QCOMPARE(pdf.pageCount(), 1);
+        }
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            main->SaveFile(main->windowTitle(), true);
+        }
+        checktest::closeAll();
+        LedgerWindow* again = openBookFile(path);
+        QCOMPARE(again->checkLayout, check);
+        QCOMPARE(again->paycheckLayout, stubs);
+        QCOMPARE(again->paycheckList, QStringList{QString()});
     }
 
     void aCancelledPrintLeavesThePaycheckQueued() {
