@@ -332,8 +332,9 @@ PaycheckSheet PayCheck::sheet() const {
         const QPoint at = m_stubs.places[size_t(i)];
         s.stubs[size_t(i)] = {m_stubLabels[size_t(i)]->text(), at.x(), at.y(), stubForm(i).size.width()};
     }
+    // The check face prints in the size it shows in; a font sized in pixels has none.
     const double faceSize = payee->font().pointSizeF();
-    s.checkFaceSize = faceSize > 0 ? faceSize : QFont().pointSizeF();
+    s.checkFaceSize = faceSize > 0 ? faceSize : 12;
     s.stubSize = stubLabel(S::Employer, false)->font().pointSizeF();
     return s;
 }

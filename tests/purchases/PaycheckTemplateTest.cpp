@@ -178,6 +178,14 @@ class PaycheckTemplateTest : public QObject {
             QCOMPARE(text.count(QStringLiteral("Employee Payroll Advice")), 2);
         }
         QVERIFY(PayCheck::isOpen());
+        int pageSetups = 0;
+        Platform::setPageSetupAnswer([&pageSetups](QPrinter&) {
+            ++pageSetups;
+            return false;
+        });
+        QVERIFY(p->handleMenu(QStringLiteral("FilePageSetup")));
+        Platform::setPageSetupAnswer({});
+        QCOMPARE(pageSetups, 1);
         QVERIFY(p->handleMenu(QStringLiteral("FileClose")));
         QVERIFY(!PayCheck::isOpen());
         QVERIFY(!LedgerWindow::instance()->Changed);
