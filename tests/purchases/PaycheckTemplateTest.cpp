@@ -23,10 +23,7 @@
 using S = PaycheckLayout;
 
 namespace {
-const QString DesignRecord = QStringLiteral(
-    "20,280;411,280;20,316;411,316;20,337;75,337;145,337;190,337;260,337;360,337;446,337;521,337;360,429;"
-    "446,429;521,429;20,527;411,527;20,563;411,563;20,584;75,584;145,584;190,584;260,584;360,584;446,584;"
-    "521,584;360,676;446,676;521,676");
+const QString DesignRecord = PaycheckLayout::design().record();
 
 const QString Employee = QStringLiteral("Rosalind Featherstonehaugh-Vandersloot");
 
