@@ -5,6 +5,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <cmath>
 
 using S = PaycheckLayout;
 
@@ -202,6 +203,37 @@ class PaycheckLayoutTest : public QObject {
                                           QStringLiteral("480,113"), QStringLiteral("100,157")};
         QCOMPARE(paycheckCheckRecord(stored, picture, face), written);
         QCOMPARE(written.count(u';'), 12);
+    }
+
+    void everyColumnPrintsRightAlignedLineByLine() {
+        PaycheckSheet sheet;
+        const PaycheckLayout layout = PaycheckLayout::open(QString());
+        for (int i = 0; i < S::LabelCount; ++i) {
+            const auto label = S::Label(i % S::StubLabelCount);
+            QStringList lines;
+            for (int k = 0; k < paycheckColumnLines(label); ++k)
+                lines.append(QStringLiteral("%1.%2").arg(i).arg(k));
+            sheet.stubs[size_t(i)] = {lines.join(u'\n'), layout.places[size_t(i)].x(),
+                                      layout.places[size_t(i)].y(), 50 + i};
+        }
+        RecordingPage page;
+        drawPaycheck(page, PageFrame{-9, -9, 594, 774}, sheet, [](double) { return 13.4; });
+        int columns = 0;
+        for (int i = 0; i < S::LabelCount; ++i) {
+            const int count = paycheckColumnLines(S::Label(i % S::StubLabelCount));
+            if (count == 0) continue;
+            ++columns;
+            const PaycheckPrintLabel& l = sheet.stubs[size_t(i)];
+            double y = l.top - 9;
+            for (int k = 0; k < count; ++k) {
+                const RecordingPage::Item* item = page.find(QStringLiteral("%1.%2").arg(i).arg(k));
+                QVERIFY(item);
+                QCOMPARE(item->x + page.width(item->text), double(l.left + l.width - 9));
+                QCOMPARE(item->y, y);
+                y = std::trunc(y + 13.4);
+            }
+        }
+        QCOMPARE(columns, 18);
     }
 
     void printsEachLabelByItsRule() {
