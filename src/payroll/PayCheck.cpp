@@ -22,7 +22,6 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
