@@ -21,11 +21,14 @@
 void installPurchaseWindows();
 // The payroll windows' slots (payroll/PayEntry.cpp).
 void installPayrollWindows();
+// The paycheck template's slots (payroll/PayCheck.cpp).
+void installPaycheckTemplate();
 
 void LedgerWindow::installEntryOpeners() {
     installFolioWindows();
     installPurchaseWindows();
     installPayrollWindows();
+    installPaycheckTemplate();
     installBillsWindow();
     installQueryDialog();
     installPreferences();

@@ -18,6 +18,8 @@ class PrinterPage : public PrintedPage {
 
     // The height of a line of the face, for the printout's line steps.
     double lineHeight() const { return m_page.lineHeight(); }
+    // Another face or size for what is drawn next (a form printed in two sizes).
+    void setFont(PrintFace face, double points) { m_page.setFont(face, points); }
 
     double width(const QString& t) const override { return m_page.width(t); }
     QString fitted(const QString& t, double room) const override {
