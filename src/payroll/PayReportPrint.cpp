@@ -113,13 +113,17 @@ class Layout {
     }
 
     void drawRow(const QStringList& row) {
-        // The texts on the left keep within their columns, squeezed or shortened where
-        // they are too long, so no text runs over the next.
+        // Every text keeps within its room, squeezed or shortened where it is too long,
+        // so none runs over the text before it: the texts on the left within their
+        // columns, an amount between its edge and the text drawn before it.
+        double end = m_left;
+        auto leftText = [&](double x, const QString& text, double room) {
+            if (text.isEmpty()) return;
+            m_page.fit(x, m_y, text, room);
+            end = x + std::min(m_page.width(text), room);
+        };
         const QString gross = amountText(row, *amountsBegin());
         const double grossStart = amountsBegin()->amountRight - m_page.width(gross) - 2 * Gap;
-        auto leftText = [this](double x, const QString& text, double room) {
-            if (!text.isEmpty()) m_page.fit(x, m_y, text, room);
-        };
         if (m_report.summary) {
             leftText(m_left, row.value(1), grossStart - m_left);
         } else {
@@ -129,7 +133,11 @@ class Layout {
         }
         for (const AmountColumn* c = amountsBegin(); c != amountsEnd(); ++c) {
             const QString text = amountText(row, *c);
-            if (!text.isEmpty()) m_page.rightText(c->amountRight, m_y, text);
+            if (text.isEmpty()) continue;
+            const double room = c->amountRight - (end + Gap);
+            const double width = std::min(m_page.width(text), room);
+            m_page.fit(c->amountRight - width, m_y, text, room);
+            end = c->amountRight;
         }
     }
 
