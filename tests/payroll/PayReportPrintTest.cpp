@@ -187,7 +187,7 @@ class PayReportPrintTest : public QObject {
         r.title = QStringLiteral("Payroll Journal Report - ") + name;
         r.name = name;
         r.byEmployee = true;
-        const PayReportPrintout rows = printout(150);
+        const PayReportPrintout rows = printout(200);
         r.rows = rows.rows;
         PayReport* w = PayReport::instance();
         w->showReport(r, QStringLiteral("Kestol Trading"));
