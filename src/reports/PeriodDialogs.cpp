@@ -47,6 +47,10 @@ void stepWorkingYear(QLabel* reportYear, int step) {
 }
 } // namespace
 
+void stepReportYear(QLabel* reportYear, int step) {
+    stepWorkingYear(reportYear, step);
+}
+
 // ------------------------------------------------------------------ report period
 
 ReportDialog::ReportDialog() {

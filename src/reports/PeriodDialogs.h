@@ -91,3 +91,8 @@ class SalesTaxDialog : public KDialog, public SingleInstance<SalesTaxDialog> {
     void enableReport();
     QButtonGroup* m_choices = nullptr;
 };
+
+// The year arrows of the report dialogs: the year `reportYear` shows plus `step` becomes
+// the working year at once, without bounds, and the label shows it; nothing while the
+// label is empty.
+void stepReportYear(QLabel* reportYear, int step);
