@@ -21,11 +21,14 @@
 void installPurchaseWindows();
 // The payroll windows' slots (payroll/PayEntry.cpp).
 void installPayrollWindows();
+// The quarterly payroll report's slot (payroll/QuarterlyReport.cpp).
+void installQuarterlyReport();
 
 void LedgerWindow::installEntryOpeners() {
     installFolioWindows();
     installPurchaseWindows();
     installPayrollWindows();
+    installQuarterlyReport();
     installBillsWindow();
     installQueryDialog();
     installPreferences();
