@@ -21,8 +21,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPageLayout>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 const QStringList Headings{QStringLiteral("Name"), QStringLiteral("SSN"), QStringLiteral("Hours"),
@@ -194,7 +196,11 @@ bool QtrReport::printReport() {
     if (!Platform::printDialog(printer, this)) return false;
     const PageFrame chosen = pageFrame(printer);
     frame.width = chosen.width;
-    frame.height = chosen.height;
+    // The rows stop half an inch above the paper's foot, as they start half an inch
+    // below its top, whatever margins the printer leaves.
+    const QPageLayout layout = printer.pageLayout();
+    const double foot = layout.fullRectPoints().bottom() - layout.paintRectPoints().top() - 36;
+    frame.height = std::min<double>(chosen.height, int(foot));
     QVector<QStringList> rows;
     rows.reserve(Statement->rowCount());
     for (int r = 0; r < Statement->rowCount(); ++r)
