@@ -24,10 +24,23 @@ Money taxOn(Money wages, double rate) {
     return Money::fromDouble(wages.toDouble() * rate).rounded(2);
 }
 
-// The month of the quarter (0 to 2) a paycheck date falls in; -1 outside the quarter.
-int monthOfQuarter(const QDate& date, int quarter) {
-    const int m = date.month() - (quarter - 1) * 3 - 1;
+// The month of the quarter (0 to 2) a month of the year falls in; -1 outside the quarter.
+int monthOfQuarter(int month, int quarter) {
+    const int m = month - (quarter - 1) * 3 - 1;
     return m >= 0 && m < 3 ? m : -1;
+}
+
+// The year and month of a paycheck's date; false when the date does not read.
+bool paidIn(const QString& dateText, int* year, int* month) {
+    const QDate date = parseDate(dateText);
+    if (!date.isValid()) return false;
+    date.getDate(year, month, nullptr);
+    return true;
+}
+
+// A name of nothing but blanks is no name.
+bool isBlank(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // What one employee's paychecks of the year up to the quarter's end add up to.
@@ -51,6 +64,29 @@ double prefNumber(const PayrollPrefs& prefs, int field) {
 QStringList summaryLine(const QString& label, const QString& amount = {}, const QString& wages = {},
                         const QString& rate = {}) {
     return {label, wages, rate, amount, QString()};
+}
+
+// A cell of a payroll row, read in place: the report passes over every paycheck, so it
+// copies only the texts it keeps.
+const QString& payCell(const QStringList& cells, int cell) {
+    static const QString none;
+    return cell < cells.size() ? cells.at(cell) : none;
+}
+
+// Calls `each` with the cells of every payroll row in order. The rows' texts lie scattered
+// in memory and the reports read only a few cells of each, so waiting for memory would
+// take most of the time: the cells of the rows a little ahead are fetched meanwhile.
+template <class Each> void eachPayRow(const QVector<ListRow>& rows, Each each) {
+    constexpr qsizetype Ahead = 16;
+    const qsizetype n = rows.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + Ahead < n) __builtin_prefetch(rows[i + Ahead].cells.constData());
+        if (i + Ahead / 2 < n) {
+            const QStringList& next = rows[i + Ahead / 2].cells;
+            if (!next.isEmpty()) __builtin_prefetch(next.constData()->constData());
+        }
+        each(rows[i].cells);
+    }
 }
 
 double step(double y, double h) {
@@ -150,19 +186,19 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
     ssns.reserve(employees.rowCount());
     for (int r = 0; r < employees.rowCount(); ++r) {
         const QString name = employees.cell(r, 0);
-        if (!name.trimmed().isEmpty()) ssns.insert(name.toCaseFolded(), employees.cell(r, 4));
+        if (!isBlank(name)) ssns.insert(name.toCaseFolded(), employees.cell(r, 4));
     }
 
     // One pass: each paycheck of the year up to the quarter's end into its employee's sums.
     QHash<QString, int> byName;
     std::vector<WageSums> sums;
     const QVector<ListRow> rows = payJnl.rows();
-    for (const ListRow& row : rows) {
-        const QStringList& cells = row.cells;
-        const QDate date = parseDate(cells.value(PayCell::TransDate));
-        if (!date.isValid() || date.year() != year || date.month() > lastMonth) continue;
-        const QString& name = cells.value(PayCell::Employee);
-        const bool named = !name.trimmed().isEmpty();
+    eachPayRow(rows, [&](const QStringList& cells) {
+        int paidYear = 0, paidMonth = 0;
+        if (!paidIn(payCell(cells, PayCell::TransDate), &paidYear, &paidMonth)) return;
+        if (paidYear != year || paidMonth > lastMonth) return;
+        const QString& name = payCell(cells, PayCell::Employee);
+        const bool named = !isBlank(name);
         const QString key = named ? name.toCaseFolded() : QString();
         auto at = byName.find(key);
         if (at == byName.end()) {
@@ -170,9 +206,9 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
             sums.emplace_back();
         }
         WageSums& s = sums[std::size_t(*at)];
-        const int month = monthOfQuarter(date, quarter);
-        const Money gross = readAmount(cells.value(PayCell::Gross));
-        const FamilyTaxes taxes = familyTaxes(cells.value(PayCell::FamExempt));
+        const int month = monthOfQuarter(paidMonth, quarter);
+        const Money gross = readAmount(payCell(cells, PayCell::Gross));
+        const FamilyTaxes taxes = familyTaxes(payCell(cells, PayCell::FamExempt));
         if (taxes.fica) {
             s.ficaYearToDate += gross;
             if (month >= 0) s.ficaMonth[std::size_t(month)] += gross;
@@ -181,11 +217,11 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
             s.unempYearToDate += gross;
             if (month >= 0) s.unempMonth[std::size_t(month)] += gross;
         }
-        if (month < 0) continue;
+        if (month < 0) return;
 
-        const Money federal = readAmount(cells.value(PayCell::Federal));
-        const Money state = readAmount(cells.value(PayCell::State));
-        const Money eic = readAmount(cells.value(PayCell::EIC));
+        const Money federal = readAmount(payCell(cells, PayCell::Federal));
+        const Money state = readAmount(payCell(cells, PayCell::State));
+        const Money eic = readAmount(payCell(cells, PayCell::EIC));
         q.wages += gross;
         q.federal += federal;
         q.state += state;
@@ -201,9 +237,10 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
             q.employees.append(e);
         }
         QuarterEmployee& e = q.employees[s.row];
-        e.hours += readAmount(cells.value(PayCell::RegHours)) + readAmount(cells.value(PayCell::OTHours));
+        e.hours +=
+            readAmount(payCell(cells, PayCell::RegHours)) + readAmount(payCell(cells, PayCell::OTHours));
         e.wages += gross;
-    }
+    });
 
     // Each employee of the quarter against the wage bases, and the social security and
     // Medicare taxes of both sides into the month the wages were paid in.
@@ -247,26 +284,28 @@ PayJournalReport quarterJournalReport(const ListModel& payJnl, const QString& pa
     constexpr int FirstAmount = 3, Columns = 13;
     std::array<Money, Columns - FirstAmount> totals{};
     const QVector<ListRow> rows = payJnl.rows();
-    for (const ListRow& row : rows) {
-        if (chosen == 0) break;
-        const QStringList& p = row.cells;
-        const QDate date = parseDate(p.value(PayCell::TransDate));
-        if (!date.isValid() || date.year() != year || monthOfQuarter(date, chosen) < 0) continue;
-        QStringList cells{p.value(PayCell::TransDate), p.value(PayCell::Employee), p.value(PayCell::Ref),
-                          p.value(PayCell::Gross), p.value(PayCell::Federal)};
-        if (familyTaxes(p.value(PayCell::FamExempt)).fica) {
-            const Money medicare = taxOn(readAmount(p.value(PayCell::Gross)), medicareRate);
-            cells << formatMask(readAmount(p.value(PayCell::FICA)) - medicare, JournalCellMask)
-                  << formatMask(medicare, JournalCellMask);
-        } else {
-            cells << QStringLiteral("0.00") << QStringLiteral("0.00");
-        }
-        cells << p.value(PayCell::State) << p.value(PayCell::Benefits) << p.value(PayCell::Advances)
-              << p.value(PayCell::EIC) << p.value(PayCell::Net) << p.value(PayCell::ExemptPay);
-        for (int c = FirstAmount; c < Columns; ++c)
-            totals[std::size_t(c - FirstAmount)] += readAmount(cells.at(c));
-        report.rows.append(cells);
-    }
+    if (chosen > 0)
+        eachPayRow(rows, [&](const QStringList& p) {
+            int paidYear = 0, paidMonth = 0;
+            if (!paidIn(payCell(p, PayCell::TransDate), &paidYear, &paidMonth)) return;
+            if (paidYear != year || monthOfQuarter(paidMonth, chosen) < 0) return;
+            QStringList cells{payCell(p, PayCell::TransDate), payCell(p, PayCell::Employee),
+                              payCell(p, PayCell::Ref), payCell(p, PayCell::Gross),
+                              payCell(p, PayCell::Federal)};
+            if (familyTaxes(payCell(p, PayCell::FamExempt)).fica) {
+                const Money medicare = taxOn(readAmount(payCell(p, PayCell::Gross)), medicareRate);
+                cells << formatMask(readAmount(payCell(p, PayCell::FICA)) - medicare, JournalCellMask)
+                      << formatMask(medicare, JournalCellMask);
+            } else {
+                cells << QStringLiteral("0.00") << QStringLiteral("0.00");
+            }
+            cells << payCell(p, PayCell::State) << payCell(p, PayCell::Benefits)
+                  << payCell(p, PayCell::Advances) << payCell(p, PayCell::EIC) << payCell(p, PayCell::Net)
+                  << payCell(p, PayCell::ExemptPay);
+            for (int c = FirstAmount; c < Columns; ++c)
+                totals[std::size_t(c - FirstAmount)] += readAmount(cells.at(c));
+            report.rows.append(cells);
+        });
     QStringList totalsRow(Columns);
     for (int c = FirstAmount; c < Columns; ++c)
         totalsRow[c] = formatMask(totals[std::size_t(c - FirstAmount)], JournalCellMask);
