@@ -31,38 +31,6 @@ const QStringList Headings{QStringLiteral("Name"), QStringLiteral("SSN"), QStrin
                            QStringLiteral("Wages"), QStringLiteral(" ")};
 constexpr int Columns = 5;
 
-// Paints a cell as the report list's delegate does, its text kept `inset` pixels in from
-// the right edge of the hours and amount columns.
-class QtrDelegate : public QStyledItemDelegate {
-  public:
-    explicit QtrDelegate(QtrStatementList* list) : QStyledItemDelegate(list), m_list(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const QString text = o.text;
-        o.text.clear();
-        const bool selected = o.state & QStyle::State_Selected;
-        if (selected) {
-            const QWidget* w = o.widget;
-            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        } else {
-            painter->fillRect(o.rect, m_list->band(index.row()));
-        }
-        painter->save();
-        painter->setClipRect(o.rect);
-        painter->setPen(selected ? o.palette.color(QPalette::HighlightedText)
-                                 : m_list->textColour(index.column(), text));
-        painter->setFont(o.font);
-        const QRect room = o.rect.adjusted(4, 0, -4 - QtrStatementList::inset(index.column()), 0);
-        painter->drawText(room, m_list->side(index.column()) | Qt::AlignVCenter, text);
-        painter->restore();
-    }
-
-  private:
-    QtrStatementList* m_list;
-};
-
 // A number as plain decimal digits: no grouping, no trailing zeros, "-" when negative.
 QString plainNumber(Money value) {
     QString text = formatMask(value, u"0.0000");
@@ -77,7 +45,6 @@ QString plainNumber(Money value) {
 
 QtrStatementList::QtrStatementList(QWidget* parent)
     : ReportList(QStringLiteral("Statement"), Headings, parent) {
-    setItemDelegate(new QtrDelegate(this));
     setColumnHidden(Columns - 1, true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -98,7 +65,7 @@ Qt::Alignment QtrStatementList::side(int column) const {
     return Qt::AlignLeft;
 }
 
-int QtrStatementList::inset(int column) {
+int QtrStatementList::rightInset(int column) const {
     // A centred text moves half of what its room loses: hours and rates stand 10 pixels
     // left of the centre, amounts 10 pixels in from the edge.
     return column == 2 ? 20 : column == 3 ? 10 : 0;
@@ -108,7 +75,7 @@ int QtrStatementList::fitColumns() {
     QVector<int> needs = columnfit::needs(this);
     if (needs.size() < Columns) return 0;
     for (int c = 0; c < Columns; ++c)
-        if (needs[c] > 0) needs[c] += inset(c);
+        if (needs[c] > 0) needs[c] += rightInset(c);
     columnfit::apply(this, columnfit::share({46, 18, 18, 18, 0}, needs, viewport()->width()));
     int total = 0;
     for (int n : needs)

@@ -18,8 +18,7 @@ class QtrStatementList : public ReportList {
     QColor band(int row) const override;
     QColor textColour(int column, const QString& text) const override;
     Qt::Alignment side(int column) const override;
-    // How far in from the right edge a column's texts stand, in pixels.
-    static int inset(int column);
+    int rightInset(int column) const override;
     int fitColumns() override;
 };
 
