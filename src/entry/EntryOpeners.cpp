@@ -23,12 +23,15 @@ void installPurchaseWindows();
 void installPayrollWindows();
 // The paycheck template's slots (payroll/PayCheck.cpp).
 void installPaycheckTemplate();
+// The quarterly payroll report's slot (payroll/QuarterlyReport.cpp).
+void installQuarterlyReport();
 
 void LedgerWindow::installEntryOpeners() {
     installFolioWindows();
     installPurchaseWindows();
     installPayrollWindows();
     installPaycheckTemplate();
+    installQuarterlyReport();
     installBillsWindow();
     installQueryDialog();
     installPreferences();

@@ -210,6 +210,10 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     static void addPayrollReportHandlers(WindowBase& window);
     static void enablePayrollReports(MainMenuBar& bar);
 
+    // The quarterly payroll report (payroll/QuarterlyReport.cpp): asks for the quarter
+    // and shows the report of the working year in QtrReport.
+    void quarterlyReport();
+
     // A paycheck is in progress: asks "Discard this entry?"; true when it may go.
     bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;

@@ -72,6 +72,7 @@ void ReportListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(selected ? o.palette.color(QPalette::HighlightedText)
                              : m_list->textColour(index.column(), text));
     painter->setFont(o.font);
-    painter->drawText(o.rect.adjusted(4, 0, -4, 0), m_list->side(index.column()) | Qt::AlignVCenter, text);
+    painter->drawText(o.rect.adjusted(4, 0, -4 - m_list->rightInset(index.column()), 0),
+                      m_list->side(index.column()) | Qt::AlignVCenter, text);
     painter->restore();
 }

@@ -24,6 +24,12 @@ class ReportList : public ListBox {
     virtual QColor band(int row) const = 0;
     virtual QColor textColour(int column, const QString& text) const = 0;
     virtual Qt::Alignment side(int column) const = 0;
+    // How far in from its right edge a column's texts stand beyond the usual margin, in
+    // pixels; a centred text moves half as far.
+    virtual int rightInset(int column) const {
+        Q_UNUSED(column);
+        return 0;
+    }
     // Sets the columns' widths; returns the width all columns need together.
     virtual int fitColumns() = 0;
 
