@@ -470,7 +470,9 @@ void PayEntry::fillEmployee(const ListBox* employees, int row, const QString& pa
 // ------------------------------------------------------------------ computations
 
 void PayEntry::addEarnings() {
-    // A posted paycheck keeps the earnings of the hours and sales the user left alone.
+    // A posted paycheck shows its figures as posted until its earnings change, and then
+    // keeps the earnings of the hours and sales the user left alone.
+    if (showsPostedFigures(true)) return;
     if (Posted && !m_postedRow.isEmpty())
         showPaycheck(addEarningsKeeping(paycheck(), postedPaycheck(m_postedRow)));
     else

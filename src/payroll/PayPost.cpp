@@ -19,11 +19,14 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 const QString NotComplete = QStringLiteral("This entry is not complete.");
@@ -42,6 +45,22 @@ QString chartTitle(const Book& book, const QString& account) {
 Money paidOut(const Journal& cash, int row) {
     const TypedRow& t = cash.typedRow(row);
     return t.amount(Journal::Debit) - t.amount(Journal::Credit);
+}
+// The general entry widens, as far as the screen allows, so that its columns (each a
+// fixed share of the list) show the payroll lines whole at the list's text size.
+void widenForLines(GenEntry* g) {
+    static constexpr int Shares[] = {40, 10, 15, 15, 20};
+    const QFontMetrics fm(g->Entry->font());
+    int needed = 0;
+    for (int c = 0; c < 5; ++c) {
+        int widest = fm.horizontalAdvance(g->Entry->model()->headings().value(c));
+        for (int r = 0; r < g->Entry->rowCount(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(g->Entry->cell(r, c)));
+        needed = std::max(needed, (widest + 2 * fm.averageCharWidth()) * 100 / Shares[c]);
+    }
+    int width = needed + g->width() - g->Entry->viewport()->width();
+    if (const QScreen* screen = g->screen()) width = std::min(width, screen->availableGeometry().width());
+    if (width > g->width()) g->resize(width, g->height());
 }
 } // namespace
 
@@ -289,5 +308,6 @@ void PayEntry::monthEntry() {
     gen->Journal->setText(QStringLiteral("Payroll"));
     gen->entryBalance();
     gen->PostButton->setEnabled(true);
+    widenForLines(gen);
     showInFront(gen);
 }

@@ -271,7 +271,10 @@ class PayPostTest : public QObject {
         QCOMPARE(pay->hrRate->text(), QStringLiteral("33.33"));
         QCOMPARE(pay->hrEarnings->text(), QStringLiteral("100.00"));
         QCOMPARE(pay->NetPay->text(), QStringLiteral("83.35"));
-        // Looking at the deductions recomputes nothing: 3 x 33.33 would be 99.99.
+        // Leaving the hours or looking at the deductions recomputes nothing: 3 x 33.33
+        // would be 99.99.
+        leave(pay->Regular);
+        QCOMPARE(pay->hrEarnings->text(), QStringLiteral("100.00"));
         pay->TabPanel1->setCurrentIndex(1);
         QVERIFY(pay->EnterButton->isEnabled());
         QCOMPARE(pay->hrEarnings->text(), QStringLiteral("100.00"));
