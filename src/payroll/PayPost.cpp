@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QString NotComplete = QStringLiteral("This entry is not complete.");
@@ -46,19 +47,23 @@ Money paidOut(const Journal& cash, int row) {
     const TypedRow& t = cash.typedRow(row);
     return t.amount(Journal::Debit) - t.amount(Journal::Credit);
 }
-// The general entry widens, as far as the screen allows, so that its columns (each a
-// fixed share of the list) show the payroll lines whole at the list's text size.
+
+// The general entry, shown, widens as far as the screen allows so that its columns,
+// which keep their shares of the list, show the payroll lines whole at the list's text
+// size.
 void widenForLines(GenEntry* g) {
-    static constexpr int Shares[] = {40, 10, 15, 15, 20};
-    const QFontMetrics fm(g->Entry->font());
-    int needed = 0;
-    for (int c = 0; c < 5; ++c) {
-        int widest = fm.horizontalAdvance(g->Entry->model()->headings().value(c));
-        for (int r = 0; r < g->Entry->rowCount(); ++r)
-            widest = std::max(widest, fm.horizontalAdvance(g->Entry->cell(r, c)));
-        needed = std::max(needed, (widest + 2 * fm.averageCharWidth()) * 100 / Shares[c]);
+    const EntryItemList* list = g->Entry;
+    const QFontMetrics fm(list->font());
+    double factor = 1;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int width = list->columnWidth(c);
+        if (width <= 0) continue;
+        int widest = 0;
+        for (int r = 0; r < list->rowCount(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(list->cell(r, c)));
+        factor = std::max(factor, double(widest + 2 * fm.averageCharWidth()) / width);
     }
-    int width = needed + g->width() - g->Entry->viewport()->width();
+    int width = g->width() + int(std::ceil(list->viewport()->width() * (factor - 1)));
     if (const QScreen* screen = g->screen()) width = std::min(width, screen->availableGeometry().width());
     if (width > g->width()) g->resize(width, g->height());
 }
@@ -308,6 +313,6 @@ void PayEntry::monthEntry() {
     gen->Journal->setText(QStringLiteral("Payroll"));
     gen->entryBalance();
     gen->PostButton->setEnabled(true);
-    widenForLines(gen);
     showInFront(gen);
+    widenForLines(gen);
 }
