@@ -359,18 +359,44 @@ class PayPostTest : public QObject {
         QVERIFY(book().Cash->checked(0));
     }
 
-    void aReplacementTakesNoReferenceInUse() {
+    void aRefusedReplacementChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a bank check's reference") << "Ref"
+                                                  << "1050"
+                                                  << "This reference is already in the bank journal.";
+        QTest::newRow("another paycheck's reference")
+            << "Ref"
+            << "1042"
+            << "This transaction is already in the payroll journal.";
+        QTest::newRow("a pay date that is no date")
+            << "PayDate"
+            << "2/30/2024"
+            << "Enter the pay date as month/day/year, for example 3/15/2026.";
+        QTest::newRow("no period end") << "PayEnd"
+                                       << ""
+                                       << "Enter pay period ending date for this transaction.";
+    }
+    void aRefusedReplacementChangesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
         addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        addPostedPaycheck(QStringLiteral("Bo Chan"), QStringLiteral("1042"), false);
         addBankRow(QStringLiteral("Power Co"), QStringLiteral("1050"));
+        book().setChanged(false);
         mainWindow()->PayJnl->setListIndex(0);
         mainWindow()->editPayrollEntry();
         PayEntry* pay = PayEntry::existing();
-        pay->Ref->setText(QStringLiteral("1050"));
+        pay->findChild<QLineEdit*>(field)->setText(text);
         QStringList* lines = noticeLines();
         pay->EnterButton_Pressed();
-        QCOMPARE(*lines, (QStringList{"This entry is not complete.",
-                                      "This reference is already in the bank journal."}));
-        QCOMPARE(book().PayJnl->cell(0, PayCell::Ref), QStringLiteral("1041"));
+        QCOMPARE(*lines, (QStringList{"This entry is not complete.", reason}));
+        QVERIFY(PayEntry::isOpen());
+        QCOMPARE(rowOf(*book().PayJnl, 0).mid(0, 3), (QStringList{"1/12/2024", "Ann Lee", "1041"}));
+        QCOMPARE(rowOf(*book().Cash, 0).mid(0, 3), (QStringList{"1/12/2024", "Ann Lee", "1041"}));
+        QVERIFY(!book().Changed);
     }
 
     // ------------------------------------------------------------ deleting
