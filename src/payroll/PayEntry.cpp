@@ -5,6 +5,7 @@
 #include "app/Platform.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
+#include "book/PayPosting.h"
 #include "book/Paycheck.h"
 #include "book/PayrollAccounts.h"
 #include "book/PayrollPrintouts.h"
@@ -342,6 +343,8 @@ void PayEntry::buildForm() {
     connect(EmployeeEdit, &QPushButton::clicked, this, &PayEntry::EmployeeEdit_Pressed);
     connect(PrefsBtn, &QPushButton::clicked, this, &PayEntry::PrefsBtn_Pressed);
     connect(PrintButton, &QPushButton::clicked, this, &PayEntry::PrintButton_Pressed);
+    connect(EnterButton, &QPushButton::clicked, this, &PayEntry::EnterButton_Pressed);
+    connect(DeleteButton, &QPushButton::clicked, this, &PayEntry::DeleteButton_Pressed);
     connect(TabPanel1, &QTabBar::currentChanged, this, &PayEntry::TabPanel1_PanelChanged);
 
     // The fields of the page shown, then the header's date, period end and reference.
@@ -417,6 +420,7 @@ void PayEntry::reset(const Paycheck& kept) {
     showPaycheck(kept);
     Posted = false;
     isCleared = false;
+    m_postedRow.clear();
     EnterButton->setText(QStringLiteral("Enter"));
     EnterButton->setEnabled(false);
     DeleteButton->setEnabled(false);
@@ -466,7 +470,13 @@ void PayEntry::fillEmployee(const ListBox* employees, int row, const QString& pa
 // ------------------------------------------------------------------ computations
 
 void PayEntry::addEarnings() {
-    showPaycheck(::addEarnings(paycheck()));
+    // A posted paycheck shows its figures as posted until its earnings change, and then
+    // keeps the earnings of the hours and sales the user left alone.
+    if (showsPostedFigures(true)) return;
+    if (Posted && !m_postedRow.isEmpty())
+        showPaycheck(addEarningsKeeping(paycheck(), postedPaycheck(m_postedRow)));
+    else
+        showPaycheck(::addEarnings(paycheck()));
 }
 
 void PayEntry::netCalc() {
@@ -488,6 +498,11 @@ WithholdingCertificate PayEntry::certificate() const {
 
 void PayEntry::getDeductions() {
     if (Posted && !textEq(EnterButton->text(), u"Replace")) return;
+    // A reopened paycheck keeps its posted withholding until its earnings change.
+    if (showsPostedFigures(true)) {
+        EnterButton->setEnabled(true);
+        return;
+    }
     // The year to date is that of the paycheck; a form without a readable date is dated
     // today, as a new paycheck starts.
     QDate payDate = parseDate(PayDate->text());
@@ -518,7 +533,7 @@ void PayEntry::TabPanel1_PanelChanged(int page) {
     addEarnings();
     showPage(1);
     getDeductions();
-    if (!isCleared) netCalc();
+    if (!isCleared && !showsPostedFigures()) netCalc();
     State->setFocus(Qt::TabFocusReason);
     EnterButton->setEnabled(true);
 }
@@ -831,6 +846,10 @@ void LedgerWindow::editPayrollEntry() {
     if (pendingWindows().reopenPaycheck) pendingWindows().reopenPaycheck(row);
 }
 
+// The posting's slots (payroll/PayPost.cpp).
+void installPayPosting();
+
 void installPayrollWindows() {
     pendingWindows().printRoster = [] { PayEntry::instance()->printRoster(); };
+    installPayPosting();
 }

@@ -219,6 +219,32 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
+    // ------------------------------------------------------------ posting (PayPost.cpp)
+    // "Enter" posts the paycheck shown: its payroll journal row and the bank row of its
+    // net pay. "Replace" rewrites the reopened paycheck's two rows in place.
+    void EnterButton_Pressed();
+    // Removes the reopened paycheck: both rows and its place in the paycheck print queue.
+    void DeleteButton_Pressed();
+    // The paycheck at row `row` of the payroll journal reopened for replacement.
+    void reopenPaycheck(int row);
+    // The month's payroll composed as a general entry for the user to review and post.
+    void monthEntry();
+    // With CurrRef, what tells the reopened paycheck's bank row from other rows of its
+    // reference: its employee and net-pay account as they stood when it was reopened.
+    QString CurrEmployee;
+    QString CurrNetAcct;
+
+  private:
+    // The form filled from a posted payroll row: for replacement, or for review.
+    void showPostedRow(const QStringList& cells, bool forReplace);
+    // A posted paycheck is shown and none of its earnings (and, unless `earningsOnly`, of
+    // its deductions) has been changed since.
+    bool showsPostedFigures(bool earningsOnly = false) const;
+    void postPaycheck();
+    void replacePaycheck();
+    // The payroll row the form was filled from, while it shows a posted paycheck.
+    QStringList m_postedRow;
+
   private:
     void buildForm();
     void showPage(int page);

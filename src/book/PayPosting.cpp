@@ -1,0 +1,382 @@
+#include "book/PayPosting.h"
+
+#include "book/DateText.h"
+#include "book/FamilyMark.h"
+#include "book/Journal.h"
+#include "book/PaycheckAdvice.h"
+#include "book/PayrollAccounts.h"
+#include "book/PayrollPrefs.h"
+#include "book/Text.h"
+
+#include <QHash>
+#include <array>
+#include <vector>
+
+namespace {
+constexpr QStringView RateMask = u"##0.00";
+constexpr QStringView PercentMask = u"##0.000";
+constexpr QStringView DeductionsMask = u"##########0.00";
+constexpr QStringView LineMask = u"###########0.00";
+
+// Hours: the plain reading.
+Money plain(const QString& text) {
+    return readAmount(text);
+}
+
+// An amount as the form or a payroll cell shows it; "$" and grouping commas are read
+// through, without the cost of the full reader for the usual plain cell.
+Money amount(QStringView text) {
+    if (text.contains(u',') || text.contains(u'$')) return readFormattedAmount(text);
+    return readAmount(text);
+}
+
+// quantity times rate = earnings, so rate = earnings / quantity, shown with `mask`;
+// `scale` 100 gives a percent. Empty without earnings or without a quantity.
+QString rateOf(const QString& earnings, const QString& quantity, qint64 scale, QStringView mask) {
+    const Money e = amount(earnings);
+    const Money q = plain(quantity);
+    if (e <= Money() || q.isZero() || !q.isValid()) return QString();
+    return formatMask(e.mulDiv(Money::Scale * scale, q.units()), mask);
+}
+
+// "0" names no other pay.
+QString otherPayName(const QString& cell) {
+    return cell == u"0" ? QString() : cell;
+}
+} // namespace
+
+// ------------------------------------------------------------------ the two rows
+
+QStringList payrollRowCells(const Paycheck& p, const QString& payAcct, const QString& familyMark) {
+    QStringList c(PayCell::Count);
+    c[PayCell::TransDate] = p.PayDate;
+    c[PayCell::Employee] = p.Employee;
+    c[PayCell::Ref] = p.Ref;
+    c[PayCell::Acct] = payAcct;
+    c[PayCell::Gross] = p.GrossPay;
+    c[PayCell::Federal] = p.Federal;
+    c[PayCell::FICA] = p.FICA;
+    c[PayCell::State] = p.State;
+    c[PayCell::Benefits] = p.Benefits;
+    c[PayCell::Advances] = p.Advances;
+    c[PayCell::EIC] = p.EIC;
+    c[PayCell::Net] = p.NetPay;
+    c[PayCell::PayEnd] = p.PayEnd;
+    // The hours columns take the fields, the money columns the earnings labels.
+    c[PayCell::RegHours] = p.Regular;
+    c[PayCell::Regular] = p.hrEarnings;
+    c[PayCell::OTHours] = p.Overtime;
+    c[PayCell::Overtime] = p.otEarnings;
+    c[PayCell::Sales] = p.Sales;
+    c[PayCell::Commission] = p.Commission;
+    c[PayCell::Bonus] = p.Bonus;
+    c[PayCell::Other1] = p.Other1;
+    c[PayCell::OtherPay1] = p.OtherPay1;
+    c[PayCell::Other2] = p.Other2;
+    c[PayCell::OtherPay2] = p.OtherPay2;
+    c[PayCell::ExemptPay] = p.ExemptPay;
+    c[PayCell::FamExempt] = familyMark;
+    return c;
+}
+
+JournalLine paycheckBankLine(const Paycheck& p, const QString& netAcct, const QString& netTitle) {
+    JournalLine l;
+    l.date = parseDate(p.PayDate);
+    l.description = p.Employee;
+    l.ref = p.Ref;
+    l.account = netAcct;
+    l.debit = amount(p.NetPay);
+    l.jnl = QStringLiteral("Bank");
+    l.title = netTitle;
+    return l;
+}
+
+Paycheck postedPaycheck(const QStringList& cells) {
+    const auto cell = [&cells](int c) { return cells.value(c); };
+    Paycheck p;
+    p.PayDate = cell(PayCell::TransDate);
+    p.Ref = cell(PayCell::Ref);
+    p.PayEnd = cell(PayCell::PayEnd);
+    p.Employee = cell(PayCell::Employee);
+    p.Regular = cell(PayCell::RegHours);
+    p.hrEarnings = cell(PayCell::Regular);
+    p.Overtime = cell(PayCell::OTHours);
+    p.otEarnings = cell(PayCell::Overtime);
+    p.Sales = cell(PayCell::Sales);
+    p.Commission = cell(PayCell::Commission);
+    p.Bonus = cell(PayCell::Bonus);
+    p.Other1 = otherPayName(cell(PayCell::Other1));
+    p.OtherPay1 = cell(PayCell::OtherPay1);
+    p.Other2 = otherPayName(cell(PayCell::Other2));
+    p.OtherPay2 = cell(PayCell::OtherPay2);
+    p.ExemptPay = cell(PayCell::ExemptPay);
+    p.Federal = cell(PayCell::Federal);
+    p.FICA = cell(PayCell::FICA);
+    p.State = cell(PayCell::State);
+    p.Benefits = cell(PayCell::Benefits);
+    p.Advances = cell(PayCell::Advances);
+    p.EIC = cell(PayCell::EIC);
+    // Without rates the earnings stay as posted and only the totals are worked out.
+    p = addEarnings(p);
+    p.GrossPay = cell(PayCell::Gross);
+    p = netCalc(p);
+    p.NetPay = cell(PayCell::Net);
+    p.hrRate = rateOf(p.hrEarnings, p.Regular, 1, RateMask);
+    p.otRate = rateOf(p.otEarnings, p.Overtime, 1, RateMask);
+    p.cmRate = rateOf(p.Commission, p.Sales, 100, PercentMask);
+    return p;
+}
+
+Paycheck addEarningsKeeping(const Paycheck& p, const Paycheck& posted) {
+    Paycheck q = p;
+    if (plain(p.Regular) == plain(posted.Regular)) {
+        q.hrRate.clear();
+        q.hrEarnings = posted.hrEarnings;
+    }
+    if (plain(p.Overtime) == plain(posted.Overtime)) {
+        q.otRate.clear();
+        q.otEarnings = posted.otEarnings;
+    }
+    if (amount(p.Sales) == amount(posted.Sales)) {
+        q.cmRate.clear();
+        q.Commission = posted.Commission;
+    }
+    q = addEarnings(q);
+    q.hrRate = p.hrRate;
+    q.otRate = p.otRate;
+    q.cmRate = p.cmRate;
+    return q;
+}
+
+// ------------------------------------------------------------------ finding a paycheck
+
+int findPayrollRow(const ListModel& payJnl, const QString& ref, const QString& employee) {
+    for (int r = payJnl.rowCount() - 1; r >= 0; --r)
+        if (textEq(payJnl.cell(r, PayCell::Ref), ref) && textEq(payJnl.cell(r, PayCell::Employee), employee))
+            return r;
+    return -1;
+}
+
+int findPaycheckBankRow(const Journal& cash, const PaycheckKey& key) {
+    const TypedRows& rows = cash.typedRows();
+    for (int r = int(rows.size()) - 1; r >= 0; --r) {
+        const TypedRow& t = rows[std::size_t(r)];
+        if (textEq(t.ref, key.ref) && textEq(t.description, key.employee) &&
+            textEq(t.account, key.netAccount))
+            return r;
+    }
+    return -1;
+}
+
+QString paycheckProblem(const Paycheck& p, const ListModel& payJnl, const Journal& cash, int ownPayRow,
+                        int ownBankRow) {
+    if (p.Employee.isEmpty()) return QStringLiteral("Select an employee for this transaction.");
+    if (p.Ref.isEmpty()) return QStringLiteral("Enter a reference number for this transaction.");
+    if (p.PayEnd.isEmpty()) return QStringLiteral("Enter pay period ending date for this transaction.");
+    if (!readsAsDate(p.PayDate))
+        return QStringLiteral("Enter the pay date as month/day/year, for example 3/15/2026.");
+    if (!readsAsDate(p.PayEnd))
+        return QStringLiteral("Enter pay period ending date as month/day/year, for example 3/15/2026.");
+    for (int r = 0; r < payJnl.rowCount(); ++r)
+        if (r != ownPayRow && textEq(payJnl.cell(r, PayCell::Ref), p.Ref))
+            return QStringLiteral("This transaction is already in the payroll journal.");
+    const TypedRows& bank = cash.typedRows();
+    for (std::size_t r = 0; r < bank.size(); ++r)
+        if (int(r) != ownBankRow && textEq(bank[r].ref, p.Ref))
+            return QStringLiteral("This reference is already in the bank journal.");
+    return QString();
+}
+
+// ------------------------------------------------------------------ the month's entry
+
+namespace {
+// The three employer taxes that have a wage base.
+enum Tax { FicaTax, FutaTax, SutaTax, TaxCount };
+
+struct EmployeeWages {
+    // The year's wages through the month, and the month's own, of the rows subject to
+    // each tax.
+    std::array<Money, TaxCount> toDate;
+    std::array<Money, TaxCount> month;
+};
+
+// A percent field of the preferences as a fraction to the ten-thousandth: 6.2 gives
+// 0.0620; a percent with more decimals is rounded to hundredths of a percent first.
+Money rateField(const PayrollPrefs& prefs, int field) {
+    return Money::fromUnits(readAmount(prefs.field(field), 2).units() / 100);
+}
+
+Money times(Money wages, Money rate) {
+    return wages.mulDiv(rate.units(), Money::Scale);
+}
+
+// The day a payroll date cell names; an invalid date when it does not read. Rows
+// written by the program carry "M/d/yyyy", read here without the general reader's cost.
+QDate payDate(const QString& text) {
+    const qsizetype n = text.size();
+    if (n >= 8 && n <= 10) {
+        int part[3] = {0, 0, 0};
+        int digits[3] = {0, 0, 0};
+        int k = 0;
+        bool plainForm = true;
+        for (QChar ch : text) {
+            if (ch == u'/') {
+                if (++k > 2) {
+                    plainForm = false;
+                    break;
+                }
+            } else if (ch >= u'0' && ch <= u'9') {
+                part[k] = part[k] * 10 + (ch.unicode() - u'0');
+                ++digits[k];
+            } else {
+                plainForm = false;
+                break;
+            }
+        }
+        if (plainForm && k == 2 && digits[0] >= 1 && digits[0] <= 2 && digits[1] >= 1 && digits[1] <= 2 &&
+            digits[2] == 4)
+            return QDate(part[2], part[0], part[1]);
+    }
+    return parseDate(text);
+}
+
+PayrollEntryLine entryLine(const QString& description, const QString& account, Money value, bool debit) {
+    // A negative amount stands on the other side.
+    if (value.isNegative()) {
+        value = -value;
+        debit = !debit;
+    }
+    const QString text = formatMask(value, LineMask);
+    return PayrollEntryLine{description, account, debit ? text : QString(), debit ? QString() : text};
+}
+} // namespace
+
+PayrollMonthFigures payrollMonthFigures(const QVector<ListRow>& payroll, const QString& payPrefs, int month,
+                                        int year) {
+    PayrollMonthFigures f;
+    const PayrollPrefs prefs = PayrollPrefs::read(payPrefs);
+    const std::array<Money, TaxCount> bases{readAmount(prefs.field(PayrollPrefs::FICAbase)),
+                                            readAmount(prefs.field(PayrollPrefs::FUTAbase)),
+                                            readAmount(prefs.field(PayrollPrefs::SUTAbase))};
+
+    // One pass: the month's totals, and each employee's wages found in the rows, the
+    // same name in any letter case being one employee.
+    std::vector<EmployeeWages> wages;
+    QHash<QString, int> byName;   // as written
+    QHash<QString, int> byFolded; // letter case folded
+    const auto employeeOf = [&](const QString& name) -> EmployeeWages& {
+        auto at = byName.constFind(name);
+        if (at != byName.constEnd()) return wages[std::size_t(*at)];
+        const QString folded = name.toCaseFolded();
+        int index = byFolded.value(folded, -1);
+        if (index < 0) {
+            index = int(wages.size());
+            wages.emplace_back();
+            byFolded.insert(folded, index);
+        }
+        byName.insert(name, index);
+        return wages[std::size_t(index)];
+    };
+
+    for (const ListRow& row : payroll) {
+        const QStringList& c = row.cells;
+        const QDate date = payDate(c.value(PayCell::TransDate));
+        if (!date.isValid() || date.year() != year || date.month() > month) continue;
+        const Money gross = amount(c.value(PayCell::Gross));
+        const FamilyTaxes taxes = familyTaxes(c.value(PayCell::FamExempt));
+        const bool inMonth = date.month() == month;
+        if (inMonth) {
+            f.gross += gross;
+            f.federal += amount(c.value(PayCell::Federal));
+            f.fica += amount(c.value(PayCell::FICA));
+            f.state += amount(c.value(PayCell::State));
+            f.benefits += amount(c.value(PayCell::Benefits));
+            f.advances += amount(c.value(PayCell::Advances));
+            f.eic += amount(c.value(PayCell::EIC));
+            f.net += amount(c.value(PayCell::Net));
+            f.exemptPay += amount(c.value(PayCell::ExemptPay));
+            if (taxes.fica) f.medicareWages += gross;
+        }
+        if (!taxes.fica && !taxes.futaSuta) continue;
+        EmployeeWages& w = employeeOf(c.value(PayCell::Employee));
+        const std::array<bool, TaxCount> subject{taxes.fica, taxes.futaSuta, taxes.futaSuta};
+        for (int t = 0; t < TaxCount; ++t) {
+            if (!subject[std::size_t(t)]) continue;
+            w.toDate[std::size_t(t)] += gross;
+            if (inMonth) w.month[std::size_t(t)] += gross;
+        }
+    }
+
+    // Each employee's part of the month under each base: all of it while the year's
+    // wages stay within the base, the rest of the base in the month it is crossed,
+    // nothing after.
+    std::array<Money, TaxCount> taxable;
+    for (const EmployeeWages& w : wages) {
+        for (std::size_t t = 0; t < TaxCount; ++t) {
+            const Money over = w.toDate[t] - bases[t];
+            Money part = over > Money() ? w.month[t] - over : w.month[t];
+            if (part < Money()) part = Money();
+            taxable[t] += part;
+        }
+    }
+    f.ficaWages = taxable[FicaTax];
+    f.futaWages = taxable[FutaTax];
+    f.sutaWages = taxable[SutaTax];
+
+    f.employerFica = times(f.ficaWages, rateField(prefs, PayrollPrefs::FICArate)) +
+                     times(f.medicareWages, rateField(prefs, PayrollPrefs::MedRate));
+    f.futa = times(f.futaWages, rateField(prefs, PayrollPrefs::FUTArate));
+    f.suta = times(f.sutaWages, rateField(prefs, PayrollPrefs::SUTArate));
+    return f;
+}
+
+PayrollMonthEntry monthlyPayrollEntry(const QVector<ListRow>& payroll, const QString& payPrefs,
+                                      const QString& payExpAccts, const QString& payAccruals, int month,
+                                      int year) {
+    PayrollMonthEntry e;
+    e.date = QDate(year, month, 1).addMonths(1).addDays(-1);
+    e.reference = QString::number(month);
+    e.figures = payrollMonthFigures(payroll, payPrefs, month, year);
+    const PayrollMonthFigures& f = e.figures;
+    const PayrollAccounts a = PayrollAccounts::read(payExpAccts, payAccruals);
+    const auto account = [&a](PayrollAccounts::Account k) { return a.accounts[std::size_t(k)]; };
+    QVector<PayrollEntryLine>& lines = e.lines;
+
+    lines.append(
+        entryLine(QStringLiteral("Gross Payroll"), account(PayrollAccounts::PayAcct), f.gross, true));
+    if (f.eic > Money())
+        lines.append(entryLine(QStringLiteral("Advanced EIC Payments"), account(PayrollAccounts::FederalAcct),
+                               f.eic, true));
+    lines.append(entryLine(QStringLiteral("Federal Taxes Withheld"), account(PayrollAccounts::FederalAcct),
+                           f.federal, false));
+    lines.append(
+        entryLine(QStringLiteral("FICA Taxes Withheld"), account(PayrollAccounts::FICAacct), f.fica, false));
+    lines.append(entryLine(QStringLiteral("State Taxes Withheld"), account(PayrollAccounts::StateAcct),
+                           f.state, false));
+    if (f.benefits > Money())
+        lines.append(entryLine(QStringLiteral("Employee Benefits"), account(PayrollAccounts::BenefitsAcct),
+                               f.benefits, false));
+    if (f.advances > Money())
+        lines.append(entryLine(QStringLiteral("Employee Advances"), account(PayrollAccounts::AdvAcct),
+                               f.advances, false));
+    lines.append(entryLine(QStringLiteral("Net Payroll"), account(PayrollAccounts::NetAcct), f.net, false));
+
+    // The expense debits exactly what the three accruals credit as shown, each to the
+    // cent, so the four lines balance to the cent.
+    const Money taxesShown = f.employerFica.rounded(2) + f.futa.rounded(2) + f.suta.rounded(2);
+    lines.append(
+        entryLine(QStringLiteral("Payroll Taxes"), account(PayrollAccounts::PayTaxes), taxesShown, true));
+    lines.append(entryLine(QStringLiteral("Employer's FICA Taxes"), account(PayrollAccounts::FICAacct),
+                           f.employerFica, false));
+    lines.append(
+        entryLine(QStringLiteral("Employer's FUTA Tax"), account(PayrollAccounts::FUTA), f.futa, false));
+    lines.append(
+        entryLine(QStringLiteral("Employer's SUTA Tax"), account(PayrollAccounts::SUTA), f.suta, false));
+
+    if (f.exemptPay > Money()) {
+        const QString preTax = QStringLiteral("Employee Elected Pre-Tax Deductions");
+        lines.append(entryLine(preTax, account(PayrollAccounts::PayAcct), f.exemptPay, true));
+        lines.append(entryLine(preTax, account(PayrollAccounts::ExemptPayAcct), f.exemptPay, false));
+    }
+    return e;
+}

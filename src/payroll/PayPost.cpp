@@ -1,0 +1,318 @@
+// The pay entry window's posting: a paycheck entered, reopened, replaced and deleted,
+// and the month's payroll composed as a general entry.
+
+#include "app/App.h"
+#include "book/DateText.h"
+#include "book/Employee.h"
+#include "book/PayPosting.h"
+#include "book/Paycheck.h"
+#include "book/PaycheckAdvice.h"
+#include "book/PrintQueue.h"
+#include "book/Text.h"
+#include "entry/EntryValues.h"
+#include "entry/GenEntry.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "payroll/MonthQuery.h"
+#include "payroll/PayEntry.h"
+#include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString NotComplete = QStringLiteral("This entry is not complete.");
+
+Book& theBook() {
+    return LedgerWindow::instance()->book();
+}
+
+// The chart's title of the account; empty when the chart lacks it.
+QString chartTitle(const Book& book, const QString& account) {
+    const int r = book.findAccount(account);
+    return r >= 0 ? book.chart->cell(r, 1) : QString();
+}
+
+// What a bank row pays out: its check less its deposit.
+Money paidOut(const Journal& cash, int row) {
+    const TypedRow& t = cash.typedRow(row);
+    return t.amount(Journal::Debit) - t.amount(Journal::Credit);
+}
+
+// The general entry, shown, widens as far as the screen allows so that its columns,
+// which keep their shares of the list, show the payroll lines whole at the list's text
+// size.
+void widenForLines(GenEntry* g) {
+    const EntryItemList* list = g->Entry;
+    const QFontMetrics fm(list->font());
+    double factor = 1;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int width = list->columnWidth(c);
+        if (width <= 0) continue;
+        int widest = 0;
+        for (int r = 0; r < list->rowCount(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(list->cell(r, c)));
+        factor = std::max(factor, double(widest + 2 * fm.averageCharWidth()) / width);
+    }
+    int width = g->width() + int(std::ceil(list->viewport()->width() * (factor - 1)));
+    if (const QScreen* screen = g->screen()) width = std::min(width, screen->availableGeometry().width());
+    if (width > g->width()) g->resize(width, g->height());
+}
+} // namespace
+
+void installPayPosting() {
+    PendingWindows& open = pendingWindows();
+    open.reopenPaycheck = [](int row) { PayEntry::instance()->reopenPaycheck(row); };
+    open.monthEntry = [] { PayEntry::instance()->monthEntry(); };
+}
+
+// ------------------------------------------------------------------ entering
+
+void PayEntry::EnterButton_Pressed() {
+    if (textEq(EnterButton->text(), u"Enter"))
+        postPaycheck();
+    else if (textEq(EnterButton->text(), u"Replace"))
+        replacePaycheck();
+}
+
+void PayEntry::postPaycheck() {
+    LedgerWindow* main = LedgerWindow::instance();
+    Book& book = main->book();
+    if (const QString problem = paycheckProblem(paycheck(), *book.PayJnl, *book.Cash); !problem.isEmpty()) {
+        showNotice(NotComplete, problem);
+        return;
+    }
+    // The field being typed in works out its figures as it loses the focus.
+    PayEnd->setFocus();
+    netCalc();
+    const Paycheck p = paycheck();
+    const JournalLine bankLine = paycheckBankLine(p, NetAcct->text(), chartTitle(book, NetAcct->text()));
+    if (book.post(book.Cash, {bankLine}, Book::Balance::BankItem) != Book::PostResult::Posted) {
+        showNotice(NotComplete, QStringLiteral("The paycheck could not be written to the bank journal."));
+        return;
+    }
+    book.PayJnl->appendRow(ListRow{payrollRowCells(p, PayAcct->text(), familyStatus), false});
+    const int last = book.PayJnl->rowCount() - 1;
+    main->PayJnl->scrollTo(main->PayJnl->model()->index(last, 0), QAbstractItemView::PositionAtTop);
+    book.setChanged(true);
+
+    // The next paycheck goes on from the check just written.
+    Paycheck kept;
+    kept.PayDate = p.PayDate;
+    kept.PayEnd = p.PayEnd;
+    kept.Ref = entry::nextCheckNumber(main->Cash);
+    reset(kept);
+}
+
+// ------------------------------------------------------------------ reopening
+
+void PayEntry::reopenPaycheck(int row) {
+    const ListModel& payJnl = *theBook().PayJnl;
+    if (row < 0 || row >= payJnl.rowCount()) return;
+    if (!mayDiscard()) {
+        showInFront(this);
+        return;
+    }
+    showPostedRow(payJnl.row(row).cells, true);
+}
+
+void PayEntry::showPostedRow(const QStringList& cells, bool forReplace) {
+    Book& book = theBook();
+    reset(Paycheck{});
+    payrollAcctLabels();
+    // The employee's record as it stands now gives the withholding data and the rates
+    // that hours without posted earnings would earn at.
+    const QString name = cells.value(PayCell::Employee);
+    if (const int r = findEmployee(*book.employees, name); r >= 0)
+        loadEmployee(employeePay(book.employees->row(r).cells, book.PayPrefs));
+    Paycheck p = postedPaycheck(cells);
+    p.SSN = SSN->text();
+    if (p.hrRate.isEmpty()) p.hrRate = hrRate->text();
+    if (p.otRate.isEmpty()) p.otRate = otRate->text();
+    if (p.cmRate.isEmpty()) p.cmRate = cmRate->text();
+    showPaycheck(p);
+    // The mark the paycheck was posted with, whatever the record says now.
+    familyStatus = cells.value(PayCell::FamExempt);
+    m_postedRow = cells;
+    Posted = true;
+    PrintButton->setEnabled(true);
+    if (forReplace) {
+        CurrRef = cells.value(PayCell::Ref);
+        CurrEmployee = name;
+        CurrNetAcct = NetAcct->text();
+        const int bankRow = findPaycheckBankRow(*book.Cash, PaycheckKey{CurrRef, CurrEmployee, CurrNetAcct});
+        isCleared = bankRow >= 0 && book.Cash->checked(bankRow);
+        DeleteButton->setEnabled(bankRow >= 0 && !isCleared);
+        EnterButton->setText(QStringLiteral("Replace"));
+    } else {
+        // Shown for review: no replacement of another paycheck stays pending, and Enter
+        // refuses it as already in the payroll journal.
+        CurrRef.clear();
+        CurrEmployee.clear();
+        CurrNetAcct.clear();
+        EnterButton->setEnabled(true);
+    }
+    showInFront(this);
+}
+
+bool PayEntry::showsPostedFigures(bool earningsOnly) const {
+    if (!Posted || m_postedRow.isEmpty()) return false;
+    const Paycheck posted = postedPaycheck(m_postedRow);
+    const Paycheck now = paycheck();
+    QList<QString Paycheck::*> fields{&Paycheck::Regular,  &Paycheck::Overtime,  &Paycheck::Sales,
+                                      &Paycheck::Bonus,    &Paycheck::OtherPay1, &Paycheck::OtherPay2,
+                                      &Paycheck::ExemptPay};
+    if (!earningsOnly)
+        fields << &Paycheck::Federal << &Paycheck::FICA << &Paycheck::State << &Paycheck::Benefits
+               << &Paycheck::Advances << &Paycheck::EIC;
+    for (QString Paycheck::*f : fields)
+        if (readFormattedAmount(now.*f) != readFormattedAmount(posted.*f)) return false;
+    return true;
+}
+
+// ------------------------------------------------------------------ replacing
+
+void PayEntry::replacePaycheck() {
+    PayEnd->setFocus();
+    Book& book = theBook();
+    const int payRow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);
+    if (payRow < 0) {
+        showNotice(QStringLiteral("The paycheck is no longer in the payroll journal."),
+                   QStringLiteral("Nothing was changed."));
+        return;
+    }
+    const int bankRow = findPaycheckBankRow(*book.Cash, PaycheckKey{CurrRef, CurrEmployee, CurrNetAcct});
+    const Paycheck p = paycheck();
+    if (const QString problem = paycheckProblem(p, *book.PayJnl, *book.Cash, payRow, bankRow);
+        !problem.isEmpty()) {
+        showNotice(NotComplete, problem);
+        return;
+    }
+    JournalLine line;
+    if (bankRow >= 0) {
+        const JournalLine fresh = paycheckBankLine(p, NetAcct->text(), chartTitle(book, NetAcct->text()));
+        // The bank has paid a cleared check: its amount is history.
+        if (book.Cash->checked(bankRow) && fresh.debit != paidOut(*book.Cash, bankRow)) {
+            showNotice(QStringLiteral("This paycheck has cleared the bank."),
+                       QStringLiteral("Its net pay of %1 cannot change; correct the other figures so that "
+                                      "the net pay stays the same.")
+                           .arg(formatMask(paidOut(*book.Cash, bankRow), Mask::Payroll)));
+            return;
+        }
+        // The memo and the address of the row stay as they were.
+        line = book.Cash->line(bankRow);
+        line.date = fresh.date;
+        line.description = fresh.description;
+        line.ref = fresh.ref;
+        line.account = fresh.account;
+        line.debit = fresh.debit;
+        line.credit = Money();
+        line.jnl = fresh.jnl;
+        line.title = fresh.title;
+        line.moment = QDateTime();
+    }
+
+    // The family mark stays as the paycheck was posted.
+    const QStringList cells =
+        payrollRowCells(p, PayAcct->text(), book.PayJnl->cell(payRow, PayCell::FamExempt));
+    for (int c = 0; c < PayCell::FamExempt; ++c)
+        if (book.PayJnl->cell(payRow, c) != cells.at(c)) book.PayJnl->setCell(payRow, c, cells.at(c));
+    if (bankRow >= 0) book.replaceLine(book.Cash, bankRow, line);
+    book.setChanged(true);
+    close();
+}
+
+// ------------------------------------------------------------------ deleting
+
+void PayEntry::DeleteButton_Pressed() {
+    LedgerWindow* main = LedgerWindow::instance();
+    Book& book = main->book();
+    if (!Posted || m_postedRow.isEmpty() || !textEq(EnterButton->text(), u"Replace")) {
+        showNotice(QStringLiteral("There is no posted paycheck to delete."),
+                   QStringLiteral("Open the paycheck from the payroll journal to delete it."));
+        return;
+    }
+    const int payRow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);
+    if (payRow < 0) {
+        showNotice(QStringLiteral("The paycheck is no longer in the payroll journal."),
+                   QStringLiteral("Nothing was deleted."));
+        return;
+    }
+    const int bankRow = findPaycheckBankRow(*book.Cash, PaycheckKey{CurrRef, CurrEmployee, CurrNetAcct});
+    if (bankRow >= 0 && book.removeLine(book.Cash, bankRow) != Book::PostResult::Posted) {
+        DeleteButton->setEnabled(false);
+        showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),
+                   QStringLiteral("Nothing was deleted."));
+        return;
+    }
+    book.PayJnl->removeRowAt(payRow);
+    // The paycheck cannot be printed once it is gone.
+    for (qsizetype i = book.paycheckList.size() - 1; i >= 1; --i) {
+        const PrintQueueItem item = PrintQueueItem::parse(book.paycheckList.at(i));
+        if (textEq(item.ref, CurrRef) && textEq(item.payee, CurrEmployee)) {
+            book.paycheckList.removeAt(i);
+            if (pendingWindows().printQueueChanged) pendingWindows().printQueueChanged();
+            break;
+        }
+    }
+    main->checksToPrintIndication();
+    book.setChanged(true);
+    close();
+}
+
+// ------------------------------------------------------------------ the month's entry
+
+void PayEntry::monthEntry() {
+    LedgerWindow* main = LedgerWindow::instance();
+    Book& book = main->book();
+    if (book.PayJnl->rowCount() == 0) {
+        showNotice(QStringLiteral("No payroll has been added to this file."));
+        return;
+    }
+    // The year shown is the one the entry will be for.
+    const auto workingYear = [main] {
+        return main->selectedYear > 0 ? main->selectedYear : QDate::currentDate().year();
+    };
+    if (MonthQuery* earlier = MonthQuery::existing()) earlier->close();
+    QPointer<MonthQuery> query = MonthQuery::instance();
+    query->ReportYear->setText(QString::number(workingYear()));
+    query->ShowModal();
+    if (!query) return;
+    const QString answer = query->ButtonPressed;
+    const QString monthText = query->ReportMonth;
+    query->close();
+    const int month = int(monthWords().indexOf(monthText)) + 1;
+    if (answer != u"OK" || month < 1) return;
+
+    // The payroll lines never join an entry being re-edited: that entry's work is asked
+    // about and a new entry begins.
+    GenEntry* gen = GenEntry::existing();
+    if (gen && gen->editFlag) {
+        gen = GenEntry::newEntry();
+        if (!gen) return;
+    } else if (!gen) {
+        gen = GenEntry::instance();
+    }
+    const PayrollMonthEntry entry = monthlyPayrollEntry(book.PayJnl->rows(), book.PayPrefs, book.PayExpAccts,
+                                                        book.PayAccruals, month, workingYear());
+    App::instance()->isChartOpen();
+    for (const PayrollEntryLine& l : entry.lines)
+        gen->Entry->addRow({l.description, l.account, l.debit, l.credit, chartTitle(book, l.account)});
+    gen->Changed = true;
+    gen->DateField->setText(shortDate(entry.date));
+    gen->Reference->setText(entry.reference);
+    gen->Journal->setText(QStringLiteral("Payroll"));
+    gen->entryBalance();
+    gen->PostButton->setEnabled(true);
+    showInFront(gen);
+    widenForLines(gen);
+}

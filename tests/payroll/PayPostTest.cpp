@@ -1,0 +1,715 @@
+#include "PayrollFixture.h"
+
+#include "book/Book.h"
+#include "book/Employee.h"
+#include "book/PaycheckAdvice.h"
+#include "entry/GenEntry.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
+#include "payroll/MonthQuery.h"
+#include "payroll/PayEntry.h"
+#include "payroll/Personnel.h"
+#include "support/BookBuilder.h"
+#include "support/Harness.h"
+#include "support/WithholdingTables.h"
+#include "ui/ListBox.h"
+#include "ui/UpDownArrows.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+// The pay entry window posting, reopening, replacing and deleting paychecks, calling one
+// back from the payroll report, and composing the month's payroll entry. Every figure is
+// worked by hand.
+
+using namespace payrolltest;
+
+namespace {
+LedgerWindow* mainWindow() {
+    return LedgerWindow::instance();
+}
+
+Book& book() {
+    return mainWindow()->book();
+}
+
+// A book with the payroll accounts, Ann Lee (15.00 an hour) and Bo Chan.
+void payrollBook() {
+    freshBook({{"701", "Salaries and Wages"},
+               {"210", "Federal Income Tax Withheld"},
+               {"211", "FICA Taxes Payable"},
+               {"212", "State Taxes Payable"},
+               {"216", "Wages Payable"},
+               {"702", "Payroll Tax Expense"},
+               {"1000", "Bank"}});
+    enterTablesAndAccounts();
+    Personnel* store = Personnel::instance();
+    store->PayPrefs = withholdingtest::payPrefs();
+    store->Taxes = withholdingtest::tableT();
+    addEmployee(employee(QStringLiteral("Ann Lee")));
+    addEmployee(employee(QStringLiteral("Bo Chan"), QStringLiteral("987-65-4321")));
+}
+
+// The paycheck of Ann Lee, 40 hours at 15.00, with its deductions typed over what the
+// window proposed.
+PayEntry* composeFortyHours(const QString& ref) {
+    PayEntry* pay = PayEntry::instance();
+    showInFront(pay);
+    pay->PayDate->setText(QStringLiteral("1/12/2024"));
+    pay->Ref->setText(ref);
+    pay->PayEnd->setText(QStringLiteral("1/10/2024"));
+    pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+    pay->Regular->setText(QStringLiteral("40"));
+    pay->addEarnings();
+    pay->TabPanel1->setCurrentIndex(1);
+    pay->Federal->setText(QStringLiteral("52.00"));
+    pay->FICA->setText(QStringLiteral("45.90"));
+    pay->State->setText(QStringLiteral("12.00"));
+    return pay;
+}
+
+// A posted paycheck of 40 hours for 600.00 and its bank row.
+void addPostedPaycheck(const QString& employeeName, const QString& ref, bool cleared,
+                       const QList<std::pair<int, QString>>& more = {}) {
+    QList<std::pair<int, QString>> cells{
+        {PayCell::Acct, "701"},         {PayCell::Gross, "600.00"},  {PayCell::Federal, "52.00"},
+        {PayCell::FICA, "45.90"},       {PayCell::State, "12.00"},   {PayCell::Net, "490.10"},
+        {PayCell::PayEnd, "1/10/2024"}, {PayCell::RegHours, "40.0"}, {PayCell::Regular, "600.00"}};
+    cells += more;
+    addPaycheck(QStringLiteral("1/12/2024"), employeeName, ref, cells);
+    mainWindow()->Cash->addRow(
+        {"1/12/2024", employeeName, ref, "216", "490.10", "", "Bank", "Wages Payable", "", "", "memo"},
+        cleared);
+}
+
+// The field loses the keyboard focus, as when the user moves on.
+void leave(QLineEdit* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+QStringList rowOf(const ListModel& list, int row) {
+    return list.row(row).cells;
+}
+
+// The lines of the next notice, answered with OK.
+QStringList* noticeLines() {
+    static QStringList lines;
+    lines.clear();
+    answerRecording(QStringLiteral("OKButton"), &lines);
+    return &lines;
+}
+
+// Answers the month dialog: the month chosen, then `button`.
+void answerMonth(const QString& month, const QString& button, int* yearShown = nullptr) {
+    whenModal([month, button, yearShown](QWidget* w) {
+        auto* q = qobject_cast<MonthQuery*>(w);
+        QVERIFY(q);
+        if (yearShown) *yearShown = q->ReportYear->text().toInt();
+        if (!month.isEmpty()) q->PopupMenu1->setCurrentText(month);
+        click(q, button);
+    });
+}
+
+QStringList entryLines(GenEntry* g) {
+    QStringList lines;
+    for (int r = 0; r < g->Entry->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells.append(g->Entry->cell(r, c));
+        lines.append(cells.join(u'|'));
+    }
+    return lines;
+}
+
+void closeGenEntry() {
+    if (GenEntry* g = GenEntry::existing()) {
+        g->Changed = false;
+        g->close();
+    }
+}
+} // namespace
+
+class PayPostTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { payrollBook(); }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closeGenEntry();
+        if (MonthQuery* q = MonthQuery::existing()) q->close();
+        closePayrollWindows();
+        mainWindow()->selectedYear = 0;
+    }
+
+    // ------------------------------------------------------------ entering
+
+    void aPaycheckPostsItsTwoRowsAndProposesTheNextReference() {
+        addBankRow(QStringLiteral("Power Co"), QStringLiteral("1040"));
+        mainWindow()->book().setChanged(false);
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        QVERIFY(pay->EnterButton->isEnabled());
+        pay->EnterButton->click();
+
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        const QStringList row = rowOf(*book().PayJnl, 0);
+        QCOMPARE(row.mid(0, 13), (QStringList{"1/12/2024", "Ann Lee", "1041", "701", "600.00", "52.00",
+                                              "45.90", "12.00", "", "", "", "490.10", "1/10/2024"}));
+        QCOMPARE(row.at(PayCell::RegHours), QStringLiteral("40.0"));
+        QCOMPARE(row.at(PayCell::FamExempt), QString());
+        const QStringList bank = rowOf(*book().Cash, 1);
+        QCOMPARE(bank.mid(0, 8),
+                 (QStringList{"1/12/2024", "Ann Lee", "1041", "216", "490.10", "", "Bank", "Wages Payable"}));
+        QVERIFY(!book().Cash->checked(1));
+        // 400.00 of the other check and 490.10 paid out.
+        QVERIFY(mainWindow()->CashBalance->text().contains(QStringLiteral("(890.10)")));
+        QVERIFY(book().Changed);
+        // The window waits for the next paycheck of the same period.
+        QCOMPARE(pay->Ref->text(), QStringLiteral("1042"));
+        QCOMPARE(pay->PayDate->text(), QStringLiteral("1/12/2024"));
+        QCOMPARE(pay->PayEnd->text(), QStringLiteral("1/10/2024"));
+        QCOMPARE(pay->Employee->text(), QString());
+        QCOMPARE(pay->NetPay->text(), QString());
+        QVERIFY(!pay->EnterButton->isEnabled());
+        QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
+        QCOMPARE(pay->TabPanel1->currentIndex(), 0);
+    }
+
+    void aFamilyMarkGoesWithThePaycheck() {
+        QStringList cy = employee(QStringLiteral("Cy Dunn"));
+        cy[EmpCell::Family] = QStringLiteral("18");
+        addEmployee(cy);
+        PayEntry* pay = composeFortyHours(QStringLiteral("0099"));
+        pay->fillEmployee(Personnel::instance()->Data, 2, Personnel::instance()->PayPrefs);
+        pay->TabPanel1->setCurrentIndex(0);
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->cell(0, PayCell::FamExempt), QStringLiteral("18"));
+        QCOMPARE(pay->Ref->text(), QStringLiteral("100"));
+    }
+
+    void aRefusedPaycheckChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no employee") << "Employee"
+                                     << ""
+                                     << "Select an employee for this transaction.";
+        QTest::newRow("no reference") << "Ref"
+                                      << ""
+                                      << "Enter a reference number for this transaction.";
+        QTest::newRow("no period end") << "PayEnd"
+                                       << ""
+                                       << "Enter pay period ending date for this transaction.";
+        QTest::newRow("a pay date that is no date")
+            << "PayDate"
+            << "13/1/2024"
+            << "Enter the pay date as month/day/year, for example 3/15/2026.";
+        QTest::newRow("a period end that is no date")
+            << "PayEnd"
+            << "next week"
+            << "Enter pay period ending date as month/day/year, for example 3/15/2026.";
+        QTest::newRow("a reference in the payroll journal")
+            << "Ref"
+            << "900"
+            << "This transaction is already in the payroll journal.";
+        QTest::newRow("a reference of another bank row") << "Ref"
+                                                         << "555"
+                                                         << "This reference is already in the bank journal.";
+    }
+    void aRefusedPaycheckChangesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        addPaycheck(QStringLiteral("1/5/2024"), QStringLiteral("Bo Chan"), QStringLiteral("900"));
+        addBankRow(QStringLiteral("Power Co"), QStringLiteral("555"));
+        book().setChanged(false);
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        if (field == u"Employee") pay->Employee->setText(text);
+        if (auto* f = pay->findChild<QLineEdit*>(field)) f->setText(text);
+        QStringList* lines = noticeLines();
+        pay->EnterButton->click();
+        QCOMPARE(*lines, (QStringList{"This entry is not complete.", reason}));
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().Cash->rowCount(), 1);
+        QVERIFY(!book().Changed);
+        QCOMPARE(pay->State->text(), QStringLiteral("12.00"));
+    }
+
+    // ------------------------------------------------------------ reopening
+
+    void aReopenedPaycheckShowsAsPosted() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false,
+                          {{PayCell::RegHours, "3"},
+                           {PayCell::Regular, "100.00"},
+                           {PayCell::Gross, "100.00"},
+                           {PayCell::Federal, "7.00"},
+                           {PayCell::FICA, "7.65"},
+                           {PayCell::State, "2.00"},
+                           {PayCell::Net, "83.35"},
+                           {PayCell::FamExempt, "21"}});
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay && pay->isVisible());
+        QCOMPARE(pay->EnterButton->text(), QStringLiteral("Replace"));
+        QVERIFY(pay->Posted);
+        QCOMPARE(pay->CurrRef, QStringLiteral("1041"));
+        QVERIFY(!pay->isCleared);
+        QVERIFY(pay->DeleteButton->isEnabled());
+        QCOMPARE(pay->SSN->text(), QStringLiteral("123-45-6789"));
+        QCOMPARE(pay->familyStatus, QStringLiteral("21"));
+        QCOMPARE(pay->hrRate->text(), QStringLiteral("33.33"));
+        QCOMPARE(pay->hrEarnings->text(), QStringLiteral("100.00"));
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("83.35"));
+        // Leaving the hours or looking at the deductions recomputes nothing: 3 x 33.33
+        // would be 99.99.
+        leave(pay->Regular);
+        QCOMPARE(pay->hrEarnings->text(), QStringLiteral("100.00"));
+        pay->TabPanel1->setCurrentIndex(1);
+        QVERIFY(pay->EnterButton->isEnabled());
+        QCOMPARE(pay->hrEarnings->text(), QStringLiteral("100.00"));
+        QCOMPARE(pay->Federal->text(), QStringLiteral("7.00"));
+        QCOMPARE(pay->FICA->text(), QStringLiteral("7.65"));
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("83.35"));
+        // A changed deduction changes the net pay: 100.00 - 7.00 - 7.65 - 5.00.
+        pay->State->setText(QStringLiteral("5.00"));
+        leave(pay->State);
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("80.35"));
+        // Changed hours earn at the rate shown and the withholding is worked out again.
+        pay->TabPanel1->setCurrentIndex(0);
+        pay->Regular->setText(QStringLiteral("4"));
+        pay->addEarnings();
+        QCOMPARE(pay->hrEarnings->text(), QStringLiteral("133.32"));
+        pay->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pay->GrossPay->text(), QStringLiteral("133.32"));
+        QVERIFY(pay->Federal->text() != QStringLiteral("7.00"));
+    }
+
+    void reopeningWithoutASelectionDoesNothing() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        mainWindow()->PayJnl->setListIndex(-1);
+        mainWindow()->editPayrollEntry();
+        QVERIFY(!PayEntry::isOpen() || !PayEntry::existing()->isVisible());
+    }
+
+    // ------------------------------------------------------------ replacing
+
+    void aReplacementRewritesBothRowsInPlace() {
+        addPostedPaycheck(QStringLiteral("Bo Chan"), QStringLiteral("1040"), false);
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), true,
+                          {{PayCell::FamExempt, "18"}});
+        book().setChanged(false);
+        mainWindow()->PayJnl->setListIndex(1);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay->isCleared);
+        QVERIFY(!pay->DeleteButton->isEnabled());
+        pay->Ref->setText(QStringLiteral("1050"));
+        pay->PayDate->setText(QStringLiteral("1/13/2024"));
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->EnterButton->click();
+
+        QVERIFY(!PayEntry::isOpen());
+        QCOMPARE(book().PayJnl->rowCount(), 2);
+        QCOMPARE(book().PayJnl->cell(1, PayCell::Ref), QStringLiteral("1050"));
+        QCOMPARE(book().PayJnl->cell(1, PayCell::TransDate), QStringLiteral("1/13/2024"));
+        QCOMPARE(book().PayJnl->cell(1, PayCell::Net), QStringLiteral("490.10"));
+        QCOMPARE(book().PayJnl->cell(1, PayCell::FamExempt), QStringLiteral("18"));
+        QCOMPARE(rowOf(*book().PayJnl, 0).at(PayCell::Ref), QStringLiteral("1040"));
+        const QStringList bank = rowOf(*book().Cash, 1);
+        QCOMPARE(bank.mid(0, 7), (QStringList{"1/13/2024", "Ann Lee", "1050", "216", "490.10", "", "Bank"}));
+        QCOMPARE(bank.at(JnlBox::Memo), QStringLiteral("memo"));
+        QVERIFY(book().Cash->checked(1));
+        QCOMPARE(book().Cash->cell(0, JnlBox::Ref), QStringLiteral("1040"));
+        QVERIFY(book().Changed);
+    }
+
+    void aClearedPaycheckKeepsItsNetPay() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), true);
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->State->setText(QStringLiteral("20.00"));
+        leave(pay->State);
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("482.10"));
+        QStringList* lines = noticeLines();
+        pay->EnterButton->click();
+        QCOMPARE(lines->value(0), QStringLiteral("This paycheck has cleared the bank."));
+        QVERIFY(PayEntry::isOpen());
+        QCOMPARE(book().PayJnl->cell(0, PayCell::State), QStringLiteral("12.00"));
+        QCOMPARE(book().Cash->cell(0, JnlBox::Debit), QStringLiteral("490.10"));
+        // The same net pay by other figures goes through.
+        pay->Federal->setText(QStringLiteral("44.00"));
+        leave(pay->Federal);
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("490.10"));
+        pay->EnterButton->click();
+        QVERIFY(!PayEntry::isOpen());
+        QCOMPARE(book().PayJnl->cell(0, PayCell::State), QStringLiteral("20.00"));
+        QVERIFY(book().Cash->checked(0));
+    }
+
+    void aRefusedReplacementChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a bank check's reference") << "Ref"
+                                                  << "1050"
+                                                  << "This reference is already in the bank journal.";
+        QTest::newRow("another paycheck's reference")
+            << "Ref"
+            << "1042"
+            << "This transaction is already in the payroll journal.";
+        QTest::newRow("a pay date that is no date")
+            << "PayDate"
+            << "2/30/2024"
+            << "Enter the pay date as month/day/year, for example 3/15/2026.";
+        QTest::newRow("no period end") << "PayEnd"
+                                       << ""
+                                       << "Enter pay period ending date for this transaction.";
+    }
+    void aRefusedReplacementChangesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        addPostedPaycheck(QStringLiteral("Bo Chan"), QStringLiteral("1042"), false);
+        addBankRow(QStringLiteral("Power Co"), QStringLiteral("1050"));
+        book().setChanged(false);
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        pay->findChild<QLineEdit*>(field)->setText(text);
+        QStringList* lines = noticeLines();
+        pay->EnterButton_Pressed();
+        QCOMPARE(*lines, (QStringList{"This entry is not complete.", reason}));
+        QVERIFY(PayEntry::isOpen());
+        QCOMPARE(rowOf(*book().PayJnl, 0).mid(0, 3), (QStringList{"1/12/2024", "Ann Lee", "1041"}));
+        QCOMPARE(rowOf(*book().Cash, 0).mid(0, 3), (QStringList{"1/12/2024", "Ann Lee", "1041"}));
+        QVERIFY(!book().Changed);
+    }
+
+    // ------------------------------------------------------------ deleting
+
+    void deletingTakesTheRowsAndTheQueuedPaycheck() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        addPostedPaycheck(QStringLiteral("Bo Chan"), QStringLiteral("1042"), false);
+        // An older check of the same number, not the paycheck's.
+        mainWindow()->Cash->addRow(
+            {"1/20/2024", "Power Co", "1041", "6100", "80.00", "", "Bank", "Utilities"});
+        book().paycheckList = {QString(), "1/12/2024;1041;Ann Lee", "1/12/2024;1042;Bo Chan"};
+        int queueChanges = 0;
+        const auto earlier = pendingWindows().printQueueChanged;
+        pendingWindows().printQueueChanged = [&] { ++queueChanges; };
+        book().setChanged(false);
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay->DeleteButton->isEnabled());
+        pay->DeleteButton->click();
+        pendingWindows().printQueueChanged = earlier;
+
+        QVERIFY(!PayEntry::isOpen());
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Ref), QStringLiteral("1042"));
+        QCOMPARE(book().Cash->rowCount(), 2);
+        QCOMPARE(book().Cash->cell(0, JnlBox::Description), QStringLiteral("Bo Chan"));
+        QCOMPARE(book().Cash->cell(1, JnlBox::Description), QStringLiteral("Power Co"));
+        QCOMPARE(book().paycheckList, (QStringList{QString(), "1/12/2024;1042;Bo Chan"}));
+        QCOMPARE(queueChanges, 1);
+        QVERIFY(book().Changed);
+        QVERIFY(mainWindow()->CashBalance->text().contains(QStringLiteral("(570.10)")));
+    }
+
+    void aClearedPaycheckIsNotDeleted() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        // Cleared at the bank while the window was open.
+        book().Cash->setChecked(0, true);
+        book().setChanged(false);
+        QStringList* lines = noticeLines();
+        pay->DeleteButton->click();
+        QCOMPARE(*lines, (QStringList{"A cleared paycheck has been reconciled with the bank.",
+                                      "Nothing was deleted."}));
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().Cash->rowCount(), 1);
+        QVERIFY(!book().Changed);
+        QVERIFY(!pay->DeleteButton->isEnabled());
+    }
+
+    // ------------------------------------------------------------ the recall
+
+    void aRecalledPaycheckIsShownForReview() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        addPostedPaycheck(QStringLiteral("Bo Chan"), QStringLiteral("1042"), false,
+                          {{PayCell::Sales, "250.00"},
+                           {PayCell::Commission, "12.50"},
+                           {PayCell::Other1, "Tips"},
+                           {PayCell::OtherPay1, "10.00"},
+                           {PayCell::ExemptPay, "22.50"}});
+        // A replacement of another paycheck is pending in the window.
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        pay->recallPaycheck(QStringLiteral("1042"));
+
+        QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
+        QVERIFY(pay->EnterButton->isEnabled());
+        QVERIFY(pay->Posted);
+        QCOMPARE(pay->CurrRef, QString());
+        QVERIFY(!pay->DeleteButton->isEnabled());
+        QCOMPARE(pay->Employee->text(), QStringLiteral("Bo Chan"));
+        QCOMPARE(pay->SSN->text(), QStringLiteral("987-65-4321"));
+        QCOMPARE(pay->hrRate->text(), QStringLiteral("15.00"));
+        QCOMPARE(pay->cmRate->text(), QStringLiteral("5.000"));
+        QCOMPARE(pay->Other1->text(), QStringLiteral("Tips"));
+        QCOMPARE(pay->OtherPay1->text(), QStringLiteral("10.00"));
+        QCOMPARE(pay->ExemptPay->text(), QStringLiteral("22.50"));
+        // 600.00 + 12.50 + 10.00.
+        QCOMPARE(pay->TotalPay->text(), QStringLiteral("622.50"));
+        QCOMPARE(pay->Deductions->text(), QStringLiteral("109.90"));
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("490.10"));
+
+        // Enter refuses it; the other paycheck is not touched.
+        QStringList* lines = noticeLines();
+        pay->EnterButton->click();
+        QCOMPARE(*lines, (QStringList{"This entry is not complete.",
+                                      "This transaction is already in the payroll journal."}));
+        QCOMPARE(book().PayJnl->rowCount(), 2);
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Employee), QStringLiteral("Ann Lee"));
+        QCOMPARE(book().Cash->rowCount(), 2);
+    }
+
+    void aRecallOfNoPaycheck() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        // The report's total row carries no reference.
+        PayEntry::instance()->recallPaycheck(QString());
+        QVERIFY(!PayEntry::existing()->isVisible());
+        QStringList* lines = noticeLines();
+        PayEntry::instance()->recallPaycheck(QStringLiteral("1077"));
+        QCOMPARE(lines->value(0), QStringLiteral("The paycheck 1077 is no longer in the payroll journal."));
+        QVERIFY(!PayEntry::existing()->isVisible());
+    }
+
+    // ------------------------------------------------------------ the month's entry
+
+    void theMonthsPayrollBecomesAGeneralEntry() {
+        addPaycheck("1/12/2024", "A", "1",
+                    {{PayCell::Gross, "1000.00"},
+                     {PayCell::Federal, "100.00"},
+                     {PayCell::FICA, "76.50"},
+                     {PayCell::State, "30.00"},
+                     {PayCell::Benefits, "20.00"},
+                     {PayCell::Net, "773.50"},
+                     {PayCell::ExemptPay, "50.00"}});
+        addPaycheck("1/19/2024", "B", "2",
+                    {{PayCell::Gross, "500.00"},
+                     {PayCell::Federal, "40.00"},
+                     {PayCell::FICA, "38.25"},
+                     {PayCell::State, "10.00"},
+                     {PayCell::Net, "411.75"}});
+        Personnel::instance()->PayPrefs =
+            QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t7000\t12-3456789\t6.2");
+        mainWindow()->selectedYear = 2024;
+        QVERIFY(!GenEntry::isOpen());
+        int yearShown = 0;
+        answerMonth(QString(), QStringLiteral("OKButton"), &yearShown);
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(yearShown, 2024);
+        QVERIFY(!MonthQuery::isOpen());
+        GenEntry* g = GenEntry::existing();
+        QVERIFY(g && g->isVisible());
+        QVERIFY(!PayEntry::existing()->isVisible());
+        QCOMPARE(g->DateField->text(), QStringLiteral("1/31/2024"));
+        QCOMPARE(g->Reference->text(), QStringLiteral("1"));
+        QCOMPARE(g->Journal->text(), QStringLiteral("Payroll"));
+        QCOMPARE(entryLines(g),
+                 (QStringList{"Gross Payroll|701|1500.00||Salaries and Wages",
+                              "Federal Taxes Withheld|210||140.00|Federal Income Tax Withheld",
+                              "FICA Taxes Withheld|211||114.75|FICA Taxes Payable",
+                              "State Taxes Withheld|212||40.00|State Taxes Payable",
+                              "Employee Benefits|704||20.00|", "Net Payroll|216||1185.25|Wages Payable",
+                              "Payroll Taxes|702|164.25||Payroll Tax Expense",
+                              "Employer's FICA Taxes|211||114.75|FICA Taxes Payable",
+                              "Employer's FUTA Tax|213||9.00|", "Employer's SUTA Tax|214||40.50|",
+                              "Employee Elected Pre-Tax Deductions|701|50.00||Salaries and Wages",
+                              "Employee Elected Pre-Tax Deductions|217||50.00|"}));
+        QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
+        QVERIFY(g->PostButton->isEnabled());
+        // Nothing is in the book until the entry is posted there.
+        QCOMPARE(book().General->rowCount(), 0);
+        g->PostButton->click();
+        QCOMPARE(book().General->rowCount(), 12);
+        QCOMPARE(book().General->cell(0, JnlBox::Jnl), QStringLiteral("Payroll"));
+    }
+
+    void februaryOfALeapYear() {
+        addPaycheck("2/9/2024", "A", "1", {{PayCell::Gross, "100.00"}, {PayCell::Net, "100.00"}});
+        mainWindow()->selectedYear = 2023;
+        // The year stepped in the dialog is the entry's.
+        whenModal([](QWidget* w) {
+            auto* q = qobject_cast<MonthQuery*>(w);
+            q->PopupMenu1->setCurrentText(QStringLiteral("February"));
+            q->UpDownArrows1_UpPressed();
+            click(q, QStringLiteral("OKButton"));
+        });
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(mainWindow()->selectedYear, 2024);
+        GenEntry* g = GenEntry::existing();
+        QCOMPARE(g->DateField->text(), QStringLiteral("2/29/2024"));
+        QCOMPARE(g->Reference->text(), QStringLiteral("2"));
+        QCOMPARE(g->Entry->cell(0, 2), QStringLiteral("100.00"));
+    }
+
+    void withoutAWorkingYearTheMonthIsThisYears() {
+        addPaycheck("1/9/2024", "A", "1", {{PayCell::Gross, "100.00"}});
+        int yearShown = 0;
+        answerMonth(QStringLiteral("March"), QStringLiteral("OKButton"), &yearShown);
+        PayEntry::instance()->monthEntry();
+        const int year = QDate::currentDate().year();
+        QCOMPARE(yearShown, year);
+        QCOMPARE(GenEntry::existing()->DateField->text(), QStringLiteral("3/31/%1").arg(year));
+    }
+
+    void cancellingComposesNothing_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+    void cancellingComposesNothing() {
+        QFETCH(bool, closeBox);
+        addPaycheck("1/9/2024", "A", "1", {{PayCell::Gross, "100.00"}});
+        mainWindow()->selectedYear = 2024;
+        whenModal([closeBox](QWidget* w) {
+            auto* q = qobject_cast<MonthQuery*>(w);
+            q->UpDownArrows1_DownPressed();
+            if (closeBox)
+                pressCloseBox(q);
+            else
+                click(q, QStringLiteral("CancelButton"));
+        });
+        PayEntry::instance()->monthEntry();
+        QVERIFY(!GenEntry::isOpen());
+        QVERIFY(!MonthQuery::isOpen());
+        // The stepped year stays.
+        QCOMPARE(mainWindow()->selectedYear, 2023);
+    }
+
+    void anEmptyPayrollJournalHasNoMonth() {
+        QStringList* lines = noticeLines();
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(lines->value(0), QStringLiteral("No payroll has been added to this file."));
+        QVERIFY(!GenEntry::isOpen());
+    }
+
+    void thePayrollLinesNeverJoinAnEntryBeingReedited() {
+        mainWindow()->General->addRow({"1/5/2024", "Rent", "R1", "6100", "500.00", "", "General", "Rent"});
+        mainWindow()->General->addRow({"1/5/2024", "Rent", "R1", "1000", "", "500.00", "General", "Bank"});
+        GenEntry* g = GenEntry::openForReplace(QStringLiteral("General"), QStringLiteral("1/5/2024"),
+                                               QStringLiteral("R1"));
+        QVERIFY(g && g->editFlag);
+        addPaycheck("1/9/2024", "A", "1", {{PayCell::Gross, "100.00"}, {PayCell::Net, "100.00"}});
+        mainWindow()->selectedYear = 2024;
+        answerMonth(QString(), QStringLiteral("OKButton"));
+        PayEntry::instance()->monthEntry();
+        g = GenEntry::existing();
+        QVERIFY(!g->editFlag);
+        QCOMPARE(g->Entry->rowCount(), 9);
+        QCOMPARE(g->Entry->cell(0, 0), QStringLiteral("Gross Payroll"));
+        // The posted entry is as it was.
+        QCOMPARE(book().General->rowCount(), 2);
+    }
+
+    void anOpenNewEntryKeepsItsLines() {
+        GenEntry* g = GenEntry::newEntry();
+        g->Entry->addRow({"Note", "6100", "5.00", "", "Rent"});
+        addPaycheck("1/9/2024", "A", "1", {{PayCell::Gross, "100.00"}, {PayCell::Net, "100.00"}});
+        mainWindow()->selectedYear = 2024;
+        answerMonth(QString(), QStringLiteral("OKButton"));
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(g->Entry->rowCount(), 10);
+        QCOMPARE(g->Entry->cell(0, 0), QStringLiteral("Note"));
+        QCOMPARE(g->Entry->cell(6, 0), QStringLiteral("Payroll Taxes"));
+        QCOMPARE(g->Balance->text(), QStringLiteral("5.00"));
+        // Post stays on whatever the balance; the posting itself refuses an unbalanced entry.
+        QVERIFY(g->PostButton->isEnabled());
+    }
+
+    // ------------------------------------------------------------ the month dialog
+
+    void theMonthDialog() {
+        MonthQuery* q = MonthQuery::instance();
+        QCOMPARE(q->windowTitle(), QStringLiteral("Payroll General Entry"));
+        QCOMPARE(q->ReportMonth, QStringLiteral("Jan"));
+        QCOMPARE(q->PopupMenu1->currentText(), QStringLiteral("January"));
+        QCOMPARE(q->OKButton->text(), QStringLiteral("Entry"));
+        QVERIFY(q->OKButton->isDefault());
+        q->PopupMenu1->setCurrentText(QStringLiteral("September"));
+        QCOMPARE(q->ReportMonth, QStringLiteral("Sep"));
+        q->PopupMenu1->setCurrentText(QStringLiteral("May"));
+        QCOMPARE(q->ReportMonth, QStringLiteral("May"));
+        q->PopupMenu1->setCurrentText(QStringLiteral("January"));
+        QCOMPARE(q->ReportMonth, QStringLiteral("Jan"));
+        // Without a year the arrows do nothing; with one they step the working year at once.
+        mainWindow()->selectedYear = 7;
+        q->UpDownArrows1_UpPressed();
+        QCOMPARE(mainWindow()->selectedYear, 7);
+        q->ReportYear->setText(QStringLiteral("2023"));
+        for (int i = 0; i < 3; ++i)
+            q->UpDownArrows1->upPressed();
+        QCOMPARE(q->ReportYear->text(), QStringLiteral("2026"));
+        QCOMPARE(mainWindow()->selectedYear, 2026);
+        q->ReportYear->setText(QStringLiteral("0"));
+        q->UpDownArrows1_DownPressed();
+        QCOMPARE(q->ReportYear->text(), QStringLiteral("-1"));
+        // Escape is Cancel.
+        whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        q->ShowModal();
+        QCOMPARE(q->ButtonPressed, QStringLiteral("Cancel"));
+        q->close();
+    }
+
+    // ------------------------------------------------------------ the whole road
+
+    void aPostedPaycheckSurvivesSaveAndReopen() {
+        TempAppData data;
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        pay->EnterButton->click();
+        const QStringList payRowPosted = rowOf(*book().PayJnl, 0);
+        const QString path = data.path(QStringLiteral("Paychecks.ldg"));
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            mainWindow()->SaveFile(mainWindow()->windowTitle(), true);
+        }
+        if (!QFileInfo::exists(path)) QSKIP("company file not available");
+        closePayrollWindows();
+        LedgerWindow* main = openBookFile(path);
+        QCOMPARE(main->book().PayJnl->rowCount(), 1);
+        const QStringList reopened = rowOf(*main->book().PayJnl, 0);
+        for (int c : {PayCell::TransDate, PayCell::Employee, PayCell::Ref, PayCell::Gross, PayCell::Net,
+                      PayCell::PayEnd, PayCell::Regular})
+            QCOMPARE(reopened.at(c), payRowPosted.at(c));
+        QCOMPARE(main->book().Cash->cell(0, JnlBox::Debit), QStringLiteral("490.10"));
+        // Reopened from the file, the paycheck reopens for replacement.
+        main->PayJnl->setListIndex(0);
+        main->editPayrollEntry();
+        QCOMPARE(PayEntry::existing()->hrRate->text(), QStringLiteral("15.00"));
+        QVERIFY(PayEntry::existing()->DeleteButton->isEnabled());
+    }
+};
+
+KESTOL_TEST(PayPostTest)
+#include "PayPostTest.moc"
