@@ -10,11 +10,15 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 constexpr int kBandHeight = 71;
@@ -22,12 +26,43 @@ constexpr int kBandHeight = 71;
 QString escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
+// The topic list. A topic's subtopics are rows of their own beside it, not its
+// children, so the view alone would draw no triangle on an expanded topic and take no
+// click on it; the list draws and toggles the triangle of every topic itself.
+class TopicList : public QTreeWidget {
+  public:
+    using QTreeWidget::QTreeWidget;
+
+  protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
+        const QTreeWidgetItem* item = itemFromIndex(index);
+        if (!item || item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator) {
+            QTreeWidget::drawBranches(painter, rect, index);
+            return;
+        }
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = QRect(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+        option.state |= QStyle::State_Item | QStyle::State_Children;
+        if (item->isExpanded()) option.state |= QStyle::State_Open;
+        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if (item && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator &&
+            event->position().x() < visualRect(index).left()) {
+            item->setExpanded(!item->isExpanded());
+            return;
+        }
+        QTreeWidget::mousePressEvent(event);
+    }
+};
 } // namespace
 
 HelpWindow::HelpWindow() {
     setObjectName(QStringLiteral("HelpWindow"));
     form::frame(this, 415, 475, QStringLiteral("Kestol Help"), true);
-    setMinimumSize(400, 400);
     setMaximumSize(3000, 3000);
     buildForm();
     addMenuHandler(QStringLiteral("FileClose"), [this] {
@@ -63,7 +98,7 @@ void HelpWindow::buildForm() {
     Label1 = form::label(c, "Label1", QRect(20, 455, 181, 20),
                          QStringLiteral("Waiting for the help server..."), false);
 
-    ListBox1 = new QTreeWidget(c);
+    ListBox1 = new TopicList(c);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(0, 71, 185, 385);
     ListBox1->setColumnCount(1);
@@ -82,10 +117,40 @@ void HelpWindow::buildForm() {
     StaticText1 =
         form::label(c, "StaticText1", QRect(67, 25, 200, 22), QStringLiteral("Kestol Help"), false, 18);
 
+    // The title and the waiting label take the height their text needs; the strip under
+    // the page area grows with the label, so the list never runs under it.
+    StaticText1->resize(StaticText1->width(), std::max(22, StaticText1->fontMetrics().height() + 2));
+    const QFontMetrics fm = Label1->fontMetrics();
+    const int labelHeight = std::max(20, fm.height() + 2);
+    Label1->setGeometry(20, 475 - labelHeight, std::max(181, fm.horizontalAdvance(Label1->text()) + 4),
+                        labelHeight);
+    const int pageHeight = 475 - 71 - (labelHeight - 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditField1, ListBox1})
+        w->resize(w->width(), pageHeight);
+    HTMLViewer1->resize(HTMLViewer1->width(), pageHeight - 2);
+
+    // Every topic and subtopic shows whole: at a large text size the list widens, and the
+    // page area and the window with it.
+    int widest = 0;
+    const QFontMetrics rowMetrics = ListBox1->fontMetrics();
+    for (const HelpTopic& topic : helpTopics()) {
+        widest = std::max(widest, rowMetrics.horizontalAdvance(topic.title));
+        for (const QString& name : topic.subtopics)
+            widest = std::max(widest, rowMetrics.horizontalAdvance(subtopicRowText(name)));
+    }
+    const int needed = widest + ListBox1->indentation() + ListBox1->verticalScrollBar()->sizeHint().width() +
+                       2 * ListBox1->frameWidth() + 12;
+    const int extra = std::max(0, needed - 185);
+    ListBox1->resize(185 + extra, ListBox1->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{EditField1, HTMLViewer1})
+        w->move(w->x() + extra, w->y());
+    resize(415 + extra, 475);
+    setMinimumSize(400 + extra, 400);
+
     // The band's picture and title stay put; the page area and (unlike the window's
     // first layout) the topic list follow the window's size, so no row or scroll arrow
     // of the list ever lies below the window's edge.
-    auto* anchors = new EdgeAnchors(c, QSize(415, 475));
+    auto* anchors = new EdgeAnchors(c, QSize(415 + extra, 475));
     anchors->follow(EditField1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->follow(HTMLViewer1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->follow(ListBox1, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
