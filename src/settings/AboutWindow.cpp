@@ -120,7 +120,9 @@ void AboutWindow::closing() {
 
 void AboutWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) {
+        // An activation that arrives after the window closed (activation is delivered
+        // later than the close) must not leave File > New and Open disabled.
+        if (isActiveWindow() && isVisible() && !isClosed()) {
             m_wasActive = true;
             if (App* app = App::instance()) app->aboutWindowOpen = true;
         } else if (m_wasActive && isVisible() && !isModal()) {

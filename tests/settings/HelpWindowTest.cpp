@@ -236,6 +236,34 @@ class HelpWindowTest : public QObject {
         }
     }
 
+    void theProgramsFetchTakesOnlySecureAddresses() {
+        // The fetch the program itself uses, without the test's stand-in.
+        Platform::setPageFetcher({});
+        QObject context;
+        QString error;
+        bool answered = false;
+        Platform::fetchPage(QUrl(QStringLiteral("http://help.example/kestol/Sorting.html")), &context,
+                            [&](const QByteArray&, const QString& e) {
+                                answered = true;
+                                error = e;
+                            });
+        // The answer comes from the event loop, never inside the call.
+        QVERIFY(!answered);
+        QVERIFY(waitFor([&] { return answered; }, 2000));
+        QVERIFY(error.contains(QStringLiteral("https")));
+        // No answer reaches a context that is gone.
+        bool late = false;
+        {
+            QObject gone;
+            Platform::fetchPage(QUrl(QStringLiteral("ftp://help.example/")), &gone,
+                                [&](const QByteArray&, const QString&) { late = true; });
+        }
+        spin(10);
+        QVERIFY(!late);
+        Platform::setPageFetcher(
+            [](const QUrl&, const Platform::PageDone& done) { done({}, QStringLiteral("offline")); });
+    }
+
     void fileCloseClosesOnlyTheHelp() {
         HelpWindow* w = openHelp();
         QVERIFY(w->handleMenu(QStringLiteral("FileClose")));

@@ -184,6 +184,7 @@ class PreferencesWindowTest : public QObject {
         QCOMPARE(prefsLine(2),
                  QStringLiteral("barsOff\tfalse\tcolorsOn\t10,20,0\t2,2,2\t3,3,3\t4,4,4\t5,5,5\t"
                                 "6,6,6\t7,7,7\t8,8,8\t12,5,7\t"));
+        QVERIFY(!Colorz::isOpen());
     }
 
     void offChangesOnlyTheWord() {
