@@ -250,6 +250,21 @@ class PreferencesWindowTest : public QObject {
         QCOMPARE(shown, QColor(3, 3, 3));
     }
 
+    void returnSavesAndEscapeCancels() {
+        App* app = App::instance();
+        app->defaultData = QStringLiteral("/books/Old.ldg");
+        Defaults* d = openPreferences();
+        d->PushButton2->click();
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(!Defaults::isOpen());
+        QCOMPARE(app->defaultData, QStringLiteral("/books/Old.ldg"));
+        d = openPreferences();
+        d->PushButton2->click();
+        QTest::keyClick(d, Qt::Key_Return);
+        QVERIFY(!Defaults::isOpen());
+        QCOMPARE(app->defaultData, QString());
+    }
+
     void altClickResetsTheJournalWidths() {
         LedgerWindow* main = LedgerWindow::instance();
         main->show();
