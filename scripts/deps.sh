@@ -3,10 +3,11 @@
 # fonts-liberation2 holds the faces the printed forms are drawn in (Liberation Serif and
 # Sans, with the widths of Times and Helvetica), so a page holds the same rows on every
 # machine.
+# curl fetches the help pages (the program's Qt has no web client of its own).
 set -e
 need=""
 for pkg in build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev libssl-dev xvfb xauth poppler-utils \
-    fonts-liberation2; do
+    fonts-liberation2 curl; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 if [ -n "$need" ]; then

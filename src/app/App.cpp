@@ -478,7 +478,7 @@ bool App::HelpAccountChartBuilder() {
 }
 
 bool App::HelpKestolHelp() {
-    HelpWindow::instance()->show();
+    showInFront(HelpWindow::instance());
     return true;
 }
 
@@ -540,7 +540,7 @@ bool App::WindowZoom() {
 }
 
 bool App::HelpSettings() {
-    Defaults::instance()->show();
+    Defaults::instance()->Show();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -10,9 +11,12 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 QString g_appDataRoot;
@@ -22,6 +26,8 @@ QString g_printTarget;
 std::function<bool(QPrinter&)> g_pageSetupAnswer;
 std::function<bool(QPrinter&)> g_printAnswer;
 QString g_lastFolder;
+Platform::ColorPicker g_colorPicker;
+Platform::PageFetcher g_pageFetcher;
 
 QString chosen(const QString& path) {
     if (!path.isEmpty()) Platform::rememberFolder(path);
@@ -119,6 +125,63 @@ bool Platform::pageSetupDialog(QPrinter& printer, QWidget* parent) {
 
 void Platform::setPageSetupAnswer(std::function<bool(QPrinter&)> answer) {
     g_pageSetupAnswer = std::move(answer);
+}
+
+QColor Platform::pickColor(const QColor& start, const QString& prompt) {
+    if (g_colorPicker) return g_colorPicker(start, prompt).value_or(start);
+    const QColor chosen = QColorDialog::getColor(start, nullptr, prompt);
+    return chosen.isValid() ? chosen : start;
+}
+
+void Platform::setColorPicker(ColorPicker picker) {
+    g_colorPicker = std::move(picker);
+}
+
+void Platform::fetchPage(const QUrl& url, QObject* context, PageDone done) {
+    QPointer<QObject> guard(context);
+    PageDone answer = [guard, done = std::move(done)](const QByteArray& page, const QString& error) {
+        if (guard) done(page, error);
+    };
+    if (g_pageFetcher) {
+        g_pageFetcher(url, std::move(answer));
+        return;
+    }
+    auto fail = [&answer](const QString& error) {
+        QTimer::singleShot(0, qApp, [answer, error] { answer({}, error); });
+    };
+    if (url.scheme() != u"https") return fail(QStringLiteral("Only secure (https) addresses are fetched."));
+    // Qt Widgets brings no web client; the system's curl fetches the page. The address
+    // goes in as one argument after "--", never through a shell, and curl follows no
+    // redirect to anything but https.
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    if (curl.isEmpty())
+        return fail(QStringLiteral("The program curl, which fetches the pages, is not installed."));
+    auto* process = new QProcess(qApp);
+    QObject::connect(
+        process, &QProcess::finished, process, [process, answer](int code, QProcess::ExitStatus status) {
+            const QByteArray page = process->readAllStandardOutput();
+            const QString error = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+            process->deleteLater();
+            if (status == QProcess::NormalExit && code == 0)
+                answer(page, QString());
+            else
+                answer({}, error.isEmpty() ? QStringLiteral("The page could not be fetched.") : error);
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        process->deleteLater();
+        answer({}, QStringLiteral("The page could not be fetched."));
+    });
+    process->start(curl,
+                   {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--fail"),
+                    QStringLiteral("--location"), QStringLiteral("--proto"), QStringLiteral("=https"),
+                    QStringLiteral("--proto-redir"), QStringLiteral("=https"), QStringLiteral("--max-time"),
+                    QStringLiteral("30"), QStringLiteral("--max-filesize"), QStringLiteral("4000000"),
+                    QStringLiteral("--"), url.toString(QUrl::FullyEncoded)});
+}
+
+void Platform::setPageFetcher(PageFetcher fetcher) {
+    g_pageFetcher = std::move(fetcher);
 }
 
 QString pageSetupText(const QPrinter& printer) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
+class QObject;
 class QPrinter;
 class QWidget;
 
@@ -42,6 +45,22 @@ class Platform {
     // The page-setup dialog; false when cancelled.
     static bool pageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
     static void setPageSetupAnswer(std::function<bool(QPrinter&)> answer);
+
+    // --- the colour picker and the fetching of web pages (help pages)
+    // The colour picker, modal, starting from `start`: the colour the user confirmed, or
+    // `start` again when the user cancelled.
+    static QColor pickColor(const QColor& start, const QString& prompt);
+    // Answers the picker in its place: the colour chosen, or nullopt for a cancel.
+    using ColorPicker = std::function<std::optional<QColor>(const QColor& start, const QString& prompt)>;
+    static void setColorPicker(ColorPicker picker);
+    // Fetches a page asynchronously (https only); `done` gets the page's bytes, or an
+    // empty `error` only on success. `done` runs later from the event loop, never inside
+    // the call, and not at all once `context` is gone.
+    using PageDone = std::function<void(const QByteArray& page, const QString& error)>;
+    static void fetchPage(const QUrl& url, QObject* context, PageDone done);
+    // Answers page fetches in its place: it gets the address and the function to call.
+    using PageFetcher = std::function<void(const QUrl& url, PageDone done)>;
+    static void setPageFetcher(PageFetcher fetcher);
 };
 
 // The page setup kept as one line of text, so it reads back unchanged.

@@ -12,6 +12,7 @@
 #include "purchases/Unpaids.h"
 #include "reports/QueryDialog.h"
 #include "settings/Defaults.h"
+#include "settings/EntityWindow.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
@@ -35,6 +36,8 @@ void LedgerWindow::installEntryOpeners() {
     installBillsWindow();
     installQueryDialog();
     installPreferences();
+    // Ledger > Info...: the company information window.
+    installEntityWindow();
     PendingWindows& open = pendingWindows();
     open.blankBank = [] { EntryWindow::blankOpening(); };
     open.blankGeneral = [] { GenEntry::newEntry(); };

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     // No native file dialog ever comes up in a test: unanswered choosers are cancelled.
     Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
     Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+    // Nor a colour picker or a web fetch: pickers are cancelled, fetches fail.
+    Platform::setColorPicker([](const QColor&, const QString&) { return std::nullopt; });
+    Platform::setPageFetcher(
+        [](const QUrl&, const Platform::PageDone& done) { done({}, QStringLiteral("offline")); });
 
     return runRegisteredTests(app.arguments(), clearModalActions);
 }

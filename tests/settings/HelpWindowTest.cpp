@@ -1,0 +1,278 @@
+#include "SettingsFixture.h"
+
+#include "app/App.h"
+#include "settings/HelpWindow.h"
+#include "support/Harness.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace settingstest;
+
+namespace {
+const QString kBase = QStringLiteral("https://help.example/kestol/");
+
+HelpWindow* openHelp() {
+    App::instance()->HelpKestolHelp();
+    return HelpWindow::existing();
+}
+
+QStringList rowTexts(QTreeWidget* list) {
+    QStringList rows;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        rows.append(list->topLevelItem(r)->text(0));
+    return rows;
+}
+
+void select(HelpWindow* w, const QString& row) {
+    QTreeWidgetItem* item = helpRow(w->ListBox1, row);
+    QVERIFY2(item, qPrintable(row));
+    w->ListBox1->setCurrentItem(item);
+}
+} // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { App::instance()->helpBase = kBase; }
+    void cleanup() {
+        if (HelpWindow* w = HelpWindow::existing()) w->close();
+        spin();
+    }
+
+    void opensWithTheTopicsAndInstructions() {
+        HelpWindow* w = openHelp();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Kestol Help"));
+        QCOMPARE(rowTexts(w->ListBox1),
+                 (QStringList{"Personalizing Kestol", "Creating Accounts", "Entering Transactions",
+                              "Bank Reconcilement", "Invoices & Receivables", "Purchases & Payables",
+                              "General Form Entry", "Payroll Accounting", "Sorting and Finding",
+                              "Reports and Printing"}));
+        for (int r = 0; r < 10; ++r) {
+            QTreeWidgetItem* item = w->ListBox1->topLevelItem(r);
+            QCOMPARE(item->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+            QVERIFY(!item->isExpanded());
+        }
+        QCOMPARE(w->EditField1->toPlainText(),
+                 QStringLiteral("*  Click triangles to view subtopics.\n\n"
+                                "*  Click subtopics to learn more about them.\n\n"));
+        QVERIFY(!w->HTMLViewer1->isVisible());
+        QVERIFY(w->Label1->isVisible());
+        QCOMPARE(w->Label1->text(), QStringLiteral("Waiting for the help server..."));
+        // Asked for again: the same window.
+        QCOMPARE(openHelp(), w);
+    }
+
+    void expandingAndCollapsingTopics() {
+        HelpWindow* w = openHelp();
+        QTreeWidget* list = w->ListBox1;
+        helpRow(list, QStringLiteral("Creating Accounts"))->setExpanded(true);
+        QStringList rows = rowTexts(list);
+        QCOMPARE(rows.size(), 21);
+        QCOMPARE(rows.at(2), QStringLiteral("  Account Chart"));
+        QCOMPARE(rows.at(12), QStringLiteral("  Other Expenses"));
+        QCOMPARE(rows.at(13), QStringLiteral("Entering Transactions"));
+        helpRow(list, QStringLiteral("Bank Reconcilement"))->setExpanded(true);
+        QCOMPARE(list->topLevelItemCount(), 24);
+        helpRow(list, QStringLiteral("Bank Reconcilement"))->setExpanded(false);
+        rows = rowTexts(list);
+        QCOMPARE(rows.size(), 21);
+        QCOMPARE(rows.mid(2, 11).first(), QStringLiteral("  Account Chart"));
+        QCOMPARE(rows.at(15), QStringLiteral("Invoices & Receivables"));
+        // A click on the triangle of the expanded topic collapses it.
+        QTreeWidgetItem* topic = helpRow(list, QStringLiteral("Creating Accounts"));
+        const QRect text = list->visualItemRect(topic);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(text.left() - list->indentation() / 2, text.center().y()));
+        QVERIFY(!topic->isExpanded());
+        QCOMPARE(list->topLevelItemCount(), 10);
+    }
+
+    void selectingARowLoadsItsPage_data() {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("other income") << "Creating Accounts"
+                                      << "  Other Income" << kBase + "Other%20Items.html";
+        QTest::newRow("other expenses") << "Creating Accounts"
+                                        << "  Other Expenses" << kBase + "Other%20Items.html";
+        QTest::newRow("a topic row") << ""
+                                     << "Invoices & Receivables"
+                                     << kBase + "Invoices%20%26%20Receivables.html";
+        QTest::newRow("price list of purchases") << "Purchases & Payables"
+                                                 << "  Price List" << kBase + "Price%20List.html";
+    }
+    void selectingARowLoadsItsPage() {
+        QFETCH(QString, topic);
+        QFETCH(QString, row);
+        QFETCH(QString, address);
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        if (!topic.isEmpty()) helpRow(w->ListBox1, topic)->setExpanded(true);
+        select(w, row);
+        QCOMPARE(fetch.urls.size(), 1);
+        QCOMPARE(fetch.urls.first().toString(QUrl::FullyEncoded), address);
+        QVERIFY(w->HTMLViewer1->isVisible());
+        QVERIFY(w->Label1->isVisible());
+        fetch.answer("<html><body><h1>Help page</h1><p>How to do it.</p></body></html>");
+        QVERIFY(!w->Label1->isVisible());
+        QVERIFY(w->HTMLViewer1->toPlainText().contains(QStringLiteral("How to do it.")));
+        keepPicture(w, QStringLiteral("help-page-%1").arg(QTest::currentDataTag()));
+    }
+
+    void aPageThatDoesNotLoadSaysSo() {
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        select(w, QStringLiteral("Sorting and Finding"));
+        fetch.answer({}, QStringLiteral("Could not resolve host"));
+        QVERIFY(!w->Label1->isVisible());
+        const QString shown = w->HTMLViewer1->toPlainText();
+        QVERIFY2(shown.contains(QStringLiteral("The help page could not be loaded.")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("Could not resolve host")));
+        keepPicture(w, QStringLiteral("help-failed"));
+    }
+
+    void anOvertakenPageIsDropped() {
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        select(w, QStringLiteral("Sorting and Finding"));
+        select(w, QStringLiteral("Payroll Accounting"));
+        fetch.answer("<p>Sorting page</p>");
+        QVERIFY(w->Label1->isVisible());
+        fetch.answer("<p>Payroll page</p>");
+        QCOMPARE(w->HTMLViewer1->toPlainText().trimmed(), QStringLiteral("Payroll page"));
+        QCOMPARE(w->pageAddress().toString(QUrl::FullyEncoded), kBase + "Payroll%20Accounting.html");
+    }
+
+    void anHttpBaseIsRefused() {
+        App::instance()->helpBase = QStringLiteral("http://help.example/kestol/");
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        select(w, QStringLiteral("Sorting and Finding"));
+        QVERIFY(fetch.urls.isEmpty());
+        QVERIFY(!w->Label1->isVisible());
+        QVERIFY(w->HTMLViewer1->toPlainText().contains(QStringLiteral("not a secure web address")));
+    }
+
+    void linksOutsideTheHelpFolderOpenInTheBrowser() {
+        PageFetchStub fetch;
+        UrlRecorder browser;
+        HelpWindow* w = openHelp();
+        select(w, QStringLiteral("Sorting and Finding"));
+        fetch.answer("<p><a href=\"Finding.html\">Finding</a></p>");
+        Q_EMIT w->HTMLViewer1->anchorClicked(QUrl(QStringLiteral("Finding.html")));
+        QCOMPARE(fetch.urls.value(1).toString(), kBase + "Finding.html");
+        Q_EMIT w->HTMLViewer1->anchorClicked(QUrl(QStringLiteral("https://elsewhere.example/page.html")));
+        Q_EMIT w->HTMLViewer1->anchorClicked(QUrl(QStringLiteral("../private/secret.html")));
+        Q_EMIT w->HTMLViewer1->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+        QCOMPARE(fetch.urls.size(), 2);
+        QCOMPARE(browser.urls,
+                 (QList<QUrl>{QUrl(QStringLiteral("https://elsewhere.example/page.html")),
+                              QUrl(QStringLiteral("https://help.example/private/secret.html"))}));
+    }
+
+    void collapsingBringsTheInstructionsBack() {
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        helpRow(w->ListBox1, QStringLiteral("Creating Accounts"))->setExpanded(true);
+        helpRow(w->ListBox1, QStringLiteral("Bank Reconcilement"))->setExpanded(true);
+        select(w, QStringLiteral("  Asset Accounts"));
+        fetch.answer("<p>Assets</p>");
+        QVERIFY(w->HTMLViewer1->isVisible());
+        // Clearing the selection keeps the page.
+        w->ListBox1->clearSelection();
+        QVERIFY(w->HTMLViewer1->isVisible());
+        helpRow(w->ListBox1, QStringLiteral("Bank Reconcilement"))->setExpanded(false);
+        QVERIFY(!w->HTMLViewer1->isVisible());
+        QCOMPARE(w->EditField1->font().pointSize(), 11);
+        QVERIFY(w->EditField1->toPlainText().startsWith(QStringLiteral("*  Click triangles")));
+        select(w, QStringLiteral("  Liability Accounts"));
+        QVERIFY(w->HTMLViewer1->isVisible());
+    }
+
+    void listFollowsTheWindowHeight_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default, smallest window") << 0 << QSize(400, 400);
+        QTest::newRow("default, first size") << 0 << QSize(415, 475);
+        QTest::newRow("largest, smallest window") << 16 << QSize(400, 400);
+        QTest::newRow("largest, tall window") << 16 << QSize(600, 700);
+    }
+    void listFollowsTheWindowHeight() {
+        QFETCH(int, points);
+        QFETCH(QSize, size);
+        TextSize text(points);
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        for (const QString& topic :
+             {QStringLiteral("Creating Accounts"), QStringLiteral("Reports and Printing")})
+            helpRow(w->ListBox1, topic)->setExpanded(true);
+        select(w, QStringLiteral("  Operating Expenses"));
+        w->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        keepPicture(w, QStringLiteral("help-%1-%2x%3").arg(points).arg(size.width()).arg(size.height()));
+        const QRect inside = w->content()->rect();
+        QVERIFY(inside.contains(w->ListBox1->geometry()));
+        QVERIFY(inside.contains(w->HTMLViewer1->geometry()));
+        QCOMPARE(w->Label1->geometry().bottom(), inside.bottom());
+        // The list's scroll bar ends inside the window, above the waiting label.
+        const QScrollBar* bar = w->ListBox1->verticalScrollBar();
+        QVERIFY(inside.contains(QRect(bar->mapTo(w->content(), QPoint(0, 0)), bar->size())));
+        QVERIFY(w->ListBox1->geometry().bottom() <= w->Label1->geometry().top() + 1);
+        QCOMPARE(cutTexts(w->content()).join(u','), QString());
+        // Every topic and subtopic shows whole.
+        const QFontMetrics fm = w->ListBox1->fontMetrics();
+        for (int r = 0; r < w->ListBox1->topLevelItemCount(); ++r) {
+            QTreeWidgetItem* item = w->ListBox1->topLevelItem(r);
+            QVERIFY2(w->ListBox1->visualItemRect(item).left() + fm.horizontalAdvance(item->text(0)) + 4 <=
+                         w->ListBox1->viewport()->width(),
+                     qPrintable(item->text(0)));
+        }
+    }
+
+    void theProgramsFetchTakesOnlySecureAddresses() {
+        // The fetch the program itself uses, without the test's stand-in.
+        Platform::setPageFetcher({});
+        QObject context;
+        QString error;
+        bool answered = false;
+        Platform::fetchPage(QUrl(QStringLiteral("http://help.example/kestol/Sorting.html")), &context,
+                            [&](const QByteArray&, const QString& e) {
+                                answered = true;
+                                error = e;
+                            });
+        // The answer comes from the event loop, never inside the call.
+        QVERIFY(!answered);
+        QVERIFY(waitFor([&] { return answered; }, 2000));
+        QVERIFY(error.contains(QStringLiteral("https")));
+        // No answer reaches a context that is gone.
+        bool late = false;
+        {
+            QObject gone;
+            Platform::fetchPage(QUrl(QStringLiteral("ftp://help.example/")), &gone,
+                                [&](const QByteArray&, const QString&) { late = true; });
+        }
+        spin(10);
+        QVERIFY(!late);
+        Platform::setPageFetcher(
+            [](const QUrl&, const Platform::PageDone& done) { done({}, QStringLiteral("offline")); });
+    }
+
+    void fileCloseClosesOnlyTheHelp() {
+        HelpWindow* w = openHelp();
+        QVERIFY(w->handleMenu(QStringLiteral("FileClose")));
+        QVERIFY(!HelpWindow::isOpen());
+        HelpWindow* again = openHelp();
+        QCOMPARE(again->ListBox1->topLevelItemCount(), 10);
+        QVERIFY(!again->HTMLViewer1->isVisible());
+    }
+};
+
+KESTOL_TEST(HelpWindowTest)
+#include "HelpWindowTest.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/Platform.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <optional>
+
+namespace settingstest {
+
+// Answers the colour picker with the queued colours (nullopt = cancelled) and records
+// each start colour and prompt.
+class ColorPickerStub {
+  public:
+    ColorPickerStub();
+    ~ColorPickerStub();
+    void queue(std::optional<QColor> answer) { m_answers.append(answer); }
+    QList<QColor> starts;
+    QStringList prompts;
+
+  private:
+    QList<std::optional<QColor>> m_answers;
+};
+
+// Holds every page fetch until the test answers it.
+class PageFetchStub {
+  public:
+    PageFetchStub();
+    ~PageFetchStub();
+    QList<QUrl> urls;
+    // Answers the oldest fetch not yet answered.
+    void answer(const QByteArray& page, const QString& error = {});
+    int waiting() const { return int(m_pending.size()); }
+
+  private:
+    QList<Platform::PageDone> m_pending;
+};
+
+// Every caption and field text of the window that does not show whole, and every
+// visible control that does not lie wholly inside the window.
+QStringList cutTexts(QWidget* window);
+
+// Sets the screen's text size for the life of the object (0: leaves the default).
+class TextSize {
+  public:
+    explicit TextSize(int points);
+    ~TextSize();
+
+  private:
+    QFont m_before;
+};
+
+// Saves a picture of the window to /tmp when KESTOL_PICTURES names a folder.
+void keepPicture(QWidget* window, const QString& name);
+
+} // namespace settingstest
