@@ -2,6 +2,7 @@
 
 #include "app/MenuBar.h"
 #include "book/PayJournalReport.h"
+#include "book/PaycheckAdvice.h"
 #include "ledger/Commands.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -235,6 +236,9 @@ class PayReportTest : public QObject {
     }
 
     void doubleClickCallsAPaycheckBack() {
+        addEmployee(employee(QStringLiteral("Ann Lee")));
+        addPaycheck(QStringLiteral("1/12/2024"), QStringLiteral("Ann Lee"), QStringLiteral("0043"),
+                    {{PayCell::Gross, QStringLiteral("600.00")}, {PayCell::Net, QStringLiteral("473.30")}});
         PayReport* w = shownReport();
         // The totals row has no paycheck: the window stays.
         w->Records->setListIndex(2);
