@@ -128,6 +128,49 @@ class FindProposalsTest : public QObject {
             }
         }
         QCOMPARE(findProposals(book, journal, field, withCapitalFirst(typed)), offered);
+        // Whatever is offered, Find finds.
+        if (const Journal* shown = book.journal(journal))
+            for (const QString& value : std::as_const(offered))
+                QVERIFY2(shown->find(0, value, field) >= 0, qPrintable(value));
+    }
+
+    // Find in a journal of item lines compares the item, in any letter case.
+    void findComparesTheItem_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the item") << "Widget-2-5.00"
+                                  << "Widget" << true;
+        QTest::newRow("another case") << "widget-2-5.00"
+                                      << "WIDGET" << true;
+        QTest::newRow("the whole line is no item") << "Widget-2-5.00"
+                                                   << "Widget-2-5.00" << false;
+        QTest::newRow("a part of the item") << "Widget-2-5.00"
+                                            << "Widge" << false;
+        QTest::newRow("a credit's negative price") << "Widget-2.0--5.00"
+                                                   << "Widget" << true;
+        QTest::newRow("a price without a quantity") << "Note--0.00"
+                                                    << "Note" << true;
+        QTest::newRow("an item's own hyphen") << "T-shirt-4-6.25"
+                                              << "T-shirt" << true;
+        QTest::newRow("not the part before that hyphen") << "T-shirt-4-6.25"
+                                                         << "T" << false;
+        QTest::newRow("a name without a price is whole") << "Acme-West"
+                                                         << "Acme-West" << true;
+        QTest::newRow("and not its first part") << "Acme-West"
+                                                << "Acme" << false;
+        QTest::newRow("a line without an item") << "-3-4.00"
+                                                << "" << true;
+        QTest::newRow("a longer text") << "Nut-1-2.00"
+                                       << "Nut and bolt" << false;
+    }
+    void findComparesTheItem() {
+        QFETCH(QString, description);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        Book book;
+        putRows(book, {QStringLiteral("Sales|3/1/2024|%1|101|4000||5.00").arg(description)});
+        QCOMPARE(book.Sales->find(0, text, QStringLiteral("Description")) == 0, found);
     }
 };
 
