@@ -1,10 +1,10 @@
 #include "CommandsFixture.h"
 
 #include "ledger/FindDialog.h"
+#include "support/FormChecks.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -238,38 +238,21 @@ class FindDialogTest : public QObject {
     }
     void everythingShowsWhole() {
         QFETCH(int, points);
-        const QFont before = QApplication::font();
-        if (points) {
-            QFont f = before;
-            f.setPointSize(points);
-            QApplication::setFont(f);
-        }
+        const ScreenTextSize size(points);
         LedgerWindow* w = LedgerWindow::instance();
         const QString longest = QStringLiteral("Northwestern Industrial Supply Company of the Pacific Coast");
         fill(w->Cash, {longest + QStringLiteral("|1|"), "North|2|"});
         showList(w, QStringLiteral("Cash"));
         FindDialog* d = openDialog();
         QTest::keyClicks(d->ComboBox1->lineEdit(), QStringLiteral("n"));
-        QStringList cut;
-        for (QLabel* l : d->findChildren<QLabel*>())
-            if (!l->text().isEmpty() && l->fontMetrics().horizontalAdvance(l->text()) > l->width())
-                cut.append(l->objectName());
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
-            const bool radio = qobject_cast<QRadioButton*>(b);
-            const int needed =
-                radio ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(b->text()) + 4;
-            if (needed > b->width() || b->fontMetrics().height() > b->height()) cut.append(b->objectName());
-        }
+        // The box is as tall as its text needs; its rows show in the drop-down, which is
+        // as wide as the longest.
+        QStringList cut = cutTexts(d, {d->ComboBox1});
         if (d->ComboBox1->sizeHint().height() > d->ComboBox1->height())
             cut.append(QStringLiteral("ComboBox1"));
-        for (QWidget* c : d->findChildren<QWidget*>())
-            if (!c->isWindow() && c->isVisibleTo(d) &&
-                !d->rect().contains(QRect(c->mapTo(d, QPoint(0, 0)), c->size())))
-                cut.append(c->objectName() + QStringLiteral(" outside"));
         const int widest = d->ComboBox1->view()->fontMetrics().horizontalAdvance(longest);
         if (d->ComboBox1->view()->minimumWidth() < widest) cut.append(QStringLiteral("drop-down"));
         d->close();
-        QApplication::setFont(before);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u',')));
     }
 };
