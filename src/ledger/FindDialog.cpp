@@ -2,8 +2,8 @@
 
 #include "app/Pictures.h"
 #include "book/FindProposals.h"
-#include "entry/TypeAhead.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/ComboRows.h"
 #include "ui/Form.h"
 
 #include <QButtonGroup>
@@ -92,7 +92,7 @@ void FindDialog::ComboBox1_TextChanged() {
         const LedgerWindow* main = LedgerWindow::instance();
         offered = findProposals(main->book(), main->currentJournal, FindField, nameChars);
     }
-    entry::setComboItems(ComboBox1, offered);
+    setComboRows(ComboBox1, offered);
     // The value is what the box shows: a typed value is looked for as typed, even where
     // longer values begin with it; an empty box leaves nothing to look for.
     isThere(nameChars);
