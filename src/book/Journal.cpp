@@ -598,14 +598,8 @@ bool Journal::rowMatches(int row, const QString& text, const QString& fieldWord)
     const TypedRow& r = typedRow(row);
     if (textEq(fieldWord, u"Description")) {
         if (m_name == u"Cash" || m_name == u"General") return textEq(r.description, text);
-        // The other journals hold item descriptions: the item is matched. An item is the
-        // whole description or what stands before a "-", so a row without that beginning
-        // is passed over before its description is taken apart.
-        const QString& d = r.description;
-        if (d.size() < text.size() || (d.size() > text.size() && d.at(text.size()) != u'-') ||
-            !textEq(QStringView(d).left(text.size()), text))
-            return false;
-        return textEq(splitItemDescription(d).description, text);
+        // The other journals hold item descriptions: the item is matched.
+        return textEq(itemDescriptionOf(r.description), text);
     }
     if (textEq(fieldWord, u"Reference")) return textEq(r.ref, text);
     if (textEq(fieldWord, u"Memo/Job#")) return textEq(r.text(Memo), text);
