@@ -38,8 +38,13 @@ QList<Figure> findStep(LedgerWindow& main, int rows) {
     // Two rows of an item of its own close to the end: Find and Find Again pass every row.
     TypedRows sales = salesBefore;
     const std::size_t generated = sales.size();
-    while (sales.size() < std::size_t(Wanted) - 3 && generated > 0)
-        sales.push_back(sales[sales.size() % generated]);
+    // The rows repeated take references of their own, as the generated ones do (1000 to
+    // 50999), so the references offered are as many as a journal of this size gives.
+    while (sales.size() < std::size_t(Wanted) - 3 && generated > 0) {
+        TypedRow row = sales[sales.size() % generated];
+        row.ref = QString::number(1000 + (sales.size() * 7919) % 50000);
+        sales.push_back(std::move(row));
+    }
     for (int i = 0; i < 3; ++i) {
         TypedRow last = sales.empty() ? TypedRow{} : sales.front();
         last.description = i == 1 ? QStringLiteral("Filler-1-1.00") : QStringLiteral("Zebra stripes-1-9.50");
@@ -92,12 +97,12 @@ QList<Figure> findStep(LedgerWindow& main, int rows) {
     const QString item = QStringLiteral("Zebra stripes");
     const int firstZebra = book.Sales->rowCount() - 3;
     figures.append(timedFigure(
-        QStringLiteral("find in 100,000 invoice rows"), target,
+        QStringLiteral("find in %1 invoice rows").arg(book.Sales->rowCount()), target,
         [&] { main.Sales->findEntry(item, QStringLiteral("Description")); }, 3));
     if (main.Sales->listIndex() != firstZebra)
         figures.append({QStringLiteral("find: wrong row"), 1, 0.5, ""});
     figures.append(timedFigure(
-        QStringLiteral("find again in 100,000 invoice rows"), target,
+        QStringLiteral("find again in %1 invoice rows").arg(book.Sales->rowCount()), target,
         [&] { main.Sales->findEntryAgain(item, QStringLiteral("Description")); }, 3,
         [&] { main.Sales->setListIndex(0); }));
     if (main.Sales->listIndex() != firstZebra)
@@ -105,10 +110,10 @@ QList<Figure> findStep(LedgerWindow& main, int rows) {
 
     const QString employee = QStringLiteral("Zoe Zimmerman");
     figures.append(timedFigure(
-        QStringLiteral("find in 100,000 payroll rows"), target,
+        QStringLiteral("find in %1 payroll rows").arg(Wanted), target,
         [&] { main.findPayEntry(employee, QStringLiteral("Description")); }, 3));
     figures.append(timedFigure(
-        QStringLiteral("find again in 100,000 payroll rows"), target,
+        QStringLiteral("find again in %1 payroll rows").arg(Wanted), target,
         [&] { main.findPayEntryAgain(employee, QStringLiteral("Description")); }, 3,
         [&] { main.PayJnl->setListIndex(0); }));
     if (main.PayJnl->listIndex() != Wanted - 3)
