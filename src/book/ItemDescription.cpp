@@ -5,21 +5,25 @@
 namespace {
 // The quantity field that ends just before the separator at `separator`: its start, or
 // -1 when no separator stands before it.
-qsizetype quantityStart(const QString& text, qsizetype separator) {
+qsizetype quantityStart(QStringView text, qsizetype separator) {
     if (separator <= 0) return -1;
     const qsizetype before = text.lastIndexOf(u'-', separator - 1);
     return before < 0 ? -1 : before + 1;
 }
-} // namespace
 
-ItemDescription splitItemDescription(const QString& text) {
-    ItemDescription d;
-    d.description = text;
+// The parts of an item description as views into its text; without a quantity and a
+// price at its end the whole text is the description.
+struct ItemParts {
+    QStringView description, quantity, price;
+};
+
+ItemParts itemParts(QStringView text) {
+    ItemParts d{text, {}, {}};
     const qsizetype last = text.lastIndexOf(u'-');
     if (last <= 0) return d;
-    const QString price = text.mid(last + 1);
+    const QStringView price = text.mid(last + 1);
     if (price.isEmpty() || !isNumberText(price)) return d;
-    auto take = [&](qsizetype start, qsizetype separator, const QString& itemPrice) {
+    auto take = [&](qsizetype start, qsizetype separator, QStringView itemPrice) {
         d.description = text.left(start - 1);
         d.quantity = text.mid(start, separator - start);
         d.price = itemPrice;
@@ -28,18 +32,32 @@ ItemDescription splitItemDescription(const QString& text) {
     // separator: "Widget-2.0--5.00".
     if (text.at(last - 1) == u'-') {
         const qsizetype start = quantityStart(text, last - 1);
-        const QString quantity = start < 0 ? QString() : text.mid(start, last - 1 - start);
+        const QStringView quantity = start < 0 ? QStringView() : text.mid(start, last - 1 - start);
         if (!quantity.isEmpty() && isNumberText(quantity)) {
-            take(start, last - 1, u'-' + price);
+            take(start, last - 1, text.mid(last));
             return d;
         }
     }
     const qsizetype start = quantityStart(text, last);
     if (start < 0) return d;
-    const QString quantity = text.mid(start, last - start);
+    const QStringView quantity = text.mid(start, last - start);
     // An item without a quantity keeps its price: "Note--0.00".
     if (quantity.isEmpty() || isNumberText(quantity)) take(start, last, price);
     return d;
+}
+} // namespace
+
+ItemDescription splitItemDescription(const QString& text) {
+    const ItemParts parts = itemParts(text);
+    ItemDescription d;
+    d.description = parts.description.size() == text.size() ? text : parts.description.toString();
+    d.quantity = parts.quantity.toString();
+    d.price = parts.price.toString();
+    return d;
+}
+
+QStringView itemDescriptionOf(QStringView text) {
+    return itemParts(text).description;
 }
 
 QString joinItemDescription(const QString& description, const QString& quantity, const QString& price) {

@@ -16,5 +16,8 @@ struct ItemDescription {
 };
 
 ItemDescription splitItemDescription(const QString& text);
+// The description alone, read the same way, as a view into `text`: for loops over many
+// rows, which need not copy it.
+QStringView itemDescriptionOf(QStringView text);
 // The description alone when there is neither a quantity nor a price.
 QString joinItemDescription(const QString& description, const QString& quantity, const QString& price);

@@ -599,7 +599,7 @@ bool Journal::rowMatches(int row, const QString& text, const QString& fieldWord)
     if (textEq(fieldWord, u"Description")) {
         if (m_name == u"Cash" || m_name == u"General") return textEq(r.description, text);
         // The other journals hold item descriptions: the item is matched.
-        return textEq(splitItemDescription(r.description).description, text);
+        return textEq(itemDescriptionOf(r.description), text);
     }
     if (textEq(fieldWord, u"Reference")) return textEq(r.ref, text);
     if (textEq(fieldWord, u"Memo/Job#")) return textEq(r.text(Memo), text);

@@ -1,11 +1,11 @@
 #include "book/QueryTypeAhead.h"
 
 #include "book/Book.h"
+#include "book/DistinctTexts.h"
 #include "book/LedgerQuery.h"
 #include "book/Money.h"
 #include "book/Text.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -13,32 +13,6 @@ namespace {
 bool beginsWith(QStringView text, QStringView prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
-
-// The values offered: each once, in the spelling met first, sorted at the end. A
-// spelling met before is passed over without being folded again; the views stay valid
-// while the book's rows do, which is the whole of one look-up.
-class Offers {
-  public:
-    void add(QStringView value) {
-        if (value.isEmpty() || m_spellings.contains(value)) return;
-        m_spellings.insert(value);
-        const QString text = value.toString();
-        const QString folded = text.toCaseFolded();
-        if (m_seen.contains(folded)) return;
-        m_seen.insert(folded);
-        m_values.append(text);
-    }
-    QStringList sorted() {
-        std::stable_sort(m_values.begin(), m_values.end(),
-                         [](const QString& a, const QString& b) { return textLess(a, b); });
-        return m_values;
-    }
-
-  private:
-    QSet<QStringView> m_spellings;
-    QSet<QString> m_seen;
-    QStringList m_values;
-};
 
 // Descriptions or jobs and memos: the cells of the journals that begin with the text
 // offer their part before the first "-"; and whether some row's part is the query's
@@ -62,7 +36,7 @@ void scanJournals(QList<const Journal*> offering, QList<const Journal*> matching
             (journal->name() == *shown ? kept : matching).append(journal);
         offering = kept;
     }
-    Offers offers;
+    DistinctTexts offers;
     for (const Journal* journal : offering)
         for (const TypedRow& row : journal->typedRows()) {
             const QString& cellText = cellOf(row, cell);
@@ -114,7 +88,7 @@ QueryTypeAhead queryTypeAhead(const Book& book, const QString& field, const QStr
         // number.
         const bool byNumber = readNumber(text) != 0;
         const ListModel& chart = *book.chart;
-        Offers offers;
+        DistinctTexts offers;
         int exactNumber = -1;
         int titled = -1;
         for (int r = 0; r < chart.rowCount(); ++r) {

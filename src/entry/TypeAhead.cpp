@@ -4,6 +4,7 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "ui/ComboRows.h"
 #include "ui/ListBox.h"
 
 #include <QApplication>
@@ -13,9 +14,6 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
-#include <QScreen>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -159,33 +157,7 @@ void setUpTypeAhead(QComboBox* combo, bool everyRow) {
 }
 
 void setComboItems(QComboBox* combo, const QStringList& items) {
-    const QSignalBlocker block(combo);
-    QLineEdit* edit = combo->lineEdit();
-    const QString text = combo->currentText();
-    const int caret = edit ? edit->cursorPosition() : 0;
-    QSignalBlocker blockEdit(edit);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    if (edit) {
-        edit->setText(text);
-        edit->setCursorPosition(caret);
-    }
-    QList<QWidget*> lists{combo->view()};
-    if (QCompleter* c = combo->completer()) lists.append(c->popup());
-    for (QWidget* list : lists) {
-        const QFontMetrics fm(list->font());
-        int widest = 0;
-        for (const QString& item : items)
-            widest = std::max(widest, fm.horizontalAdvance(item));
-        // The item's margins, the list's frame and its scroll bar.
-        const QStyle* style = list->style();
-        int wanted = widest + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 16 +
-                     style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-        if (const QScreen* screen = combo->screen())
-            wanted = std::min(wanted, screen->availableGeometry().width());
-        list->setMinimumWidth(wanted);
-    }
+    setComboRows(combo, items);
 }
 
 void offerAccountTitles(QComboBox* combo, const AccountCompletion& completion) {

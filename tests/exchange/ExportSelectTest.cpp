@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/BookBuilder.h"
 #include "support/BookRows.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -40,32 +41,6 @@ void fillBook(Book& book) {
     putCells(book, "Folios", "3/2/2026|Time-1-40.00|F1|4100||40.00|Folios|Folio income|||");
     putCells(book, "General", "3/31/2026|Rent accrual|G1|6100|500.00||General|Rent|||");
     putCells(book, "General", "3/31/2026|Payroll for March|G2|6300|900.00||Payroll|Wages|||");
-}
-
-// Every caption, menu item and field text of the window that does not show whole.
-QStringList cutTexts(QWidget* window) {
-    QStringList cut;
-    for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (l->text().isEmpty() || !l->pixmap().isNull()) continue;
-        if (l->fontMetrics().horizontalAdvance(l->text()) > l->width() - 2 * l->margin())
-            cut.append(l->objectName());
-    }
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-        const int needed = box ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(b->text()) + 4;
-        if (needed > b->width() || b->fontMetrics().height() > b->height()) cut.append(b->objectName());
-    }
-    for (QComboBox* c : window->findChildren<QComboBox*>())
-        if (c->sizeHint().width() > c->width()) cut.append(c->objectName());
-    for (QLineEdit* e : window->findChildren<QLineEdit*>())
-        if (e->fontMetrics().horizontalAdvance(e->text()) + 8 > e->width()) cut.append(e->objectName());
-    // Nothing stands past the window's edges.
-    const QRect inside = window->rect();
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (!w->isWindow() && w->isVisibleTo(window) &&
-            !inside.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
-            cut.append(w->objectName() + QStringLiteral(" outside"));
-    return cut;
 }
 
 // The dialog's state as "name:on" or "name:off" for the controls the choices enable.
@@ -547,12 +522,7 @@ class ExportSelectTest : public QObject {
     }
     void everythingShowsWhole() {
         QFETCH(int, points);
-        const QFont before = QApplication::font();
-        if (points) {
-            QFont f = before;
-            f.setPointSize(points);
-            QApplication::setFont(f);
-        }
+        const ScreenTextSize size(points);
         LedgerWindow* main = LedgerWindow::instance();
         for (const char* code : {"General", "Adjusting entries at the end of the fiscal year 2026"})
             putCells(main->book(), "General",
@@ -563,7 +533,6 @@ class ExportSelectTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(d));
         const QStringList cut = cutTexts(d);
         d->close();
-        QApplication::setFont(before);
         QCOMPARE(cut, QStringList());
     }
 };

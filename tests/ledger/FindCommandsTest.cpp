@@ -77,6 +77,21 @@ class FindCommandsTest : public QObject {
         QVERIFY(!FindMessage::existing());
     }
 
+    // Find Again goes on in the journal shown now, from its own selected row.
+    void findAgainSearchesTheJournalNowShown() {
+        LedgerWindow* w = LedgerWindow::instance();
+        for (const char* description : {"Rent", "Fees", "Rent", "Rent"})
+            addJournalRow(w->Cash, {"3/5/2024", description, "101", "601", "5.00", "", "Bank", "Rent"});
+        answerFind(QStringLiteral("Description"), QStringLiteral("Rent"), QStringLiteral("Find"));
+        w->findTransaction();
+        QCOMPARE(w->General->listIndex(), 0);
+        showList(w, QStringLiteral("Cash"));
+        w->Cash->setListIndex(2);
+        w->findAgain();
+        QCOMPARE(w->Cash->listIndex(), 3);
+        QCOMPARE(w->General->listIndex(), 0);
+    }
+
     void payrollJournalSearchesItsOwnCells() {
         LedgerWindow* w = LedgerWindow::instance();
         showList(w, QStringLiteral("PayJnl"));

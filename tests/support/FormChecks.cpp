@@ -1,0 +1,46 @@
+#include "support/FormChecks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+ScreenTextSize::ScreenTextSize(int points) : m_before(QApplication::font()) {
+    if (points <= 0) return;
+    QFont f = m_before;
+    f.setPointSize(points);
+    QApplication::setFont(f);
+}
+
+ScreenTextSize::~ScreenTextSize() {
+    QApplication::setFont(m_before);
+}
+
+QStringList cutTexts(QWidget* window, const QList<QWidget*>& leaveOut) {
+    QStringList cut;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (leaveOut.contains(l) || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+        if (l->fontMetrics().horizontalAdvance(l->text()) > l->width() - 2 * l->margin())
+            cut.append(l->objectName());
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (leaveOut.contains(b)) continue;
+        const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+        const int needed = box ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(b->text()) + 4;
+        if (needed > b->width() || b->fontMetrics().height() > b->height()) cut.append(b->objectName());
+    }
+    for (QComboBox* c : window->findChildren<QComboBox*>())
+        if (!leaveOut.contains(c) && c->sizeHint().width() > c->width()) cut.append(c->objectName());
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (!leaveOut.contains(e) && e->fontMetrics().horizontalAdvance(e->text()) + 8 > e->width())
+            cut.append(e->objectName());
+    // Nothing stands past the window's edges.
+    const QRect inside = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisibleTo(window) &&
+            !inside.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+            cut.append(w->objectName() + QStringLiteral(" outside"));
+    return cut;
+}
