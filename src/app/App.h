@@ -49,6 +49,8 @@ class App : public QApplication, public WindowBase {
     QString downloadSite = QStringLiteral("https://www.kestol.example");
     QString supportAddress = QStringLiteral("support@kestol.example");
     QString rightsNotice = QStringLiteral("Kestol 4.9 (US). All rights reserved.");
+    // The chart builder's quick-reference picture (a JPEG), opened by its "?" label.
+    QString chartBuilderPicture = downloadSite + QStringLiteral("/downloads/ChartBuilder.jpg");
 
     // --- start-up ---
     // Declares the document types, installs the menu bar and attaches the application's

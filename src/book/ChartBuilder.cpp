@@ -27,6 +27,14 @@ QString builderGroupName(int group) {
     return group >= 0 && group < ChartGroupCount ? QString::fromLatin1(names[group]) : QString();
 }
 
+QString builderGroupRange(int group) {
+    const int first = (group + 1) * 100 + 1;
+    return QStringLiteral("The %1 are numbered %2 to %3")
+        .arg(builderGroupName(group))
+        .arg(first)
+        .arg(first + 98);
+}
+
 QStringList groupNumbers(int group, const QStringList& titles) {
     QStringList numbers(titles.size());
     const int end = (group + 2) * 100;
@@ -67,17 +75,20 @@ bool groupTakesAccount(int group, const BuilderGroup& rows) {
 }
 
 MisnumberedAccount misnumberedAccount(const BuilderChart& chart) {
+    // An account the numbering cannot reach comes first: a renumbering mends the others.
+    MisnumberedAccount stale;
     for (int g = 0; g < ChartGroupCount; ++g) {
         const BuilderGroup& rows = chart[g];
         const QStringList numbers = groupNumbers(g, titlesOf(rows));
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const BuilderRow& row = rows.at(r);
             if (row.title.isEmpty() || isSeparatorTitle(row.title)) continue;
-            if (numbers.at(r).isEmpty() || row.number != numbers.at(r))
-                return MisnumberedAccount{g, int(r), row.title, !numbers.at(r).isEmpty()};
+            if (numbers.at(r).isEmpty()) return MisnumberedAccount{g, int(r), row.title, false};
+            if (row.number != numbers.at(r) && stale.group < 0)
+                stale = MisnumberedAccount{g, int(r), row.title, true};
         }
     }
-    return {};
+    return stale;
 }
 
 BuilderGroup reviewRows(const BuilderChart& chart) {

@@ -28,6 +28,8 @@ bool isSeparatorTitle(const QString& title);
 
 // The group's name as the builder's group popup shows it ("Asset Accounts", ...).
 QString builderGroupName(int group);
+// "The Asset Accounts are numbered 101 to 199", for the messages about a group's numbers.
+QString builderGroupRange(int group);
 
 // The number each row of group `group` takes from the order of its rows: empty for a
 // separator and for a row the numbering cannot reach (past (k+1)99).
@@ -40,10 +42,10 @@ void recount(int group, BuilderGroup& rows);
 // Whether an account appended to the group would get a number.
 bool groupTakesAccount(int group, const BuilderGroup& rows);
 
-// The first account of the chart that would be written without a number of its own: one
-// the numbering cannot reach, or one whose number is not the one its place gives it (a
-// title changed since the group was last numbered). Rows with an empty title are passed
-// over, since the new file leaves them out.
+// An account of the chart that would be written without a number of its own: the first
+// one the numbering cannot reach, else the first whose number is not the one its place
+// gives it (a title changed since the group was last numbered). Rows with an empty title
+// are passed over, since the new file leaves them out.
 struct MisnumberedAccount {
     int group = -1; // -1: every account holds its own number
     int row = -1;

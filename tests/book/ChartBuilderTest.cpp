@@ -153,6 +153,8 @@ class ChartBuilderTest : public QObject {
         chart[7] = rowsTitled(QStringList(99, "A"));
         recount(7, chart[7]);
         chart[7].append(BuilderRow{"899", "One Too Many"});
+        // It is named before an earlier account whose number is only stale.
+        chart[5][2].number = QStringLiteral("699");
         m = misnumberedAccount(chart);
         QCOMPARE(m.group, 7);
         QCOMPARE(m.row, 99);
