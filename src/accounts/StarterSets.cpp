@@ -10,15 +10,6 @@
 #include <QEvent>
 #include <QPushButton>
 
-namespace {
-RadioButtonClass* kindButton(QWidget* parent, const char* name, QRect r, const QString& caption) {
-    auto* b = new RadioButtonClass(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(r);
-    return b;
-}
-} // namespace
-
 StarterSets::StarterSets() {
     setObjectName(QStringLiteral("StarterSets"));
     form::frame(this, 272, 265, QStringLiteral("Starter Charts"), true);
@@ -26,12 +17,12 @@ StarterSets::StarterSets() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
 
-    RadioButton1 = kindButton(this, "RadioButton1", QRect(20, 14, 100, 20), QStringLiteral("Personal"));
+    RadioButton1 = radioButtonAt(this, "RadioButton1", QRect(20, 14, 100, 20), QStringLiteral("Personal"));
     RadioButton1->setToolTip(QStringLiteral("Hilite if activity is not business related"));
     CapitalDetail = form::checkBox(this, "CapitalDetail", QRect(40, 41, 212, 20),
                                    QStringLiteral("Capital Drawing Categories"));
     CapitalDetail->setToolTip(QStringLiteral("Use  more than one capital drawing account."));
-    RadioButton2 = kindButton(this, "RadioButton2", QRect(20, 79, 100, 20), QStringLiteral("Business"));
+    RadioButton2 = radioButtonAt(this, "RadioButton2", QRect(20, 79, 100, 20), QStringLiteral("Business"));
     RadioButton2->setToolTip(QStringLiteral("Hilite if main activity is business related."));
     struct Option {
         QCheckBox** box;

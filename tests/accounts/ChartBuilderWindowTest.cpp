@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/BookBuilder.h"
+#include "support/BookRows.h"
 #include "support/Harness.h"
 #include "ui/RadioButtonClass.h"
 #include "ui/dialogs/Notices.h"
@@ -530,15 +531,8 @@ class ChartBuilderWindowTest : public QObject {
         chart->hide();
 
         // An entry posted, saved and read back.
-        JournalLine line;
-        line.date = QDate(2026, 1, 5);
-        line.description = QStringLiteral("Opening deposit");
-        line.ref = QStringLiteral("1");
-        line.account = QStringLiteral("301");
-        line.title = QStringLiteral("Beginning Capital");
-        line.credit = Money::fromCents(250000);
-        line.jnl = QStringLiteral("Bank");
-        QCOMPARE(w->book().post(w->book().Cash, {line}, Book::Balance::BankItem), Book::PostResult::Posted);
+        putRows(w->book(), {"Cash|1/5/2026|Opening deposit|1|301||2500.00"});
+        w->setChanged(true);
         w->SaveFile(w->windowTitle(), false);
         QVERIFY(!w->Changed);
         w = openBookFile(path);
@@ -551,14 +545,7 @@ class ChartBuilderWindowTest : public QObject {
     void anExistingFileIsReplacedWhole() {
         const QString path = m_data->path(QStringLiteral("Old Books.ldg"));
         LedgerWindow* w = LedgerWindow::instance();
-        JournalLine line;
-        line.date = QDate(2025, 3, 1);
-        line.description = QStringLiteral("Old check");
-        line.ref = QStringLiteral("77");
-        line.account = QStringLiteral("601");
-        line.debit = Money::fromCents(1000);
-        line.jnl = QStringLiteral("Bank");
-        w->book().post(w->book().Cash, {line}, Book::Balance::BankItem);
+        putRows(w->book(), {"Cash|3/1/2025|Old check|77|601|10.00"});
         w->book().ensureAccount(QStringLiteral("601"), QStringLiteral("Old Rent"));
         saveBookAs(w, path);
         QCOMPARE(rowsIn(path, QStringLiteral("Cash")), qint64(1));

@@ -46,6 +46,13 @@ QString numberOf(const BuilderChart& chart, const QString& title) {
     return QString();
 }
 
+QStringList numbersOf(const BuilderChart& chart, const QStringList& titles) {
+    QStringList out;
+    for (const QString& t : titles)
+        out.append(numberOf(chart, t));
+    return out;
+}
+
 StarterOptions business(std::initializer_list<bool StarterOptions::*> on,
                         std::initializer_list<bool StarterOptions::*> off = {}) {
     StarterOptions o;
@@ -267,15 +274,10 @@ class ChartBuilderTest : public QObject {
                 if (!isSeparatorTitle(r.title)) numbers.append(r.number);
         for (const QString& n : sales.reserved() + purchases)
             QVERIFY2(numbers.contains(n), qPrintable(n));
-        QCOMPARE(numberOf(c, "Cash On Hand"), QStringLiteral("102"));
-        QCOMPARE(numberOf(c, "Accounts Receivable"), QStringLiteral("110"));
-        QCOMPARE(numberOf(c, "Accounts Payable"), QStringLiteral("201"));
-        QCOMPARE(numberOf(c, "Sales Discounts"), QStringLiteral("410"));
-        QCOMPARE(numberOf(c, "Sales Refunds"), QStringLiteral("411"));
-        QCOMPARE(numberOf(c, "Purchases Discounts"), QStringLiteral("510"));
-        QCOMPARE(numberOf(c, "Purchases Returns"), QStringLiteral("511"));
-        QCOMPARE(numberOf(c, "Short (Over)"), QStringLiteral("609"));
-        QCOMPARE(numberOf(c, "Federal Withholding Payable"), QStringLiteral("210"));
+        QCOMPARE(numbersOf(c, {"Cash On Hand", "Accounts Receivable", "Accounts Payable", "Sales Discounts",
+                               "Sales Refunds", "Purchases Discounts", "Purchases Returns", "Short (Over)",
+                               "Federal Withholding Payable"}),
+                 QStringList({"102", "110", "201", "410", "411", "510", "511", "609", "210"}));
     }
 
     void scheduleCExpenses_data() {
@@ -291,12 +293,9 @@ class ChartBuilderTest : public QObject {
         o.invoices = invoices;
         const BuilderChart c = starterChart(o);
         QCOMPARE(numberOf(c, "Short (Over)"), shortOver);
-        QCOMPARE(numberOf(c, "Business Insurance"), QStringLiteral("608"));
-        QCOMPARE(numberOf(c, "Depreciation Expense"), QStringLiteral("606"));
-        QCOMPARE(numberOf(c, "Mortgage Interest"), QStringLiteral("610"));
-        QCOMPARE(numberOf(c, "Interest Expense"), QStringLiteral("611"));
-        QCOMPARE(numberOf(c, "Utilities Expense"), QStringLiteral("622"));
-        QCOMPARE(numberOf(c, "Miscellaneous Expense"), QStringLiteral("623"));
+        QCOMPARE(numbersOf(c, {"Business Insurance", "Depreciation Expense", "Mortgage Interest",
+                               "Interest Expense", "Utilities Expense", "Miscellaneous Expense"}),
+                 QStringList({"608", "606", "610", "611", "622", "623"}));
         QVERIFY(c[8].isEmpty());
         QCOMPARE(c[5].size(), invoices ? 25 : 24);
     }
