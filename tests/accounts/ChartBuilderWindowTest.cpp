@@ -42,9 +42,9 @@ void whenModalLater(std::function<void(QWidget*)> action) {
 }
 
 NewFile* openBuilder() {
-    App::instance()->HelpAccountChartBuilder();
-    NewFile* b = NewFile::existing();
-    return b;
+    // Help > Account Chart Builder...
+    App::instance()->dispatchMenu(QStringLiteral("HelpAccountChartBuilder"));
+    return NewFile::existing();
 }
 
 // A list as "number title" texts, "--" for a separator row.
