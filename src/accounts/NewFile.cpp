@@ -382,10 +382,11 @@ void NewFile::PushButton2_Pressed() {
     const BuilderChart groups = chart();
     // No account reaches the new file without a number of its own.
     if (const MisnumberedAccount m = misnumberedAccount(groups); m.group >= 0) {
-        // The account is shown, selected: selecting a row renumbers its group.
+        // The account is shown, selected, and its group numbered again.
         AcctGroups->setCurrentIndex(m.group);
         ListClass* list = groupList(m.group);
         list->setListIndex(m.row);
+        list->recount();
         list->scrollTo(list->model()->index(m.row, 0));
         if (m.reachable)
             showNotice(QStringLiteral("The number of the account \"%1\" was out of date.").arg(m.title),

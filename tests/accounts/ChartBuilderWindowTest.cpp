@@ -415,8 +415,9 @@ class ChartBuilderWindowTest : public QObject {
         b->AcctGroups->setCurrentIndex(5);
         for (const char* t : {"Rent", "Travel", "Postage"})
             addAccount(b, QString::fromLatin1(t));
+        // Even with the stale account already selected.
+        b->Expenses->setListIndex(1);
         b->Expenses->model()->setData(b->Expenses->model()->index(0, 1), QStringLiteral("--"), Qt::EditRole);
-        b->AcctGroups->setCurrentIndex(0);
         QStringList notice;
         readNotice(&notice);
         b->PushButton2_Pressed();
