@@ -51,6 +51,8 @@ class App : public QApplication, public WindowBase {
     QString rightsNotice = QStringLiteral("Kestol 4.9 (US). All rights reserved.");
     // The folder of the help pages: an https address ending in "/".
     QString helpBase = QStringLiteral("https://www.kestol.example/help/");
+    // The chart builder's quick-reference picture (a JPEG), opened by its "?" label.
+    QString chartBuilderPicture = downloadSite + QStringLiteral("/downloads/ChartBuilder.jpg");
 
     // --- start-up ---
     // Declares the document types, installs the menu bar and attaches the application's

@@ -21,10 +21,7 @@
 
 namespace {
 RadioButtonClass* option(QWidget* parent, const char* name, QRect r, const QString& caption) {
-    auto* b = new RadioButtonClass(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(r);
-    return b;
+    return radioButtonAt(parent, name, r, caption);
 }
 
 // The frame both option dialogs share: a fixed-size dialog with a close and a minimise

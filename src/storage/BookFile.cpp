@@ -363,6 +363,13 @@ void removeLeftovers(const QString& path) {
     }
 }
 
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+    return x.absoluteFilePath() == y.absoluteFilePath();
+}
+
 QString scratchPathBeside(const QString& target) {
     const QFileInfo info(target);
     for (;;) {

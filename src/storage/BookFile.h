@@ -82,6 +82,9 @@ Access connectBook(Database& db, const QString& path, const QString& password);
 // program is writing right now (it holds a lock on it) stays.
 void removeLeftovers(const QString& path);
 
+// Whether two paths name one file (two spellings of it, a link among them).
+bool sameFile(const QString& a, const QString& b);
+
 // A file name beside `target` that does not exist yet, for writing a new file before
 // it replaces the target.
 QString scratchPathBeside(const QString& target);

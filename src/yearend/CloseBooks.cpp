@@ -28,14 +28,6 @@
 
 namespace {
 
-bool sameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    const QFileInfo x(a), y(b);
-    // Two spellings of one file (a link among them) are one file.
-    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
-    return x.absoluteFilePath() == y.absoluteFilePath();
-}
-
 // The company file a year's book goes into, chosen in the save dialog with `name`
 // proposed; empty when the user cancelled. A file in `taken` (the open book's own, or
 // the other year's) is refused with `why`, and the dialog asked again.
@@ -44,7 +36,8 @@ QString chooseYearFile(QWidget* parent, const QString& name, const QStringList& 
         const QString chosen = FileTypeGroup1::withDocumentExtension(
             Platform::chooseSaveFile(parent, QStringLiteral("kestolDoc"), name));
         if (chosen.isEmpty()) return QString();
-        if (std::none_of(taken.begin(), taken.end(), [&](const QString& t) { return sameFile(t, chosen); }))
+        if (std::none_of(taken.begin(), taken.end(),
+                         [&](const QString& t) { return bookfile::sameFile(t, chosen); }))
             return QDir::fromNativeSeparators(chosen);
         showNotice(QStringLiteral("This file cannot take the book."), why);
     }
