@@ -63,8 +63,11 @@ class LineWriter {
     LineWriter(const LineForm& form, QString& line) : m_form(form), m_line(line) {
         if (m_form.format != ExportFormat::Sql) return;
         m_line.append(QStringLiteral("INSERT INTO "));
-        appendQuotedSql(m_line, m_form.table, u'"');
-        m_line.append(QStringLiteral(" VALUES (0, "));
+        if (m_form.bareTable)
+            appendBlanked(m_line, m_form.table, isControl);
+        else
+            appendQuotedSql(m_line, m_form.table, u'"');
+        m_line.append(m_form.blankAfterRowNumber ? QStringView(u" VALUES (0, ") : QStringView(u" VALUES (0,"));
     }
     void add(QStringView value) {
         const bool first = m_count++ == 0;

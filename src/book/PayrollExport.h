@@ -1,0 +1,28 @@
+#pragma once
+
+#include "book/JournalExport.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+
+class ListModel;
+
+// The payroll journal's export: each paycheck of the chosen period as its first 20 cells
+// (TransDate to Bonus, as the journal holds them), one line of tab-separated text,
+// comma-separated text or an SQL insert statement per paycheck, in journal order.
+
+// Whether `name` may stand unquoted as the table of the payroll statements: letters,
+// digits and "_", not beginning with a digit.
+bool isSqlTableName(QStringView name);
+
+// The line form of the payroll file: the dialog's format and table; an SQL statement
+// names the table as typed and reads "INSERT INTO pay VALUES (0,'3/15/2024', 'Ann', ...);".
+LineForm payrollLineForm(ExportFormat format, const QString& table);
+
+// The record of each paycheck `period` selects by its pay date, in journal order.
+QVector<QStringList> payrollRecords(const ListModel& payJnl, const ExportPeriod& period);
+
+// The lines of the payroll file.
+QStringList payrollExportLines(const QVector<QStringList>& records, const LineForm& form);
