@@ -424,13 +424,16 @@ class ExportSelectTest : public QObject {
     void cancelWritesNothing_data() {
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("payroll");
-        QTest::newRow("all journals") << "All" << false;
-        QTest::newRow("all journals and payroll") << "All" << true;
-        QTest::newRow("the payroll journal alone") << "Payroll" << false;
+        QTest::addColumn<QStringList>("asked"); // the files asked for, each cancelled
+        QTest::newRow("all journals") << "All" << false << QStringList{"Ledger.txt"};
+        QTest::newRow("all journals and payroll")
+            << "All" << true << QStringList{"Ledger.txt", "Payroll.txt"};
+        QTest::newRow("the payroll journal alone") << "Payroll" << false << QStringList{"Payroll.txt"};
     }
     void cancelWritesNothing() {
         QFETCH(QString, journal);
         QFETCH(bool, payroll);
+        QFETCH(QStringList, asked);
         LedgerWindow* main = LedgerWindow::instance();
         fillBook(main->book());
         QTemporaryDir dir;
@@ -443,7 +446,7 @@ class ExportSelectTest : public QObject {
         d->CheckBox1->setChecked(payroll);
         click(d, QStringLiteral("PushButton2"));
         // The payroll journal alone asks no journal file.
-        QCOMPARE(chooser.suggestedSeen, journal == u"Payroll" ? QStringList{} : QStringList{"Ledger.txt"});
+        QCOMPARE(chooser.suggestedSeen, asked);
         QVERIFY(QDir(dir.path()).isEmpty());
         QVERIFY(!ExportSelect::isOpen());
         QCOMPARE(pendingModalActions(), 0);
