@@ -833,4 +833,6 @@ void LedgerWindow::editPayrollEntry() {
 
 void installPayrollWindows() {
     pendingWindows().printRoster = [] { PayEntry::instance()->printRoster(); };
+    // The payroll journal report.
+    pendingWindows().payrollJournalReport = [] { PayEntry::instance()->journalReport(); };
 }
