@@ -24,16 +24,29 @@ namespace {
 
 // A paycheck's Medicare part: the rate (a percent) of the gross, rounded once to the
 // cent, and never more than the FICA withheld, so the FICA left beside it is never
-// negative.
+// negative (nor, for a paycheck entered negative to reverse one, positive).
 Money medicarePart(Money gross, Money ratePercent, Money fica) {
     // gross (units) x rate (units of a percent) / 10^8 is the part in cents.
     const Money cents = gross.mulDiv(ratePercent.units(), Money::Scale * Money::Scale);
     if (!cents.isValid()) return cents;
-    return std::min(Money::fromCents(cents.units()), fica);
+    return std::clamp(Money::fromCents(cents.units()), std::min(Money(), fica), std::max(Money(), fica));
 }
 
+// An amount as the mask "###########0.00" writes it (rounded half away from zero, "-"
+// before a negative one), without reading the mask again for every cell of a long report.
 QString amountText(Money m) {
-    return formatMask(m, u"###########0.00");
+    if (!m.isValid()) return formatMask(m, u"###########0.00");
+    const qint64 cents = m.rounded(2).units() / 100;
+    const qint64 whole = (cents < 0 ? -cents : cents) / 100;
+    const int part = int((cents < 0 ? -cents : cents) % 100);
+    QString text;
+    text.reserve(24);
+    if (cents < 0) text.append(u'-');
+    text.append(QString::number(whole))
+        .append(u'.')
+        .append(QChar(u'0' + part / 10))
+        .append(QChar(u'0' + part % 10));
+    return text;
 }
 
 QString cellOf(const ListRow& row, int c) {
@@ -110,7 +123,7 @@ class ReportRows {
         m_totals.eic += readAmount(cells[10]);
         m_totals.net += readAmount(cells[11]);
         m_totals.nonTax += readAmount(cells[12]);
-        m_rows.append(cells);
+        m_rows.append(std::move(cells));
     }
 
     void addSummary(const EmployeeYear& e) {
@@ -128,7 +141,7 @@ class ReportRows {
                                   {&m_totals.net, s.net},
                                   {&m_totals.nonTax, s.nonTax}})
             *total += add;
-        m_rows.append(cells);
+        m_rows.append(std::move(cells));
     }
 
     // The rows, the totals row last.
@@ -173,14 +186,17 @@ QVector<QStringList> summaryRows(const QVector<ListRow>& rows, const ListModel& 
                                  const QString& payPrefs, int year) {
     ReportRows report(payPrefs);
     QVector<EmployeeYear> people;
-    QHash<QString, qsizetype> index; // a name, case folded, to its place in `people`
+    QHash<QString, qsizetype> index;   // a name, case folded, to its place in `people`
+    QHash<QString, qsizetype> spelled; // a name as met, to the same place
     auto personOf = [&](const QString& name) -> EmployeeYear& {
+        if (auto it = spelled.constFind(name); it != spelled.constEnd()) return people[*it];
         const QString key = name.toCaseFolded();
         auto it = index.constFind(key);
         if (it == index.constEnd()) {
             it = index.insert(key, people.size());
             people.append(EmployeeYear{name, {}});
         }
+        spelled.insert(name, *it);
         return people[*it];
     };
     for (int r = 0; r < employees.rowCount(); ++r)

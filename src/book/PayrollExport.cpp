@@ -29,23 +29,16 @@ LineForm payrollLineForm(ExportFormat format, const QString& table) {
     return form;
 }
 
-QVector<QStringList> payrollRecords(const ListModel& payJnl, const ExportPeriod& period) {
-    QVector<QStringList> records;
+QStringList payrollExportLines(const ListModel& payJnl, const ExportPeriod& period, const LineForm& form) {
+    QStringList lines;
     const QVector<ListRow> rows = payJnl.rows();
+    // One record reused from paycheck to paycheck: its cells are only taken for the line.
+    QStringList record(RecordCells);
     for (const ListRow& row : rows) {
         if (!period.selectsText(row.cells.value(PayCell::TransDate))) continue;
-        QStringList record = row.cells.mid(0, RecordCells);
-        while (record.size() < RecordCells)
-            record.append(QString());
-        records.append(std::move(record));
-    }
-    return records;
-}
-
-QStringList payrollExportLines(const QVector<QStringList>& records, const LineForm& form) {
-    QStringList lines;
-    lines.reserve(records.size());
-    for (const QStringList& record : records)
+        for (int c = 0; c < RecordCells; ++c)
+            record[c] = row.cells.value(c);
         lines.append(exportLine(form, record));
+    }
     return lines;
 }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QVector>
 
 class ListModel;
 
@@ -21,8 +20,5 @@ bool isSqlTableName(QStringView name);
 // names the table as typed and reads "INSERT INTO pay VALUES (0,'3/15/2024', 'Ann', ...);".
 LineForm payrollLineForm(ExportFormat format, const QString& table);
 
-// The record of each paycheck `period` selects by its pay date, in journal order.
-QVector<QStringList> payrollRecords(const ListModel& payJnl, const ExportPeriod& period);
-
-// The lines of the payroll file.
-QStringList payrollExportLines(const QVector<QStringList>& records, const LineForm& form);
+// One line per paycheck that `period` selects by its pay date, in journal order.
+QStringList payrollExportLines(const ListModel& payJnl, const ExportPeriod& period, const LineForm& form);

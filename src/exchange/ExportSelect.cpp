@@ -349,7 +349,7 @@ void ExportSelect::payrollExport() {
     LedgerWindow* main = LedgerWindow::instance();
     {
         WaitCursor wait(main);
-        exportData = payrollExportLines(payrollRecords(*main->book().PayJnl, period), form);
+        exportData = payrollExportLines(*main->book().PayJnl, period, form);
     }
     saveExportLines(exportFileName(QStringLiteral("Payroll"), form.format));
     close();

@@ -128,6 +128,17 @@ class PayJournalReportTest : public QObject {
                                              "15.00", "0.00", "4.50", "1800.00", "36.00"}));
     }
 
+    // A paycheck entered negative, to reverse one, splits the same way with its sign.
+    void aReversedPaycheckSplitsAlike() {
+        PayBook b;
+        b.pay(paycheck("3/15/2024", "Ann Lee", "101", "-800.00", "-61.20"));
+        b.pay(paycheck("3/16/2024", "Ann Lee", "102", "-800.00", "-5.00"));
+        const PayJournalReport r = b.report("Date", "All");
+        QCOMPARE(r.rows.at(0).mid(5, 2), (QStringList{"-49.60", "-11.60"}));
+        QCOMPARE(r.rows.at(1).mid(5, 2), (QStringList{"0.00", "-5.00"}));
+        QCOMPARE(r.rows.at(2).mid(3, 4), (QStringList{"-1600.00", "160.00", "-49.60", "-16.60"}));
+    }
+
     void aRateChangeSplitsAgain() {
         PayBook b;
         b.pay(paycheck("3/15/2024", "Ann Lee", "101", "1000.00", "76.50"));

@@ -24,7 +24,7 @@ struct PayrollBook {
     Book book;
     void pay(const QStringList& row) { book.PayJnl->appendRow(ListRow{row, false}); }
     QStringList lines(const ExportPeriod& period, ExportFormat format, const QString& table = {}) const {
-        return payrollExportLines(payrollRecords(*book.PayJnl, period), payrollLineForm(format, table));
+        return payrollExportLines(*book.PayJnl, period, payrollLineForm(format, table));
     }
 };
 
@@ -125,8 +125,8 @@ class PayrollExportTest : public QObject {
         for (const char* d : {"3/5/2024", "3/4/2024", "3/6/2024", "3/5/2023", "someday", "4/1/2024"})
             b.pay(payRow(QString::fromLatin1(d), "Ann", "1"));
         QStringList got;
-        for (const QStringList& record : payrollRecords(*b.book.PayJnl, ExportPeriod(word, date)))
-            got.append(record.first());
+        for (const QString& line : b.lines(ExportPeriod(word, date), ExportFormat::Text))
+            got.append(line.section(u'\t', 0, 0));
         QCOMPARE(got, dates);
     }
 
