@@ -103,6 +103,8 @@ class PayrollExportRunTest : public QObject {
         ExportSelect* d = openPayrollExport(true);
         d->FormatSelector->setCurrentIndex(format);
         d->EditField2->setText(QStringLiteral("pay"));
+        // The payroll lines keep their own separators whatever this says.
+        d->CheckBox2->setChecked(format != 2);
         choosePeriod(d, QStringLiteral("Mar"));
         click(d, QStringLiteral("PushButton2"));
         QCOMPARE(chooser.suggestedSeen, QStringList{name});
