@@ -13,10 +13,10 @@
 #include <algorithm>
 
 QStringList payJournalHeadings() {
-    return {QStringLiteral("Date"),     QStringLiteral("Name"),    QStringLiteral("Ref"),
-            QStringLiteral("Gross"),    QStringLiteral("Federal"), QStringLiteral("FICA"),
-            QStringLiteral("Medicare"), QStringLiteral("State"),   QStringLiteral("Benefits"),
-            QStringLiteral("Advances"), QStringLiteral("EIC"),     QStringLiteral("Net"),
+    return {QStringLiteral("Date"),     QStringLiteral("Name"),     QStringLiteral("Ref"),
+            QStringLiteral("Gross"),    QStringLiteral("Federal"),  QStringLiteral("FICA"),
+            QStringLiteral("Medicare"), QStringLiteral("State"),    QStringLiteral("Benefits"),
+            QStringLiteral("Advances"), QStringLiteral("EIC"),      QStringLiteral("Net"),
             QStringLiteral("NonTax")};
 }
 
@@ -77,6 +77,20 @@ PaycheckSplit splitFica(const ListRow& row, Money medRate) {
 // The ten running totals of one report, in the order of the report's amount columns.
 struct PayTotals {
     Money gross, federal, fica, medicare, state, benefits, advances, eic, net, nonTax;
+
+    PayTotals& operator+=(const PayTotals& o) {
+        gross += o.gross;
+        federal += o.federal;
+        fica += o.fica;
+        medicare += o.medicare;
+        state += o.state;
+        benefits += o.benefits;
+        advances += o.advances;
+        eic += o.eic;
+        net += o.net;
+        nonTax += o.nonTax;
+        return *this;
+    }
 };
 
 // An employee's sums over the year: what the summary row shows.
@@ -129,18 +143,7 @@ class ReportRows {
     void addSummary(const EmployeeYear& e) {
         QStringList cells = amountCells(e.sums);
         cells[1] = e.name;
-        const PayTotals& s = e.sums;
-        for (auto [total, add] : {std::pair{&m_totals.gross, s.gross},
-                                  {&m_totals.federal, s.federal},
-                                  {&m_totals.fica, s.fica},
-                                  {&m_totals.medicare, s.medicare},
-                                  {&m_totals.state, s.state},
-                                  {&m_totals.benefits, s.benefits},
-                                  {&m_totals.advances, s.advances},
-                                  {&m_totals.eic, s.eic},
-                                  {&m_totals.net, s.net},
-                                  {&m_totals.nonTax, s.nonTax}})
-            *total += add;
+        m_totals += e.sums;
         m_rows.append(std::move(cells));
     }
 
