@@ -47,6 +47,11 @@ template <class Breaks> void appendBlanked(QString& line, QStringView text, Brea
 // The text between `quote`s, each `quote` inside it doubled, control characters blank.
 void appendQuotedSql(QString& line, QStringView text, QChar quote) {
     line.append(quote);
+    // Most values hold neither and go in whole, after one look.
+    if (std::none_of(text.begin(), text.end(), [quote](QChar c) { return c == quote || isControl(c); })) {
+        line.append(text).append(quote);
+        return;
+    }
     qsizetype from = 0;
     for (qsizetype at = text.indexOf(quote); at >= 0; at = text.indexOf(quote, from)) {
         appendBlanked(line, text.mid(from, at + 1 - from), isControl);
@@ -63,8 +68,12 @@ class LineWriter {
     LineWriter(const LineForm& form, QString& line) : m_form(form), m_line(line) {
         if (m_form.format != ExportFormat::Sql) return;
         m_line.append(QStringLiteral("INSERT INTO "));
-        appendQuotedSql(m_line, m_form.table, u'"');
-        m_line.append(QStringLiteral(" VALUES (0, "));
+        if (m_form.bareTable)
+            appendBlanked(m_line, m_form.table, isControl);
+        else
+            appendQuotedSql(m_line, m_form.table, u'"');
+        m_line.append(m_form.blankAfterRowNumber ? QStringView(u" VALUES (0, ")
+                                                 : QStringView(u" VALUES (0,"));
     }
     void add(QStringView value) {
         const bool first = m_count++ == 0;
@@ -116,6 +125,12 @@ QString sqlInsert(const QString& table, const QStringList& values, bool spaceAft
 
 QString exportLine(const LineForm& form, const QStringList& values) {
     QString line;
+    // Room for the values, their quotes and separators, and the statement around them,
+    // so the line is not grown value by value.
+    qsizetype size = 32 + form.table.size();
+    for (const QString& v : values)
+        size += v.size() + 4;
+    line.reserve(size);
     LineWriter writer(form, line);
     for (const QString& v : values)
         writer.add(v);

@@ -26,6 +26,10 @@ struct LineForm {
     QString table;
     // SQL values separated by ", " rather than ",".
     bool spaceAfterComma = false;
+    // The payroll statements' form: the table written as it stands, unquoted (only an
+    // SQL identifier may reach it), and the first value right after "(0,".
+    bool bareTable = false;
+    bool blankAfterRowNumber = true;
 };
 
 // Values joined by tabs; a tab or line break inside a value becomes a blank, so every

@@ -4,6 +4,7 @@
 #include "app/Platform.h"
 #include "app/TextFile.h"
 #include "book/DateText.h"
+#include "book/PayrollExport.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -62,6 +63,11 @@ void smallSystemFont(QWidget* w) {
     f.setPointSizeF(f.pointSizeF() * 0.85);
     w->setFont(f);
 }
+
+// Why the payroll statements cannot take the table name: it would stand in them as typed.
+const QString TableNameRefused = QStringLiteral("The table name cannot be used for the payroll export.");
+const QString TableNameRule =
+    QStringLiteral("Use letters, digits and \"_\" only, not beginning with a digit.");
 
 // Black text (on white in a field) while the control is enabled; a disabled one keeps
 // the look that says so.
@@ -275,6 +281,11 @@ void ExportSelect::PushButton2_Pressed() {
         refuse(QStringLiteral("Please enter the table name for SQL export."));
         return;
     }
+    if ((c.payrollOnly() || c.includePayroll) && c.form.format == ExportFormat::Sql &&
+        !isSqlTableName(c.form.table)) {
+        refuse(TableNameRefused, TableNameRule);
+        return;
+    }
     if (c.exportPeriod().dateUnreadable()) {
         refuse(QStringLiteral("Enter the date of the records to export."),
                QStringLiteral("\"") + c.dateText +
@@ -300,26 +311,47 @@ void ExportSelect::dataExport() {
         exportArray = exportRecords(main->book(), c);
         exportData = exportLines(exportArray, c.form);
     }
-    const QString path =
-        Platform::chooseSaveFile(main, QStringLiteral("TEXT"), exportFileName(c.journal, c.form.format));
-    if (!path.isEmpty()) {
-        const QString error = writeTextLines(path, exportData);
-        if (!error.isEmpty()) {
-            // The file as it was stays; the payroll file is not asked for after a failed one.
-            showNotice(
-                QStringLiteral("The file \"%1\" could not be written.").arg(QFileInfo(path).fileName()),
-                error);
-            close();
-            return;
-        }
+    if (!saveExportLines(exportFileName(c.journal, c.form.format))) {
+        // The file as it was stays; the payroll file is not asked for after a failed one.
+        close();
+        return;
     }
     if (c.includePayroll) payrollExport();
     if (!isClosed()) close();
 }
 
+bool ExportSelect::saveExportLines(const QString& suggested) {
+    const QString path =
+        Platform::chooseSaveFile(LedgerWindow::instance(), QStringLiteral("TEXT"), suggested);
+    if (path.isEmpty()) return true;
+    const QString error = writeTextLines(path, exportData);
+    if (error.isEmpty()) return true;
+    showNotice(QStringLiteral("The file \"%1\" could not be written.").arg(QFileInfo(path).fileName()),
+               error);
+    return false;
+}
+
 void ExportSelect::payrollExport() {
     exportArray.clear();
     exportData.clear();
+    const ExportChoice c = choice();
+    const LineForm form = payrollLineForm(c.form.format, c.form.table);
+    const ExportPeriod period = c.exportPeriod();
+    // The Export button refuses both first; a run started otherwise writes nothing either.
+    if ((form.format == ExportFormat::Sql && !isSqlTableName(form.table)) || period.dateUnreadable()) {
+        if (period.dateUnreadable())
+            showNotice(QStringLiteral("Enter the date of the records to export."));
+        else
+            showNotice(TableNameRefused, TableNameRule);
+        close();
+        return;
+    }
+    LedgerWindow* main = LedgerWindow::instance();
+    {
+        WaitCursor wait(main);
+        exportData = payrollExportLines(*main->book().PayJnl, period, form);
+    }
+    saveExportLines(exportFileName(QStringLiteral("Payroll"), form.format));
     close();
 }
 

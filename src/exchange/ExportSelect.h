@@ -67,14 +67,17 @@ class ExportSelect : public KDialog, public SingleInstance<ExportSelect> {
     // Exports the journals as the settings say, asks where to save and writes the file,
     // then the payroll journal when it goes along; closes the dialog at its end.
     void dataExport();
-    // Exports the payroll journal as the period and format say, to a file of its own,
-    // and closes the dialog. The payroll journal's export lines come with the payroll
-    // reports; until then it only ends the export.
+    // Exports the payroll journal as the period and format say, to a file of its own
+    // ("Payroll.txt", ".csv" or ".sql"), and closes the dialog. An SQL table name that is
+    // not an identifier is refused.
     void payrollExport();
 
   private:
     // A notice with its OK button alone; the dialog is shown again after it.
     void refuse(const QString& line1, const QString& line2 = {});
+    // Asks where to save exportData under the suggested name and writes it there; false
+    // when the file could not be written (which was reported).
+    bool saveExportLines(const QString& suggested);
 
     QButtonGroup* m_journals = nullptr;
     QButtonGroup* m_durations = nullptr;

@@ -852,4 +852,6 @@ void installPayPosting();
 void installPayrollWindows() {
     pendingWindows().printRoster = [] { PayEntry::instance()->printRoster(); };
     installPayPosting();
+    // The payroll journal report.
+    pendingWindows().payrollJournalReport = [] { PayEntry::instance()->journalReport(); };
 }

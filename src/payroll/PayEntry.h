@@ -205,6 +205,10 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // The texts of the window the advice prints.
     PayAdviceForm adviceForm() const;
 
+    // "Payroll Journal Report": the criteria asked for, then the report window filled
+    // and shown; refused while no paycheck is posted.
+    void journalReport();
+
     // The payroll reports of the Report menu, which the payroll windows answer alike,
     // and their enabling.
     static void addPayrollReportHandlers(WindowBase& window);
