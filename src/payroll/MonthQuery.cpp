@@ -4,6 +4,7 @@
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/PeriodDialogs.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
 
@@ -58,16 +59,9 @@ void MonthQuery::PopupMenu1_SelectionChanged() {
 }
 
 void MonthQuery::UpDownArrows1_UpPressed() {
-    stepYear(+1);
+    stepReportYear(ReportYear, +1);
 }
 
 void MonthQuery::UpDownArrows1_DownPressed() {
-    stepYear(-1);
-}
-
-void MonthQuery::stepYear(int step) {
-    if (ReportYear->text().isEmpty()) return;
-    LedgerWindow* main = LedgerWindow::instance();
-    main->selectedYear = int(std::trunc(readNumber(ReportYear->text()) + step));
-    ReportYear->setText(QString::number(main->selectedYear));
+    stepReportYear(ReportYear, -1);
 }

@@ -35,7 +35,4 @@ class MonthQuery : public KDialog, public SingleInstance<MonthQuery> {
 
   protected:
     void showEvent(QShowEvent* event) override;
-
-  private:
-    void stepYear(int step);
 };

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "book/Money.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/PeriodDialogs.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
 
@@ -56,18 +57,9 @@ void QuarterlyDialog::PopupMenu1_SelectionChanged() {
 }
 
 void QuarterlyDialog::UpDownArrows1_UpPressed() {
-    stepYear(+1);
+    stepReportYear(ReportYear, +1);
 }
 
 void QuarterlyDialog::UpDownArrows1_DownPressed() {
-    stepYear(-1);
-}
-
-void QuarterlyDialog::stepYear(int step) {
-    // The working year of every report moves with the arrows, so the next report dialog
-    // shows the year this one left.
-    if (ReportYear->text().isEmpty()) return;
-    LedgerWindow* main = LedgerWindow::instance();
-    main->selectedYear = int(std::trunc(readNumber(ReportYear->text()) + step));
-    ReportYear->setText(QString::number(main->selectedYear));
+    stepReportYear(ReportYear, -1);
 }

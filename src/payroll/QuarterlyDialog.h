@@ -36,7 +36,4 @@ class QuarterlyDialog : public KDialog, public SingleInstance<QuarterlyDialog> {
 
   protected:
     void showEvent(QShowEvent* event) override;
-
-  private:
-    void stepYear(int step);
 };

@@ -37,18 +37,13 @@ QButtonGroup* radioGroup(QWidget* parent, QRect r, const QStringList& captions, 
     return group;
 }
 
-// The year arrows of the period dialogs: the shown year plus or minus one becomes the
-// working year at once, without bounds.
-void stepWorkingYear(QLabel* reportYear, int step) {
+} // namespace
+
+void stepReportYear(QLabel* reportYear, int step) {
     if (reportYear->text().isEmpty()) return;
     LedgerWindow* main = LedgerWindow::instance();
     main->selectedYear = int(std::trunc(readNumber(reportYear->text()) + step));
     reportYear->setText(QString::number(main->selectedYear));
-}
-} // namespace
-
-void stepReportYear(QLabel* reportYear, int step) {
-    stepWorkingYear(reportYear, step);
 }
 
 // ------------------------------------------------------------------ report period
@@ -125,11 +120,11 @@ void ReportDialog::PopupMenu1_SelectionChanged() {
 }
 
 void ReportDialog::UpDownArrows1_UpPressed() {
-    stepWorkingYear(ReportYear, +1);
+    stepReportYear(ReportYear, +1);
 }
 
 void ReportDialog::UpDownArrows1_DownPressed() {
-    stepWorkingYear(ReportYear, -1);
+    stepReportYear(ReportYear, -1);
 }
 
 // ------------------------------------------------------------------ sales tax period
@@ -253,9 +248,9 @@ void SalesTaxDialog::Cancel_Pressed() {
 }
 
 void SalesTaxDialog::UpDownArrows1_UpPressed() {
-    stepWorkingYear(ReportYear, +1);
+    stepReportYear(ReportYear, +1);
 }
 
 void SalesTaxDialog::UpDownArrows1_DownPressed() {
-    stepWorkingYear(ReportYear, -1);
+    stepReportYear(ReportYear, -1);
 }
