@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 EntityWindow::EntityWindow() {
     setObjectName(QStringLiteral("EntityWindow"));
@@ -88,10 +90,24 @@ void EntityWindow::Event_Opening() {
     ImageViewer1->showFile(main->LogoFile);
     m_opened = splitCompanyRecord(main->entityData);
     const QList<QLineEdit*> list = fieldList();
+    int widest = 0;
     for (int i = 0; i < CompanyFieldCount; ++i) {
         list.at(i)->setText(m_opened.at(i));
         list.at(i)->setCursorPosition(0);
+        widest = std::max(widest, list.at(i)->fontMetrics().horizontalAdvance(m_opened.at(i)) + 12);
     }
+    // A long name or address shows whole: the fields and the window grow to the longest
+    // text, as far as the screen allows.
+    int extra = widest - NameField->width();
+    if (const QScreen* screen = this->screen())
+        extra = std::min(extra, screen->availableGeometry().width() - frameGeometry().width());
+    if (extra <= 0) return;
+    for (QLineEdit* f : list)
+        f->resize(f->width() + extra, f->height());
+    if (minimumSize() == maximumSize())
+        setFixedSize(width() + extra, height());
+    else
+        resize(width() + extra, height());
 }
 
 void EntityWindow::ImageViewer1_DropObject(const QString& path) {

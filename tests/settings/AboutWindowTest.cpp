@@ -91,7 +91,7 @@ class AboutWindowTest : public QObject {
     }
     void formShowsWhole() {
         QFETCH(int, points);
-        TextSize size(points);
+        ScreenTextSize size(points);
         QStringList cut;
         visitAbout([&](AboutWindow* w) {
             QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace settingstest;
@@ -178,7 +179,7 @@ class EntityWindowTest : public QObject {
     }
     void formShowsWhole() {
         QFETCH(int, points);
-        TextSize size(points);
+        ScreenTextSize size(points);
         LedgerWindow::instance()->entityData = QStringLiteral(
             "Anderson-Whitfield Landscaping & Garden Supplies\t4721 N. Lincoln Avenue, Suite 200\t"
             "Springfield, IL 62701\t(217) 555-0100\tbookkeeping@anderson-whitfield.example\t"
@@ -188,6 +189,11 @@ class EntityWindowTest : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(w));
             keepPicture(w, QStringLiteral("info-%1").arg(points));
             cut = cutTexts(w);
+            // The fields grow with a long name as far as the screen allows; past that a
+            // field scrolls its text.
+            if (w->frameGeometry().width() >= w->screen()->availableGeometry().width())
+                for (QLineEdit* f : w->findChildren<QLineEdit*>())
+                    cut.removeAll(f->objectName());
             w->CancelButton->click();
         });
         QCOMPARE(cut, QStringList());

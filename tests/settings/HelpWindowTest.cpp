@@ -206,7 +206,7 @@ class HelpWindowTest : public QObject {
     void listFollowsTheWindowHeight() {
         QFETCH(int, points);
         QFETCH(QSize, size);
-        TextSize text(points);
+        ScreenTextSize text(points);
         PageFetchStub fetch;
         HelpWindow* w = openHelp();
         for (const QString& topic :

@@ -287,7 +287,7 @@ class PreferencesWindowTest : public QObject {
     }
     void formsShowWhole() {
         QFETCH(int, points);
-        TextSize size(points);
+        ScreenTextSize size(points);
         App::instance()->defaultData =
             QStringLiteral("/home/someone/Documents/Bookkeeping/Archived company files/Anderson-Whitfield "
                            "Landscaping and Garden Supplies 2026.ldg");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Platform.h"
+#include "support/FormChecks.h"
 
 #include <QColor>
 #include <QList>
@@ -38,20 +39,6 @@ class PageFetchStub {
 
   private:
     QList<Platform::PageDone> m_pending;
-};
-
-// Every caption and field text of the window that does not show whole, and every
-// visible control that does not lie wholly inside the window.
-QStringList cutTexts(QWidget* window);
-
-// Sets the screen's text size for the life of the object (0: leaves the default).
-class TextSize {
-  public:
-    explicit TextSize(int points);
-    ~TextSize();
-
-  private:
-    QFont m_before;
 };
 
 // Saves a picture of the window to /tmp when KESTOL_PICTURES names a folder.

@@ -21,20 +21,27 @@ ScreenTextSize::~ScreenTextSize() {
 QStringList cutTexts(QWidget* window, const QList<QWidget*>& leaveOut) {
     QStringList cut;
     for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (leaveOut.contains(l) || l->text().isEmpty() || !l->pixmap().isNull()) continue;
-        if (l->fontMetrics().horizontalAdvance(l->text()) > l->width() - 2 * l->margin())
-            cut.append(l->objectName());
+        if (leaveOut.contains(l) || !l->isVisibleTo(window) || l->text().isEmpty() || !l->pixmap().isNull())
+            continue;
+        const QFontMetrics fm(l->font());
+        const bool fits = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                        : fm.horizontalAdvance(l->text()) <= l->width() - 2 * l->margin() &&
+                                              fm.height() <= l->height();
+        if (!fits) cut.append(l->objectName());
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (leaveOut.contains(b)) continue;
+        if (leaveOut.contains(b) || !b->isVisibleTo(window) || b->text().isEmpty()) continue;
         const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
         const int needed = box ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(b->text()) + 4;
         if (needed > b->width() || b->fontMetrics().height() > b->height()) cut.append(b->objectName());
     }
     for (QComboBox* c : window->findChildren<QComboBox*>())
-        if (!leaveOut.contains(c) && c->sizeHint().width() > c->width()) cut.append(c->objectName());
+        if (!leaveOut.contains(c) && c->isVisibleTo(window) && c->sizeHint().width() > c->width())
+            cut.append(c->objectName());
     for (QLineEdit* e : window->findChildren<QLineEdit*>())
-        if (!leaveOut.contains(e) && e->fontMetrics().horizontalAdvance(e->text()) + 8 > e->width())
+        if (!leaveOut.contains(e) && e->isVisibleTo(window) &&
+            (e->fontMetrics().horizontalAdvance(e->text()) + 8 > e->width() ||
+             e->fontMetrics().height() > e->height()))
             cut.append(e->objectName());
     // Nothing stands past the window's edges.
     const QRect inside = window->rect();

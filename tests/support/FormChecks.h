@@ -19,7 +19,8 @@ class ScreenTextSize {
     QFont m_before;
 };
 
-// Every caption, menu item and field text of the window that does not show whole, and
+// Every visible caption, menu item and field text of the window that does not show whole
+// (a wrapped label in its height), and
 // every control that stands past the window's edges, by object name. The controls in
 // `leaveOut` are not measured (they are still kept inside the window).
 QStringList cutTexts(QWidget* window, const QList<QWidget*>& leaveOut = {});
