@@ -66,7 +66,7 @@ class App : public QApplication, public WindowBase {
 
     // --- application services ---
     void getPrefs();
-    void writePrefs();
+    bool writePrefs();
     void PgSetup();
     void closeOpenWindows();
     void isChartOpen();

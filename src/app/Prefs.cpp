@@ -59,7 +59,7 @@ void App::getPrefs() {
     appHasOpened = true;
 }
 
-void App::writePrefs() {
+bool App::writePrefs() {
     QDir().mkpath(prefsFolder());
     QString line2 = QStringLiteral("false");
     for (const QString& element : std::as_const(transactionColors))
@@ -71,7 +71,9 @@ void App::writePrefs() {
     setup.remove(u'\r').remove(u'\n');
     const QStringList lines{Prefs, line2, defaultData, addressData, setup};
     const QString error = writeTextLines(prefsFile(), lines);
-    if (!error.isEmpty()) showNotice(QStringLiteral("The preferences could not be saved."), error);
+    if (error.isEmpty()) return true;
+    showNotice(QStringLiteral("The preferences could not be saved."), error);
+    return false;
 }
 
 void App::PgSetup() {

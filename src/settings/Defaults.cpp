@@ -141,7 +141,8 @@ void Defaults::Save_Pressed() {
     Colorz* colours = Colorz::instance();
     app->transactionColors =
         savedRowColours(app->transactionColors, colours->RadioGroup1Index() == 0, colours->classColours());
-    app->writePrefs();
+    // A failed write has said so; the windows stay, so the choices can be saved again.
+    if (!app->writePrefs()) return;
     colours->close();
     // The colours are the user's, not the book's: the journals repaint in them, and the
     // book is not marked changed.

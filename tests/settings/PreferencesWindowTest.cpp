@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +115,32 @@ class PreferencesWindowTest : public QObject {
         QCOMPARE(app->defaultData, QStringLiteral("/books/Notes.txt"));
         QCOMPARE(prefsLine(3), QStringLiteral("/books/Notes.txt"));
         QCOMPARE(prefsLine(2), QStringLiteral("barsOff\tfalse\tcolorsOff"));
+    }
+
+    // A preferences file that cannot be written is reported and the window stays open
+    // with the choices, so nothing is lost without a word.
+    void aFailedSaveKeepsTheWindow() {
+        QFile::remove(App::prefsFile());
+        QVERIFY(QDir().mkpath(App::prefsFile())); // a folder where the file should be
+        Defaults* d = openPreferences();
+        {
+            FileChooserStub chooser;
+            chooser.queue(QStringLiteral("/books/Notes.txt"));
+            d->Transactions->click();
+        }
+        QStringList said;
+        whenModal([&said](QWidget* notice) {
+            for (QLabel* l : notice->findChildren<QLabel*>())
+                if (!l->text().isEmpty()) said.append(l->text());
+            notice->close();
+        });
+        d->Save->click();
+        spin();
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(said.first(), QStringLiteral("The preferences could not be saved."));
+        QVERIFY(Defaults::isOpen() && d->isVisible());
+        QCOMPARE(d->startupPath(), QStringLiteral("/books/Notes.txt"));
+        QVERIFY(QDir(App::prefsFile()).removeRecursively());
     }
 
     void saveWithColoursOnWritesLineTwo() {
