@@ -14,6 +14,7 @@
 #include "entry/GenItem.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
@@ -47,19 +48,16 @@ EntryItemList::EntryItemList(QWidget* parent)
                    QStringLiteral("Credit"), QStringLiteral("Title")},
                   -1, 1, parent) {
     setToolTip(QStringLiteral("Entry items"));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // By pixels, so that a title wider than the list can still be read to its end.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDropIndicatorShown(true);
-}
-
-void EntryItemList::resizeEvent(QResizeEvent* event) {
-    ListBox::resizeEvent(event);
-    const int w = viewport()->width();
-    const int shares[] = {40, 10, 15, 15, 20};
-    for (int c = 0; c < 5; ++c)
-        setColumnWidth(c, w * shares[c] / 100);
+    // Each column takes what its texts need; the room left over is shared as the form
+    // divides it.
+    columnfit::keepWhole(this, {40, 10, 15, 15, 20});
 }
 
 // ------------------------------------------------------------------ the window

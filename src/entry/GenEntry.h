@@ -13,14 +13,13 @@ class QLineEdit;
 class QPushButton;
 
 // The item list of the general entry: Description, Acct, Debit, Credit, Title. The user
-// may drag its rows into another order.
+// may drag its rows into another order. Every heading and cell shows whole: the window
+// widens for long lines as far as the screen allows, and beyond that the list scrolls
+// sideways.
 class EntryItemList : public ItemListBox {
     Q_OBJECT
   public:
     explicit EntryItemList(QWidget* parent = nullptr);
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 // "General Entry": composes one balanced entry of debit and credit items and posts it

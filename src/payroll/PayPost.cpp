@@ -19,15 +19,11 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 const QString NotComplete = QStringLiteral("This entry is not complete.");
@@ -46,26 +42,6 @@ QString chartTitle(const Book& book, const QString& account) {
 Money paidOut(const Journal& cash, int row) {
     const TypedRow& t = cash.typedRow(row);
     return t.amount(Journal::Debit) - t.amount(Journal::Credit);
-}
-
-// The general entry, shown, widens as far as the screen allows so that its columns,
-// which keep their shares of the list, show the payroll lines whole at the list's text
-// size.
-void widenForLines(GenEntry* g) {
-    const EntryItemList* list = g->Entry;
-    const QFontMetrics fm(list->font());
-    double factor = 1;
-    for (int c = 0; c < list->columnCount(); ++c) {
-        const int width = list->columnWidth(c);
-        if (width <= 0) continue;
-        int widest = 0;
-        for (int r = 0; r < list->rowCount(); ++r)
-            widest = std::max(widest, fm.horizontalAdvance(list->cell(r, c)));
-        factor = std::max(factor, double(widest + 2 * fm.averageCharWidth()) / width);
-    }
-    int width = g->width() + int(std::ceil(list->viewport()->width() * (factor - 1)));
-    if (const QScreen* screen = g->screen()) width = std::min(width, screen->availableGeometry().width());
-    if (width > g->width()) g->resize(width, g->height());
 }
 } // namespace
 
@@ -314,5 +290,4 @@ void PayEntry::monthEntry() {
     gen->entryBalance();
     gen->PostButton->setEnabled(true);
     showInFront(gen);
-    widenForLines(gen);
 }

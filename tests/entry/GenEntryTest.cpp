@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "book/DateText.h"
+#include "book/Money.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
 #include "ledger/JnlBox.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace entrytest;
@@ -684,6 +687,64 @@ class GenEntryTest : public QObject {
         GenEntry* g = GenEntry::newEntry();
         QCOMPARE(g->Entry->font().pointSize(), int(size.toDouble()));
         QCOMPARE(g->Entry->verticalHeader()->defaultSectionSize(), height);
+    }
+
+    // Long account titles and large amounts show whole at the default and the largest
+    // text size: the window widens for them as far as the screen allows, and beyond that
+    // the list scrolls sideways rather than cut a cell. Lines may come before the window
+    // shows (the month's payroll entry) or while it shows (the item dialog).
+    void longLinesShowWhole_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("whileShown");
+        for (int size : {12, 18}) {
+            QTest::addRow("%d pt, lines before the window shows", size) << size << false;
+            QTest::addRow("%d pt, lines while it shows", size) << size << true;
+        }
+    }
+    void longLinesShowWhole() {
+        QFETCH(int, size);
+        QFETCH(bool, whileShown);
+        LedgerWindow::instance()->windowSettings = QStringLiteral("a\tb\tc\t%1").arg(size);
+        const QStringList titles{
+            QStringLiteral("Prepaid Insurance on Delivery Vehicles and Refrigerated Vans"),
+            QStringLiteral("Long-Term Notes Payable to First Federal Savings & Loan Bank")};
+        for (const QString& title : titles)
+            QCOMPARE(title.size(), 60);
+        // Amounts as the item dialog writes them.
+        QStringList amounts;
+        for (qint64 cents : {3086400LL, 123456789LL, -123456789LL, 9876543210LL})
+            amounts.append(formatMask(Money::fromCents(cents), u"#####0.00"));
+        QCOMPARE(amounts.at(2), QStringLiteral("-1234567.89"));
+
+        GenEntry* g = whileShown ? GenEntry::newEntry() : GenEntry::instance();
+        QVERIFY(g->isVisible() == whileShown);
+        for (int i = 0; i < 24; ++i) {
+            const QString amount = amounts.at(i % amounts.size());
+            const bool debit = i % 2 == 0;
+            g->Entry->addRow({QStringLiteral("Quarterly adjustment %1 of the equipment leases").arg(i + 1),
+                              debit ? QStringLiteral("1450") : QStringLiteral("2710"),
+                              debit ? amount : QString(), debit ? QString() : amount, titles.at(i % 2)});
+        }
+        if (!whileShown) showInFront(g);
+        spin();
+
+        EntryItemList* list = g->Entry;
+        QCOMPARE(list->font().pointSize(), size);
+        const QString cut = cutCell(list);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        const QRect screen = g->screen()->availableGeometry();
+        QVERIFY(g->frameGeometry().width() <= screen.width());
+        const int columns = list->horizontalHeader()->length();
+        const int shown = list->viewport()->width();
+        if (columns > shown) {
+            // The window is as wide as the screen lets it be, and every column can be
+            // scrolled into view.
+            QCOMPARE(g->frameGeometry().width(), screen.width());
+            QVERIFY(list->horizontalScrollBar()->isVisible());
+            QCOMPARE(list->horizontalScrollBar()->maximum(), columns - shown);
+        }
+        // The room beyond what the texts need is shared out: the columns fill the list.
+        QVERIFY(columns >= shown);
     }
 
     // ------------------------------------------------------------ drops and keys
