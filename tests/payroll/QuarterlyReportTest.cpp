@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -177,6 +178,28 @@ class QuarterlyReportTest : public QObject {
         QCOMPARE(main->selectedYear, 2023);
         QCOMPARE(w->Statement->cell(1, 0), QStringLiteral("Ann Lee"));
         QCOMPARE(w->Statement->cell(1, 3), QStringLiteral("700.00"));
+    }
+
+    // Without a working year the dialog shows the year the report will cover, as the
+    // payroll journal's criteria dialog does, and its arrows step from there.
+    void withoutAWorkingYearTheDialogShowsTheReportYear() {
+        smallPayroll();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->selectedYear = 0;
+        main->PayJnl->setListIndex(-1);
+        QString shown, stepped;
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QuarterlyDialog*>(w);
+            shown = d->ReportYear->text();
+            d->UpDownArrows1->downButton()->click();
+            stepped = d->ReportYear->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        pendingWindows().quarterlyReport();
+        const int thisYear = QDate::currentDate().year();
+        QCOMPARE(shown, QString::number(thisYear));
+        QCOMPARE(stepped, QString::number(thisYear - 1));
+        QCOMPARE(main->selectedYear, thisYear - 1);
     }
 
     void exportWritesTheShownCells() {
