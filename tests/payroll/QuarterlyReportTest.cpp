@@ -8,6 +8,7 @@
 #include "payroll/PayEntry.h"
 #include "payroll/QtrReport.h"
 #include "payroll/QuarterlyDialog.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -200,6 +201,26 @@ class QuarterlyReportTest : public QObject {
         QCOMPARE(shown, QString::number(thisYear));
         QCOMPARE(stepped, QString::number(thisYear - 1));
         QCOMPARE(main->selectedYear, thisYear - 1);
+    }
+
+    void theDialogShowsWhole_data() {
+        QTest::addColumn<int>("points"); // the screen's text size; 0 for the default
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void theDialogShowsWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        smallPayroll();
+        QStringList cut;
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QuarterlyDialog*>(w);
+            // The arrows are pictures, not captions.
+            cut = cutTexts(d, {d->UpDownArrows1->upButton(), d->UpDownArrows1->downButton()});
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        pendingWindows().quarterlyReport();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u',')));
     }
 
     void exportWritesTheShownCells() {
