@@ -95,13 +95,7 @@ class PayrollUserPathTest : public QObject {
     }
 
     void postedPaychecksAgreeInEveryReport() {
-        freshBook({{"701", "Salaries and Wages"},
-                   {"210", "Federal Income Tax Withheld"},
-                   {"211", "FICA Taxes Payable"},
-                   {"212", "State Taxes Payable"},
-                   {"216", "Wages Payable"},
-                   {"702", "Payroll Tax Expense"},
-                   {"1000", "Bank"}});
+        freshBook(postingChart());
         enterTablesAndAccounts();
         // Employer FICA 6.2 %, Medicare 1.45 %, FUTA 0.6 % to 7,000, SUTA 2.7 % to 9,000.
         Personnel::instance()->PayPrefs = withholdingtest::payPrefs();
