@@ -108,7 +108,12 @@ class Layout {
         if (c.cell == FicaSum)
             return formatMask(readAmount(row.value(5)) + readAmount(row.value(6)), u"######0.00");
         const QString cell = row.value(c.cell);
-        if (c.cell == 10) return cell.isEmpty() ? QString() : u'(' + cell + u')';
+        if (c.cell == 10) {
+            // The credit stands in parentheses; a reversed one, taken back, as its amount.
+            if (cell.isEmpty()) return QString();
+            const Money credit = readAmount(cell);
+            return credit < Money() ? formatMask(-credit, u"######0.00") : u'(' + cell + u')';
+        }
         return cell;
     }
 

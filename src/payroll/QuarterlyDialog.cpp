@@ -33,7 +33,10 @@ QuarterlyDialog::QuarterlyDialog() {
     UpDownArrows1->setGeometry(361, 13, 13, 23);
     setTabOrder(CancelButton, PopupMenu1);
     setTabOrder(PopupMenu1, QueryButton);
+    // A larger screen font grows the whole form, so the quarter, the year and the buttons
+    // still show whole.
     form::showCaptionsWhole(this);
+    form::scaleForm(this, form::scaleToShow(this));
 
     connectWord(QueryButton, QStringLiteral("Select"));
     connectWord(CancelButton, QStringLiteral("Cancel"));

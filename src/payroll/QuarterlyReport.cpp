@@ -22,8 +22,17 @@ void PayEntry::quarterlyReport() {
         showNotice(QStringLiteral("No payroll has been added to this file."));
         return;
     }
+    // The report year: the working year; without one, the year of the selected paycheck,
+    // which becomes the working year; else this year.
+    const int row = main->PayJnl ? main->PayJnl->listIndex() : -1;
+    const QDate selected = row >= 0 ? parseDate(book.PayJnl->cell(row, 0)) : QDate();
+    const auto reportYear = [main, selected] {
+        if (main->selectedYear > 0) return main->selectedYear;
+        return selected.isValid() ? selected.year() : QDate::currentDate().year();
+    };
     QPointer<QuarterlyDialog> dialog = QuarterlyDialog::instance();
-    dialog->ReportYear->setText(QString::number(main->selectedYear));
+    // The dialog shows the year it reports, so its arrows step from a real year.
+    dialog->ReportYear->setText(QString::number(reportYear()));
     dialog->ShowModal();
     if (!dialog) return;
     const bool chosen = textEq(dialog->ButtonPressed, u"Select");
@@ -31,19 +40,8 @@ void PayEntry::quarterlyReport() {
     dialog->close();
     if (!chosen) return;
 
-    // The report year: the working year; without one, the year of the selected paycheck,
-    // which becomes the working year; else this year.
-    int year = main->selectedYear;
-    if (year <= 0) {
-        const int row = main->PayJnl ? main->PayJnl->listIndex() : -1;
-        const QDate selected = row >= 0 ? parseDate(book.PayJnl->cell(row, 0)) : QDate();
-        if (selected.isValid()) {
-            year = selected.year();
-            main->selectedYear = year;
-        } else {
-            year = QDate::currentDate().year();
-        }
-    }
+    if (main->selectedYear <= 0 && selected.isValid()) main->selectedYear = selected.year();
+    const int year = reportYear();
     QtrReport::instance()->showReport(
         field(main->entityData, 1),
         quarterlyPayroll(*book.PayJnl, *book.employees, book.PayPrefs, quarter, year));

@@ -44,13 +44,7 @@ Book& book() {
 
 // A book with the payroll accounts, Ann Lee (15.00 an hour) and Bo Chan.
 void payrollBook() {
-    freshBook({{"701", "Salaries and Wages"},
-               {"210", "Federal Income Tax Withheld"},
-               {"211", "FICA Taxes Payable"},
-               {"212", "State Taxes Payable"},
-               {"216", "Wages Payable"},
-               {"702", "Payroll Tax Expense"},
-               {"1000", "Bank"}});
+    freshBook(postingChart());
     enterTablesAndAccounts();
     Personnel* store = Personnel::instance();
     store->PayPrefs = withholdingtest::payPrefs();

@@ -104,6 +104,20 @@ class PayReportPrintTest : public QObject {
                  (QStringList{"1200.00", "120.00", "111.00", "24.00", "16.00", "10.00", "(0.00)", "919.00"}));
     }
 
+    // A reversed paycheck takes its credit back: the credit shows without parentheses,
+    // never as "(-12.50)".
+    void aReversedCreditPrintsAsItsAmount() {
+        RecordingPage page;
+        PayReportPrintout p = printout(0);
+        p.rows.insert(
+            0, paycheck(0, QStringLiteral("-45.00"), QStringLiteral("-10.50"), QStringLiteral("-12.50")));
+        p.rows.last()[10] = QStringLiteral("-12.50");
+        drawPayReport(page, H, Letter, p);
+        QVERIFY(!page.find(QStringLiteral("(-12.50)")));
+        QCOMPARE(page.textsAt(1, FirstRow).value(9), QStringLiteral("12.50"));
+        QCOMPARE(page.textsAt(1, FirstRow + H + 3).value(6), QStringLiteral("12.50"));
+    }
+
     void summaryPrintsFicaAndMedicareApart() {
         RecordingPage page;
         PayReportPrintout p = printout(1, true);

@@ -78,6 +78,16 @@ void addBankRow(const QString& description, const QString& ref) {
         {"1/5/2024", description, ref, "216", "400.00", "", "Bank", "Wages Payable"});
 }
 
+QList<ChartAccount> postingChart() {
+    return {{"701", "Salaries and Wages"},
+            {"210", "Federal Income Tax Withheld"},
+            {"211", "FICA Taxes Payable"},
+            {"212", "State Taxes Payable"},
+            {"216", "Wages Payable"},
+            {"702", "Payroll Tax Expense"},
+            {"1000", "Bank"}};
+}
+
 void enterTablesAndAccounts() {
     QStringList& taxes = Personnel::instance()->Taxes;
     taxes[0] = QStringLiteral("Weekly\t4300\t12400\t24800\tfed.txt installed");

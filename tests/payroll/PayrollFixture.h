@@ -12,6 +12,8 @@ class LedgerWindow;
 namespace payrolltest {
 
 LedgerWindow* freshBook(const QList<ChartAccount>& chart = {});
+// The payroll accounts the posting tests use, and the bank.
+QList<ChartAccount> postingChart();
 // Closes the payroll windows and their dialogs without questions.
 void closePayrollWindows();
 

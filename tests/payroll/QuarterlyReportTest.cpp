@@ -8,6 +8,7 @@
 #include "payroll/PayEntry.h"
 #include "payroll/QtrReport.h"
 #include "payroll/QuarterlyDialog.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -177,6 +179,48 @@ class QuarterlyReportTest : public QObject {
         QCOMPARE(main->selectedYear, 2023);
         QCOMPARE(w->Statement->cell(1, 0), QStringLiteral("Ann Lee"));
         QCOMPARE(w->Statement->cell(1, 3), QStringLiteral("700.00"));
+    }
+
+    // Without a working year the dialog shows the year the report will cover, as the
+    // payroll journal's criteria dialog does, and its arrows step from there.
+    void withoutAWorkingYearTheDialogShowsTheReportYear() {
+        smallPayroll();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->selectedYear = 0;
+        main->PayJnl->setListIndex(-1);
+        QString shown, stepped;
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QuarterlyDialog*>(w);
+            shown = d->ReportYear->text();
+            d->UpDownArrows1->downButton()->click();
+            stepped = d->ReportYear->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        pendingWindows().quarterlyReport();
+        const int thisYear = QDate::currentDate().year();
+        QCOMPARE(shown, QString::number(thisYear));
+        QCOMPARE(stepped, QString::number(thisYear - 1));
+        QCOMPARE(main->selectedYear, thisYear - 1);
+    }
+
+    void theDialogShowsWhole_data() {
+        QTest::addColumn<int>("points"); // the screen's text size; 0 for the default
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void theDialogShowsWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        smallPayroll();
+        QStringList cut;
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QuarterlyDialog*>(w);
+            // The arrows are pictures, not captions.
+            cut = cutTexts(d, {d->UpDownArrows1->upButton(), d->UpDownArrows1->downButton()});
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        pendingWindows().quarterlyReport();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u',')));
     }
 
     void exportWritesTheShownCells() {
