@@ -59,6 +59,14 @@ EmpEntry::EmpEntry() {
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 468, 447, QStringLiteral("Employee Entry"));
     buildForm();
+    // A larger screen text grows the whole form alike, the group with its boxes; the
+    // buttons and the family choice keep their own small face, which already asks for more
+    // than the form gives it at the size it was laid out for.
+    QList<QWidget*> ownFace{FamilyStatus, PrintButton, DeleteButton, CancelButton, EnterButton};
+    for (QAbstractButton* b : m_family->buttons())
+        ownFace.append(b);
+    m_formScale = form::scaleToShow(this, ownFace);
+    form::scaleForm(this, m_formScale);
     form::showCaptionsWhole(this);
     addMenuHandlers();
     form::centreOverFront(this);
@@ -323,7 +331,7 @@ void EmpEntry::fieldReturn(QLineEdit* f) {
 
 bool EmpEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        paintPayrollBands(content(), 122, 25);
+        paintPayrollBands(content(), qRound(122 * m_formScale), qRound(25 * m_formScale));
         return false;
     }
     auto* f = qobject_cast<QLineEdit*>(watched);

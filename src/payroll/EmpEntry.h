@@ -111,5 +111,7 @@ class EmpEntry : public KWindow, public SingleInstance<EmpEntry> {
     void addMenuHandlers();
     bool eventFilter(QObject* watched, QEvent* event) override;
     QButtonGroup* m_family = nullptr;
+    // How much the form grew for the screen's text size: 1 at the size it was laid out for.
+    double m_formScale = 1;
     QList<QLineEdit*> m_fields;
 };

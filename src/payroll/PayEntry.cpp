@@ -53,19 +53,21 @@ struct Control {
 };
 
 using namespace PayEntryLeft;
+// Each caption's place holds its text whole at the default screen text, so a larger text
+// grows the form from them.
 const Control Header[] = {
-    {Kind::Bevel, "CalBtn", -1, 16, 15, 30, 18, "Date"},
+    {Kind::Bevel, "CalBtn", -1, 9, 15, 37, 18, "Date"},
     {Kind::Field, "PayDate", -1, PayDate, 13, 85, 22, "", false, &Paycheck::PayDate},
-    {Kind::Label, "StaticText4", -1, 139, 14, 20, 20, "Ref:", true},
+    {Kind::Label, "StaticText4", -1, 134, 14, 25, 20, "Ref:", true},
     {Kind::Field, "Ref", -1, Ref, 13, 80, 22, "", false, &Paycheck::Ref},
-    {Kind::Bevel, "BevelButton1", -1, 258, 15, 140, 18, "For the pay period ended:"},
+    {Kind::Bevel, "BevelButton1", -1, 235, 15, 163, 18, "For the pay period ended:"},
     {Kind::Field, "PayEnd", -1, PayEnd, 13, 80, 22, "", false, &Paycheck::PayEnd},
     // Wider than its caption alone: the button also shows its menu's arrow.
     {Kind::Bevel, "EmployeeList", -1, 13, 48, 78, 18, "Employee:"},
     {Kind::Label, "Employee", -1, Employee, 45, 200, 20, "", false, &Paycheck::Employee},
     {Kind::Label, "StaticText27", -1, 297, 47, 30, 20, "SSN:"},
     {Kind::Label, "SSN", -1, SSN, 47, 113, 20, "", false, &Paycheck::SSN},
-    {Kind::Bevel, "EmployeeEdit", -1, 450, 48, 30, 18, "Edit"},
+    {Kind::Bevel, "EmployeeEdit", -1, 449, 48, 31, 18, "Edit"},
     {Kind::Bevel, "PrefsBtn", -1, 13, 388, 80, 18, "Preferences"},
     {Kind::Bevel, "ReplaceButton", -1, 192, 388, 60, 18, "Replace"},
     {Kind::Bevel, "DeleteButton", -1, 264, 388, 60, 18, "Delete"},
@@ -105,7 +107,7 @@ const Control Earnings[] = {
     {Kind::Field, "Bonus", 0, 385, 240, 80, 18, "", true, &Paycheck::Bonus},
     {Kind::Label, "StaticText19", 0, 240, 270, 140, 16, "Total Pay:", true},
     {Kind::Label, "TotalPay", 0, 385, 270, 80, 16, "", true, &Paycheck::TotalPay},
-    {Kind::Label, "ExemptPayLbl", 0, 150, 290, 230, 16, "Employee Elected Pre-Tax Deductions:", true},
+    {Kind::Label, "ExemptPayLbl", 0, 149, 290, 231, 16, "Employee Elected Pre-Tax Deductions:", true},
     {Kind::Field, "ExemptPay", 0, 385, 289, 80, 18, "", true, &Paycheck::ExemptPay},
     {Kind::Label, "StaticText20", 0, 240, 310, 140, 16, "Taxable Pay:", true},
     {Kind::Label, "TaxablePay", 0, 385, 310, 80, 16, "", true, &Paycheck::TaxablePay},
@@ -140,6 +142,8 @@ const Control Deductions[] = {
     {Kind::Label, "NetPay", 1, 384, 295, 80, 16, "", true, &Paycheck::NetPay},
 };
 
+// The form's size under the menu bar.
+constexpr QSize FormSize(494, 410);
 // The Earnings and Deductions pages begin under the tab bar.
 constexpr QRect PanelRect(1, 70, 493, 305);
 // The bands painted behind the header and the button row.
@@ -183,7 +187,8 @@ PayEntry::PayEntry() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     installMenuBar();
-    form::frame(this, 494, 410 + menuBar()->sizeHint().height(), QStringLiteral("Payroll Entry"));
+    form::frame(this, FormSize.width(), FormSize.height() + menuBar()->sizeHint().height(),
+                QStringLiteral("Payroll Entry"));
     buildForm();
     addMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
@@ -240,6 +245,19 @@ void PayEntry::buildForm() {
             l->setAlignment((k.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
     });
+    // A larger screen text grows the whole form alike, so the rows keep their order. The
+    // fields and buttons ask for more than the form gives them even at the size it was laid
+    // out for (the style's frame around the text); the captions beside them, in the same
+    // font, tell how much the form must grow for the text to show.
+    QList<QWidget*> framed;
+    for (QWidget* w : c->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) framed.append(w);
+    m_formScale = form::scaleToShow(this, framed);
+    if (m_formScale > 1) {
+        form::scaleForm(c, m_formScale);
+        setFixedSize(qRound(FormSize.width() * m_formScale),
+                     qRound(FormSize.height() * m_formScale) + menuBar()->sizeHint().height());
+    }
     form::showCaptionsWhole(this);
     c->installEventFilter(this);
 
@@ -540,7 +558,7 @@ void PayEntry::TabPanel1_PanelChanged(int page) {
 
 bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        paintPayrollBands(content(), TopBand, BottomBand);
+        paintPayrollBands(content(), qRound(TopBand * m_formScale), qRound(BottomBand * m_formScale));
         return false;
     }
     if (auto* f = qobject_cast<QLineEdit*>(watched)) {

@@ -262,4 +262,6 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     WithholdingCertificate certificate() const;
     QMenu* m_employeeMenu = nullptr;
     QWidget* m_pages[2] = {nullptr, nullptr};
+    // How much the form grew for the screen's text size: 1 at the size it was laid out for.
+    double m_formScale = 1;
 };

@@ -1,5 +1,7 @@
 #include "PayrollFixture.h"
 
+#include "book/Paycheck.h"
+
 #include "ledger/LedgerWindow.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/PayAccts.h"
@@ -7,12 +9,14 @@
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
 #include "payroll/Tables.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -83,6 +87,45 @@ class PayrollGeometryTest : public QObject {
         QCOMPARE(cutCaptions(pay), QStringList());
     }
 
+    void bothWindowsShowWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    // An employee with a long name and a negative rate, a paycheck with negative amounts:
+    // every caption and figure of both windows shows whole, both pages of the pay entry.
+    void bothWindowsShowWhole() {
+        const QString LongName = QStringLiteral("Bartholomew Fitzgerald-Oyelaran Jr.");
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        enterTablesAndAccounts();
+        addEmployee(employee(LongName, QStringLiteral("987-65-4321"), QStringLiteral("H"),
+                             QStringLiteral("-1234.56")));
+        PayEntry* pay = PayEntry::instance();
+        pay->getEmployeeData(LongName);
+        Paycheck shown = pay->paycheck();
+        shown.Employee = LongName;
+        shown.SSN = QStringLiteral("987-65-4321");
+        pay->showPaycheck(shown);
+        EmpEntry* e = EmpEntry::existing();
+        QVERIFY(e);
+        e->FamilyStatus->setChecked(true);
+        pay->Regular->setText(QStringLiteral("80"));
+        pay->Overtime->setText(QStringLiteral("12.5"));
+        pay->Bonus->setText(QStringLiteral("-1,250.75"));
+        pay->OtherPay1->setText(QStringLiteral("-98,765.43"));
+        pay->Other1->setText(QStringLiteral("Uniform refund"));
+        pay->addEarnings();
+        for (QWidget* w : QList<QWidget*>{pay, e}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        QCOMPARE(cutTexts(e), QStringList());
+        QCOMPARE(cutTexts(pay), QStringList());
+        // The deductions page, filled from the earnings.
+        pay->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(cutTexts(pay), QStringList());
+    }
     void taxTableFiguresShowWhole_data() {
         QTest::addColumn<int>("listSize");
         QTest::newRow("default") << 0;
