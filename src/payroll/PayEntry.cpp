@@ -59,7 +59,7 @@ const Control Header[] = {
     {Kind::Bevel, "CalBtn", -1, 9, 15, 37, 18, "Date"},
     {Kind::Field, "PayDate", -1, PayDate, 13, 85, 22, "", false, &Paycheck::PayDate},
     {Kind::Label, "StaticText4", -1, 134, 14, 25, 20, "Ref:", true},
-    {Kind::Field, "Ref", -1, Ref, 13, 80, 22, "", false, &Paycheck::Ref},
+    {Kind::Field, "Ref", -1, Ref, 13, 68, 22, "", false, &Paycheck::Ref},
     {Kind::Bevel, "BevelButton1", -1, 235, 15, 163, 18, "For the pay period ended:"},
     {Kind::Field, "PayEnd", -1, PayEnd, 13, 80, 22, "", false, &Paycheck::PayEnd},
     // Wider than its caption alone: the button also shows its menu's arrow.

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -122,6 +123,12 @@ class PayrollGeometryTest : public QObject {
         }
         QCOMPARE(cutTexts(e), QStringList());
         QCOMPARE(cutTexts(pay), QStringList());
+        // The header's row of dates and reference: no control lies over its neighbour.
+        const QList<QWidget*> header{pay->CalBtn, pay->PayDate, pay->Ref, pay->BevelButton1, pay->PayEnd};
+        for (qsizetype i = 0; i + 1 < header.size(); ++i)
+            QVERIFY2(header.at(i)->geometry().right() < header.at(i + 1)->geometry().left(),
+                     qPrintable(header.at(i)->objectName() + QStringLiteral(" overlaps ") +
+                                header.at(i + 1)->objectName()));
         // The deductions page, filled from the earnings.
         pay->TabPanel1->setCurrentIndex(1);
         QCOMPARE(cutTexts(pay), QStringList());
