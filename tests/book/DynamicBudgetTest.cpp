@@ -3,6 +3,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
+#include "support/BookRows.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -23,18 +24,11 @@ using Rows = QList<Row>;
 struct SmallBook {
     Book book;
     explicit SmallBook(const Rows& rows) {
-        for (const Row& r : rows) {
-            Journal* j = book.journal(QString::fromLatin1(r.journal));
-            QStringList cells(j->cellCount());
-            cells[Journal::Date] = QString::fromLatin1(r.date);
-            cells[Journal::Ref] = QString::fromLatin1(r.ref);
-            cells[Journal::Acct] = QString::fromLatin1(r.account);
-            cells[Journal::Debit] = QString::fromLatin1(r.debit);
-            cells[Journal::Credit] = QString::fromLatin1(r.credit);
-            cells[Journal::Title] = QString::fromLatin1(r.title);
-            cells[Journal::Seconds] = secondsKey(parseDate(cells[Journal::Date]));
-            j->appendRow(ListRow{cells, false});
-        }
+        for (const Row& r : rows)
+            putAmountRow(book, QString::fromLatin1(r.journal), QString::fromLatin1(r.date),
+                         QString::fromLatin1(r.account), QString::fromLatin1(r.debit),
+                         QString::fromLatin1(r.credit), QString::fromLatin1(r.title),
+                         QString::fromLatin1(r.ref));
     }
     DynamicBudget report() const {
         return dynamicBudget(*book.Cash, {book.Sales, book.General, book.Purchases, book.Retail});

@@ -1,6 +1,7 @@
 #include "book/MonthBudget.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "support/BookRows.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -28,17 +29,10 @@ using ChartRows = QList<ChartRow>;
 struct SmallBook {
     Book book;
     explicit SmallBook(const Rows& rows, const ChartRows& chart = {}) {
-        for (const Row& r : rows) {
-            Journal* j = book.journal(QString::fromLatin1(r.journal));
-            QStringList cells(j->cellCount());
-            cells[Journal::Date] = QString::fromLatin1(r.date);
-            cells[Journal::Acct] = QString::fromLatin1(r.account);
-            cells[Journal::Debit] = QString::fromLatin1(r.debit);
-            cells[Journal::Credit] = QString::fromLatin1(r.credit);
-            cells[Journal::Title] = QString::fromLatin1(r.title);
-            cells[Journal::Seconds] = secondsKey(parseDate(cells[Journal::Date]));
-            j->appendRow(ListRow{cells, false});
-        }
+        for (const Row& r : rows)
+            putAmountRow(book, QString::fromLatin1(r.journal), QString::fromLatin1(r.date),
+                         QString::fromLatin1(r.account), QString::fromLatin1(r.debit),
+                         QString::fromLatin1(r.credit), QString::fromLatin1(r.title));
         for (const ChartRow& c : chart)
             book.chart->appendRow(ListRow{{QString::fromLatin1(c.account), QString::fromLatin1(c.title),
                                            QString(), QString::fromLatin1(c.budget)},
@@ -242,7 +236,7 @@ class MonthBudgetTest : public QObject {
         QStringList shown;
         for (const MonthBudgetRow& r : report.rows)
             shown.append(r.kind == MonthBudgetRow::Kind::Account ? r.cells.at(0) + u' ' + r.cells.at(4)
-                                                            : described(r));
+                                                                 : described(r));
         QCOMPARE(shown, layout);
         QVERIFY(!report.nothingToReport());
     }

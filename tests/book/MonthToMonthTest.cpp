@@ -1,5 +1,6 @@
 #include "book/MonthToMonth.h"
 #include "book/Book.h"
+#include "support/BookRows.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -84,15 +85,10 @@ const QString Heading = QStringLiteral("H:Income Statement Accounts");
 struct SmallBook {
     Book book;
     SmallBook(const Rows& rows, const ChartRows& chart = Chart) {
-        for (const Row& r : rows) {
-            Journal* j = book.journal(QString::fromLatin1(r.journal));
-            QStringList cells(j->cellCount());
-            cells[Journal::Date] = QString::fromLatin1(r.date);
-            cells[Journal::Acct] = QString::fromLatin1(r.account);
-            cells[Journal::Debit] = QString::fromLatin1(r.debit);
-            cells[Journal::Credit] = QString::fromLatin1(r.credit);
-            j->appendRow(ListRow{cells, false});
-        }
+        for (const Row& r : rows)
+            putAmountRow(book, QString::fromLatin1(r.journal), QString::fromLatin1(r.date),
+                         QString::fromLatin1(r.account), QString::fromLatin1(r.debit),
+                         QString::fromLatin1(r.credit));
         for (const auto& [number, title] : chart)
             book.chart->appendRow(ListRow{{QString::fromLatin1(number), QString::fromLatin1(title)}, false});
     }

@@ -34,6 +34,24 @@ inline void putRows(Book& book, const QStringList& rows) {
     }
 }
 
+// Appends one dated amount row to journal `list` of the book: date, account, debit,
+// credit and, where given, the title and the reference; the seconds key is the date's.
+inline void putAmountRow(Book& book, const QString& list, const QString& date, const QString& account,
+                         const QString& debit, const QString& credit, const QString& title = {},
+                         const QString& ref = {}) {
+    Journal* j = book.journal(list);
+    QStringList cells(j->cellCount());
+    cells[Journal::Date] = date;
+    cells[Journal::Ref] = ref;
+    cells[Journal::Acct] = account;
+    cells[Journal::Debit] = debit;
+    cells[Journal::Credit] = credit;
+    cells[Journal::Title] = title;
+    const QDate parsed = parseDate(date);
+    if (parsed.isValid()) cells[Journal::Seconds] = secondsKey(parsed);
+    j->appendRow(ListRow{cells, false});
+}
+
 // Appends one row with every exported cell to a journal of the book: "date|description|
 // ref|acct|debit|credit|jnl|title|taxable|memo|cell 11" (the folio date in Sales, the
 // street elsewhere), with the cleared mark; the seconds key is the date's.
