@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
+#include "book/Money.h"
 #include "book/TaxTables.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
@@ -97,9 +98,9 @@ void Tables::buildForm() {
 void Tables::fill(const TaxTables& t) {
     PopupMenu1->setCurrentIndex(int(TaxTables::periods().indexOf(t.period)));
     Allowance->setText(t.allowance);
-    StdDeduction->setText(t.stdDeduction);
+    StdDeduction->setText(TaxTables::deductionsText(t.stdDeduction));
     // Both deductions show whole: the field widens to the left, its caption with it.
-    const int needed = StdDeduction->fontMetrics().horizontalAdvance(t.stdDeduction) + 14;
+    const int needed = StdDeduction->fontMetrics().horizontalAdvance(StdDeduction->text()) + 14;
     const int width = std::max(106, needed);
     StdDeduction->setGeometry(580 - width, 32, width, 22);
     StaticText32->move(std::min(312, StdDeduction->x() - 12 - StaticText32->width()), StaticText32->y());
@@ -114,7 +115,8 @@ TaxTables Tables::tables() const {
     TaxTables t;
     t.period = PopupMenu1->currentText();
     t.allowance = Allowance->text();
-    t.stdDeduction = StdDeduction->text();
+    // A text that is not the two deductions is kept as typed, for OK to refuse.
+    t.stdDeduction = TaxTables::readDeductions(StdDeduction->text()).value_or(StdDeduction->text());
     t.label = TaxYear->text();
     for (int r = 0; r < TaxTables::ListRows && r < FedTables->rowCount(); ++r)
         for (int c = 0; c < TaxTables::Columns; ++c)
@@ -178,6 +180,21 @@ void Tables::CancelButton_Pressed() {
 }
 
 void Tables::OKButton_Pressed() {
+    // Each figure is stored in its own field of the settings record: a deduction that
+    // took another's place would change every paycheck's withholding without a word.
+    if (!TaxTables::readDeductions(StdDeduction->text())) {
+        showNotice(QStringLiteral("Enter both standard deductions."),
+                   QStringLiteral("Type the single and the married deduction as two numbers with a space "
+                                  "between them, for example 12950 25900."));
+        StdDeduction->setFocus();
+        return;
+    }
+    if (!Allowance->text().trimmed().isEmpty() && !isNumberText(Allowance->text())) {
+        showNotice(QStringLiteral("The exemption allowance is not a number."),
+                   QStringLiteral("Type the allowance as a number, for example 4300, or leave it empty."));
+        Allowance->setFocus();
+        return;
+    }
     QStringList& taxes = Personnel::instance()->Taxes;
     if (taxes.size() < Personnel::TaxSlots) taxes.resize(Personnel::TaxSlots);
     const QStringList kept = tables().taxes();
