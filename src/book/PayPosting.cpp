@@ -17,6 +17,7 @@ constexpr QStringView RateMask = u"##0.00";
 constexpr QStringView PercentMask = u"##0.000";
 constexpr QStringView DeductionsMask = u"##########0.00";
 constexpr QStringView LineMask = u"###########0.00";
+constexpr QStringView HoursMask = u"#####0.0#";
 
 // Hours: the plain reading.
 Money plain(const QString& text) {
@@ -47,6 +48,30 @@ QString otherPayName(const QString& cell) {
 
 // ------------------------------------------------------------------ the two rows
 
+QString payrollCellText(int cell, Money value) {
+    if (cell == PayCell::RegHours || cell == PayCell::OTHours) {
+        if (!value.isValid()) return OutOfRangeText.toString();
+        return value.rounded(2).isZero() ? QString() : formatMask(value, HoursMask);
+    }
+    return journalAmount(value);
+}
+
+bool isPayrollAmountCell(int cell) {
+    switch (cell) {
+    case PayCell::TransDate:
+    case PayCell::Employee:
+    case PayCell::Ref:
+    case PayCell::Acct:
+    case PayCell::PayEnd:
+    case PayCell::Other1:
+    case PayCell::Other2:
+    case PayCell::FamExempt:
+        return false;
+    default:
+        return cell >= 0 && cell < PayCell::Count;
+    }
+}
+
 QStringList payrollRowCells(const Paycheck& p, const QString& payAcct, const QString& familyMark) {
     QStringList c(PayCell::Count);
     c[PayCell::TransDate] = p.PayDate;
@@ -76,6 +101,11 @@ QStringList payrollRowCells(const Paycheck& p, const QString& payAcct, const QSt
     c[PayCell::OtherPay2] = p.OtherPay2;
     c[PayCell::ExemptPay] = p.ExemptPay;
     c[PayCell::FamExempt] = familyMark;
+    // Hours read as plain numbers, as the form reads them.
+    for (int k = 0; k < PayCell::Count; ++k)
+        if (isPayrollAmountCell(k))
+            c[k] = payrollCellText(k, k == PayCell::RegHours || k == PayCell::OTHours ? plain(c[k])
+                                                                                      : amount(c[k]));
     return c;
 }
 
@@ -157,15 +187,40 @@ int findPayrollRow(const ListModel& payJnl, const QString& ref, const QString& e
     return -1;
 }
 
-int findPaycheckBankRow(const Journal& cash, const PaycheckKey& key) {
+PaycheckKey paycheckKey(const QStringList& payrollCells) {
+    return PaycheckKey{payrollCells.value(PayCell::Ref), payrollCells.value(PayCell::Employee),
+                       parseDate(payrollCells.value(PayCell::TransDate)),
+                       amount(payrollCells.value(PayCell::Net))};
+}
+
+int findPaycheckBankRow(const Journal& cash, const ListModel& payJnl, const PaycheckKey& key) {
     const TypedRows& rows = cash.typedRows();
+    const qint64 payDay = key.payDate.isValid() ? key.payDate.toJulianDay() : TypedRow::NoDay;
+    const auto asPosted = [&](const TypedRow& t) {
+        return payDay != TypedRow::NoDay && t.readDay() == payDay &&
+               t.amount(Journal::Debit) - t.amount(Journal::Credit) == key.net;
+    };
+    int named = -1, namedAsPosted = -1, unnamedAsPosted = -1, unnamedCount = 0;
     for (int r = int(rows.size()) - 1; r >= 0; --r) {
         const TypedRow& t = rows[std::size_t(r)];
-        if (textEq(t.ref, key.ref) && textEq(t.description, key.employee) &&
-            textEq(t.account, key.netAccount))
-            return r;
+        if (!textEq(t.ref, key.ref) || !textEq(t.jnl, u"Bank")) continue;
+        if (textEq(t.description, key.employee)) {
+            if (named < 0) named = r;
+            if (namedAsPosted < 0 && asPosted(t)) namedAsPosted = r;
+        } else if (asPosted(t)) {
+            if (unnamedAsPosted < 0) unnamedAsPosted = r;
+            ++unnamedCount;
+        }
     }
-    return -1;
+    if (namedAsPosted >= 0) return namedAsPosted;
+    if (named >= 0) return named;
+    // A row whose payee was edited is taken only when nothing else could be meant.
+    if (unnamedCount != 1) return -1;
+    const QString& payee = rows[std::size_t(unnamedAsPosted)].description;
+    for (int r = 0; r < payJnl.rowCount(); ++r)
+        if (textEq(payJnl.cell(r, PayCell::Ref), key.ref) && textEq(payJnl.cell(r, PayCell::Employee), payee))
+            return -1;
+    return unnamedAsPosted;
 }
 
 QString paycheckProblem(const Paycheck& p, const ListModel& payJnl, const Journal& cash, int ownPayRow,

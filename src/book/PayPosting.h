@@ -20,8 +20,17 @@ struct ListRow;
 
 // ------------------------------------------------------------------ the two rows
 
-// The payroll journal row of the paycheck: every cell the text the form shows, the
-// payroll expense account in cell 3 and the employee's family mark in cell 25.
+// The text of an amount or hours cell of a payroll row (`cell` a PayCell): hours
+// (RegHours, OTHours) "#####0.0#" as the pay entry shows them, every other amount the
+// journal mask; zero is an empty cell. A paycheck is posted in these texts and read back
+// from the company file in them, so a saved book reopens with the rows it was saved with.
+QString payrollCellText(int cell, Money value);
+// Cell `cell` holds an amount or hours (the others hold dates and texts).
+bool isPayrollAmountCell(int cell);
+
+// The payroll journal row of the paycheck: the form's texts, amounts and hours in the
+// texts payrollCellText gives them, the payroll expense account in cell 3 and the
+// employee's family mark in cell 25.
 QStringList payrollRowCells(const Paycheck& p, const QString& payAcct, const QString& familyMark);
 
 // The bank row that pays the paycheck's net pay out of the bank against the net-pay
@@ -44,21 +53,29 @@ Paycheck addEarningsKeeping(const Paycheck& p, const Paycheck& posted);
 
 // ------------------------------------------------------------------ finding a paycheck
 
-// What tells a paycheck's rows from other rows of its reference: the reference, the
-// employee and the net-pay account of its bank row. References and names compare
-// without regard to letter case.
+// What tells a paycheck's rows from other rows of its reference: the reference and the
+// employee, and the pay date and net pay it was posted with. References and names
+// compare without regard to letter case.
 struct PaycheckKey {
     QString ref;
     QString employee;
-    QString netAccount;
+    QDate payDate;
+    Money net;
     bool operator==(const PaycheckKey&) const = default;
 };
+// The key of a posted payroll row: its reference, employee, pay date and net pay.
+PaycheckKey paycheckKey(const QStringList& payrollCells);
 
 // The last payroll row of the reference and employee; -1 for none.
 int findPayrollRow(const ListModel& payJnl, const QString& ref, const QString& employee);
-// The last bank row of the paycheck: its reference, the employee as the description and
-// the net-pay account; -1 for none.
-int findPaycheckBankRow(const Journal& cash, const PaycheckKey& key);
+// The paycheck's bank row, whatever account it carries (the net-pay account may have
+// changed since it was posted): among the bank rows (journal code "Bank") of its
+// reference, the last one paid to the employee, one also dated the pay date and paying
+// the net pay coming first. When none names the employee (its payee was edited in the
+// bank journal), the one row of the reference dated the pay date and paying the net pay,
+// provided no other row of the reference does and it does not name another paycheck's
+// employee; -1 for none.
+int findPaycheckBankRow(const Journal& cash, const ListModel& payJnl, const PaycheckKey& key);
 
 // Why the paycheck shown may not be written, as the second line of "This entry is not
 // complete."; empty when it may. In order: no employee, no reference, no pay period end,

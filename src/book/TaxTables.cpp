@@ -3,6 +3,8 @@
 #include "book/Money.h"
 #include "book/Text.h"
 
+#include <QRegularExpression>
+
 namespace {
 QStringList emptyRow() {
     return QStringList(TaxTables::Columns);
@@ -67,6 +69,29 @@ QStringList TaxTables::taxes() const {
     for (int r = 0; r < ListRows - 1; ++r)
         elements.append(isHeadingRow(r) ? rows[r].value(0) : rows[r].join(u'\t'));
     return elements;
+}
+
+QString TaxTables::deductionsText(const QString& stdDeduction) {
+    return QString(stdDeduction).replace(u'\t', u' ').trimmed();
+}
+
+std::optional<QString> TaxTables::readDeductions(const QString& text) {
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Tables not entered yet have neither.
+    if (parts.isEmpty()) return QStringLiteral("\t");
+    if (parts.size() != 2 || !isNumberText(parts.at(0)) || !isNumberText(parts.at(1))) return std::nullopt;
+    return parts.at(0) + u'\t' + parts.at(1);
+}
+
+QString TaxTables::settingsProblem(const QStringList& taxes) {
+    const QString settings = taxes.value(0);
+    if (!numberOrEmpty(field(settings, 2)))
+        return QStringLiteral("The exemption allowance \"%1\" is not a number.").arg(field(settings, 2));
+    for (int f : {3, 4})
+        if (!numberOrEmpty(field(settings, f)))
+            return QStringLiteral("The %1 standard deduction \"%2\" is not a number.")
+                .arg(f == 3 ? QStringLiteral("single") : QStringLiteral("married"), field(settings, f));
+    return QString();
 }
 
 bool TaxTables::entered(const QStringList& taxes) {

@@ -58,6 +58,20 @@ struct TaxTables {
     // by TABs; a heading row its first cell; a bracket row its eight cells joined by TABs.
     QStringList taxes() const;
 
+    // The two standard deductions as the dialog's one field shows them, a blank between
+    // them, and the field's text read back: exactly two numbers (the single, then the
+    // married deduction) apart by blanks or a TAB, kept joined by one TAB, or a blank
+    // field for neither; none for any other text, so a deduction can never take another
+    // field's place.
+    static QString deductionsText(const QString& stdDeduction);
+    static std::optional<QString> readDeductions(const QString& text);
+
+    // Why the kept settings (element 0) cannot be used for the withholding: the exemption
+    // allowance or a standard deduction that is not a number (a record whose deductions
+    // were stored one field short reads its label there). Empty when they read; an empty
+    // figure counts as zero.
+    static QString settingsProblem(const QStringList& taxes);
+
     // Whether the tables hold brackets: every bracket element has a number as its first
     // field and nothing but numbers in the others that are filled.
     static bool entered(const QStringList& taxes);

@@ -12,10 +12,12 @@
 #include "ledger/Conversions.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/ColumnFit.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
@@ -64,6 +66,108 @@ PayJournalList::PayJournalList(ListModel* payroll, QWidget* parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
+    // The columns take what their texts need, so dates, references and amounts of any
+    // size show whole; the list scrolls sideways when they need more than it has.
+    connect(payroll, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { measureRows(first, last); });
+    connect(payroll, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { measureRows(from.row(), to.row()); });
+    connect(payroll, &QAbstractItemModel::rowsRemoved, this, &PayJournalList::remeasureLater);
+    connect(payroll, &QAbstractItemModel::modelReset, this, &PayJournalList::remeasureLater);
+    connect(payroll, &QAbstractItemModel::layoutChanged, this, &PayJournalList::remeasureLater);
+}
+
+int PayJournalList::neededWidth(int c) const {
+    return m_needs.value(c);
+}
+
+void PayJournalList::measureRows(int first, int last) {
+    const int columns = columnCount();
+    if (m_needs.size() != columns) {
+        // Every row from the headings up.
+        m_needs = QVector<int>(columns, 0);
+        for (int c = 0; c < columns; ++c)
+            m_needs[c] = horizontalHeader()->sectionSizeHint(c);
+        first = 0;
+        last = rowCount() - 1;
+    }
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    // Shaping text is slow and a column repeats itself: dates and amounts differ only in
+    // their digits, which a list font draws alike, so each shape is measured once and a
+    // text too short to be the widest is not measured at all; the delegate then measures
+    // the widest cell with its margins.
+    const QFontMetrics metrics(font());
+    const int widestGlyph = std::max(1, metrics.maxWidth());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int c = 0; c < columns; ++c) {
+        QHash<QString, int> shapes;
+        int widest = -1, widestWidth = -1;
+        for (int r = first; r <= last; ++r) {
+            QString text = cell(r, c);
+            if (text.size() * widestGlyph <= widestWidth) continue;
+            for (QChar& ch : text)
+                if (ch.isDigit()) ch = u'0';
+            auto known = shapes.constFind(text);
+            if (known == shapes.constEnd()) known = shapes.insert(text, metrics.horizontalAdvance(text));
+            if (known.value() > widestWidth) {
+                widestWidth = known.value();
+                widest = r;
+            }
+        }
+        if (widest >= 0)
+            m_needs[c] = std::max(m_needs.at(c),
+                                  itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1);
+    }
+    applyWidths();
+}
+
+void PayJournalList::remeasureLater() {
+    m_needs.clear();
+    if (m_remeasurePending) return;
+    m_remeasurePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_remeasurePending = false;
+            if (m_needs.isEmpty()) measureRows(0, rowCount() - 1);
+        },
+        Qt::QueuedConnection);
+}
+
+void PayJournalList::applyWidths() {
+    if (m_needs.size() != columnCount()) return;
+    // The form's widths while they hold the texts; no column narrower than its texts.
+    const QList<int> form = columnWidths();
+    QVector<int> wanted(columnCount(), 0);
+    for (int c = 0; c < columnCount(); ++c)
+        wanted[c] = isColumnHidden(c) ? 0 : form.value(c, m_needs.at(c));
+    QVector<int> needs = m_needs;
+    for (int c = 0; c < columnCount(); ++c)
+        if (isColumnHidden(c)) needs[c] = 0;
+    columnfit::apply(this, columnfit::share(wanted, needs, viewport()->width(), false));
+}
+
+void PayJournalList::changeEvent(QEvent* event) {
+    ListBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_needs.clear();
+        measureRows(0, rowCount() - 1);
+    }
+}
+
+void PayJournalList::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    applyWidths();
+}
+
+void PayJournalList::showEvent(QShowEvent* event) {
+    ListBox::showEvent(event);
+    if (m_needs.size() != columnCount())
+        measureRows(0, rowCount() - 1);
+    else
+        applyWidths();
 }
 
 QStringList PayJournalList::headings() {

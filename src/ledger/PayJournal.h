@@ -22,6 +22,10 @@ class PayJournalList : public ListBox {
     // with equal text keeping their order.
     void sortByText(int column, Qt::SortOrder order);
 
+    // The width column `c` needs to show its heading and every cell whole in the list's
+    // present fonts, as last measured (0 before the list is first shown or filled).
+    int neededWidth(int c) const;
+
     QColor rowBackground(int row) const;
     // The colour of a cell's text: in the dark appearance white on the selected row and
     // black elsewhere; invalid (the style's own) in the light appearance.
@@ -29,4 +33,17 @@ class PayJournalList : public ListBox {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // The widest cell of rows `first` to `last` widens the columns' needs; the columns
+    // then take them.
+    void measureRows(int first, int last);
+    // Every row measured again, once the present changes are over.
+    void remeasureLater();
+    void applyWidths();
+    QVector<int> m_needs;
+    bool m_remeasurePending = false;
 };

@@ -419,9 +419,12 @@ void EmpEntry::EnterButton_Pressed() {
         book.employees->appendRow(ListRow{cells, false});
         row = book.employees->rowCount() - 1;
     }
-    if (!currName.isEmpty() && !textEq(e.name, currName)) renameEmployee(book, currName, e.name);
+    const bool renamed = !currName.isEmpty() && !textEq(e.name, currName);
+    if (renamed) renameEmployee(book, currName, e.name);
     main->setChanged(true);
     PayEntry* pay = PayEntry::instance();
+    // A paycheck of the employee open for replacement is found by the name its rows now carry.
+    if (renamed && textEq(pay->CurrEmployee, currName)) pay->CurrEmployee = e.name;
     pay->EmployeeList_Opening();
     pay->loadEmployee(employeePay(book.employees->row(row).cells, Personnel::instance()->PayPrefs));
     okToClose = true;

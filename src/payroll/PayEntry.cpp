@@ -8,6 +8,7 @@
 #include "book/PayPosting.h"
 #include "book/Paycheck.h"
 #include "book/PayrollAccounts.h"
+#include "book/PayrollPrefs.h"
 #include "book/PayrollPrintouts.h"
 #include "book/Text.h"
 #include "book/Withholding.h"
@@ -438,6 +439,7 @@ void PayEntry::reset(const Paycheck& kept) {
     showPaycheck(kept);
     Posted = false;
     isCleared = false;
+    m_federalRefused = false;
     m_postedRow.clear();
     EnterButton->setText(QStringLiteral("Enter"));
     EnterButton->setEnabled(false);
@@ -515,6 +517,7 @@ WithholdingCertificate PayEntry::certificate() const {
 }
 
 void PayEntry::getDeductions() {
+    m_federalRefused = false;
     if (Posted && !textEq(EnterButton->text(), u"Replace")) return;
     // A reopened paycheck keeps its posted withholding until its earnings change.
     if (showsPostedFigures(true)) {
@@ -528,10 +531,24 @@ void PayEntry::getDeductions() {
     LedgerWindow* main = LedgerWindow::existing();
     const QVector<ListRow> payroll = main ? main->book().PayJnl->rows() : QVector<ListRow>();
     const Personnel* store = Personnel::instance();
-    const Withholding w =
-        computeWithholding(readAmount(GrossPay->text()), payDate, Employee->text(), certificate(),
-                           store->PayPrefs, store->Taxes, payroll, Posted ? CurrRef : QString());
+    const Money gross = readAmount(GrossPay->text());
+    const QString replacedRef = Posted ? CurrRef : QString();
+    Withholding w = computeWithholding(gross, payDate, Employee->text(), certificate(), store->PayPrefs,
+                                       store->Taxes, payroll, replacedRef);
+    if (const QString tables = TaxTables::settingsProblem(store->Taxes); !w.refused() && !tables.isEmpty()) {
+        w.problem = QStringLiteral("The tax tables cannot be read.");
+        w.problemDetail = tables + QStringLiteral(" Correct it in the Tax Tables (the Tables button of "
+                                                  "Payroll Preferences).");
+    }
     if (w.refused()) {
+        // Social security and Medicare need neither the pay frequency nor the tables;
+        // the paycheck waits for its federal amount.
+        const PayrollPrefs prefs = PayrollPrefs::read(store->PayPrefs);
+        const Money wages = ficaWages(gross, yearToDateGross(payroll, Employee->text(), payDate, replacedRef),
+                                      readAmount(prefs.field(PayrollPrefs::FICAbase)));
+        FICA->setText(ficaWithholding(wages, gross, familyStatus, prefs));
+        m_federalRefused = true;
+        EnterButton->setEnabled(false);
         showNotice(w.problem, w.problemDetail);
         return;
     }
@@ -553,7 +570,7 @@ void PayEntry::TabPanel1_PanelChanged(int page) {
     getDeductions();
     if (!isCleared && !showsPostedFigures()) netCalc();
     State->setFocus(Qt::TabFocusReason);
-    EnterButton->setEnabled(true);
+    EnterButton->setEnabled(!m_federalRefused);
 }
 
 bool PayEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@ class QTabBar;
 struct EmployeePay;
 struct PayAdviceForm;
 struct Paycheck;
+struct PaycheckKey;
 struct WithholdingCertificate;
 
 // "Payroll Entry": one paycheck of one employee. The header holds the pay date, the
@@ -233,10 +234,9 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     void reopenPaycheck(int row);
     // The month's payroll composed as a general entry for the user to review and post.
     void monthEntry();
-    // With CurrRef, what tells the reopened paycheck's bank row from other rows of its
-    // reference: its employee and net-pay account as they stood when it was reopened.
+    // With CurrRef, what tells the reopened paycheck's rows from other rows of its
+    // reference: its employee, kept up with a rename of the employee.
     QString CurrEmployee;
-    QString CurrNetAcct;
 
   private:
     // The form filled from a posted payroll row: for replacement, or for review.
@@ -244,10 +244,15 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // A posted paycheck is shown and none of its earnings (and, unless `earningsOnly`, of
     // its deductions) has been changed since.
     bool showsPostedFigures(bool earningsOnly = false) const;
+    // What finds the reopened paycheck's rows (PaycheckKey).
+    PaycheckKey postedKey() const;
     void postPaycheck();
     void replacePaycheck();
     // The payroll row the form was filled from, while it shows a posted paycheck.
     QStringList m_postedRow;
+    // The federal withholding could not be worked out (tables without a pay frequency
+    // of the five, or whose settings do not read): Enter stays off.
+    bool m_federalRefused = false;
 
   private:
     void buildForm();

@@ -7,6 +7,7 @@
 #include "book/PayPosting.h"
 #include "book/Paycheck.h"
 #include "book/PaycheckAdvice.h"
+#include "book/PayrollAccounts.h"
 #include "book/PrintQueue.h"
 #include "book/Text.h"
 #include "entry/EntryValues.h"
@@ -38,6 +39,12 @@ QString chartTitle(const Book& book, const QString& account) {
     return r >= 0 ? book.chart->cell(r, 1) : QString();
 }
 
+// The payroll accounts as the book keeps them when a paycheck is written: the settings
+// may have changed since the window showed them.
+QString storedAccount(const Book& book, PayrollAccounts::Account k) {
+    return PayrollAccounts::read(book.PayExpAccts, book.PayAccruals).accounts[std::size_t(k)];
+}
+
 // What a bank row pays out: its check less its deposit.
 Money paidOut(const Journal& cash, int row) {
     const TypedRow& t = cash.typedRow(row);
@@ -54,6 +61,8 @@ void installPayPosting() {
 // ------------------------------------------------------------------ entering
 
 void PayEntry::EnterButton_Pressed() {
+    // The federal amount was refused: the paycheck waits for tables that can be used.
+    if (m_federalRefused) return;
     if (textEq(EnterButton->text(), u"Enter"))
         postPaycheck();
     else if (textEq(EnterButton->text(), u"Replace"))
@@ -70,13 +79,16 @@ void PayEntry::postPaycheck() {
     // The field being typed in works out its figures as it loses the focus.
     PayEnd->setFocus();
     netCalc();
+    payrollAcctLabels();
     const Paycheck p = paycheck();
-    const JournalLine bankLine = paycheckBankLine(p, NetAcct->text(), chartTitle(book, NetAcct->text()));
+    const QString netAcct = storedAccount(book, PayrollAccounts::NetAcct);
+    const JournalLine bankLine = paycheckBankLine(p, netAcct, chartTitle(book, netAcct));
     if (book.post(book.Cash, {bankLine}, Book::Balance::BankItem) != Book::PostResult::Posted) {
         showNotice(NotComplete, QStringLiteral("The paycheck could not be written to the bank journal."));
         return;
     }
-    book.PayJnl->appendRow(ListRow{payrollRowCells(p, PayAcct->text(), familyStatus), false});
+    book.PayJnl->appendRow(
+        ListRow{payrollRowCells(p, storedAccount(book, PayrollAccounts::PayAcct), familyStatus), false});
     const int last = book.PayJnl->rowCount() - 1;
     main->PayJnl->scrollTo(main->PayJnl->model()->index(last, 0), QAbstractItemView::PositionAtTop);
     book.setChanged(true);
@@ -124,8 +136,7 @@ void PayEntry::showPostedRow(const QStringList& cells, bool forReplace) {
     if (forReplace) {
         CurrRef = cells.value(PayCell::Ref);
         CurrEmployee = name;
-        CurrNetAcct = NetAcct->text();
-        const int bankRow = findPaycheckBankRow(*book.Cash, PaycheckKey{CurrRef, CurrEmployee, CurrNetAcct});
+        const int bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
         isCleared = bankRow >= 0 && book.Cash->checked(bankRow);
         DeleteButton->setEnabled(bankRow >= 0 && !isCleared);
         EnterButton->setText(QStringLiteral("Replace"));
@@ -134,10 +145,18 @@ void PayEntry::showPostedRow(const QStringList& cells, bool forReplace) {
         // refuses it as already in the payroll journal.
         CurrRef.clear();
         CurrEmployee.clear();
-        CurrNetAcct.clear();
         EnterButton->setEnabled(true);
     }
     showInFront(this);
+}
+
+PaycheckKey PayEntry::postedKey() const {
+    // The reference and the employee the window keeps (a rename changes the employee),
+    // the date and the net pay as the paycheck was posted.
+    PaycheckKey key = paycheckKey(m_postedRow);
+    key.ref = CurrRef;
+    key.employee = CurrEmployee;
+    return key;
 }
 
 bool PayEntry::showsPostedFigures(bool earningsOnly) const {
@@ -166,7 +185,8 @@ void PayEntry::replacePaycheck() {
                    QStringLiteral("Nothing was changed."));
         return;
     }
-    const int bankRow = findPaycheckBankRow(*book.Cash, PaycheckKey{CurrRef, CurrEmployee, CurrNetAcct});
+    const int bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
+    payrollAcctLabels();
     const Paycheck p = paycheck();
     if (const QString problem = paycheckProblem(p, *book.PayJnl, *book.Cash, payRow, bankRow);
         !problem.isEmpty()) {
@@ -175,7 +195,8 @@ void PayEntry::replacePaycheck() {
     }
     JournalLine line;
     if (bankRow >= 0) {
-        const JournalLine fresh = paycheckBankLine(p, NetAcct->text(), chartTitle(book, NetAcct->text()));
+        const QString netAcct = storedAccount(book, PayrollAccounts::NetAcct);
+        const JournalLine fresh = paycheckBankLine(p, netAcct, chartTitle(book, netAcct));
         // The bank has paid a cleared check: its amount is history.
         if (book.Cash->checked(bankRow) && fresh.debit != paidOut(*book.Cash, bankRow)) {
             showNotice(QStringLiteral("This paycheck has cleared the bank."),
@@ -198,8 +219,8 @@ void PayEntry::replacePaycheck() {
     }
 
     // The family mark stays as the paycheck was posted.
-    const QStringList cells =
-        payrollRowCells(p, PayAcct->text(), book.PayJnl->cell(payRow, PayCell::FamExempt));
+    const QStringList cells = payrollRowCells(p, storedAccount(book, PayrollAccounts::PayAcct),
+                                              book.PayJnl->cell(payRow, PayCell::FamExempt));
     for (int c = 0; c < PayCell::FamExempt; ++c)
         if (book.PayJnl->cell(payRow, c) != cells.at(c)) book.PayJnl->setCell(payRow, c, cells.at(c));
     if (bankRow >= 0) book.replaceLine(book.Cash, bankRow, line);
@@ -223,7 +244,7 @@ void PayEntry::DeleteButton_Pressed() {
                    QStringLiteral("Nothing was deleted."));
         return;
     }
-    const int bankRow = findPaycheckBankRow(*book.Cash, PaycheckKey{CurrRef, CurrEmployee, CurrNetAcct});
+    const int bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
     if (bankRow >= 0 && book.removeLine(book.Cash, bankRow) != Book::PostResult::Posted) {
         DeleteButton->setEnabled(false);
         showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),

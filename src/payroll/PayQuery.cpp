@@ -65,7 +65,6 @@ PayQuery::PayQuery() {
     CancelButton = form::button(this, "CancelButton", QRect(110, 213, 78, 20), QStringLiteral("Cancel"));
     QueryButton = form::button(this, "QueryButton", QRect(200, 213, 78, 20), QStringLiteral("Report"));
     QueryButton->setDefault(true);
-    QueryButton->setEnabled(false);
 
     setTabOrder(CancelButton, EditField1);
     setTabOrder(EditField1, EntryNames);
@@ -95,6 +94,9 @@ PayQuery::PayQuery() {
     connect(CheckBox1, &QCheckBox::toggled, this, &PayQuery::CheckBox1_ValueChanged);
     connect(UpDownArrows1, &UpDownArrows::upPressed, this, &PayQuery::UpDownArrows1_UpPressed);
     connect(UpDownArrows1, &UpDownArrows::downPressed, this, &PayQuery::UpDownArrows1_DownPressed);
+    // The type shown checked is already a choice: its controls, Report among them, are
+    // set as a click on it sets them.
+    RadioGroup1_SelectionChanged();
 }
 
 void PayQuery::showEvent(QShowEvent* event) {

@@ -3,11 +3,13 @@
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
+#include "book/Money.h"
 #include "book/TaxTables.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
+#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace {
@@ -48,7 +51,8 @@ void Tables::buildForm() {
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         form::blackOnWhite(f);
     }
-    PopupMenu1 = form::comboBox(this, "PopupMenu1", QRect(485, 85, 95, 20));
+    // Wide enough for "Semimonthly" beside its arrow.
+    PopupMenu1 = form::comboBox(this, "PopupMenu1", QRect(460, 85, 120, 20));
     PopupMenu1->addItems(TaxTables::periods());
     PushButton1 = form::button(this, "PushButton1", QRect(20, 85, 83, 20), QStringLiteral("Import..."));
     CancelButton = form::button(this, "CancelButton", QRect(402, 440, 83, 20), QStringLiteral("Cancel"));
@@ -72,7 +76,7 @@ void Tables::buildForm() {
     else
         setListRowHeight(FedTables, QFontMetrics(FedTables->font()).height() + 8);
     StaticText1 =
-        caption(this, "StaticText1", QRect(312, 85, 150, 20), QStringLiteral("Pay Period Frequency:"));
+        caption(this, "StaticText1", QRect(297, 85, 150, 20), QStringLiteral("Pay Period Frequency:"));
     StaticText31 = form::label(this, "StaticText31", QRect(98, 20, 280, 40),
                                QStringLiteral("Federal Income Tax Table\r\nPercentage Method"), false);
     StaticText31->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -80,10 +84,22 @@ void Tables::buildForm() {
         caption(this, "StaticText32", QRect(312, 33, 150, 20), QStringLiteral("Standard Deduction:"));
     StaticText33 =
         caption(this, "StaticText33", QRect(312, 59, 150, 20), QStringLiteral("Exemption Allowance:"));
-    TaxYear = form::label(this, "TaxYear", QRect(129, 85, 156, 20), QString(), false);
+    // The installed file's name may be long: it has the row under the settings.
+    TaxYear = form::label(this, "TaxYear", QRect(20, 111, 560, 20), QString(), false);
     QFont small = TaxYear->font();
     small.setPointSize(10);
     TaxYear->setFont(small);
+
+    // A larger screen text grows the whole form alike, so the rows keep their order. The
+    // fields, buttons and the popup ask for more than the form gives them even at the size
+    // it was laid out for (the style's frame around the text); the captions beside them,
+    // in the same font, tell how much the form must grow for the text to show.
+    m_scale = form::scaleToShow(
+        this, {FedTables, StdDeduction, Allowance, PopupMenu1, PushButton1, CancelButton, OKButton});
+    if (m_scale > 1) form::scaleForm(this, m_scale);
+    m_deductionRight = StdDeduction->geometry().right();
+    m_deductionWidth = StdDeduction->width();
+    m_deductionCaptionX = StaticText32->x();
 
     const QList<QWidget*> order{StdDeduction, Allowance, PopupMenu1, PushButton1,
                                 CancelButton, OKButton,  FedTables};
@@ -97,13 +113,14 @@ void Tables::buildForm() {
 void Tables::fill(const TaxTables& t) {
     PopupMenu1->setCurrentIndex(int(TaxTables::periods().indexOf(t.period)));
     Allowance->setText(t.allowance);
-    StdDeduction->setText(t.stdDeduction);
+    StdDeduction->setText(TaxTables::deductionsText(t.stdDeduction));
     // Both deductions show whole: the field widens to the left, its caption with it.
-    const int needed = StdDeduction->fontMetrics().horizontalAdvance(t.stdDeduction) + 14;
-    const int width = std::max(106, needed);
-    StdDeduction->setGeometry(580 - width, 32, width, 22);
-    StaticText32->move(std::min(312, StdDeduction->x() - 12 - StaticText32->width()), StaticText32->y());
-    TaxYear->setText(t.label);
+    const int needed = StdDeduction->fontMetrics().horizontalAdvance(StdDeduction->text()) + 14;
+    const int width = std::max(m_deductionWidth, needed);
+    StdDeduction->setGeometry(m_deductionRight + 1 - width, StdDeduction->y(), width, StdDeduction->height());
+    StaticText32->move(std::min(m_deductionCaptionX, StdDeduction->x() - 12 - StaticText32->width()),
+                       StaticText32->y());
+    form::fitText(TaxYear, t.label);
     FedTables->deleteAllRows();
     for (const QStringList& row : t.rows)
         FedTables->addRow(row);
@@ -114,7 +131,8 @@ TaxTables Tables::tables() const {
     TaxTables t;
     t.period = PopupMenu1->currentText();
     t.allowance = Allowance->text();
-    t.stdDeduction = StdDeduction->text();
+    // A text that is not the two deductions is kept as typed, for OK to refuse.
+    t.stdDeduction = TaxTables::readDeductions(StdDeduction->text()).value_or(StdDeduction->text());
     t.label = TaxYear->text();
     for (int r = 0; r < TaxTables::ListRows && r < FedTables->rowCount(); ++r)
         for (int c = 0; c < TaxTables::Columns; ++c)
@@ -124,19 +142,25 @@ TaxTables Tables::tables() const {
 
 void Tables::fitColumns() {
     // The two headings run across the row; the brackets share the list's width, each
-    // column at least as wide as its widest figure.
+    // column at least as wide as its widest figure as the list draws it, so the short
+    // figures give the long ones room and the list scrolls sideways only when the figures
+    // need more than it has.
     for (int r = 0; r < FedTables->rowCount(); ++r)
         if (TaxTables::isHeadingRow(r)) FedTables->setSpan(r, 0, 1, TaxTables::Columns);
-    const QFontMetrics fm(FedTables->font());
-    const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
-    const int share = (FedTables->width() - 2 * FedTables->frameWidth() - bar) / TaxTables::Columns;
-    for (int c = 0; c < TaxTables::Columns; ++c) {
-        int widest = 0;
+    QStyleOptionViewItem option;
+    option.initFrom(FedTables);
+    option.font = FedTables->font();
+    option.fontMetrics = QFontMetrics(FedTables->font());
+    QVector<int> needs(TaxTables::Columns, 0);
+    for (int c = 0; c < TaxTables::Columns; ++c)
         for (int r = 0; r < FedTables->rowCount(); ++r)
             if (!TaxTables::isHeadingRow(r))
-                widest = std::max(widest, fm.horizontalAdvance(FedTables->cell(r, c)));
-        FedTables->setColumnWidth(c, std::max(share, widest + 12));
-    }
+                needs[c] = std::max(
+                    needs.at(c),
+                    FedTables->itemDelegate()->sizeHint(option, FedTables->model()->index(r, c)).width() + 1);
+    const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
+    const int room = FedTables->width() - 2 * FedTables->frameWidth() - bar;
+    columnfit::apply(FedTables, columnfit::share(QVector<int>(TaxTables::Columns, 1), needs, room));
 }
 
 void Tables::Event_Opening() {
@@ -178,6 +202,21 @@ void Tables::CancelButton_Pressed() {
 }
 
 void Tables::OKButton_Pressed() {
+    // Each figure is stored in its own field of the settings record: a deduction that
+    // took another's place would change every paycheck's withholding without a word.
+    if (!TaxTables::readDeductions(StdDeduction->text())) {
+        showNotice(QStringLiteral("Enter both standard deductions."),
+                   QStringLiteral("Type the single and the married deduction as two numbers with a space "
+                                  "between them, for example 12950 25900."));
+        StdDeduction->setFocus();
+        return;
+    }
+    if (!Allowance->text().trimmed().isEmpty() && !isNumberText(Allowance->text())) {
+        showNotice(QStringLiteral("The exemption allowance is not a number."),
+                   QStringLiteral("Type the allowance as a number, for example 4300, or leave it empty."));
+        Allowance->setFocus();
+        return;
+    }
     QStringList& taxes = Personnel::instance()->Taxes;
     if (taxes.size() < Personnel::TaxSlots) taxes.resize(Personnel::TaxSlots);
     const QStringList kept = tables().taxes();

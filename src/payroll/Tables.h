@@ -48,4 +48,11 @@ class Tables : public KDialog, public SingleInstance<Tables> {
   private:
     void buildForm();
     void fitColumns();
+    // How much the form grew for the screen's text size: 1 at the size it was laid out
+    // for; the standard deduction field's right edge, its own width and its caption's
+    // place as the form was laid out, which a longer text widens to the left.
+    double m_scale = 1;
+    int m_deductionRight = 0;
+    int m_deductionWidth = 0;
+    int m_deductionCaptionX = 0;
 };

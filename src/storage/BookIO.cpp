@@ -5,6 +5,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Money.h"
+#include "book/PayPosting.h"
 #include "book/Products.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -254,7 +255,7 @@ class Loader {
                     Money amount;
                     if (!checkedAmountAt(s, k, &amount, &problem))
                         return refuse(QStringLiteral("Payroll"), b.payroll.size() + 1, s, k, problem);
-                    row.cells[k] = journalAmount(amount);
+                    row.cells[k] = payrollCellText(k, amount);
                 }
             }
             b.payroll.append(std::move(row));

@@ -229,14 +229,57 @@ class PayPostingTest : public QObject {
         QCOMPARE(paycheckProblem(p, payJnl, cash, ownPayRow, ownBankRow), problem);
     }
 
+    void aPaychecksBankRowIsItsOwn_data() {
+        // Bank rows "date|payee|ref|account|debit|journal code"; the paycheck is Ann Lee's
+        // 1041 of 1/5/2024 for 490.10.
+        QTest::addColumn<QStringList>("bank");
+        QTest::addColumn<bool>("boChanHas1041");
+        QTest::addColumn<int>("found");
+        const QString own = QStringLiteral("1/5/2024|Ann Lee|1041|216|490.10|Bank");
+        QTest::newRow("among other rows of its reference")
+            << QStringList{own, "1/6/2024|Power Co|1041|216|80.00|Bank",
+                           "1/6/2024|Ann Lee|1041|6100|20.00|Bank"}
+            << false << 0;
+        QTest::newRow("another reference")
+            << QStringList{"1/5/2024|Ann Lee|1042|216|490.10|Bank"} << false << -1;
+        QTest::newRow("the net-pay account changed since")
+            << QStringList{"1/3/2024|Power Co|2001|6100|80.00|Bank", "1/5/2024|Ann Lee|1041|215|490.10|Bank"}
+            << false << 1;
+        QTest::newRow("its amount edited")
+            << QStringList{"1/5/2024|ann lee|1041|216|500.00|Bank"} << false << 0;
+        QTest::newRow("its payee edited")
+            << QStringList{"1/3/2024|Power Co|2001|6100|80.00|Bank", "1/5/2024|A. Lee|1041|216|490.10|Bank"}
+            << false << 1;
+        QTest::newRow("payee edited, another row alike")
+            << QStringList{"1/5/2024|A. Lee|1041|216|490.10|Bank", "1/5/2024|Lee|1041|216|490.10|Bank"}
+            << false << -1;
+        QTest::newRow("payee edited and another amount")
+            << QStringList{"1/5/2024|A. Lee|1041|216|490.00|Bank"} << false << -1;
+        QTest::newRow("payee edited and another date")
+            << QStringList{"1/6/2024|A. Lee|1041|216|490.10|Bank"} << false << -1;
+        QTest::newRow("the row of another paycheck of the reference")
+            << QStringList{"1/5/2024|Bo Chan|1041|216|490.10|Bank"} << true << -1;
+        QTest::newRow("not a bank row")
+            << QStringList{"1/5/2024|Ann Lee|1041|216|490.10|General"} << false << -1;
+    }
     void aPaychecksBankRowIsItsOwn() {
+        QFETCH(QStringList, bank);
+        QFETCH(bool, boChanHas1041);
+        QFETCH(int, found);
         Journal cash(QStringLiteral("Cash"));
-        cash.appendRow(ListRow{{"1/5/2024", "Ann Lee", "1041", "216", "490.10", "", "Bank"}, false});
-        // Later rows of the same reference that are not the paycheck's.
-        cash.appendRow(ListRow{{"1/6/2024", "Power Co", "1041", "216", "80.00", "", "Bank"}, false});
-        cash.appendRow(ListRow{{"1/6/2024", "Ann Lee", "1041", "6100", "20.00", "", "Bank"}, false});
-        QCOMPARE(findPaycheckBankRow(cash, {"1041", "ann lee", "216"}), 0);
-        QCOMPARE(findPaycheckBankRow(cash, {"1042", "Ann Lee", "216"}), -1);
+        for (const QString& row : bank) {
+            const QStringList c = row.split(u'|');
+            cash.appendRow(ListRow{{c[0], c[1], c[2], c[3], c[4], "", c[5]}, false});
+        }
+        ListModel payJnl(payrollHeadings());
+        payJnl.appendRow(ListRow{payRow("1/5/2024", "Ann Lee", "1041", {{PayCell::Net, "490.10"}}), false});
+        if (boChanHas1041) payJnl.appendRow(ListRow{payRow("1/5/2024", "Bo Chan", "1041"), false});
+        QCOMPARE(paycheckKey(payJnl.row(0).cells),
+                 (PaycheckKey{"1041", "Ann Lee", QDate(2024, 1, 5), readAmount(u"490.10")}));
+        QCOMPARE(findPaycheckBankRow(cash, payJnl, paycheckKey(payJnl.row(0).cells)), found);
+    }
+
+    void aPaychecksPayrollRowIsItsOwn() {
         ListModel payJnl(payrollHeadings());
         payJnl.appendRow(ListRow{payRow("1/5/2024", "Ann Lee", "1041"), false});
         payJnl.appendRow(ListRow{payRow("1/5/2024", "Bo Chan", "1041"), false});

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "ledger/PayJournal.h"
 #include "ui/Canvas.h"
+#include "ui/ColumnFit.h"
 #include "ui/UpDownArrows.h"
 
 #include <QCheckBox>
@@ -225,16 +226,18 @@ class MainWindowTest : public QObject {
             QCOMPARE(l->isColumnHidden(c), c >= JnlBox::Seconds);
     }
 
+    // The form's widths are what the columns want; none is narrower than its heading
+    // needs, nor wider than the form makes it.
     void payrollWidths() {
-        ListBox* pay = LedgerWindow::instance()->PayJnl;
+        auto* pay = static_cast<PayJournalList*>(LedgerWindow::instance()->PayJnl);
         const QList<int> widths{70, 175, 45, 40, 70, 60, 60, 60,  60, 60,  60, 70, 70,
                                 60, 60,  60, 60, 60, 60, 60, 175, 60, 175, 60, 60, 20};
-        int total = 0;
+        QCOMPARE(PayJournalList::columnWidths(), widths);
+        const QVector<int> needs = columnfit::cellNeeds(pay);
         for (int c = 0; c < pay->model()->columnCount(); ++c) {
-            QCOMPARE(pay->columnWidth(c), widths.at(c));
-            total += pay->columnWidth(c);
+            QVERIFY(pay->columnWidth(c) >= needs.at(c));
+            QVERIFY(pay->columnWidth(c) <= std::max(widths.at(c), needs.at(c)));
         }
-        QCOMPARE(total, 1870);
     }
 
     void emptyBankJournalBalance() {

@@ -5,6 +5,7 @@
 #include "ledger/PayJournal.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
+#include "ui/ColumnFit.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +79,57 @@ class PayJournalTest : public QObject {
             QCOMPARE(alignment(c), int(Qt::AlignRight));
         for (int c : {0, 1, 2, 3, 20, 22, 25})
             QCOMPARE(alignment(c), int(Qt::AlignLeft));
+    }
+
+    // A few hundred paychecks with amounts in the thousands and millions, negative ones
+    // and long names, in a window 1280 wide: every cell shows whole, at the default and
+    // at the largest list text.
+    void everyCellShowsWhole_data() {
+        QTest::addColumn<int>("textSize");
+        QTest::newRow("default text") << 0;
+        QTest::newRow("largest text") << 18;
+    }
+    void everyCellShowsWhole() {
+        QFETCH(int, textSize);
+        LedgerWindow* w = LedgerWindow::instance();
+        w->SideBar->setCurrentItem(w->sideBarRow(6));
+        w->resize(1280, w->height());
+        if (textSize > 0) w->setListboxTextSizes(textSize);
+        spin();
+        QVector<ListRow> rows;
+        for (int i = 0; i < 300; ++i) {
+            QStringList c(26);
+            c[0] = QStringLiteral("12/%1/2026").arg(i % 28 + 1);
+            c[1] = QStringLiteral("Employee %1 Montgomery-Fitzgerald").arg(i);
+            c[2] = QString::number(100000 + i);
+            c[3] = QStringLiteral("7100");
+            c[4] = i % 50 ? QStringLiteral("12345.67") : QStringLiteral("1234567.89");
+            for (int k : {5, 6, 7, 8, 10, 14, 16, 17, 18, 19, 21, 23, 24})
+                c[k] = QStringLiteral("%1.25").arg(1000 + i * 7);
+            c[9] = QStringLiteral("-2500.00");
+            c[11] = QStringLiteral("-1234.56");
+            c[12] = c[0];
+            c[13] = QStringLiteral("80.25");
+            c[15] = QStringLiteral("12.5");
+            c[20] = QStringLiteral("Holiday bonus and tips");
+            c[22] = QStringLiteral("Travel allowance");
+            c[25] = QStringLiteral("18");
+            rows.append(ListRow{c, false});
+        }
+        w->book().PayJnl->replaceAll(std::move(rows));
+        spin();
+        const QVector<int> needs = columnfit::cellNeeds(payJournal());
+        for (int c = 0; c < payJournal()->columnCount(); ++c)
+            QVERIFY2(payJournal()->columnWidth(c) >= needs.at(c),
+                     qPrintable(QStringLiteral("column %1: %2 for %3")
+                                    .arg(c)
+                                    .arg(payJournal()->columnWidth(c))
+                                    .arg(needs.at(c))));
+        // A paycheck added later with a wider amount widens its column.
+        payJournal()->addRow({"1/5/2027", "Jane", "301", "7100", "123456789.00"});
+        spin();
+        QVERIFY(payJournal()->columnWidth(4) >= columnfit::cellNeeds(payJournal()).at(4));
+        if (textSize > 0) w->setListboxTextSizes(12);
     }
 
     void headingsSort() {

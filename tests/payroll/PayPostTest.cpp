@@ -7,6 +7,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "payroll/EmpEntry.h"
 #include "payroll/MonthQuery.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
@@ -393,6 +394,135 @@ class PayPostTest : public QObject {
         QVERIFY(!book().Changed);
     }
 
+    // ------------------------------------------------------------ the accounts and the rows
+
+    // The payroll accounts changed in Payroll Accounts after the pay entry was opened, and
+    // Preferences left by Cancel, so nothing told the window.
+    void theStoredAccountsArePostedReplacedAndDeleted() {
+        book().chart->appendRow(ListRow{{"215", "Net Wages Due", "", ""}, false});
+        book().chart->appendRow(ListRow{{"705", "Office Wages", "", ""}, false});
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        QCOMPARE(pay->NetAcct->text(), QStringLiteral("216"));
+        mainWindow()->PayExpAccts = QStringLiteral("705");
+        mainWindow()->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t215\t702\t213\t214\t217");
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Acct), QStringLiteral("705"));
+        QCOMPARE(rowOf(*book().Cash, 0).mid(0, 8),
+                 (QStringList{"1/12/2024", "Ann Lee", "1041", "215", "490.10", "", "Bank", "Net Wages Due"}));
+        // The window shows what it posts to.
+        QCOMPARE(pay->NetAcct->text(), QStringLiteral("215"));
+
+        // Back to 216 with the paycheck open: Replace finds its row on 215 and moves it.
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        pay = PayEntry::existing();
+        QVERIFY(pay->DeleteButton->isEnabled());
+        mainWindow()->PayExpAccts = QStringLiteral("701");
+        mainWindow()->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t216\t702\t213\t214\t217");
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->EnterButton->click();
+        QVERIFY(!PayEntry::isOpen());
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Acct), QStringLiteral("701"));
+        QCOMPARE(book().Cash->rowCount(), 1);
+        QCOMPARE(rowOf(*book().Cash, 0).mid(0, 8),
+                 (QStringList{"1/12/2024", "Ann Lee", "1041", "216", "490.10", "", "Bank", "Wages Payable"}));
+
+        // Changed again before a delete: the paycheck's row goes whatever it carries.
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        mainWindow()->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t215\t702\t213\t214\t217");
+        PayEntry::existing()->DeleteButton->click();
+        QCOMPARE(book().PayJnl->rowCount(), 0);
+        QCOMPARE(book().Cash->rowCount(), 0);
+    }
+
+    void aPaycheckIsFoundAfterItsBankRowChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("net-pay account changed, replaced") << "account" << true;
+        QTest::newRow("net-pay account changed, deleted") << "account" << false;
+        QTest::newRow("payee edited, replaced") << "payee" << true;
+        QTest::newRow("payee edited, deleted") << "payee" << false;
+    }
+    void aPaycheckIsFoundAfterItsBankRowChanged() {
+        QFETCH(QString, change);
+        QFETCH(bool, replace);
+        book().chart->appendRow(ListRow{{"215", "Net Wages Due", "", ""}, false});
+        addBankRow(QStringLiteral("Power Co"), QStringLiteral("1040"));
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        if (change == u"account")
+            mainWindow()->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t215\t702\t213\t214\t217");
+        else
+            book().Cash->setCell(1, JnlBox::Description, QStringLiteral("A. Lee"));
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay->DeleteButton->isEnabled());
+        if (!replace) {
+            pay->DeleteButton->click();
+            QVERIFY(!PayEntry::isOpen());
+            QCOMPARE(book().PayJnl->rowCount(), 0);
+            QCOMPARE(book().Cash->rowCount(), 1);
+            QCOMPARE(book().Cash->cell(0, JnlBox::Description), QStringLiteral("Power Co"));
+            return;
+        }
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->State->setText(QStringLiteral("20.00"));
+        leave(pay->State);
+        QStringList* lines = noticeLines();
+        pay->EnterButton->click();
+        QCOMPARE(*lines, QStringList());
+        clearModalActions();
+        QVERIFY(!PayEntry::isOpen());
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Net), QStringLiteral("482.10"));
+        QCOMPARE(book().Cash->rowCount(), 2);
+        const QString net = change == u"account" ? QStringLiteral("215") : QStringLiteral("216");
+        const QString title =
+            change == u"account" ? QStringLiteral("Net Wages Due") : QStringLiteral("Wages Payable");
+        QCOMPARE(rowOf(*book().Cash, 1).mid(0, 8),
+                 (QStringList{"1/12/2024", "Ann Lee", "1041", net, "482.10", "", "Bank", title}));
+        QCOMPARE(book().Cash->cell(1, JnlBox::Memo), QStringLiteral("memo"));
+    }
+
+    void aRenameReachesTheOpenPaycheck_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replaced") << true;
+        QTest::newRow("deleted") << false;
+    }
+    void aRenameReachesTheOpenPaycheck() {
+        QFETCH(bool, replace);
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        book().paycheckList = {QString(), "1/12/2024;1041;Ann Lee"};
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        pay->EmployeeEdit_Pressed();
+        EmpEntry* e = EmpEntry::existing();
+        QVERIFY(e && e->isVisible());
+        e->Name->setText(QStringLiteral("Ann Lee-Park"));
+        e->EnterButton_Pressed();
+        QVERIFY(!EmpEntry::isOpen());
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Employee), QStringLiteral("Ann Lee-Park"));
+        QCOMPARE(pay->CurrEmployee, QStringLiteral("Ann Lee-Park"));
+        QStringList* lines = noticeLines();
+        if (replace) {
+            pay->TabPanel1->setCurrentIndex(1);
+            pay->EnterButton->click();
+            QCOMPARE(book().PayJnl->rowCount(), 1);
+            QCOMPARE(book().PayJnl->cell(0, PayCell::Employee), QStringLiteral("Ann Lee-Park"));
+            QCOMPARE(book().Cash->cell(0, JnlBox::Description), QStringLiteral("Ann Lee-Park"));
+        } else {
+            pay->DeleteButton->click();
+            QCOMPARE(book().PayJnl->rowCount(), 0);
+            QCOMPARE(book().Cash->rowCount(), 0);
+            QCOMPARE(book().paycheckList, QStringList{QString()});
+        }
+        QCOMPARE(*lines, QStringList());
+        clearModalActions();
+        QVERIFY(!PayEntry::isOpen());
+    }
+
     // ------------------------------------------------------------ deleting
 
     void deletingTakesTheRowsAndTheQueuedPaycheck() {
@@ -702,6 +832,71 @@ class PayPostTest : public QObject {
         main->editPayrollEntry();
         QCOMPARE(PayEntry::existing()->hrRate->text(), QStringLiteral("15.00"));
         QVERIFY(PayEntry::existing()->DeleteButton->isEnabled());
+    }
+
+    // Posted through the window, saved, opened again, reopened and replaced unchanged:
+    // neither journal changes by a byte.
+    void aPaycheckReplacedUnchangedAfterReopeningChangesNothing_data() {
+        // The fields typed, "name=text".
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("forty hours, no overtime") << QStringList{"Regular=40"};
+        QTest::newRow("hours with cents, overtime, sales and other pay")
+            << QStringList{"Regular=37.25", "Overtime=2.5", "Sales=1,234.50", "Other1=Tips",
+                           "OtherPay1=10",  "Bonus=1000",   "ExemptPay=22.5"};
+        QTest::newRow("deductions typed as the user types them")
+            << QStringList{"Regular=80", "State=1,012", "Benefits=0", "Advances=$5"};
+    }
+    void aPaycheckReplacedUnchangedAfterReopeningChangesNothing() {
+        QFETCH(QStringList, typed);
+        TempAppData data;
+        PayEntry* pay = PayEntry::instance();
+        showInFront(pay);
+        pay->PayDate->setText(QStringLiteral("1/12/2024"));
+        pay->Ref->setText(QStringLiteral("1041"));
+        pay->PayEnd->setText(QStringLiteral("1/10/2024"));
+        pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+        QStringList deductions;
+        for (const QString& t : typed) {
+            const QString name = t.section(u'=', 0, 0), text = t.section(u'=', 1);
+            if (name == u"State" || name == u"Benefits" || name == u"Advances")
+                deductions.append(t);
+            else
+                pay->findChild<QLineEdit*>(name)->setText(text);
+        }
+        pay->TabPanel1->setCurrentIndex(1);
+        for (const QString& t : deductions)
+            pay->findChild<QLineEdit*>(t.section(u'=', 0, 0))->setText(t.section(u'=', 1));
+        QVERIFY(pay->EnterButton->isEnabled());
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        const auto everyRow = [](const ListModel& list) {
+            QStringList rows;
+            for (int r = 0; r < list.rowCount(); ++r)
+                rows.append(list.row(r).cells.join(u'|') +
+                            (list.row(r).checked ? QStringLiteral("|checked") : QStringLiteral("|")));
+            return rows;
+        };
+        const QStringList payroll = everyRow(*book().PayJnl), bank = everyRow(*book().Cash);
+
+        const QString path = data.path(QStringLiteral("Paychecks.ldg"));
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            mainWindow()->SaveFile(mainWindow()->windowTitle(), true);
+        }
+        QVERIFY(QFileInfo::exists(path));
+        closePayrollWindows();
+        LedgerWindow* main = openBookFile(path);
+        QCOMPARE(everyRow(*main->book().PayJnl), payroll);
+        QCOMPARE(everyRow(*main->book().Cash), bank);
+        main->PayJnl->setListIndex(0);
+        main->editPayrollEntry();
+        pay = PayEntry::existing();
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->EnterButton->click();
+        QVERIFY(!PayEntry::isOpen());
+        QCOMPARE(everyRow(*main->book().PayJnl), payroll);
+        QCOMPARE(everyRow(*main->book().Cash), bank);
     }
 };
 

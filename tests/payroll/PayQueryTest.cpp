@@ -55,7 +55,10 @@ Answer run(const QStringList& steps, const QString& button = QStringLiteral("Que
         QVERIFY(dialog);
         for (const QString& s : steps)
             act(dialog, s);
-        click(dialog, button);
+        // A button left off answers nothing: the dialog is cancelled so the case fails
+        // on its answer.
+        auto* pressed = dialog->findChild<QAbstractButton*>(button);
+        click(dialog, pressed && pressed->isEnabled() ? button : QStringLiteral("CancelButton"));
     });
     q->ShowModal();
     const Answer a{q->ButtonPressed, q->ReportField, q->ReportRef};
@@ -82,6 +85,10 @@ class PayQueryTest : public QObject {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("ref");
+        QTest::newRow("employee as the dialog opens") << QStringList{"pick:Bo Chan"} << "Description"
+                                                      << "Bo Chan";
+        QTest::newRow("summary as the dialog opens") << QStringList{"tick"} << "Description"
+                                                     << "Summary";
         QTest::newRow("month") << QStringList{"Month"} << "Date"
                                << "Jan";
         QTest::newRow("March") << QStringList{"Month", "month:Mar"} << "Date"
@@ -135,14 +142,16 @@ class PayQueryTest : public QObject {
     void controlsFollowTheReportType() {
         PayQuery* q = PayQuery::instance();
         QCOMPARE(q->windowTitle(), QStringLiteral("Payroll Journal Report"));
-        // Report waits for the first choice of a type.
-        QVERIFY(!q->QueryButton->isEnabled());
+        // The type shown checked is a choice: Report is on for an employee from the start.
+        QVERIFY(q->QueryButton->isEnabled());
+        QCOMPARE(q->ReportField, QStringLiteral("Description"));
         act(q, QStringLiteral("pick:Ann Lee"));
         QCOMPARE(q->EditField1->text(), QStringLiteral("Ann Lee"));
         QCOMPARE(q->ReportRef, QStringLiteral("Ann Lee"));
         QCOMPARE(q->EntryNames->currentText(), QStringLiteral("-"));
         act(q, QStringLiteral("tick"));
-        QVERIFY(!q->QueryButton->isEnabled());
+        // The summary is reported as it is ticked.
+        QVERIFY(q->QueryButton->isEnabled());
         QVERIFY(!q->EditField1->isEnabled());
         QVERIFY(!q->EntryNames->isEnabled());
         QCOMPARE(q->EditField1->text(), QString());

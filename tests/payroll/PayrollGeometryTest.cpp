@@ -2,6 +2,7 @@
 
 #include "book/Paycheck.h"
 
+#include "book/TaxTables.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/PayAccts.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
 
@@ -133,6 +135,51 @@ class PayrollGeometryTest : public QObject {
         pay->TabPanel1->setCurrentIndex(1);
         QCOMPARE(cutTexts(pay), QStringList());
     }
+    void taxTablesShowWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("listSize");
+        QTest::newRow("default") << 0 << 0;
+        QTest::newRow("largest") << 16 << 18;
+    }
+    // Installed tables of a long file name, a semimonthly period and figures in the
+    // millions in every column: every caption, field and figure shows whole.
+    void taxTablesShowWhole() {
+        QFETCH(int, points);
+        QFETCH(int, listSize);
+        const ScreenTextSize size(points);
+        if (listSize) LedgerWindow::instance()->windowSettings = QStringLiteral("0\t0\t0\t%1").arg(listSize);
+        QStringList& taxes = Personnel::instance()->Taxes;
+        taxes[0] = QStringLiteral("Semimonthly\t4700\t14600\t29200\tfederal-withholding-2024.txt installed");
+        taxes[1] = QStringLiteral("Single or Married Filing Separately, Standard withholding");
+        taxes[11] = QStringLiteral("Form W-4 Step 2 checked");
+        for (int e = 2; e <= 20; ++e)
+            if (e != 11)
+                taxes[e] = QStringLiteral("0\t6000\t17600\t53150\t106525\t197950\t249725\t1615350.50");
+        Tables* t = Tables::instance();
+        t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        QCOMPARE(cutTexts(t, {t->FedTables}), QStringList());
+        // Every figure of the brackets shows whole, the last column's too, and the list
+        // shows all of its columns or scrolls to them.
+        QStyleOptionViewItem option;
+        option.initFrom(t->FedTables);
+        option.font = t->FedTables->font();
+        option.fontMetrics = QFontMetrics(t->FedTables->font());
+        int columns = 0;
+        for (int c = 0; c < TaxTables::Columns; ++c) {
+            const QModelIndex figure = t->FedTables->model()->index(1, c);
+            QVERIFY2(t->FedTables->columnWidth(c) >
+                         t->FedTables->itemDelegate()->sizeHint(option, figure).width(),
+                     qPrintable(QString::number(c)));
+            columns += t->FedTables->columnWidth(c);
+        }
+        QVERIFY(columns <= t->FedTables->viewport()->width());
+        // The headings across the list show whole too.
+        for (int r : {0, 10})
+            QVERIFY(t->FedTables->fontMetrics().horizontalAdvance(t->FedTables->cell(r, 0)) + 8 <=
+                    t->FedTables->viewport()->width());
+    }
+
     void taxTableFiguresShowWhole_data() {
         QTest::addColumn<int>("listSize");
         QTest::newRow("default") << 0;

@@ -2,6 +2,7 @@
 
 #include "book/Book.h"
 #include "book/Employee.h"
+#include "book/TaxTables.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
@@ -191,7 +192,7 @@ class PayrollSetupWindowsTest : public QObject {
         QCOMPARE(t->windowTitle(), QStringLiteral("Tax Tables"));
         QCOMPARE(t->PopupMenu1->currentText(), QStringLiteral("Semimonthly"));
         QCOMPARE(t->Allowance->text(), QStringLiteral("4300"));
-        QCOMPARE(t->StdDeduction->text(), QStringLiteral("8600\t12900"));
+        QCOMPARE(t->StdDeduction->text(), QStringLiteral("8600 12900"));
         QCOMPARE(t->TaxYear->text(), QStringLiteral("fed.txt installed"));
         QCOMPARE(t->FedTables->rowCount(), 21);
         QCOMPARE(tableRow(t, 1), (QStringList{"0", "3800", "13675", "", "", "", "", ""}));
@@ -201,7 +202,7 @@ class PayrollSetupWindowsTest : public QObject {
         Tables* t = Tables::instance();
         QCOMPARE(t->PopupMenu1->currentText(), QStringLiteral("Weekly"));
         QCOMPARE(t->Allowance->text(), QString());
-        QCOMPARE(t->StdDeduction->text(), QStringLiteral("\t"));
+        QCOMPARE(t->StdDeduction->text(), QString());
         QCOMPARE(t->TaxYear->text(), QString());
         QCOMPARE(t->FedTables->rowCount(), 21);
         for (int r = 0; r < 21; ++r)
@@ -218,6 +219,49 @@ class PayrollSetupWindowsTest : public QObject {
         QVERIFY(book().Changed);
     }
 
+    void theStandardDeductionsKeepTheirOwnFields_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept"); // empty: refused
+        const QString both = QStringLiteral("Weekly\t4300\t12950\t25900\tfed.txt installed");
+        QTest::newRow("a space between") << "12950 25900" << both;
+        QTest::newRow("a TAB between") << "12950\t25900" << both;
+        QTest::newRow("blanks around") << "  12950   25900 " << both;
+        QTest::newRow("cents") << "12950.50 25900"
+                               << "Weekly\t4300\t12950.50\t25900\tfed.txt installed";
+        QTest::newRow("neither") << ""
+                                 << "Weekly\t4300\t\t\tfed.txt installed";
+        QTest::newRow("one deduction") << "12950"
+                                       << "";
+        QTest::newRow("three figures") << "12950 25900 3"
+                                       << "";
+        QTest::newRow("grouping commas") << "12,950 25,900"
+                                         << "";
+        QTest::newRow("a word") << "12950 married"
+                                << "";
+    }
+    void theStandardDeductionsKeepTheirOwnFields() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        enterTablesAndAccounts();
+        const QStringList before = Personnel::instance()->Taxes;
+        Tables* t = Tables::instance();
+        QCOMPARE(t->StdDeduction->text(), QStringLiteral("12400 24800"));
+        t->StdDeduction->setText(typed);
+        QStringList said;
+        if (kept.isEmpty()) answerRecording(QStringLiteral("OKButton"), &said);
+        t->OKButton_Pressed();
+        QCOMPARE(pendingModalActions(), 0);
+        if (kept.isEmpty()) {
+            QCOMPARE(said.value(0), QStringLiteral("Enter both standard deductions."));
+            QVERIFY(Tables::isOpen());
+            QCOMPARE(Personnel::instance()->Taxes, before);
+            return;
+        }
+        QVERIFY(!Tables::isOpen());
+        QCOMPARE(Personnel::instance()->Taxes.at(0), kept);
+        QCOMPARE(TaxTables::settingsProblem(Personnel::instance()->Taxes), QString());
+    }
+
     void importFillsTheFormAndThePreferences() {
         TempAppData data;
         PayPrefsWindow* prefs = PayPrefsWindow::instance();
@@ -229,7 +273,7 @@ class PayrollSetupWindowsTest : public QObject {
         QCOMPARE(chooser.filtersSeen, QStringList{"TEXT"});
         QCOMPARE(t->TaxYear->text(), QStringLiteral("fed2024.txt installed"));
         QCOMPARE(t->Allowance->text(), QStringLiteral("4700"));
-        QCOMPARE(t->StdDeduction->text(), QStringLiteral("14600\t29200"));
+        QCOMPARE(t->StdDeduction->text(), QStringLiteral("14600 29200"));
         QCOMPARE(t->PopupMenu1->currentText(), QStringLiteral("Biweekly"));
         QCOMPARE(t->FedTables->rowCount(), 21);
         QCOMPARE(t->FedTables->cell(0, 0), QStringLiteral("Single or Married Filing Separately"));

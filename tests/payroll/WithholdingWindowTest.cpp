@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 // The pay entry window proposes the withholding of the paycheck it shows, here on table
@@ -167,24 +168,72 @@ class WithholdingWindowTest : public QObject {
         QVERIFY(p->EnterButton->isEnabled());
     }
 
-    void anUnknownPayFrequencyIsRefused() {
-        Personnel::instance()->Taxes = tableT(QString());
+    void tablesThatDoNotReadAreRefused_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no pay frequency") << "\t4300.00\t8600.00\t12900.00\tTable T"
+                                          << "pay frequency";
+        QTest::newRow("an unknown pay frequency") << "Fortnightly\t4300.00\t8600.00\t12900.00\tTable T"
+                                                  << "pay frequency";
+        // The married deduction would read the label as 0, and the single one 8,600.
+        QTest::newRow("deductions stored one field short") << "Weekly\t4300.00\t8600.00 12900.00\tTable T"
+                                                           << "standard deduction";
+        QTest::newRow("an allowance that is no number") << "Weekly\tfour\t8600.00\t12900.00\tTable T"
+                                                        << "exemption allowance";
+    }
+    void tablesThatDoNotReadAreRefused() {
+        QFETCH(QString, settings);
+        QFETCH(QString, said);
+        Personnel::instance()->Taxes[0] = settings;
         PayEntry* p =
-            paycheckForm(QStringLiteral("6/14/2024"), QStringLiteral("1000.00"), QStringLiteral("S"));
+            paycheckForm(QStringLiteral("6/14/2024"), QStringLiteral("1000.00"), QStringLiteral("M"));
         p->Federal->setText(QStringLiteral("12.34"));
-        QString said;
+        QString notice;
         whenModal([&](QWidget* w) {
-            auto* notice = qobject_cast<FindMessage*>(w);
-            QVERIFY(notice);
-            said = notice->StaticText1->text() + u'|' + notice->StaticText2->text();
+            auto* n = qobject_cast<FindMessage*>(w);
+            QVERIFY(n);
+            notice = n->StaticText1->text() + u'|' + n->StaticText2->text();
             click(w, QStringLiteral("OKButton"));
         });
         p->getDeductions();
         QCOMPARE(pendingModalActions(), 0);
-        QVERIFY(said.contains(QStringLiteral("pay frequency")));
-        QVERIFY(said.contains(QStringLiteral("Tax Tables")));
+        QVERIFY2(notice.contains(said), qPrintable(notice));
+        QVERIFY(notice.contains(QStringLiteral("Tax Tables")));
+        // No federal amount is proposed from tables that do not read; social security and
+        // Medicare need neither: 62.00 + 14.50.
         QCOMPARE(p->Federal->text(), QStringLiteral("12.34"));
-        QCOMPARE(p->FICA->text(), QString());
+        QCOMPARE(p->FICA->text(), QStringLiteral("76.50"));
+        QVERIFY(!p->EnterButton->isEnabled());
+    }
+
+    // Through the form as the user goes: 40 hours at 25.00 and the Deductions page.
+    void aRefusedFederalAmountKeepsThePaycheckFromPosting() {
+        Personnel::instance()->Taxes = tableT(QStringLiteral("Fortnightly"));
+        PayEntry* p = PayEntry::instance();
+        p->clear();
+        showInFront(p);
+        p->PayDate->setText(QStringLiteral("6/14/2024"));
+        p->Ref->setText(QStringLiteral("1041"));
+        p->PayEnd->setText(QStringLiteral("6/14/2024"));
+        p->Employee->setText(QStringLiteral("Ann Lee"));
+        p->empStatus = QStringLiteral("M");
+        p->hrRate->setText(QStringLiteral("25.00"));
+        p->Regular->setText(QStringLiteral("40"));
+        whenModal([](QWidget* w) { click(w, QStringLiteral("OKButton")); });
+        p->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(p->GrossPay->text(), QStringLiteral("1000.00"));
+        QCOMPARE(p->FICA->text(), QStringLiteral("76.50"));
+        QVERIFY(!p->EnterButton->isEnabled());
+        p->EnterButton_Pressed();
+        QCOMPARE(LedgerWindow::instance()->book().PayJnl->rowCount(), 0);
+        QCOMPARE(LedgerWindow::instance()->book().Cash->rowCount(), 0);
+        // Tables that read again give the paycheck its federal amount: 86.38 married.
+        Personnel::instance()->Taxes = tableT();
+        p->TabPanel1->setCurrentIndex(0);
+        p->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(p->Federal->text(), QStringLiteral("86.38"));
+        QVERIFY(p->EnterButton->isEnabled());
     }
 };
 

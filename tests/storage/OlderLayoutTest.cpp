@@ -122,7 +122,7 @@ class OlderLayoutTest : public QObject {
         LedgerWindow* w = openBookFile(path);
         QCOMPARE(w->PayJnl->rowCount(), 1);
         QStringList expected{"2/3/2023", "Ann", "501",     "6200",  "1234.50", "",       "0.50",  "",      "",
-                             "-20.00",   "",    "1000.00", "",      "40.00",   "900.00", "2.00",  "45.00", "",
+                             "-20.00",   "",    "1000.00", "",      "40.0",    "900.00", "2.0",   "45.00", "",
                              "",         "",    "Tips",    "15.00", "Meal",    "5.00",   "25.00", "18"};
         for (int k = columns; k < 26; ++k)
             expected[k].clear();

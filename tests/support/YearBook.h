@@ -72,6 +72,9 @@ inline void putPaychecks(Book& book) {
         while (cells.size() < Book::PayrollCells)
             cells.append(QStringLiteral("%1.00").arg(cells.size()));
         cells[12] = p.value(0); // PayEnd
+        // Hours as the pay entry writes them.
+        cells[13] = QStringLiteral("13.0");
+        cells[15] = QStringLiteral("15.0");
         cells[25] = QStringLiteral("18");
         book.PayJnl->appendRow(ListRow{cells, false});
     }
