@@ -36,6 +36,14 @@ bool creditSide(int cls) {
     return cls == 4 || cls == 8 || cls == 9;
 }
 
+// How a total row is made from the shown figures of the rows above it.
+enum class TotalRule {
+    None,
+    Revenue, // a block of income or other items, added into the running result
+    Costs,   // a block of costs, taken off the running result
+    Running, // the running result: gross margin, operating income, net income
+};
+
 // One account's rows in the report's span.
 struct AccountSum {
     const TypedRow* first; // the first in account sort order: it gives the title
@@ -68,33 +76,35 @@ class Statement {
         }
         m_blockPast += row.past;
         m_blockActual += row.actual;
-        m_rows.append(row);
+        append(row, TotalRule::None);
     }
 
     // The closing total of the block the accounts ended in, then the net income.
     void close() {
         switch (m_block) {
         case Block::Income:
-            total(QStringLiteral("Total Revenue"), m_blockPast, m_blockActual, true);
+            total(QStringLiteral("Total Revenue"), m_blockPast, m_blockActual, TotalRule::Revenue, true);
             addBlock();
             takeRevenue();
             break;
         case Block::Other:
-            total(QStringLiteral("Other Income & Expenses"), m_blockPast, m_blockActual);
+            total(QStringLiteral("Other Income & Expenses"), m_blockPast, m_blockActual, TotalRule::Revenue);
             addBlock();
             break;
         case Block::CostOfGoods:
         case Block::Expenses:
-            total(QStringLiteral("Total Expenses"), m_blockPast, m_blockActual);
+            total(QStringLiteral("Total Expenses"), m_blockPast, m_blockActual, TotalRule::Costs);
             subtractBlock();
             break;
         }
         blank();
-        total(QStringLiteral("Net Income"), m_runningPast, m_runningActual);
+        total(QStringLiteral("Net Income"), m_runningPast, m_runningActual, TotalRule::Running);
     }
 
     Money revenuePast() const { return m_revenuePast; }
     Money revenueActual() const { return m_revenueActual; }
+    // Each row's rule, in the order of the rows.
+    const QList<TotalRule>& rules() const { return m_rules; }
 
   private:
     // A later block begins: the one the statement is in closes with its subtotals. A block
@@ -103,7 +113,7 @@ class Statement {
         if (next <= m_block) return;
         switch (m_block) {
         case Block::Income:
-            total(QStringLiteral("Net Revenue"), m_blockPast, m_blockActual, true);
+            total(QStringLiteral("Net Revenue"), m_blockPast, m_blockActual, TotalRule::Revenue, true);
             blank();
             addBlock();
             takeRevenue();
@@ -123,10 +133,10 @@ class Statement {
     }
 
     void closeCosts(const QString& label, const QString& margin) {
-        total(label, m_blockPast, m_blockActual);
+        total(label, m_blockPast, m_blockActual, TotalRule::Costs);
         blank();
         subtractBlock();
-        total(margin, m_runningPast, m_runningActual);
+        total(margin, m_runningPast, m_runningActual, TotalRule::Running);
         blank();
     }
 
@@ -143,23 +153,80 @@ class Statement {
         m_revenueActual = m_runningActual;
     }
 
-    void total(const QString& label, Money past, Money actual, bool revenue = false) {
+    void total(const QString& label, Money past, Money actual, TotalRule rule, bool revenue = false) {
         BudgetRow row;
         row.kind = BudgetRow::Kind::Total;
         row.title = label;
         row.revenue = revenue;
         row.past = past;
         row.actual = actual;
-        m_rows.append(row);
+        append(row, rule);
     }
-    void blank() { m_rows.append(BudgetRow{}); }
+    void blank() { append(BudgetRow{}, TotalRule::None); }
+    void append(const BudgetRow& row, TotalRule rule) {
+        m_rows.append(row);
+        m_rules.append(rule);
+    }
 
     QList<BudgetRow>& m_rows;
+    QList<TotalRule> m_rules;
     Block m_block = Block::Income;
     Money m_blockPast, m_blockActual;
     Money m_runningPast, m_runningActual;
     Money m_revenuePast, m_revenueActual;
 };
+
+// The figures of a row as it shows them.
+struct Shown {
+    std::optional<Money> budget;
+    std::optional<Money> adjusted;
+    Money actual;
+    Shown& add(const BudgetRow& row, int sign) {
+        auto fold = [sign](std::optional<Money>& sum, const std::optional<Money>& part) {
+            if (part) sum = sum.value_or(Money()) + (sign < 0 ? -*part : *part);
+        };
+        fold(budget, row.budget);
+        fold(adjusted, row.adjusted);
+        actual += sign < 0 ? -row.actual.rounded(2) : row.actual.rounded(2);
+        return *this;
+    }
+    Shown& add(const Shown& other, int sign) {
+        BudgetRow row;
+        row.budget = other.budget;
+        row.adjusted = other.adjusted;
+        row.actual = other.actual;
+        return add(row, sign);
+    }
+};
+
+// Every total row becomes the sum of the figures shown in the rows it totals, so a
+// column adds up to the cent as it reads: a block total the block's account rows, a
+// running result the block totals before it.
+void sumShownTotals(QList<BudgetRow>& rows, const QList<TotalRule>& rules) {
+    Shown block;
+    Shown running;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        BudgetRow& row = rows[i];
+        if (row.kind == BudgetRow::Kind::Account) {
+            block.add(row, 1);
+            continue;
+        }
+        const TotalRule rule = rules.value(i, TotalRule::None);
+        if (row.kind != BudgetRow::Kind::Total || rule == TotalRule::None) continue;
+        Shown sum = running;
+        if (rule != TotalRule::Running) {
+            sum = block;
+            running.add(block, rule == TotalRule::Costs ? -1 : 1);
+            block = Shown{};
+        }
+        row.actual = sum.actual;
+        if (!row.budget) continue; // no basis for budgets: only the actual figure shows
+        row.budget = sum.budget.value_or(Money());
+        row.adjusted = sum.adjusted.value_or(Money());
+        row.volume = *row.adjusted - *row.budget;
+        row.efficiency = row.actual - *row.adjusted;
+    }
+}
 
 QDate firstOfMonth(const QDate& day) {
     return QDate(day.year(), day.month(), 1);
@@ -291,5 +358,6 @@ DynamicBudget dynamicBudget(const BudgetMonth& month, const Journal& bank,
     if (report.hasBudget()) ratio = report.revenueActual.toDouble() / report.revenueBudget.toDouble();
     for (BudgetRow& row : report.rows)
         setVariances(row, report.monthCount, ratio);
+    sumShownTotals(report.rows, statement.rules());
     return report;
 }

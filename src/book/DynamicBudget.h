@@ -16,7 +16,9 @@ class Journal;
 // monthly budget (its net over the months before the report month, averaged), that net
 // scaled by the ratio of the report month's net revenue to the earlier months' (the
 // adjusted budget), the report month's actual net, and the variances between them, in
-// blocks by class with their subtotals, the closing total and the net income.
+// blocks by class with their subtotals, the closing total and the net income. Every
+// total shows the sum of the figures shown in the rows it totals. Classes 8 and 9 keep
+// the income statement's sign: credits less debits, so an other expense reads below zero.
 
 // The column headings of the report's list: the account number (hidden), the title and
 // the five amounts.

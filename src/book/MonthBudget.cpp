@@ -12,10 +12,58 @@
 namespace {
 const QLocale English(QLocale::English, QLocale::UnitedStates);
 
-// Income keeps its credits; every other block of the income statement its debits.
+// Income and the other income and expenses keep their credits, as on the income
+// statement, so an other expense reads below zero; the costs keep their debits.
 bool incomeClass(int cls) {
-    return cls == 4 || cls == 8;
+    return cls == 4 || cls == 8 || cls == 9;
 }
+
+// A twelfth of an annual budget, rounded once to the cent from its exact value.
+Money twelfth(Money annual) {
+    if (!annual.isValid()) return annual;
+    const qint64 units = annual.units();
+    qint64 cents = units / 1200;
+    const qint64 rest = units % 1200;
+    if (2 * (rest < 0 ? -rest : rest) >= 1200) cents += units < 0 ? -1 : 1;
+    return Money::fromCents(cents);
+}
+
+// How a total row of the income statement is made from the shown figures above it.
+enum class TotalRule {
+    None,
+    Revenue, // a block of income or other items: added into the running result
+    Costs,   // a block of costs: taken off the running result
+    Running, // the running result: gross margin, operating income, net income
+};
+
+TotalRule totalRule(const QString& label) {
+    static const QStringList revenue{"Net Revenue", "Total Revenue", "Other Income & Expenses"};
+    static const QStringList costs{"Cost of Goods Sold", "Operating Expenses", "Total Expenses"};
+    static const QStringList running{"Gross Margin", "Operating Income", "Net Income"};
+    if (revenue.contains(label)) return TotalRule::Revenue;
+    if (costs.contains(label)) return TotalRule::Costs;
+    if (running.contains(label)) return TotalRule::Running;
+    return TotalRule::None;
+}
+
+// The three budget figures of a row as shown: annual, monthly and actual.
+struct ShownFigures {
+    Money annual;
+    Money monthly;
+    Money actual;
+    ShownFigures& operator+=(const ShownFigures& o) {
+        annual += o.annual;
+        monthly += o.monthly;
+        actual += o.actual;
+        return *this;
+    }
+    ShownFigures& operator-=(const ShownFigures& o) {
+        annual -= o.annual;
+        monthly -= o.monthly;
+        actual -= o.actual;
+        return *this;
+    }
+};
 
 struct AccountMonth {
     QString account;
@@ -39,35 +87,32 @@ class Layout {
     // The account's line, after the closings its block calls for.
     void income(const AccountMonth& a) {
         enter(a.cls);
-        const Money actual = accountLine(a);
-        // Other expenses lower the other block; everywhere else the line adds to its block.
-        m_blockActual += a.cls == 9 ? -actual : actual;
+        accountLine(a);
     }
 
     // The open block's total and the month's net income.
     void close() {
         switch (m_block) {
         case Block::Income:
-            total(QStringLiteral("Total Revenue"), m_blockActual);
-            m_running += m_blockActual;
+            total(QStringLiteral("Total Revenue"));
             break;
         case Block::Other:
-            total(QStringLiteral("Other Income & Expenses"), m_blockActual);
-            m_running += m_blockActual;
+            total(QStringLiteral("Other Income & Expenses"));
             break;
         case Block::Costs:
         case Block::Expenses:
-            total(QStringLiteral("Total Expenses"), m_blockActual);
-            m_running -= m_blockActual;
+            total(QStringLiteral("Total Expenses"));
             break;
         }
         blank();
-        total(QStringLiteral("Net Income"), m_running);
+        total(QStringLiteral("Net Income"));
     }
 
     // An account outside the income statement: its line and nothing else.
     void apart(const AccountMonth& a) { accountLine(a); }
-    void blank() { m_rows.append(MonthBudgetRow{MonthBudgetRow::Kind::Blank, QStringList(MonthBudgetColumns)}); }
+    void blank() {
+        m_rows.append(MonthBudgetRow{MonthBudgetRow::Kind::Blank, QStringList(MonthBudgetColumns)});
+    }
 
     QList<MonthBudgetRow> rows() const { return m_rows; }
 
@@ -81,47 +126,44 @@ class Layout {
         if (next <= m_block) return;
         switch (m_block) {
         case Block::Income:
-            total(QStringLiteral("Net Revenue"), m_blockActual);
+            total(QStringLiteral("Net Revenue"));
             blank();
-            m_running += m_blockActual;
             break;
         case Block::Costs:
-            total(QStringLiteral("Cost of Goods Sold"), m_blockActual);
+            total(QStringLiteral("Cost of Goods Sold"));
             blank();
-            m_running -= m_blockActual;
-            total(QStringLiteral("Gross Margin"), m_running);
+            total(QStringLiteral("Gross Margin"));
             blank();
             break;
         case Block::Expenses:
-            total(QStringLiteral("Operating Expenses"), m_blockActual);
+            total(QStringLiteral("Operating Expenses"));
             blank();
-            m_running -= m_blockActual;
-            total(QStringLiteral("Operating Income"), m_running);
+            total(QStringLiteral("Operating Income"));
             blank();
             break;
         case Block::Other:
             break;
         }
         m_block = next;
-        m_blockActual = Money();
     }
 
-    Money accountLine(const AccountMonth& a) {
-        const Money annual = readAmount(m_budgets.value(a.account.toCaseFolded()));
-        const Money monthly = annual.mulDiv(1, 12);
-        const bool credits = a.cls == 3 || a.cls == 4 || a.cls == 8;
-        const Money actual = credits ? a.credit - a.debit : a.debit - a.credit;
+    void accountLine(const AccountMonth& a) {
+        // Each figure rounded to the cent as it shows, and the variance from those, so
+        // the totals below add up to what the rows show.
+        const Money annual = readAmount(m_budgets.value(a.account.toCaseFolded())).rounded(2);
+        const Money monthly = twelfth(annual);
+        const bool credits = a.cls == 3 || incomeClass(a.cls);
+        const Money actual = (credits ? a.credit - a.debit : a.debit - a.credit).rounded(2);
         m_rows.append(MonthBudgetRow{MonthBudgetRow::Kind::Account,
-                                {a.account, a.title, shownAmount(annual, m_symbol),
-                                 shownAmount(monthly, m_symbol), shownAmount(actual, m_symbol),
-                                 shownAmount(budgetVariance(a.cls, monthly, actual), m_symbol)}});
-        return actual;
+                                     {a.account, a.title, shownAmount(annual, m_symbol),
+                                      shownAmount(monthly, m_symbol), shownAmount(actual, m_symbol),
+                                      shownAmount(budgetVariance(a.cls, monthly, actual), m_symbol)}});
     }
 
-    void total(const QString& label, Money amount) {
+    // A total's figures come from the rows above it once they all stand (sumBudgetTotals).
+    void total(const QString& label) {
         QStringList cells(MonthBudgetColumns);
         cells[1] = label;
-        cells[4] = shownAmount(amount, m_symbol);
         m_rows.append(MonthBudgetRow{MonthBudgetRow::Kind::Total, cells});
     }
 
@@ -129,10 +171,52 @@ class Layout {
     const QString& m_symbol;
     QList<MonthBudgetRow> m_rows;
     Block m_block = Block::Income;
-    Money m_blockActual;
-    Money m_running;
 };
 } // namespace
+
+MonthBudgetRow::Kind MonthBudgetRow::kindOf(const QStringList& cells) {
+    if (!cells.value(0).isEmpty()) return Kind::Account;
+    if (!cells.value(1).isEmpty()) return Kind::Total;
+    return Kind::Blank;
+}
+
+void sumBudgetTotals(QList<MonthBudgetRow>& rows, const QString& currencySymbol) {
+    auto read = [&currencySymbol](const QString& text) {
+        return readShownAmount(text, currencySymbol).value_or(Money()).rounded(2);
+    };
+    ShownFigures block;
+    ShownFigures running;
+    for (MonthBudgetRow& row : rows) {
+        if (row.kind == MonthBudgetRow::Kind::Account) {
+            // Capital accounts stand apart, in no total.
+            if (accountClass(row.cells.value(0)) < 4) continue;
+            block +=
+                ShownFigures{read(row.cells.value(2)), read(row.cells.value(3)), read(row.cells.value(4))};
+            continue;
+        }
+        if (row.kind != MonthBudgetRow::Kind::Total) continue;
+        const TotalRule rule = totalRule(row.cells.value(1));
+        if (rule == TotalRule::None) continue;
+        ShownFigures shown = running;
+        if (rule == TotalRule::Revenue) {
+            shown = block;
+            running += block;
+        } else if (rule == TotalRule::Costs) {
+            shown = block;
+            running -= block;
+        }
+        if (rule != TotalRule::Running) block = ShownFigures{};
+        // A block of costs did better when it spent less; every other total when it
+        // came out higher.
+        const Money variance =
+            rule == TotalRule::Costs ? shown.monthly - shown.actual : shown.actual - shown.monthly;
+        row.cells.resize(MonthBudgetColumns);
+        row.cells[2] = shownAmount(shown.annual, currencySymbol);
+        row.cells[3] = shownAmount(shown.monthly, currencySymbol);
+        row.cells[4] = shownAmount(shown.actual, currencySymbol);
+        row.cells[5] = shownAmount(variance, currencySymbol);
+    }
+}
 
 bool MonthBudget::nothingToReport() const {
     return std::none_of(rows.begin(), rows.end(),
@@ -214,16 +298,27 @@ MonthBudget monthBudget(const QList<const Journal*>& journals, const ListModel& 
         }
     }
     if (progress) progress(seen);
+    // A month in which nothing moved has nothing to report, whatever its budgets.
     if (accounts.empty()) return report;
 
     // The chart's budgets and titles by account number; the upper row wins.
     QHash<QString, QString> budgets;
     QHash<QString, QString> titles;
+    QHash<QString, int> moved; // the month's accounts, letter case ignored
+    for (std::size_t i = 0; i < accounts.size(); ++i)
+        moved.insert(accounts[i].account.toCaseFolded(), int(i));
     for (int r = 0; r < chart.rowCount(); ++r) {
-        const QString key = chart.cell(r, 0).toCaseFolded();
+        const QString number = chart.cell(r, 0);
+        const QString key = number.toCaseFolded();
         if (budgets.contains(key)) continue;
         budgets.insert(key, chart.cell(r, 3));
         titles.insert(key, chart.cell(r, 1));
+        // A budgeted account shows against its budget in a month it did not move, with
+        // nothing as its actual amount.
+        const int cls = accountClass(number);
+        if (cls < 3 || moved.contains(key) || readAmount(chart.cell(r, 3)).rounded(2).isZero()) continue;
+        moved.insert(key, int(accounts.size()));
+        accounts.push_back(AccountMonth{number, cls, chart.cell(r, 1), 0, {}, {}});
     }
     for (AccountMonth& a : accounts)
         if (a.title.isEmpty()) a.title = titles.value(a.account.toCaseFolded());
@@ -242,6 +337,7 @@ MonthBudget monthBudget(const QList<const Journal*>& journals, const ListModel& 
         layout.apart(a);
     }
     report.rows = layout.rows();
+    sumBudgetTotals(report.rows, currencySymbol);
     return report;
 }
 
@@ -249,10 +345,11 @@ std::optional<BudgetFigures> editBudget(BudgetColumn column, const QString& type
                                         int accountClass, const QString& currencySymbol) {
     const std::optional<Money> value = readShownAmount(typed, currencySymbol);
     if (!value) return std::nullopt;
-    const Money annual = column == BudgetColumn::Annual ? *value : *value * 12;
-    const Money monthly = column == BudgetColumn::Annual ? value->mulDiv(1, 12) : *value;
+    const Money typedValue = value->rounded(2);
+    const Money annual = column == BudgetColumn::Annual ? typedValue : typedValue * 12;
+    const Money monthly = column == BudgetColumn::Annual ? twelfth(typedValue) : typedValue;
     if (!annual.isValid() || !monthly.isValid()) return std::nullopt;
-    const Money a = readShownAmount(actual, currencySymbol).value_or(Money());
+    const Money a = readShownAmount(actual, currencySymbol).value_or(Money()).rounded(2);
     return BudgetFigures{shownAmount(annual, currencySymbol), shownAmount(monthly, currencySymbol),
                          shownAmount(budgetVariance(accountClass, monthly, a), currencySymbol)};
 }

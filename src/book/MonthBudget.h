@@ -13,9 +13,9 @@ class Journal;
 class ListModel;
 
 // One month's budget against its actual amounts: for every account of classes 3 to 9
-// that moved in the month, its annual budget from the chart, the month's twelfth of it,
-// the month's actual amount and the variance, in blocks by class with their totals and
-// the month's net income.
+// that moved in the month or has a budget in the chart, its annual budget, the month's
+// twelfth of it, the month's actual amount and the variance, in blocks by class with
+// their totals and the month's net income.
 
 // Column 0 the account, 1 the title, 2 the annual budget, 3 the monthly budget, 4 the
 // actual amount, 5 the variance (+/-).
@@ -24,18 +24,21 @@ inline constexpr int MonthBudgetColumns = 6;
 struct MonthBudgetRow {
     enum class Kind {
         Account, // all six cells
-        Total,   // a label in cell 1 and an amount in cell 4
+        Total,   // a label in cell 1 and the sums of the rows it totals in cells 2 to 5
         Blank,
     };
     Kind kind = Kind::Blank;
     QStringList cells; // MonthBudgetColumns texts
+
+    // The kind of a row as a list shows it: an account in cell 0, or a label in cell 1.
+    static Kind kindOf(const QStringList& cells);
 };
 
 struct MonthBudget {
     int month = 0; // 1 to 12
     int year = 0;
     QList<MonthBudgetRow> rows;
-    // No account moved in the month.
+    // No account moved in the month (its budgets alone make no report).
     bool nothingToReport() const;
 };
 
@@ -58,8 +61,9 @@ QString shownAmount(Money value, const QString& currencySymbol);
 std::optional<Money> readShownAmount(const QString& text, const QString& currencySymbol);
 
 // The variance of an account: above zero when it did better than its budget, so the
-// actual less the budget for income (classes 4 and 8), the budget less the actual for
-// every other class.
+// actual less the budget for income and the other income and expenses (classes 4, 8 and
+// 9, whose amounts keep the income statement's sign), the budget less the actual for
+// the costs.
 Money budgetVariance(int accountClass, Money monthly, Money actual);
 
 // Called with the index of the journal row reached, every few thousand rows.
@@ -69,15 +73,23 @@ using BudgetProgress = std::function<void(qsizetype row)>;
 // bank, Sales, General, Purchases and Retail journals) dated in that month of that year,
 // in one pass with the sums per account. The accounts come in text order, each titled
 // by its earliest row of the month (by the chart where that row has no title), budgeted
-// by the first chart row of its number (letter case ignored; 0 without one). The actual
-// amount is credits less debits on classes 3, 4 and 8, debits less credits on 5, 6, 7
-// and 9. Classes 4 to 9 make the income statement, a first blank row, the blocks closed
-// as the month moves from income to cost of goods, expenses and other income and
-// expenses, and "Net Income" last; capital accounts (class 3) stand apart below it, in
-// no total.
+// by the first chart row of its number (letter case ignored; 0 without one); a chart
+// account with a budget that did not move shows with an actual amount of 0.00 (in a month
+// in which some account moved; otherwise there are no rows). The actual
+// amount is credits less debits on classes 3, 4, 8 and 9, debits less credits on 5, 6
+// and 7, the income statement's signs. Classes 4 to 9 make the income statement, a first
+// blank row, the blocks closed as the month moves from income to cost of goods, expenses
+// and other income and expenses, and "Net Income" last; capital accounts (class 3) stand
+// apart below it, in no total. Every total is the sum of the figures shown above it.
 MonthBudget monthBudget(const QList<const Journal*>& journals, const ListModel& chart, int month,
                         int workingYear, const QDate& today, const QString& currencySymbol,
                         const BudgetProgress& progress = {});
+
+// Writes the four amounts of every total row (cell 1 "Net Revenue", "Gross Margin", ...)
+// as the sums of the shown figures of the account rows above it, so they stay true after
+// an edit of a row's budget. The variance of a total of costs is its budget less its
+// actual amount, of every other total its actual amount less its budget.
+void sumBudgetTotals(QList<MonthBudgetRow>& rows, const QString& currencySymbol);
 
 // An edit of a budget cell of an account's row.
 enum class BudgetColumn { Annual = 2, Monthly = 3 };

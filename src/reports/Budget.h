@@ -11,9 +11,10 @@ class QPushButton;
 class StatementList;
 struct DynamicBudget;
 
-// Where the rows of the dynamic budget land on printed pages, in points: each page's
-// heading, then the rows ten points apart with a rule above the first row of each run of
-// total rows, and two closing rules under the last row.
+// Where the rows of a budget printout land on printed pages, in points: each page's
+// heading, then the rows `rowStep` apart (ten points on the dynamic budget, a line on the
+// month's budget) with a rule above the first row of each run of total rows, and two
+// closing rules under the last row.
 struct BudgetPrintPlan {
     struct Line {
         int row;
@@ -33,8 +34,10 @@ struct BudgetPrintPlan {
 };
 // `accounts` holds each row's account cell (empty on total and blank rows): a row whose
 // account is empty after one that is not gets its rule. A row at or past `pageLimit` goes
-// to the next page, two lines below the headings. There is always one page.
-BudgetPrintPlan planBudgetPages(const QStringList& accounts, int top, double lineHeight, int pageLimit);
+// to the next page, two lines below the headings, so an empty line stands under the
+// headings of every page after the first. There is always one page.
+BudgetPrintPlan planBudgetPages(const QStringList& accounts, double top, double lineHeight, int pageLimit,
+                                double rowStep = 10);
 
 // The dynamic budget window: the company and the report month over the statement of
 // every income and expense account's budget, variances and actual figure, the company

@@ -33,7 +33,8 @@ const std::array<QString, 5> PrintHeadings{"Budget", "Volume (+/-)", "Adjusted",
                                            "Actual"};
 } // namespace
 
-BudgetPrintPlan planBudgetPages(const QStringList& accounts, int top, double lineHeight, int pageLimit) {
+BudgetPrintPlan planBudgetPages(const QStringList& accounts, double top, double lineHeight, int pageLimit,
+                                double rowStep) {
     BudgetPrintPlan plan;
     plan.companyY = int(top + lineHeight);
     plan.reportY = int(plan.companyY + lineHeight);
@@ -50,7 +51,7 @@ BudgetPrintPlan planBudgetPages(const QStringList& accounts, int top, double lin
             plan.pages.last().rules.append(y);
         }
         previous = account;
-        y += RowStep;
+        y = int(y + rowStep);
         if (y >= pageLimit) {
             plan.pages.append(BudgetPrintPlan::Page{});
             y = continued;
@@ -106,7 +107,7 @@ bool Budget::printReport() {
     const double scale = std::min(1.0, printable.width() / (ruleEnd + 1));
     painter.scale(scale, scale);
     const int pageLimit = int(printable.height() / scale - lineHeight);
-    const BudgetPrintPlan plan = planBudgetPages(accounts, top, lineHeight, pageLimit);
+    const BudgetPrintPlan plan = planBudgetPages(accounts, top, lineHeight, pageLimit, RowStep);
 
     for (qsizetype p = 0; p < plan.pages.size(); ++p) {
         if (p > 0) printer.newPage();

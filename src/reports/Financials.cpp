@@ -411,14 +411,40 @@ QString Financials::fixedFormat(const QString& text) {
     return formatMask(value, u"##############0.00;-##############0.00");
 }
 
-QString listClipboardText(const ListModel& list, int columns, int plainColumns) {
+std::optional<QString> plainNumber(QStringView text, bool negated) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^(-)?(\d{1,3}(?:,\d{3})+|\d*)(?:\.(\d*))?(%)?$)"));
+    const QRegularExpressionMatch m = number.match(text.trimmed().toString());
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return std::nullopt;
+    QString whole = m.captured(2).remove(u',');
+    QString fraction = m.captured(3);
+    // A percent moves the point two places left.
+    if (m.hasCaptured(4)) {
+        whole = whole.rightJustified(3, u'0');
+        fraction.prepend(whole.right(2));
+        whole.chop(2);
+    }
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString plain = fraction.isEmpty() ? whole : whole + u'.' + fraction;
+    if (plain == u"0") return plain;
+    if (m.hasCaptured(1) != negated) plain.prepend(u'-');
+    return plain;
+}
+
+QString listClipboardText(const ListModel& list, int columns, int plainColumns,
+                          QString (*format)(const QString&)) {
+    if (!format) format = &Financials::fixedFormat;
     QString text;
     for (int r = 0; r < list.rowCount(); ++r) {
         if (r > 0) text.append(u'\n');
         for (int c = 0; c < columns; ++c) {
             if (c > 0) text.append(u'\t');
             const QString cell = list.cell(r, c);
-            text.append(c < plainColumns ? cell : Financials::fixedFormat(cell));
+            text.append(c < plainColumns ? cell : format(cell));
         }
         yieldToEvents();
     }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QTimer>
+#include <optional>
 
 class QLabel;
 class QPainter;
@@ -63,9 +64,18 @@ class StatementList : public ListBox {
 };
 
 // What the report windows share. The rows of a list as clipboard text: the first
-// `plainColumns` cells as they stand, the others through Financials::fixedFormat, tabs
-// between cells, line ends between rows.
-QString listClipboardText(const ListModel& list, int columns, int plainColumns);
+// `plainColumns` cells as they stand, the others through `format` (the statements'
+// Financials::fixedFormat unless told), tabs between cells, line ends between rows.
+QString listClipboardText(const ListModel& list, int columns, int plainColumns,
+                          QString (*format)(const QString&) = nullptr);
+// A number text as plain decimal text, negated when `negated`: an optional "-", digits
+// with or without grouping commas, an optional decimal part and an optional "%" that
+// divides it by 100 ("1,234.50" 1234.5, "-0.50" -0.5, "15%" 0.15, "1,000.00" 1000),
+// worked on the digits, so nothing is lost to rounding. "." is the point, there are no
+// grouping commas and no trailing zeros, a negative has a leading "-", and zero is "0".
+// Nothing when the text is anything else: a word, a date, or a number followed by
+// other text ("12 Main St."), which must not be cut down to its leading number.
+std::optional<QString> plainNumber(QStringView text, bool negated = false);
 // Writes the rows' first `columns` cells as tab-joined lines into a text file the user
 // chooses, proposing `name`. Returns the file, or an empty text when the user cancelled
 // or the write failed (which is said).

@@ -41,9 +41,11 @@ QColor bandColour(MonthlyPrintPlan::Band band) {
 } // namespace
 
 bool MonthlyWindow::printReport() {
-    // A print of its own in landscape, whatever the stored page setup says; a cancelled
-    // page setup goes on with it.
+    // The user's paper (US Letter without a page setup) turned to landscape, whatever
+    // the stored orientation; the page setup that follows may change either, and a
+    // cancelled one goes on with it.
     QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
     printer.setPageOrientation(QPageLayout::Landscape);
     Platform::pageSetupDialog(printer, this);
     if (!Platform::printDialog(printer, this)) return false;

@@ -169,8 +169,21 @@ QString MonthlyWindow::clipboardText() const {
         const QStringList cells = Monthly->model()->row(r).cells;
         text.append(u'\n').append(cells.value(0));
         for (int c = 1; c < MonthToMonthColumns; ++c)
-            text.append(u'\t').append(Financials::fixedFormat(cells.value(c)));
+            text.append(u'\t').append(fixedFormat(cells.value(c)));
     }
+    return text;
+}
+
+QString MonthlyWindow::fixedFormat(const QString& text) {
+    const QString symbol = App::instance() ? App::instance()->currencySymbol : QStringLiteral("$ ");
+    const bool bracketed = text.startsWith(u'(');
+    // The last character goes with the opening parenthesis, whatever it is.
+    QStringView body = bracketed ? QStringView(text).mid(1, text.size() - 2) : QStringView(text);
+    if (!symbol.isEmpty() && body.startsWith(symbol)) body = body.mid(symbol.size());
+    const std::optional<QString> plain = plainNumber(body, bracketed);
+    if (plain && *plain != u"0") return *plain;
+    if (bracketed || (!symbol.isEmpty() && text.startsWith(symbol)) || text.isEmpty())
+        return QStringLiteral(" ");
     return text;
 }
 

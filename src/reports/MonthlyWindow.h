@@ -91,8 +91,15 @@ class MonthlyWindow : public KWindow, public SingleInstance<MonthlyWindow> {
     // Writes the heading line and the rows as tab-separated text into a file the user
     // chooses, proposing `name`. Only a complete write names the window after the file.
     void exportReport(const QString& name);
-    // The heading line and the rows, tab between cells, the amounts as plain numbers.
+    // The heading line and the rows, tab between cells, the label as shown and every
+    // other cell through fixedFormat.
     QString clipboardText() const;
+    // A cell for the clipboard: an amount (with or without the currency symbol, in
+    // parentheses or with a minus) or a percent as a plain number without trailing zeros
+    // ("1,234.50" 1234.5, "-1,234.56" -1234.56, "(5.00)" -5); a zero in parentheses or
+    // after the currency symbol, and an empty cell, is one blank; any other zero or text
+    // keeps its text ("0.00").
+    static QString fixedFormat(const QString& text);
     // Edit > Copy: the report to the clipboard.
     bool EditCopy();
 

@@ -331,7 +331,20 @@ void ReportWindow::showTotal(TotalSense sense) {
 
 QString ReportWindow::clipboardText() const {
     // Date to Job Memo; the date as shown, the rest as plain numbers where they are amounts.
-    return listClipboardText(*ReportList->model(), 9, 1);
+    return listClipboardText(*ReportList->model(), 9, 1, &ReportWindow::fixedFormat);
+}
+
+QString ReportWindow::fixedFormat(const QString& text) {
+    const bool bracketed = text.startsWith(u'(');
+    // The last character goes with the opening parenthesis, whatever it is.
+    QStringView body = bracketed ? QStringView(text).mid(1, text.size() - 2) : QStringView(text);
+    // The job detail's totals carry the currency symbol; they copy as plain numbers too.
+    const QString symbol = App::instance() ? App::instance()->currencySymbol : QStringLiteral("$ ");
+    if (!symbol.isEmpty() && body.startsWith(symbol)) body = body.mid(symbol.size());
+    const std::optional<QString> plain = plainNumber(body, bracketed);
+    if (plain && *plain != u"0") return *plain;
+    if (bracketed || text.isEmpty()) return QStringLiteral(" ");
+    return text;
 }
 
 bool ReportWindow::EditCopy() {

@@ -89,8 +89,13 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     void cashTotal();
     void jobTotal();
     // The listing as clipboard text: the date as shown, the other cells up to the job or
-    // memo as plain numbers where they are amounts.
+    // memo through fixedFormat.
     QString clipboardText() const;
+    // A cell for the clipboard: an amount (with or without the currency symbol) or a
+    // percent as a plain number without trailing zeros ("1,234.50" 1234.5, "(1,234.56)"
+    // -1234.56, "15%" 0.15); a zero keeps its text ("0.00"), and so does any other text;
+    // a text in parentheses that holds no number, or an empty one, is one blank.
+    static QString fixedFormat(const QString& text);
     bool EditCopy();
     // Writes the listed rows, Date to Title, into a text file the user names, proposing
     // `name` + ".txt". The window keeps its title and report; Document names the file.

@@ -90,7 +90,7 @@ const QStringList FiveAccountsRows{
     "601|Rent|500.00|90.91|590.91|(330.91)|260.00",
     "|Operating Expenses|500.00|90.91|590.91|(330.91)|260.00",
     "",
-    "|Operating Income|300.00|54.55|354.55|285.45|640.00",
+    "|Operating Income|300.00|54.54|354.54|285.46|640.00",
     "",
     "801|Interest Income|15.00|2.73|17.73|(27.73)|(10.00)",
     "|Other Income & Expenses|15.00|2.73|17.73|(27.73)|(10.00)",
@@ -353,6 +353,15 @@ class DynamicBudgetTest : public QObject {
             << QStringList{"401||200.00|(100.00)|100.00|0.00|100.00", "402||50.00|30.00|80.00|0.00|80.00",
                            "|Total Revenue|250.00|(70.00)|180.00|0.00|180.00", "",
                            "|Net Income|250.00|(70.00)|180.00|0.00|180.00"};
+        // A third of 100.00 shows 33.33 on each of two rows: their total shows 66.66,
+        // and the net income goes on from the totals as shown.
+        QTest::newRow("totals add the rows as shown, to the cent")
+            << Rows{{"Cash", "1/5/2024", "401", "", "300.00"}, {"Cash", "4/5/2024", "401", "", "100.00"},
+                    {"Cash", "1/6/2024", "601", "100.00", ""}, {"Cash", "4/6/2024", "601", "40.00", ""},
+                    {"Cash", "1/7/2024", "602", "100.00", ""}, {"Cash", "4/7/2024", "602", "50.00", ""}}
+            << QStringList{"601||33.33|0.00|33.33|6.67|40.00", "602||33.33|0.00|33.33|16.67|50.00",
+                           "|Total Expenses|66.66|0.00|66.66|23.34|90.00", "",
+                           "|Net Income|33.34|0.00|33.34|(23.34)|10.00"};
     }
     void closingTotals() {
         QFETCH(Rows, rows);

@@ -93,14 +93,20 @@ class MonthBudgetTest : public QObject {
         QTest::newRow("expense over budget")
             << Rows{{"Cash", "3/4/2024", "6100", "700.00", "", "Rent"}} << ChartRows{{"6100", "Rent", "6000"}}
             << "6100|Rent|$ 6,000.00|$ 500.00|$ 700.00|$ (200.00)";
-        QTest::newRow("other expense on budget")
+        // Other expenses keep the income statement's sign, credits less debits, and so
+        // does their budget.
+        QTest::newRow("other expense against a budget of the other sign")
             << Rows{{"Cash", "3/4/2024", "9100", "100.00", "", "Bank Charges"}}
             << ChartRows{{"9100", "Bank Charges", "1200"}}
-            << "9100|Bank Charges|$ 1,200.00|$ 100.00|$ 100.00|$ 0.00";
+            << "9100|Bank Charges|$ 1,200.00|$ 100.00|$ (100.00)|$ (200.00)";
+        QTest::newRow("other expense on budget")
+            << Rows{{"Cash", "3/4/2024", "9100", "100.00", "", "Bank Charges"}}
+            << ChartRows{{"9100", "Bank Charges", "-1200"}}
+            << "9100|Bank Charges|$ (1,200.00)|$ (100.00)|$ (100.00)|$ 0.00";
         QTest::newRow("other expense under budget")
             << Rows{{"Cash", "3/4/2024", "9100", "60.00", "", "Bank Charges"}}
-            << ChartRows{{"9100", "Bank Charges", "1200"}}
-            << "9100|Bank Charges|$ 1,200.00|$ 100.00|$ 60.00|$ 40.00";
+            << ChartRows{{"9100", "Bank Charges", "-1200"}}
+            << "9100|Bank Charges|$ (1,200.00)|$ (100.00)|$ (60.00)|$ 40.00";
         QTest::newRow("other income")
             << Rows{{"Cash", "3/4/2024", "8100", "", "100.00", "Interest"}}
             << ChartRows{{"8100", "Interest", "1200"}} << "8100|Interest|$ 1,200.00|$ 100.00|$ 100.00|$ 0.00";
@@ -172,7 +178,7 @@ class MonthBudgetTest : public QObject {
                          "Operating Income $ 350.00",
                          "",
                          "801 $ 30.00",
-                         "901 $ 20.00",
+                         "901 $ (20.00)",
                          "Other Income & Expenses $ 10.00",
                          "",
                          "Net Income $ 360.00",
@@ -205,7 +211,7 @@ class MonthBudgetTest : public QObject {
                            "",
                            "Operating Income $ 600.00",
                            "",
-                           "901 $ 25.00",
+                           "901 $ (25.00)",
                            "Other Income & Expenses $ (25.00)",
                            "",
                            "Net Income $ 575.00"};
@@ -239,6 +245,83 @@ class MonthBudgetTest : public QObject {
                                                                  : described(r));
         QCOMPARE(shown, layout);
         QVERIFY(!report.nothingToReport());
+    }
+
+    // Every total shows the budget figures too, each the sum of the figures shown
+    // above it: three twelfths of 1,000.00 add up to 249.99, not to a twelfth of 3,000.00.
+    void totalsAddUpTheRowsAsShown() {
+        const SmallBook b(
+            Rows{
+                {"Sales", "3/1/2024", "401", "", "1000.00"},
+                {"Retail", "3/2/2024", "402", "", "200.00"},
+                {"General", "3/2/2024", "402", "50.00", ""},
+                {"Purchases", "3/3/2024", "501", "300.00", ""},
+                {"Cash", "3/4/2024", "601", "400.00", ""},
+                {"Cash", "3/5/2024", "701", "100.00", ""},
+                {"Cash", "3/6/2024", "801", "", "30.00"},
+                {"Cash", "3/7/2024", "901", "20.00", ""},
+                {"Cash", "3/8/2024", "301", "", "5000.00"},
+            },
+            ChartRows{{"401", "Sales", "12000"},
+                      {"402", "Fees", "1000"},
+                      {"501", "Goods", "1000"},
+                      {"601", "Rent", "1000"},
+                      {"701", "Wages", "1000"},
+                      {"801", "Interest Income", "1000"},
+                      {"901", "Interest Expense", "-1000"},
+                      {"301", "Capital", ""}});
+        QStringList rows;
+        for (const MonthBudgetRow& r : b.report().rows)
+            rows.append(r.cells.join(u'|'));
+        QCOMPARE(rows, (QStringList{"|||||",
+                                    "401|Sales|$ 12,000.00|$ 1,000.00|$ 1,000.00|$ 0.00",
+                                    "402|Fees|$ 1,000.00|$ 83.33|$ 150.00|$ 66.67",
+                                    "|Net Revenue|$ 13,000.00|$ 1,083.33|$ 1,150.00|$ 66.67",
+                                    "|||||",
+                                    "501|Goods|$ 1,000.00|$ 83.33|$ 300.00|$ (216.67)",
+                                    "|Cost of Goods Sold|$ 1,000.00|$ 83.33|$ 300.00|$ (216.67)",
+                                    "|||||",
+                                    "|Gross Margin|$ 12,000.00|$ 1,000.00|$ 850.00|$ (150.00)",
+                                    "|||||",
+                                    "601|Rent|$ 1,000.00|$ 83.33|$ 400.00|$ (316.67)",
+                                    "701|Wages|$ 1,000.00|$ 83.33|$ 100.00|$ (16.67)",
+                                    "|Operating Expenses|$ 2,000.00|$ 166.66|$ 500.00|$ (333.34)",
+                                    "|||||",
+                                    "|Operating Income|$ 10,000.00|$ 833.34|$ 350.00|$ (483.34)",
+                                    "|||||",
+                                    "801|Interest Income|$ 1,000.00|$ 83.33|$ 30.00|$ (53.33)",
+                                    "901|Interest Expense|$ (1,000.00)|$ (83.33)|$ (20.00)|$ 63.33",
+                                    "|Other Income & Expenses|$ 0.00|$ 0.00|$ 10.00|$ 10.00",
+                                    "|||||",
+                                    "|Net Income|$ 10,000.00|$ 833.34|$ 360.00|$ (473.34)",
+                                    "|||||",
+                                    "301|Capital|$ 0.00|$ 0.00|$ 5,000.00|$ (5,000.00)"}));
+    }
+
+    // An account with a budget shows in a month it did not move, in its block and its
+    // totals; an account without a budget, or of the balance sheet, does not.
+    void budgetedAccountsShowWithoutRows() {
+        const SmallBook b(Rows{{"Sales", "2/3/2024", "401", "", "500.00", "Sales"},
+                               {"Cash", "1/9/2024", "602", "75.00", "", "Telephone"}},
+                          ChartRows{{"150", "Equipment", "5000"},
+                                    {"401", "Sales", "6000"},
+                                    {"602", "Telephone", "1200"},
+                                    {"603", "Postage", ""},
+                                    {"604", "Repairs", "0"},
+                                    {"901", "Interest Expense", "-2400"}});
+        QStringList rows;
+        for (const MonthBudgetRow& r : b.report(2).rows)
+            rows.append(r.cells.join(u'|'));
+        QCOMPARE(rows, (QStringList{"|||||", "401|Sales|$ 6,000.00|$ 500.00|$ 500.00|$ 0.00",
+                                    "|Net Revenue|$ 6,000.00|$ 500.00|$ 500.00|$ 0.00", "|||||",
+                                    "602|Telephone|$ 1,200.00|$ 100.00|$ 0.00|$ 100.00",
+                                    "|Operating Expenses|$ 1,200.00|$ 100.00|$ 0.00|$ 100.00", "|||||",
+                                    "|Operating Income|$ 4,800.00|$ 400.00|$ 500.00|$ 100.00", "|||||",
+                                    "901|Interest Expense|$ (2,400.00)|$ (200.00)|$ 0.00|$ 200.00",
+                                    "|Other Income & Expenses|$ (2,400.00)|$ (200.00)|$ 0.00|$ 200.00",
+                                    "|||||", "|Net Income|$ 2,400.00|$ 200.00|$ 500.00|$ 300.00"}));
+        // A month in which nothing moved has nothing to report, budgets or not.
+        QVERIFY(b.report(4).nothingToReport());
     }
 
     void aMonthWithoutLinesHasNothingToReport() {
@@ -338,7 +421,10 @@ class MonthBudgetTest : public QObject {
         QTest::newRow("1200 on other income") << annual << "1200"
                                               << "$ 80.00" << 8 << "$ 1,200.00|$ 100.00|$ (20.00)";
         QTest::newRow("1200 on other expenses") << annual << "1200"
-                                                << "$ 80.00" << 9 << "$ 1,200.00|$ 100.00|$ 20.00";
+                                                << "$ 80.00" << 9 << "$ 1,200.00|$ 100.00|$ (20.00)";
+        QTest::newRow("an other expense's budget in its own sign")
+            << annual << "(1200)"
+            << "$ (80.00)" << 9 << "$ (1,200.00)|$ (100.00)|$ 20.00";
         QTest::newRow("100 monthly") << monthly << "100"
                                      << "$ 80.00" << 6 << "$ 1,200.00|$ 100.00|$ 20.00";
         QTest::newRow("1000 annual") << annual << "1000"

@@ -19,7 +19,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -47,22 +49,22 @@ const QList<std::array<const char*, 3>> MarchChart{
 const QStringList MarchRows{
     "",
     "4010|Sales|$ 6,000.00|$ 500.00|$ 480.00|$ (20.00)",
-    "|Net Revenue|||$ 480.00",
+    "|Net Revenue|$ 6,000.00|$ 500.00|$ 480.00|$ (20.00)",
     "",
     "5100|Goods|$ 1,200.00|$ 100.00|$ 150.00|$ (50.00)",
-    "|Cost of Goods Sold|||$ 150.00",
+    "|Cost of Goods Sold|$ 1,200.00|$ 100.00|$ 150.00|$ (50.00)",
     "",
-    "|Gross Margin|||$ 330.00",
+    "|Gross Margin|$ 4,800.00|$ 400.00|$ 330.00|$ (70.00)",
     "",
     "6100|Rent|$ 6,000.00|$ 500.00|$ 700.00|$ (200.00)",
-    "|Operating Expenses|||$ 700.00",
+    "|Operating Expenses|$ 6,000.00|$ 500.00|$ 700.00|$ (200.00)",
     "",
-    "|Operating Income|||$ (370.00)",
+    "|Operating Income|$ (1,200.00)|$ (100.00)|$ (370.00)|$ (270.00)",
     "",
-    "9100|Bank Charges|$ 1,200.00|$ 100.00|$ 100.00|$ 0.00",
-    "|Other Income & Expenses|||$ (100.00)",
+    "9100|Bank Charges|$ 1,200.00|$ 100.00|$ (100.00)|$ (200.00)",
+    "|Other Income & Expenses|$ 1,200.00|$ 100.00|$ (100.00)|$ (200.00)",
     "",
-    "|Net Income|||$ (470.00)",
+    "|Net Income|$ 0.00|$ 0.00|$ (470.00)|$ (470.00)",
     "",
     "3010|Owner's Capital|$ 0.00|$ 0.00|$ 5,000.00|$ (5,000.00)",
 };
@@ -312,7 +314,7 @@ class MonthlyBudgetTest : public QObject {
             << "6100" << 2 << "(1200)"
             << "6100|Rent|$ (1,200.00)|$ (100.00)|$ 700.00|$ (800.00)" << true;
         QTest::newRow("0 clears") << "9100" << 2 << "0"
-                                  << "9100|Bank Charges|$ 0.00|$ 0.00|$ 100.00|$ (100.00)" << true;
+                                  << "9100|Bank Charges|$ 0.00|$ 0.00|$ (100.00)|$ (100.00)" << true;
         QTest::newRow("the same figure again") << "4010" << 2 << "$ 6,000.00"
                                                << "4010|Sales|$ 6,000.00|$ 500.00|$ 480.00|$ (20.00)" << true;
         QTest::newRow("abc refused") << "5100" << 2 << "abc"
@@ -337,6 +339,44 @@ class MonthlyBudgetTest : public QObject {
             QVERIFY(
                 !(w->ReportList->model()->flags(w->ReportList->model()->index(t, 2)) & Qt::ItemIsEditable));
         QVERIFY(!(w->ReportList->model()->flags(w->ReportList->model()->index(r, 4)) & Qt::ItemIsEditable));
+    }
+
+    // A budget typed into the millions: the totals follow the edited row, and the window
+    // grows so that the variance column stays in view, at the default and the largest
+    // text size.
+    void anEditCarriesTheTotalsAndKeepsTheColumnsInView_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("default") << QString();
+        QTest::newRow("largest") << "0\t0\t0\t18\t0";
+    }
+    void anEditCarriesTheTotalsAndKeepsTheColumnsInView() {
+        QFETCH(QString, settings);
+        LedgerWindow* main = marchBook();
+        main->windowSettings = settings;
+        answerMonth(QStringLiteral("March"));
+        main->monthlyBudget();
+        Monthly* w = Monthly::existing();
+        QVERIFY(w);
+        spin();
+        QCOMPARE(columnsInView(w, w->ReportList), QString());
+        QVERIFY(
+            w->ReportList_CellAction(rowOf(w, QStringLiteral("6100")), 2, QStringLiteral("987,654,321.99")));
+        spin();
+        const QStringList rows = shownRows(w);
+        QCOMPARE(
+            rows.mid(9, 9),
+            (QStringList{"6100|Rent|$ 987,654,321.99|$ 82,304,526.83|$ 700.00|$ 82,303,826.83",
+                         "|Operating Expenses|$ 987,654,321.99|$ 82,304,526.83|$ 700.00|$ 82,303,826.83", "",
+                         "|Operating Income|$ (987,649,521.99)|$ (82,304,126.83)|$ (370.00)|$ 82,303,756.83",
+                         "", "9100|Bank Charges|$ 1,200.00|$ 100.00|$ (100.00)|$ (200.00)",
+                         "|Other Income & Expenses|$ 1,200.00|$ 100.00|$ (100.00)|$ (200.00)", "",
+                         "|Net Income|$ (987,648,321.99)|$ (82,304,026.83)|$ (470.00)|$ 82,303,556.83"}));
+        QCOMPARE(columnsInView(w, w->ReportList), QString());
+        const QFontMetrics fm(w->ReportList->font());
+        for (int c = 0; c < MonthBudgetColumns; ++c)
+            for (int r = 0; r < w->ReportList->rowCount(); ++r)
+                QVERIFY2(w->ReportList->columnWidth(c) >= fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
+                         qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
     }
 
     // File > Save copies every account's annual budget into its first chart row as a
@@ -472,7 +512,7 @@ class MonthlyBudgetTest : public QObject {
         const QByteArray bytes = fileBytes(path);
         QCOMPARE(bytes, expected);
         QVERIFY(bytes.contains("\n4010\tSales\t$ 6,000.00\t$ 500.00\t$ 480.00\t$ (20.00)\n"));
-        QVERIFY(bytes.contains("\n\tNet Income\t\t\t$ (470.00)\t\n"));
+        QVERIFY(bytes.contains("\n\tNet Income\t$ 0.00\t$ 0.00\t$ (470.00)\t$ (470.00)\n"));
         QVERIFY(bytes.startsWith("Account\tTitle\tAnnual\tMonthly\tActual\t(+/-)\n\t\t\t\t\t\n"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Month's Budget.txt"));
         QCOMPARE(w->Document, path);
@@ -498,27 +538,28 @@ class MonthlyBudgetTest : public QObject {
         Monthly* w = marchReport();
         QVERIFY(w);
         QVERIFY(w->handleMenu(QStringLiteral("EditCopy")));
-        const QString expected = QStringLiteral("Account\tTitle\tAnnual\tMonthly\tActual\t(+/-)\n"
-                                                " \t \t \t \t \t \n"
-                                                "4010\tSales\t6000.00\t500.00\t480.00\t-20.00\n"
-                                                " \tNet Revenue\t \t \t480.00\t \n"
-                                                " \t \t \t \t \t \n"
-                                                "5100\tGoods\t1200.00\t100.00\t150.00\t-50.00\n"
-                                                " \tCost of Goods Sold\t \t \t150.00\t \n"
-                                                " \t \t \t \t \t \n"
-                                                " \tGross Margin\t \t \t330.00\t \n"
-                                                " \t \t \t \t \t \n"
-                                                "6100\tRent\t6000.00\t500.00\t700.00\t-200.00\n"
-                                                " \tOperating Expenses\t \t \t700.00\t \n"
-                                                " \t \t \t \t \t \n"
-                                                " \tOperating Income\t \t \t-370.00\t \n"
-                                                " \t \t \t \t \t \n"
-                                                "9100\tBank Charges\t1200.00\t100.00\t100.00\t0.00\n"
-                                                " \tOther Income & Expenses\t \t \t-100.00\t \n"
-                                                " \t \t \t \t \t \n"
-                                                " \tNet Income\t \t \t-470.00\t \n"
-                                                " \t \t \t \t \t \n"
-                                                "3010\tOwner's Capital\t0.00\t0.00\t5000.00\t-5000.00");
+        const QString expected =
+            QStringLiteral("Account\tTitle\tAnnual\tMonthly\tActual\t(+/-)\n"
+                           " \t \t \t \t \t \n"
+                           "4010\tSales\t6000.00\t500.00\t480.00\t-20.00\n"
+                           " \tNet Revenue\t6000.00\t500.00\t480.00\t-20.00\n"
+                           " \t \t \t \t \t \n"
+                           "5100\tGoods\t1200.00\t100.00\t150.00\t-50.00\n"
+                           " \tCost of Goods Sold\t1200.00\t100.00\t150.00\t-50.00\n"
+                           " \t \t \t \t \t \n"
+                           " \tGross Margin\t4800.00\t400.00\t330.00\t-70.00\n"
+                           " \t \t \t \t \t \n"
+                           "6100\tRent\t6000.00\t500.00\t700.00\t-200.00\n"
+                           " \tOperating Expenses\t6000.00\t500.00\t700.00\t-200.00\n"
+                           " \t \t \t \t \t \n"
+                           " \tOperating Income\t-1200.00\t-100.00\t-370.00\t-270.00\n"
+                           " \t \t \t \t \t \n"
+                           "9100\tBank Charges\t1200.00\t100.00\t-100.00\t-200.00\n"
+                           " \tOther Income & Expenses\t1200.00\t100.00\t-100.00\t-200.00\n"
+                           " \t \t \t \t \t \n"
+                           " \tNet Income\t0.00\t0.00\t-470.00\t-470.00\n"
+                           " \t \t \t \t \t \n"
+                           "3010\tOwner's Capital\t0.00\t0.00\t5000.00\t-5000.00");
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         // An empty list copies its heading line alone.
         w->ReportList->deleteAllRows();
@@ -642,6 +683,58 @@ class MonthlyBudgetTest : public QObject {
              {"Net Revenue", "Gross Margin", "Operating Income", "Net Income", "Owner's Capital"})
             QCOMPARE(text.count(QString::fromLatin1(label)), 1);
         QVERIFY(text.contains(QStringLiteral("$ (5,000.00)")));
+    }
+
+    // On every page after the first, as on the dynamic budget's, an empty line stands
+    // between the column headings and the first row.
+    void continuedPagesLeaveALineUnderTheHeadings() {
+        TempAppData data;
+        LedgerWindow* main = marchBook();
+        RowBook more;
+        QList<QByteArray> numbers;
+        for (int i = 0; i < 90; ++i)
+            numbers.append(QByteArray::number(6200 + i));
+        for (const QByteArray& number : std::as_const(numbers))
+            more.append(
+                {"General", "3/15/2024", "Moved", number.constData(), "1.00", "", "General", "Supplies"});
+        loadBook(main, more);
+        answerMonth(QStringLiteral("March"));
+        main->monthlyBudget();
+        Monthly* w = Monthly::existing();
+        QVERIFY(w);
+        PdfTarget pdf(data.path(QStringLiteral("budget.pdf")));
+        QVERIFY(w->printReport());
+        QVERIFY(pdf.pageCount() >= 2);
+        // The baselines of the second page's lines, top down, from the words' boxes.
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                    QStringLiteral("2"), pdf.path(), QStringLiteral("-")});
+        if (!tool.waitForFinished(20000) || tool.exitCode() != 0) QSKIP("pdftotext is not available");
+        const QString page = QString::fromUtf8(tool.readAllStandardOutput());
+        static const QRegularExpression word(
+            QStringLiteral(R"re(<word [^>]*yMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+        QList<double> words;
+        double headings = -1;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            words.append(m.captured(1).toDouble());
+            if (m.captured(2) == u"Account") headings = words.last();
+        }
+        std::sort(words.begin(), words.end());
+        QList<double> lines;
+        for (double y : std::as_const(words))
+            if (lines.isEmpty() || y - lines.last() > 0.5) lines.append(y);
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
+            if (std::abs(lines.at(i) - headings) <= 0.5) at = i;
+        QVERIFY2(at >= 0 && at + 2 < lines.size(), qPrintable(page.left(2000)));
+        const double lineStep = lines.at(at + 2) - lines.at(at + 1);
+        QVERIFY2(lines.at(at + 1) - headings > 1.5 * lineStep,
+                 qPrintable(QStringLiteral("headings %1, first row %2, next row %3")
+                                .arg(headings)
+                                .arg(lines.at(at + 1))
+                                .arg(lines.at(at + 2))));
     }
 };
 

@@ -298,12 +298,50 @@ class MonthlyWindowTest : public QObject {
         const QString z = QStringLiteral("\t0.00");
         const QString expected =
             QStringLiteral("Account\tJan\tFeb\tMar\tApr\tMay\tJun\tJul\tAug\tSep\tOct\tNov\tDec\tAll\n"
-                           "Cash Account\t3800.00\t800.00\t-1234.56") +
-            z.repeated(9) + QStringLiteral("\t3365.44\n") + QStringLiteral("Total Income\t \t1234.50") +
-            QStringLiteral("\t ").repeated(10) + QStringLiteral("\t1234.50\n") +
-            QStringLiteral("\t ").repeated(13) + QStringLiteral("\nNet Income\t-0.50") + z.repeated(11) +
-            QStringLiteral("\t-0.50");
+                           "Cash Account\t3800\t800\t-1234.56") +
+            z.repeated(9) + QStringLiteral("\t3365.44\n") + QStringLiteral("Total Income\t \t1234.5") +
+            QStringLiteral("\t ").repeated(10) + QStringLiteral("\t1234.5\n") +
+            QStringLiteral("\t ").repeated(13) + QStringLiteral("\nNet Income\t-0.5") + z.repeated(11) +
+            QStringLiteral("\t-0.5");
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    // A copied amount cell: a plain number without trailing zeros; a zero as shown, but
+    // one blank where it stood in parentheses or after the currency symbol.
+    void fixedFormatGivesPlainNumbers_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("a trailing zero") << "1,234.50"
+                                         << "1234.5";
+        QTest::newRow("a whole amount") << "1,000.00"
+                                        << "1000";
+        QTest::newRow("a negative") << "-1,234.56"
+                                    << "-1234.56";
+        QTest::newRow("millions") << "-999,999,999.99"
+                                  << "-999999999.99";
+        QTest::newRow("parentheses") << "(5.00)"
+                                     << "-5";
+        QTest::newRow("the currency symbol") << "$ 1,000.00"
+                                             << "1000";
+        QTest::newRow("a percent") << "12.5%"
+                                   << "0.125";
+        QTest::newRow("zero keeps its text") << "0.00"
+                                             << "0.00";
+        QTest::newRow("zero in parentheses") << "(0.00)"
+                                             << " ";
+        QTest::newRow("zero after the symbol") << "$ 0.00"
+                                               << " ";
+        QTest::newRow("a word in parentheses") << "(none)"
+                                               << " ";
+        QTest::newRow("empty") << ""
+                               << " ";
+        QTest::newRow("a label") << "Net Income"
+                                 << "Net Income";
+    }
+    void fixedFormatGivesPlainNumbers() {
+        QFETCH(QString, cell);
+        QFETCH(QString, copied);
+        QCOMPARE(MonthlyWindow::fixedFormat(cell), copied);
     }
 
     void theWindowAnswersItsMenuCommands() {
@@ -396,7 +434,9 @@ class MonthlyWindowTest : public QObject {
             QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"))
                 .match(QString::fromLatin1(bytes));
         QVERIFY(box.hasMatch());
-        QVERIFY(box.captured(1).toDouble() > box.captured(2).toDouble());
+        // US Letter, turned: no page setup of the user's says otherwise.
+        QCOMPARE(qRound(box.captured(1).toDouble()), 792);
+        QCOMPARE(qRound(box.captured(2).toDouble()), 612);
         const int pages = pdf.pageCount();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         const QString text = pdf.text();

@@ -358,13 +358,58 @@ class ReportWindowTest : public QObject {
         QVERIFY(w->handleMenu(QStringLiteral("EditCopy")));
         const QString expected =
             QStringLiteral("3/1/2026\tWidgets\t1\t4000\t-1234.56\t \tSales\tSales\tJob 7\n"
-                           "\tTotals for 4000\t \t \t1500.00\t12.50\t \t0.00\t ");
+                           "\tTotals for 4000\t \t \t1500\t12.5\t \t0.00\t ");
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         QCOMPARE(expected.count(u'\t'), 16);
         // An empty listing leaves the clipboard alone.
         w->setReport(handMade(ReportKind::Query, {}));
         QVERIFY(w->EditCopy());
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    // A copied cell: an amount or percent as a plain number without trailing zeros, a
+    // zero and any other text as shown, a text in parentheses without a number as one
+    // blank. A text that only begins with a number keeps its words.
+    void fixedFormatGivesPlainNumbers_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("a trailing zero") << "1,234.50"
+                                         << "1234.5";
+        QTest::newRow("a whole amount") << "1,000.00"
+                                        << "1000";
+        QTest::newRow("no grouping") << "1234.56"
+                                     << "1234.56";
+        QTest::newRow("millions") << "999,999,999,999.99"
+                                  << "999999999999.99";
+        QTest::newRow("parentheses") << "(1,234.56)"
+                                     << "-1234.56";
+        QTest::newRow("leading minus") << "-1,234.50"
+                                       << "-1234.5";
+        QTest::newRow("a percent") << "15%"
+                                   << "0.15";
+        QTest::newRow("a negative percent") << "(2.50%)"
+                                            << "-0.025";
+        QTest::newRow("a job total") << "$ 1,500.00"
+                                     << "1500";
+        QTest::newRow("zero keeps its text") << "0.00"
+                                             << "0.00";
+        QTest::newRow("zero in parentheses") << "(0.00)"
+                                             << " ";
+        QTest::newRow("a word in parentheses") << "(none)"
+                                               << " ";
+        QTest::newRow("empty") << ""
+                               << " ";
+        QTest::newRow("a word") << "Bank"
+                                << "Bank";
+        QTest::newRow("an account") << "4000"
+                                    << "4000";
+        QTest::newRow("an address") << "12 Main St."
+                                    << "12 Main St.";
+    }
+    void fixedFormatGivesPlainNumbers() {
+        QFETCH(QString, cell);
+        QFETCH(QString, copied);
+        QCOMPARE(ReportWindow::fixedFormat(cell), copied);
     }
 
     // The export: eight cells per row as the list shows them, the window keeping its

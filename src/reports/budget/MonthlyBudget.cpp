@@ -233,7 +233,23 @@ bool Monthly::ReportList_CellAction(int row, int column, const QString& typed) {
     ReportList->setCell(row, 2, figures->annual);
     ReportList->setCell(row, 3, figures->monthly);
     ReportList->setCell(row, 5, figures->variance);
-    ReportList->fitColumns();
+    // The totals follow, so each still adds up to the rows above it.
+    QList<MonthBudgetRow> rows;
+    rows.reserve(ReportList->rowCount());
+    for (int r = 0; r < ReportList->rowCount(); ++r) {
+        const QStringList cells = ReportList->rowCells(r);
+        rows.append(MonthBudgetRow{MonthBudgetRow::kindOf(cells), cells});
+    }
+    sumBudgetTotals(rows, currencySymbol());
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows.at(r).kind != MonthBudgetRow::Kind::Total) continue;
+        for (int c = 2; c < MonthBudgetColumns; ++c)
+            if (ReportList->cell(r, c) != rows.at(r).cells.at(c))
+                ReportList->setCell(r, c, rows.at(r).cells.at(c));
+    }
+    // A budget typed into the millions widens its columns: the window grows with them as
+    // far as the screen allows, so the variance is not pushed off its right edge.
+    columnfit::widen(this, ReportList, ReportList->fitColumns());
     Changed = true;
     if (QAction* save = ownMenuBar() ? ownMenuBar()->item(QStringLiteral("FileSave")) : nullptr)
         save->setEnabled(true);

@@ -84,7 +84,8 @@ class Monthly : public KWindow, public SingleInstance<Monthly> {
     void showReport(const MonthBudget& report, const QString& company);
 
     // The user typed `typed` into the Annual (2) or Monthly (3) cell of an account's row:
-    // the row's budget cells and variance follow and the window holds unsaved edits.
+    // the row's budget cells and variance follow, and so do the totals below it; the
+    // window widens for wider figures and holds unsaved edits.
     // False, with the row as it was, for text that is no number.
     bool ReportList_CellAction(int row, int column, const QString& typed);
     // Copies every listed account's annual budget into the chart and marks the book

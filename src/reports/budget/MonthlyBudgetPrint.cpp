@@ -1,8 +1,11 @@
 // The budget printout: the company and the report's title, a rule and the column
 // headings on every page, then one line per row of the list (its title and its four
-// amounts) with a rule above each block of totals, and a double rule at the end.
+// amounts) with a rule above each block of totals, and a double rule at the end. Pages
+// break as the dynamic budget's do, an empty line under the headings of each page after
+// the first.
 
 #include "app/Platform.h"
+#include "reports/Budget.h"
 #include "reports/budget/MonthlyBudget.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
@@ -12,6 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QStringList PrintHeadings{"Annual", "Month", "Actual", "(+/-)"};
@@ -94,47 +98,31 @@ bool Monthly::printReport() {
     const double limit = foot / scale - h;
     auto rule = [&](double y) { page.line(L, y, L + columns.ruleEnd); };
 
-    // Every page's heading; returns the line of the column headings.
-    auto heading = [&] {
-        double y = int(top / scale + h);
-        page.text(L, y, company);
-        y = int(y + h);
-        page.text(L, y, title);
-        y = int(y + 3);
-        rule(y);
-        y = int(y + h);
-        page.text(L, y, QStringLiteral("Account"));
-        for (std::size_t i = 0; i < columns.headingRight.size(); ++i)
-            page.rightText(L + columns.headingRight[i], y, PrintHeadings.at(qsizetype(i)));
-        return y;
-    };
+    QStringList accounts;
+    accounts.reserve(rows.size());
+    for (const QStringList& row : std::as_const(rows))
+        accounts.append(row.value(0));
+    // A row whose baseline would reach the limit goes to the next page.
+    const BudgetPrintPlan plan = planBudgetPages(accounts, top / scale, h, int(std::ceil(limit)), h);
 
-    double y = heading();
-    QString previous;
-    bool rulePending = false;
-    for (const QStringList& row : rows) {
-        const QString account = row.value(0);
-        // A rule above the first total or blank row after the account rows.
-        if (account != previous) rulePending = account.isEmpty();
-        if (rulePending) {
-            y = int(y + 3);
+    for (qsizetype p = 0; p < plan.pages.size(); ++p) {
+        if (p > 0) printer.newPage();
+        page.text(L, plan.companyY, company);
+        page.text(L, plan.reportY, title);
+        rule(plan.headingRule);
+        page.text(L, plan.headingsY, QStringLiteral("Account"));
+        for (std::size_t i = 0; i < columns.headingRight.size(); ++i)
+            page.rightText(L + columns.headingRight[i], plan.headingsY, PrintHeadings.at(qsizetype(i)));
+        const BudgetPrintPlan::Page& sheet = plan.pages.at(p);
+        for (int y : sheet.rules)
             rule(y);
-            rulePending = false;
+        for (const BudgetPrintPlan::Line& line : sheet.lines) {
+            const QStringList& row = rows.at(line.row);
+            page.text(L, line.y, row.value(1));
+            for (std::size_t i = 0; i < columns.amountRight.size(); ++i)
+                page.rightText(L + columns.amountRight[i], line.y, row.value(qsizetype(i) + 2));
         }
-        previous = account;
-        y = int(y + h);
-        if (y >= limit) {
-            printer.newPage();
-            y = int(heading() + h);
-        }
-        page.text(L, y, row.value(1));
-        for (std::size_t i = 0; i < columns.amountRight.size(); ++i)
-            page.rightText(L + columns.amountRight[i], y, row.value(qsizetype(i) + 2));
     }
-    y = int(y + 3);
-    rule(y);
-    y = int(y + 3);
-    rule(y);
     painter.end();
     return true;
 }
