@@ -1,5 +1,6 @@
 #include "book/Book.h"
 
+#include "book/BankSide.h"
 #include "book/Bills.h"
 #include "book/DateText.h"
 #include "book/Text.h"
@@ -199,7 +200,7 @@ Book::PostResult Book::post(Journal* journal, const JournalLines& lines, Balance
     for (const JournalLine& l : lines)
         if (balance == Balance::BankItem || !isZero(l)) posted.append(l);
     journal->appendLines(posted);
-    if (journal == Cash) Q_EMIT balancesChanged();
+    if (movesBank(journal)) Q_EMIT balancesChanged();
     setChanged(true);
     return PostResult::Posted;
 }
@@ -223,7 +224,7 @@ Book::PostResult Book::replaceEntry(Journal* from, const EntryKey& key, Journal*
         else
             to->appendRow(std::move(row));
     }
-    if (from == Cash || to == Cash) Q_EMIT balancesChanged();
+    if (movesBank(from) || movesBank(to)) Q_EMIT balancesChanged();
     setChanged(true);
     return PostResult::Posted;
 }
@@ -233,7 +234,7 @@ int Book::removeEntry(Journal* journal, const EntryKey& key) {
     for (qsizetype i = rows.size() - 1; i >= 0; --i)
         journal->removeRowAt(rows.at(i));
     if (!rows.isEmpty()) {
-        if (journal == Cash) Q_EMIT balancesChanged();
+        if (movesBank(journal)) Q_EMIT balancesChanged();
         setChanged(true);
     }
     return int(rows.size());
@@ -249,7 +250,7 @@ Book::PostResult Book::replaceLine(Journal* journal, int row, const JournalLine&
     if (line.taxable.isEmpty()) cells[Journal::Taxable] = journal->cell(row, Journal::Taxable);
     for (int c = 0; c < cells.size(); ++c)
         journal->setCell(row, c, cells.at(c));
-    if (journal == Cash) Q_EMIT balancesChanged();
+    if (movesBank(journal)) Q_EMIT balancesChanged();
     setChanged(true);
     return PostResult::Posted;
 }
@@ -259,7 +260,7 @@ Book::PostResult Book::removeLine(Journal* journal, int row) {
     // A cleared bank row has been reconciled with the bank; it stays.
     if (journal == Cash && journal->checked(row)) return PostResult::Cleared;
     journal->removeRowAt(row);
-    if (journal == Cash) Q_EMIT balancesChanged();
+    if (movesBank(journal)) Q_EMIT balancesChanged();
     setChanged(true);
     return PostResult::Posted;
 }
@@ -301,12 +302,33 @@ Money Book::cashBalance() const {
     Money total;
     for (int r = 0; r < Cash->rowCount(); ++r)
         total += bankRowAmount(r);
-    return total;
+    return total + bankAccountRows(false);
 }
 
 Money Book::bankBalance() const {
     Money total;
     for (int r = 0; r < Cash->rowCount(); ++r)
         if (Cash->checked(r)) total += bankRowAmount(r);
+    return total + bankAccountRows(true);
+}
+
+Money Book::bankAccountRows(bool clearedOnly) const {
+    // The bank's own rows, which the bank side of bankRowAmount leaves out; only the bank
+    // journal keeps a cleared mark.
+    Money total;
+    for (const Journal* journal : bankJournals(*this)) {
+        const bool bank = journal == Cash;
+        if (clearedOnly && !bank) continue;
+        for (const TypedRow& row : journal->typedRows()) {
+            if (!isBankAccount(row.account) || (clearedOnly && !row.checked)) continue;
+            const BankMove own = bankMove(row, false);
+            total += own.in - own.out;
+        }
+    }
     return total;
+}
+
+bool Book::movesBank(const Journal* journal) const {
+    // Any of these may post to the bank account, which the balances count.
+    return journal && journal != Folios;
 }

@@ -156,10 +156,13 @@ class Book : public QObject {
     // ------------------------------------------------------------ balances
     // What one bank row adds to the balance: a check counts only as the check.
     Money bankRowAmount(int row) const;
-    // Deposits minus checks of every bank row.
+    // Deposits minus checks of every bank row, with the rows of any journal posted to the
+    // bank account (the bank rule of BankSide.h): the statements' bank figure.
     Money cashBalance() const;
     // Deposits minus checks of the cleared bank rows.
     Money bankBalance() const;
+    // Whether rows of this journal may move the bank (every journal but Folios).
+    bool movesBank(const Journal* journal) const;
 
   Q_SIGNALS:
     // The changed flag was set or cleared.
@@ -169,6 +172,8 @@ class Book : public QObject {
 
   private:
     void clearProperties();
+    // Debits minus credits of the rows posted to the bank account itself.
+    Money bankAccountRows(bool clearedOnly) const;
     quint64 productRowsRevision() const;
     mutable bool m_productsKept = false;
     mutable bool m_productsCounted = false;

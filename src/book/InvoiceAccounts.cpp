@@ -1,5 +1,6 @@
 #include "book/InvoiceAccounts.h"
 
+#include "book/Journal.h"
 #include "book/Text.h"
 
 namespace {
@@ -72,4 +73,18 @@ const QString& InvoiceAccounts::account(int i) const {
     default:
         return taxPayable;
     }
+}
+
+QStringList InvoiceAccounts::roleTitles() {
+    return {"Cash on Hand", "Accounts Receivable", "Sales Discounts",
+            "Short (Over)", "Sales Refunds",       "Sales Tax Payable"};
+}
+
+QString chartAccountForRole(const ListModel& chart, const QString& roleTitle) {
+    for (int r = 0; r < chart.rowCount(); ++r) {
+        const QString title = chart.cell(r, 1);
+        const QString number = chart.cell(r, 0);
+        if (!number.isEmpty() && textEq(title, roleTitle)) return number + u'\t' + title;
+    }
+    return {};
 }

@@ -3,6 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+class ListModel;
+
+// The first account of the chart (rows of number and title) titled `roleTitle`, letter
+// case ignored, as "number<TAB>title"; empty when the chart holds none. The settings
+// dialogs propose it for a book not set up yet, so a chart that already holds an account
+// for a role (a new company's, say) gets no second one beside it.
+QString chartAccountForRole(const ListModel& chart, const QString& roleTitle);
+
 // The sales account settings of a book (LedgerWindow::InvoiceAccts): the accounts that
 // invoices, cash receipts and folios post to, the default sales-tax rate and two options,
 // kept as one record of nine tab-separated fields. An empty record means the sales side
@@ -29,6 +37,8 @@ struct InvoiceAccounts {
     // The settings as the settings dialog shows them: a missing or empty account field
     // keeps its starting number.
     static InvoiceAccounts read(const QString& record);
+    // The captions of the six accounts' roles in field order ("Cash on Hand", ...).
+    static QStringList roleTitles();
     // The record: nine fields joined by tabs. Tabs and line ends inside a field become
     // blanks, so the record keeps its nine fields.
     QString record() const;

@@ -11,7 +11,6 @@ Report jobDetailReport(const Book& book, const QString& job, const QString& name
     report.definition = job + QStringLiteral(":  ") + name;
     const QString receivables = field(book.InvoiceAccts, 2);
     auto belongs = [&](const TypedRow& row) {
-        if (job.isEmpty()) return false;
         if (textEq(row.text(Journal::Memo), job)) return true;
         return textEq(row.jnl, u"Folios") && textEq(row.ref, job) && !textEq(row.account, receivables);
     };

@@ -12,7 +12,7 @@ class Book;
 // is that number except its receivables row. The rows stand account by account, in date
 // order, each account after a blank row and a heading of its account and title, and
 // closed by its debits, credits and their net. Rows without an account form a group of
-// their own. An empty job number names no job. The balance is the listed credits minus
-// debits. `progress` hears the row reached every few thousand rows.
+// their own. An empty job number lists the rows whose job cell is empty. The balance is the listed credits
+// minus debits. `progress` hears the row reached every few thousand rows.
 Report jobDetailReport(const Book& book, const QString& job, const QString& name, const QString& currency,
                        const std::function<void(qsizetype)>& progress = {});

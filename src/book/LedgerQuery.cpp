@@ -1,5 +1,6 @@
 #include "book/LedgerQuery.h"
 
+#include "book/BankSide.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
@@ -33,24 +34,6 @@ void eachRow(const QList<const Journal*>& journals, const RowProgress& progress,
     }
     if (progress) progress(passed);
 }
-
-// A "Folios" line without a debit and not cleared is a quotation's or a folio's line not
-// yet billed: it is listed only when it lies on one of the sales account settings (the
-// receivables account, say). Every other line passes.
-class FolioRule {
-  public:
-    explicit FolioRule(const QString& invoiceAccounts) {
-        for (const QString& account : invoiceAccounts.split(u'\t'))
-            if (!account.isEmpty()) m_accounts.insert(account.toCaseFolded());
-    }
-    bool keeps(const TypedRow& row) const {
-        if (!textEq(row.jnl, u"Folios") || !row.amountEmpty(Journal::Debit) || row.checked) return true;
-        return m_accounts.contains(row.account.toCaseFolded());
-    }
-
-  private:
-    QSet<QString> m_accounts;
-};
 
 bool inRange(const TypedRow& row, const std::optional<DateSpan>& range) {
     if (!range) return true;
@@ -96,6 +79,27 @@ ReportRow cellsRow(QStringList cells) {
 
 } // namespace
 
+FolioRule::FolioRule(const QString& invoiceAccounts) {
+    for (const QString& account : invoiceAccounts.split(u'\t'))
+        if (!account.isEmpty()) m_accounts.insert(account.toCaseFolded());
+}
+
+bool FolioRule::keeps(const TypedRow& row) const {
+    if (!textEq(row.jnl, u"Folios") || !row.amountEmpty(Journal::Debit) || row.checked) return true;
+    return m_accounts.contains(row.account.toCaseFolded());
+}
+
+QList<const Journal*> fieldQueryJournals(const Book& book, const QString& field) {
+    // The folios' lines are documents of their own; the account query leaves them out.
+    if (textEq(field, u"Account")) return {book.Cash, book.Sales, book.General, book.Purchases, book.Retail};
+    return {book.Cash, book.Sales, book.General, book.Purchases, book.Retail, book.Folios};
+}
+
+bool FieldQueryRows::lists(const Journal& journal, int row) const {
+    if (!journal.isDated(row)) return false;
+    return m_account || m_folios.keeps(journal.typedRow(row));
+}
+
 // ------------------------------------------------------------------ field queries
 
 Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress& progress) {
@@ -106,15 +110,10 @@ Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress&
 
     const QString& value = query.value;
     std::function<bool(const TypedRow&)> matches;
-    QList<const Journal*> journals{book.Cash,      book.Sales,  book.General,
-                                   book.Purchases, book.Retail, book.Folios};
-    bool folioRule = true;
+    const QList<const Journal*> journals = fieldQueryJournals(book, query.field);
     if (textEq(query.field, u"Description")) {
         matches = [&value](const TypedRow& r) { return textEq(beforeFirstDash(r.description), value); };
     } else if (textEq(query.field, u"Account")) {
-        // The folios' lines are documents of their own; the account query leaves them out.
-        journals.removeLast();
-        folioRule = false;
         matches = [&value](const TypedRow& r) { return textEq(r.account, value); };
     } else if (textEq(query.field, u"Journal")) {
         matches = [&value](const TypedRow& r) { return textEq(r.jnl, value); };
@@ -127,12 +126,11 @@ Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress&
     Money debits;
     Money credits;
     if (matches) {
-        const FolioRule folios(book.InvoiceAccts);
+        const FieldQueryRows rule(book, query.field);
         std::vector<Listed> listed;
         eachRow(journals, progress, [&](const Journal& journal, int r) {
             const TypedRow& row = journal.typedRow(r);
-            if (!journal.isDated(r) || !matches(row) || !inRange(row, query.range)) return;
-            if (folioRule && !folios.keeps(row)) return;
+            if (!matches(row) || !inRange(row, query.range) || !rule.lists(journal, r)) return;
             listed.push_back({&journal, r});
             debits += row.amount(Journal::Debit);
             credits += row.amount(Journal::Credit);
@@ -176,6 +174,9 @@ AccountDetailPeriod accountDetailPeriod(const Book& book, const LedgerQuery& que
         p.year = reference.year();
     }
     if (p.year <= 0) return p;
+    // A year gone by is over: its year to date is the whole year.
+    if (reference.isValid() && query.today.isValid() && p.year < query.today.year())
+        reference = QDate(p.year, 12, 31);
 
     if (query.range) {
         p.days = *query.range;
@@ -206,6 +207,9 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
                      const RowProgress& progress) {
     Report report = Report::ofKind(ReportKind::AccountDetail);
     report.name = query.value;
+    // A range names the report by its days (the export proposes the name as a file name,
+    // so without slashes); the month the dialog showed beside it means nothing.
+    if (query.range) report.name = QString(period.label).replace(u'/', u'-');
     report.company = query.company;
     report.definition = period.label;
 
@@ -219,6 +223,7 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     QHash<QString, int> groupOfText; // the account as written
     QHash<QString, int> groupOfKey;  // the account folded
     qsizetype listedCount = 0;
+    std::vector<Listed> bankRows; // posted to the bank account itself
     Money deposits;
     Money checks;
     const FolioRule folios(book.InvoiceAccts);
@@ -227,6 +232,25 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
                 const TypedRow& row = journal.typedRow(r);
                 const qint64 day = row.readDay();
                 if (day == TypedRow::NoDay || !period.days.contains(day) || !folios.keeps(row)) return;
+                const bool bankJournal = &journal == book.Cash;
+                // The cash account's figures follow the bank rule of the statements. A
+                // bank row counts as its check when it has one, else as its deposit.
+                if (bankJournal) {
+                    if (row.amountEmpty(Journal::Debit))
+                        deposits += row.amount(Journal::Credit);
+                    else
+                        checks += row.amount(Journal::Debit);
+                }
+                // A row on the bank account is the cash account's own: it is listed in
+                // that block, not in a group of its own, so it counts once.
+                if (&journal != book.Folios && isBankAccount(row.account)) {
+                    const BankMove own = bankMove(row, false);
+                    deposits += own.in;
+                    checks += own.out;
+                    bankRows.push_back({&journal, r});
+                    ++listedCount;
+                    return;
+                }
                 auto at = groupOfText.constFind(row.account);
                 if (at == groupOfText.constEnd()) {
                     const QString key = row.account.toCaseFolded();
@@ -239,16 +263,6 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
                 }
                 groups[std::size_t(*at)].lines.push_back({&journal, r});
                 ++listedCount;
-                // The cash account's figures: a bank check counts its debit only, a bank
-                // deposit its credit, and so does a deposit the cash receipts made.
-                if (textEq(row.jnl, u"Bank")) {
-                    if (row.amountEmpty(Journal::Debit))
-                        deposits += row.amount(Journal::Credit);
-                    else
-                        checks += row.amount(Journal::Debit);
-                } else if (textEq(row.jnl, u"Cash") && textEq(row.description, u"Deposit")) {
-                    deposits += row.amount(Journal::Credit);
-                }
             });
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
 
@@ -257,6 +271,12 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         return cellsRow({account, QStringLiteral("Totals for ") + title, QString(), QString(), shown(debit),
                          shown(credit), QString(), shown(debit - credit)});
     };
+    auto detailRow = [](const Listed& l) {
+        ReportRow detail = ReportRow::journalRow(*l.journal, l.row);
+        detail.cells[MemoCell] = QString(); // the job or memo is not shown
+        detail.checked = false;
+        return detail;
+    };
     const QString cashAccount = QStringLiteral("101");
     const QString cashTitle = QStringLiteral("Cash Account");
     const QString endText = shortDate(period.end);
@@ -264,6 +284,9 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     rows.reserve(listedCount + 4 * qsizetype(groups.size()) + 8);
     rows.append(cellsRow({}));
     rows.append(cellsRow({cashAccount, cashTitle}));
+    sortAsLines(bankRows, SortKey::Account);
+    for (const Listed& l : bankRows)
+        rows.append(detailRow(l));
     rows.append(cellsRow({endText, QStringLiteral("Total Deposits"), QStringLiteral("SUM"), cashAccount,
                           shown(deposits), QString(), QStringLiteral("Bank"), cashTitle}));
     rows.append(cellsRow({endText, QStringLiteral("Total Checks"), QStringLiteral("SUM"), cashAccount,
@@ -282,10 +305,7 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         Money debits;
         Money credits;
         for (const Listed& l : group.lines) {
-            ReportRow detail = ReportRow::journalRow(*l.journal, l.row);
-            detail.cells[MemoCell] = QString(); // the job or memo is not shown
-            detail.checked = false;
-            rows.append(std::move(detail));
+            rows.append(detailRow(l));
             const TypedRow& row = l.typed();
             debits += row.amount(Journal::Debit);
             credits += row.amount(Journal::Credit);
@@ -323,14 +343,33 @@ namespace {
 bool isAccountQuery(const QString& element) {
     return textEq(field(element, 2), u"Account");
 }
+
+// The range as a remembered query keeps it, "from<TAB>to" in short dates.
+QString rangeFields(const std::optional<DateSpan>& range) {
+    return range ? shortDate(range->from) + u'\t' + shortDate(range->to) : QString();
+}
 } // namespace
 
+std::optional<DateSpan> rememberedQueryRange(const QString& element) {
+    const QDate from = parseDate(field(element, 3));
+    const QDate to = parseDate(field(element, 4));
+    if (!from.isValid() || !to.isValid()) return std::nullopt;
+    return DateSpan{from, to};
+}
+
 QString rememberedQueryCaption(const Book& book, const QString& element) {
-    const QString value = field(element, 1);
-    if (!isAccountQuery(element)) return value;
-    const int r = book.findAccount(value);
-    const QString title = r >= 0 ? book.chart->cell(r, 1) : QString();
-    return title.isEmpty() ? value : title;
+    QString caption = field(element, 1);
+    if (isAccountQuery(element)) {
+        const int r = book.findAccount(caption);
+        const QString title = r >= 0 ? book.chart->cell(r, 1) : QString();
+        if (!title.isEmpty()) caption = title;
+    }
+    const std::optional<DateSpan> range = rememberedQueryRange(element);
+    if (!range) return caption;
+    const QString days = shortDate(range->from) + QStringLiteral(" to ") + shortDate(range->to);
+    // The account detail of a range is its range: the month it kept means nothing.
+    if (textEq(field(element, 2), u"Date")) return QStringLiteral("From ") + days;
+    return caption + QStringLiteral(", ") + days;
 }
 
 QString rememberedQueryValue(const Book& book, const QString& element) {
@@ -341,19 +380,22 @@ QString rememberedQueryValue(const Book& book, const QString& element) {
     return value;
 }
 
-bool rememberQuery(Book& book, const QString& fieldName, const QString& value) {
-    // A record of two tab-separated fields: no separator may come in with the value.
+bool rememberQuery(Book& book, const QString& fieldName, const QString& value,
+                   const std::optional<DateSpan>& range) {
+    // A record of tab-separated fields: no separator may come in with the value.
     QString kept = value;
     for (QChar& c : kept)
         if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
     const bool account = textEq(fieldName, u"Account");
     for (qsizetype k = 1; k < book.queryArray.size(); ++k) {
         const QString& element = book.queryArray.at(k);
-        if (!textEq(field(element, 2), fieldName)) continue;
+        if (!textEq(field(element, 2), fieldName) || rememberedQueryRange(element) != range) continue;
         const QString known = account ? rememberedQueryValue(book, element) : field(element, 1);
         if (textEq(known, kept)) return false;
     }
-    book.queryArray.append(kept + u'\t' + fieldName);
+    QString element = kept + u'\t' + fieldName;
+    if (range) element += u'\t' + rangeFields(range);
+    book.queryArray.append(element);
     book.setChanged(true);
     return true;
 }

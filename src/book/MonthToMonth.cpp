@@ -1,5 +1,6 @@
 #include "book/MonthToMonth.h"
 
+#include "book/BankSide.h"
 #include "book/Journal.h"
 #include "book/Names.h"
 #include "book/Text.h"
@@ -136,6 +137,10 @@ MonthToMonth monthToMonth(const Journal& bank, const QList<const Journal*>& othe
             const auto m =
                 std::size_t(std::upper_bound(starts.begin(), starts.end(), day) - starts.begin() - 1);
             const Money amount = row.amount(JournalCells::Debit) - row.amount(JournalCells::Credit);
+            // The bank rule of the statements: a row on the bank account is the bank's row.
+            const BankMove move = bankMove(row, fromBank);
+            bankSide[m] += move.in - move.out;
+            if (move.bankAccount) continue;
             const auto found = index.constFind(row.account);
             int at = found == index.constEnd() ? -1 : *found;
             if (at < 0) {
@@ -147,7 +152,6 @@ MonthToMonth monthToMonth(const Journal& bank, const QList<const Journal*>& othe
             a.months[m] += amount;
             a.moved |= quint16(1u << m);
             byClass[std::size_t(a.cls)][m] += amount;
-            if (fromBank) bankSide[m] -= amount;
         }
     };
     take(&bank, true);

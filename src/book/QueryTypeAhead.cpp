@@ -26,33 +26,45 @@ const QString& cellOf(const TypedRow& row, int cell) {
 }
 
 // `offering` offers and is looked through, `matching` is only looked through. With a
-// journal on show, only that one of `offering` offers.
+// journal on show, only that one of `offering` offers. A value matches only in a row the
+// query lists, so Query never ends in "Nothing to report.".
 void scanJournals(QList<const Journal*> offering, QList<const Journal*> matching,
                   const std::optional<QString>& shown, int cell, const QString& text, QStringView value,
-                  QueryTypeAhead& result) {
+                  const FieldQueryRows& listed, QueryTypeAhead& result) {
     if (shown) {
         QList<const Journal*> kept;
         for (const Journal* journal : std::as_const(offering))
             (journal->name() == *shown ? kept : matching).append(journal);
         offering = kept;
     }
+    auto matchesValue = [&](const Journal& journal, int r, const QString& cellText) {
+        return !value.isEmpty() && textEq(beforeFirstDash(cellText), value) && listed.lists(journal, r);
+    };
     DistinctTexts offers;
     for (const Journal* journal : offering)
-        for (const TypedRow& row : journal->typedRows()) {
-            const QString& cellText = cellOf(row, cell);
+        for (int r = 0; r < journal->rowCount(); ++r) {
+            const QString& cellText = cellOf(journal->typedRow(r), cell);
             if (beginsWith(cellText, text)) offers.add(beforeFirstDash(cellText));
-            if (!result.matches && !value.isEmpty() && textEq(beforeFirstDash(cellText), value))
-                result.matches = true;
+            if (!result.matches && matchesValue(*journal, r, cellText)) result.matches = true;
         }
     for (const Journal* journal : matching) {
         if (result.matches || value.isEmpty()) break;
-        for (const TypedRow& row : journal->typedRows())
-            if (textEq(beforeFirstDash(cellOf(row, cell)), value)) {
+        for (int r = 0; r < journal->rowCount(); ++r)
+            if (matchesValue(*journal, r, cellOf(journal->typedRow(r), cell))) {
                 result.matches = true;
                 break;
             }
     }
     result.offered = offers.sorted();
+}
+
+// Whether the field query lists some row that `matches`.
+template <class Matches> bool anyListed(const Book& book, const QString& field, Matches matches) {
+    const FieldQueryRows listed(book, field);
+    for (const Journal* journal : fieldQueryJournals(book, field))
+        for (int r = 0; r < journal->rowCount(); ++r)
+            if (matches(journal->typedRow(r)) && listed.lists(*journal, r)) return true;
+    return false;
 }
 
 } // namespace
@@ -76,12 +88,13 @@ QueryTypeAhead queryTypeAhead(const Book& book, const QString& field, const QStr
         // The query finds descriptions in the Folios journal too, but offers none of it.
         result.queryText = text;
         scanJournals({book.Cash, book.Sales, book.Purchases, book.Retail, book.General}, {book.Folios},
-                     shownJournal, Journal::Description, text, text, result);
+                     shownJournal, Journal::Description, text, text, FieldQueryRows(book, field), result);
     } else if (textEq(field, u"Memo/Job#")) {
         // The payroll journal keeps no job or memo.
         result.queryText = beforeFirstDash(text).toString();
         scanJournals({book.Cash, book.Sales, book.Purchases, book.General, book.Retail, book.Folios}, {},
-                     shownJournal, Journal::Memo, text, result.queryText, result);
+                     shownJournal, Journal::Memo, text, result.queryText, FieldQueryRows(book, field),
+                     result);
     } else if (textEq(field, u"Account")) {
         // Digits look among the account numbers, anything else among the titles. A chosen
         // title queries its own account; typed digits query the account of exactly that
@@ -100,20 +113,14 @@ QueryTypeAhead queryTypeAhead(const Book& book, const QString& field, const QStr
         }
         result.offered = offers.sorted();
         const int account = exactNumber >= 0 ? exactNumber : titled;
-        if (account >= 0) {
-            result.queryText = chart.cell(account, 0);
-            result.matches = !result.queryText.isEmpty();
-        }
+        if (account >= 0) result.queryText = chart.cell(account, 0);
+        if (!result.queryText.isEmpty())
+            result.matches = anyListed(
+                book, field, [&](const TypedRow& row) { return textEq(row.account, result.queryText); });
     } else if (textEq(field, u"Journal")) {
         result.queryText = text;
-        for (const Journal* journal : book.journals()) {
-            for (const TypedRow& row : journal->typedRows())
-                if (textEq(row.jnl, text)) {
-                    result.matches = true;
-                    break;
-                }
-            if (result.matches) break;
-        }
+        result.matches =
+            anyListed(book, field, [&text](const TypedRow& row) { return textEq(row.jnl, text); });
     }
     return result;
 }

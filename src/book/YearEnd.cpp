@@ -303,6 +303,14 @@ std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals)
         journal->clear();
         journal->appendLines(*lines);
     }
+    // The new year's "Beginning Balance" states the cleared balance it carries even when
+    // that is zero: it shows "0.00" in Deposits, the one journal amount written at zero.
+    if (!journals.cash.isEmpty()) {
+        const JournalLine& first = journals.cash.first();
+        if (first.ref == OpeningRef && first.description == u"Beginning Balance" && first.debit.isZero() &&
+            first.credit.isZero())
+            year->Cash->setCell(0, Journal::Credit, QStringLiteral("0.00"));
+    }
     QVector<ListRow> paychecks;
     paychecks.reserve(journals.payroll.size());
     for (const QStringList& cells : journals.payroll)

@@ -266,7 +266,10 @@ void LedgerWindow::SideBar_DoublePressed() {
     if (k == 0) return;
     // An account query runs by the account's number, whatever the side bar shows.
     const QString query = queryArray.at(k);
-    extractReport(field(query, 2), rememberedQueryValue(book(), query));
+    if (const std::optional<DateSpan> range = rememberedQueryRange(query))
+        extractReport(field(query, 2), rememberedQueryValue(book(), query), *range);
+    else
+        extractReport(field(query, 2), rememberedQueryValue(book(), query));
 }
 
 // ------------------------------------------------------------------ resizing

@@ -3,6 +3,7 @@
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "book/InvoiceAccounts.h"
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
 #include "book/Text.h"
@@ -113,7 +114,26 @@ void PurchAccts::Event_Opening() {
     }
     App::instance()->isChartOpen();
     LedgerWindow* main = LedgerWindow::instance();
-    if (main->PurchaseAccts.isEmpty()) return;
+    if (main->PurchaseAccts.isEmpty()) {
+        // Not set up yet: a role the chart already holds an account for proposes that
+        // account, so accepting adds nothing beside it.
+        const auto rows = accountRows();
+        for (int k = 0; k < rows.size(); ++k) {
+            const QString found = chartAccountForRole(*accountChart()->model(), rows[k].second->text());
+            if (found.isEmpty()) continue;
+            rows[k].first->setText(field(found, 1));
+            rows[k].second->setText(field(found, 2));
+        }
+        const QString taxAccount = field(main->InvoiceAccts, 6);
+        const QString found = taxAccount.isEmpty()
+                                  ? chartAccountForRole(*accountChart()->model(), SalesTaxLbl->text())
+                                  : taxAccount + u'\t' + getAccountTitle(taxAccount, SalesTaxLbl->text());
+        if (!found.isEmpty()) {
+            SalesTax->setText(field(found, 1));
+            SalesTaxLbl->setText(field(found, 2));
+        }
+        return;
+    }
     const PurchaseAccounts stored = PurchaseAccounts::fromRecord(main->PurchaseAccts);
     const auto rows = accountRows();
     for (int k = 0; k < rows.size(); ++k) {

@@ -143,7 +143,7 @@ void AccrualQuery::showEvent(QShowEvent* event) {
 
 void AccrualQuery::Event_Opening() {
     if (LedgerWindow* main = LedgerWindow::existing())
-        ReportYear->setText(QString::number(main->selectedYear));
+        ReportYear->setText(QString::number(main->workingYear()));
 }
 
 void AccrualQuery::Cancel_Pressed() {

@@ -173,7 +173,9 @@ void LedgerWindow::salesTax() {
     SalesTaxDialog* dialog = SalesTaxDialog::instance();
     RunEnd end{*this, dialog};
     dialog->setWindowTitle(QStringLiteral("Sales Tax Report"));
-    dialog->ReportYear->setText(QString::number(selectedYear));
+    // The working year, as the statements' dialogs show it: never 0 on a book whose rows
+    // were not picked yet.
+    dialog->ReportYear->setText(QString::number(workingYear()));
     QPointer<SalesTaxDialog> guard(dialog);
     dialog->ShowModal();
     if (!guard || !textEq(dialog->ButtonPressed, u"Report")) return;

@@ -59,7 +59,7 @@ void runQuery(LedgerWindow& main, const QString& fieldName, const QString& value
     }
     ReportWindow::instance()->showReport(*report);
 
-    if (!rememberQuery(main.book(), fieldName, value)) return;
+    if (!rememberQuery(main.book(), fieldName, value, range)) return;
     // An open QUERIES folder lists the queries afresh, the new one last.
     for (int i = 0; i < main.SideBar->topLevelItemCount(); ++i) {
         QTreeWidgetItem* queries = main.SideBar->topLevelItem(i);

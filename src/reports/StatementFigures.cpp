@@ -1,5 +1,6 @@
 #include "reports/StatementFigures.h"
 
+#include "book/BankSide.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
 #include "book/Text.h"
@@ -222,7 +223,7 @@ BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList
         ++sheet.selectedLines;
         const Money debit = readAmount(f.debit);
         const Money credit = readAmount(f.credit);
-        if (textEq(f.account, u"101")) {
+        if (isBankAccount(f.account)) {
             sheet.bankBalance += debit - credit;
             continue;
         }
@@ -450,17 +451,17 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
         ++trial.selectedLines;
         const Money debit = readAmount(f.debit);
         const Money credit = readAmount(f.credit);
+        const BankMove move = bankMove(f.account, debit, credit, bank);
+        trial.bankDeposits += move.in;
+        trial.bankChecks += move.out;
+        // A row on the bank account is the bank's row, not an account of its own.
+        if (move.bankAccount) return;
         Sum& sum = sums[f.account.toString()];
         if (!sum.first || line < *sum.first) sum.first = &line;
         sum.debit += debit;
         sum.credit += credit;
         trial.totalDebits += debit;
         trial.totalCredits += credit;
-        // A bank-journal row names the other side; the bank side is implied.
-        if (bank) {
-            trial.bankChecks += debit;
-            trial.bankDeposits += credit;
-        }
     };
     for (const QString& line : bankLines)
         take(line, true);
@@ -558,11 +559,9 @@ BalanceSheet balanceSheetFigures(const Journal& bank, const StatementJournals& o
             ++sheet.selectedLines;
             const Money debit = row.amount(JournalCells::Debit);
             const Money credit = row.amount(JournalCells::Credit);
-            if (bankSide) sheet.bankBalance += credit - debit;
-            if (textEq(row.account, u"101")) {
-                sheet.bankBalance += debit - credit;
-                return;
-            }
+            const BankMove move = bankMove(row.account, debit, credit, bankSide);
+            sheet.bankBalance += move.in - move.out;
+            if (move.bankAccount) return;
             if (cls > 3) {
                 sheet.currentIncome += credit - debit;
                 return;
@@ -615,13 +614,14 @@ TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& o
         ++trial.selectedLines;
         const Money debit = row.amount(JournalCells::Debit);
         const Money credit = row.amount(JournalCells::Credit);
+        const BankMove move = bankMove(row.account, debit, credit, fromBank);
+        trial.bankDeposits += move.in;
+        trial.bankChecks += move.out;
+        // A row on the bank account is the bank's row, not an account of its own.
+        if (move.bankAccount) return;
         sums.add(row, accountClass(row.account), debit, credit);
         trial.totalDebits += debit;
         trial.totalCredits += credit;
-        if (fromBank) {
-            trial.bankChecks += debit;
-            trial.bankDeposits += credit;
-        }
     });
     trial.totalDebits += trial.bankDeposits;
     trial.totalCredits += trial.bankChecks;

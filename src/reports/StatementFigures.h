@@ -15,12 +15,10 @@
 
 class Journal;
 
-// The journals the statements read: bank, sales, general, purchases, retail. One rule
-// picks the bank's side for every statement: each row of the bank journal names the
-// other side of a bank movement (its account, Checks its debit, Deposits its credit) and
-// stands for the bank on the opposite side, whatever its journal code or description.
-// Rows of the other journals are whole entries of their own accounts, so a Retail row
-// described "Deposit" is no bank row.
+// The journals the statements read: bank, sales, general, purchases, retail. The bank
+// rule of book/BankSide.h picks the bank's rows for every statement: each row of the
+// bank journal stands for the bank on the opposite side, and a row of any journal posted
+// to "101" is the bank's own; so a Retail row described "Deposit" is no bank row.
 using StatementJournals = QList<const Journal*>;
 
 // Called once per sort line with the line's index in sorted order; the report windows
@@ -102,8 +100,9 @@ struct TrialBalance : StatementRows {
 // Debits and credits of every account with lines in the period, led by the "101" "Cash
 // Account" row and closed by "Total Debits & Credits". Every line of the bank journal
 // (`bankLines`) stands for its own account and, on the other side, for the bank: its
-// deposits are the bank's debits and its checks the bank's credits, so the totals agree
-// on every book and its bank is the balance sheet's. `otherLines` are the sort lines of
+// deposits are the bank's debits and its checks the bank's credits. A line posted to 101
+// itself counts in that one bank row, never in a row of its own, so the totals agree on
+// every book and its bank is the balance sheet's. `otherLines` are the sort lines of
 // the other journals; neither list needs to be in order. An account's title is that of
 // its first line in sort order. A month selects its own lines, or with `yearToDate`
 // every line of the year up to its last day.

@@ -1,5 +1,6 @@
 #include "sales/InvAccts.h"
 
+#include "accounts/ChartAccounts.h"
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "book/InvoiceAccounts.h"
@@ -11,6 +12,7 @@
 #include "sales/AccountChecks.h"
 #include "sales/SalesTaxes.h"
 #include "ui/Form.h"
+#include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QFocusEvent>
@@ -161,8 +163,19 @@ void InvAccts::Event_Opening() {
     StaticText1->setFont(f);
     App::instance()->isChartOpen();
     const QString record = LedgerWindow::instance()->InvoiceAccts;
-    if (record.isEmpty()) return;
     const QList<QLineEdit*> fields = accountFields();
+    if (record.isEmpty()) {
+        // Not set up yet: a role the chart already holds an account for proposes that
+        // account, so accepting adds nothing beside it.
+        const QStringList roles = InvoiceAccounts::roleTitles();
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString found = chartAccountForRole(*accountChart()->model(), roles.at(i));
+            if (found.isEmpty()) continue;
+            fields.at(i)->setText(field(found, 1));
+            titleLabel(fields.at(i))->setText(field(found, 2));
+        }
+        return;
+    }
     for (int i = 0; i < fields.size(); ++i) {
         // An empty field leaves the starting number and caption alone.
         const QString number = field(record, i + 1);

@@ -540,7 +540,9 @@ class Writer {
         Statement insert = prepareTable(t);
         for (const QString& q : std::as_const(m_b.queryArray)) {
             insert.bind(1, field(q, 1));
-            insert.bind(2, field(q, 2));
+            // The field, and the range of a query kept with one: the reader joins the
+            // columns with a TAB again, and an older book's field stands alone.
+            insert.bind(2, q.section(u'\t', 1));
             insertRow(insert, t);
             yieldToEvents();
         }

@@ -64,7 +64,7 @@ class AccountReportsTest : public QObject {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("cleared and outstanding items")
-            << QStringList{"Cash|1/2/2024|Opening deposit|1|101||900.00|||Bank|x",
+            << QStringList{"Cash|1/2/2024|Opening deposit|1|301||900.00|||Bank|x",
                            "Cash|1/5/2024|Office rent|101|601|400.00||||Bank|x",
                            "Cash|1/20/2024|Customer payment|2|120||250.00",
                            "Cash|1/28/2024|Supplies|102|610|75.50"}
@@ -200,7 +200,22 @@ class AccountReportsTest : public QObject {
                                              "5000|Totals for Title of 5000|||$ 20.00|$ 0.00||$ (20.00)"}
                               << "$ (20.00)";
         QTest::newRow("a job no row carries") << "J1" << settings << QStringList() << "$ 0.00";
-        QTest::newRow("no job number") << "" << settings << QStringList() << "$ 0.00";
+        // An empty job number lists the rows whose job cell is empty.
+        QTest::newRow("no job number")
+            << "" << settings
+            << QStringList{"",
+                           "1200|Title of 1200",
+                           "3/7/2024|Deck folio|J12|1200|300.00||Folios",
+                           "1200|Totals for Title of 1200|||$ 300.00|$ 0.00||$ (300.00)",
+                           "",
+                           "4000|Title of 4000",
+                           "3/7/2024|Deck folio|J12|4000||300.00|Folios",
+                           "4000|Totals for Title of 4000|||$ 0.00|$ 300.00||$ 300.00",
+                           "",
+                           "6000|Title of 6000",
+                           "3/8/2024|Accrual|J12|6000|5.00||General",
+                           "6000|Totals for Title of 6000|||$ 5.00|$ 0.00||$ (5.00)"}
+            << "$ (5.00)";
         // Without sales settings no account is the receivables account.
         QTest::newRow("folio without sales settings") << "J12"
                                                       << "" << j12(true) << "$ (1,790.00)";
@@ -366,29 +381,31 @@ class AccountReportsTest : public QObject {
         QTest::addColumn<QStringList>("statements");
         // Harbor Cafe: the balance brought forward, the month's rows, nothing after it.
         // Late Payer owed at the month's end and paid later; Future Debt owes only
-        // since; Old Debt has no row in the month; In Credit owes nothing; a General
-        // row has no journal word.
+        // since (nothing brought forward shows as 0.00); Old Debt has no row in the month; In Credit owes
+        // nothing; a General row has no journal word.
         QTest::newRow("March 2024")
             << 3 << 2024
-            << QStringList{"General Adj = 3/1/2024|Balance Forward: / 3/7/2024||G1||60.00||60.00 / "
-                           "|Totals:|||$ 60.00|$ 0.00",
-                           "Harbor Cafe = 3/1/2024|Balance Forward:|||||250.00 / "
-                           "3/4/2024|Invoice|5002||500.00||750.00 / "
-                           "3/20/2024|Received On Account|2|||200.00|550.00 / |Totals:|||$ 500.00|$ 200.00",
-                           "Late Payer = 3/1/2024|Balance Forward: / 3/5/2024|Invoice|5004||80.00||80.00 / "
-                           "|Totals:|||$ 80.00|$ 0.00",
-                           "Old Debt = 3/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
+            << QStringList{
+                   "General Adj = 3/1/2024|Balance Forward:|||||0.00 / 3/7/2024||G1||60.00||60.00 / "
+                   "|Totals:|||$ 60.00|$ 0.00",
+                   "Harbor Cafe = 3/1/2024|Balance Forward:|||||250.00 / "
+                   "3/4/2024|Invoice|5002||500.00||750.00 / "
+                   "3/20/2024|Received On Account|2|||200.00|550.00 / |Totals:|||$ 500.00|$ 200.00",
+                   "Late Payer = 3/1/2024|Balance Forward:|||||0.00 / 3/5/2024|Invoice|5004||80.00||80.00 / "
+                   "|Totals:|||$ 80.00|$ 0.00",
+                   "Old Debt = 3/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
         // In April Late Payer has paid and Future Debt owes; a Retail payment reads as
         // received on account.
         QTest::newRow("April 2024")
             << 4 << 2024
-            << QStringList{"Future Debt = 4/1/2024|Balance Forward: / 4/5/2024|Invoice|5005||70.00||70.00 / "
-                           "|Totals:|||$ 70.00|$ 0.00",
-                           "General Adj = 4/1/2024|Balance Forward:|||||60.00 / |Totals:|||$ 0.00|$ 0.00",
-                           "Harbor Cafe = 4/1/2024|Balance Forward:|||||550.00 / "
-                           "4/2/2024|Invoice|5003||100.00||650.00 / "
-                           "4/3/2024|Received On Account|R9|||1.00|649.00 / |Totals:|||$ 100.00|$ 1.00",
-                           "Old Debt = 4/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
+            << QStringList{
+                   "Future Debt = 4/1/2024|Balance Forward:|||||0.00 / 4/5/2024|Invoice|5005||70.00||70.00 / "
+                   "|Totals:|||$ 70.00|$ 0.00",
+                   "General Adj = 4/1/2024|Balance Forward:|||||60.00 / |Totals:|||$ 0.00|$ 0.00",
+                   "Harbor Cafe = 4/1/2024|Balance Forward:|||||550.00 / "
+                   "4/2/2024|Invoice|5003||100.00||650.00 / "
+                   "4/3/2024|Received On Account|R9|||1.00|649.00 / |Totals:|||$ 100.00|$ 1.00",
+                   "Old Debt = 4/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
         QTest::newRow("before every row") << 1 << 2023 << QStringList();
         QTest::newRow("no such month") << 13 << 2024 << QStringList();
         QTest::newRow("no such year") << 3 << 0 << QStringList();

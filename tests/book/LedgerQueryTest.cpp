@@ -354,22 +354,34 @@ class LedgerQueryTest : public QObject {
                                   << "12/1/2024"
                                   << "12/31/2024"
                                   << "Month:  December 2024";
-        QTest::newRow("the year to date of another year")
+        QTest::newRow("the year to date of an earlier year is the whole year")
             << "All" << 2023 << none << june5 << none << none << 13 << 2023 << "1/1/2023"
-            << "6/5/2023"
+            << "12/31/2023"
             << "Year to Date:  2023";
+        QTest::newRow("two years back in January")
+            << "All" << 2023 << none << "1/18/2025" << none << none << 13 << 2023 << "1/1/2023"
+            << "12/31/2023"
+            << "Year to Date:  2023";
+        QTest::newRow("the year to date of a later year")
+            << "All" << 2025 << none << june5 << none << none << 13 << 2025 << "1/1/2025"
+            << "6/5/2025"
+            << "Year to Date:  2025";
         QTest::newRow("a leap day in a plain year")
-            << "All" << 2023 << none << "2/29/2024" << none << none << 13 << 2023 << "1/1/2023"
-            << "2/28/2023"
-            << "Year to Date:  2023";
+            << "All" << 2025 << none << "2/29/2024" << none << none << 13 << 2025 << "1/1/2025"
+            << "2/28/2025"
+            << "Year to Date:  2025";
         QTest::newRow("no working year: the bank's last row")
             << "Mar" << 0 << "8/9/2022" << june5 << none << none << 3 << 2022 << "3/1/2022"
             << "3/31/2022"
             << "Month:  March 2022";
-        QTest::newRow("the year to date of the bank's last row")
+        QTest::newRow("the year to date of the bank's last row, a year gone by")
             << "All" << 0 << "8/9/2022" << june5 << none << none << 13 << 2022 << "1/1/2022"
-            << "8/9/2022"
+            << "12/31/2022"
             << "Year to Date:  2022";
+        QTest::newRow("the year to date of the bank's last row this year")
+            << "All" << 0 << "3/9/2024" << june5 << none << none << 13 << 2024 << "1/1/2024"
+            << "3/9/2024"
+            << "Year to Date:  2024";
         QTest::newRow("no working year, no bank row") << "All" << 0 << none << june5 << none << none << 13
                                                       << 2024 << "1/1/2024" << june5 << "Year to Date:  2024";
         QTest::newRow("a range") << "Mar" << 2023 << none << june5 << "1/1/2024"
@@ -501,6 +513,38 @@ class LedgerQueryTest : public QObject {
         }
         QCOMPARE(captions, (QStringList{"Rent", "Rent", "Rent", "Rent", "6300", "7000", "Jan", "Tab here"}));
         QCOMPARE(values, (QStringList{"6100", "6200", "Rent", "Rent", "6300", "7000", "Jan", "Tab here"}));
+    }
+
+    // A query run over a date range is remembered with its range, shows it and runs it
+    // again; the same query over another range, or over none, is another entry. An entry
+    // an older book kept has no range.
+    void rememberedQueriesKeepTheirRange() {
+        Book b;
+        b.queryArray = {QString(), "Rent\tDescription"};
+        const DateSpan march{QDate(2024, 3, 1), QDate(2024, 3, 15)};
+        const DateSpan year{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+        QVERIFY(rememberQuery(b, QStringLiteral("Date"), QStringLiteral("Jan"), march));
+        QVERIFY(!rememberQuery(b, QStringLiteral("Date"), QStringLiteral("Jan"), march));
+        QVERIFY(rememberQuery(b, QStringLiteral("Date"), QStringLiteral("Jan")));
+        QVERIFY(rememberQuery(b, QStringLiteral("Description"), QStringLiteral("Rent"), year));
+        QVERIFY(!rememberQuery(b, QStringLiteral("Description"), QStringLiteral("rent"), year));
+        QCOMPARE(b.queryArray, (QStringList{QString(), "Rent\tDescription", "Jan\tDate\t3/1/2024\t3/15/2024",
+                                            "Jan\tDate", "Rent\tDescription\t1/1/2024\t12/31/2024"}));
+        QStringList captions;
+        QList<std::optional<DateSpan>> ranges;
+        for (qsizetype k = 1; k < b.queryArray.size(); ++k) {
+            captions.append(rememberedQueryCaption(b, b.queryArray.at(k)));
+            ranges.append(rememberedQueryRange(b.queryArray.at(k)));
+        }
+        QCOMPARE(captions,
+                 (QStringList{"Rent", "From 3/1/2024 to 3/15/2024", "Jan", "Rent, 1/1/2024 to 12/31/2024"}));
+        QCOMPARE(ranges, (QList<std::optional<DateSpan>>{std::nullopt, march, std::nullopt, year}));
+
+        // The account detail of a range is named by its days, so its export is too.
+        put(b, "Cash|3/2/2024|Rent|1|6000|100.00||Bank|Rent|");
+        LedgerQuery q = query(QStringLiteral("Date"), QStringLiteral("Jan"));
+        q.range = march;
+        QCOMPARE(runLedgerQuery(b, q)->name, QStringLiteral("From 3-1-2024 to 3-15-2024"));
     }
 };
 

@@ -148,6 +148,20 @@ Q_DECLARE_METATYPE(Rows)
 class MonthToMonthTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // A general entry on the bank account counts in the one bank row, as on the balance
+    // sheet, not in a second row of its own.
+    void rowsOnTheBankAccountAreTheBanks() {
+        const SmallBook b({{"Cash", "1/5/2024", "301", "", "5000.00"},
+                           {"General", "2/1/2024", "302", "500.00", ""},
+                           {"General", "2/1/2024", "101", "", "500.00"}});
+        const MonthToMonth r = b.report();
+        QCOMPARE(described(r.rows.first()), full("B", "Cash Account", {"5,000.00", "-500.00"}, "4,500.00"));
+        int bankRows = 0;
+        for (const MonthRow& row : r.rows)
+            if (row.cells.value(0) == u"Cash Account") ++bankRows;
+        QCOMPARE(bankRows, 1);
+    }
+
     void smallBusinessWorkedByHand() {
         const SmallBook b(SmallBusiness);
         const MonthToMonth report = b.report();

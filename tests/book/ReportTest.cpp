@@ -1,6 +1,7 @@
 #include "book/Report.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/LedgerQuery.h"
 #include "book/QueryTypeAhead.h"
 #include "support/TestRegistry.h"
 
@@ -31,7 +32,8 @@ void addAccount(Book& book, const QString& number, const QString& title) {
 }
 
 // The book the type-ahead looks through: descriptions with hyphens in every journal,
-// item rows, a description only the Folios journal holds, jobs and memos with hyphens,
+// item rows, descriptions only the Folios journal holds (a line the queries leave out
+// and a billed one), one only an undated row holds, jobs and memos with hyphens,
 // a paycheck whose cell 10 holds an amount, and a chart with numbers that begin alike.
 void typeAheadBook(Book& b) {
     addRow(b.Cash, "3/1/2026", "Office rent", "101", "6000", "500.00", "", "Bank", "J-12");
@@ -45,6 +47,8 @@ void typeAheadBook(Book& b) {
     addRow(b.General, "3/7/2026", "OFFICE RENT", "G1", "6000", "5.00", "", "General", "12-B");
     addRow(b.General, "3/7/2026", "Accrual", "G2", "6000", "5.00", "", "Adjusting");
     addRow(b.Folios, "3/8/2026", "Folio only line", "F1", "4010", "", "9.00", "Folios", "Job 9");
+    addRow(b.Folios, "3/8/2026", "Billed folio line", "F2", "1200", "9.00", "", "Folios", "F10");
+    addRow(b.Cash, "", "Undated only", "104", "6000", "1.00", "", "Bank", "U7");
     QStringList pay(Book::PayrollCells);
     pay[0] = QStringLiteral("3/9/2026");
     pay[1] = QStringLiteral("Ann Lee");
@@ -90,9 +94,17 @@ class ReportTest : public QObject {
         QTest::newRow("the part before the hyphen")
             << "Description"
             << "smith" << QStringList{"Smith"} << "smith" << true << "Description";
-        QTest::newRow("only in Folios")
+        // Query only for a value the query lists: not for an unbilled folio line nor for
+        // an undated row.
+        QTest::newRow("only in a Folios line the query leaves out")
             << "Description"
-            << "Folio only line" << none << "Folio only line" << true << "Description";
+            << "Folio only line" << none << "Folio only line" << false << "Description";
+        QTest::newRow("a billed Folios line")
+            << "Description"
+            << "Billed folio line" << none << "Billed folio line" << true << "Description";
+        QTest::newRow("only in an undated row")
+            << "Description"
+            << "Undated only" << QStringList{"Undated only"} << "Undated only" << false << "Description";
         QTest::newRow("nothing begins so") << "Description"
                                            << "zebra" << none << "zebra" << false << "Description";
         QTest::newRow("an empty box") << "Description"
@@ -102,9 +114,12 @@ class ReportTest : public QObject {
         QTest::newRow("a digit") << "Account"
                                  << "4" << QStringList{"Longer", "Sales Widgets", "Sales Wrenches", "Short"}
                                  << "" << false << "Account";
-        QTest::newRow("an exact number before longer ones")
+        QTest::newRow("an exact number before longer ones, without rows")
             << "Account"
-            << "41" << QStringList{"Longer", "Short"} << "41" << true << "Account";
+            << "41" << QStringList{"Longer", "Short"} << "41" << false << "Account";
+        QTest::newRow("an account with rows")
+            << "Account"
+            << "4010" << QStringList{"Sales Widgets"} << "4010" << true << "Account";
         QTest::newRow("letters") << "Account"
                                  << "sales w" << QStringList{"Sales Widgets", "Sales Wrenches"} << "" << false
                                  << "Account";
@@ -127,8 +142,14 @@ class ReportTest : public QObject {
                                              << "12-B" << QStringList{"12"} << "12" << true << "Memo/Job#";
         QTest::newRow("memos by a letter") << "Memo/Job#"
                                            << "j" << QStringList{"J", "Job 9"} << "j" << true << "Memo/Job#";
-        QTest::newRow("a Folios job") << "Memo/Job#"
-                                      << "Job 9" << QStringList{"Job 9"} << "Job 9" << true << "Memo/Job#";
+        QTest::newRow("a job only an unbilled folio line holds")
+            << "Memo/Job#"
+            << "Job 9" << QStringList{"Job 9"} << "Job 9" << false << "Memo/Job#";
+        QTest::newRow("a billed Folios job") << "Memo/Job#"
+                                             << "F10" << QStringList{"F10"} << "F10" << true << "Memo/Job#";
+        QTest::newRow("a memo of an undated row")
+            << "Memo/Job#"
+            << "U7" << QStringList{"U7"} << "U7" << false << "Memo/Job#";
         QTest::newRow("not the payroll journal") << "Memo/Job#"
                                                  << "5" << none << "5" << false << "Memo/Job#";
         // The account detail queries by date; a date query keeps its value.
@@ -151,6 +172,13 @@ class ReportTest : public QObject {
         QCOMPARE(found.queryText, queryText);
         QCOMPARE(found.matches, matches);
         QCOMPARE(found.field, fieldAfter);
+        // Query is offered exactly when the query lists something.
+        if (!found.queryText.isEmpty() && fieldAfter != u"Date") {
+            LedgerQuery q;
+            q.field = found.field;
+            q.value = found.queryText;
+            QCOMPARE(runLedgerQuery(b, q).has_value(), found.matches);
+        }
     }
 
     // The totals of a listing read each amount cell as the number it begins with, so a

@@ -112,33 +112,44 @@ class YearEndTest : public QObject {
     }
 
     // The opening bank row carries the cleared balance of the rows dated to the closing
-    // date, whatever its sign, and is there even at zero.
+    // date, whatever its sign, and is there even at zero, where the new book's row shows
+    // "0.00" in Deposits.
     void theOpeningBankRow_data() {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("written"); // the new book's Checks and Deposits
         QTest::newRow("no rows") << QStringList{}
-                                 << "12/31/2024|Beginning Balance|TB|301|||Bank|Owner's Capital|c";
+                                 << "12/31/2024|Beginning Balance|TB|301|||Bank|Owner's Capital|c"
+                                 << "|0.00";
         QTest::newRow("deposits less checks")
             << QStringList{"Cash|3/1/2024|A|1|401||500.00||c", "Cash|4/1/2024|B|2|610|120.00|||c",
                            "Cash|5/1/2024|C|3|610|50.00", "Cash|1/1/2025|D|4|401||70.00||c"}
-            << "12/31/2024|Beginning Balance|TB|301||380.00|Bank|Owner's Capital|c";
+            << "12/31/2024|Beginning Balance|TB|301||380.00|Bank|Owner's Capital|c"
+            << "|380.00";
         QTest::newRow("more checks than deposits")
             << QStringList{"Cash|3/1/2024|A|1|401||20.00||c", "Cash|4/1/2024|B|2|610|100.00|||c"}
-            << "12/31/2024|Beginning Balance|TB|301|80.00||Bank|Owner's Capital|c";
+            << "12/31/2024|Beginning Balance|TB|301|80.00||Bank|Owner's Capital|c"
+            << "80.00|";
         QTest::newRow("cleared to nothing")
             << QStringList{"Cash|3/1/2024|A|1|401||100.00||c", "Cash|4/1/2024|B|2|610|100.00|||c"}
-            << "12/31/2024|Beginning Balance|TB|301|||Bank|Owner's Capital|c";
+            << "12/31/2024|Beginning Balance|TB|301|||Bank|Owner's Capital|c"
+            << "|0.00";
         QTest::newRow("receipts deposit")
             << QStringList{"Cash|12/31/2024|Deposit|D1|401||64.00|Cash|c"}
-            << "12/31/2024|Beginning Balance|TB|301||64.00|Bank|Owner's Capital|c";
+            << "12/31/2024|Beginning Balance|TB|301||64.00|Bank|Owner's Capital|c"
+            << "|64.00";
     }
     void theOpeningBankRow() {
         QFETCH(QStringList, rows);
         QFETCH(QString, opening);
+        QFETCH(QString, written);
         Book book;
         putLines(book, rows);
         const YearEndClose c = closeYear(book, NewYear, Accounts);
         QCOMPARE(lineText(c.newYearBook.cash.value(0)), opening);
+        const std::unique_ptr<Book> year = bookOfYear(book, c.newYearBook);
+        QCOMPARE(year->Cash->cell(0, Journal::Debit) + u'|' + year->Cash->cell(0, Journal::Credit), written);
+        QCOMPARE(year->Cash->cell(0, Journal::Description), QStringLiteral("Beginning Balance"));
     }
 
     // A row dated the closing date belongs to the closed year, one dated the new-year

@@ -380,6 +380,33 @@ class SideBarTest : public QObject {
         QVERIFY(!w->Changed);
     }
 
+    // A query remembered with its date range shows the range and runs it again.
+    void rangedQueryRunsItsRange() {
+        LedgerWindow* w = LedgerWindow::instance();
+        addBankRow("1/5/2026", "Acme", "101", "6000", "5.00");
+        addBankRow("2/6/2026", "Landlord", "102", "6100", "7.00");
+        w->queryArray = {QString(), "Jan\tDate\t1/5/2026\t2/6/2026",
+                         "Acme\tDescription\t2/1/2026\t2/28/2026"};
+        w->setChanged(false);
+        queries(w)->setExpanded(true);
+        const QStringList texts = rowTexts(w);
+        const int detail = int(texts.indexOf(QStringLiteral("From 1/5/2026 to 2/6/2026")));
+        const int description = int(texts.indexOf(QStringLiteral("Acme, 2/1/2026 to 2/28/2026")));
+        QVERIFY(detail > 0 && description > 0);
+        choose(w, detail);
+        w->SideBar_DoublePressed();
+        QVERIFY(ReportWindow::existing() && ReportWindow::existing()->isVisible());
+        QCOMPARE(ReportWindow::existing()->QueryDef->text(), QStringLiteral("From 1/5/2026 to 2/6/2026"));
+        ReportWindow::existing()->close();
+        // Acme has no row in February: the range holds, so there is nothing to report.
+        choose(w, description);
+        w->SideBar_DoublePressed();
+        QVERIFY(ReportError::existing() && ReportError::existing()->isVisible());
+        ReportError::existing()->close();
+        QCOMPARE(w->queryArray.size(), 3);
+        QVERIFY(!w->Changed);
+    }
+
     void resizedByItsEdge() {
         LedgerWindow* w = LedgerWindow::instance();
         // From the form's width (the text size may have widened it).

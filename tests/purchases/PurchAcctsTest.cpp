@@ -1,6 +1,7 @@
 #include "PurchaseFixture.h"
 
 #include "accounts/Chart.h"
+#include "book/ChartBuilder.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -53,6 +54,28 @@ class PurchAcctsTest : public QObject {
         QCOMPARE(captions(a), (QStringList{"Cash on Hand", "Accounts Payable", "Purchases Discounts",
                                            "Short (Over)", "Purchases Returns"}));
         QVERIFY(a->SalesTax->isHidden() && a->Rate->isHidden());
+    }
+
+    // A new company's chart holds the purchase roles' accounts already: the settings
+    // propose them, and accepting adds nothing beside them.
+    void proposesTheBuildersAccounts() {
+        StarterOptions options;
+        options.personal = false;
+        options.invoices = true;
+        options.purchasing = true;
+        QList<Account> chart;
+        for (const ListRow& r : chartOfReview(reviewRows(starterChart(options))))
+            chart.append({r.cells.value(0), r.cells.value(1)});
+        setChart(chart);
+        const int before = Chart::instance()->AccountChart->rowCount();
+        PurchAccts* a = PurchAccts::instance();
+        QCOMPARE(accounts(a), (QStringList{"102", "201", "510", "609", "511"}));
+        QCOMPARE(captions(a), (QStringList{"Cash On Hand", "Accounts Payable", "Purchases Discounts",
+                                           "Short (Over)", "Purchases Returns"}));
+        QCOMPARE(a->SalesTax->text(), QStringLiteral("210"));
+        a->OKButton_Pressed();
+        QCOMPARE(LedgerWindow::instance()->PurchaseAccts, QStringLiteral("102\t201\t510\t609\t511\t210\t"));
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), before);
     }
 
     void opensWithTheStoredSettings() {

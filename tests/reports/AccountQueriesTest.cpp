@@ -222,6 +222,28 @@ class AccountQueriesTest : public QObject {
 
     // The year arrows change the label only, and stop at 1 so every statement month can
     // be formed.
+    // A book whose rows were never picked has no chosen year: the dialog starts from the
+    // working year (the book's last year, else this year), as the statements' dialogs do.
+    void yearStartsFromTheWorkingYear_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("year");
+        QTest::newRow("the book's last year") << QStringList{"Sales|5/2/2022|Acme|1|110|10.00"} << 2022;
+        QTest::newRow("no dated row: this year")
+            << QStringList{"Sales||Acme|1|110|10.00"} << QDate::currentDate().year();
+    }
+    void yearStartsFromTheWorkingYear() {
+        QFETCH(QStringList, rows);
+        QFETCH(int, year);
+        LedgerWindow* main = LedgerWindow::instance();
+        putRows(main->book(), rows);
+        main->selectedYear = 0;
+        AccrualQuery* d = AccrualQuery::instance();
+        QCOMPARE(d->ReportYear->text(), QString::number(year));
+        click(d, QStringLiteral("Statements"));
+        act(d, QStringLiteral("down"));
+        QCOMPARE(d->ReportYear->text(), QString::number(year - 1));
+    }
+
     void yearArrowsStopAt1() {
         LedgerWindow* main = LedgerWindow::instance();
         AccrualQuery* d = AccrualQuery::instance();

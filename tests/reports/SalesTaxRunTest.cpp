@@ -67,6 +67,35 @@ class SalesTaxRunTest : public QObject {
         spin();
     }
 
+    // A book whose rows were never picked has no chosen year: the dialog starts from the
+    // working year (the book's last year, else this year) and reports it.
+    void yearStartsFromTheWorkingYear_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("year");
+        QTest::newRow("the book's last year") << Shop << 2024;
+        QTest::newRow("no dated row: this year")
+            << QStringList{"Sales||Acme Supply|1001|220||6.50|100.00"} << QDate::currentDate().year();
+    }
+    void yearStartsFromTheWorkingYear() {
+        QFETCH(QStringList, rows);
+        QFETCH(int, year);
+        LedgerWindow* main = LedgerWindow::instance();
+        putRows(main->book(), rows);
+        main->selectedYear = 0;
+        QString shown;
+        whenModal([&shown](QWidget* w) {
+            auto* d = qobject_cast<SalesTaxDialog*>(w);
+            QVERIFY(d);
+            shown = d->ReportYear->text();
+            d->UpDownArrows1->downButton()->click();
+            d->UpDownArrows1->upButton()->click();
+            click(d, QStringLiteral("Cancel"));
+        });
+        main->salesTax();
+        QCOMPARE(shown, QString::number(year));
+        QCOMPARE(main->selectedYear, year);
+    }
+
     // A month with detail, a quarter, the year and a range across the year end, each
     // asked in the dialog; the year is the dialog's, although the Sales journal ends in
     // 2024.

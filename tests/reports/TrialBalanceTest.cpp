@@ -100,13 +100,15 @@ class TrialBalanceTest : public QObject {
             << 0 << false << 2024 << "Trial Balance from 5/1/2024 to 5/1/2024"
             << QStringList{"101|Cash Account|$ 70.00|$ 0.00|$ 70.00", "210|Loan|$ 0.00|$ 70.00|$ (70.00)",
                            "|Total Debits & Credits|$ 70.00|$ 70.00|$ 0.00"};
+        // A line posted to 101 in another journal is the bank's: it counts in the one
+        // "Cash Account" row, never in a second 101 row.
         QTest::newRow("101 and 1010 apart; the first line's title; 101 posted elsewhere")
             << RowBook{{"General", "6/1/2024", "Move", "1010", "20.00", "", "General", "Deposits Held"},
                        {"General", "6/1/2024", "Move", "101", "", "20.00", "General", "Bank"},
                        {"General", "6/2/2024", "Move", "1010", "", "5.00", "General", "Other Title"},
                        {"General", "6/2/2024", "Move", "401", "5.00", "", "General", "Sales"}}
             << 6 << false << 2024 << "Trial Balance:  June 2024"
-            << QStringList{NoCash, "101|Bank|$ 0.00|$ 20.00|$ (20.00)",
+            << QStringList{"101|Cash Account|$ 0.00|$ 20.00|$ (20.00)",
                            "1010|Deposits Held|$ 20.00|$ 5.00|$ 15.00", "401|Sales|$ 5.00|$ 0.00|$ 5.00",
                            "|Total Debits & Credits|$ 25.00|$ 25.00|$ 0.00"};
         QTest::newRow("lines without an account keep a row of their own")

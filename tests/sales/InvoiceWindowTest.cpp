@@ -86,23 +86,59 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(!w->acceptDrops());
     }
 
+    // A new invoice starts with the default rate of the sales settings, named after the
+    // rate of the list that has it; without one, with the first rate of the list.
     void defaultTax_data() {
+        QTest::addColumn<QString>("settingsRate");
         QTest::addColumn<QStringList>("rates");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("rate");
-        QTest::newRow("one rate") << QStringList{"State-6.5"} << "Sales Tax:"
-                                  << "";
-        QTest::newRow("two rates") << QStringList{"State-6.5", "County-1.0"} << "State"
-                                   << "6.5";
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("one rate") << "" << QStringList{"State-6.5"} << "State"
+                                  << "6.5" << QStringList{"State-6.5"};
+        QTest::newRow("two rates") << "" << QStringList{"State-6.5", "County-1.0"} << "State"
+                                   << "6.5" << QStringList{"State-6.5", "County-1.0"};
+        QTest::newRow("settings rate without a list") << "5.5" << QStringList{} << "Sales Tax:"
+                                                      << "5.5" << QStringList{"Sales Tax-5.5"};
+        QTest::newRow("settings rate named by the list")
+            << "1" << QStringList{"State-6.5", "County-1.0"} << "County"
+            << "1" << QStringList{"State-6.5", "County-1.0"};
+        QTest::newRow("settings rate the list lacks") << "7.25" << QStringList{"State-6.5"} << "Sales Tax:"
+                                                      << "7.25" << QStringList{"State-6.5"};
+        QTest::newRow("nothing to offer") << "" << QStringList{} << "Sales Tax:"
+                                          << "" << QStringList{};
     }
     void defaultTax() {
+        QFETCH(QString, settingsRate);
         QFETCH(QStringList, rates);
         QFETCH(QString, caption);
         QFETCH(QString, rate);
+        QFETCH(QStringList, offered);
+        freshBook(standardChart(), QStringLiteral("102\t110\t410\t609\t411\t220\t") + settingsRate +
+                                       QStringLiteral("\tVAToff\tnoFolioDates"));
         LedgerWindow::instance()->SalesTaxRates = rates;
         Invoice* w = Invoice::instance();
         QCOMPARE(w->StaticText16->text(), caption);
         QCOMPARE(w->Tax->text(), rate);
+        QStringList menu;
+        for (QAction* a : w->SalesTaxMenu->actions())
+            menu.append(a->text());
+        QCOMPARE(menu, offered);
+        QCOMPARE(w->SalesTaxBtn->isEnabled(), !offered.isEmpty());
+    }
+
+    // The rate typed in the sales settings taxes every later invoice, not only the one
+    // open when it was typed.
+    void settingsRateTaxesLaterInvoices() {
+        freshBook(standardChart(), QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates"));
+        LedgerWindow* main = LedgerWindow::instance();
+        main->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t5.5\tVAToff\tnoFolioDates");
+        Invoice* w =
+            newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1044"), QStringLiteral("Harbour Supply"));
+        addItem(w, QStringLiteral("9"), QStringLiteral("Widget"), QStringLiteral("45"),
+                QStringLiteral("4010"));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("405.00"));
+        QCOMPARE(w->SalesTax->text(), QStringLiteral("22.28"));
     }
 
     void workedTotals() {

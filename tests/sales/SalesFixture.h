@@ -19,7 +19,8 @@ using Account = ChartAccount;
 // 102 Cash on Hand, 110 Receivables, 220 Sales Tax Payable, 410 Sales Discounts,
 // 411 Sales Refunds, 609 Short (Over), 4010 Product Sales (taxable), 4020 Services.
 QList<Account> standardChart();
-inline const QString kSettings = QStringLiteral("102\t110\t410\t609\t411\t220\t7.25\tVAToff\tnoFolioDates");
+// No default rate: an invoice is taxed only at the rate a test chooses.
+inline const QString kSettings = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates");
 
 LedgerWindow* freshBook(const QList<Account>& chart = standardChart(), const QString& settings = kSettings);
 void closeSalesWindows();

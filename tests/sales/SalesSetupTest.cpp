@@ -1,5 +1,6 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "book/ChartBuilder.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -185,6 +186,39 @@ class InvAcctsTest : public QObject {
         InvAccts* again = InvAccts::instance();
         QCOMPARE(again->Rate->text(), QStringLiteral("7.5"));
         QVERIFY(again->folioDates->isChecked());
+    }
+
+    // A new company's chart holds the accounts of the roles already, numbered as its
+    // options put them: the settings propose those, and accepting adds nothing.
+    void proposesTheBuildersAccounts_data() {
+        QTest::addColumn<bool>("payroll");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("no payroll: sales tax on 210")
+            << false << QStringList{"102 Cash On Hand", "110 Accounts Receivable", "410 Sales Discounts",
+                                    "609 Short (Over)", "411 Sales Refunds",       "210 Sales Tax Payable"};
+        QTest::newRow("payroll: sales tax on 220")
+            << true << QStringList{"102 Cash On Hand", "110 Accounts Receivable", "410 Sales Discounts",
+                                   "609 Short (Over)", "411 Sales Refunds",       "220 Sales Tax Payable"};
+    }
+    void proposesTheBuildersAccounts() {
+        QFETCH(bool, payroll);
+        QFETCH(QStringList, shown);
+        StarterOptions options;
+        options.personal = false;
+        options.invoices = true;
+        options.purchasing = true;
+        options.payroll = payroll;
+        QList<QStringList> rows;
+        for (const ListRow& r : chartOfReview(reviewRows(starterChart(options))))
+            rows.append({r.cells.value(0), r.cells.value(1)});
+        LedgerWindow* main = freshBook(rows);
+        const QStringList before = chartAccounts();
+        InvAccts* d = InvAccts::instance();
+        QCOMPARE(shownAccounts(d), shown);
+        answerNext(QStringLiteral("OKButton"));
+        d->ShowModal();
+        QCOMPARE(chartAccounts(), before);
+        QCOMPARE(field(main->InvoiceAccts, 6), shown.last().left(3));
     }
 
     // Return in the rate field presses OK, which reads the rate as formatted on leaving.

@@ -100,7 +100,8 @@ void fillBook(LedgerWindow* w) {
     w->PurchaseAccts = QStringLiteral("101\t5000\t2000\t5900\t1300\t\t");
     w->SalesTaxRates = {QStringLiteral("State Tax-6.25"), QStringLiteral("City Tax-1.5")};
     w->JobList = {QString(), QStringLiteral("J1\tKitchen"), QStringLiteral("J2\tGarage")};
-    w->queryArray = {QString(), QStringLiteral("Rent\tDescription"), QStringLiteral("6100\tAcct")};
+    w->queryArray = {QString(), QStringLiteral("Rent\tDescription"), QStringLiteral("6100\tAcct"),
+                     QStringLiteral("Jan\tDate\t3/1/2024\t3/15/2024")};
     w->unpaidbills = {QString(),
                       QStringLiteral("3/1/2024\tPower Co\t88.10\t6300\tUtilities\tB-1\t3/31/2024")};
     w->checkList = {QString(), QStringLiteral("3/5/2024;1001;Landlord")};

@@ -319,10 +319,23 @@ void Invoice::Event_Opening() {
     for (int r = 0; r < main->Sales->rowCount(); ++r)
         if (textEq(main->Sales->cell(r, JnlBox::Jnl), kSales)) refs.append(main->Sales->cell(r, JnlBox::Ref));
     Reference->setText(nextReferenceNumber(refs));
-    if (main->SalesTaxRates.size() >= 2) {
-        const QString first = main->SalesTaxRates.value(0);
-        StaticText16->setText(field(first, 1, u"-"));
-        Tax->setText(field(first, 2, u"-"));
+    // The default rate of the settings starts every new invoice, named after the rate of
+    // the list that has it; without one, the first rate of the list (a list of one rate
+    // too).
+    const QString rate = InvoiceAccounts::fromSettings(main->InvoiceAccts).taxRate;
+    const QStringList& rates = main->SalesTaxRates;
+    if (!rate.isEmpty()) {
+        Tax->setText(rate);
+        for (const QString& entry : rates) {
+            const QString entryRate = field(entry, 2, u"-");
+            if (!entryRate.isEmpty() && readNumber(entryRate) == readNumber(rate)) {
+                StaticText16->setText(field(entry, 1, u"-"));
+                break;
+            }
+        }
+    } else if (!rates.isEmpty() && !rates.first().isEmpty()) {
+        StaticText16->setText(field(rates.first(), 1, u"-"));
+        Tax->setText(field(rates.first(), 2, u"-"));
     }
     Customer->setFocus();
     setAcceptDrops(true);
@@ -487,7 +500,17 @@ void Invoice::SalesTaxBtn_Opening() {
         if (rate.isEmpty()) continue;
         SalesTaxMenu->addAction(rate, this, [this, rate] { SalesTaxBtn_MenuSelected(rate); });
     }
+    // Without a list of rates the button offers the settings' default rate, so it never
+    // opens an empty menu.
+    if (SalesTaxMenu->isEmpty()) {
+        const QString rate = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts).taxRate;
+        if (!rate.isEmpty()) {
+            const QString entry = QStringLiteral("Sales Tax-") + rate;
+            SalesTaxMenu->addAction(entry, this, [this, entry] { SalesTaxBtn_MenuSelected(entry); });
+        }
+    }
     SalesTaxBtn->setMenu(SalesTaxMenu);
+    SalesTaxBtn->setEnabled(!SalesTaxMenu->isEmpty());
 }
 
 void Invoice::SalesTaxBtn_MenuSelected(const QString& entry) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "book/Money.h"
+
+#include <QList>
+#include <QStringView>
+
+class Book;
+class Journal;
+struct TypedRow;
+
+// The one rule that says which rows are the bank, so every statement, the
+// reconcilement, the cash balance and the account detail show one bank figure.
+//
+// - A row of the bank journal names the other side of a bank movement (its account): it
+//   stands for the bank on the opposite side, its Deposits (credit) money in and its
+//   Checks (debit) money out, whatever its journal code or description.
+// - A row of any journal posted to the bank account "101" is the bank's own: its debit
+//   is money in, its credit money out.
+// - No other row moves the bank. A Retail row described "Deposit" is cash on hand moved
+//   out; the bank's side of that deposit is the bank-journal row the receipts wrote.
+
+// Whether the account is the bank account, "101" (letter case ignored).
+bool isBankAccount(QStringView account);
+
+// What one row moves in the bank, as the bank's own debit (`in`) and credit (`out`).
+struct BankMove {
+    Money in;
+    Money out;
+    bool moves = false;       // the row is the bank in some way
+    bool bankAccount = false; // the row is posted to the bank account itself
+};
+BankMove bankMove(QStringView account, Money debit, Money credit, bool bankJournal);
+BankMove bankMove(const TypedRow& row, bool bankJournal);
+
+// The journals whose rows count for the bank, the bank journal first: bank, Sales,
+// General, Purchases, Retail. Folio lines are documents waiting to be billed, not
+// postings, so they never move the bank.
+QList<const Journal*> bankJournals(const Book& book);
