@@ -213,10 +213,14 @@ QVector<Report> customerStatements(const Book& book, int month, int year, const 
         // Everything before the month first, so the month's rows go on from it whatever
         // order their seconds keys give.
         Money forward;
+        // A customer with nothing before the month has no balance to bring forward: the
+        // cell stays empty; one whose earlier rows net to zero shows 0.00.
+        bool anyBefore = false;
         for (const SelectedLine* line : account.lines) {
             const qint64 day = line->typed().readDay();
             if (day == TypedRow::NoDay || day >= firstDay) continue;
             forward += s.raised(line->typed()) - s.lowered(line->typed());
+            anyBefore = true;
         }
         Running sums;
         sums.balance = forward;
@@ -239,10 +243,11 @@ QVector<Report> customerStatements(const Book& book, int month, int year, const 
         statement.mailAsStatement = true;
         statement.balance = currency + formatMask(sums.balance, LedgerBalance);
         statement.rows.reserve(month.size() + 2);
-        statement.rows.append(ReportRow{{shortDate(first), QStringLiteral("Balance Forward:"), QString(),
-                                         QString(), QString(), QString(), formatMask(forward, LedgerBalance)},
-                                        false,
-                                        std::nullopt});
+        statement.rows.append(
+            ReportRow{{shortDate(first), QStringLiteral("Balance Forward:"), QString(), QString(), QString(),
+                       QString(), anyBefore ? formatMask(forward, LedgerBalance) : QString()},
+                      false,
+                      std::nullopt});
         statement.rows.append(month);
         statement.rows.append(totalsRow(sums, currency, QString()));
         statements.append(std::move(statement));

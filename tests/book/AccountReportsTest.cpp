@@ -381,17 +381,17 @@ class AccountReportsTest : public QObject {
         QTest::addColumn<QStringList>("statements");
         // Harbor Cafe: the balance brought forward, the month's rows, nothing after it.
         // Late Payer owed at the month's end and paid later; Future Debt owes only
-        // since (nothing brought forward shows as 0.00); Old Debt has no row in the month; In Credit owes
+        // since (nothing before the month leaves the cell empty); Old Debt has no row in the month; In Credit owes
         // nothing; a General row has no journal word.
         QTest::newRow("March 2024")
             << 3 << 2024
             << QStringList{
-                   "General Adj = 3/1/2024|Balance Forward:|||||0.00 / 3/7/2024||G1||60.00||60.00 / "
+                   "General Adj = 3/1/2024|Balance Forward: / 3/7/2024||G1||60.00||60.00 / "
                    "|Totals:|||$ 60.00|$ 0.00",
                    "Harbor Cafe = 3/1/2024|Balance Forward:|||||250.00 / "
                    "3/4/2024|Invoice|5002||500.00||750.00 / "
                    "3/20/2024|Received On Account|2|||200.00|550.00 / |Totals:|||$ 500.00|$ 200.00",
-                   "Late Payer = 3/1/2024|Balance Forward:|||||0.00 / 3/5/2024|Invoice|5004||80.00||80.00 / "
+                   "Late Payer = 3/1/2024|Balance Forward: / 3/5/2024|Invoice|5004||80.00||80.00 / "
                    "|Totals:|||$ 80.00|$ 0.00",
                    "Old Debt = 3/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
         // In April Late Payer has paid and Future Debt owes; a Retail payment reads as
@@ -399,7 +399,7 @@ class AccountReportsTest : public QObject {
         QTest::newRow("April 2024")
             << 4 << 2024
             << QStringList{
-                   "Future Debt = 4/1/2024|Balance Forward:|||||0.00 / 4/5/2024|Invoice|5005||70.00||70.00 / "
+                   "Future Debt = 4/1/2024|Balance Forward: / 4/5/2024|Invoice|5005||70.00||70.00 / "
                    "|Totals:|||$ 70.00|$ 0.00",
                    "General Adj = 4/1/2024|Balance Forward:|||||60.00 / |Totals:|||$ 0.00|$ 0.00",
                    "Harbor Cafe = 4/1/2024|Balance Forward:|||||550.00 / "
