@@ -157,7 +157,7 @@ QVector<QStringList> QuarterlyPayroll::rows() const {
     out.append(summaryLine(QString()));
     // The summary lines put wages, rate and amount where the employee rows have SSN,
     // hours and wages: they carry headings of their own.
-    out.append(summaryLine(QStringLiteral("Quarter Totals"), QStringLiteral("Amount"),
+    out.append(summaryLine(QuarterTotalsLabel.toString(), QStringLiteral("Amount"),
                            QStringLiteral("Taxable Wages"), QStringLiteral("Rate")));
     out.append(summaryLine(QStringLiteral("Total Wages"), wide(wages)));
     out.append(summaryLine(QStringLiteral("Federal Income Tax Withheld"), wide(federal)));
@@ -385,6 +385,10 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
     };
     int pages = 1;
     bool ruled = false;
+    // A page's column headings: the employees', or once the summary lines have begun,
+    // theirs.
+    QStringList headings{QStringLiteral("Employee"), QStringLiteral("SSN"), QStringLiteral("Hours"),
+                         QStringLiteral("Earnings")};
     const auto heading = [&] {
         double y = step(top, h);
         page.fit(left, y, company, room);
@@ -393,10 +397,9 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
         y += 3;
         page.line(left, y, RuleEnd, y);
         y = step(step(y, h), h);
-        page.text(left, y, QStringLiteral("Employee"));
+        page.text(left, y, headings.at(0));
         // Each heading ends where its column's figures end.
-        chain(y, left + 320, {80, 80},
-              {QStringLiteral("SSN"), QStringLiteral("Hours"), QStringLiteral("Earnings")});
+        chain(y, left + 320, {80, 80}, headings.mid(1, 3));
         ruled = false;
         return y;
     };
@@ -422,6 +425,15 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
         ruled = false;
         const double start = chain(y, left + 320, {80, 80}, {row.value(1), row.value(2), row.value(3)});
         page.fit(left, y, row.value(0), (start < 0 ? left + room : start) - Gap - left);
+        if (row.value(0) == QuarterTotalsLabel) {
+            // The summary lines' headings: ruled off as the page's are, and repeated at
+            // the top of every page the summary lines go on to.
+            headings = row.mid(0, 4);
+            y += 3;
+            page.line(left, y, RuleEnd, y);
+            ruled = true;
+            continue;
+        }
         if (isSpacedQuarterlyLabel(row.value(0))) y = step(y, h);
     }
     return pages;

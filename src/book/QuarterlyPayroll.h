@@ -22,6 +22,10 @@ struct PageFrame;
 // The name an employee row carries for paychecks without an employee name.
 inline constexpr QStringView NoEmployeeName = u"(no name)";
 
+// The label of the row that heads the summary lines' columns (taxable wages, rate,
+// amount); the printout repeats that row as the headings of the pages it goes on to.
+inline constexpr QStringView QuarterTotalsLabel = u"Quarter Totals";
+
 // One employee paid in the quarter.
 struct QuarterEmployee {
     QString name; // as the employee's first paycheck of the quarter wrote it
@@ -103,7 +107,9 @@ bool isSpacedQuarterlyLabel(const QString& label);
 // the page's face (Times 12, line height h): from the paper's left and top edges + 36,
 // the heading block (company, title, a rule, the column headings), then each row: one
 // with an empty first cell a rule, any other a line of its first four cells, the spaced
-// labels followed by a blank line. A line at or past the printable height less h starts
-// a new page under the heading block again. Returns the pages.
+// labels followed by a blank line, the summary lines' headings (QuarterTotalsLabel) by a
+// rule. Each heading ends where its column's figures end. A line at or past the
+// printable height less h starts a new page under the heading block again, headed by the
+// summary lines' headings once those have been printed. Returns the pages.
 int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, const QString& company,
                         const QString& title, const QVector<QStringList>& rows);

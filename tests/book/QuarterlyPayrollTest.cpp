@@ -334,6 +334,58 @@ class QuarterlyPayrollTest : public QObject {
         QCOMPARE(r.rows.at(0).mid(3), QStringList(10, QStringLiteral("0.00")));
     }
 
+    // Every figure of the printout ends where its heading ends: the employees' SSN, hours
+    // and wages under "SSN", "Hours" and "Earnings", the summary lines' wages, rates and
+    // amounts under headings of their own, which head the summary's next page too.
+    void theColumnsStandUnderTheirHeadings() {
+        QVector<QStringList> pay;
+        QVector<QStringList> people;
+        for (int i = 1; i <= 44; ++i) {
+            const QString name = QStringLiteral("Employee %1").arg(i, 2, 10, QChar(u'0'));
+            pay.append(
+                payRow("1/15/2024", name, "1", {{PayCell::Gross, "1000.00"}, {PayCell::RegHours, "40"}}));
+            people.append(employeeRecord(name, QStringLiteral("123-45-67%1").arg(i, 2, 10, QChar(u'0'))));
+        }
+        RecordingPage page;
+        const PageFrame frame{-18, -18, 576, 756};
+        const int pages =
+            drawQuarterlyReport(page, 14, frame, "Kestol Trading", "Payroll Quarterly Report for Quarter 1",
+                                report(pay, 1, Prefs, people).rows());
+        QCOMPARE(pages, 2);
+        const auto end = [&page](const RecordingPage::Item* i) { return i->x + page.width(i->text); };
+        // The item of `text` on the line of `label`.
+        const auto beside = [&page](const QString& label, const QString& text) -> const RecordingPage::Item* {
+            const RecordingPage::Item* l = page.find(label);
+            for (const RecordingPage::Item& i : page.items)
+                if (l && i.page == l->page && i.y == l->y && i.text == text) return &i;
+            return nullptr;
+        };
+        // Page one's headings at 18 + 320, 400 and 480, over the first employee's row.
+        QCOMPARE(page.textsAt(1, 77), QStringList({"Employee", "SSN", "Hours", "Earnings"}));
+        QCOMPARE(end(page.find("SSN")), 338.0);
+        QCOMPARE(end(beside("Employee 01", "123-45-6701")), 338.0);
+        QCOMPARE(end(page.find("Hours")), 418.0);
+        QCOMPARE(end(beside("Employee 01", "40.00")), 418.0);
+        QCOMPARE(end(page.find("Earnings")), 498.0);
+        QCOMPARE(end(beside("Employee 01", "1000.00")), 498.0);
+        // The summary's headings, ruled off, over its wages, rates and amounts: 44,000.00
+        // at 12.4 %, 5,456.00.
+        const RecordingPage::Item* totals = page.find("Quarter Totals");
+        QCOMPARE(totals->page, 1);
+        QCOMPARE(page.textsAt(1, totals->y),
+                 QStringList({"Taxable Wages", "Rate", "Amount", "Quarter Totals"}));
+        QVERIFY(page.drawn().contains(QStringLiteral("1:18,%1-540,%1 rule").arg(totals->y + 3)));
+        QCOMPARE(end(page.find("Taxable Wages")), 338.0);
+        QCOMPARE(end(beside("FICA Wages and Tax", "44000.00")), 338.0);
+        QCOMPARE(end(page.find("Rate")), 418.0);
+        QCOMPARE(end(beside("FICA Wages and Tax", "0.124")), 418.0);
+        QCOMPARE(end(page.find("Amount")), 498.0);
+        QCOMPARE(end(beside("FICA Wages and Tax", "5456.00")), 498.0);
+        // The summary goes on to page two under its own headings.
+        QCOMPARE(page.find("FICA Wages and Tax")->page, 2);
+        QCOMPARE(page.textsAt(2, 77), QStringList({"Quarter Totals", "Taxable Wages", "Rate", "Amount"}));
+    }
+
     void printoutBreaksPagesAndRepeatsItsHeadings() {
         QVector<QStringList> pay;
         for (int i = 1; i <= 60; ++i)
