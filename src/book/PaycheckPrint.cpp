@@ -70,7 +70,9 @@ double roomBefore(const QList<Placed>& others, double x, double y, double h) {
     constexpr double Gap = 4;
     double room = std::numeric_limits<double>::max();
     for (const Placed& o : others)
-        if (std::abs(o.y - y) < h && o.x >= x) room = std::min(room, o.x - Gap - x);
+        // Lines of the same row share their baseline; the rows above and below stand a
+        // line step away, which may be a little less than h.
+        if (std::abs(o.y - y) < h / 2 && o.x >= x) room = std::min(room, o.x - Gap - x);
     return room;
 }
 

@@ -241,13 +241,14 @@ class PaycheckLayoutTest : public QObject {
     // A paycheck printed on the form's layout: no text runs into another, on either stub.
     // The benefits account's title, "Employee Benefits Expense" (150 points on the
     // recording page), would run from 351 into its 75.00, which starts at 446 + 65 - 9 -
-    // 30 = 472: it is drawn narrower, ending 4 points before it.
+    // 30 = 472: it is drawn narrower, ending 4 points before it, whatever the longer
+    // amount on the line above (1234.00, from 460); its lines stand 12 or 13 points apart.
     void aStubsTextsNeverOverlap() {
         const QStringList cells = payRow("1/12/2024", "Rosalind Featherstonehaugh", "111",
                                          {{PayCell::Gross, "665.00"},
                                           {PayCell::Federal, "60.00"},
                                           {PayCell::FICA, "50.87"},
-                                          {PayCell::State, "12.00"},
+                                          {PayCell::State, "1234.00"},
                                           {PayCell::Benefits, "75.00"},
                                           {PayCell::Advances, "10.00"},
                                           {PayCell::Net, "457.13"},
@@ -287,7 +288,7 @@ class PaycheckLayoutTest : public QObject {
                                       widths[label]};
         }
         RecordingPage page;
-        drawPaycheck(page, PageFrame{-9, -9, 594, 774}, sheet, [](double) { return 12.0; });
+        drawPaycheck(page, PageFrame{-9, -9, 594, 774}, sheet, [](double) { return 12.6; });
 
         const RecordingPage::Item* caption = page.find(QStringLiteral("Employee Benefits Expense"));
         QVERIFY(caption);
