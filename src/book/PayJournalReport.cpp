@@ -2,6 +2,7 @@
 
 #include "book/DateText.h"
 #include "book/FamilyMark.h"
+#include "book/FicaSplit.h"
 #include "book/Journal.h"
 #include "book/Money.h"
 #include "book/PaycheckAdvice.h"
@@ -14,24 +15,14 @@
 #include <algorithm>
 
 QStringList payJournalHeadings() {
-    return {QStringLiteral("Date"),     QStringLiteral("Name"),     QStringLiteral("Ref"),
-            QStringLiteral("Gross"),    QStringLiteral("Federal"),  QStringLiteral("FICA"),
-            QStringLiteral("Medicare"), QStringLiteral("State"),    QStringLiteral("Benefits"),
-            QStringLiteral("Advances"), QStringLiteral("EIC"),      QStringLiteral("Net"),
+    return {QStringLiteral("Date"),     QStringLiteral("Name"),    QStringLiteral("Ref"),
+            QStringLiteral("Gross"),    QStringLiteral("Federal"), QStringLiteral("FICA"),
+            QStringLiteral("Medicare"), QStringLiteral("State"),   QStringLiteral("Benefits"),
+            QStringLiteral("Advances"), QStringLiteral("EIC"),     QStringLiteral("Net"),
             QStringLiteral("NonTax")};
 }
 
 namespace {
-
-// A paycheck's Medicare part: the rate (a percent) of the gross, rounded once to the
-// cent, and never more than the FICA withheld, so the FICA left beside it is never
-// negative (nor, for a paycheck entered negative to reverse one, positive).
-Money medicarePart(Money gross, Money ratePercent, Money fica) {
-    // gross (units) x rate (units of a percent) / 10^8 is the part in cents.
-    const Money cents = gross.mulDiv(ratePercent.units(), Money::Scale * Money::Scale);
-    if (!cents.isValid()) return cents;
-    return std::clamp(Money::fromCents(cents.units()), std::min(Money(), fica), std::max(Money(), fica));
-}
 
 // An amount as the mask "###########0.00" writes it (rounded half away from zero, "-"
 // before a negative one), without reading the mask again for every cell of a long report.
@@ -63,15 +54,15 @@ Money amountOf(const ListRow& row, int c) {
 struct PaycheckSplit {
     bool carriesFica = false;
     Money fica; // the whole FICA withheld
-    Money medicare;
+    FicaParts parts;
 };
 
-PaycheckSplit splitFica(const ListRow& row, Money medRate) {
+PaycheckSplit splitPaycheck(const ListRow& row, Money medRate) {
     PaycheckSplit s;
     s.fica = amountOf(row, PayCell::FICA);
     if (!familyTaxes(cellOf(row, PayCell::FamExempt)).fica) return s;
     s.carriesFica = true;
-    s.medicare = medicarePart(amountOf(row, PayCell::Gross), medRate, s.fica);
+    s.parts = splitFica(s.fica, amountOf(row, PayCell::Gross), medRate);
     return s;
 }
 
@@ -94,10 +85,12 @@ struct PayTotals {
     }
 };
 
-// An employee's sums over the year: what the summary row shows.
+// An employee's sums over the year: what the summary row shows. Medicare is worked out
+// once, on the gross of the paychecks that carry FICA.
 struct EmployeeYear {
     QString name;
     PayTotals sums;
+    Money medicareWages;
 };
 
 class ReportRows {
@@ -115,12 +108,10 @@ class ReportRows {
         cells[2] = cellOf(row, PayCell::Ref);
         cells[3] = cellOf(row, PayCell::Gross);
         cells[4] = cellOf(row, PayCell::Federal);
-        const PaycheckSplit s = splitFica(row, m_medRate);
-        Money ficaLeft;
+        const PaycheckSplit s = splitPaycheck(row, m_medRate);
         if (s.carriesFica) {
-            ficaLeft = (s.fica - s.medicare).rounded(2);
-            cells[5] = amountText(ficaLeft);
-            cells[6] = amountText(s.medicare);
+            cells[5] = amountText(s.parts.socialSecurity);
+            cells[6] = amountText(s.parts.medicare);
         }
         cells[7] = cellOf(row, PayCell::State);
         cells[8] = cellOf(row, PayCell::Benefits);
@@ -130,8 +121,8 @@ class ReportRows {
         cells[12] = cellOf(row, PayCell::ExemptPay);
         m_totals.gross += readAmount(cells[3]);
         m_totals.federal += readAmount(cells[4]);
-        m_totals.fica += ficaLeft + s.medicare;
-        m_totals.medicare += s.medicare;
+        m_totals.fica += s.parts.socialSecurity + s.parts.medicare;
+        m_totals.medicare += s.parts.medicare;
         m_totals.state += readAmount(cells[7]);
         m_totals.benefits += readAmount(cells[8]);
         m_totals.advances += readAmount(cells[9]);
@@ -142,9 +133,14 @@ class ReportRows {
     }
 
     void addSummary(const EmployeeYear& e) {
-        QStringList cells = amountCells(e.sums);
+        PayTotals sums = e.sums;
+        const FicaParts parts = splitFica(sums.fica, e.medicareWages, m_medRate);
+        // The row shows the FICA withheld to the cent, apart as the split gives it.
+        sums.fica = parts.socialSecurity + parts.medicare;
+        sums.medicare = parts.medicare;
+        QStringList cells = amountCells(sums);
         cells[1] = e.name;
-        m_totals += e.sums;
+        m_totals += sums;
         m_rows.append(std::move(cells));
     }
 
@@ -185,7 +181,8 @@ QVector<QStringList> listPaychecks(const QVector<ListRow>& rows, const QString& 
 
 // One row per employee record (a name listed twice once), then one per name of the
 // year's paychecks that no record carries, in the order of its first paycheck. Medicare
-// is the sum of the paychecks' own parts, so the summary agrees with the listings.
+// is worked out once on each employee's year, so it may differ by a cent from the sum of
+// the paychecks' own parts that a listing shows.
 QVector<QStringList> summaryRows(const QVector<ListRow>& rows, const ListModel& employees,
                                  const QString& payPrefs, int year) {
     ReportRows report(payPrefs);
@@ -198,7 +195,7 @@ QVector<QStringList> summaryRows(const QVector<ListRow>& rows, const ListModel& 
         auto it = index.constFind(key);
         if (it == index.constEnd()) {
             it = index.insert(key, people.size());
-            people.append(EmployeeYear{name, {}});
+            people.append(EmployeeYear{name, {}, {}});
         }
         spelled.insert(name, *it);
         return people[*it];
@@ -208,12 +205,13 @@ QVector<QStringList> summaryRows(const QVector<ListRow>& rows, const ListModel& 
     for (const ListRow& row : rows) {
         const QDate date = parseDate(cellOf(row, PayCell::TransDate));
         if (!date.isValid() || date.year() != year) continue;
-        PayTotals& s = personOf(cellOf(row, PayCell::Employee)).sums;
-        const PaycheckSplit split = splitFica(row, report.medRate());
-        s.gross += amountOf(row, PayCell::Gross);
+        EmployeeYear& person = personOf(cellOf(row, PayCell::Employee));
+        PayTotals& s = person.sums;
+        const Money gross = amountOf(row, PayCell::Gross);
+        s.gross += gross;
+        if (familyTaxes(cellOf(row, PayCell::FamExempt)).fica) person.medicareWages += gross;
         s.federal += amountOf(row, PayCell::Federal);
-        s.fica += split.fica;
-        s.medicare += split.medicare;
+        s.fica += amountOf(row, PayCell::FICA);
         s.state += amountOf(row, PayCell::State);
         s.benefits += amountOf(row, PayCell::Benefits);
         s.advances += amountOf(row, PayCell::Advances);

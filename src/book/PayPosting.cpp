@@ -1,6 +1,7 @@
 #include "book/PayPosting.h"
 
 #include "book/DateText.h"
+#include "book/ExactAmount.h"
 #include "book/FamilyMark.h"
 #include "book/Journal.h"
 #include "book/PaycheckAdvice.h"
@@ -261,8 +262,8 @@ Money rateField(const PayrollPrefs& prefs, int field) {
     return Money::fromUnits(readAmount(prefs.field(field), 2).units() / 100);
 }
 
-Money times(Money wages, Money rate) {
-    return wages.mulDiv(rate.units(), Money::Scale);
+ExactAmount times(Money wages, Money rate) {
+    return ExactAmount(wages).timesNumber(rate);
 }
 
 // The day a payroll date cell names; an invalid date when it does not read. Rows
@@ -378,10 +379,13 @@ PayrollMonthFigures payrollMonthFigures(const QVector<ListRow>& payroll, const Q
     f.futaWages = taxable[FutaTax];
     f.sutaWages = taxable[SutaTax];
 
-    f.employerFica = times(f.ficaWages, rateField(prefs, PayrollPrefs::FICArate)) +
-                     times(f.medicareWages, rateField(prefs, PayrollPrefs::MedRate));
-    f.futa = times(f.futaWages, rateField(prefs, PayrollPrefs::FUTArate));
-    f.suta = times(f.sutaWages, rateField(prefs, PayrollPrefs::SUTArate));
+    // Each tax is exact until it is rounded once, to the cent: social security and
+    // Medicare together are the one employer FICA figure.
+    f.employerFica = (times(f.ficaWages, rateField(prefs, PayrollPrefs::FICArate)) +
+                      times(f.medicareWages, rateField(prefs, PayrollPrefs::MedRate)))
+                         .toCents();
+    f.futa = times(f.futaWages, rateField(prefs, PayrollPrefs::FUTArate)).toCents();
+    f.suta = times(f.sutaWages, rateField(prefs, PayrollPrefs::SUTArate)).toCents();
     return f;
 }
 
@@ -416,9 +420,9 @@ PayrollMonthEntry monthlyPayrollEntry(const QVector<ListRow>& payroll, const QSt
                                f.advances, false));
     lines.append(entryLine(QStringLiteral("Net Payroll"), account(PayrollAccounts::NetAcct), f.net, false));
 
-    // The expense debits exactly what the three accruals credit as shown, each to the
-    // cent, so the four lines balance to the cent.
-    const Money taxesShown = f.employerFica.rounded(2) + f.futa.rounded(2) + f.suta.rounded(2);
+    // The expense debits exactly what the three accruals credit, so the four lines
+    // balance to the cent.
+    const Money taxesShown = f.employerFica + f.futa + f.suta;
     lines.append(
         entryLine(QStringLiteral("Payroll Taxes"), account(PayrollAccounts::PayTaxes), taxesShown, true));
     lines.append(entryLine(QStringLiteral("Employer's FICA Taxes"), account(PayrollAccounts::FICAacct),

@@ -106,7 +106,7 @@ struct PayrollEntryLine {
 struct PayrollMonthFigures {
     Money gross, federal, fica, state, benefits, advances, eic, net, exemptPay;
     Money ficaWages, medicareWages, futaWages, sutaWages;
-    Money employerFica, futa, suta; // to the ten-thousandth
+    Money employerFica, futa, suta; // worked out exactly, rounded once to the cent
     bool operator==(const PayrollMonthFigures&) const = default;
 };
 PayrollMonthFigures payrollMonthFigures(const QVector<ListRow>& payroll, const QString& payPrefs, int month,

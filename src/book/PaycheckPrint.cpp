@@ -5,7 +5,9 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 QStringList textLines(const QString& text) {
@@ -20,35 +22,89 @@ Rule ruleOf(PaycheckLayout::Label label) {
     return paycheckColumnLines(label) > 0 ? Rule::Column : Rule::FromLeft;
 }
 
-// Draws `lines` from the label's top down, each step to the whole part of y + h; an
-// empty line draws nothing but keeps its place.
-void drawLines(PrintedPage& page, const QStringList& lines, double h, double y,
-               const std::function<double(const QString&)>& xOf) {
-    for (qsizetype k = 0; k < lines.size(); ++k) {
+// A text a stub label draws: where it starts and its baseline.
+struct Placed {
+    double x, y, width;
+};
+
+// The baselines of a label's lines, from its top down, each step to the whole part of
+// y + h.
+QList<double> baselines(double top, qsizetype count, double h) {
+    QList<double> ys;
+    double y = top;
+    for (qsizetype k = 0; k < count; ++k) {
         if (k > 0) y = std::trunc(y + h);
-        const QString& line = lines.at(k);
-        if (!line.isEmpty()) page.text(xOf(line), y, line);
+        ys.append(y);
     }
+    return ys;
 }
 
-void drawLabel(PrintedPage& page, const PageFrame& frame, const PaycheckPrintLabel& l, Rule rule, int count,
-               double h) {
-    const double y = l.top + frame.pageTop;
+// A label's lines as they are drawn: a column has its fixed number of lines (a short
+// text leaves the rest empty, a longer one is cut, so the rows face their captions).
+QStringList drawnLines(const PaycheckPrintLabel& l, Rule rule, int count) {
+    if (rule == Rule::ToRight) return {l.text};
     QStringList lines = textLines(l.text);
-    if (rule == Rule::FromLeft) {
-        const double x = l.left + frame.pageLeft;
-        drawLines(page, lines, h, y, [x](const QString&) { return x; });
-        return;
-    }
-    const double right = l.left + l.width + frame.pageLeft;
     if (rule == Rule::Column) {
-        // A column has its fixed number of lines: a short text leaves the rest empty, a
-        // longer one is cut, so the rows face their captions.
         lines = lines.mid(0, count);
         while (lines.size() < count)
             lines.append(QString());
     }
-    drawLines(page, lines, h, y, [&page, right](const QString& line) { return right - page.width(line); });
+    return lines;
+}
+
+// Where each text of a right-aligned label stands; empty lines take no room.
+QList<Placed> placeRight(const PrintedPage& page, const PageFrame& frame, const PaycheckPrintLabel& l,
+                         const QStringList& lines, double h) {
+    const double right = l.left + l.width + frame.pageLeft;
+    const QList<double> ys = baselines(l.top + frame.pageTop, lines.size(), h);
+    QList<Placed> placed;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const double w = page.width(lines.at(k));
+        if (w > 0) placed.append({right - w, ys.at(k), w});
+    }
+    return placed;
+}
+
+// The room a text starting at (x, y) has before the first text to its right on its line.
+double roomBefore(const QList<Placed>& others, double x, double y, double h) {
+    constexpr double Gap = 4;
+    double room = std::numeric_limits<double>::max();
+    for (const Placed& o : others)
+        // Lines of the same row share their baseline; the rows above and below stand a
+        // line step away, which may be a little less than h.
+        if (std::abs(o.y - y) < h / 2 && o.x >= x) room = std::min(room, o.x - Gap - x);
+    return room;
+}
+
+void drawStub(PrintedPage& page, const PageFrame& frame, const PaycheckPrintLabel* labels, double h) {
+    using L = PaycheckLayout;
+    // The right-aligned texts are placed first: a caption drawn from its left edge (an
+    // account title among the deductions, say) keeps clear of the amounts beside it.
+    QList<Placed> rightTexts;
+    for (int i = 0; i < L::StubLabelCount; ++i) {
+        const auto label = L::Label(i);
+        const Rule rule = ruleOf(label);
+        if (rule != Rule::FromLeft)
+            rightTexts += placeRight(page, frame, labels[i],
+                                     drawnLines(labels[i], rule, paycheckColumnLines(label)), h);
+    }
+    for (int i = 0; i < L::StubLabelCount; ++i) {
+        const auto label = L::Label(i);
+        const PaycheckPrintLabel& l = labels[i];
+        const Rule rule = ruleOf(label);
+        const QStringList lines = drawnLines(l, rule, paycheckColumnLines(label));
+        const QList<double> ys = baselines(l.top + frame.pageTop, lines.size(), h);
+        if (rule == Rule::FromLeft) {
+            const double x = l.left + frame.pageLeft;
+            for (qsizetype k = 0; k < lines.size(); ++k)
+                if (!lines.at(k).isEmpty())
+                    page.fit(x, ys.at(k), lines.at(k), roomBefore(rightTexts, x, ys.at(k), h));
+            continue;
+        }
+        const double right = l.left + l.width + frame.pageLeft;
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            if (!lines.at(k).isEmpty()) page.text(right - page.width(lines.at(k)), ys.at(k), lines.at(k));
+    }
 }
 } // namespace
 
@@ -76,11 +132,13 @@ int paycheckColumnLines(PaycheckLayout::Label label) {
 void drawPaycheck(PrintedPage& page, const PageFrame& frame, const PaycheckSheet& sheet,
                   const PrintFaceSize& useSize) {
     double h = useSize(sheet.checkFaceSize);
-    for (const PaycheckPrintLabel& l : sheet.checkFace)
-        drawLabel(page, frame, l, Rule::FromLeft, 0, h);
-    h = useSize(sheet.stubSize);
-    for (int i = 0; i < PaycheckLayout::LabelCount; ++i) {
-        const auto label = PaycheckLayout::Label(i % PaycheckLayout::StubLabelCount);
-        drawLabel(page, frame, sheet.stubs[size_t(i)], ruleOf(label), paycheckColumnLines(label), h);
+    for (const PaycheckPrintLabel& l : sheet.checkFace) {
+        const QStringList lines = textLines(l.text);
+        const QList<double> ys = baselines(l.top + frame.pageTop, lines.size(), h);
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            if (!lines.at(k).isEmpty()) page.text(l.left + frame.pageLeft, ys.at(k), lines.at(k));
     }
+    h = useSize(sheet.stubSize);
+    drawStub(page, frame, sheet.stubs.data(), h);
+    drawStub(page, frame, sheet.stubs.data() + PaycheckLayout::StubLabelCount, h);
 }

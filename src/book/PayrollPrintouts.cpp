@@ -146,8 +146,12 @@ PayAdviceFigures payAdviceFigures(const PayAdviceForm& f, const YearToDate& earl
     add(y.advances, f.Advances);
     add(y.eic, f.EIC);
     add(y.net, f.NetPay);
-    p.otherRow1 = !f.Other1.isEmpty() || !readAmount(f.OtherPay1).isZero();
-    p.otherRow2 = !f.Other2.isEmpty() || !readAmount(f.OtherPay2).isZero();
+    // Every kind of pay the year holds has its row, so the rows add up to the taxable pay
+    // below them: an earlier paycheck's other pay or pre-tax deductions show although
+    // this paycheck has none.
+    p.otherRow1 = !f.Other1.isEmpty() || !readAmount(f.OtherPay1).isZero() || !earlier.otherPay1.isZero();
+    p.otherRow2 = !f.Other2.isEmpty() || !readAmount(f.OtherPay2).isZero() || !earlier.otherPay2.isZero();
+    p.preTaxRows = !f.ExemptPay.isEmpty() || !earlier.exemptPay.isZero();
     p.currentWages = readAmount(f.hrEarnings) + readAmount(f.otEarnings);
     p.ytdWages = y.regular + y.overtime;
     p.ytdEarnings = y.regular + y.overtime + y.commission + y.bonus + y.otherPay1 + y.otherPay2;
@@ -244,7 +248,7 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     };
     otherRow(p.otherRow1, f.Other1, f.OtherPay1, p.ytd.otherPay1);
     otherRow(p.otherRow2, f.Other2, f.OtherPay2, p.ytd.otherPay2);
-    if (!f.ExemptPay.isEmpty()) {
+    if (p.preTaxRows) {
         rule();
         next();
         amountRow(left, f.StaticText19, f.TotalPay, p.ytdEarnings);

@@ -85,8 +85,12 @@ struct PayAdviceFigures {
     Money ytdEarnings; // regular, overtime, commission, bonus and both other pays
     Money ytdDeductions;
     Money currentNetBeforeEIC, ytdNetBeforeEIC;
-    // The other-pay rows printed: those with a description or an amount.
+    // The other-pay rows printed: those with a description or an amount, now or earlier
+    // in the year.
     bool otherRow1 = false, otherRow2 = false;
+    // The total pay and pre-tax deduction rows: printed when this paycheck or an earlier
+    // one of the year has pre-tax deductions.
+    bool preTaxRows = false;
     bool operator==(const PayAdviceFigures&) const = default;
 };
 PayAdviceFigures payAdviceFigures(const PayAdviceForm& form, const YearToDate& earlier);

@@ -1,7 +1,9 @@
 #include "book/QuarterlyPayroll.h"
 
 #include "book/DateText.h"
+#include "book/ExactAmount.h"
 #include "book/FamilyMark.h"
+#include "book/FicaSplit.h"
 #include "book/Journal.h"
 #include "book/PaycheckAdvice.h"
 #include "book/PayrollPrefs.h"
@@ -18,11 +20,6 @@ constexpr QStringView WideMask = u"##########0.00";
 constexpr QStringView RateMask = u"#0.000";
 constexpr QStringView CreditMask = u"##########0.00;(##########0.00)";
 constexpr QStringView JournalCellMask = u"###########0.00";
-
-// A tax on wages at a rate, rounded to the cent as the report shows it.
-Money taxOn(Money wages, double rate) {
-    return Money::fromDouble(wages.toDouble() * rate).rounded(2);
-}
 
 // The month of the quarter (0 to 2) a month of the year falls in; -1 outside the quarter.
 int monthOfQuarter(int month, int quarter) {
@@ -57,8 +54,18 @@ Money taxableAgainstBase(Money quarterWages, Money yearToDate, Money base) {
     return std::max(Money(), quarterWages - excess);
 }
 
-double prefNumber(const PayrollPrefs& prefs, int field) {
-    return readNumber(prefs.field(field));
+Money prefAmount(const PayrollPrefs& prefs, int field) {
+    return readAmount(prefs.field(field));
+}
+
+// A percent field as a fraction held to four decimals (2.7 gives 0.0270).
+Money fractionOf(const PayrollPrefs& prefs, int field) {
+    return prefAmount(prefs, field).mulDiv(1, 100);
+}
+
+// A rate in percent as the report shows it, a fraction: 12.4 shows 0.124.
+QString rateText(Money percent) {
+    return formatMask(percent.toDouble() / 100, RateMask);
 }
 
 QStringList summaryLine(const QString& label, const QString& amount = {}, const QString& wages = {},
@@ -97,19 +104,37 @@ double step(double y, double h) {
 // ------------------------------------------------------------------ the quarterly report
 
 Money QuarterlyPayroll::ficaTax() const {
-    return taxOn(ficaTaxable, ficaRate);
+    return ExactAmount::percentOf(ficaTaxable, ficaPercent).toCents();
 }
 
 Money QuarterlyPayroll::medicareTax() const {
-    return taxOn(medicareWages, medicareRate);
+    return ExactAmount::percentOf(medicareWages, medicarePercent).toCents();
 }
 
 Money QuarterlyPayroll::futaTax() const {
-    return taxOn(futaTaxable, futaRate.toDouble());
+    return ExactAmount(futaTaxable).timesNumber(futaRate).toCents();
 }
 
 Money QuarterlyPayroll::sutaTax() const {
-    return taxOn(sutaTaxable, sutaRate.toDouble());
+    return ExactAmount(sutaTaxable).timesNumber(sutaRate).toCents();
+}
+
+Money QuarterlyPayroll::monthFederal(int month) const {
+    if (month < 0 || month > 2) return {};
+    // The taxes shown through the end of a month: the exact sum so far rounded once; the
+    // last month with taxes ends on the quarter's shown taxes.
+    int last = 2;
+    while (last > 0 && monthFicaTaxes[std::size_t(last)].isZero())
+        --last;
+    const auto shownThrough = [this, last](int m) {
+        if (m < 0) return Money();
+        if (m >= last) return ficaMedicareTax();
+        ExactAmount sum;
+        for (int k = 0; k <= m; ++k)
+            sum += monthFicaTaxes[std::size_t(k)];
+        return sum.toCents();
+    };
+    return monthWithheld[std::size_t(month)].rounded(2) + shownThrough(month) - shownThrough(month - 1);
 }
 
 QString QuarterlyPayroll::title() const {
@@ -130,12 +155,16 @@ QVector<QStringList> QuarterlyPayroll::rows() const {
         out.append({e.name, e.ssn, pay(e.hours), pay(e.wages), QString()});
 
     out.append(summaryLine(QString()));
+    // The summary lines put wages, rate and amount where the employee rows have SSN,
+    // hours and wages: they carry headings of their own.
+    out.append(summaryLine(QuarterTotalsLabel.toString(), QStringLiteral("Amount"),
+                           QStringLiteral("Taxable Wages"), QStringLiteral("Rate")));
     out.append(summaryLine(QStringLiteral("Total Wages"), wide(wages)));
     out.append(summaryLine(QStringLiteral("Federal Income Tax Withheld"), wide(federal)));
     out.append(summaryLine(QStringLiteral("FICA Wages and Tax"), pay(ficaTax()), pay(ficaTaxable),
-                           formatMask(ficaRate, RateMask)));
+                           rateText(ficaPercent)));
     out.append(summaryLine(QStringLiteral("Medicare Wages and Tax"), pay(medicareTax()), pay(medicareWages),
-                           formatMask(medicareRate, RateMask)));
+                           rateText(medicarePercent)));
     out.append(summaryLine(QStringLiteral("Total FICA and Medicare Taxes"), wide(ficaMedicareTax())));
     out.append(summaryLine(QStringLiteral("Total Taxes"), wide(totalTaxes())));
     out.append(summaryLine(QStringLiteral("Advanced Earned Income Credit"), formatMask(-eic, CreditMask)));
@@ -143,9 +172,9 @@ QVector<QStringList> QuarterlyPayroll::rows() const {
     out.append(summaryLine(QStringLiteral("Total Federal Tax Liability"), wide(federalLiability())));
     out.append(summaryLine(QString()));
 
-    out.append(summaryLine(QStringLiteral("First Month's Federal Liability"), pay(monthFederal[0])));
-    out.append(summaryLine(QStringLiteral("Second Month's Federal Liability"), pay(monthFederal[1])));
-    out.append(summaryLine(QStringLiteral("Third Month's Federal Liability"), pay(monthFederal[2])));
+    out.append(summaryLine(QStringLiteral("First Month's Federal Liability"), pay(monthFederal(0))));
+    out.append(summaryLine(QStringLiteral("Second Month's Federal Liability"), pay(monthFederal(1))));
+    out.append(summaryLine(QStringLiteral("Third Month's Federal Liability"), pay(monthFederal(2))));
     out.append(summaryLine(QString()));
     out.append(summaryLine(QStringLiteral("Total Federal Liability for the Quarter"),
                            pay(quarterFederalLiability())));
@@ -157,9 +186,9 @@ QVector<QStringList> QuarterlyPayroll::rows() const {
     out.append(summaryLine(QStringLiteral("State Income Tax Withheld"), wide(state)));
     out.append(summaryLine(QString()));
     out.append(summaryLine(QStringLiteral("SUTA Wages and Tax"), pay(sutaTax()), pay(sutaTaxable),
-                           formatMask(sutaRate, RateMask)));
+                           rateText(sutaRate * 100)));
     out.append(summaryLine(QStringLiteral("FUTA Wages and Tax"), pay(futaTax()), pay(futaTaxable),
-                           formatMask(futaRate, RateMask)));
+                           rateText(futaRate * 100)));
     return out;
 }
 
@@ -170,11 +199,10 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
     q.year = year;
     // A ten-field record of an older book reads its employee rate as the employer rate.
     const PayrollPrefs prefs = PayrollPrefs::read(payPrefs);
-    q.ficaRate =
-        (prefNumber(prefs, PayrollPrefs::FICArate) + prefNumber(prefs, PayrollPrefs::eFICArate)) / 100;
-    q.medicareRate = 2 * (prefNumber(prefs, PayrollPrefs::MedRate) / 100);
-    q.futaRate = Money::fromDouble(prefNumber(prefs, PayrollPrefs::FUTArate) / 100);
-    q.sutaRate = Money::fromDouble(prefNumber(prefs, PayrollPrefs::SUTArate) / 100);
+    q.ficaPercent = prefAmount(prefs, PayrollPrefs::FICArate) + prefAmount(prefs, PayrollPrefs::eFICArate);
+    q.medicarePercent = prefAmount(prefs, PayrollPrefs::MedRate) * 2;
+    q.futaRate = fractionOf(prefs, PayrollPrefs::FUTArate);
+    q.sutaRate = fractionOf(prefs, PayrollPrefs::SUTArate);
     const Money ficaBase = readAmount(prefs.field(PayrollPrefs::FICAbase));
     const Money futaBase = readAmount(prefs.field(PayrollPrefs::FUTAbase));
     const Money sutaBase = readAmount(prefs.field(PayrollPrefs::SUTAbase));
@@ -186,7 +214,9 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
     ssns.reserve(employees.rowCount());
     for (int r = 0; r < employees.rowCount(); ++r) {
         const QString name = employees.cell(r, 0);
-        if (!isBlank(name)) ssns.insert(name.toCaseFolded(), employees.cell(r, 4));
+        if (isBlank(name)) continue;
+        const QString key = name.toCaseFolded();
+        if (!ssns.contains(key)) ssns.insert(key, employees.cell(r, 4));
     }
 
     // One pass: each paycheck of the year up to the quarter's end into its employee's sums.
@@ -226,7 +256,7 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
         q.federal += federal;
         q.state += state;
         q.eic += eic;
-        q.monthFederal[std::size_t(month)] += federal - eic;
+        q.monthWithheld[std::size_t(month)] += federal - eic;
         q.monthState[std::size_t(month)] += state;
 
         if (s.row < 0) {
@@ -259,10 +289,10 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
 
         Money remainder = e.ficaTaxable;
         for (std::size_t m = 0; m < 3; ++m) {
-            q.monthFederal[m] += s.ficaMonth[m].times(q.medicareRate);
+            q.monthFicaTaxes[m] += ExactAmount::percentOf(s.ficaMonth[m], q.medicarePercent);
             const Money part = std::min(s.ficaMonth[m], remainder);
             remainder -= part;
-            q.monthFederal[m] += part.times(q.ficaRate);
+            q.monthFicaTaxes[m] += ExactAmount::percentOf(part, q.ficaPercent);
         }
     }
     return q;
@@ -279,7 +309,7 @@ PayJournalReport quarterJournalReport(const ListModel& payJnl, const QString& pa
     if (chosen > 0) report.title = QStringLiteral("Payroll Journal Report - Quarter %1").arg(chosen);
     report.name = QStringLiteral("Payroll-") + quarter;
 
-    const double medicareRate = readNumber(PayrollPrefs::read(payPrefs).field(PayrollPrefs::MedRate)) / 100;
+    const Money medicareRate = readAmount(PayrollPrefs::read(payPrefs).field(PayrollPrefs::MedRate));
     // The totals of columns 3 to 12, summed from the amounts the rows show.
     constexpr int FirstAmount = 3, Columns = 13;
     std::array<Money, Columns - FirstAmount> totals{};
@@ -293,9 +323,10 @@ PayJournalReport quarterJournalReport(const ListModel& payJnl, const QString& pa
                               payCell(p, PayCell::Ref), payCell(p, PayCell::Gross),
                               payCell(p, PayCell::Federal)};
             if (familyTaxes(payCell(p, PayCell::FamExempt)).fica) {
-                const Money medicare = taxOn(readAmount(payCell(p, PayCell::Gross)), medicareRate);
-                cells << formatMask(readAmount(payCell(p, PayCell::FICA)) - medicare, JournalCellMask)
-                      << formatMask(medicare, JournalCellMask);
+                const FicaParts parts = splitFica(readAmount(payCell(p, PayCell::FICA)),
+                                                  readAmount(payCell(p, PayCell::Gross)), medicareRate);
+                cells << formatMask(parts.socialSecurity, JournalCellMask)
+                      << formatMask(parts.medicare, JournalCellMask);
             } else {
                 cells << QStringLiteral("0.00") << QStringLiteral("0.00");
             }
@@ -354,6 +385,10 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
     };
     int pages = 1;
     bool ruled = false;
+    // A page's column headings: the employees', or once the summary lines have begun,
+    // theirs.
+    QStringList headings{QStringLiteral("Employee"), QStringLiteral("SSN"), QStringLiteral("Hours"),
+                         QStringLiteral("Earnings")};
     const auto heading = [&] {
         double y = step(top, h);
         page.fit(left, y, company, room);
@@ -362,9 +397,9 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
         y += 3;
         page.line(left, y, RuleEnd, y);
         y = step(step(y, h), h);
-        page.text(left, y, QStringLiteral("Employee"));
-        chain(y, left + 300, {100, 80},
-              {QStringLiteral("SSN"), QStringLiteral("Hours"), QStringLiteral("Earnings")});
+        page.text(left, y, headings.at(0));
+        // Each heading ends where its column's figures end.
+        chain(y, left + 320, {80, 80}, headings.mid(1, 3));
         ruled = false;
         return y;
     };
@@ -390,6 +425,15 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
         ruled = false;
         const double start = chain(y, left + 320, {80, 80}, {row.value(1), row.value(2), row.value(3)});
         page.fit(left, y, row.value(0), (start < 0 ? left + room : start) - Gap - left);
+        if (row.value(0) == QuarterTotalsLabel) {
+            // The summary lines' headings: ruled off as the page's are, and repeated at
+            // the top of every page the summary lines go on to.
+            headings = row.mid(0, 4);
+            y += 3;
+            page.line(left, y, RuleEnd, y);
+            ruled = true;
+            continue;
+        }
         if (isSpacedQuarterlyLabel(row.value(0))) y = step(y, h);
     }
     return pages;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/ExactAmount.h"
 #include "book/Money.h"
 #include "book/PayJournalReport.h"
 
@@ -21,6 +22,10 @@ struct PageFrame;
 // The name an employee row carries for paychecks without an employee name.
 inline constexpr QStringView NoEmployeeName = u"(no name)";
 
+// The label of the row that heads the summary lines' columns (taxable wages, rate,
+// amount); the printout repeats that row as the headings of the pages it goes on to.
+inline constexpr QStringView QuarterTotalsLabel = u"Quarter Totals";
+
 // One employee paid in the quarter.
 struct QuarterEmployee {
     QString name; // as the employee's first paycheck of the quarter wrote it
@@ -39,19 +44,21 @@ struct QuarterlyPayroll {
 
     // Sums of every paycheck of the quarter.
     Money wages, federal, state, eic;
-    // Federal income tax less advance earned income credit of each month of the quarter,
-    // plus the social security and Medicare taxes of both sides on that month's wages.
-    std::array<Money, 3> monthFederal{};
+    // Federal income tax less advance earned income credit of each month of the quarter.
+    std::array<Money, 3> monthWithheld{};
+    // The social security and Medicare taxes of both sides on each month's wages, exact.
+    std::array<ExactAmount, 3> monthFicaTaxes{};
     std::array<Money, 3> monthState{};
     Money ficaTaxable;   // after the FICA wage base
     Money medicareWages; // no wage base
     Money futaTaxable, sutaTaxable;
-    // Employer plus employee shares, as fractions (0.124, 0.029).
-    double ficaRate = 0, medicareRate = 0;
+    // Employer plus employee shares, in percent (12.4, 2.9).
+    Money ficaPercent, medicarePercent;
     // FUTA and SUTA rates as fractions, held to four decimals.
     Money futaRate, sutaRate;
 
-    // The taxes as the report shows them, each rounded to the cent.
+    // The taxes as the report shows them: each worked out exactly and rounded once, to
+    // the cent.
     Money ficaTax() const;
     Money medicareTax() const;
     Money futaTax() const;
@@ -59,16 +66,23 @@ struct QuarterlyPayroll {
     // The shown FICA and Medicare taxes together; with the federal income tax withheld;
     // less the advance earned income credit.
     Money ficaMedicareTax() const { return ficaTax() + medicareTax(); }
-    Money totalTaxes() const { return ficaMedicareTax() + federal; }
-    Money federalLiability() const { return totalTaxes() - eic; }
-    // The three monthly federal sums added before they are rounded.
-    Money quarterFederalLiability() const { return monthFederal[0] + monthFederal[1] + monthFederal[2]; }
+    Money totalTaxes() const { return ficaMedicareTax() + federal.rounded(2); }
+    Money federalLiability() const { return totalTaxes() - eic.rounded(2); }
+    // A month's federal liability (month 0 to 2) as the report shows it: the month's
+    // federal income tax less credit, and its share of the FICA and Medicare taxes shown
+    // for the quarter. The shares are the month's exact taxes rounded as they run up
+    // through the quarter, so the three months add up to the quarter's shown taxes and
+    // the deposits to the liability.
+    Money monthFederal(int month) const;
+    // The sum of the three months as shown: the total federal tax liability.
+    Money quarterFederalLiability() const { return monthFederal(0) + monthFederal(1) + monthFederal(2); }
 
     // "Payroll Quarterly Report for Quarter 2", and the export name "Quarterly-Qtr2".
     QString title() const;
     QString name() const;
     // The report list: a blank row, the employee rows (name, SSN, hours, wages), then the
-    // 25 summary lines (label, wages, rate, amount); five cells each, the fifth empty.
+    // 26 summary lines (label, wages, rate, amount), the first after the blank row the
+    // headings of those columns; five cells each, the fifth empty.
     QVector<QStringList> rows() const;
 };
 
@@ -93,7 +107,9 @@ bool isSpacedQuarterlyLabel(const QString& label);
 // the page's face (Times 12, line height h): from the paper's left and top edges + 36,
 // the heading block (company, title, a rule, the column headings), then each row: one
 // with an empty first cell a rule, any other a line of its first four cells, the spaced
-// labels followed by a blank line. A line at or past the printable height less h starts
-// a new page under the heading block again. Returns the pages.
+// labels followed by a blank line, the summary lines' headings (QuarterTotalsLabel) by a
+// rule. Each heading ends where its column's figures end. A line at or past the
+// printable height less h starts a new page under the heading block again, headed by the
+// summary lines' headings once those have been printed. Returns the pages.
 int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, const QString& company,
                         const QString& title, const QVector<QStringList>& rows);

@@ -9,16 +9,6 @@
 
 namespace {
 
-// `percent` percent of `amount`, exact to the fourth decimal.
-Money atPercent(Money amount, Money percent) {
-    return amount.mulDiv(percent.units(), Money::Scale * 100);
-}
-
-// One part in `paychecks` of a yearly amount, to the fourth decimal.
-Money perPaycheck(Money yearly, int paychecks) {
-    return yearly.mulDiv(1, paychecks);
-}
-
 Money atLeastZero(Money m) {
     return m.isNegative() ? Money() : m;
 }
@@ -43,8 +33,8 @@ int certificateSet(const QString& status, bool twoJobs) {
     return -1;
 }
 
-Money setTax(const TaxTables& tables, int firstElement, Money wage) {
-    return firstElement < 0 ? Money() : bracketTax(bracketSet(tables, firstElement), wage);
+ExactAmount setTax(const TaxTables& tables, int firstElement, const ExactAmount& wage) {
+    return firstElement < 0 ? ExactAmount() : bracketTax(bracketSet(tables, firstElement), wage);
 }
 
 Money prefsAmount(const PayrollPrefs& prefs, int n) {
@@ -68,10 +58,11 @@ BracketSet bracketSet(const TaxTables& tables, int firstElement) {
     return set;
 }
 
-Money bracketTax(const BracketSet& brackets, Money wage) {
+ExactAmount bracketTax(const BracketSet& brackets, const ExactAmount& wage) {
     for (qsizetype c = brackets.size() - 1; c >= 0; --c) {
         const Bracket& b = brackets.at(c);
-        if (wage > b.lower) return b.base + atPercent(wage - b.lower, b.percent);
+        if (wage > ExactAmount(b.lower))
+            return ExactAmount(b.base) + (wage - ExactAmount(b.lower)).timesPercent(b.percent);
     }
     return {};
 }
@@ -88,20 +79,24 @@ Money ficaWages(Money gross, Money yearToDate, Money base) {
     return atLeastZero(gross - excess);
 }
 
-QString allowancePerPay(Money annualTax, int paychecks, Money additional) {
-    const Money amount = atLeastZero(perPaycheck(annualTax, paychecks) + additional);
+QString allowancePerPay(const ExactAmount& annualTax, int paychecks, Money additional) {
+    // Held at zero before it is rounded: a tax below half a cent shows nothing.
+    const Money amount = (annualTax.dividedBy(paychecks) + additional).atLeastZero().toCents();
     return amount.isZero() ? QString() : payrollText(amount);
 }
 
-QString certificatePerPay(Money annualTax, int paychecks, Money dependents, Money additional) {
-    const Money tax = atLeastZero(perPaycheck(annualTax, paychecks) - perPaycheck(dependents, paychecks));
-    return payrollText(atLeastZero(tax + additional));
+QString certificatePerPay(const ExactAmount& annualTax, int paychecks, Money dependents, Money additional) {
+    const ExactAmount tax =
+        (annualTax.dividedBy(paychecks) - ExactAmount(dependents).dividedBy(paychecks)).atLeastZero();
+    return payrollText((tax + additional).atLeastZero().toCents());
 }
 
 QString ficaWithholding(Money ficaWages, Money gross, const QString& family, const PayrollPrefs& prefs) {
     if (!familyTaxes(family).fica) return {};
-    const Money socialSecurity = atPercent(ficaWages, prefsAmount(prefs, PayrollPrefs::eFICArate));
-    return payrollText(socialSecurity + atPercent(gross, prefsAmount(prefs, PayrollPrefs::MedRate)));
+    const ExactAmount socialSecurity =
+        ExactAmount::percentOf(ficaWages, prefsAmount(prefs, PayrollPrefs::eFICArate));
+    const ExactAmount medicare = ExactAmount::percentOf(gross, prefsAmount(prefs, PayrollPrefs::MedRate));
+    return payrollText((socialSecurity + medicare).toCents());
 }
 
 Withholding computeWithholding(Money gross, const QDate& payDate, const QString& employee,
@@ -124,11 +119,12 @@ Withholding computeWithholding(Money gross, const QDate& payDate, const QString&
     const Money wages = ficaWages(gross, yearToDateGross(payroll, employee, payDate, replacedRef),
                                   prefsAmount(prefs, PayrollPrefs::FICAbase));
 
-    Money annualWage = gross * *paychecks;
+    // Every step stays exact; the per-pay amount is rounded once, to the cent.
+    ExactAmount annualWage = ExactAmount(gross).times(*paychecks);
     if (!certificate.exemptions.isEmpty()) {
         const Money exemptions = readAmount(certificate.exemptions);
-        annualWage -= readAmount(tables.allowance).mulDiv(exemptions.units(), Money::Scale);
-        const Money tax = setTax(tables, allowanceSet(certificate.status), annualWage);
+        annualWage -= ExactAmount(readAmount(tables.allowance)).timesNumber(exemptions);
+        const ExactAmount tax = setTax(tables, allowanceSet(certificate.status), annualWage);
         w.federal = allowancePerPay(tax, *paychecks, certificate.additional);
     } else {
         annualWage += certificate.otherIncome;
@@ -140,7 +136,7 @@ Withholding computeWithholding(Money gross, const QDate& payDate, const QString&
             const int deduction = textEq(certificate.status, u"M") ? 2 : 1;
             annualWage -= readAmount(field(tables.stdDeduction, deduction));
         }
-        const Money tax = setTax(tables, certificateSet(certificate.status, twoJobs), annualWage);
+        const ExactAmount tax = setTax(tables, certificateSet(certificate.status, twoJobs), annualWage);
         w.federal = certificatePerPay(tax, *paychecks, certificate.dependents, certificate.additional);
     }
     w.fica = ficaWithholding(wages, gross, certificate.family, prefs);

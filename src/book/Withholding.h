@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/ExactAmount.h"
 #include "book/Money.h"
 #include "book/TaxTables.h"
 
@@ -15,8 +16,8 @@ struct PayrollPrefs;
 // The federal income tax, social security and Medicare withheld from one paycheck,
 // worked out from the payroll preferences, the federal tax tables, the employee's
 // withholding certificate and the employee's earlier paychecks of the year. Every
-// amount stays in Money, to the ten-thousandth, until an output is formatted, which
-// rounds it once, half away from zero, to the cent. Rates, wage bases, allowances,
+// step is worked exactly (ExactAmount) and each output is rounded once, half away from
+// zero, to the cent. Rates, wage bases, allowances,
 // deductions and brackets all come from the book (read through PayrollPrefs and
 // TaxTables); nothing of a tax year is written here.
 
@@ -49,9 +50,9 @@ BracketSet bracketSet(const TaxTables& tables, int firstElement);
 
 // ------------------------------------------------------------------ the steps
 
-// The yearly tax on `wage`: the highest column whose lower bound the wage exceeds taxes
-// it; none exceeded gives zero.
-Money bracketTax(const BracketSet& brackets, Money wage);
+// The yearly tax on `wage`, exactly: the highest column whose lower bound the wage
+// exceeds taxes it; none exceeded gives zero.
+ExactAmount bracketTax(const BracketSet& brackets, const ExactAmount& wage);
 
 // The employee's gross pay of the pay date's year up to that date (yearToDate), leaving
 // out the posted paycheck `replacedRef` that is being replaced (earlierPay; empty for a
@@ -64,12 +65,12 @@ Money yearToDateGross(const QVector<ListRow>& payroll, const QString& employee, 
 Money ficaWages(Money gross, Money yearToDate, Money base);
 
 // The per-pay federal amount of the allowance method: the yearly tax spread over the
-// paychecks, plus the extra withholding; empty for zero.
-QString allowancePerPay(Money annualTax, int paychecks, Money additional);
+// paychecks, plus the extra withholding, rounded once; empty for zero.
+QString allowancePerPay(const ExactAmount& annualTax, int paychecks, Money additional);
 // The per-pay federal amount of the certificate method: the yearly tax and the
 // dependents amount each spread over the paychecks, the difference held at zero, plus
-// the extra withholding.
-QString certificatePerPay(Money annualTax, int paychecks, Money dependents, Money additional);
+// the extra withholding, rounded once.
+QString certificatePerPay(const ExactAmount& annualTax, int paychecks, Money dependents, Money additional);
 
 // Social security on the FICA wages plus Medicare on the whole gross pay, rounded once;
 // empty for a family member under 18 (family mark "18").

@@ -51,7 +51,11 @@ QtrStatementList::QtrStatementList(QWidget* parent)
     setTextSize(0);
 }
 
-QColor QtrStatementList::band(int) const {
+QColor QtrStatementList::band(int row) const {
+    // The row that heads the summary lines' columns stands out as the list's own
+    // headings do: the tax lines below it are not under "SSN", "Hours" and "Wages".
+    if (row >= 0 && row < rowCount() && model()->row(row).cells.value(0) == QuarterTotalsLabel)
+        return QColor(225, 230, 230);
     return Qt::white;
 }
 

@@ -8,9 +8,9 @@ class QPushButton;
 struct QuarterlyPayroll;
 
 // The list of the quarterly report window: name, SSN, hours, wages and a fifth column
-// that takes no room. Hours and rates stand centred, amounts to the right, both a little
-// in from their column's right edge; each column takes its share of the width and at
-// least what its texts need.
+// that takes no room; the row heading the summary lines' columns is shaded as a heading. Hours and rates
+// stand centred, amounts to the right, both a little in from their column's right edge; each column takes its
+// share of the width and at least what its texts need.
 class QtrStatementList : public ReportList {
     Q_OBJECT
   public:

@@ -163,13 +163,19 @@ class PayJournalReportTest : public QObject {
             << QList<QStringList>{paycheck("12/31/2023", "Ann Lee", "1", "1000.00", "76.50"),
                                   paycheck("1/1/2025", "Ann Lee", "2", "1000.00", "76.50")}
             << QStringLiteral("|Ann Lee||") + NoAmounts;
-        // Medicare is the sum of the paychecks' parts: 3 x 1.45 = 4.35 (not 1.45 % of
-        // 300.90 = 4.36); FICA 3 x 7.67 - 4.35 = 18.66.
+        // Medicare once on the year: 300.90 x 1.45 % = 4.36305, 4.36 (the paychecks' own
+        // parts, 3 x 1.45, make 4.35); FICA 3 x 7.67 - 4.36 = 18.65.
         QTest::newRow("three paychecks of 100.30")
             << QList<QStringList>{paycheck("3/1/2024", "Ann Lee", "1", "100.30", "7.67"),
                                   paycheck("3/8/2024", "Ann Lee", "2", "100.30", "7.67"),
                                   paycheck("3/15/2024", "Ann Lee", "3", "100.30", "7.67")}
-            << "|Ann Lee||300.90|240.00|18.66|4.35|60.00|15.00|0.00|4.50|1800.00|36.00";
+            << "|Ann Lee||300.90|240.00|18.65|4.36|60.00|15.00|0.00|4.50|1800.00|36.00";
+        // 3,791.25 x 1.45 % = 54.973125: 54.97, and 114.78 + 175.25 - 54.97 = 235.06. The
+        // paychecks' own parts (21.755075 and 33.21805, 21.76 + 33.22) make 54.98.
+        QTest::newRow("the year's Medicare rounded once")
+            << QList<QStringList>{paycheck("3/1/2024", "Ann Lee", "1", "1500.35", "114.78"),
+                                  paycheck("3/8/2024", "Ann Lee", "2", "2290.90", "175.25")}
+            << "|Ann Lee||3791.25|160.00|235.06|54.97|40.00|10.00|0.00|3.00|1200.00|24.00";
         QTest::newRow("under 18: FICA counted, no Medicare")
             << QList<QStringList>{paycheck("3/1/2024", "Ann Lee", "1", "800.00", "61.20", "18")}
             << "|Ann Lee||800.00|80.00|61.20|0.00|20.00|5.00|0.00|1.50|600.00|12.00";
@@ -188,13 +194,39 @@ class PayJournalReportTest : public QObject {
         QCOMPARE(r.rows.last().mid(3), r.rows.first().mid(3));
     }
 
-    void summaryAgreesWithTheYearListing() {
+    // Every choice of the report splits a paycheck's FICA the same way.
+    void everyChoiceSplitsAPaycheckAlike_data() {
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("fica");
+        QTest::addColumn<QStringList>("parts"); // FICA, Medicare
+        // 1,003.10 x 1.45 % = 14.54495, just under half a cent: 14.54; 76.74 - 14.54.
+        QTest::newRow("Medicare just under half a cent") << "1003.10"
+                                                         << "76.74" << QStringList{"62.20", "14.54"};
+        // Nothing withheld leaves nothing to split.
+        QTest::newRow("no FICA withheld") << "1000.00"
+                                          << "0.00" << QStringList{"0.00", "0.00"};
+        QTest::newRow("less FICA than its Medicare part") << "800.00"
+                                                          << "10.00" << QStringList{"0.00", "10.00"};
+    }
+    void everyChoiceSplitsAPaycheckAlike() {
+        QFETCH(QString, gross);
+        QFETCH(QString, fica);
+        QFETCH(QStringList, parts);
         PayBook b;
         b.employ("Ann Lee");
-        for (const char* d : {"3/1/2024", "3/8/2024", "3/15/2024"})
-            b.pay(paycheck(d, "Ann Lee", "1", "100.30", "7.67"));
-        QCOMPARE(b.report("Description", "Summary").rows.last(), b.report("Date", "All").rows.last());
-        QCOMPARE(b.report("Description", "Ann Lee").rows.last().value(6), QStringLiteral("4.35"));
+        b.pay(paycheck("4/5/2024", "Ann Lee", "101", gross, fica));
+        const QList<QStringList> choices{{"Date", "Apr"},
+                                         {"Date", "All"},
+                                         {"Date", "4/5/2024"},
+                                         {"Description", "Ann Lee"},
+                                         {"Description", "Summary"},
+                                         {"Quarter", "Qtr 2"}};
+        for (const QStringList& choice : choices) {
+            const PayJournalReport r = b.report(choice.at(0), choice.at(1));
+            QCOMPARE(r.rows.size(), 2);
+            QCOMPARE(r.rows.first().mid(5, 2), parts);
+            QCOMPARE(r.rows.last().mid(5, 2), parts);
+        }
     }
 
     void summaryHasARowPerName() {

@@ -399,6 +399,17 @@ class PayPostingTest : public QObject {
             << QVector<ListRow>{paid("1/31/2024", "Ann Lee", "4000.00"),
                                 paid("1/31/2024", "ANN LEE", "4000.00")}
             << 1 << Money::fromCents(61200) << Money::fromCents(4200) << Money::fromCents(18900);
+        // Each tax exact, rounded once. FICA 1,000.98 x 6.2 % = 62.06076 and x 1.45 % =
+        // 14.51421: 76.57497, where parts to the ten-thousandth make 76.5750, 76.58. FUTA
+        // 6.00588, SUTA 27.02646.
+        QTest::newRow("FICA on the half-cent edge")
+            << QVector<ListRow>{paid("1/31/2024", "A", "1000.98")} << 1 << Money::fromCents(7657)
+            << Money::fromCents(601) << Money::fromCents(2703);
+        // SUTA 1,006.85 x 2.7 % = 27.18495, not the 27.19 of 27.1850. FICA 77.024025,
+        // FUTA 6.0411.
+        QTest::newRow("SUTA on the half-cent edge")
+            << QVector<ListRow>{paid("1/31/2024", "A", "1006.85")} << 1 << Money::fromCents(7702)
+            << Money::fromCents(604) << Money::fromCents(2718);
         // Rows whose date does not read count nowhere.
         QTest::newRow("an undated row")
             << QVector<ListRow>{paid("someday", "A", "1000.00")} << 1 << Money() << Money() << Money();
@@ -410,9 +421,9 @@ class PayPostingTest : public QObject {
         QFETCH(Money, futa);
         QFETCH(Money, suta);
         const PayrollMonthFigures f = payrollMonthFigures(rows, Prefs, month, 2024);
-        QCOMPARE(f.employerFica.rounded(2), fica);
-        QCOMPARE(f.futa.rounded(2), futa);
-        QCOMPARE(f.suta.rounded(2), suta);
+        QCOMPARE(f.employerFica, fica);
+        QCOMPARE(f.futa, futa);
+        QCOMPARE(f.suta, suta);
     }
 
     void payrollTaxesAreTheCreditsAsShown() {

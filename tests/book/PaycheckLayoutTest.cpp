@@ -1,6 +1,8 @@
 #include "book/PaycheckLayout.h"
+#include "book/PaycheckAdvice.h"
 #include "book/PaycheckPrint.h"
 #include "book/PayrollPrintouts.h"
+#include "support/PayrollRows.h"
 #include "support/RecordingPage.h"
 #include "support/TestRegistry.h"
 
@@ -234,6 +236,77 @@ class PaycheckLayoutTest : public QObject {
             }
         }
         QCOMPARE(columns, 18);
+    }
+
+    // A paycheck printed on the form's layout: no text runs into another, on either stub.
+    // The benefits account's title, "Employee Benefits Expense" (150 points on the
+    // recording page), would run from 351 into its 75.00, which starts at 446 + 65 - 9 -
+    // 30 = 472: it is drawn narrower, ending 4 points before it, whatever the longer
+    // amount on the line above (1234.00, from 460); its lines stand 12 or 13 points apart.
+    void aStubsTextsNeverOverlap() {
+        const QStringList cells = payRow("1/12/2024", "Rosalind Featherstonehaugh", "111",
+                                         {{PayCell::Gross, "665.00"},
+                                          {PayCell::Federal, "60.00"},
+                                          {PayCell::FICA, "50.87"},
+                                          {PayCell::State, "1234.00"},
+                                          {PayCell::Benefits, "75.00"},
+                                          {PayCell::Advances, "10.00"},
+                                          {PayCell::Net, "457.13"},
+                                          {PayCell::PayEnd, "1/10/2024"},
+                                          {PayCell::RegHours, "40"},
+                                          {PayCell::Regular, "600.00"},
+                                          {PayCell::OTHours, "2"},
+                                          {PayCell::Overtime, "45.00"},
+                                          {PayCell::Other1, "Signing award"},
+                                          {PayCell::OtherPay1, "20.00"},
+                                          {PayCell::ExemptPay, "20.00"}});
+        PaycheckSettings settings;
+        settings.payPrefs = QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t7000\t12-3456789");
+        settings.ssn = QStringLiteral("123-45-6789");
+        settings.benefitsCaption = QStringLiteral("Employee Benefits Expense");
+        settings.advancesCaption = QStringLiteral("Employee Advances Receivable");
+        YearToDate ytd;
+        ytd.gross = Money::fromWhole(177000);
+        ytd.otherPay1 = Money::fromWhole(169000);
+        ytd.benefits = Money::fromWhole(1275);
+        const PaycheckAdvice a = paycheckAdvice(cells, ytd, settings);
+        const QString* texts[S::StubLabelCount] = {&a.employer, &a.dates,      &a.employee, &a.empSSN,
+                                                   &a.earnings, &a.hrs,        &a.rates,    &a.currentE,
+                                                   &a.ytdE,     &a.deductions, &a.currentD, &a.ytdD,
+                                                   nullptr,     &a.currentNet, &a.ytdNet};
+        // The form's label widths, in the order of the labels.
+        const int widths[S::StubLabelCount] = {181, 181, 240, 180, 165, 65, 40, 65,
+                                               70,  90,  65,  70,  100, 65, 70};
+        const QString netCaptions =
+            QStringLiteral("Taxable Pay:\nDeductions:\nPay Before EIC:\nAdvanced EIC:\nNet Pay:");
+        PaycheckSheet sheet;
+        const PaycheckLayout layout = PaycheckLayout::design();
+        for (int i = 0; i < S::LabelCount; ++i) {
+            const int label = i % S::StubLabelCount;
+            sheet.stubs[size_t(i)] = {texts[label] ? *texts[label] : netCaptions,
+                                      layout.places[size_t(i)].x(), layout.places[size_t(i)].y(),
+                                      widths[label]};
+        }
+        RecordingPage page;
+        drawPaycheck(page, PageFrame{-9, -9, 594, 774}, sheet, [](double) { return 12.6; });
+
+        const RecordingPage::Item* caption = page.find(QStringLiteral("Employee Benefits Expense"));
+        QVERIFY(caption);
+        QCOMPARE(caption->x, 351.0);
+        QCOMPARE(caption->x + 150 * caption->stretch, 472.0 - 4);
+        int items = 0;
+        for (const RecordingPage::Item& i : page.items) {
+            if (i.isLine || i.text.isEmpty()) continue;
+            ++items;
+            for (const RecordingPage::Item& o : page.items) {
+                if (&o == &i || o.isLine || o.text.isEmpty() || o.y != i.y || o.x < i.x) continue;
+                const double end = i.x + page.width(i.text) * i.stretch;
+                QVERIFY2(
+                    end <= o.x,
+                    qPrintable(QStringLiteral("\"%1\" runs into \"%2\" at %3").arg(i.text, o.text).arg(i.y)));
+            }
+        }
+        QVERIFY(items > 100);
     }
 
     void printsEachLabelByItsRule() {

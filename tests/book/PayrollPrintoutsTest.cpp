@@ -314,6 +314,51 @@ class PayrollPrintoutsTest : public QObject {
         QCOMPARE(page.textsAt(1, 304).value(0), QStringLiteral("Deductions"));
     }
 
+    // The year's earlier other pay has its row, so the earnings add up to the taxable pay:
+    // 8,000.00 of wages and 169,000.00 of other pay, 177,000.00.
+    void adviceListsEveryPayOfTheYear() {
+        PayAdviceForm f = annPaycheck();
+        f.hrEarnings = QStringLiteral("8000.00");
+        f.otEarnings = f.Overtime = f.Commission = f.Sales = f.Bonus = f.OtherPay1 = f.ExemptPay = QString();
+        f.hrTotal = totalHoursText(f.Regular, f.Overtime);
+        f.TotalPay = f.GrossPay = QStringLiteral("8000.00");
+        const QVector<QStringList> payroll{payRow("1/5/2024", "Ann Lee", "101",
+                                                  {{PayCell::Other1, "Signing award"},
+                                                   {PayCell::OtherPay1, "169000.00"},
+                                                   {PayCell::Gross, "169000.00"}})};
+        const PayAdviceFigures p =
+            payAdviceFigures(f, earlierPay(payroll, f.Employee, QDate(2024, 1, 12), f.Ref));
+        QVERIFY(p.otherRow1);
+        QVERIFY(!p.otherRow2);
+        QVERIFY(!p.preTaxRows);
+        RecordingPage page;
+        drawPayAdvice(page, 14, Letter, f, p);
+        QCOMPARE(page.textsAt(1, 189),
+                 (QStringList{"Total Hrs:", "40.00", "Total Earnings:", "8000.00", "8000.00"}));
+        QCOMPARE(page.textsAt(1, 231),
+                 (QStringList{"Sales:", "", "Rate:", "5.0", "Commission Earned:", "", "0.00"}));
+        QCOMPARE(page.textsAt(1, 245), (QStringList{"Bonus:", "", "0.00"}));
+        QCOMPARE(page.textsAt(1, 259), (QStringList{"Other Pay:", "", "169000.00"}));
+        QCOMPARE(page.textsAt(1, 276), (QStringList{"Taxable Pay:", "8000.00", "177000.00"}));
+
+        // Pre-tax deductions of an earlier paycheck bring their rows too: 500.00 + 100.00
+        // of total pay, less 20.00, is the year's 580.00 of taxable pay.
+        PayAdviceForm plain = annPaycheck();
+        plain.hrEarnings = plain.TotalPay = plain.GrossPay = QStringLiteral("100.00");
+        plain.otEarnings = plain.Commission = plain.Bonus = plain.OtherPay1 = plain.ExemptPay = QString();
+        const QVector<QStringList> withDeduction{payRow(
+            "1/5/2024", "Ann Lee", "101",
+            {{PayCell::Regular, "500.00"}, {PayCell::ExemptPay, "20.00"}, {PayCell::Gross, "480.00"}})};
+        const PayAdviceFigures q =
+            payAdviceFigures(plain, earlierPay(withDeduction, plain.Employee, QDate(2024, 1, 12), plain.Ref));
+        QVERIFY(q.preTaxRows);
+        RecordingPage second;
+        drawPayAdvice(second, 14, Letter, plain, q);
+        QCOMPARE(second.textsAt(1, 262), (QStringList{"Total Pay:", "100.00", "600.00"}));
+        QCOMPARE(second.textsAt(1, 276), (QStringList{"Employee Elected Pre-Tax Deductions:", "", "20.00"}));
+        QCOMPARE(second.textsAt(1, 293), (QStringList{"Taxable Pay:", "100.00", "580.00"}));
+    }
+
     void employeeSheet() {
         EmployeeSheet s;
         s.company = QStringLiteral("Kestol Trading");

@@ -108,6 +108,83 @@ class QuarterlyPayrollTest : public QObject {
         QCOMPARE(line(q, "Total FICA and Medicare Taxes").value(3), QStringLiteral("153.01"));
     }
 
+    // Every tax is worked out exactly and rounded once, to the cent.
+    void taxesAreRoundedOnce_data() {
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("figures"); // wages, rate, tax
+        // 1,001.55 x 2.9 % = 29.04495, just under half a cent.
+        QTest::newRow("Medicare") << "1001.55"
+                                  << "Medicare Wages and Tax" << QStringList{"1001.55", "0.029", "29.04"};
+        // 1,006.85 x 0.027 = 27.18495.
+        QTest::newRow("SUTA") << "1006.85"
+                              << "SUTA Wages and Tax" << QStringList{"1006.85", "0.027", "27.18"};
+        // 1,000.05 x 0.124 = 124.0062.
+        QTest::newRow("FICA") << "1000.05"
+                              << "FICA Wages and Tax" << QStringList{"1000.05", "0.124", "124.01"};
+        // 1,002.50 x 0.006 = 6.015, half a cent: away from zero.
+        QTest::newRow("FUTA on the half cent")
+            << "1002.50"
+            << "FUTA Wages and Tax" << QStringList{"1002.50", "0.006", "6.02"};
+    }
+    void taxesAreRoundedOnce() {
+        QFETCH(QString, gross);
+        QFETCH(QString, label);
+        QFETCH(QStringList, figures);
+        const QuarterlyPayroll q = report({paycheck("1/15/2024", "Ann Lee", gross)}, 1);
+        QCOMPARE(line(q, label).mid(1, 3), figures);
+    }
+
+    // The totals are the sums of the figures shown: the months' liabilities add up to the
+    // quarter's, and that is the total federal tax liability.
+    void quarterTotalsAreTheSumsOfTheShownFigures_data() {
+        QTest::addColumn<QVector<QStringList>>("paychecks");
+        QTest::addColumn<QStringList>("shown"); // FICA, Medicare, total liability, 3 months, quarter
+        // 1,001.55 x 12.4 % = 124.1922, 124.19; x 2.9 % = 29.04495, 29.04; 100 + 153.23.
+        // The one month with taxes carries the quarter's, as shown.
+        QTest::newRow("one month") << QVector<QStringList>{paycheck("1/15/2024", "Ann Lee", "1001.55",
+                                                                    "100.00")}
+                                   << QStringList{"124.19", "29.04", "253.23", "253.23",
+                                                  "0.00",   "0.00",  "253.23"};
+        // Each month's exact taxes are 153.23715. The quarter's shown: 2,003.10 x 12.4 % =
+        // 248.3844, 248.38, and x 2.9 % = 58.0899, 58.09; 200 + 306.47 = 506.47. January
+        // shows 100 + 153.24 (its taxes rounded once); February, the last month with
+        // taxes, what is left of 306.47: 153.23.
+        QTest::newRow("two months")
+            << QVector<QStringList>{paycheck("1/15/2024", "Ann Lee", "1001.55", "100.00"),
+                                    paycheck("2/15/2024", "Ann Lee", "1001.55", "100.00")}
+            << QStringList{"248.38", "58.09", "506.47", "253.24", "253.23", "0.00", "506.47"};
+        // Two employees in March, 500.03 each: 500.03 x 15.3 % = 76.50459 twice, 153.00918
+        // for the month; the quarter's shown taxes 1,000.06 x 12.4 % = 124.00744, 124.01,
+        // and x 2.9 % = 29.00174, 29.00: March 153.01 with its 20.00 of federal tax less
+        // 5.00 of credit.
+        QTest::newRow("two employees, a credit")
+            << QVector<QStringList>{paycheck("3/15/2024", "Ann Lee", "500.03", "10.00", "5.00"),
+                                    paycheck("3/15/2024", "Bo Chan", "500.03", "10.00")}
+            << QStringList{"124.01", "29.00", "168.01", "0.00", "0.00", "168.01", "168.01"};
+    }
+    void quarterTotalsAreTheSumsOfTheShownFigures() {
+        QFETCH(QVector<QStringList>, paychecks);
+        QFETCH(QStringList, shown);
+        const QuarterlyPayroll q = report(paychecks, 1);
+        QCOMPARE(
+            (QStringList{line(q, "FICA Wages and Tax").value(3), line(q, "Medicare Wages and Tax").value(3),
+                         line(q, "Total Federal Tax Liability").value(3),
+                         line(q, "First Month's Federal Liability").value(3),
+                         line(q, "Second Month's Federal Liability").value(3),
+                         line(q, "Third Month's Federal Liability").value(3),
+                         line(q, "Total Federal Liability for the Quarter").value(3)}),
+            shown);
+    }
+
+    void theFirstRecordOfANameGivesTheSsn() {
+        const QuarterlyPayroll q =
+            report({paycheck("1/15/2024", "Ann Lee", "1000.00")}, 1, Prefs,
+                   {employeeRecord("Bo Chan", "999-99-9999"), employeeRecord("Ann Lee", "012-34-5678"),
+                    employeeRecord("ANN LEE", "111-11-1111"), employeeRecord("Ann Lee", "222-22-2222")});
+        QCOMPARE(q.rows().at(1).mid(0, 2), QStringList({"Ann Lee", "012-34-5678"}));
+    }
+
     void monthlyLiabilitiesCarryTheTaxesOfTheirMonth_data() {
         QTest::addColumn<QString>("ficaBase");
         QTest::addColumn<QStringList>("months");
@@ -178,7 +255,7 @@ class QuarterlyPayrollTest : public QObject {
         QCOMPARE(rows.at(2), QStringList({"Ann Lee", "012-34-5678", "80.50", "850.25", ""}));
         QCOMPARE(rows.at(3), QStringList({"(no name)", "", "8.00", "100.00", ""}));
         QCOMPARE(rows.at(4), QStringList(5));
-        QCOMPARE(rows.size(), 4 + 25);
+        QCOMPARE(rows.size(), 4 + 26);
         QCOMPARE(line(q, "Total Wages").value(3), QStringLiteral("1450.25"));
         QCOMPARE(line(q, "Federal Income Tax Withheld").value(3), QStringLiteral("0.00"));
         QCOMPARE(line(q, "State Income Tax Withheld").value(3), QStringLiteral("0.00"));
@@ -190,7 +267,7 @@ class QuarterlyPayrollTest : public QObject {
     void anEmptyQuarterShowsZerosAndTheRates() {
         const QuarterlyPayroll q = report({paycheck("1/15/2024", "Ann Lee", "1000.00", "100.00", "5.00")}, 4);
         const QVector<QStringList> rows = q.rows();
-        QCOMPARE(rows.size(), 1 + 25);
+        QCOMPARE(rows.size(), 1 + 26);
         QCOMPARE(line(q, "Advanced Earned Income Credit").value(3), QStringLiteral("0.00"));
         QCOMPARE(line(q, "Third Month's State/Local Liability").value(3), QStringLiteral("0.00"));
         QCOMPARE(line(q, "FICA Wages and Tax").mid(1, 3), QStringList({"0.00", "0.124", "0.00"}));
@@ -202,7 +279,7 @@ class QuarterlyPayrollTest : public QObject {
         QStringList ten = Prefs.split(u'\t').mid(0, 10);
         ten[2] = QStringLiteral("7");
         const QuarterlyPayroll q = report({paycheck("1/15/2024", "Ann Lee", "1000.00")}, 1, ten.join(u'\t'));
-        QCOMPARE(q.ficaRate, 0.14);
+        QCOMPARE(q.ficaPercent, readAmount(u"14"));
         QCOMPARE(line(q, "FICA Wages and Tax").value(2), QStringLiteral("0.140"));
         // Empty preferences: every rate 0.
         const QuarterlyPayroll none = report({paycheck("1/15/2024", "Ann Lee", "1000.00")}, 1, QString());
@@ -257,6 +334,58 @@ class QuarterlyPayrollTest : public QObject {
         QCOMPARE(r.rows.at(0).mid(3), QStringList(10, QStringLiteral("0.00")));
     }
 
+    // Every figure of the printout ends where its heading ends: the employees' SSN, hours
+    // and wages under "SSN", "Hours" and "Earnings", the summary lines' wages, rates and
+    // amounts under headings of their own, which head the summary's next page too.
+    void theColumnsStandUnderTheirHeadings() {
+        QVector<QStringList> pay;
+        QVector<QStringList> people;
+        for (int i = 1; i <= 44; ++i) {
+            const QString name = QStringLiteral("Employee %1").arg(i, 2, 10, QChar(u'0'));
+            pay.append(
+                payRow("1/15/2024", name, "1", {{PayCell::Gross, "1000.00"}, {PayCell::RegHours, "40"}}));
+            people.append(employeeRecord(name, QStringLiteral("123-45-67%1").arg(i, 2, 10, QChar(u'0'))));
+        }
+        RecordingPage page;
+        const PageFrame frame{-18, -18, 576, 756};
+        const int pages =
+            drawQuarterlyReport(page, 14, frame, "Kestol Trading", "Payroll Quarterly Report for Quarter 1",
+                                report(pay, 1, Prefs, people).rows());
+        QCOMPARE(pages, 2);
+        const auto end = [&page](const RecordingPage::Item* i) { return i->x + page.width(i->text); };
+        // The item of `text` on the line of `label`.
+        const auto beside = [&page](const QString& label, const QString& text) -> const RecordingPage::Item* {
+            const RecordingPage::Item* l = page.find(label);
+            for (const RecordingPage::Item& i : page.items)
+                if (l && i.page == l->page && i.y == l->y && i.text == text) return &i;
+            return nullptr;
+        };
+        // Page one's headings at 18 + 320, 400 and 480, over the first employee's row.
+        QCOMPARE(page.textsAt(1, 77), QStringList({"Employee", "SSN", "Hours", "Earnings"}));
+        QCOMPARE(end(page.find("SSN")), 338.0);
+        QCOMPARE(end(beside("Employee 01", "123-45-6701")), 338.0);
+        QCOMPARE(end(page.find("Hours")), 418.0);
+        QCOMPARE(end(beside("Employee 01", "40.00")), 418.0);
+        QCOMPARE(end(page.find("Earnings")), 498.0);
+        QCOMPARE(end(beside("Employee 01", "1000.00")), 498.0);
+        // The summary's headings, ruled off, over its wages, rates and amounts: 44,000.00
+        // at 12.4 %, 5,456.00.
+        const RecordingPage::Item* totals = page.find("Quarter Totals");
+        QCOMPARE(totals->page, 1);
+        QCOMPARE(page.textsAt(1, totals->y),
+                 QStringList({"Taxable Wages", "Rate", "Amount", "Quarter Totals"}));
+        QVERIFY(page.drawn().contains(QStringLiteral("1:18,%1-540,%1 rule").arg(totals->y + 3)));
+        QCOMPARE(end(page.find("Taxable Wages")), 338.0);
+        QCOMPARE(end(beside("FICA Wages and Tax", "44000.00")), 338.0);
+        QCOMPARE(end(page.find("Rate")), 418.0);
+        QCOMPARE(end(beside("FICA Wages and Tax", "0.124")), 418.0);
+        QCOMPARE(end(page.find("Amount")), 498.0);
+        QCOMPARE(end(beside("FICA Wages and Tax", "5456.00")), 498.0);
+        // The summary goes on to page two under its own headings.
+        QCOMPARE(page.find("FICA Wages and Tax")->page, 2);
+        QCOMPARE(page.textsAt(2, 77), QStringList({"Quarter Totals", "Taxable Wages", "Rate", "Amount"}));
+    }
+
     void printoutBreaksPagesAndRepeatsItsHeadings() {
         QVector<QStringList> pay;
         for (int i = 1; i <= 60; ++i)
@@ -274,7 +403,7 @@ class QuarterlyPayrollTest : public QObject {
         QCOMPARE(page.items.at(0).y, 32.0);
         QCOMPARE(page.items.at(0).text, QStringLiteral("Kestol Trading"));
         const RecordingPage::Item* ssn = page.find("SSN");
-        QCOMPARE(ssn->x + 3 * RecordingPage::CharWidth, 18.0 + 300);
+        QCOMPARE(ssn->x + 3 * RecordingPage::CharWidth, 18.0 + 320);
         QCOMPARE(page.textsAt(1, 77), QStringList({"Employee", "SSN", "Hours", "Earnings"}));
         int drawnRows = 0;
         QList<int> headingPages;

@@ -121,7 +121,7 @@ class WithholdingTest : public QObject {
         QFETCH(QString, tax);
         const QStringList taxes{QString(), QString(), rows[0], rows[1], rows[2]};
         QCOMPARE(bracketTax(bracketSet(TaxTables::fromTaxes(taxes), TaxSlot::Single), amount(wage)),
-                 amount(tax));
+                 ExactAmount(amount(tax)));
     }
 
     void ficaWagesStopAtTheWageBase_data() {
@@ -197,6 +197,11 @@ class WithholdingTest : public QObject {
         QTest::newRow("one rounding") << "100.07"
                                       << "100.07"
                                       << "" << payPrefs() << "7.66";
+        // 62.06076 + 14.51421 = 76.57497, just under half a cent: 76.57, where the parts
+        // rounded to the ten-thousandth (62.0608 + 14.5142 = 76.5750) give 76.58.
+        QTest::newRow("just under half a cent") << "1000.98"
+                                                << "1000.98"
+                                                << "" << payPrefs() << "76.57";
         // 0.62 + 0.145 = 0.765, half a cent: away from zero.
         QTest::newRow("half a cent") << "10"
                                      << "10"
@@ -253,6 +258,16 @@ class WithholdingTest : public QObject {
         QTest::newRow("rounded once") << "1000" << 52 << "0"
                                       << "0"
                                       << "19.23";
+        // 4,604.8576 / 52 = 88.554953..., just under half a cent: 88.55 (88.5550 to the
+        // ten-thousandth would show 88.56).
+        QTest::newRow("just under half a cent") << "4604.8576" << 52 << "0"
+                                                << "0"
+                                                << "88.55";
+        // (4,000.38 - 500) / 52 = 67.315 exactly, half a cent: 67.32. A credit taken to
+        // the ten-thousandth first (9.6154) leaves 67.31498, shown 67.31.
+        QTest::newRow("credit spread exactly") << "4000.38" << 52 << "500"
+                                               << "0"
+                                               << "67.32";
         // A negative extra withholding larger than the tax withholds nothing.
         QTest::newRow("never below zero") << "5200" << 52 << "0"
                                           << "-150"
@@ -279,6 +294,8 @@ class WithholdingTest : public QObject {
                                << "4.00";
         QTest::newRow("rounded once") << "1000" << 52 << "0"
                                       << "19.23";
+        QTest::newRow("just under half a cent") << "4604.8576" << 52 << "0"
+                                                << "88.55";
         QTest::newRow("nothing") << "0" << 52 << "0"
                                  << "";
         QTest::newRow("extra alone") << "0" << 52 << "15"
@@ -344,6 +361,10 @@ class WithholdingTest : public QObject {
         // Single: 52,000 - 8,600 = 43,400; 4,600 + 3,400 x 22 % = 5,348; / 52 = 102.846.
         QTest::newRow("single") << newer("S") << "1000" << false << "102.85"
                                 << "76.50";
+        // 935.04 x 52 = 48,622.08; - 8,600 = 40,022.08; 4,600 + 22.08 x 22 % = 4,604.8576;
+        // / 52 = 88.554953..., just under half a cent. FICA 935.04 x 7.65 % = 71.53056.
+        QTest::newRow("single, on the half-cent edge") << newer("S") << "935.04" << false << "88.55"
+                                                       << "71.53";
         QTest::newRow("single, no in lower case") << newer("s", "no") << "1000" << false << "102.85"
                                                   << "76.50";
         // An empty two-jobs value is an unticked box (two jobs would give 139.23).

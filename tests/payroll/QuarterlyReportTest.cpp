@@ -169,6 +169,22 @@ class QuarterlyReportTest : public QObject {
         QCOMPARE(shownRows(w), rows);
     }
 
+    // The tax lines have headings of their own in the list, shaded as headings, right
+    // below the employees: their wages, rates and amounts do not stand under "SSN",
+    // "Hours" and "Wages".
+    void theTaxLinesStandUnderTheirOwnHeadings() {
+        smallPayroll();
+        QtrReport* w = secondQuarter();
+        QVERIFY(w);
+        const QVector<QStringList> rows = shownRows(w);
+        QCOMPARE(rows.at(4), QStringList(5));
+        QCOMPARE(rows.at(5), QStringList({"Quarter Totals", "Taxable Wages", "Rate", "Amount", ""}));
+        QCOMPARE(rows.at(6).value(0), QStringLiteral("Total Wages"));
+        QCOMPARE(w->Statement->band(5), QColor(225, 230, 230));
+        for (int r : {0, 1, 4, 6})
+            QCOMPARE(w->Statement->band(r), QColor(Qt::white));
+    }
+
     void withoutAWorkingYearTheSelectedPaycheckGivesIt() {
         smallPayroll();
         addPaycheck("5/1/2023", "Ann Lee", "90", {{PayCell::Gross, "700.00"}});
