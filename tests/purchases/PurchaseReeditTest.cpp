@@ -44,6 +44,13 @@ class PurchaseReeditTest : public QObject {
         QTest::newRow("discount and tax") << "10"
                                           << "6.5"
                                           << "" << false;
+        // The rate's text stays as it was posted, however few its decimals.
+        QTest::newRow("rate of one decimal") << ""
+                                             << "6.3"
+                                             << "" << false;
+        QTest::newRow("whole rate and discount") << "5"
+                                                 << "7"
+                                                 << "" << true;
         QTest::newRow("paid in full") << ""
                                       << ""
                                       << "150.00" << false;
