@@ -49,11 +49,13 @@ CsvLine readRecord(QStringView text, qsizetype& i, int& line) {
                 return out;
             }
         }
-        // Text after the closing quote belongs to the same field.
+        // Text after the closing quote belongs to the same field, which is then no longer
+        // quoted whole.
+        const qsizetype from = i;
         while (i < text.size() && text[i] != u',' && !isLineEnd(text[i]))
             current.append(text[i++]);
         out.fields.append(current);
-        out.quoted.append(quoted);
+        out.quoted.append(quoted && i == from);
         if (i >= text.size()) return out;
         if (isLineEnd(text[i])) {
             passLineEnd(text, i, line);

@@ -11,7 +11,8 @@
 // breaks. Everything else, blanks included, is field text.
 struct CsvLine {
     QStringList fields;
-    // Per field: whether it was written between quotes.
+    // Per field: whether it was written whole between quotes (no text after the
+    // closing quote).
     QList<bool> quoted;
     // Empty when the line reads; otherwise what is wrong with it.
     QString error;

@@ -156,6 +156,9 @@ class ImportTest : public QObject {
             << QStringList{"1/2/2026,A\tB,1,101,5,,,Bank", "1/2/2026,\"A,1,101,5,,,Bank", "1/3/2026,B"}
             << QStringList{}
             << QStringList{"1: a field holds a tab", "2: a quoted field has no closing quote"};
+        QTest::newRow("csv tab after a closing quote")
+            << true << QStringList{"1/2/2026,\"A\"\tB,1,101,5,,,Bank"} << QStringList{}
+            << QStringList{"1: a field holds a tab"};
         QTest::newRow("csv record over two lines keeps its line break")
             << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,101,5,,,Bank", "1/3/2026,B,2,101,5,,,Bank"}
             << QStringList{"1/2/2026\tSmith\nJones\t1\t101\t5\t\t\tBank", "1/3/2026\tB\t2\t101\t5\t\t\tBank"}
