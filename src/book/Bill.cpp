@@ -96,13 +96,11 @@ QString billAmountText(Money amount) {
 }
 
 QString cleanBillText(const QString& text) {
+    // A ";" stays: the bill record is tab-separated, and the check queue, which is
+    // ";"-separated, reads the payee as the rest of its item.
     QString t = text;
-    for (QChar& c : t) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-        else if (c == u';')
-            c = u',';
-    }
+    for (QChar& c : t)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
     return t;
 }
 

@@ -38,9 +38,9 @@ struct Bill {
     static bool isPayload(const QString& text);
     static Bill fromPayload(const QString& payload);
 
-    // Every field holds text a record can carry: tabs, line breaks and ";" (the check
-    // queue's separator) are replaced in the single-line fields; the mailing address
-    // keeps its lines, joined by a carriage return.
+    // Every field holds text a record can carry: tabs and line breaks are replaced in the
+    // single-line fields; the mailing address keeps its lines, joined by a carriage
+    // return. Everything else, ";" included, is kept as typed.
     Bill cleaned() const;
 
     // What a bill needs before it can be kept: a date that reads as a date, a payee, an
@@ -58,7 +58,7 @@ using Bills = QList<Bill>;
 QString billAmountText(Money amount);
 
 // A text typed into a single-line bill field, made safe for a record: tab, carriage
-// return and line feed become a blank, ";" becomes ",".
+// return and line feed become a blank.
 QString cleanBillText(const QString& text);
 // A typed mailing address: each line cleaned, blank trailing lines dropped, lines joined
 // by a carriage return.

@@ -1,31 +1,34 @@
 #include "book/Csv.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
-// Reads the record that starts on lines[at], leaving `at` on the line after it.
-template <typename Lines> CsvLine readRecord(const Lines& lines, qsizetype& at) {
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// Steps over the line end at `i` (CR LF counts as one) and counts it.
+void passLineEnd(QStringView text, qsizetype& i, int& line) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    ++i;
+    ++line;
+}
+
+// Reads the record that starts at text[i], leaving `i` after its line end and `line`
+// on the line that follows it.
+CsvLine readRecord(QStringView text, qsizetype& i, int& line) {
     CsvLine out;
     QString current;
-    QStringView line = lines[at];
-    qsizetype i = 0;
     while (true) {
         current.clear();
-        if (i < line.size() && line[i] == u'"') {
+        const bool quoted = i < text.size() && text[i] == u'"';
+        if (quoted) {
             ++i;
             bool closed = false;
-            while (true) {
-                if (i >= line.size()) {
-                    // A quoted field runs on over the line break.
-                    if (at + 1 >= qsizetype(lines.size())) break;
-                    current.append(u'\n');
-                    line = lines[++at];
-                    i = 0;
-                    continue;
-                }
-                if (line[i] == u'"') {
-                    if (i + 1 < line.size() && line[i + 1] == u'"') {
+            while (i < text.size()) {
+                const QChar c = text[i];
+                if (c == u'"') {
+                    if (i + 1 < text.size() && text[i + 1] == u'"') {
                         current.append(u'"');
                         i += 2;
                         continue;
@@ -34,49 +37,66 @@ template <typename Lines> CsvLine readRecord(const Lines& lines, qsizetype& at) 
                     ++i;
                     break;
                 }
-                current.append(line[i++]);
+                // A line break inside quotes is the field's own, kept as written.
+                if (isLineEnd(c) && !(c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) ++line;
+                current.append(c);
+                ++i;
             }
             if (!closed) {
                 out.error = QStringLiteral("a quoted field has no closing quote");
                 out.fields.append(current);
-                ++at;
+                out.quoted.append(true);
                 return out;
             }
-            // Text after the closing quote belongs to the same field.
-            while (i < line.size() && line[i] != u',')
-                current.append(line[i++]);
-        } else {
-            while (i < line.size() && line[i] != u',')
-                current.append(line[i++]);
         }
+        // Text after the closing quote belongs to the same field, which is then no longer
+        // quoted whole.
+        const qsizetype from = i;
+        while (i < text.size() && text[i] != u',' && !isLineEnd(text[i]))
+            current.append(text[i++]);
         out.fields.append(current);
-        if (i >= line.size()) break;
+        out.quoted.append(quoted && i == from);
+        if (i >= text.size()) return out;
+        if (isLineEnd(text[i])) {
+            passLineEnd(text, i, line);
+            return out;
+        }
         ++i; // the comma
     }
-    ++at;
-    return out;
 }
 } // namespace
 
 CsvLine splitCsvLine(QStringView line) {
-    const std::array<QStringView, 1> one{line};
-    qsizetype at = 0;
-    return readRecord(one, at);
+    qsizetype i = 0;
+    int n = 1;
+    return readRecord(line, i, n);
 }
 
-QList<CsvRecord> splitCsvRecords(const QStringList& lines) {
+QList<CsvRecord> splitCsvText(QStringView text) {
     QList<CsvRecord> records;
-    qsizetype at = 0;
-    while (at < lines.size()) {
-        const int first = int(at + 1);
-        records.append(CsvRecord{readRecord(lines, at), first});
+    qsizetype i = 0;
+    int line = 1;
+    while (i < text.size()) {
+        const int first = line;
+        records.append(CsvRecord{readRecord(text, i, line), first});
     }
     return records;
 }
 
+QList<CsvRecord> splitCsvRecords(const QStringList& lines) {
+    QString text;
+    qsizetype size = 0;
+    for (const QString& l : lines)
+        size += l.size() + 1;
+    text.reserve(size);
+    for (const QString& l : lines)
+        text.append(l).append(u'\n');
+    return splitCsvText(text);
+}
+
 void appendCsvField(QString& line, QStringView field) {
     const bool quote = std::any_of(field.begin(), field.end(), [](QChar c) {
-        return c == u',' || c == u'"' || c == u'\n' || c == u'\r';
+        return c == u',' || c == u'"' || c == u'\t' || c == u'\n' || c == u'\r';
     });
     if (!quote) {
         line.append(field);

@@ -144,7 +144,8 @@ std::optional<QString> folioDiscountPercent(Money discount, Money total) {
 }
 
 QString folioLineCredit(const QString& quantity, const QString& price) {
-    return formatMask(readAmount(price).times(readNumber(quantity)).rounded(2), LineCreditMask);
+    // Worked exactly and rounded once, as the line's item description reads back.
+    return formatMask(itemLineAmount(quantity, price), LineCreditMask);
 }
 
 QString folioQuantityText(const QString& typed) {

@@ -26,9 +26,8 @@ const QString kTaxMark = QStringLiteral("Tx");
 } // namespace
 
 Money lineAmount(const QString& quantity, const QString& price) {
-    const Wide units = Wide(readAmount(quantity).units()) * readAmount(price).units();
-    // units / Scale is the amount in Money units; to the cent is a further 100.
-    return Money::fromCents(divRound(units, Wide(Money::Scale) * 100));
+    // The amount the item description of the line reads back as.
+    return itemLineAmount(quantity, price);
 }
 
 Money unitPrice(Money amount, Money quantity) {

@@ -2,6 +2,8 @@
 
 #include "book/Money.h"
 
+#include <array>
+
 namespace {
 // The quantity field that ends just before the separator at `separator`: its start, or
 // -1 when no separator stands before it.
@@ -65,4 +67,55 @@ QString joinItemDescription(const QString& description, const QString& quantity,
     // description alone, so a description that carried none gains no separators.
     if (quantity.isEmpty() && price.isEmpty()) return description;
     return description + u'-' + quantity + u'-' + price;
+}
+
+namespace {
+using Wide = __int128;
+
+// n / d rounded half away from zero; d > 0.
+qint64 divRound(Wide n, Wide d) {
+    const Wide q = n / d;
+    const Wide r = n % d;
+    const Wide twice = (r < 0 ? -r : r) * 2;
+    if (twice >= d) return qint64(n < 0 ? q - 1 : q + 1);
+    return qint64(q);
+}
+
+Money lineOf(Money quantity, Money price) {
+    const Wide units = Wide(quantity.units()) * price.units();
+    // units / Scale is the amount in Money units; to the cent is a further 100.
+    return Money::fromCents(divRound(units, Wide(Money::Scale) * 100));
+}
+} // namespace
+
+Money itemLineAmount(QStringView quantity, QStringView price) {
+    return lineOf(readAmount(quantity), readAmount(price));
+}
+
+QString itemPriceText(Money amount, QStringView quantity) {
+    static const std::array<QStringView, 3> masks{u"####0.00", u"####0.000", u"####0.0000"};
+    const Money q = readAmount(quantity);
+    if (q.isZero() || !q.isValid() || !amount.isValid()) return formatMask(Money(), masks[0]);
+    Wide n = Wide(amount.units()) * Money::Scale;
+    Wide d = q.units();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Money nearest;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        // The price to 2, 3 or 4 decimals, in Money units.
+        qint64 step = 1;
+        for (std::size_t k = i; k < 2; ++k)
+            step *= 10;
+        const Money price = Money::fromUnits(divRound(n, d * step) * step);
+        if (lineOf(q, price) == amount) return formatMask(price, masks[i]);
+        nearest = price;
+    }
+    // The price beside the nearest may still give the cent back.
+    for (const qint64 beside : {-1, 1}) {
+        const Money price = Money::fromUnits(nearest.units() + beside);
+        if (lineOf(q, price) == amount) return formatMask(price, masks[2]);
+    }
+    return formatMask(nearest, masks[2]);
 }

@@ -253,6 +253,8 @@ QStringView fieldText(const ExportRecord& r, int n, QString& scratch) {
     case 12:
         if (r.last == ExportRecord::Last::Cleared)
             return row.checked ? QStringView(u"true") : QStringView(u"false");
+        if (r.last == ExportRecord::Last::Completed)
+            return row.checked ? QStringView(u"true") : QStringView();
         return r.last == ExportRecord::Last::FolioDate ? more(JournalCells::Memo + 1) : QStringView();
     case 2:
     case 4:
@@ -387,7 +389,7 @@ ExportRecords exportRecords(const Book& book, const ExportChoice& choice) {
         {book.Sales, Guard::Name, QStringLiteral("Invoices"), Last::FolioDate},
         {book.Purchases, Guard::Code, QString(), Last::None},
         {book.Retail, Guard::Name, QStringLiteral("Cash Receipts"), Last::None},
-        {book.Folios, Guard::Name, QStringLiteral("Folios"), Last::None},
+        {book.Folios, Guard::Name, QStringLiteral("Folios"), Last::Completed},
         {book.General, Guard::Code, QString(), Last::None},
     };
     ExportRecords records;

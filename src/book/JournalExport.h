@@ -33,7 +33,9 @@ struct LineForm {
 };
 
 // Values joined by tabs; a tab or line break inside a value becomes a blank, so every
-// value stays in its place.
+// value stays in its place and every record stays on one line: the plain tab-separated
+// form that spreadsheets and other programs read, with no quoting for them to misread.
+// The comma-separated form carries such values whole.
 QString tabLine(const QStringList& values);
 // An SQL identifier: the name in double quotes, its double quotes doubled.
 QString sqlIdentifier(QStringView name);
@@ -97,10 +99,12 @@ QString exportJournalOf(const QString& listName);
 // The record of one selected journal row: fields 1 to 11 are the journal code, the
 // seconds key, Ref, Date, Description, Acct, Debit, Credit, Title, Taxable and the job
 // number or memo, each the cell's text; field 12 is the cleared flag "true" or "false"
-// of a bank row and the folio date of an invoices row, and absent elsewhere. A record
-// reads its row, so it holds while the book's rows stay as they are.
+// of a bank row, the folio date of an invoices row, "true" for a completed folio line
+// (empty for an open one, so the import, which reads "true" at that place, gives the
+// line back completed), and absent elsewhere. A record reads its row, so it holds while
+// the book's rows stay as they are.
 struct ExportRecord {
-    enum class Last : quint8 { None, Cleared, FolioDate };
+    enum class Last : quint8 { None, Cleared, FolioDate, Completed };
     const TypedRow* row = nullptr;
     Last last = Last::None;
     int count() const { return last == Last::None ? 11 : 12; }

@@ -5,7 +5,7 @@
 
 PrintQueueItem PrintQueueItem::parse(const QString& text) {
     const QStringList fields = text.split(u';');
-    return {fields.value(0), fields.value(1), fields.value(2)};
+    return {fields.value(0), fields.value(1), fields.size() > 2 ? fields.mid(2).join(u';') : QString()};
 }
 
 QString PrintQueueItem::text() const {

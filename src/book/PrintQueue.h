@@ -12,8 +12,10 @@ struct PrintQueueItem {
     QString ref;
     QString payee; // the payee of a check, the employee of a paycheck
 
-    // Fields past the third are dropped, missing ones are empty.
+    // The payee is the last field and runs to the end of the item, so a name typed with
+    // a ";" reads back whole; missing fields are empty.
     static PrintQueueItem parse(const QString& text);
+    // The date and the reference hold no ";" (the queue writer replaces it).
     QString text() const;
 
     bool operator==(const PrintQueueItem&) const = default;

@@ -64,7 +64,10 @@ QString PurchaseAccounts::field(int n) const {
 // ------------------------------------------------------------------ totals
 
 Money purchaseLineAmount(QStringView quantity, QStringView price) {
-    return readAmount(price).times(readNumber(quantity)).rounded(2);
+    // Worked exactly and rounded once, so the item description of the line reads back
+    // to it: a product rounded first to the fourth decimal would put a cent wrong
+    // ("1.01" at "0.995" is 1.00, not 1.01).
+    return itemLineAmount(quantity, price);
 }
 
 PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView discountPercent,

@@ -181,6 +181,14 @@ void JnlBox::addEntry(const QString& line) {
 }
 
 void JnlBox::addEntries(const QStringList& lines) {
+    QList<QStringList> split;
+    split.reserve(lines.size());
+    for (const QString& line : lines)
+        split.append(line.split(u'\t'));
+    addEntries(split);
+}
+
+void JnlBox::addEntries(const QList<QStringList>& lines) {
     // Dates are written as every other row's, whatever the line's spelling.
     auto dateCell = [](const QString& text) {
         const QDate d = parseDate(text);
@@ -194,8 +202,7 @@ void JnlBox::addEntries(const QStringList& lines) {
     QVector<ListRow> joining;
     ChartAccountIndex* accounts = ChartAccountIndex::of(chart);
     if (main) indexNames(main->descriptionArray, lines.size());
-    for (const QString& line : lines) {
-        const QStringList f = line.split(u'\t');
+    for (const QStringList& f : lines) {
         auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
         JournalLine l;
         l.date = parseDate(at(1));
@@ -215,7 +222,14 @@ void JnlBox::addEntries(const QStringList& lines) {
         // An account the chart lacks joins it at the end, with the line's title.
         if (accounts->claim(l.account, lines.size()))
             joining.append(ListRow{{l.account, l.title, QString(), QString()}, false});
-        if (main) remember(main->descriptionArray, aDescription(at(2), at(4)));
+        if (main) {
+            // A remembered name is the first field of a tab-joined entry: a tab or a line
+            // break of the description must not split it.
+            QString name = at(2);
+            for (QChar& c : name)
+                if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+            remember(main->descriptionArray, aDescription(name, at(4)));
+        }
         rows.append(std::move(l));
     }
     // In one piece each, so the views take the new rows once.

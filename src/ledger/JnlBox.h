@@ -56,6 +56,8 @@ class JnlBox : public ListBox, public JournalCells {
     void addEntry(const QString& line);
     // The same for many lines at once, appended to the list (and the chart) in one piece.
     void addEntries(const QStringList& lines);
+    // The same for lines already split into their fields, which may then hold tabs.
+    void addEntries(const QList<QStringList>& lines);
 
     // ------------------------------------------------------------ painting
     // The row's background by the colour preferences (rows past the last one included).

@@ -98,6 +98,7 @@ QString ImportCheck::summary() const {
 namespace {
 constexpr int MinFields = 8;  // through the journal code
 constexpr int MaxFields = 12; // through the folio date
+constexpr QStringView TaxMark = u"Tx";
 
 QString quoted(const QString& text) {
     return u'"' + text + u'"';
@@ -110,26 +111,22 @@ bool blank(const QStringList& fields) {
 }
 
 // The fields of one CSV record, or why they cannot be read. A record of blanks, tabs
-// among them, is a blank line whatever its blanks are.
+// among them, is a blank line whatever its blanks are. Tabs and line breaks inside
+// quotes are the field's own text; a tab outside quotes could as well be a separator
+// of another program's file, so the line is refused rather than guessed at.
 std::optional<QStringList> csvFields(const CsvLine& csv, QString& why) {
     if (!csv.ok()) {
         why = csv.error;
         return std::nullopt;
     }
-    QStringList fields = csv.fields;
-    if (blank(fields)) return fields;
-    for (QString& f : fields) {
-        if (f.contains(u'\t')) {
+    if (blank(csv.fields)) return csv.fields;
+    for (qsizetype i = 0; i < csv.fields.size(); ++i) {
+        if (!csv.quoted.value(i) && csv.fields.at(i).contains(u'\t')) {
             why = QStringLiteral("a field holds a tab");
             return std::nullopt;
         }
-        if (f.contains(u'\n') || f.contains(u'\r')) {
-            f.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            f.replace(u'\n', u' ');
-            f.replace(u'\r', u' ');
-        }
     }
-    return fields;
+    return csv.fields;
 }
 
 QString tooLarge(const QString& what) {
@@ -150,6 +147,9 @@ QString lineProblem(const QStringList& fields, Money* effect) {
     const int numbers[3] = {5, 6, 10};
     for (int k = 0; k < 3; ++k) {
         const QString amount = fields.value(numbers[k] - 1);
+        // A taxed item row carries the taxable mark in place of the taxable sales, as
+        // the company file keeps it; it adds nothing to the line's amounts.
+        if (numbers[k] == 10 && textEq(amount.trimmed(), TaxMark)) continue;
         const AmountCheck read = checkAmount(amount);
         if (read.problem == AmountProblem::NotANumber)
             return QStringLiteral("the amount %1 is not a number").arg(quoted(amount));
@@ -163,72 +163,105 @@ QString lineProblem(const QStringList& fields, Money* effect) {
 }
 } // namespace
 
-ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, Money cashBalance) {
-    ImportCheck check;
-    check.lines.reserve(textLines.size());
-    Money cash = cashBalance;
-    auto take = [&](int lineNumber, const std::optional<QStringList>& fields, QString why) {
+namespace {
+// Checks the lines in file order: `take` is given each line's number and its fields, or
+// why they cannot be read.
+class LineChecker {
+  public:
+    explicit LineChecker(Money cashBalance) : m_cash(cashBalance) {}
+
+    void take(int lineNumber, std::optional<QStringList> fields, QString why) {
         if (fields && blank(*fields)) return;
         Money effect;
         if (fields) why = lineProblem(*fields, &effect);
         if (why.isEmpty()) {
-            QString line = fields->join(u'\t');
             // A bank row adds its deposit and takes off its check.
-            if (importTarget(line) == u"Cash") {
-                const Money after = cash - effect;
+            if (importTarget(*fields) == u"Cash") {
+                const Money after = m_cash - effect;
                 if (after.isValid())
-                    cash = after;
+                    m_cash = after;
                 else
                     why = tooLarge(QStringLiteral("the bank balance it makes"));
             }
             if (why.isEmpty()) {
-                check.lines.append(std::move(line));
+                m_check.rows.append(std::move(*fields));
                 return;
             }
         }
-        check.problems.append(ImportProblem{lineNumber, why});
-    };
-    if (format == ImportFormat::Csv) {
-        for (const CsvRecord& record : splitCsvRecords(textLines)) {
+        m_check.problems.append(ImportProblem{lineNumber, why});
+    }
+    void takeCsv(const QList<CsvRecord>& records) {
+        m_check.rows.reserve(records.size());
+        for (const CsvRecord& record : records) {
             QString why;
-            const std::optional<QStringList> fields = csvFields(record.line, why);
-            take(record.firstLine, fields, why);
+            std::optional<QStringList> fields = csvFields(record.line, why);
+            take(record.firstLine, std::move(fields), why);
         }
-        return check;
     }
-    for (qsizetype i = 0; i < textLines.size(); ++i) {
-        const QString& line = textLines.at(i);
-        if (line.trimmed().isEmpty()) continue;
-        take(int(i + 1), line.split(u'\t'), QString());
+    void takeText(const QStringList& lines) {
+        m_check.rows.reserve(lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            if (line.trimmed().isEmpty()) continue;
+            take(int(i + 1), line.split(u'\t'), QString());
+        }
     }
-    return check;
+    ImportCheck result() { return std::move(m_check); }
+
+  private:
+    ImportCheck m_check;
+    Money m_cash;
+};
+} // namespace
+
+ImportCheck checkImportText(const QString& text, ImportFormat format, Money cashBalance) {
+    LineChecker checker(cashBalance);
+    if (format == ImportFormat::Csv)
+        checker.takeCsv(splitCsvText(text));
+    else
+        checker.takeText(splitLines(text));
+    return checker.result();
 }
 
-QString importTarget(const QString& journalLine) {
-    const QString code = field(journalLine, 8);
+ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, Money cashBalance) {
+    LineChecker checker(cashBalance);
+    if (format == ImportFormat::Csv)
+        checker.takeCsv(splitCsvRecords(textLines));
+    else
+        checker.takeText(textLines);
+    return checker.result();
+}
+
+QString importTarget(const QStringList& fields) {
+    const QString code = fields.value(7);
     if (textEq(code, u"Bank")) return QStringLiteral("Cash");
     if (textEq(code, u"Sales")) return QStringLiteral("Sales");
     if (textEq(code, u"Folios")) return QStringLiteral("Folios");
     if (textEq(code, u"Purchases")) return QStringLiteral("Purchases");
     if (textEq(code, u"Cash"))
         // The bank deposit of a cash-receipts posting carries "Cash" but lives in the bank journal.
-        return textEq(field(journalLine, 2), u"Deposit") ? QStringLiteral("Cash") : QStringLiteral("Retail");
+        return textEq(fields.value(1), u"Deposit") ? QStringLiteral("Cash") : QStringLiteral("Retail");
     return QStringLiteral("General");
+}
+
+QString importTarget(const QString& journalLine) {
+    return importTarget(journalLine.split(u'\t'));
 }
 
 // ------------------------------------------------------------------ reading a file
 
 bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format) {
-    const TextFileRead file = readTextLines(path);
+    QString error;
+    const QString text = readTextAll(path, &error);
     const QString fileName = QFileInfo(path).fileName();
-    if (!file.ok) {
-        showNotice(QStringLiteral("The file \"%1\" could not be read.").arg(fileName), file.error);
+    if (!error.isEmpty()) {
+        showNotice(QStringLiteral("The file \"%1\" could not be read.").arg(fileName), error);
         return false;
     }
     Money cash;
     for (int r = 0; r < main.Cash->rowCount(); ++r)
         cash += main.bankRowAmount(r);
-    const ImportCheck check = checkImportLines(file.lines, format, cash);
+    const ImportCheck check = checkImportText(text, format, cash);
     if (!check.ok()) {
         showNotice(QStringLiteral("Nothing was imported from \"%1\".").arg(fileName), check.summary());
         return false;
@@ -244,7 +277,7 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     main.setUpdatesEnabled(false);
     // Each run of lines for one journal is added in one piece, so the chart's new
     // accounts still join in the file's order.
-    const QStringList& lines = check.lines;
+    const QList<QStringList>& lines = check.rows;
     for (qsizetype i = 0; i < lines.size();) {
         const QString target = importTarget(lines.at(i));
         qsizetype end = i;

@@ -53,27 +53,31 @@ struct ImportProblem {
 
 // An import file read and checked whole, before anything changes.
 struct ImportCheck {
-    // The journal lines (tab-joined fields) of the file's non-blank lines, in file order.
-    QStringList lines;
+    // The fields of the file's non-blank lines, in file order.
+    QList<QStringList> rows;
     QList<ImportProblem> problems;
     bool ok() const { return problems.isEmpty(); }
     // The refusal's explanation, naming the first bad lines.
     QString summary() const;
 };
 
-// Checks the text lines of an import file. Blank lines (every field blank) are skipped.
-// A line is refused when its field count is not 8 to 12, its date does not read as a
-// date, an amount (debit, credit, taxable) is neither empty nor a number, an amount or
-// the line's debit less its credit is beyond what the book holds, a bank line would
-// take the bank journal's balance (`cashBalance` before the import) beyond it, or, in
-// CSV, when a quote is not closed or a field holds a tab. A CSV record may run over
-// several lines inside quotes (it is named by its first line); a line break in a field
-// becomes a blank, since a journal cell is one line.
+// Checks the text of an import file. Blank lines (every field blank) are skipped. A line
+// is refused when its field count is not 8 to 12, its date does not read as a date, an
+// amount (debit, credit, taxable) is neither empty nor a number, an amount or the
+// line's debit less its credit is beyond what the book holds, a bank line would take
+// the bank journal's balance (`cashBalance` before the import) beyond it, or, in CSV,
+// when a quote is not closed or an unquoted field holds a tab. The taxable field may
+// also hold the taxable mark "Tx" of an item row. A CSV record may run over several
+// lines inside quotes (it is named by its first line); the tabs and line breaks of a
+// quoted field are kept as written, so a book's own export reads back whole.
+ImportCheck checkImportText(const QString& text, ImportFormat format, Money cashBalance = Money());
+// The same for a file already split into lines.
 ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, Money cashBalance = Money());
 
 // The journal list a journal line goes to, by its journal code (field 8) and, for
 // "Cash", its description (field 2): "Cash", "Sales", "Folios", "Purchases", "Retail"
 // or "General".
+QString importTarget(const QStringList& fields);
 QString importTarget(const QString& journalLine);
 
 // Reads an import file into the six journals of the book. The file is read and checked

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "book/PrintQueue.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
@@ -13,11 +14,11 @@
 
 namespace {
 void queue(LedgerWindow& w, bool paycheck, const QString& date, const QString& ref, const QString& payee) {
-    // A ";" inside a field would split the item into more fields than it has.
-    QStringList item{date, ref, payee};
-    for (QString& f : item)
-        f.replace(u';', u',');
-    (paycheck ? w.paycheckList : w.checkList).append(item.join(u';'));
+    // A ";" in the date or the reference would move the fields after it; the payee is
+    // the last field, read to the end of the item, and keeps its text as typed.
+    const QString item =
+        PrintQueueItem{QString(date).replace(u';', u','), QString(ref).replace(u';', u','), payee}.text();
+    (paycheck ? w.paycheckList : w.checkList).append(item);
     if (pendingWindows().checkQueued) pendingWindows().checkQueued(paycheck, date, ref, payee);
     w.checksToPrintIndication();
     w.setChanged(true);

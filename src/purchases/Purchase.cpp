@@ -484,10 +484,14 @@ PurchaseOrder Purchase::order() const {
         i.job = Entry->cell(r, PurchaseItemList::Job);
         p.items.append(i);
     }
-    // The percent as its field shows it once left: a number, so the discount row's
-    // description reads back.
-    p.discountPercent =
-        Discount->text().isEmpty() ? QString() : formatMask(readNumber(Discount->text()), u"#####0.0#");
+    // A percent that is already a number is kept as written, so an unchanged Replace
+    // writes the discount row's description as it was posted; anything else typed
+    // ("5%") becomes the number its field shows once left, so the description reads
+    // back.
+    const QString discount = Discount->text();
+    p.discountPercent = discount.isEmpty() || isNumberText(discount)
+                            ? discount
+                            : formatMask(readNumber(discount), u"#####0.0#");
     p.taxName = StaticText16->text();
     p.taxRate = Tax->text();
     p.paid = readAmount(Paid->text());

@@ -317,11 +317,11 @@ void Unpaids::bindEvents() {
     for (QComboBox* f : {Description, AccountField})
         if (f->lineEdit()) guardLine(f->lineEdit());
     connect(AddressField, &QPlainTextEdit::textChanged, this, [this] {
-        // Tabs and ";" cannot travel in a bill; line breaks separate the address lines.
+        // Tabs cannot travel in a bill; line breaks separate the address lines.
         const QString text = AddressField->toPlainText();
-        if (!text.contains(u'\t') && !text.contains(u';')) return;
+        if (!text.contains(u'\t')) return;
         QString clean = text;
-        clean.replace(u'\t', u' ').replace(u';', u',');
+        clean.replace(u'\t', u' ');
         QTextCursor cursor = AddressField->textCursor();
         const int at = cursor.position();
         AddressField->setPlainText(clean);

@@ -28,7 +28,6 @@ const QStringView kQuantityMask = u"#####0.0##";
 // A return's negative price keeps its minus sign; the item description reads it back.
 const QStringView kPriceMask = u"#####0.00#";
 // The unit price a receipts item's description carries.
-const QStringView kUnitPriceMask = u"####0.00";
 } // namespace
 
 InvEntry::InvEntry() : ItemDialog(TitleInAccount::BecomesNumber) {
@@ -188,10 +187,12 @@ void InvEntry::place(ItemForm* form) {
     } else {
         const QString name = cellText(Description->currentText());
         QString d = name;
-        const Money q = readTypedAmount(Qty->text(), 4);
-        if (!Qty->text().isEmpty())
-            d = joinItemDescription(name, formatMask(q, Mask::Quantity),
-                                    formatMask(unitPrice(readAmount(Amount->text()), q), kUnitPriceMask));
+        if (!Qty->text().isEmpty()) {
+            // The price is the one that gives back, at the quantity as written, the
+            // amount the line posts (19.99 for 2 is "9.995", not 10.00).
+            const QString q = formatMask(readTypedAmount(Qty->text(), 4), Mask::Quantity);
+            d = joinItemDescription(name, q, itemPriceText(readAmount(Amount->text()).rounded(2), q));
+        }
         // A payment received on account is no sale of goods.
         const QString receivables = field(LedgerWindow::instance()->InvoiceAccts, 2);
         if (!receivables.isEmpty() && textEq(account, receivables)) d = name;

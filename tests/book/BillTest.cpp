@@ -191,12 +191,15 @@ class BillTest : public QObject {
     }
 
     void cleanedText() {
-        QCOMPARE(cleanBillText("Acme;\tInc\r\n"), QStringLiteral("Acme, Inc  "));
-        QCOMPARE(cleanMailing("1 Main;St\r\nSpringfield\n\n"), QStringLiteral("1 Main,St\rSpringfield"));
+        // Tabs and line breaks would break the tab-separated record; a ";" does not.
+        QCOMPARE(cleanBillText("Acme;\tInc\r\n"), QStringLiteral("Acme; Inc  "));
+        QCOMPARE(cleanMailing("1 Main;St\r\nSpringfield\n\n"), QStringLiteral("1 Main;St\rSpringfield"));
         const Bill b =
             Bill{"1/1/2026", "A;B", Money::fromWhole(1), "61\t00", "Rent\n", "x;y", "St\tA\nCity"}.cleaned();
         QCOMPARE(b.record().count(u'\t'), 6);
-        QVERIFY(!b.record().contains(u';'));
+        QCOMPARE(Bill::fromRecord(b.record()), b);
+        QCOMPARE(b.description, QStringLiteral("A;B"));
+        QCOMPARE(b.memo, QStringLiteral("x;y"));
         QCOMPARE(b.mailing, QStringLiteral("St A\rCity"));
     }
 

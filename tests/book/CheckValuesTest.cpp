@@ -143,8 +143,15 @@ class CheckValuesTest : public QObject {
         // The placeholder is never an item.
         QCOMPARE(findQueueItem(queue, PrintQueueItem::parse(QStringLiteral("placeholder"))), -1);
         QCOMPARE(queueItems(queue).size(), 4);
+        // The payee, the last field, reads to the end of the item: a name with a ";"
+        // comes back whole.
+        QCOMPARE(PrintQueueItem::parse(QStringLiteral("3/1/24;1043;Smith; Jones")).payee,
+                 QStringLiteral("Smith; Jones"));
         QCOMPARE(PrintQueueItem::parse(QStringLiteral("3/1/24;1043;Smith; Jones")).text(),
-                 QStringLiteral("3/1/24;1043;Smith"));
+                 QStringLiteral("3/1/24;1043;Smith; Jones"));
+        QCOMPARE(findQueueItem(QStringList{QString(), QStringLiteral("3/1/24;1043;A;B")},
+                               {"3/1/24", "1043", "A;B"}),
+                 1);
     }
 
     void findsCheckByDateAndReference() {

@@ -163,6 +163,8 @@ class FolioValuesTest : public QObject {
                                   << "3" << QStringList{"1.25", "3.00", "3.75"};
         QTest::newRow("third") << "0.3333"
                                << "3" << QStringList{"0.333", "3.00", "1.00"};
+        QTest::newRow("rounded once") << "1.01"
+                                      << "0.995" << QStringList{"1.01", "0.995", "1.00"};
         QTest::newRow("negative price") << "2"
                                         << "-5" << QStringList{"2.0", "-5.00", "(10.00)"};
     }

@@ -170,6 +170,10 @@ class PurchaseOrderTest : public QObject {
         QTest::newRow("rounded") << "1.23"
                                  << "2.346"
                                  << "2.89";
+        // Worked exactly: 1.00495 is 1.00, not 1.0050 rounded again to 1.01.
+        QTest::newRow("rounded once") << "1.01"
+                                      << "0.995"
+                                      << "1.00";
         QTest::newRow("return") << "-2.0"
                                 << "5.00"
                                 << "-10.00";

@@ -254,6 +254,12 @@ class EntryValuesTest : public QObject {
         QTest::newRow("fraction kept") << "10"
                                        << "2.5"
                                        << "Widgets-2.5-4.00";
+        QTest::newRow("a third") << "10"
+                                 << "3"
+                                 << "Widgets-3-3.333";
+        QTest::newRow("a price of three decimals") << "19.99"
+                                                   << "2"
+                                                   << "Widgets-2-9.995";
         QTest::newRow("zero refused") << "10"
                                       << "0"
                                       << "";
@@ -272,6 +278,60 @@ class EntryValuesTest : public QObject {
         QCOMPARE(r.ok, !description.isEmpty());
         if (r.ok) QCOMPARE(splitItemDescription(r.description).description, QStringLiteral("Widgets"));
         QCOMPARE(r.description, description);
+        if (r.ok) {
+            const ItemDescription item = splitItemDescription(r.description);
+            QCOMPARE(itemLineAmount(item.quantity, item.price), readAmount(amount));
+        }
+    }
+
+    // The unit price an item description carries gives back the line's amount at the
+    // quantity as written: as few decimals as do it, up to four.
+    void itemPrices_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("even") << "2.0"
+                              << "20.00"
+                              << "10.00";
+        QTest::newRow("half a cent") << "2.0"
+                                     << "19.99"
+                                     << "9.995";
+        QTest::newRow("thirds") << "3.0"
+                                << "10.00"
+                                << "3.333";
+        QTest::newRow("many units") << "30"
+                                    << "1.00"
+                                    << "0.0333";
+        QTest::newRow("part units") << "2.5"
+                                    << "10.00"
+                                    << "4.00";
+        QTest::newRow("a return") << "2.0"
+                                  << "-19.99"
+                                  << "-9.995";
+        QTest::newRow("no quantity") << "0.0"
+                                     << "5.00"
+                                     << "0.00";
+    }
+    void itemPrices() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(QString, price);
+        QCOMPARE(itemPriceText(readAmount(amount), quantity), price);
+    }
+
+    // Every cent at every quantity of one or two decimals up to 100 reads back.
+    void itemPricesReadBack() {
+        QStringList wrong;
+        for (int hundredths = 1; hundredths <= 10000; hundredths += 7) {
+            const QString quantity = formatMask(Money::fromCents(hundredths), u"####0.0#");
+            for (qint64 cents : {1, 99, 1999, 2000, 12345, 99999999, -1999}) {
+                const Money amount = Money::fromCents(cents);
+                const QString price = itemPriceText(amount, quantity);
+                if (itemLineAmount(quantity, price) != amount)
+                    wrong.append(quantity + u' ' + formatMask(amount, u"0.00") + u' ' + price);
+            }
+        }
+        QCOMPARE(wrong, QStringList());
     }
 };
 

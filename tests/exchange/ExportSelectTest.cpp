@@ -1,8 +1,12 @@
 #include "exchange/ExportSelect.h"
 
 #include "app/TextFile.h"
+#include "book/CashReceipts.h"
 #include "book/DateText.h"
+#include "book/Folio.h"
+#include "book/Invoice.h"
 #include "book/PaycheckAdvice.h"
+#include "book/PurchaseOrder.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
@@ -85,12 +89,119 @@ QStringList journalRows(const Journal* j) {
         for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10})
             cells.append(j->cell(r, c));
         cells.append(j->isSales() ? j->cell(r, 11) : QString());
-        if (j->name() == u"Cash") cells.append(j->checked(r) ? QStringLiteral("cleared") : QString());
+        if (j->name() == u"Cash" || j->name() == u"Folios")
+            cells.append(j->checked(r) ? QStringLiteral("cleared") : QString());
         out.append(cells.join(u'|'));
     }
     out.sort();
     return out;
 }
+// An entry of every kind as its posting writes it (a bank check, a general entry, an
+// invoice with taxed items, a day's receipts with its deposit, a taxed purchase, a folio
+// with a completed line), with texts a stored book may hold: quotes, commas, tabs and
+// line breaks.
+void fillEntries(Book& book) {
+    const InvoiceAccounts sales = InvoiceAccounts::starting();
+    auto title = [](const QString& account) { return QStringLiteral("Title of ") + account; };
+    // The entry windows keep tabs and line breaks out; a book written elsewhere has them.
+    auto stored = [](JournalLines lines, int at, const QString& description) {
+        lines[at].description = description;
+        return lines;
+    };
+
+    JournalLine check;
+    check.date = QDate(2026, 4, 2);
+    check.description = QStringLiteral("Tab\there, \"quoted\"");
+    check.ref = QStringLiteral("1003");
+    check.account = QStringLiteral("6100");
+    check.debit = Money::fromCents(4550);
+    check.cleared = true;
+    check.jnl = QStringLiteral("Bank");
+    check.title = QStringLiteral("Rent\tand rates");
+    check.memo = QStringLiteral("line one\nline two");
+    book.Cash->appendLines({check});
+
+    JournalLine accrual;
+    accrual.date = QDate(2026, 4, 30);
+    accrual.description = QStringLiteral("Accrual, \"April\"\r\nsecond line");
+    accrual.ref = QStringLiteral("G9");
+    accrual.account = QStringLiteral("6100");
+    accrual.debit = Money::fromCents(30000);
+    accrual.jnl = QStringLiteral("Adjusting");
+    accrual.title = QStringLiteral("Rent");
+    JournalLine payable = accrual;
+    payable.description = QStringLiteral("\"Accrual\"\n");
+    payable.account = QStringLiteral("201");
+    payable.debit = Money();
+    payable.credit = Money::fromCents(30000);
+    book.General->appendLines({accrual, payable});
+
+    SalesInvoice invoice;
+    invoice.date = QDate(2026, 4, 3);
+    invoice.reference = QStringLiteral("205");
+    invoice.customer = QStringLiteral("Smith, \"Jr\" & Co");
+    invoice.job = QStringLiteral("J7");
+    invoice.street = QStringLiteral("1 Main St");
+    invoice.city = QStringLiteral("Town");
+    invoice.items = {
+        {"2.0", "Widget, blue", "9.995", lineAmount("2.0", "9.995"), "4010", "Product Sales", true, {}},
+        {"1.0", "Service", "50.00", lineAmount("1.0", "50.00"), "4020", "Services", false, "4/1/2026"},
+        {"3.0", "Bolt", "1.25", lineAmount("3.0", "1.25"), "4010", "Product Sales", true, {}}};
+    invoice.taxName = QStringLiteral("Sales Tax");
+    invoice.taxRate = QStringLiteral("6.3");
+    invoice.paid = Money::fromCents(1000);
+    book.Sales->appendLines(
+        stored(postInvoice(invoice, sales, title), 1, QStringLiteral("Service\tcall-1.0-50.00")));
+
+    CashReceipts day;
+    day.date = QDate(2026, 4, 4);
+    day.reference = QStringLiteral("R9");
+    day.items = {{"Coffee, \"large\"-2.0-9.995", "4010", Money::fromCents(1999), "Product Sales", true}};
+    day.paidOut = {{"Stamps\nand tape", "6200", Money::fromCents(500)}};
+    day.deposit = Money::fromCents(1499);
+    day.counted = Money::fromCents(0);
+    const ReceiptsPosting receipts = postReceipts(day, sales, title);
+    book.Retail->appendLines(receipts.retail);
+    book.Cash->appendLines({*receipts.deposit});
+
+    PurchaseOrder order;
+    order.date = QDate(2026, 4, 5);
+    order.ref = QStringLiteral("12");
+    order.supplier = QStringLiteral("Acme; \"Tools\", Inc");
+    order.items = {
+        {"3.0", "Bolt", "0.125", purchaseLineAmount(u"3.0", u"0.125"), "5010", "Goods", true, "J1"},
+        {"1.0", "Oil", "8.00", purchaseLineAmount(u"1.0", u"8.00"), "5010", "Goods", false, {}}};
+    order.taxName = QStringLiteral("Purchases Tax");
+    order.taxRate = QStringLiteral("7");
+    const PurchaseAccounts buying{"102", "201", "510", "609", "511", "220", "7"};
+    book.Purchases->appendLines(stored(postPurchase(order, buying, QStringLiteral("220"), title), 1,
+                                       QStringLiteral("Oil,\tcan-1.0-8.00")));
+
+    FolioDocument folio;
+    folio.date = QStringLiteral("4/6/2026");
+    folio.reference = QStringLiteral("F4");
+    folio.customer = QStringLiteral("Lee, \"House\"");
+    folio.jobRef = QStringLiteral("J3");
+    folio.taxName = QStringLiteral("Tax");
+    folio.taxRate = QStringLiteral("5");
+    folio.lines = {{"4/5/2026", "2.0", "Labour", "40.00", "80.00", "4100", "Folio income", true, true, {}},
+                   {"4/6/2026", "1.0", "Parts", "12.50", "12.50", "4010", "Product Sales", false, false, {}}};
+    const FolioPosting posted = postFolio(folio, FolioAccounts::fromSettings(sales.record()), title);
+    QVERIFY(posted.ok());
+    book.Folios->appendLines(stored(posted.rows, 1, QStringLiteral("Parts\r\nbox-1.0-12.50")));
+}
+
+// The rows as the tab form carries them: a tab or a line break in a cell is a blank.
+QList<QStringList> inTabForm(QList<QStringList> journals) {
+    for (QStringList& rows : journals) {
+        for (QString& row : rows)
+            for (QChar& c : row)
+                if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+        rows.sort();
+    }
+    return journals;
+}
+
 // Three paychecks, one of them to "O'Brien, Pat" in another year, and a general row of
 // the payroll journal code, which puts "Payroll" on the journal menu.
 void fillPayroll(Book& book) {
@@ -503,7 +614,9 @@ class ExportSelectTest : public QObject {
     }
 
     // The tab and comma files read back through File > Import into a new book: every
-    // row in its journal with the same cells.
+    // row in its journal with the same cells, taxable marks, cleared and completed marks
+    // included. The comma form carries tabs and line breaks whole; the tab form, one
+    // line per row, writes them as blanks.
     void roundTripThroughTheImport_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("importChoice");
@@ -517,9 +630,12 @@ class ExportSelectTest : public QObject {
         fillBook(main->book());
         putCells(main->book(), "General",
                  "4/1/2026|Quote \"q\", comma, and 'apostrophe'|G3|6100|1.00||General|T|||");
+        fillEntries(main->book());
+        if (QTest::currentTestFailed()) return;
         QList<QStringList> before;
         for (const Journal* j : main->book().journals())
             before.append(journalRows(j));
+        if (format == 0) before = inTabForm(before);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("export"));
         {
@@ -537,9 +653,14 @@ class ExportSelectTest : public QObject {
                 childAs<QRadioButton>(w, importChoice)->click();
                 click(w, QStringLiteral("ImportButton"));
             });
+            // A refusal would come as a notice: it is read and answered, not waited on.
+            QString refused;
+            readNotice(&refused);
             QVERIFY(fresh->handleMenu(QStringLiteral("FileImport")));
+            QCOMPARE(refused, QString());
+            QCOMPARE(pendingModalActions(), 1);
+            clearModalActions();
         }
-        QCOMPARE(pendingModalActions(), 0);
         QList<QStringList> after;
         for (const Journal* j : fresh->book().journals())
             after.append(journalRows(j));

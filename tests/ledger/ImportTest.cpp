@@ -65,6 +65,7 @@ class ImportTest : public QObject {
         QTest::newRow("quotes") << QStringList{"He said \"hi\"", "x"} << "\"He said \"\"hi\"\"\",x";
         QTest::newRow("blanks kept") << QStringList{" a ", "b"} << " a ,b";
         QTest::newRow("empty quoted") << QStringList{"", "\""} << ",\"\"\"\"";
+        QTest::newRow("tab quoted") << QStringList{"a\tb", "x"} << "\"a\tb\",x";
     }
     void csvRoundTrip() {
         QFETCH(QStringList, fields);
@@ -98,6 +99,19 @@ class ImportTest : public QObject {
             QCOMPARE(read[i].firstLine, line);
             line += int(written[i].count(u'\n')) + 1;
         }
+    }
+
+    // A file's line breaks inside quotes are the field's own, as written; outside quotes
+    // any line end ends the record.
+    void csvTextKeepsLineBreaksAsWritten() {
+        const QList<CsvRecord> read = splitCsvText(u"\"a\r\nb\rc\",1\r\nd,\"\n\"\re\n");
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(read[0].line.fields, (QStringList{"a\r\nb\rc", "1"}));
+        QCOMPARE(read[1].line.fields, (QStringList{"d", "\n"}));
+        QCOMPARE(read[2].line.fields, (QStringList{"e"}));
+        QCOMPARE((QList<int>{read[0].firstLine, read[1].firstLine, read[2].firstLine}),
+                 (QList<int>{1, 4, 6}));
+        QVERIFY(read[0].line.ok() && read[1].line.ok() && read[2].line.ok());
     }
 
     void csvRefusesAnOpenQuote() {
@@ -142,10 +156,31 @@ class ImportTest : public QObject {
             << QStringList{"1/2/2026,A\tB,1,101,5,,,Bank", "1/2/2026,\"A,1,101,5,,,Bank", "1/3/2026,B"}
             << QStringList{}
             << QStringList{"1: a field holds a tab", "2: a quoted field has no closing quote"};
-        QTest::newRow("csv record over two lines")
+        QTest::newRow("csv tab after a closing quote")
+            << true << QStringList{"1/2/2026,\"A\"\tB,1,101,5,,,Bank"} << QStringList{}
+            << QStringList{"1: a field holds a tab"};
+        QTest::newRow("csv record over two lines keeps its line break")
             << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,101,5,,,Bank", "1/3/2026,B,2,101,5,,,Bank"}
-            << QStringList{"1/2/2026\tSmith Jones\t1\t101\t5\t\t\tBank", "1/3/2026\tB\t2\t101\t5\t\t\tBank"}
+            << QStringList{"1/2/2026\tSmith\nJones\t1\t101\t5\t\t\tBank", "1/3/2026\tB\t2\t101\t5\t\t\tBank"}
             << QStringList{};
+        QTest::newRow("csv quoted tab is the field's own")
+            << true
+            << QStringList{"1/2/2026,\"A\tB, \"\"C\"\"\",1,101,5,,,Bank", "1/3/2026,\"\t\",2,101,5,,,Bank"}
+            << QStringList{"1/2/2026\tA\tB, \"C\"\t1\t101\t5\t\t\tBank", "1/3/2026\t\t\t2\t101\t5\t\t\tBank"}
+            << QStringList{};
+        QTest::newRow("taxable mark of a taxed item")
+            << false
+            << QStringList{"1/2/2026\tWidget-2-5.00\t7\t4010\t\t10.00\t\tSales\tSales\tTx\tJ1\t",
+                           "1/2/2026\tWidget-2-5.00\t7\t4010\t\t10.00\t\tSales\tSales\ttx"}
+            << QStringList{"1/2/2026\tWidget-2-5.00\t7\t4010\t\t10.00\t\tSales\tSales\tTx\tJ1\t",
+                           "1/2/2026\tWidget-2-5.00\t7\t4010\t\t10.00\t\tSales\tSales\ttx"}
+            << QStringList{};
+        QTest::newRow("the taxable mark is no amount elsewhere")
+            << false
+            << QStringList{"1/2/2026\tA\t7\t4010\tTx\t\t\tSales\tSales",
+                           "1/2/2026\tA\t7\t4010\t\t\t\tSales\tS\tTxx"}
+            << QStringList{}
+            << QStringList{"1: the amount \"Tx\" is not a number", "2: the amount \"Txx\" is not a number"};
         QTest::newRow("csv bad record named by its first line")
             << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,101,x,,,Bank", "1/3/2026,B,2,101,5,,,Bank"}
             << QStringList{} << QStringList{"1: the amount \"x\" is not a number"};
@@ -192,7 +227,10 @@ class ImportTest : public QObject {
         for (const ImportProblem& p : check.problems)
             found << QString::number(p.lineNumber) + ": " + p.reason;
         QCOMPARE(found, problems);
-        if (problems.isEmpty()) QCOMPARE(check.lines, good);
+        QStringList taken;
+        for (const QStringList& fields : check.rows)
+            taken << fields.join(u'\t');
+        if (problems.isEmpty()) QCOMPARE(taken, good);
     }
 
     void summaryNamesTheFirstBadLines() {

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/DragPayload.h"
 #include "book/DateText.h"
+#include "book/PrintQueue.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -305,6 +307,39 @@ class BillPaymentTest : public QObject {
         QCOMPARE(w->Cash->cell(0, JnlBox::Description), QStringLiteral("Power Co"));
         QCOMPARE(w->BillsToPay->text(), QStringLiteral("3"));
         QCOMPARE(payees(Unpaids::showBills()), (QStringList{"Landlord", "Water", "Gas Co"}));
+    }
+
+    // A payee is kept as typed, ";" included: in the bill, through a save and an
+    // opening, on the check that pays it and in the queue of checks to print.
+    void aPayeeKeepsItsSemicolons() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Bills.ldg"));
+        LedgerWindow* w = freshBook({});
+        Unpaids* u = Unpaids::showBills();
+        const QString payee = QStringLiteral("Smith; Jones;; Co");
+        typeBill(u, "2/1/2026", QString(), "6100", "45", "lot 4; east");
+        // As the user types it, one key at a time, so the field's guard sees every step.
+        u->Description->lineEdit()->setFocus();
+        QTest::keyClicks(u->Description->lineEdit(), payee);
+        QCOMPARE(u->Description->currentText(), payee);
+        u->PushButton2_Pressed();
+        QCOMPARE(payees(u), QStringList{payee});
+        u->close();
+        saveAs(w, path);
+        w = openBook(path);
+        const Bills kept = billsFromRecords(w->unpaidbills);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.at(0).description, payee);
+        QCOMPARE(kept.at(0).memo, QStringLiteral("lot 4; east"));
+
+        u = Unpaids::showBills();
+        dropOn(u->PrintBin->viewport(), makeDragData(kept.at(0).payload()));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Description), payee);
+        QCOMPARE(w->checkList.size(), 2);
+        const PrintQueueItem queued = PrintQueueItem::parse(w->checkList.at(1));
+        QCOMPARE(queued.payee, payee);
+        QCOMPARE(queued.ref, w->Cash->cell(0, JnlBox::Ref));
+        QCOMPARE(u->PrintBin->model()->row(0).cells.value(2), payee);
     }
 };
 

@@ -320,27 +320,29 @@ class BillsWindowTest : public QObject {
         QCOMPARE(payees(u), (QStringList{"A", "b", "c"}));
     }
 
-    void separatorsNeverReachABill() {
+    // Tabs and line breaks would break the tab-separated bill record; a ";" does not
+    // and stays as typed.
+    void tabsAndLineBreaksNeverReachABill() {
         LedgerWindow* w = freshBook();
         Unpaids* u = Unpaids::showBills();
         u->activateWindow();
         u->Description->setFocus();
         QTest::keyClicks(u->Description->lineEdit(), QStringLiteral("Smith; Jones"));
-        QCOMPARE(u->Description->currentText(), QStringLiteral("Smith, Jones"));
+        QCOMPARE(u->Description->currentText(), QStringLiteral("Smith; Jones"));
         QApplication::clipboard()->setText(QStringLiteral("Job\t7\r\n;A"));
         u->Memo->setFocus();
         u->Memo->paste();
         QVERIFY(!u->Memo->text().contains(u'\t'));
-        QVERIFY(!u->Memo->text().contains(u';'));
+        QVERIFY(u->Memo->text().contains(u';'));
         u->CheckBox1->setChecked(true);
         u->AddressField->setPlainText(QStringLiteral("1 Main\tSt;\nTown"));
-        QCOMPARE(u->AddressField->toPlainText(), QStringLiteral("1 Main St,\nTown"));
+        QCOMPARE(u->AddressField->toPlainText(), QStringLiteral("1 Main St;\nTown"));
         // Text put in by the program is made safe when the bill is added.
         typeBill(u, "2/1/2026", "A\tB", "6100", "5", "x;y");
         u->PushButton2_Pressed();
         QCOMPARE(field(w->unpaidbills.at(1), 2), QStringLiteral("A B"));
         QCOMPARE(countFields(w->unpaidbills.at(1)), 7);
-        QVERIFY(!w->unpaidbills.at(1).contains(u';'));
+        QCOMPARE(field(w->unpaidbills.at(1), 6), QStringLiteral("x;y"));
     }
 
     void accountLookUp_data() {

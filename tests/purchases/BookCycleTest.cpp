@@ -65,7 +65,8 @@ class BookCycleTest : public QObject {
         QVERIFY(!p->Entry->cellCheck(1));
         QCOMPARE(p->Customer->text(), QStringLiteral("Acme Supply"));
         QCOMPARE(p->AddressField->toPlainText(), QStringLiteral("9 Dock Rd\nPortville"));
-        QCOMPARE(p->Discount->text(), QStringLiteral("10.0"));
+        // The percent as it was posted: the field held a number.
+        QCOMPARE(p->Discount->text(), QStringLiteral("10"));
         QCOMPARE(p->Tax->text(), QStringLiteral("8"));
         QCOMPARE(p->Balance->text(), QStringLiteral("46.30"));
         p->Paid->setText(QStringLiteral("96.30"));

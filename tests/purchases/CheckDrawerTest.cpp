@@ -77,7 +77,7 @@ class CheckDrawerTest : public QObject {
         QVERIFY(!d->paychecks());
         QCOMPARE(d->StaticText11->text(), QStringLiteral("Checks to Print"));
         QCOMPARE(drawerRows(d),
-                 QStringList({"3/1/24;1043;Office Rent", "3/1/24;1044;Smith", "3/2/24;1045;"}));
+                 QStringList({"3/1/24;1043;Office Rent", "3/1/24;1044;Smith; Jones", "3/2/24;1045;"}));
         QCOMPARE(main->checkList.first(), QStringLiteral("kept"));
         QVERIFY(!main->Changed);
 

@@ -231,7 +231,7 @@ class PurchEntryLookupsTest : public QObject {
         QTest::newRow("four of 25.00") << "25.00"
                                        << "4" << false << "Bolts-4-6.25" << false;
         QTest::newRow("three of 10") << "10"
-                                     << "3" << false << "Bolts-3-3.33" << false;
+                                     << "3" << false << "Bolts-3-3.333" << false;
         QTest::newRow("a part quantity") << "10"
                                          << "2.5" << false << "Bolts-2.5-4.00" << false;
         QTest::newRow("nothing typed") << "10"

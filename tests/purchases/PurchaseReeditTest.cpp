@@ -1,6 +1,7 @@
 #include "PurchaseFixture.h"
 
 #include "accounts/ChartAccounts.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
@@ -44,6 +45,13 @@ class PurchaseReeditTest : public QObject {
         QTest::newRow("discount and tax") << "10"
                                           << "6.5"
                                           << "" << false;
+        // The rate's text stays as it was posted, however few its decimals.
+        QTest::newRow("rate of one decimal") << ""
+                                             << "6.3"
+                                             << "" << false;
+        QTest::newRow("whole rate and discount") << "5"
+                                                 << "7"
+                                                 << "" << true;
         QTest::newRow("paid in full") << ""
                                       << ""
                                       << "150.00" << false;
@@ -81,6 +89,30 @@ class PurchaseReeditTest : public QObject {
         QCOMPARE(r->PostButton->text(), QStringLiteral("Replace"));
         QVERIFY(!r->Changed);
         QCOMPARE(r->Entry->rowCount(), 2);
+        r->PostButton_Pressed();
+        QCOMPARE(purchaseRows(), before);
+    }
+
+    // A purchase as a stored book may hold it, its percent and rate written with fewer
+    // decimals than the window writes them: an unchanged Replace keeps every cell.
+    void replaceUnchangedKeepsTheTextsAsPosted() {
+        LedgerWindow* main = LedgerWindow::instance();
+        const QString seconds = secondsKey(QDate(2026, 3, 14));
+        for (const QStringList& r : QList<QStringList>{
+                 {"3/14/2026", "Paper-1-100", "105", "520", "100.00", "", "Purchases", "Merchandise", seconds,
+                  "Tx", "J1"},
+                 {"3/14/2026", "Purchases Discount-5", "105", "510", "", "5.00", "Purchases",
+                  "Purchases Discounts", seconds},
+                 {"3/14/2026", "Purchases Tax-6.3", "105", "220", "5.99", "", "Purchases",
+                  "Sales Tax Payable", seconds, "95.00"},
+                 {"3/14/2026", "Acme", "105", "201", "", "100.99", "Purchases", "Accounts Payable", seconds}})
+            main->Purchases->addRow(r);
+        const QStringList before = purchaseRows();
+        main->editTransaction(main->Purchases, 0);
+        Purchase* r = Purchase::existing();
+        QVERIFY(r);
+        QCOMPARE(r->Discount->text(), QStringLiteral("5"));
+        QCOMPARE(r->Tax->text(), QStringLiteral("6.3"));
         r->PostButton_Pressed();
         QCOMPARE(purchaseRows(), before);
     }

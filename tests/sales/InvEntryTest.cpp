@@ -2,6 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "book/ItemDescription.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -225,7 +226,7 @@ class InvEntryTest : public QObject {
         QTest::newRow("four") << "4"
                               << "Widget-4-2.50";
         QTest::newRow("fraction") << "3"
-                                  << "Widget-3-3.33";
+                                  << "Widget-3-3.333";
         QTest::newRow("zero refused") << "0"
                                       << "Widget";
         QTest::newRow("negative refused") << "-2"
@@ -350,35 +351,58 @@ class InvEntryTest : public QObject {
 
     void receiptsPlacement_data() {
         QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("typed"); // the amount typed
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("amount"); // as the list shows it
         QTest::newRow("with quantity") << "3"
+                                       << "10"
                                        << "4010"
-                                       << "Coffee-3.0-3.33";
+                                       << "Coffee-3.0-3.333"
+                                       << "10.00";
+        QTest::newRow("a price of three decimals") << "2"
+                                                   << "19.99"
+                                                   << "4010"
+                                                   << "Coffee-2.0-9.995"
+                                                   << "19.99";
+        QTest::newRow("a price of two decimals") << "2"
+                                                 << "20"
+                                                 << "4010"
+                                                 << "Coffee-2.0-10.00"
+                                                 << "20.00";
         QTest::newRow("a return with a quantity") << "2"
+                                                  << "(10)"
                                                   << "4010"
-                                                  << "Coffee-2.0--5.00";
+                                                  << "Coffee-2.0--5.00"
+                                                  << "(10.00)";
         QTest::newRow("without quantity") << ""
+                                          << "10"
                                           << "4010"
-                                          << "Coffee";
+                                          << "Coffee"
+                                          << "10.00";
         QTest::newRow("on account") << "3"
+                                    << "10"
                                     << "110"
-                                    << "Coffee";
+                                    << "Coffee"
+                                    << "10.00";
     }
     void receiptsPlacement() {
         QFETCH(QString, qty);
+        QFETCH(QString, typed);
         QFETCH(QString, account);
         QFETCH(QString, description);
+        QFETCH(QString, amount);
         Receipts* r = Receipts::blankOpening(QDate(2026, 3, 14));
         QVERIFY(!r->PostButton->isEnabled() || r->Entry->rowCount() == 0);
-        const bool refund = description.contains(QStringLiteral("--"));
-        InvEntry* d = filled("Receipts", qty, "Coffee", refund ? "(10)" : "10", account);
+        InvEntry* d = filled("Receipts", qty, "Coffee", typed, account);
         QVERIFY(pressAdd(d).isEmpty());
         QCOMPARE(r->Entry->rowCount(), 1);
         QCOMPARE(r->Entry->cell(0, 0), description);
-        const QString amount = refund ? QStringLiteral("(10.00)") : QStringLiteral("10.00");
         QCOMPARE(r->Entry->cell(0, 2), amount);
         QCOMPARE(r->TotalReceipts->text(), amount);
+        // The item description reads back to the amount the line posts.
+        const ItemDescription item = splitItemDescription(description);
+        if (item.hasQuantity()) QCOMPARE(itemLineAmount(item.quantity, item.price), readAmount(amount));
         // Post and Print follow the form's check: the opening proposed a reference.
         QCOMPARE(r->Reference->text(), QStringLiteral("1"));
         QVERIFY(r->PostButton->isEnabled());

@@ -1,6 +1,7 @@
 #include "SalesFixture.h"
 
 #include "accounts/Chart.h"
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
@@ -42,6 +43,13 @@ class InvoiceReeditTest : public QObject {
         QTest::newRow("paid in full") << ""
                                       << ""
                                       << "135.50";
+        // The rate's text stays as it was posted, however few its decimals.
+        QTest::newRow("rate of one decimal") << ""
+                                             << "6.3"
+                                             << "";
+        QTest::newRow("whole rate, discount") << "5"
+                                              << "7"
+                                              << "20";
         QTest::newRow("paid in full with tax and discount") << "10"
                                                             << "7.25"
                                                             << "127.82";
@@ -84,6 +92,31 @@ class InvoiceReeditTest : public QObject {
         QCOMPARE(r->value().street, posted.street);
         QCOMPARE(r->value().city, posted.city);
         QCOMPARE(r->Tax->text(), rate);
+        r->PostButton_Pressed();
+        QCOMPARE(salesRows(), before);
+    }
+
+    // An invoice as a stored book may hold it, its percent and rate written with fewer
+    // decimals than the window writes them: an unchanged Replace keeps every cell.
+    void replaceUnchangedKeepsTheTextsAsPosted() {
+        LedgerWindow* main = LedgerWindow::instance();
+        const QString seconds = secondsKey(QDate(2026, 3, 14));
+        for (const QStringList& r :
+             QList<QStringList>{{"3/14/2026", "Widget-1-100", "1043", "4010", "", "100.00", "Sales",
+                                 "Product Sales", seconds, "Tx", "77", ""},
+                                {"3/14/2026", "Sales Discount-5", "1043", "410", "5.00", "", "Sales",
+                                 "Sales Discounts", seconds},
+                                {"3/14/2026", "Sales Tax:-6.3", "1043", "220", "", "5.99", "Sales",
+                                 "Sales Tax Payable", seconds, "95.00"},
+                                {"3/14/2026", "Harbour Supply", "1043", "110", "100.99", "", "Sales",
+                                 "Receivables", seconds, "", "", "", "12 Elm Street", "Springfield"}})
+            main->Sales->addRow(r);
+        const QStringList before = salesRows();
+        main->editTransaction(main->Sales, 0);
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QCOMPARE(r->Discount->text(), QStringLiteral("5"));
+        QCOMPARE(r->Tax->text(), QStringLiteral("6.3"));
         r->PostButton_Pressed();
         QCOMPARE(salesRows(), before);
     }

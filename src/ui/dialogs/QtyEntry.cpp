@@ -40,12 +40,12 @@ QuantityPricing priceByQuantity(const QString& description, const QString& amoun
         r.error = QStringLiteral("The quantity must be a number greater than zero.");
         return r;
     }
-    const double qty = readNumber(q);
-    const Money amount = readAmount(amountText);
-    const Money each = amount.dividedBy(qty, 2);
+    const QString qty = formatMask(readNumber(q), Mask::ItemQuantity);
+    // The price that gives the amount back at the quantity as written: "Widget-3-3.333"
+    // for 10.00, which reads back as 10.00 where "3.33" would read as 9.99.
     r.ok = true;
     r.description =
-        joinItemDescription(description, formatMask(qty, Mask::ItemQuantity), formatMask(each, u"####0.00"));
+        joinItemDescription(description, qty, itemPriceText(readAmount(amountText).rounded(2), qty));
     return r;
 }
 
