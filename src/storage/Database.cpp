@@ -27,12 +27,14 @@ Database::~Database() {
 }
 
 namespace {
-// Settings of the library as a whole, made once before its first connection: the
-// program keeps its books on one thread, so the library's own locks and its memory
-// counting (a global lock on every allocation) only cost time.
+// Settings of the library as a whole, made once before its first connection. A book is
+// read by several connections at once, one per thread, but a connection never serves
+// two threads: the library's own locks around every call of a connection (its
+// serialized mode) only cost time, while its shared caches and allocator keep theirs.
+// The memory counting takes a global lock on every allocation, and nothing reads it.
 void configureLibraryOnce() {
     static const bool configured = [] {
-        sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+        sqlite3_config(sqlite3_threadsafe() ? SQLITE_CONFIG_MULTITHREAD : SQLITE_CONFIG_SINGLETHREAD);
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         return true;
     }();
@@ -40,13 +42,26 @@ void configureLibraryOnce() {
 }
 } // namespace
 
+bool Database::threadsAllowed() {
+    configureLibraryOnce();
+    return sqlite3_threadsafe() != 0;
+}
+
 bool Database::open(const QString& path, bool create, const QByteArray& key) {
+    // Each connection serves one thread at a time: no lock on every call.
+    return connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0),
+                   key);
+}
+
+bool Database::openForReading(const QString& path, const QByteArray& key) {
+    return connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, key);
+}
+
+bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     configureLibraryOnce();
     close();
     m_path = path;
     m_key = key;
-    // The program has one thread: no locking on every call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);

@@ -25,6 +25,12 @@ class Database {
     // Opens (or creates, when `create`) the file. With a key the file is keyed before
     // anything is read from it.
     bool open(const QString& path, bool create = false, const QByteArray& key = {});
+    // Opens the file for reading only, keyed like open(): nothing can be written through
+    // this connection. One of these per thread reads tables side by side.
+    bool openForReading(const QString& path, const QByteArray& key = {});
+    // Whether connections may live on several threads, one connection per thread: false
+    // for a library built without any locking.
+    static bool threadsAllowed();
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
@@ -65,6 +71,8 @@ class Database {
     void setError(const QString& message, int code);
 
   private:
+    bool connect(const QString& path, int flags, const QByteArray& key);
+
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_key;
