@@ -96,8 +96,11 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     // loading stays off above whatever the library.
     exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
     // A whole book is rewritten in one transaction: room for it in memory keeps the
-    // pages of a large book from spilling to the file before the commit.
-    exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    // pages of a large book from spilling to the file before the commit. A connection
+    // that only reads goes through its table once and never asks for a page twice: a
+    // cache of its own the size of the table would only raise the opening's memory.
+    exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 64")
+                                        : QStringLiteral("PRAGMA cache_size = -65536"));
     rememberFile();
     m_error.clear();
     m_errorCode = 0;
