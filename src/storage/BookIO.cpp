@@ -123,7 +123,7 @@ class JournalReaders {
             }
         }
         for (std::thread& t : m_threads)
-            t.join();
+            if (t.joinable()) t.join();
     }
     // In the order the opening reads the journals.
     std::vector<JournalRead>& reads() { return m_reads; }
@@ -155,6 +155,10 @@ class Loader {
         // read, so together they read one state of the file.
         ReadTransaction held(m_db);
         if (!held.active()) return failed();
+        // Pages this connection holds from earlier reads (the count of rows before the
+        // opening) would stay beside the pages the journal connections read: the
+        // opening's memory stays that of one copy of the file.
+        m_db.releaseMemory();
         JournalReaders readers(m_db, m_tables, m_journalRows);
         const bool rest = loadRest(b);
         readers.waitAll([this] {
@@ -181,6 +185,7 @@ class Loader {
             *ok = false;
             return 0;
         }
+        const PassingRead pass(m_db);
         qint64 total = 0;
         for (const QString& name : schema::countedTables()) {
             if (!has(name)) continue;

@@ -71,6 +71,9 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
         return false;
     }
     m_db = db;
+    // A reading connection runs one statement at a time: the memory set aside for many
+    // small allocations of a busy connection would only raise the opening's peak.
+    if (flags & SQLITE_OPEN_READONLY) sqlite3_db_config(m_db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
     // A company file may come from anywhere: no extensions, and no schema-borne code.
     sqlite3_enable_load_extension(m_db, 0);
     // A trigger stored in the file would run on the program's own statements (changing
@@ -99,7 +102,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     // pages of a large book from spilling to the file before the commit. A connection
     // that only reads goes through its table once and never asks for a page twice: a
     // cache of its own the size of the table would only raise the opening's memory.
-    exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 64")
+    exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 16")
                                         : QStringLiteral("PRAGMA cache_size = -65536"));
     rememberFile();
     m_error.clear();
@@ -219,6 +222,16 @@ bool Database::fileChanged() {
     const qint64 version = dataVersion(*this);
     setError(error, code);
     return version != m_dataVersion;
+}
+
+void Database::setCache(bool whole) {
+    if (m_db)
+        sqlite3_exec(m_db, whole ? "PRAGMA cache_size = -65536" : "PRAGMA cache_size = 16", nullptr, nullptr,
+                     nullptr);
+}
+
+void Database::releaseMemory() {
+    if (m_db) sqlite3_db_release_memory(m_db);
 }
 
 bool Database::tableExists(const QString& table) {

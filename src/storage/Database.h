@@ -61,6 +61,12 @@ class Database {
     using StatementFault = std::function<QString(const QString& sql)>;
     static void setStatementFault(StatementFault fault);
 
+    // Lets go of the pages the connection keeps in memory and is not using now.
+    void releaseMemory();
+    // Room in memory for a whole book's pages (`whole`), as a save wants, or for a few.
+    // Leaves the last error as it was.
+    void setCache(bool whole);
+
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
     qint64 rowCount(const QString& table);
@@ -134,6 +140,21 @@ class Statement {
     // SQLite reads the texts in place when the statement runs, so a save of a whole book
     // makes no copy of its own per value.
     std::vector<QByteArray> m_texts;
+};
+
+// While it lives, the connection keeps only a few pages in memory: for a pass over the
+// whole file (a check, a count) whose pages nobody asks for again. Kept in the cache,
+// they would stay beside the rows the opening makes, as the journals are read through
+// connections of their own.
+class PassingRead {
+  public:
+    explicit PassingRead(Database& db) : m_db(db) { db.setCache(false); }
+    ~PassingRead() { m_db.setCache(true); }
+    PassingRead(const PassingRead&) = delete;
+    PassingRead& operator=(const PassingRead&) = delete;
+
+  private:
+    Database& m_db;
 };
 
 // Rolls back unless committed.
