@@ -63,7 +63,19 @@ void WidestText::add(QStringView text) {
     char16_t previous = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c >= 128 && (ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format)) {
+        if (c < 128 && previous < 128) {
+            // Plain letters, nearly every text of a listing: straight from the tables.
+            qreal a = m_ascii[c];
+            if (std::isnan(a)) a = advance(c);
+            sum += a;
+            if (previous) {
+                const qreal k = m_asciiPairs[std::size_t(previous) * 128 + c];
+                sum += std::isnan(k) ? pair(previous, c) : k;
+            }
+            previous = c;
+            continue;
+        }
+        if (ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format) {
             // Letters that shape together beyond pairs: this text is laid out whole.
             m_exact = std::max(m_exact, QFontMetrics(m_font).horizontalAdvance(text.toString()));
             return;
@@ -73,16 +85,24 @@ void WidestText::add(QStringView text) {
         previous = c;
     }
     if (sum < m_widest - Reach) return;
+    // Among texts whose letters add up alike any one stands for the rest: once enough are
+    // kept, one no wider than the narrowest of them adds nothing.
+    if (m_near.size() >= Measured && sum <= m_nearFloor) return;
     m_widest = std::max(m_widest, sum);
     m_near.emplace_back(sum, text.toString());
     // Those fallen out of reach go; of the rest, only the widest few are kept.
-    if (m_near.size() >= 4 * Measured) {
+    if (m_near.size() >= 2 * Measured) {
         std::erase_if(m_near, [this](const auto& n) { return n.first < m_widest - Reach; });
         if (m_near.size() > Measured) {
             std::nth_element(m_near.begin(), m_near.begin() + Measured, m_near.end(),
                              [](const auto& x, const auto& y) { return x.first > y.first; });
             m_near.resize(Measured);
         }
+    }
+    if (m_near.size() >= Measured) {
+        m_nearFloor = m_near.front().first;
+        for (const auto& n : m_near)
+            m_nearFloor = std::min(m_nearFloor, n.first);
     }
 }
 

@@ -50,7 +50,8 @@ class WidestText {
     // The texts within reach of the widest so far, with what their letters add up to.
     std::vector<std::pair<qreal, QString>> m_near;
     qreal m_widest = -1;
-    int m_exact = 0; // the widest text measured whole
+    qreal m_nearFloor = -1; // the narrowest of m_near once it holds enough
+    int m_exact = 0;        // the widest text measured whole
 };
 
 // The width each column's widest text (heading or cell) needs in the list's present
