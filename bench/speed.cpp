@@ -197,6 +197,8 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
         // open book away is not part of opening the next.
         main->Changed = false;
         main->newFile();
+        for (JnlBox* j : main->journals())
+            j->journal()->replaceAllTyped({});
         const double openCpu = seconds(open, &wall);
         if (i == 0 || wall < opening.wall) {
             opening.value = openCpu;
