@@ -13,13 +13,20 @@
 
 class LedgerWindow;
 
-// What a figure must stay under; 0 for a figure shown without a target.
+// What a figure must stay under; 0 for a figure shown without a target. A time is judged
+// as a ratio to the reference read of the same run (PlainRead.h): `target` in seconds is
+// the time the figure was first given on the machine where the targets were set, and
+// bench_speed turns it into a ratio; `ratioTarget`, where given, is the ratio itself.
 struct Figure {
     QString name;
     double value; // for a time, the processor time of this process
     double target;
     const char* unit;
     double wall = -1; // for a time, the time on the clock
+    // A time spread over several threads is judged on the clock: their processor times
+    // add up beyond the time anyone waits.
+    bool byClock = false;
+    double ratioTarget = 0;
 };
 
 // The processor time of this process, in seconds.

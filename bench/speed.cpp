@@ -1,9 +1,12 @@
 // The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
 // open, save in place, save as a new file, each statement, each menu sort, and the peak
-// memory of a process that opened the book. Each figure is printed beside its target;
-// the exit status is non-zero when a figure is past its target. Times are the
-// processor time of the process (the clock time is printed beside it): on a shared
-// machine the clock also counts waiting for a core.
+// memory of a process that opened the book. Each time is printed with its ratio to a
+// reference timed in the same run (a plain read of the same file through the sqlite3 C
+// API, PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a
+// quiet one would; the exit status is non-zero when a figure is past its target. Times
+// are the processor time of the process (the clock time is printed beside it): on a
+// shared machine the clock also counts waiting for a core. The opening, which reads on
+// several threads, is judged on the clock against the reference's clock time.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
@@ -11,6 +14,7 @@
 // FILE ROWS only writes the book.
 
 #include "BenchSupport.h"
+#include "PlainRead.h"
 #include "SpeedFigures.h"
 #include "app/App.h"
 #include "app/Platform.h"
@@ -28,23 +32,52 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 
 namespace {
 
-bool printFigures(int rows, const QList<Figure>& figures) {
+// The targets in seconds were set on another machine; the reference read of the
+// 100,000-row book took 0.12 s of processor time on the machine that turned them into
+// ratios (the best of several runs on a quiet moment). A target in seconds is divided by
+// that time, rounded to two significant figures, and applies to the 100,000-row book.
+constexpr double ReferenceWhereSet = 0.12;
+
+double ratioTargetOf(const Figure& f) {
+    if (f.ratioTarget > 0) return f.ratioTarget;
+    if (f.target <= 0) return 0;
+    const double ratio = f.target / ReferenceWhereSet;
+    const double scale = std::pow(10.0, std::floor(std::log10(ratio)) - 1);
+    return std::round(ratio / scale) * scale;
+}
+
+// The reference read's best times in this run.
+struct Reference {
+    double cpu = 0;
+    double wall = 0;
+};
+
+bool printFigures(int rows, const QList<Figure>& figures, const Reference& reference) {
     bool within = true;
     for (const Figure& f : figures) {
-        const bool over = f.target > 0 && f.value >= f.target;
+        const bool time = QByteArrayView(f.unit) == "s" && reference.cpu > 0;
+        const double ratio = !time ? 0 : f.byClock ? f.wall / reference.wall : f.value / reference.cpu;
+        const double goal = time ? ratioTargetOf(f) : f.target;
+        const bool over = goal > 0 && (time ? ratio : f.value) >= goal;
         within = within && !over;
-        const QString target =
-            f.target > 0 ? QStringLiteral("%1 %2").arg(f.target, 8, 'f', 3).arg(QLatin1String(f.unit))
-                         : QString();
+        const QString target = goal <= 0 ? QStringLiteral("-")
+                               : time
+                                   ? QStringLiteral("x%1").arg(goal, 0, 'f', goal < 0.1 ? 3 : 2)
+                                   : QStringLiteral("%1 %2").arg(goal, 0, 'f', 3).arg(QLatin1String(f.unit));
         const QString wall = f.wall >= 0 ? QStringLiteral("(clock %1 s)").arg(f.wall, 0, 'f', 3) : QString();
-        std::printf("%9d rows  %-38s %9.3f %-2s %-17s target %-12s%s\n", rows, qPrintable(f.name), f.value,
-                    f.unit, qPrintable(wall), target.isEmpty() ? "-" : qPrintable(target),
+        const QString times = time ? QStringLiteral("x%1%2")
+                                         .arg(ratio, 0, 'f', 3)
+                                         .arg(f.byClock ? QStringLiteral(" on the clock") : QString())
+                                   : QString();
+        std::printf("%9d rows  %-38s %9.3f %-2s %-17s %-20s target %-10s%s\n", rows, qPrintable(f.name),
+                    f.value, f.unit, qPrintable(wall), qPrintable(times), qPrintable(target),
                     over ? "  PAST THE TARGET" : "");
     }
     std::fflush(stdout);
@@ -140,8 +173,9 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     app->progressFlag = false;
     LedgerWindow* main = LedgerWindow::instance();
     QList<Figure> figures;
-    // The first opening gives the peak memory; the opening and the saves are then timed
-    // as the best of three.
+    // The first opening gives the peak memory. The opening is then timed against the
+    // reference read of the same file, the two taking turns so that both meet the
+    // machine's load alike; each keeps its best.
     constexpr int Runs = 3;
     auto open = [&] {
         app->openFlag = true;
@@ -150,12 +184,31 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     };
     open();
     const double peak = peakMegabytes();
-    // Each opening starts from an empty book, as the program's first does: putting the
-    // open book away is not part of opening the next.
-    figures.append(timedFigure(QStringLiteral("open"), small ? 0.15 : 1.5, open, Runs, [&] {
+    Reference reference;
+    Figure opening{QStringLiteral("open"), 0, 0, "s", 0, true, 0.9};
+    Figure plain{QStringLiteral("plain read of the file (reference)"), 0, 0, "s", 0};
+    qint64 sum = 0;
+    for (int i = 0; i < 2 * Runs; ++i) {
+        double wall = 0;
+        const double cpu = seconds([&] { sum += plainRead(path); }, &wall);
+        reference.cpu = i == 0 ? cpu : std::min(reference.cpu, cpu);
+        reference.wall = i == 0 ? wall : std::min(reference.wall, wall);
+        // Each opening starts from an empty book, as the program's first does: putting the
+        // open book away is not part of opening the next.
         main->Changed = false;
         main->newFile();
-    }));
+        for (JnlBox* j : main->journals())
+            j->journal()->replaceAllTyped({});
+        const double openCpu = seconds(open, &wall);
+        if (i == 0 || wall < opening.wall) {
+            opening.value = openCpu;
+            opening.wall = wall;
+        }
+    }
+    plain.value = reference.cpu;
+    plain.wall = reference.wall;
+    if (sum < 0) std::printf("the reference could not read %s\n", qPrintable(path));
+    figures << plain << opening;
     int loaded = 0;
     for (const JnlBox* j : main->journals())
         loaded += j->rowCount();
@@ -218,7 +271,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     main->Changed = false;
     for (const QString& copy : std::as_const(copies))
         QFile::remove(copy);
-    bool within = printFigures(rows, figures);
+    bool within = printFigures(rows, figures, reference) && sum >= 0;
     if (loaded != rows) {
         std::printf("%d rows loaded of %d\n", loaded, rows);
         within = false;

@@ -55,6 +55,9 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
     const int year = main.selectedYear;
     main.selectedYear = 2024;
     taxableCells(main, account, true);
+    // The main window's lists follow the changed cells on the event loop's next turn: not
+    // a part of the report.
+    QCoreApplication::processEvents();
     // Timed as the statements are: from the menu command to the filled window.
     QList<Figure> figures{timedFigure(
         QStringLiteral("sales tax report (year, detail)"), small ? 0.05 : 0,

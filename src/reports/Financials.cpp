@@ -178,18 +178,35 @@ void StatementList::measureColumns() {
     for (int c = 0; c < columns; ++c)
         need[c] =
             fm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-    for (const ListRow& row : model()->rows())
-        for (int c = 0; c < columns; ++c) {
-            const QString text = row.cells.value(c);
+    // Only the texts that can be the widest are laid out (columnfit::WidestText): a long
+    // listing shows at once.
+    std::vector<columnfit::WidestText> texts, tails;
+    for (int c = 0; c < columns; ++c) {
+        texts.emplace_back(font());
+        tails.emplace_back(font());
+    }
+    for (const ListRow& row : model()->rows()) {
+        const int cells = std::min(columns, int(row.cells.size()));
+        for (int c = 0; c < cells; ++c) {
+            const QString& text = row.cells.at(c);
             if (text.isEmpty()) continue;
             if (c < 2) {
-                need[c] = std::max(need[c], fm.horizontalAdvance(text) + 9);
+                texts[c].add(text);
                 continue;
             }
             const qsizetype dot = text.lastIndexOf(u'.');
-            heads[c] = std::max(heads[c], fm.horizontalAdvance(dot < 0 ? text : text.left(dot)));
-            if (dot >= 0) m_tails[c] = std::max(m_tails.value(c), fm.horizontalAdvance(text.mid(dot)));
+            texts[c].add(dot < 0 ? QStringView(text) : QStringView(text).left(dot));
+            if (dot >= 0) tails[c].add(QStringView(text).mid(dot));
         }
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (c < 2) {
+            if (const int widest = texts[c].width(); widest > 0) need[c] = std::max(need[c], widest + 9);
+            continue;
+        }
+        heads[c] = texts[c].width();
+        if (const int tail = tails[c].width(); tail > 0) m_tails[c] = tail;
+    }
     for (int c = 2; c < columns; ++c)
         need[c] = std::max(need[c], heads[c] + 6 - decimalOffset(c));
     // The header keeps no column narrower than its least section.

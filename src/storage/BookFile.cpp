@@ -259,10 +259,13 @@ Access checkBook(Database& db) {
                               .arg(pageCount)
                               .arg(pageSize)
                               .arg(pageCount * pageSize));
-    Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
-    if (!check.isValid() || !check.next()) return refuse(db, readFailure(db));
-    if (const QString result = check.text(0); result != u"ok")
-        return refuse(db, QStringLiteral("This file is damaged and cannot be opened: ") + result);
+    {
+        const PassingRead pass(db);
+        Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+        if (!check.isValid() || !check.next()) return refuse(db, readFailure(db));
+        if (const QString result = check.text(0); result != u"ok")
+            return refuse(db, QStringLiteral("This file is damaged and cannot be opened: ") + result);
+    }
     // A book has at least one of the program's tables; an SQLite file without any is
     // some other program's, and stays as it is.
     QSet<QString> names;

@@ -16,6 +16,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace bookfile;
 
@@ -46,15 +51,132 @@ struct StagedBook {
     QString checkLayout, paycheckLayout;
 };
 
+// One journal read on a thread of its own: its rows, or why they could not be read.
+struct JournalRead {
+    QString name;
+    TypedRows rows;
+    QString error;
+};
+
+// Reads a journal table of the book at `path` through a read-only connection of its own,
+// keyed as the book's; the checks and messages are those of the reading on the book's
+// own connection. Runs on a thread of its own: it touches nothing but `read` and the
+// count of rows read.
+void readJournalAlone(const QString& path, const QByteArray& key, JournalRead& read,
+                      std::atomic<qint64>& rowsRead) {
+    Database db;
+    auto failed = [&] {
+        read.error = db.lastError().isEmpty() ? QStringLiteral("unknown error") : db.lastError();
+    };
+    if (!db.openForReading(path, key)) return failed();
+    const schema::Table& table = schema::table(read.name);
+    Statement s = db.prepare(table.selectAllStatement());
+    if (!s.isValid()) return failed();
+    // Room for every row at once: the rows are never moved while the table is read.
+    qint64 expected = 0;
+    if (Statement count = db.prepare(table.countStatement()); count.isValid() && count.next())
+        expected = count.integer(0);
+    QString problem;
+    read.rows = readTypedJournalRows(
+        s, read.name == u"Sales", [&rowsRead](qsizetype n) { rowsRead += n; }, expected, &problem);
+    if (!problem.isEmpty())
+        read.error = QStringLiteral("the %1 table, %2.").arg(read.name, problem);
+    else if (s.failed())
+        failed();
+}
+
+// The journal tables the book has, each being read on a thread of its own from the
+// moment this is made; every thread has ended when it is gone.
+class JournalReaders {
+  public:
+    JournalReaders(const Database& db, const QSet<QString>& tables, std::atomic<qint64>& rowsRead) {
+        const QStringList names = schema::journalTables();
+        m_reads.reserve(std::size_t(names.size()));
+        for (const QString& name : names)
+            if (tables.contains(name.toLower())) m_reads.push_back(JournalRead{name, {}, {}});
+        m_threads.reserve(m_reads.size());
+        for (JournalRead& read : m_reads)
+            m_threads.emplace_back([this, path = db.path(), key = db.key(), &read, &rowsRead] {
+                readJournalAlone(path, key, read, rowsRead);
+                std::lock_guard lock(m_mutex);
+                ++m_done;
+                m_ended.notify_all();
+            });
+    }
+    ~JournalReaders() {
+        for (std::thread& t : m_threads)
+            if (t.joinable()) t.join();
+    }
+    JournalReaders(const JournalReaders&) = delete;
+    JournalReaders& operator=(const JournalReaders&) = delete;
+
+    // Waits until every journal is read; `meanwhile` runs every few hundredths of a
+    // second on this thread (the progress window's turn).
+    void waitAll(const std::function<void()>& meanwhile) {
+        {
+            std::unique_lock lock(m_mutex);
+            while (m_done < m_threads.size()) {
+                m_ended.wait_for(lock, std::chrono::milliseconds(20));
+                if (m_done == m_threads.size() || !meanwhile) continue;
+                lock.unlock();
+                meanwhile();
+                lock.lock();
+            }
+        }
+        for (std::thread& t : m_threads)
+            if (t.joinable()) t.join();
+    }
+    // In the order the opening reads the journals.
+    std::vector<JournalRead>& reads() { return m_reads; }
+
+  private:
+    std::vector<JournalRead> m_reads;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    std::size_t m_done = 0;
+};
+
 class Loader {
   public:
     Loader(Database& db, const std::function<void(qint64)>& rowsRead) : m_db(db), m_rowsRead(rowsRead) {}
 
     bool load(StagedBook& b) {
         if (!tableNames(m_db, &m_tables)) return failed();
-        for (const QString& name : schema::journalTables())
-            if (!loadJournal(name, b.journals[name])) return false;
-        if (!loadCompany(b) || !loadPayroll(b) || !loadSettings(b)) return false;
+        if (!sideBySide()) {
+            for (const QString& name : schema::journalTables())
+                if (!loadJournal(name, b.journals[name])) return false;
+            if (!loadRest(b)) return false;
+            advanceBar(true);
+            return true;
+        }
+        // The journals are tables of their own: each is read on a thread of its own through
+        // a read-only connection, while this connection reads the rest. This connection's
+        // read transaction, begun before any of them, keeps every writer out until all are
+        // read, so together they read one state of the file.
+        ReadTransaction held(m_db);
+        if (!held.active()) return failed();
+        // Pages this connection holds from earlier reads (the count of rows before the
+        // opening) would stay beside the pages the journal connections read: the
+        // opening's memory stays that of one copy of the file.
+        m_db.releaseMemory();
+        JournalReaders readers(m_db, m_tables, m_journalRows);
+        const bool rest = loadRest(b);
+        readers.waitAll([this] {
+            if (turnDue()) {
+                advanceBar(true);
+                yieldNow();
+            }
+        });
+        // A journal's fault is told first, as when the journals were read ahead of the rest.
+        for (JournalRead& read : readers.reads()) {
+            if (!read.error.isEmpty()) {
+                m_error = read.error;
+                return false;
+            }
+            b.journals[read.name] = std::move(read.rows);
+        }
+        if (!rest) return false;
         advanceBar(true);
         return true;
     }
@@ -64,6 +186,7 @@ class Loader {
             *ok = false;
             return 0;
         }
+        const PassingRead pass(m_db);
         qint64 total = 0;
         for (const QString& name : schema::countedTables()) {
             if (!has(name)) continue;
@@ -118,8 +241,33 @@ class Loader {
     bool ended(const Statement& s) { return !s.failed(); }
 
     void advanceBar(bool force = false) {
-        if (m_rowsRead && (force || (m_rows & 1023) == 0)) m_rowsRead(m_rows);
+        if (m_rowsRead && (force || (m_rows & 1023) == 0)) m_rowsRead(m_rows + m_journalRows.load());
     }
+
+    bool loadRest(StagedBook& b) { return loadCompany(b) && loadPayroll(b) && loadSettings(b); }
+
+    // Whether the journals can be read side by side: the book is a file that other
+    // connections can open, and this connection holds nothing they could not see.
+    bool sideBySide() const {
+        return Database::threadsAllowed() && !m_db.inTransaction() && QFileInfo(m_db.path()).isFile();
+    }
+
+    // A read transaction: the shared lock it takes at its first read keeps writers from
+    // committing until it ends; it writes nothing.
+    class ReadTransaction {
+      public:
+        explicit ReadTransaction(Database& db) : m_db(db) {
+            m_active = db.exec(QStringLiteral("BEGIN")) && db.readable();
+        }
+        ~ReadTransaction() {
+            if (m_db.inTransaction()) m_db.exec(QStringLiteral("COMMIT"));
+        }
+        bool active() const { return m_active; }
+
+      private:
+        Database& m_db;
+        bool m_active = false;
+    };
 
     void countRow() {
         ++m_rows;
@@ -318,6 +466,8 @@ class Loader {
     Database& m_db;
     const std::function<void(qint64)>& m_rowsRead;
     qint64 m_rows = 0;
+    // The rows the journal threads have read so far.
+    std::atomic<qint64> m_journalRows = 0;
     QSet<QString> m_tables;
     QString m_error;
 };

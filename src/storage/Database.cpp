@@ -27,12 +27,14 @@ Database::~Database() {
 }
 
 namespace {
-// Settings of the library as a whole, made once before its first connection: the
-// program keeps its books on one thread, so the library's own locks and its memory
-// counting (a global lock on every allocation) only cost time.
+// Settings of the library as a whole, made once before its first connection. A book is
+// read by several connections at once, one per thread, but a connection never serves
+// two threads: the library's own locks around every call of a connection (its
+// serialized mode) only cost time, while its shared caches and allocator keep theirs.
+// The memory counting takes a global lock on every allocation, and nothing reads it.
 void configureLibraryOnce() {
     static const bool configured = [] {
-        sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+        sqlite3_config(sqlite3_threadsafe() ? SQLITE_CONFIG_MULTITHREAD : SQLITE_CONFIG_SINGLETHREAD);
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         return true;
     }();
@@ -40,13 +42,26 @@ void configureLibraryOnce() {
 }
 } // namespace
 
+bool Database::threadsAllowed() {
+    configureLibraryOnce();
+    return sqlite3_threadsafe() != 0;
+}
+
 bool Database::open(const QString& path, bool create, const QByteArray& key) {
+    // Each connection serves one thread at a time: no lock on every call.
+    return connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0),
+                   key);
+}
+
+bool Database::openForReading(const QString& path, const QByteArray& key) {
+    return connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, key);
+}
+
+bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     configureLibraryOnce();
     close();
     m_path = path;
     m_key = key;
-    // The program has one thread: no locking on every call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
@@ -56,6 +71,9 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
         return false;
     }
     m_db = db;
+    // A reading connection runs one statement at a time: the memory set aside for many
+    // small allocations of a busy connection would only raise the opening's peak.
+    if (flags & SQLITE_OPEN_READONLY) sqlite3_db_config(m_db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
     // A company file may come from anywhere: no extensions, and no schema-borne code.
     sqlite3_enable_load_extension(m_db, 0);
     // A trigger stored in the file would run on the program's own statements (changing
@@ -81,8 +99,11 @@ bool Database::open(const QString& path, bool create, const QByteArray& key) {
     // loading stays off above whatever the library.
     exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
     // A whole book is rewritten in one transaction: room for it in memory keeps the
-    // pages of a large book from spilling to the file before the commit.
-    exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    // pages of a large book from spilling to the file before the commit. A connection
+    // that only reads goes through its table once and never asks for a page twice: a
+    // cache of its own the size of the table would only raise the opening's memory.
+    exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 16")
+                                        : QStringLiteral("PRAGMA cache_size = -65536"));
     rememberFile();
     m_error.clear();
     m_errorCode = 0;
@@ -201,6 +222,16 @@ bool Database::fileChanged() {
     const qint64 version = dataVersion(*this);
     setError(error, code);
     return version != m_dataVersion;
+}
+
+void Database::setCache(bool whole) {
+    if (m_db)
+        sqlite3_exec(m_db, whole ? "PRAGMA cache_size = -65536" : "PRAGMA cache_size = 16", nullptr, nullptr,
+                     nullptr);
+}
+
+void Database::releaseMemory() {
+    if (m_db) sqlite3_db_release_memory(m_db);
 }
 
 bool Database::tableExists(const QString& table) {

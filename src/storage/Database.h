@@ -25,6 +25,12 @@ class Database {
     // Opens (or creates, when `create`) the file. With a key the file is keyed before
     // anything is read from it.
     bool open(const QString& path, bool create = false, const QByteArray& key = {});
+    // Opens the file for reading only, keyed like open(): nothing can be written through
+    // this connection. One of these per thread reads tables side by side.
+    bool openForReading(const QString& path, const QByteArray& key = {});
+    // Whether connections may live on several threads, one connection per thread: false
+    // for a library built without any locking.
+    static bool threadsAllowed();
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
@@ -55,6 +61,12 @@ class Database {
     using StatementFault = std::function<QString(const QString& sql)>;
     static void setStatementFault(StatementFault fault);
 
+    // Lets go of the pages the connection keeps in memory and is not using now.
+    void releaseMemory();
+    // Room in memory for a whole book's pages (`whole`), as a save wants, or for a few.
+    // Leaves the last error as it was.
+    void setCache(bool whole);
+
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
     qint64 rowCount(const QString& table);
@@ -65,6 +77,8 @@ class Database {
     void setError(const QString& message, int code);
 
   private:
+    bool connect(const QString& path, int flags, const QByteArray& key);
+
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_key;
@@ -126,6 +140,21 @@ class Statement {
     // SQLite reads the texts in place when the statement runs, so a save of a whole book
     // makes no copy of its own per value.
     std::vector<QByteArray> m_texts;
+};
+
+// While it lives, the connection keeps only a few pages in memory: for a pass over the
+// whole file (a check, a count) whose pages nobody asks for again. Kept in the cache,
+// they would stay beside the rows the opening makes, as the journals are read through
+// connections of their own.
+class PassingRead {
+  public:
+    explicit PassingRead(Database& db) : m_db(db) { db.setCache(false); }
+    ~PassingRead() { m_db.setCache(true); }
+    PassingRead(const PassingRead&) = delete;
+    PassingRead& operator=(const PassingRead&) = delete;
+
+  private:
+    Database& m_db;
 };
 
 // Rolls back unless committed.

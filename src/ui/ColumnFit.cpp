@@ -11,9 +11,112 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace columnfit {
+
+namespace {
+// How far below the widest worked-out text a text is still measured whole: more than any
+// rounding of the letter sums.
+constexpr qreal Reach = 2.0;
+// How many of the texts within reach are measured whole.
+constexpr std::size_t Measured = 32;
+constexpr qreal Unknown = std::numeric_limits<qreal>::quiet_NaN();
+} // namespace
+
+WidestText::WidestText(const QFont& font) : m_font(font), m_metrics(font), m_asciiPairs(128 * 128, Unknown) {
+    m_ascii.fill(Unknown);
+}
+
+qreal WidestText::advance(char16_t c) {
+    if (c < 128) {
+        qreal& a = m_ascii[c];
+        if (std::isnan(a)) a = m_metrics.horizontalAdvance(QChar(c));
+        return a;
+    }
+    auto it = m_wide.find(c);
+    if (it == m_wide.end()) it = m_wide.insert(c, m_metrics.horizontalAdvance(QChar(c)));
+    return *it;
+}
+
+qreal WidestText::pair(char16_t a, char16_t b) {
+    auto measure = [&] {
+        const QChar both[2] = {QChar(a), QChar(b)};
+        return m_metrics.horizontalAdvance(QString(both, 2)) - advance(a) - advance(b);
+    };
+    if (a < 128 && b < 128) {
+        qreal& k = m_asciiPairs[std::size_t(a) * 128 + b];
+        if (std::isnan(k)) k = measure();
+        return k;
+    }
+    const quint32 key = (quint32(a) << 16) | b;
+    auto it = m_widePairs.find(key);
+    if (it == m_widePairs.end()) it = m_widePairs.insert(key, measure());
+    return *it;
+}
+
+void WidestText::add(QStringView text) {
+    if (text.isEmpty()) return;
+    qreal sum = 0;
+    char16_t previous = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 128 && previous < 128) {
+            // Plain letters, nearly every text of a listing: straight from the tables.
+            qreal a = m_ascii[c];
+            if (std::isnan(a)) a = advance(c);
+            sum += a;
+            if (previous) {
+                const qreal k = m_asciiPairs[std::size_t(previous) * 128 + c];
+                sum += std::isnan(k) ? pair(previous, c) : k;
+            }
+            previous = c;
+            continue;
+        }
+        if (ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format) {
+            // Letters that shape together beyond pairs: this text is laid out whole.
+            m_exact = std::max(m_exact, QFontMetrics(m_font).horizontalAdvance(text.toString()));
+            return;
+        }
+        sum += advance(c);
+        if (previous) sum += pair(previous, c);
+        previous = c;
+    }
+    if (sum < m_widest - Reach) return;
+    // Among texts whose letters add up alike any one stands for the rest: once enough are
+    // kept, one no wider than the narrowest of them adds nothing.
+    if (m_near.size() >= Measured && sum <= m_nearFloor) return;
+    m_widest = std::max(m_widest, sum);
+    m_near.emplace_back(sum, text.toString());
+    // Those fallen out of reach go; of the rest, only the widest few are kept.
+    if (m_near.size() >= 2 * Measured) {
+        std::erase_if(m_near, [this](const auto& n) { return n.first < m_widest - Reach; });
+        if (m_near.size() > Measured) {
+            std::nth_element(m_near.begin(), m_near.begin() + Measured, m_near.end(),
+                             [](const auto& x, const auto& y) { return x.first > y.first; });
+            m_near.resize(Measured);
+        }
+    }
+    if (m_near.size() >= Measured) {
+        m_nearFloor = m_near.front().first;
+        for (const auto& n : m_near)
+            m_nearFloor = std::min(m_nearFloor, n.first);
+    }
+}
+
+int WidestText::width() {
+    int widest = m_exact;
+    if (m_widest >= 0) widest = std::max(widest, int(std::ceil(m_widest)) + 1);
+    std::sort(m_near.begin(), m_near.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    const QFontMetrics exact(m_font);
+    for (std::size_t i = 0; i < m_near.size() && i < Measured; ++i) {
+        if (m_near[i].first < m_widest - Reach) break;
+        widest = std::max(widest, exact.horizontalAdvance(m_near[i].second));
+    }
+    return widest;
+}
 
 namespace {
 class WholeColumns : public QObject {
@@ -72,16 +175,17 @@ QVector<int> needs(const QTableView* list) {
     const int columns = model ? model->columnCount() : 0;
     QVector<int> out(columns, 0);
     if (!model) return out;
-    const QFontMetrics cellFont(list->font());
     const QFontMetrics headingFont(list->horizontalHeader()->font());
     // The item's text margins and the grid line on either side.
     const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 6;
     for (int c = 0; c < columns; ++c) {
         if (list->isColumnHidden(c)) continue;
-        int widest = headingFont.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 8;
+        const int heading =
+            headingFont.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 8;
+        WidestText cells(list->font());
         for (int r = 0; r < model->rowCount(); ++r)
-            widest = std::max(widest, cellFont.horizontalAdvance(model->index(r, c).data().toString()));
-        out[c] = widest + margin;
+            cells.add(model->index(r, c).data().toString());
+        out[c] = std::max(heading, cells.width()) + margin;
     }
     return out;
 }

@@ -1,13 +1,58 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
 #include <QVector>
+#include <array>
 #include <functional>
+#include <vector>
 
 class QTableView;
 class QWidget;
 
 // Column widths that show every heading and cell of a list whole.
 namespace columnfit {
+
+// The width of the widest of many texts in one font, without laying out each of them:
+// a listing of a hundred thousand rows is measured in a few milliseconds.
+//
+// Each text's width is first worked out from its letters: the advance of each letter
+// alone plus, for each pair of neighbours, what the font's kerning (or a ligature) adds
+// to or takes from that pair, measured once per pair the texts hold. For text of plain
+// letters, which a font's shaping only moves pair by pair, this is the width the text
+// has when it is laid out, whatever its letters and whatever their number: "WWW" comes
+// out wider than "iiii". The texts that come within a few pixels of the widest worked
+// out are then laid out and measured exactly (a handful of them: among texts of equal
+// letter widths, such as amounts of the same length, any stands for the rest), and the
+// width is the larger of that measure and the widest worked out, rounded up with a
+// pixel to spare. A text the letter sums cannot stand for (combining marks, letters
+// outside the basic plane) is always measured whole.
+class WidestText {
+  public:
+    explicit WidestText(const QFont& font);
+    void add(QStringView text);
+    // The widest text's width in whole pixels, as QFontMetrics::horizontalAdvance gives
+    // it for that text; 0 without any text.
+    int width();
+
+  private:
+    qreal advance(char16_t c);
+    qreal pair(char16_t a, char16_t b);
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    std::array<qreal, 128> m_ascii{};
+    std::vector<qreal> m_asciiPairs; // 128 x 128, NaN until measured
+    QHash<char16_t, qreal> m_wide;
+    QHash<quint32, qreal> m_widePairs;
+    // The texts within reach of the widest so far, with what their letters add up to.
+    std::vector<std::pair<qreal, QString>> m_near;
+    qreal m_widest = -1;
+    qreal m_nearFloor = -1; // the narrowest of m_near once it holds enough
+    int m_exact = 0;        // the widest text measured whole
+};
 
 // The width each column's widest text (heading or cell) needs in the list's present
 // fonts; 0 for a hidden column. Measured once per filling, not at every resize.

@@ -1,6 +1,7 @@
 #include "ui/ColumnFit.h"
 #include "support/TestRegistry.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <numeric>
 
@@ -47,6 +48,45 @@ class ColumnFitTest : public QObject {
         const int total = std::accumulate(got.begin(), got.end(), 0);
         const int allNeeds = std::accumulate(needs.begin(), needs.end(), 0);
         if (allNeeds <= room) QVERIFY(fill ? total == room : total <= room);
+    }
+
+    // The widest of many texts, found without laying out each one, is never narrower
+    // than any of them and no wider than the widest with a pixel or two to spare.
+    void widestText_data() {
+        QTest::addColumn<QStringList>("texts");
+        QStringList amounts;
+        for (int i = 0; i < 20000; ++i)
+            amounts << QStringLiteral("%L1.%2").arg(100000 + i * 37).arg(i % 100, 2, 10, QLatin1Char('0'));
+        QStringList narrow(5000, QStringLiteral("iiiiiiiiiiiiiiiiiiii"));
+        QTest::newRow("a shorter text of wide letters") << QStringList{"iiiiiiii", "WWWW", "iiii", "lll"};
+        QTest::newRow("amounts of one length, one of another")
+            << (amounts + QStringList{QStringLiteral("(1,111,111.11)")});
+        QTest::newRow("one wide text among thousands of narrow ones") << (narrow + QStringList{"MW"});
+        QTest::newRow("pairs the font kerns")
+            << QStringList{"AVAVAVAV", "VAVAVAVA", "Toyota", "WAVE", "LTAY"};
+        QTest::newRow("letters that shape beyond pairs")
+            << QStringList{QStringLiteral("e\u0301\u0301\u0301"), QStringLiteral("\U0001F600\U0001F600"),
+                           QStringLiteral("caf\u00e9 cr\u00e8me"), "ab"};
+        QTest::newRow("blank texts") << QStringList{"", " ", "  "};
+    }
+    void widestText() {
+        QFETCH(QStringList, texts);
+        QFont bold;
+        bold.setBold(true);
+        bold.setPointSize(18);
+        for (const QFont& font : {QFont(), bold}) {
+            const QFontMetrics fm(font);
+            columnfit::WidestText widest(font);
+            int exact = 0;
+            for (const QString& t : std::as_const(texts)) {
+                widest.add(t);
+                exact = std::max(exact, fm.horizontalAdvance(t));
+            }
+            const int width = widest.width();
+            QVERIFY2(width >= exact, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(exact)));
+            QVERIFY2(width <= exact + 3, qPrintable(QStringLiteral("%1 > %2 + 3").arg(width).arg(exact)));
+        }
+        QCOMPARE(columnfit::WidestText(QFont()).width(), 0);
     }
 };
 
