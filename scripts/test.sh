@@ -2,15 +2,25 @@
 # Builds everything and runs every test through CTest, headless.
 # "sh scripts/test.sh sanitize" does the same in build-sanitize/, a Debug build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test.
+# "sh scripts/test.sh tsan" builds only the opening's threaded reading under
+# ThreadSanitizer in build-tsan/ and runs its test.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh
-if [ "$1" = sanitize ]; then
-  cmake -S . -B build-sanitize -DKESTOL_SANITIZE=ON
-  dir=build-sanitize
-else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  dir=build
-fi
-cmake --build "$dir" -j"$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+case "$1" in
+  sanitize)
+    cmake -S . -B build-sanitize -DKESTOL_SANITIZE=ON
+    cmake --build build-sanitize -j"$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+    ;;
+  tsan)
+    cmake -S . -B build-tsan -DKESTOL_THREAD_SANITIZE=ON
+    cmake --build build-tsan -j"$(nproc)" --target test_opening_threads
+    ctest --test-dir build-tsan -R test_opening_threads --output-on-failure
+    ;;
+  *)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j"$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+esac
