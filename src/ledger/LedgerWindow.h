@@ -157,6 +157,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // column of its rows, and with `typical` of a typical entry too (a book that brings no
     // layout of its own): the journals share one place, and the user may switch to any.
     void widenForJournal(bool typical = true);
+    // Whether opening a book lays the window out as the book kept it (a preference).
+    bool remembersView() const;
 
     // ------------------------------------------------------------ menus
     void menuBarSelected(MainMenuBar& bar) override;

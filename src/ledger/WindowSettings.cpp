@@ -1,6 +1,7 @@
 #include "ledger/WindowSettings.h"
 
 #include "accounts/Chart.h"
+#include "app/App.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
@@ -131,6 +132,11 @@ void LedgerWindow::widenForJournal(bool typical) {
     for (JnlBox* list : journals())
         if (list->isVisibleTo(this)) shown = list;
     if (widest) columnfit::widen(this, shown ? shown : widest, columns);
+}
+
+bool LedgerWindow::remembersView() const {
+    const App* app = App::instance();
+    return !app || app->rememberView;
 }
 
 void LedgerWindow::chartEditor() {
