@@ -333,6 +333,13 @@ void NewFile::fitLists() {
     for (int i = 0; i < m_rightOfLists.size(); ++i)
         m_rightOfLists.at(i)->move(m_rightOfListsX.at(i) + gain, m_rightOfLists.at(i)->y());
     setFixedSize(m_formWidth + gain, height());
+    // Grown to the right, the window comes back onto the screen with its buttons.
+    if (const QScreen* s = screen()) {
+        const QRect available = s->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > available.right())
+            move(std::max(available.left(), available.right() + 1 - frame.width()) + (x() - frame.x()), y());
+    }
     const QVector<int> widths = columnfit::share({25, 75}, needs, panel - chrome);
     for (ListClass* list : std::as_const(m_lists))
         columnfit::apply(list, widths);

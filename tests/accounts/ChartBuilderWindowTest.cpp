@@ -645,6 +645,59 @@ class ChartBuilderWindowTest : public QObject {
         b->PushButton2_Pressed();
         QVERIFY2(reviewCut.isEmpty(), qPrintable(reviewCut));
     }
+
+    // A very long title never pushes the builder or the review past the screen: their
+    // buttons stay on it and the lists scroll sideways.
+    void aVeryLongTitleKeepsTheButtonsOnTheScreen_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("default text size") << 0;
+        QTest::newRow("largest text size") << 18;
+    }
+    void aVeryLongTitleKeepsTheButtonsOnTheScreen() {
+        QFETCH(int, size);
+        LedgerWindow* w = LedgerWindow::instance();
+        if (size > 0)
+            w->book().windowSettings = w->windowSettings = QStringLiteral("800\t600\t\t%1").arg(size);
+        NewFile* b = openBuilder();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        QString title;
+        while (title.size() < 300)
+            title += QStringLiteral("Deferred maintenance reserve for leased equipment ");
+        title.truncate(300);
+        addAccount(b, title);
+        spin();
+        auto onScreen = [](QWidget* window, const QList<QWidget*>& buttons) {
+            const QRect screen = window->screen()->availableGeometry();
+            QVERIFY2(screen.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4 x %5 on a screen %6 wide")
+                                    .arg(window->objectName())
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(screen.width())));
+            for (QWidget* button : buttons) {
+                const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+                QVERIFY2(screen.contains(place) && window->rect().contains(button->geometry()),
+                         qPrintable(button->objectName()));
+            }
+        };
+        onScreen(b, {b->PushButton1, b->PushButton2, b->PushButton3, b->PushButton4, b->PushButton5});
+        if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+            b->grab().save(QDir(folder).filePath(QStringLiteral("builder-long-title-%1.png").arg(size)));
+        bool seen = false;
+        whenModal([&](QWidget* d) {
+            auto* r = qobject_cast<Review*>(d);
+            spin();
+            seen = true;
+            onScreen(r, {r->PushButton1, r->PushButton2});
+            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                r->grab().save(QDir(folder).filePath(QStringLiteral("review-long-title-%1.png").arg(size)));
+            r->close();
+        });
+        b->PushButton2_Pressed();
+        QVERIFY(seen);
+    }
 };
 
 KESTOL_TEST(ChartBuilderWindowTest)
