@@ -9,6 +9,7 @@
 #include "app/Platform.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
+#include "settings/HelpWindow.h"
 #include "ui/ColumnFit.h"
 #include "ui/EventHook.h"
 #include "ui/Form.h"
@@ -438,5 +439,8 @@ void NewFile::PushButton5_Pressed() {
 }
 
 void NewFile::StaticText2_MouseUp() {
-    if (App* app = App::instance()) Platform::openUrl(QUrl(app->chartBuilderPicture));
+    // The builder's quick reference is the help page on the chart.
+    HelpWindow* help = HelpWindow::instance();
+    showInFront(help);
+    help->showSubtopic(QStringLiteral("Creating Accounts"), QStringLiteral("Account Chart"));
 }

@@ -56,8 +56,6 @@ class App : public QApplication, public WindowBase {
     // The folder of the help pages: the pages that come with the program, or an https
     // address ending in "/".
     QString helpBase = builtInHelpBase();
-    // The chart builder's quick-reference picture (a JPEG), opened by its "?" label.
-    QString chartBuilderPicture = downloadSite + QStringLiteral("/downloads/ChartBuilder.jpg");
 
     // --- start-up ---
     // Declares the document types, installs the menu bar and attaches the application's

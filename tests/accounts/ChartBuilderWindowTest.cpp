@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "book/Book.h"
 #include "ledger/LedgerWindow.h"
+#include "settings/HelpWindow.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/BookBuilder.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -317,12 +319,20 @@ class ChartBuilderWindowTest : public QObject {
         QCOMPARE(texts(b->Assets), QStringList({"101 Bank Account", "102 Receivables", "103 Petty Cash"}));
     }
 
+    // "?" opens the help page on the chart, one of the pages that come with the program.
     void theQuestionMarkOpensTheQuickReference() {
         UrlRecorder urls;
+        const QString before = App::instance()->helpBase;
+        App::instance()->helpBase = builtInHelpBase();
         NewFile* b = openBuilder();
         releaseOn(b->StaticText2);
-        QCOMPARE(urls.urls, QList<QUrl>({QUrl(App::instance()->chartBuilderPicture)}));
-        QVERIFY(urls.urls.first().path().endsWith(QStringLiteral(".jpg")));
+        HelpWindow* help = HelpWindow::existing();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->pageAddress(), helpPageAddress(builtInHelpBase(), QStringLiteral("  Account Chart")));
+        QVERIFY(help->HTMLViewer1->toPlainText().contains(QStringLiteral("Account Chart Builder")));
+        QVERIFY(urls.urls.isEmpty());
+        help->close();
+        App::instance()->helpBase = before;
     }
 
     // ------------------------------------------------------------ starter charts
