@@ -274,6 +274,9 @@ void LedgerWindow::openFile() {
     // The product statistics are counted from the journals as read (whatever the file
     // kept) when they are first needed: the book reader put them aside.
     cashTotal();
+    // A book without a layout of its own (the chart builder writes an empty one) opens
+    // wide enough for a typical entry, as a new book does.
+    const bool typicalWidth = !hasLayout || windowSettings.isEmpty() || !remembersView();
     restoreLayout(*this);
     currentJournal = QStringLiteral("Cash");
     theFile.clear();
@@ -282,7 +285,7 @@ void LedgerWindow::openFile() {
     // memory and go into the file with the next save.
     setArrowsTip(*this);
     show();
-    widenForJournal(!hasLayout || !remembersView());
+    widenForJournal(typicalWidth);
 }
 
 void LedgerWindow::SaveFile(const QString& name, bool saveAs) {

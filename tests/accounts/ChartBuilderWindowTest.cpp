@@ -5,6 +5,7 @@
 #include "accounts/StarterSets.h"
 #include "app/App.h"
 #include "book/Book.h"
+#include "book/HelpPages.h"
 #include "ledger/LedgerWindow.h"
 #include "settings/HelpWindow.h"
 #include "storage/Database.h"

@@ -1,5 +1,8 @@
 #include "LedgerFixture.h"
 
+#include "book/Book.h"
+#include "storage/BookIO.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -227,10 +230,26 @@ class JournalWidthTest : public QObject {
     }
 
     // A new book opens wide enough for a typical entry in whichever journal the user
-    // turns to, as far as the screen allows.
+    // turns to, as far as the screen allows: one started with File > New, and one the
+    // chart builder wrote, which keeps an empty layout.
+    void newBookOpensWideEnoughForEveryJournal_data() {
+        QTest::addColumn<bool>("fromBuilder");
+        QTest::newRow("File > New") << false;
+        QTest::newRow("written by the chart builder") << true;
+    }
     void newBookOpensWideEnoughForEveryJournal() {
+        QFETCH(bool, fromBuilder);
+        TempAppData data;
         LedgerWindow* w = LedgerWindow::instance();
-        w->newFile();
+        if (fromBuilder) {
+            const QString path = data.path(QStringLiteral("New Accounting.ldg"));
+            Book book;
+            QString error;
+            QVERIFY2(storage::writeBookFile(book, path, QString(), QString(), &error), qPrintable(error));
+            w = openBookFile(path);
+        } else {
+            w->newFile();
+        }
         spin();
         const QRect screen = w->screen()->availableGeometry();
         QVERIFY(screen.contains(w->frameGeometry()));

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "app/App.h"
+#include "book/HelpPages.h"
 #include "settings/HelpWindow.h"
 #include "support/Harness.h"
 
