@@ -9,6 +9,7 @@
 #include "app/Platform.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
+#include "settings/HelpWindow.h"
 #include "ui/ColumnFit.h"
 #include "ui/EventHook.h"
 #include "ui/Form.h"
@@ -333,6 +334,13 @@ void NewFile::fitLists() {
     for (int i = 0; i < m_rightOfLists.size(); ++i)
         m_rightOfLists.at(i)->move(m_rightOfListsX.at(i) + gain, m_rightOfLists.at(i)->y());
     setFixedSize(m_formWidth + gain, height());
+    // Grown to the right, the window comes back onto the screen with its buttons.
+    if (const QScreen* s = screen()) {
+        const QRect available = s->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > available.right())
+            move(std::max(available.left(), available.right() + 1 - frame.width()) + (x() - frame.x()), y());
+    }
     const QVector<int> widths = columnfit::share({25, 75}, needs, panel - chrome);
     for (ListClass* list : std::as_const(m_lists))
         columnfit::apply(list, widths);
@@ -431,5 +439,8 @@ void NewFile::PushButton5_Pressed() {
 }
 
 void NewFile::StaticText2_MouseUp() {
-    if (App* app = App::instance()) Platform::openUrl(QUrl(app->chartBuilderPicture));
+    // The builder's quick reference is the help page on the chart.
+    HelpWindow* help = HelpWindow::instance();
+    showInFront(help);
+    help->showSubtopic(QStringLiteral("Creating Accounts"), QStringLiteral("Account Chart"));
 }

@@ -490,10 +490,11 @@ QString App::manualPath() const {
 
 bool App::HelpKestolManual() {
     const QString path = manualPath();
+    // Without a manual beside the program, the help pages that come with it stand in.
     if (QFileInfo::exists(path))
         Platform::openDocument(path);
     else
-        Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/Kestol4Manual.pdf")));
+        HelpKestolHelp();
     return true;
 }
 

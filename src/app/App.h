@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "book/HelpPages.h"
 
 #include <QApplication>
 #include <QList>
@@ -42,6 +43,9 @@ class App : public QApplication, public WindowBase {
     QString PageSetup;
     QString Prefs;
     bool progressFlag = false;
+    // "remember main window view": opening a book lays the main window out as the book
+    // last kept it (size, place, columns, side bar); without it the window keeps its own.
+    bool rememberView = true;
     bool stopClosing = false;
     QStringList transactionColors{QString()};
 
@@ -49,10 +53,9 @@ class App : public QApplication, public WindowBase {
     QString downloadSite = QStringLiteral("https://www.kestol.example");
     QString supportAddress = QStringLiteral("support@kestol.example");
     QString rightsNotice = QStringLiteral("Kestol 4.9 (US). All rights reserved.");
-    // The folder of the help pages: an https address ending in "/".
-    QString helpBase = QStringLiteral("https://www.kestol.example/help/");
-    // The chart builder's quick-reference picture (a JPEG), opened by its "?" label.
-    QString chartBuilderPicture = downloadSite + QStringLiteral("/downloads/ChartBuilder.jpg");
+    // The folder of the help pages: the pages that come with the program, or an https
+    // address ending in "/".
+    QString helpBase = builtInHelpBase();
 
     // --- start-up ---
     // Declares the document types, installs the menu bar and attaches the application's

@@ -39,6 +39,8 @@ void App::getPrefs() {
             // The writer stores the progress setting in field 1; it is read back so the
             // setting survives a restart.
             progressFlag = field(colours, 1) == u"barsOn";
+            // Field 2 was always "false", which stays the word for remembering the view.
+            rememberView = field(colours, 2) != u"viewOff";
             const int fields = countFields(colours);
             if (fields <= 2) {
                 transactionColors = QStringList{QStringLiteral("colorsOff")};
@@ -61,7 +63,7 @@ void App::getPrefs() {
 
 bool App::writePrefs() {
     QDir().mkpath(prefsFolder());
-    QString line2 = QStringLiteral("false");
+    QString line2 = rememberView ? QStringLiteral("false") : QStringLiteral("viewOff");
     for (const QString& element : std::as_const(transactionColors))
         line2 += u'\t' + element;
     line2.prepend(progressFlag ? QStringLiteral("barsOn\t") : QStringLiteral("barsOff\t"));

@@ -69,7 +69,12 @@ QString helpPageName(const QString& rowText) {
     return name;
 }
 
+QString builtInHelpBase() {
+    return QStringLiteral("qrc:/help/");
+}
+
 bool isHelpBase(const QString& base) {
+    if (base == builtInHelpBase()) return true;
     const QUrl url(base, QUrl::StrictMode);
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() && url.path().endsWith(u'/') &&
            !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty();

@@ -29,8 +29,11 @@ QString helpInstructions();
 // The page name of a row: a subtopic row loses its two leading blanks; "Other Income"
 // and "Other Expenses" share the page "Other Items".
 QString helpPageName(const QString& rowText);
-// Whether `base` can serve help pages: an absolute https address of a folder (ending in
-// "/") naming a host.
+// The folder of help pages that comes inside the program, its default help location: the
+// help works on a machine without a network.
+QString builtInHelpBase();
+// Whether `base` can serve help pages: the program's own help folder, or an absolute https
+// address of a folder (ending in "/") naming a host.
 bool isHelpBase(const QString& base);
 // The address of a row's page under `base`; an invalid address when the base is not a
 // help base.

@@ -1,6 +1,7 @@
 #include "entry/EntryPrintout.h"
 
 #include "book/Yield.h"
+#include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
 
 #include <QFileInfo>
@@ -44,11 +45,11 @@ int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, dou
 
     if (!e.logoFile.isEmpty() && QFileInfo::exists(e.logoFile)) {
         const QImage logo(e.logoFile);
-        if (!logo.isNull()) pp.image(left, top, logo);
+        letterhead::drawLogo(pp, left, top, logo);
     }
     double y = std::floor(top + h);
     for (int i = 0; i < 5; ++i) {
-        pp.text(column, y, e.company.value(i));
+        letterhead::drawCompanyLine(pp, column, y, e.company.value(i));
         advance(y);
     }
     for (int i = 0; i < 3; ++i)

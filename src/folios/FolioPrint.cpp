@@ -8,6 +8,7 @@
 #include "folios/Folio.h"
 #include "folios/FolioList.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
 
@@ -46,11 +47,11 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
             y = std::floor(y + h);
     };
     auto companyHeader = [&] {
-        if (!logo.isNull()) pp.image(left, top, logo);
+        letterhead::drawLogo(pp, left, top, logo);
         y = top;
         for (int i = 0; i < 5; ++i) {
             advance();
-            pp.text(left + 146, y, doc.company.value(i));
+            letterhead::drawCompanyLine(pp, left + letterhead::CompanyColumn, y, doc.company.value(i));
         }
         advance(4);
     };

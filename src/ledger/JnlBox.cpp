@@ -23,6 +23,7 @@
 #include <QDropEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 #include <algorithm>
 #include <array>
@@ -52,6 +54,21 @@ class JournalRowDelegate : public QStyledItemDelegate {
             option->palette.setColor(group, QPalette::Text, Qt::black);
             option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
         }
+    }
+
+    // A text cut short by its column shows whole in its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width()) {
+                QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+                return true;
+            }
+            QToolTip::hideText();
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
   private:
@@ -398,20 +415,73 @@ int JnlBox::typicalWidth() const {
     return width;
 }
 
-void JnlBox::applyColumnShares() {
+bool JnlBox::isNameColumn(int c) {
+    return c == Description || c == Title;
+}
+
+int JnlBox::leastNameWidth(int c) const {
+    // A name column cut short still shows its heading whole.
+    return std::min(neededWidth(c), horizontalHeader()->sectionSizeHint(c));
+}
+
+QVector<int> JnlBox::columnWidths(int room) const {
     // Every column takes what its texts need and the columns share only the room the
     // list has: shares fill it, widths a saved layout gives are kept while they fit.
+    // When the texts need more than the room, the date, reference, account, amounts and
+    // journal keep their whole width and the description and title share what is left
+    // by their shares, cut short (their whole text is the cell's tooltip), so one long
+    // name never pushes the amounts out of view; only when even that does not fit does
+    // the list scroll sideways.
     const bool fixed = !m_pixels.isEmpty();
     const QList<int>& wanted = fixed ? m_pixels : m_shares;
     QVector<int> wants(Seconds, 0), needs(Seconds, 0);
+    int allNeeds = 0;
     for (int c = 0; c < Seconds && c < wanted.size(); ++c) {
         if (isColumnHidden(c) || wanted.at(c) <= 0) continue;
         wants[c] = wanted.at(c);
         needs[c] = neededWidth(c);
+        allNeeds += needs.at(c);
     }
-    const QVector<int> widths = columnfit::share(wants, needs, viewport()->width(), !fixed);
+    if (allNeeds <= room) return columnfit::share(wants, needs, room, !fixed);
+
+    QVector<int> widths = needs;
+    int left = room;
+    QVector<int> nameWants(Seconds, 0), nameNeeds(Seconds, 0);
+    for (int c = 0; c < Seconds; ++c) {
+        if (wants.at(c) <= 0) continue;
+        if (isNameColumn(c)) {
+            nameWants[c] = wants.at(c);
+            nameNeeds[c] = leastNameWidth(c);
+        } else {
+            left -= needs.at(c);
+        }
+    }
+    // Each name column between its least width and what its texts need, the room left
+    // shared by the shares: a name shorter than its share hands the rest to the other.
+    const QVector<int> shared = columnfit::share(nameWants, nameNeeds, std::max(0, left));
     for (int c = 0; c < Seconds; ++c)
-        if (wants.at(c) > 0) horizontalHeader()->resizeSection(c, widths.at(c));
+        if (nameWants.at(c) > 0) widths[c] = std::min(needs.at(c), shared.at(c));
+    int used = 0;
+    for (int w : widths)
+        used += w;
+    // A name column capped at its need leaves room over: the other name column takes it.
+    if (used < room) {
+        for (int c : {int(Description), int(Title)}) {
+            if (nameWants.at(c) <= 0) continue;
+            const int more = std::min(room - used, needs.at(c) - widths.at(c));
+            widths[c] += more;
+            used += more;
+        }
+    }
+    return widths;
+}
+
+void JnlBox::applyColumnShares() {
+    const QVector<int> widths = columnWidths(viewport()->width());
+    const bool fixed = !m_pixels.isEmpty();
+    const QList<int>& wanted = fixed ? m_pixels : m_shares;
+    for (int c = 0; c < Seconds && c < wanted.size(); ++c)
+        if (!isColumnHidden(c) && wanted.at(c) > 0) horizontalHeader()->resizeSection(c, widths.at(c));
 }
 
 void JnlBox::remeasureLater() {

@@ -66,13 +66,21 @@ class JnlBox : public ListBox, public JournalCells {
     // The person picture of an account's class; null for anything but 1-9.
     static const QIcon* getPicture(const QString& text);
     // Widths of the shown cells 0-7, as shares of the list's width. A column is never
-    // narrower than its widest text needs (the list then scrolls sideways).
+    // narrower than its widest text needs, except the description and the title: where
+    // the texts need more than the list has, those two take only their share of what the
+    // other columns leave, cut short with their whole text as the cell's tooltip.
     void setColumnShares(const QList<int>& shares);
     // Fixed widths of cells 0-7 in pixels, as a saved layout gives them; each still at
     // least what its text needs. Shares given later take over again.
     void setColumnPixels(const QList<int>& widths);
     // The width column `c` needs to show its heading and every cell whole.
     int neededWidth(int c) const;
+    // The widths of cells 0-7 in a list whose columns have `room` pixels (0 for a hidden
+    // column).
+    QVector<int> columnWidths(int room) const;
+    // The description and the title: the columns cut short, rather than the amounts
+    // pushed out of view, when names are long.
+    static bool isNameColumn(int c);
     // The width the shown columns need to show their rows and a typical entry whole (a
     // date, names of a score of letters, amounts in the hundred thousands): the width a
     // window opens the list at where the screen allows.
@@ -135,6 +143,9 @@ class JnlBox : public ListBox, public JournalCells {
     void showFound(int row);
     void payBill(const QString& payload);
     void applyColumnShares();
+    // The narrowest a name column is cut to: its heading, or less when its texts need
+    // less.
+    int leastNameWidth(int c) const;
     // The widths the cells need are measured again, and the columns laid out, once the
     // events in hand are done (an import adds many rows in a row).
     void remeasureLater();

@@ -52,6 +52,8 @@ ImportPrefs::ImportPrefs() {
     connect(AbortButton, &QPushButton::clicked, this, &ImportPrefs::AbortButton_Pressed);
     connect(ImportButton, &QPushButton::clicked, this, &ImportPrefs::ImportButton_Pressed);
     setCancelButton(AbortButton);
+    // The format captions show whole in the screen's font: the form grows as a whole.
+    form::scaleForm(this, form::scaleToShow(this));
 }
 
 int ImportPrefs::selectedIndex() const {

@@ -153,10 +153,12 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void setChanged(bool changed = true);
     void cashTotal();
     void setListboxTextSizes(int size);
-    // Widens the window, as far as the screen allows, so the journal shown has room for
-    // every column of its rows, and with `typical` of a typical entry too (a book that
-    // brings no layout of its own).
+    // Widens the window, as far as the screen allows, so every journal has room for every
+    // column of its rows, and with `typical` of a typical entry too (a book that brings no
+    // layout of its own): the journals share one place, and the user may switch to any.
     void widenForJournal(bool typical = true);
+    // Whether opening a book lays the window out as the book kept it (a preference).
+    bool remembersView() const;
 
     // ------------------------------------------------------------ menus
     void menuBarSelected(MainMenuBar& bar) override;

@@ -95,8 +95,9 @@ void LedgerWindow::newFile() {
     Cash->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Sales, Purchases, General, Retail, PayJnl, Folios})
         w->setVisible(false);
-    // The new book keeps no layout of its own until the user changes the window's.
-    widenForJournal();
+    // The new book keeps no layout of its own until the user changes the window's; the
+    // window opens wide enough for a typical entry in any journal.
+    widenForJournal(true);
     windowSettings.clear();
     entityData.clear();
     LogoFile.clear();

@@ -72,14 +72,21 @@ void restoreLayout(LedgerWindow& w) {
     w.setChanged(false);
     OpenProgress::closeIfOpen();
     QString& ws = w.windowSettings;
-    if (!ws.isEmpty()) {
+    // The view the book kept (size, columns, side bar, place) is laid out only while the
+    // user has it remembered; the text size is every list's and always applies.
+    const bool remember = w.remembersView();
+    if (!ws.isEmpty() && remember) {
         w.resize(settingNumber(ws, 1), settingNumber(ws, 2));
         QString widths = field(ws, 3);
         if (widths.startsWith(u'"')) widths = widths.chopped(1).mid(1);
         for (JnlBox* list : {w.Cash, w.Sales, w.General, w.Purchases, w.Retail, w.Folios})
             applyColumnWidthText(list, widths);
+    }
+    if (!ws.isEmpty()) {
         w.setListboxTextSizes(settingNumber(ws, 4));
         if (field(ws, 5).isEmpty()) ws += QStringLiteral("\t400");
+    }
+    if (!ws.isEmpty() && remember) {
         QWidget* sideBar = control(w, "SideBar");
         if (!field(ws, 6).isEmpty() && sideBar) sideBar->resize(settingNumber(ws, 6), sideBar->height());
         if (!field(ws, 7).isEmpty() && sideBar) {
@@ -267,6 +274,9 @@ void LedgerWindow::openFile() {
     // The product statistics are counted from the journals as read (whatever the file
     // kept) when they are first needed: the book reader put them aside.
     cashTotal();
+    // A book without a layout of its own (the chart builder writes an empty one) opens
+    // wide enough for a typical entry, as a new book does.
+    const bool typicalWidth = !hasLayout || windowSettings.isEmpty() || !remembersView();
     restoreLayout(*this);
     currentJournal = QStringLiteral("Cash");
     theFile.clear();
@@ -275,7 +285,7 @@ void LedgerWindow::openFile() {
     // memory and go into the file with the next save.
     setArrowsTip(*this);
     show();
-    widenForJournal(!hasLayout);
+    widenForJournal(typicalWidth);
 }
 
 void LedgerWindow::SaveFile(const QString& name, bool saveAs) {

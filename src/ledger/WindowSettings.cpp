@@ -1,6 +1,7 @@
 #include "ledger/WindowSettings.h"
 
 #include "accounts/Chart.h"
+#include "app/App.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
@@ -111,17 +112,31 @@ void LedgerWindow::setListboxTextSizes(int size) {
 }
 
 void LedgerWindow::widenForJournal(bool typical) {
+    int columns = 0;
+    const JnlBox* widest = nullptr;
     for (JnlBox* list : journals()) {
-        if (!list->isVisibleTo(this)) continue;
-        int columns = 0;
+        int need = 0;
         if (typical) {
-            columns = list->typicalWidth();
+            need = list->typicalWidth();
         } else {
             for (int c = 0; c < JnlBox::Seconds; ++c)
-                if (!list->isColumnHidden(c)) columns += list->neededWidth(c);
+                if (!list->isColumnHidden(c)) need += list->neededWidth(c);
         }
-        columnfit::widen(this, list, columns);
+        if (need > columns || !widest) {
+            columns = std::max(columns, need);
+            widest = list;
+        }
     }
+    // The lists lie in one place, so the visible one measures the room they all have.
+    const JnlBox* shown = nullptr;
+    for (JnlBox* list : journals())
+        if (list->isVisibleTo(this)) shown = list;
+    if (widest) columnfit::widen(this, shown ? shown : widest, columns);
+}
+
+bool LedgerWindow::remembersView() const {
+    const App* app = App::instance();
+    return !app || app->rememberView;
 }
 
 void LedgerWindow::chartEditor() {

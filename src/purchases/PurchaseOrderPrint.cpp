@@ -7,6 +7,7 @@
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
 
@@ -47,11 +48,11 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
     double y = 0;
 
     auto heading = [&](bool first) {
-        if (!logo.isNull()) pp.image(left, top, logo, 128);
+        letterhead::drawLogo(pp, left, top, logo);
         double line = step(top);
         for (int i = 0; i < 5; ++i) {
             if (i > 0) line = step(line);
-            pp.text(left + 146, line, o.company.value(i));
+            letterhead::drawCompanyLine(pp, left + letterhead::CompanyColumn, line, o.company.value(i));
         }
         line = step(line, 4);
         pp.setFontSize(24);

@@ -125,7 +125,9 @@ void AboutWindow::changeEvent(QEvent* event) {
         if (isActiveWindow() && isVisible() && !isClosed()) {
             m_wasActive = true;
             if (App* app = App::instance()) app->aboutWindowOpen = true;
-        } else if (m_wasActive && isVisible() && !isModal()) {
+        } else if (m_wasActive && isVisible()) {
+            // The about box of the Help menu as well as the splash: switching to another
+            // window dismisses it.
             QTimer::singleShot(0, this, [this] {
                 if (!isActiveWindow() && isVisible()) close();
             });

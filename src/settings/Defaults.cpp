@@ -38,6 +38,8 @@ void Defaults::buildForm() {
     rememberWindow = form::checkBox(this, "rememberWindow", QRect(90, 28, 210, 20),
                                     QStringLiteral("remember main window view"));
     rememberWindow->setChecked(true);
+    rememberWindow->setToolTip(QStringLiteral(
+        "Open each book with the main window's size, place and columns as the book last kept them."));
     Save = form::button(this, "Save", QRect(256, 252, 69, 20), QStringLiteral("Save"));
     SetProgress =
         form::checkBox(this, "SetProgress", QRect(90, 61, 157, 20), QStringLiteral("show progress bars"));
@@ -73,6 +75,7 @@ void Defaults::buildForm() {
     connect(Save, &QPushButton::clicked, this, &Defaults::Save_Pressed);
     connect(Transactions, &QPushButton::clicked, this, &Defaults::Transactions_Pressed);
     connect(SetProgress, &QCheckBox::toggled, this, [this] { Changed = true; });
+    connect(rememberWindow, &QCheckBox::toggled, this, [this] { Changed = true; });
 
     form::scaleForm(this, form::scaleToShow(this, {PushButton3, StaticText6}));
     form::growToShow(this, {StaticText2});
@@ -81,6 +84,7 @@ void Defaults::buildForm() {
 void Defaults::Event_Opening() {
     App* app = App::instance();
     SetProgress->setChecked(app->progressFlag);
+    rememberWindow->setChecked(app->rememberView);
     setStartupPath(app->defaultData);
     Changed = false;
 }
@@ -138,6 +142,7 @@ void Defaults::Save_Pressed() {
     App* app = App::instance();
     app->defaultData = m_startupPath;
     app->progressFlag = SetProgress->isChecked();
+    app->rememberView = rememberWindow->isChecked();
     Colorz* colours = Colorz::instance();
     app->transactionColors =
         savedRowColours(app->transactionColors, colours->RadioGroup1Index() == 0, colours->classColours());
@@ -152,6 +157,12 @@ void Defaults::Save_Pressed() {
         main->update();
     }
     close();
+}
+
+void Defaults::closing() {
+    // A visit ended without Save confirms nothing: colours picked in it are dropped with
+    // the colour window, so no later Save stores them.
+    if (Colorz* colours = Colorz::existing()) colours->close();
 }
 
 void installPreferences() {

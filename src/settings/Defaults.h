@@ -6,9 +6,10 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-// "Kestol Preferences": the book opened at start-up and the way to the row colours. The
-// choices wait in the controls (and in the hidden colour window) until Save stores them
-// in the application and its preferences file; Cancel or the close box store nothing.
+// "Kestol Preferences": the book opened at start-up, whether a book's window layout is
+// restored, and the way to the row colours. The choices wait in the controls (and in the
+// hidden colour window) until Save stores them in the application and its preferences
+// file; Cancel or the close box store nothing and drop the colour window's choices too.
 class Defaults : public KDialog, public SingleInstance<Defaults> {
     Q_OBJECT
   public:
@@ -45,6 +46,7 @@ class Defaults : public KDialog, public SingleInstance<Defaults> {
     void Transactions_Pressed();
 
   protected:
+    void closing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,6 +62,12 @@ class TopicList : public QTreeWidget {
 } // namespace
 
 HelpWindow::HelpWindow() {
+    // The help pages are a resource of the windows' library.
+    static const bool pagesReady = [] {
+        Q_INIT_RESOURCE(help);
+        return true;
+    }();
+    Q_UNUSED(pagesReady);
     setObjectName(QStringLiteral("HelpWindow"));
     form::frame(this, 415, 475, QStringLiteral("Kestol Help"), true);
     setMaximumSize(3000, 3000);
@@ -201,6 +208,13 @@ void HelpWindow::ListBox1_RowCollapsed(QTreeWidgetItem* item) {
     showInstructions();
 }
 
+void HelpWindow::showSubtopic(const QString& topic, const QString& subtopic) {
+    QTreeWidgetItem* topicRow = helpRow(ListBox1, topic);
+    if (!topicRow) return;
+    topicRow->setExpanded(true);
+    if (QTreeWidgetItem* row = helpRow(ListBox1, subtopicRowText(subtopic))) ListBox1->setCurrentItem(row);
+}
+
 void HelpWindow::showInstructions() {
     HTMLViewer1->setVisible(false);
     QFont f = EditField1->font();
@@ -232,6 +246,15 @@ void HelpWindow::loadPage(const QUrl& address) {
     m_page = address;
     const int request = ++m_request;
     HTMLViewer1_DocumentBegin();
+    if (address.scheme() == u"qrc") {
+        // A page that comes with the program is read at once.
+        QFile file(u':' + address.path());
+        if (file.open(QIODevice::ReadOnly))
+            pageArrived(request, file.readAll(), QString());
+        else
+            pageArrived(request, {}, QStringLiteral("There is no such page among the program's help pages."));
+        return;
+    }
     Platform::fetchPage(address, this, [this, request](const QByteArray& page, const QString& error) {
         pageArrived(request, page, error);
     });

@@ -30,6 +30,8 @@ class HelpWindow : public KWindow, public SingleInstance<HelpWindow> {
 
     // The address of the page shown or being loaded; empty before the first.
     QUrl pageAddress() const { return m_page; }
+    // Shows the page of a subtopic, its topic expanded, as a click on its row does.
+    void showSubtopic(const QString& topic, const QString& subtopic);
 
     void ListBox1_RowExpanded(QTreeWidgetItem* item);
     void ListBox1_RowCollapsed(QTreeWidgetItem* item);

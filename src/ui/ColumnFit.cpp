@@ -260,7 +260,9 @@ QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int ro
     int used = 0;
     int lastShared = -1;
     for (qsizetype c = 0; c < n; ++c) {
-        widths[c] = pinned.at(c) ? std::max(0, needs.at(c)) : int(k * std::max(0, wanted.at(c)));
+        // Held to what it wants (a saved width), a column still gets its need.
+        widths[c] = pinned.at(c) ? std::max(0, needs.at(c))
+                                 : std::max(std::max(0, needs.at(c)), int(k * std::max(0, wanted.at(c))));
         if (!pinned.at(c) && wanted.at(c) > 0) lastShared = int(c);
         used += widths.at(c);
     }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,14 @@ class PointPainter {
     void setLineWidth(double points) { m_lineWidth = points; }
 
     double lineHeight() const { return metrics().height() / m_unit; }
+    // The line height and the ascent of the serif face at `points`, whatever the font
+    // in use.
+    double lineHeightAt(double points) const {
+        return QFontMetricsF(printFont(PrintFace::Serif, points), &m_device).height() / m_unit;
+    }
+    double ascentAt(double points) const {
+        return QFontMetricsF(printFont(PrintFace::Serif, points), &m_device).ascent() / m_unit;
+    }
     double descent() const { return metrics().descent() / m_unit; }
     double width(const QString& text) const { return metrics().horizontalAdvance(text) / m_unit; }
 
@@ -89,6 +98,10 @@ class PointPainter {
     // A picture at its own size in points (one pixel a point).
     void image(double x, double y, const QImage& img) {
         m_p.drawImage(QRectF(x * m_unit, y * m_unit, img.width() * m_unit, img.height() * m_unit), img);
+    }
+    // A picture drawn into a rectangle in points.
+    void image(const QRectF& r, const QImage& img) {
+        m_p.drawImage(QRectF(r.x() * m_unit, r.y() * m_unit, r.width() * m_unit, r.height() * m_unit), img);
     }
     // A picture at most `box` points on either side, its proportions kept.
     void image(double x, double y, const QImage& img, double box) {

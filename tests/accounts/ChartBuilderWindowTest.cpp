@@ -5,7 +5,9 @@
 #include "accounts/StarterSets.h"
 #include "app/App.h"
 #include "book/Book.h"
+#include "book/HelpPages.h"
 #include "ledger/LedgerWindow.h"
+#include "settings/HelpWindow.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/BookBuilder.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -317,12 +320,20 @@ class ChartBuilderWindowTest : public QObject {
         QCOMPARE(texts(b->Assets), QStringList({"101 Bank Account", "102 Receivables", "103 Petty Cash"}));
     }
 
+    // "?" opens the help page on the chart, one of the pages that come with the program.
     void theQuestionMarkOpensTheQuickReference() {
         UrlRecorder urls;
+        const QString before = App::instance()->helpBase;
+        App::instance()->helpBase = builtInHelpBase();
         NewFile* b = openBuilder();
         releaseOn(b->StaticText2);
-        QCOMPARE(urls.urls, QList<QUrl>({QUrl(App::instance()->chartBuilderPicture)}));
-        QVERIFY(urls.urls.first().path().endsWith(QStringLiteral(".jpg")));
+        HelpWindow* help = HelpWindow::existing();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->pageAddress(), helpPageAddress(builtInHelpBase(), QStringLiteral("  Account Chart")));
+        QVERIFY(help->HTMLViewer1->toPlainText().contains(QStringLiteral("Account Chart Builder")));
+        QVERIFY(urls.urls.isEmpty());
+        help->close();
+        App::instance()->helpBase = before;
     }
 
     // ------------------------------------------------------------ starter charts
@@ -644,6 +655,59 @@ class ChartBuilderWindowTest : public QObject {
         });
         b->PushButton2_Pressed();
         QVERIFY2(reviewCut.isEmpty(), qPrintable(reviewCut));
+    }
+
+    // A very long title never pushes the builder or the review past the screen: their
+    // buttons stay on it and the lists scroll sideways.
+    void aVeryLongTitleKeepsTheButtonsOnTheScreen_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("default text size") << 0;
+        QTest::newRow("largest text size") << 18;
+    }
+    void aVeryLongTitleKeepsTheButtonsOnTheScreen() {
+        QFETCH(int, size);
+        LedgerWindow* w = LedgerWindow::instance();
+        if (size > 0)
+            w->book().windowSettings = w->windowSettings = QStringLiteral("800\t600\t\t%1").arg(size);
+        NewFile* b = openBuilder();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        QString title;
+        while (title.size() < 300)
+            title += QStringLiteral("Deferred maintenance reserve for leased equipment ");
+        title.truncate(300);
+        addAccount(b, title);
+        spin();
+        auto onScreen = [](QWidget* window, const QList<QWidget*>& buttons) {
+            const QRect screen = window->screen()->availableGeometry();
+            QVERIFY2(screen.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4 x %5 on a screen %6 wide")
+                                    .arg(window->objectName())
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(screen.width())));
+            for (QWidget* button : buttons) {
+                const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+                QVERIFY2(screen.contains(place) && window->rect().contains(button->geometry()),
+                         qPrintable(button->objectName()));
+            }
+        };
+        onScreen(b, {b->PushButton1, b->PushButton2, b->PushButton3, b->PushButton4, b->PushButton5});
+        if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+            b->grab().save(QDir(folder).filePath(QStringLiteral("builder-long-title-%1.png").arg(size)));
+        bool seen = false;
+        whenModal([&](QWidget* d) {
+            auto* r = qobject_cast<Review*>(d);
+            spin();
+            seen = true;
+            onScreen(r, {r->PushButton1, r->PushButton2});
+            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                r->grab().save(QDir(folder).filePath(QStringLiteral("review-long-title-%1.png").arg(size)));
+            r->close();
+        });
+        b->PushButton2_Pressed();
+        QVERIFY(seen);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/TextFile.h"
 #include "ledger/LedgerWindow.h"
 #include "settings/AboutWindow.h"
+#include "settings/HelpWindow.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/Harness.h"
@@ -546,7 +547,9 @@ class AppTest : public QObject {
         app->SupportDownloadsPayrollTaxTables();
         app->SupportDownloadsTarnVideoSample();
         app->SupportDownloadsSampleVoucherChecl();
-        app->HelpKestolManual(); // not present: from the web site
+        app->HelpKestolManual(); // not present: the help pages stand in
+        QVERIFY(HelpWindow::existing() && HelpWindow::existing()->isVisible());
+        HelpWindow::existing()->close();
         QDir().mkpath(App::prefsFolder());
         writeTextAll(App::prefsFolder() + QStringLiteral("/Kestol4Manual.pdf"), QStringLiteral("%PDF"));
         app->HelpKestolManual();
@@ -557,8 +560,8 @@ class AppTest : public QObject {
         QCOMPARE(urls.urls.value(2).toString(), site + QStringLiteral("/downloads/Federal_Tax_Tables.html"));
         QCOMPARE(urls.urls.value(3).toString(), site + QStringLiteral("/downloads/TarnVideo.zip"));
         QCOMPARE(urls.urls.value(4).toString(), site + QStringLiteral("/downloads/CheckPrinting.zip"));
-        QCOMPARE(urls.urls.value(5).toString(), site + QStringLiteral("/downloads/Kestol4Manual.pdf"));
-        QCOMPARE(urls.urls.value(6).toLocalFile(), App::prefsFolder() + QStringLiteral("/Kestol4Manual.pdf"));
+        QCOMPARE(urls.urls.value(5).toLocalFile(), App::prefsFolder() + QStringLiteral("/Kestol4Manual.pdf"));
+        QCOMPARE(urls.urls.size(), 6);
     }
 
     void companyFileExtension_data() {

@@ -5,7 +5,9 @@
 #include "book/DateText.h"
 #include "ledger/JournalImport.h"
 #include "storage/Database.h"
+#include "support/FormChecks.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -571,6 +573,29 @@ class ImportTest : public QObject {
         QCOMPARE(productRecords(*w), records);
         w->updatePriceList();
         QCOMPARE(productRecords(*w), records);
+    }
+
+    // The dialog's captions show whole at the default and the largest screen text.
+    void importSettingsShowWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void importSettingsShowWhole() {
+        QFETCH(int, points);
+        ScreenTextSize size(points);
+        QStringList cut;
+        whenModal([&cut, points](QWidget* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                d->grab().save(QDir(folder).filePath(QStringLiteral("import-settings-%1.png").arg(points)));
+            cut = cutTexts(d);
+            click(d, QStringLiteral("AbortButton"));
+        });
+        ImportPrefs* prefs = ImportPrefs::instance();
+        prefs->ShowModal();
+        prefs->close();
+        QCOMPARE(cut, QStringList());
     }
 };
 

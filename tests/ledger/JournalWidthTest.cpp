@@ -1,9 +1,15 @@
 #include "LedgerFixture.h"
 
+#include "book/Book.h"
+#include "storage/BookIO.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 // A bank row with a name and a title of `length` letters.
@@ -20,20 +26,57 @@ void addBankRows(LedgerWindow* w, int count, int length) {
     spin();
 }
 
-// Every shown column of the list shows its texts whole, and the columns end at the list's
-// edge unless what they need is more than the list has.
+// A row of `list`'s journal with a description and a title of realistic length and
+// amounts in the millions.
+QStringList longRows(const QString& code, int count, const QString& description) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(journalLine({QStringLiteral("11/%1/2026").arg(i % 28 + 1),
+                                  description + QString::number(i), QString::number(40000 + i),
+                                  QStringLiteral("6010"), i % 2 ? QStringLiteral("2345678.91") : QString(),
+                                  i % 2 ? QString() : QStringLiteral("1987654.32"), QStringLiteral("false"),
+                                  code, QStringLiteral("Repairs and maintenance of leased premises"),
+                                  QString(), QString()}));
+    return lines;
+}
+
+// A description of 105 letters such as users type.
+const QString kLongDescription = QStringLiteral("Quarterly maintenance contract for the warehouse heating, "
+                                                "ventilation and air conditioning, invoice no. ");
+
+// Shows `list` as the one journal of the main window, as the side bar does.
+void showOnly(LedgerWindow* w, JnlBox* list) {
+    for (JnlBox* other : w->journals())
+        other->setVisible(other == list);
+    spin();
+}
+
+int rightEdge(const JnlBox* list, int c) {
+    return list->horizontalHeader()->sectionViewportPosition(c) + list->columnWidth(c);
+}
+
+// Every shown column of the list shows its texts whole, but where the texts need more
+// than the list has: then the description and the title are cut to their share and
+// every other column still shows whole. The columns end at the list's edge unless what
+// the other columns need alone is more than the list has.
 void columnsFit(const JnlBox* list) {
-    int total = 0, needs = 0;
+    int total = 0, needs = 0, fixedNeeds = 0;
     for (int c = 0; c < JnlBox::Seconds; ++c) {
         if (list->isColumnHidden(c)) continue;
-        QVERIFY2(list->columnWidth(c) >= list->neededWidth(c), qPrintable(QString::number(c)));
         total += list->columnWidth(c);
         needs += list->neededWidth(c);
+        if (!JnlBox::isNameColumn(c)) fixedNeeds += list->neededWidth(c);
     }
-    if (needs <= list->viewport()->width())
-        QCOMPARE(total, list->viewport()->width());
-    else
-        QCOMPARE(total, needs);
+    const int room = list->viewport()->width();
+    for (int c = 0; c < JnlBox::Seconds; ++c) {
+        if (list->isColumnHidden(c)) continue;
+        if (needs <= room || !JnlBox::isNameColumn(c))
+            QVERIFY2(list->columnWidth(c) >= list->neededWidth(c), qPrintable(QString::number(c)));
+    }
+    if (needs <= room)
+        QCOMPARE(total, room);
+    else if (fixedNeeds < room / 2)
+        QCOMPARE(total, room);
 }
 } // namespace
 
@@ -114,6 +157,115 @@ class JournalWidthTest : public QObject {
         const int right = again->Cash->horizontalHeader()->sectionViewportPosition(JnlBox::Title) +
                           again->Cash->columnWidth(JnlBox::Title);
         QVERIFY(right <= again->Cash->viewport()->width());
+    }
+
+    // A long description or title is cut to its column's share rather than pushing the
+    // amounts out of view; its whole text is the cell's tooltip, and a window wide enough
+    // shows it whole. So it stays when the book is saved and opened again.
+    void longNamesKeepTheAmountsInView_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("textSize");
+        QTest::newRow("General, 946 x 499") << "General" << 946 << 499 << 12;
+        QTest::newRow("bank, 1024 x 768") << "Cash" << 1024 << 768 << 12;
+        QTest::newRow("General, 1280 x 1024, largest text") << "General" << 1280 << 1024 << 18;
+        QTest::newRow("Purchases, 1100 x 800") << "Purchases" << 1100 << 800 << 12;
+    }
+    void longNamesKeepTheAmountsInView() {
+        QFETCH(QString, journal);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, textSize);
+        TempAppData data;
+        LedgerWindow* w = LedgerWindow::instance();
+        JnlBox* list = w->findChild<JnlBox*>(journal);
+        QVERIFY(list);
+        const QString code = journal == u"Cash" ? QStringLiteral("Bank") : journal;
+        list->addEntries(longRows(code, 300, kLongDescription));
+        showOnly(w, list);
+        w->setListboxTextSizes(textSize);
+        w->resize(width, height);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        auto check = [&](LedgerWindow* window, const QString& picture, bool layoutFits = true) {
+            JnlBox* shown = window->findChild<JnlBox*>(journal);
+            const int room = shown->viewport()->width();
+            for (int c : {int(JnlBox::Debit), int(JnlBox::Credit), int(JnlBox::Jnl), int(JnlBox::Title)})
+                QVERIFY2(rightEdge(shown, c) <= room, qPrintable(QStringLiteral("column %1 ends at %2 in %3")
+                                                                     .arg(c)
+                                                                     .arg(rightEdge(shown, c))
+                                                                     .arg(room)));
+            if (layoutFits) columnsFit(shown);
+            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                window->grab().save(QDir(folder).filePath(picture + QStringLiteral(".png")));
+        };
+        check(w, QStringLiteral("journal-%1-%2-%3").arg(journal).arg(width).arg(textSize));
+
+        // The cut description shows whole in its tooltip.
+        QVERIFY(list->columnWidth(JnlBox::Description) < list->neededWidth(JnlBox::Description));
+        const QRect cell = list->visualRect(list->model()->index(0, JnlBox::Description));
+        QHelpEvent tip(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(list->viewport(), &tip);
+        QCOMPARE(QToolTip::text(), list->cell(0, JnlBox::Description));
+        QToolTip::hideText();
+
+        // Saved and opened again, the layout brings the amounts back in view.
+        const QString path = data.path(QStringLiteral("long names.ldg"));
+        saveBookAs(w, path);
+        LedgerWindow* again = openBookFile(path);
+        showOnly(again, again->findChild<JnlBox*>(journal));
+        again->setListboxTextSizes(textSize);
+        spin();
+        check(again, QStringLiteral("journal-%1-%2-%3-reopened").arg(journal).arg(width).arg(textSize));
+
+        // A window wide enough shows the whole description.
+        again->resize(3200, height);
+        spin();
+        JnlBox* wide = again->findChild<JnlBox*>(journal);
+        // The saved widths hold on a wider window, each column at least its need.
+        check(again, QStringLiteral("journal-%1-wide").arg(journal), false);
+        for (int c = 0; c < JnlBox::Seconds; ++c)
+            QVERIFY(wide->isColumnHidden(c) || wide->columnWidth(c) >= wide->neededWidth(c));
+    }
+
+    // A new book opens wide enough for a typical entry in whichever journal the user
+    // turns to, as far as the screen allows: one started with File > New, and one the
+    // chart builder wrote, which keeps an empty layout.
+    void newBookOpensWideEnoughForEveryJournal_data() {
+        QTest::addColumn<bool>("fromBuilder");
+        QTest::newRow("File > New") << false;
+        QTest::newRow("written by the chart builder") << true;
+    }
+    void newBookOpensWideEnoughForEveryJournal() {
+        QFETCH(bool, fromBuilder);
+        TempAppData data;
+        LedgerWindow* w = LedgerWindow::instance();
+        if (fromBuilder) {
+            const QString path = data.path(QStringLiteral("New Accounting.ldg"));
+            Book book;
+            QString error;
+            QVERIFY2(storage::writeBookFile(book, path, QString(), QString(), &error), qPrintable(error));
+            w = openBookFile(path);
+        } else {
+            w->newFile();
+        }
+        spin();
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY(screen.contains(w->frameGeometry()));
+        const bool screenFull = w->frameGeometry().width() == screen.width();
+        for (JnlBox* list : w->journals()) {
+            showOnly(w, list);
+            QVERIFY2(
+                screenFull || list->typicalWidth() <= list->viewport()->width(),
+                qPrintable(QStringLiteral("%1: %2 wide on a screen of %3 for columns of %4 in a list of %5")
+                               .arg(list->objectName())
+                               .arg(w->width())
+                               .arg(screen.width())
+                               .arg(list->typicalWidth())
+                               .arg(list->viewport()->width())));
+            QVERIFY(rightEdge(list, JnlBox::Title) <= list->viewport()->width());
+        }
     }
 };
 

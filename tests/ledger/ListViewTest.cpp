@@ -5,11 +5,13 @@
 #include "ledger/Conversions.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -154,9 +156,20 @@ class ListViewTest : public QObject {
         option.fontMetrics = QFontMetrics(cash->font());
         for (int c = JnlBox::Date; c < JnlBox::Seconds; ++c) {
             if (cash->isColumnHidden(c)) continue;
+            // Where the names need more than the list has, the description and the title
+            // take their share, their whole text in the cell's tooltip.
+            const bool cutToShare = JnlBox::isNameColumn(c) && cash->columnWidth(c) < cash->neededWidth(c);
+            if (cutToShare) {
+                const QRect cell = cash->visualRect(cash->model()->index(0, c));
+                QHelpEvent tip(QEvent::ToolTip, cell.center(), cash->viewport()->mapToGlobal(cell.center()));
+                QCoreApplication::sendEvent(cash->viewport(), &tip);
+                QCOMPARE(QToolTip::text(), cash->cell(0, c));
+                QToolTip::hideText();
+            }
             for (int r : {0, 1, 2, 399}) {
                 const QModelIndex index = cash->model()->index(r, c);
                 const int needed = cash->itemDelegate()->sizeHint(option, index).width();
+                if (cutToShare) continue;
                 QVERIFY2(needed <= cash->columnWidth(c),
                          qPrintable(QStringLiteral("column %1 row %2: %3 > %4")
                                         .arg(c)

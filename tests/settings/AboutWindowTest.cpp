@@ -6,8 +6,10 @@
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +84,26 @@ class AboutWindowTest : public QObject {
             w->close();
         });
         QCOMPARE(seen, (QList<QColor>{QColor(255, 0, 0), QColor(0, 0, 255)}));
+    }
+
+    // The about box closes as soon as another window becomes the active one, as the
+    // splash does.
+    void switchingToAnotherWindowClosesIt() {
+        bool closedBySwitch = false;
+        visitAbout([&closedBySwitch](AboutWindow* w) {
+            QPointer<AboutWindow> about(w);
+            QApplication::setActiveWindow(w);
+            QVERIFY(waitFor([w] { return w->isActiveWindow(); }));
+            QWidget other;
+            other.setObjectName(QStringLiteral("AnotherWindow"));
+            other.show();
+            QApplication::setActiveWindow(&other);
+            closedBySwitch = waitFor([&about] { return !about || !about->isVisible(); }, 2000);
+            if (about && about->isVisible()) about->close();
+        });
+        QVERIFY(closedBySwitch);
+        QVERIFY(!AboutWindow::isOpen());
+        QVERIFY(!App::instance()->aboutWindowOpen);
     }
 
     void formShowsWhole_data() {

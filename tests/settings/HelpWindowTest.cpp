@@ -1,10 +1,14 @@
 #include "SettingsFixture.h"
 
 #include "app/App.h"
+#include "book/HelpPages.h"
 #include "settings/HelpWindow.h"
 #include "support/Harness.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -37,11 +41,71 @@ void select(HelpWindow* w, const QString& row) {
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
+    QString m_programsBase;
+
   private Q_SLOTS:
+    void initTestCase() { m_programsBase = App::instance()->helpBase; }
     void init() { App::instance()->helpBase = kBase; }
     void cleanup() {
         if (HelpWindow* w = HelpWindow::existing()) w->close();
         spin();
+    }
+
+    // The help pages come with the program and are its help location unless another is
+    // set: every topic and subtopic finds its page without a network, and every link of
+    // a page leads to another of them.
+    void everyTopicAndSubtopicFindsItsPage() {
+        QCOMPARE(m_programsBase, builtInHelpBase());
+        App::instance()->helpBase = m_programsBase;
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        QStringList missing;
+        int pages = 0;
+        for (const HelpTopic& topic : helpTopics()) {
+            QTreeWidgetItem* topicRow = helpRow(w->ListBox1, topic.title);
+            QVERIFY(topicRow);
+            topicRow->setExpanded(true);
+            QStringList rows{topic.title};
+            for (const QString& name : topic.subtopics)
+                rows.append(subtopicRowText(name));
+            for (const QString& row : rows) {
+                w->ListBox1->clearSelection();
+                select(w, row);
+                ++pages;
+                const QString shown = w->HTMLViewer1->toPlainText();
+                if (!w->HTMLViewer1->isVisible() || w->Label1->isVisible() ||
+                    shown.contains(QStringLiteral("could not be loaded")) ||
+                    !shown.contains(helpPageName(row)) || shown.size() < 120)
+                    missing.append(row.trimmed());
+            }
+            topicRow->setExpanded(false);
+        }
+        QCOMPARE(missing.join(u','), QString());
+        QCOMPARE(pages, 66);
+        // Nothing was fetched from a network.
+        QCOMPARE(fetch.urls, QList<QUrl>());
+
+        // The pages are plain HTML: no script, and links only to one another.
+        QDir folder(QStringLiteral(":/help"));
+        const QStringList files = folder.entryList({QStringLiteral("*.html")});
+        QCOMPARE(files.size(), 56);
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        for (const QString& file : files) {
+            QFile f(folder.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            QVERIFY2(!text.contains(QStringLiteral("<script"), Qt::CaseInsensitive), qPrintable(file));
+            for (auto m = href.globalMatch(text); m.hasNext();) {
+                const QString target = QUrl::fromPercentEncoding(m.next().captured(1).toUtf8());
+                QVERIFY2(folder.exists(target), qPrintable(file + QStringLiteral(" -> ") + target));
+            }
+        }
+        // A link of a page opens its target here.
+        select(w, QStringLiteral("Sorting and Finding"));
+        Q_EMIT w->HTMLViewer1->anchorClicked(QUrl(QStringLiteral("Finding.html")));
+        QCOMPARE(w->pageAddress().toString(), builtInHelpBase() + QStringLiteral("Finding.html"));
+        QVERIFY(w->HTMLViewer1->toPlainText().contains(QStringLiteral("Find Again")));
+        keepPicture(w, QStringLiteral("help-built-in"));
     }
 
     void opensWithTheTopicsAndInstructions() {

@@ -58,6 +58,7 @@ class PreferencesWindowTest : public QObject {
         app->transactionColors = QStringList{QString()};
         app->defaultData.clear();
         app->progressFlag = false;
+        app->rememberView = true;
     }
     void cleanup() {
         clearModalActions();
@@ -231,7 +232,9 @@ class PreferencesWindowTest : public QObject {
         QCOMPARE(app->transactionColors, expected);
     }
 
-    void pickConfirmedPreferencesCancelledLaterSaveStoresIt() {
+    // Colours confirmed in the colour window wait for the preferences' Save; cancelling
+    // the preferences drops them with the rest of the visit, so no later Save stores them.
+    void pickConfirmedPreferencesCancelledIsDropped() {
         App* app = App::instance();
         app->transactionColors = kStoredOn;
         ColorPickerStub picker;
@@ -242,17 +245,86 @@ class PreferencesWindowTest : public QObject {
         });
         Defaults::existing()->CancelButton->click();
         QCOMPARE(app->transactionColors, kStoredOn);
-        QVERIFY(Colorz::isOpen() && !Colorz::existing()->isVisible());
-        // Colors again shows the pending pick.
+        QVERIFY(!Colorz::isOpen());
+        // Colors again shows the stored colour, and a Save stores it unchanged.
         QColor shown;
         visitColours(openPreferences(), [&shown](Colorz* c) {
             shown = c->colorFor7;
             c->OKbtn->click();
         });
-        QCOMPARE(shown, QColor(40, 50, 60));
+        QCOMPARE(shown, QColor(7, 7, 7));
         Defaults::existing()->CancelButton->click();
         openPreferences()->Save->click();
+        QCOMPARE(app->transactionColors.value(7), QStringLiteral("7,7,7"));
+        // Confirmed and saved in one visit, the colour is stored.
+        picker.queue(QColor(40, 50, 60));
+        Defaults* d = openPreferences();
+        visitColours(d, [](Colorz* c) {
+            QTest::mouseClick(c->aColor(7), Qt::LeftButton);
+            c->OKbtn->click();
+        });
+        d->Save->click();
         QCOMPARE(app->transactionColors.value(7), QStringLiteral("40,50,60"));
+    }
+
+    // "remember main window view" is stored by Save, shown as stored, and decides whether
+    // a book opens with the window laid out as the book kept it.
+    void rememberWindowViewIsStoredAndObeyed() {
+        App* app = App::instance();
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("view.ldg"));
+        LedgerWindow* w = LedgerWindow::instance();
+        w->resize(1000, 520);
+        spin();
+        saveBookAs(w, path);
+
+        Defaults* d = openPreferences();
+        QVERIFY(d->rememberWindow->isChecked());
+        d->rememberWindow->setChecked(false);
+        d->Save->click();
+        QVERIFY(!app->rememberView);
+        QCOMPARE(prefsLine(2).split(u'\t').value(1), QStringLiteral("viewOff"));
+        d = openPreferences();
+        QVERIFY(!d->rememberWindow->isChecked());
+        // Ticked and cancelled: nothing stored.
+        d->rememberWindow->setChecked(true);
+        d->CancelButton->click();
+        QVERIFY(!app->rememberView);
+        QVERIFY(!openPreferences()->rememberWindow->isChecked());
+        Defaults::existing()->CancelButton->click();
+
+        LedgerWindow* opened = openBookFile(path);
+        spin();
+        QVERIFY2(opened->width() != 1000, qPrintable(QString::number(opened->width())));
+        // The book keeps its view for when it is remembered again.
+        d = openPreferences();
+        d->rememberWindow->setChecked(true);
+        d->Save->click();
+        QVERIFY(app->rememberView);
+        QCOMPARE(prefsLine(2).split(u'\t').value(1), QStringLiteral("false"));
+        opened = openBookFile(path);
+        spin();
+        QCOMPARE(opened->width(), 1000);
+    }
+
+    void rememberWindowViewReadsBack_data() {
+        QTest::addColumn<QString>("line2");
+        QTest::addColumn<bool>("remember");
+        QTest::newRow("every file before: remembered") << "barsOff\tfalse" << true;
+        QTest::newRow("cleared") << "barsOn\tviewOff\tcolorsOff" << false;
+    }
+    void rememberWindowViewReadsBack() {
+        QFETCH(QString, line2);
+        QFETCH(bool, remember);
+        App* app = App::instance();
+        app->rememberView = !remember;
+        QDir().mkpath(App::prefsFolder());
+        QVERIFY(writeTextLines(App::prefsFile(), {"", line2, "", "Deprecated", ""}).isEmpty());
+        app->getPrefs();
+        AboutWindow::instance()->Timer1->stop();
+        AboutWindow::instance()->close();
+        QCOMPARE(app->rememberView, remember);
+        QCOMPARE(openPreferences()->rememberWindow->isChecked(), remember);
     }
 
     void cancelledColoursAreDropped() {

@@ -2,6 +2,7 @@
 
 #include "book/Money.h"
 #include "book/Yield.h"
+#include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
 
 #include <QFontMetricsF>
@@ -32,11 +33,11 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
     Money pageTotal;
 
     auto companyHeader = [&](double& y) {
-        if (!inv.logo.isNull()) pp.image(L, top, inv.logo);
+        letterhead::drawLogo(pp, L, top, inv.logo);
         y = top;
         for (int i = 0; i < 5; ++i) {
             down(y);
-            pp.text(L + 146, y, inv.company.value(i));
+            letterhead::drawCompanyLine(pp, L + letterhead::CompanyColumn, y, inv.company.value(i));
         }
     };
     auto headings = [&](double& y, double totalAt) {

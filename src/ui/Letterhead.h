@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+
+class PointPainter;
+
+// The company block that heads the printed business forms (invoice, purchase order,
+// folio documents, general entry): the logo at the top left and the company lines
+// beside it, in points from the printable area's origin.
+namespace letterhead {
+
+// The company lines start this far right of the left margin.
+constexpr double CompanyColumn = 146;
+// The right edge every form's texts end at.
+constexpr double RightEdge = 540;
+
+// The logo's box at (left, top): up to the company lines beside it, with a gap, and down
+// to the top of a 24-point title nine 12-point lines below the top, where the forms put
+// their title on the pages after the first. A logo never reaches a text.
+QRectF logoBox(const PointPainter& pp, double left, double top);
+// The logo scaled down to fit its box, its proportions kept; a smaller one at its own
+// size (a pixel a point). Nothing for a null picture.
+void drawLogo(PointPainter& pp, double left, double top, const QImage& logo);
+// A company line at x on baseline y, shortened with an ellipsis where it would run past
+// the right edge.
+void drawCompanyLine(PointPainter& pp, double x, double y, const QString& text);
+
+} // namespace letterhead
