@@ -136,7 +136,7 @@ void App::closeOpenWindows() {
         QWidget* w = snapshot[i];
         if (!w || w == main) continue;
         if (main && w->windowTitle() == mainTitle) continue;
-        w->close();
+        closeForReplacement(w);
     }
     m_inClosingPass = false;
 }

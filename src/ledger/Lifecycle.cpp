@@ -168,7 +168,7 @@ bool handOver(HandOver kind, const QString& nativePath) {
     }
     app->stopClosing = false;
     bool closed = true;
-    if (LedgerWindow* old = LedgerWindow::existing()) closed = old->close();
+    if (LedgerWindow* old = LedgerWindow::existing()) closed = closeForReplacement(old);
     const bool takeOver = closed && !app->stopClosing && !LedgerWindow::existing();
     if (takeOver) {
         if (kind == HandOver::New)

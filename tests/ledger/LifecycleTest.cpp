@@ -4,12 +4,15 @@
 #include "app/Pictures.h"
 #include "book/Text.h"
 #include "ledger/Commands.h"
+#include "support/BookRows.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -355,6 +358,65 @@ class LifecycleTest : public QObject {
         QVERIFY(w && w != first);
         QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("From the shell"));
         QVERIFY(!app->dropFlag);
+    }
+
+    // A command chosen with the mouse in the main window's own File menu: the window the
+    // menu belongs to is replaced only once the menu's mouse release has returned, even
+    // when the opening hands the event loop a turn (its progress window) on the way.
+    void menuChoiceReplacesTheWindowAfterTheMenusEvent_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("File > Open...") << "FileOpen";
+        QTest::newRow("File > Revert") << "FileRevert";
+        QTest::newRow("File > New") << "FileNew";
+    }
+    void menuChoiceReplacesTheWindowAfterTheMenusEvent() {
+        QFETCH(QString, item);
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        // More rows than the opening reads without its progress window.
+        for (int i = 0; i < 15001; ++i)
+            putAmountRow(first->book(), QStringLiteral("Cash"), QStringLiteral("3/1/2024"),
+                         QStringLiteral("601"), QStringLiteral("1.00"), QString());
+        const QString path = m_data->path(QStringLiteral("Large.ldg"));
+        saveBookAs(first, path);
+        QVERIFY(!first->Changed);
+        first->show();
+        FileChooserStub chooser;
+        chooser.queue(path);
+        if (item == u"FileRevert") {
+            first->setChanged(true);
+            answerNext(QStringLiteral("OKButton"));
+        }
+
+        QPointer<LedgerWindow> old(first);
+        MainMenuBar* bar = first->ownMenuBar();
+        QMenu* fileMenu = bar->menu(QStringLiteral("FileMenu"));
+        QAction* command = bar->item(item);
+        QVERIFY(fileMenu && command);
+        bool chosen = false;
+        // Heard after the command has run, still inside the menu's mouse release: the
+        // window and its menu are still there.
+        bool keptThroughTheCommand = false;
+        QObject::connect(command, &QAction::triggered, app, [&] { keptThroughTheCommand = !old.isNull(); });
+        // From the event loop, through the menu's own window, as a click reaches the menu in
+        // the running program.
+        QTimer::singleShot(0, app, [&] {
+            fileMenu->popup(first->mapToGlobal(QPoint(20, 20)));
+            QVERIFY(command->isEnabled());
+            QTest::mouseClick(fileMenu->windowHandle(), Qt::LeftButton, {},
+                              fileMenu->actionGeometry(command).center());
+            chosen = true;
+        });
+        QVERIFY(waitFor([&] { return chosen; }));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(keptThroughTheCommand);
+        QVERIFY(!old);
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w);
+        QCOMPARE(w->Cash->rowCount(), item == u"FileNew" ? 0 : 15001);
+        QVERIFY(!w->Changed);
+        QVERIFY(!app->openFlag && !app->newFlag && !app->quitRequested);
     }
 
     // ------------------------------------------------------------ revert
