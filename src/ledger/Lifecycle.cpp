@@ -153,6 +153,9 @@ void LedgerWindow::saveIndication() {
 
 bool handOver(HandOver kind, const QString& nativePath) {
     App* app = App::instance();
+    // A file that cannot be opened is refused while the open book is still whole.
+    if (kind != HandOver::New && LedgerWindow::existing() && !LedgerWindow::checkOpenable(nativePath))
+        return false;
     switch (kind) {
     case HandOver::Open:
         app->openData = nativePath;

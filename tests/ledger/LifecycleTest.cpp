@@ -8,6 +8,7 @@
 #include "ui/dialogs/Questions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -116,7 +117,14 @@ class LifecycleTest : public QObject {
         }
         if (answer == u"Save") QVERIFY(QFile::exists(path));
         if (answer == u"DontSave") QVERIFY(iconSwapped);
-        if (answer == u"SaveFails") QVERIFY(failure.startsWith(QStringLiteral("The book was not saved.")));
+        if (answer == u"SaveFails") {
+            QVERIFY(failure.startsWith(QStringLiteral("The book was not saved.")));
+            // Which folder cannot take the book.
+            QVERIFY2(failure.endsWith(
+                         QStringLiteral("the folder \"%1\" cannot be written.")
+                             .arg(QDir::toNativeSeparators(m_data->path(QStringLiteral("no such folder"))))),
+                     qPrintable(failure));
+        }
         QCOMPARE(pendingModalActions(), 0);
         if (!closes) {
             // A following close asks again.
@@ -332,6 +340,71 @@ class LifecycleTest : public QObject {
         // With no request left, closing the window ends the program.
         QVERIFY(w->close());
         QVERIFY(app->quitRequested);
+    }
+
+    // A file that cannot be opened is refused before the open book is given up: the
+    // window, its book and its changed mark stay, and no save question comes up.
+    void aFileThatCannotBeOpenedLeavesTheBook_data() {
+        QTest::addColumn<QString>("requester");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("File > Open of the SQL export") << "menu"
+                                                       << "This file is not an SQLite database file";
+        QTest::newRow("open icon, the SQL export") << "icon"
+                                                   << "This file is not an SQLite database file";
+        QTest::newRow("the SQL export from the shell") << "shell"
+                                                       << "This file is not an SQLite database file";
+        QTest::newRow("File > Revert, the book's file gone") << "revert"
+                                                             << "cannot be opened.";
+    }
+    void aFileThatCannotBeOpenedLeavesTheBook() {
+        QFETCH(QString, requester);
+        QFETCH(QString, said);
+        App* app = App::instance();
+        app->appHasOpened = true;
+        LedgerWindow* first = LedgerWindow::instance();
+        saveBook(first, m_data->path(QStringLiteral("Stored.ldg")), QStringLiteral("Stored rent"));
+        addJournalRow(first->Cash, {"3/9/2024", "Unsaved row", "105", "601", "9.00", "", "Bank", "Rent"});
+        first->setChanged(true);
+        const QString exported = m_data->path(QStringLiteral("Ledger.sql"));
+        QFile sql(exported);
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("INSERT INTO \"Ledger\" VALUES (0, '3/1/2024','Stored rent');\n");
+        sql.close();
+
+        QString text;
+        if (requester == u"revert") {
+            QVERIFY(QFile::remove(first->Document));
+            answerNext(QStringLiteral("OKButton"));
+        }
+        whenModal([&text](QWidget* d) {
+            if (auto* box = qobject_cast<QMessageBox*>(d)) {
+                text = box->text();
+                box->accept();
+            } else {
+                text = labelText(d, QStringLiteral("StaticText1"));
+                click(d, QStringLiteral("OKButton"));
+            }
+        });
+        FileChooserStub chooser;
+        chooser.queue(exported);
+        if (requester == u"menu")
+            app->dispatchMenu(QStringLiteral("FileOpen"));
+        else if (requester == u"icon")
+            first->Canvas9_MouseUp();
+        else if (requester == u"shell")
+            app->DocumentOpened(exported);
+        else
+            QVERIFY(first->handleMenu(QStringLiteral("FileRevert")));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QCOMPARE(LedgerWindow::existing(), first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->Cash->rowCount(), 2);
+        QCOMPARE(first->Cash->cell(1, 1), QStringLiteral("Unsaved row"));
+        QVERIFY(first->Changed && first->Canvas6->isVisibleTo(first));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Stored"));
+        QVERIFY(!app->openFlag && !app->dropFlag && !app->quitRequested);
     }
 
     void cancelledOpenDialogChangesNothing() {
