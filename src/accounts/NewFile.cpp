@@ -35,7 +35,8 @@ const QColor LightBackground(205, 222, 192);
 const QColor DarkBackground(100, 129, 112);
 
 // The rows of a group list, titles open to editing in place. The first row of Assets
-// is the bank account: it never becomes a separator.
+// is the bank account: it never becomes a separator, nor loses its title (the review
+// and the new file leave out a row without one).
 class GroupModel : public ListModel {
   public:
     explicit GroupModel(int group)
@@ -50,11 +51,12 @@ class GroupModel : public ListModel {
         if (role != Qt::EditRole) return ListModel::setData(index, value, role);
         if (!index.isValid() || index.column() != 1) return false;
         const QString title = value.toString();
-        if (m_group == 0 && index.row() == 0 && isSeparatorTitle(title)) {
+        if (m_group == 0 && index.row() == 0 && (isSeparatorTitle(title) || title.trimmed().isEmpty())) {
+            const QString why = isSeparatorTitle(title)
+                                    ? QStringLiteral("The bank account cannot be a separator.")
+                                    : QStringLiteral("The bank account needs a title.");
             // Told once the editor has closed, outside the view's own handling.
-            QTimer::singleShot(0, [] {
-                NewFile::refuseBankChange(QStringLiteral("The bank account cannot be a separator."));
-            });
+            QTimer::singleShot(0, [why] { NewFile::refuseBankChange(why); });
             return false;
         }
         // An edit alone does not renumber: the next change of selection does.

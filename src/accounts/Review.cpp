@@ -71,8 +71,8 @@ void Review::PushButton1_Pressed() {
     NewFile* builder = NewFile::existing();
     const QString proposed = builder && builder->IsBusiness ? QStringLiteral("New Accounting.ldg")
                                                             : QStringLiteral("Check Register.ldg");
-    const QString chosen = FileTypeGroup1::withDocumentExtension(
-        Platform::chooseSaveFile(this, QStringLiteral("kestolDoc"), proposed));
+    const QString chosen = Platform::chooseSaveFileWithSuffix(this, QStringLiteral("kestolDoc"), proposed,
+                                                              FileTypeGroup1::documentSuffix());
     // Cancelled: back to the review, the chart as it was.
     if (chosen.isEmpty()) return;
     const QString target = QDir::fromNativeSeparators(chosen);

@@ -95,6 +95,8 @@ void App::DocumentOpened(const QString& path) {
         return;
     }
     LedgerWindow* main = LedgerWindow::existing();
+    // Refused before the save question, so the open book keeps its changes as they are.
+    if (appHasOpened && main && !LedgerWindow::checkOpenable(path)) return;
     if (main && main->isVisible() && main->Changed) {
         const QString word = SaveChanges::ask(main->windowTitle());
         if (textEq(word, u"Save")) {
@@ -136,7 +138,7 @@ void App::closeOpenWindows() {
         QWidget* w = snapshot[i];
         if (!w || w == main) continue;
         if (main && w->windowTitle() == mainTitle) continue;
-        w->close();
+        closeForReplacement(w);
     }
     m_inClosingPass = false;
 }

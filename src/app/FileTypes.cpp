@@ -100,6 +100,10 @@ QString FileTypeGroup1::dialogFilter(const QString& filter) {
     return parts.join(QStringLiteral(";;"));
 }
 
+QString FileTypeGroup1::documentSuffix() {
+    return KestolDoc().extensionList().value(0).mid(1);
+}
+
 QString FileTypeGroup1::withDocumentExtension(const QString& path) {
     if (path.isEmpty() || KestolDoc().accepts(path)) return path;
     return path + KestolDoc().extensionList().value(0);

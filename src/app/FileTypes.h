@@ -38,4 +38,6 @@ class FileTypeGroup1 {
     // A company file's path with ".ldg" added when it ends in none of the company file's
     // extensions, so the book is listed by File > Open.
     static QString withDocumentExtension(const QString& path);
+    // The extension a company file is saved with, without its dot: "ldg".
+    static QString documentSuffix();
 };

@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "book/Text.h"
+#include "ui/dialogs/Questions.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -15,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -32,6 +35,21 @@ Platform::PageFetcher g_pageFetcher;
 QString chosen(const QString& path) {
     if (!path.isEmpty()) Platform::rememberFolder(path);
     return path;
+}
+
+// A bare name is offered in the start folder, not in the program's working folder.
+QString suggestedPath(const QString& suggestedName) {
+    return QFileInfo(suggestedName).isAbsolute() ? suggestedName
+                                                 : QDir(Platform::startFolder()).filePath(suggestedName);
+}
+
+// "Replace" or "Cancel" about a file that is there; the close box counts as Cancel.
+bool confirmReplace(const QString& path) {
+    PayMessage* question = PayMessage::instance();
+    question->OKButton->setText(QStringLiteral("Replace"));
+    return textEq(question->ask(QStringLiteral("\"%1\" already exists.").arg(QFileInfo(path).fileName()),
+                                QStringLiteral("Do you want to replace it?")),
+                  u"OK");
 }
 } // namespace
 
@@ -53,11 +71,35 @@ QString Platform::chooseOpenFile(QWidget* parent, const QString& filter, const Q
 QString Platform::chooseSaveFile(QWidget* parent, const QString& filter, const QString& suggestedName,
                                  const QString& title) {
     if (g_chooser) return chosen(g_chooser(true, filter, suggestedName));
-    // A bare name is offered in the start folder, not in the program's working folder.
-    const QString suggested =
-        QFileInfo(suggestedName).isAbsolute() ? suggestedName : QDir(startFolder()).filePath(suggestedName);
-    return chosen(
-        QFileDialog::getSaveFileName(parent, title, suggested, FileTypeGroup1::dialogFilter(filter)));
+    return chosen(QFileDialog::getSaveFileName(parent, title, suggestedPath(suggestedName),
+                                               FileTypeGroup1::dialogFilter(filter)));
+}
+
+QString Platform::chooseSaveFileWithSuffix(QWidget* parent, const QString& filter,
+                                           const QString& suggestedName, const QString& suffix) {
+    QString path;
+    if (g_chooser) {
+        path = g_chooser(true, filter, suggestedName);
+    } else {
+        QFileDialog dialog(parent, QString(), QString(), FileTypeGroup1::dialogFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // Qt's own dialog adds the suffix before it asks about replacing the file; a native
+        // one may ask about the name as typed and have the suffix added after.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDefaultSuffix(suffix);
+        const QFileInfo suggested(suggestedPath(suggestedName));
+        dialog.setDirectory(suggested.absolutePath());
+        dialog.selectFile(suggested.fileName());
+        if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+    }
+    if (path.isEmpty()) return QString();
+    const QString ending = u'.' + suffix;
+    if (!path.endsWith(ending, Qt::CaseInsensitive) && !FileTypeGroup1::filterAccepts(filter, path)) {
+        path += ending;
+        // Whatever was asked was about the name without the suffix.
+        if (QFileInfo::exists(path) && !confirmReplace(path)) return QString();
+    }
+    return chosen(path);
 }
 
 QString Platform::startFolder() {

@@ -23,6 +23,14 @@ class Platform {
     static QString chooseOpenFile(QWidget* parent, const QString& filter, const QString& title = {});
     static QString chooseSaveFile(QWidget* parent, const QString& filter, const QString& suggestedName,
                                   const QString& title = {});
+    // The save dialog for a file that must carry an extension: a name chosen without
+    // `suffix` ("ldg", "txt") or another extension the filter accepts gets ".suffix", and
+    // the file so named is asked about before it is replaced (Cancel gives an empty path).
+    // The dialog adds the suffix itself, so its own replace question is about the file
+    // written; a chooser that could not (the tests' stand-in) is followed by the
+    // program's replace question.
+    static QString chooseSaveFileWithSuffix(QWidget* parent, const QString& filter,
+                                            const QString& suggestedName, const QString& suffix);
     // Where the next file dialog starts: the folder of the last file chosen, else the
     // user's documents folder.
     static QString startFolder();

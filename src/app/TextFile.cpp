@@ -1,7 +1,16 @@
 #include "app/TextFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+QString fileSafeName(const QString& name) {
+    static const QRegularExpression refused(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
+    QString safe = QString(name).replace(refused, QStringLiteral("-")).trimmed();
+    while (safe.startsWith(u'.'))
+        safe.remove(0, 1);
+    return safe;
+}
 
 QStringList splitLines(const QString& text) {
     QStringList lines;

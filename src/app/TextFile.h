@@ -18,5 +18,11 @@ QString readTextAll(const QString& path, QString* error = nullptr);
 QString writeTextLines(const QString& path, const QStringList& lines);
 QString writeTextAll(const QString& path, const QString& text);
 
+// A name a file can take, for every name an export or a report proposes in its save
+// dialog: path separators and the characters file systems refuse become "-", and leading
+// dots go, so a report's title, a typed date ("Payroll-3/15/2024") or a journal code
+// never points the dialog into another folder or hides the file.
+QString fileSafeName(const QString& name);
+
 // Splits text at CR LF, LF or CR; a final line end does not make an empty last line.
 QStringList splitLines(const QString& text);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QPointer>
 
 void WindowBase::addMenuHandler(const QString& itemName, MenuHandler handler) {
     m_handlers.insert(itemName.toLower(), std::move(handler));
@@ -132,6 +133,21 @@ void KDialog::reject() {
         return;
     }
     close();
+}
+
+bool closeForReplacement(QWidget* window) {
+    const bool deleteOnClose = window->testAttribute(Qt::WA_DeleteOnClose);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<QWidget> guard(window);
+    const bool closed = window->close();
+    if (!guard) return closed;
+    // Posted here, at the caller's level: nested loops and yields of the caller's own work
+    // leave it be.
+    if (closed && deleteOnClose)
+        window->deleteLater();
+    else
+        window->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    return closed;
 }
 
 void showInFront(QWidget* window) {

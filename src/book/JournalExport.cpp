@@ -68,10 +68,7 @@ class LineWriter {
     LineWriter(const LineForm& form, QString& line) : m_form(form), m_line(line) {
         if (m_form.format != ExportFormat::Sql) return;
         m_line.append(QStringLiteral("INSERT INTO "));
-        if (m_form.bareTable)
-            appendBlanked(m_line, m_form.table, isControl);
-        else
-            appendQuotedSql(m_line, m_form.table, u'"');
+        appendQuotedSql(m_line, m_form.table, u'"');
         m_line.append(m_form.blankAfterRowNumber ? QStringView(u" VALUES (0, ")
                                                  : QStringView(u" VALUES (0,"));
     }

@@ -26,9 +26,7 @@ struct LineForm {
     QString table;
     // SQL values separated by ", " rather than ",".
     bool spaceAfterComma = false;
-    // The payroll statements' form: the table written as it stands, unquoted (only an
-    // SQL identifier may reach it), and the first value right after "(0,".
-    bool bareTable = false;
+    // The payroll statements' form: the first value right after "(0,".
     bool blankAfterRowNumber = true;
 };
 
@@ -42,7 +40,8 @@ QString sqlIdentifier(QStringView name);
 // An SQL text literal: the value in single quotes, its single quotes doubled. A backslash
 // is an ordinary character.
 QString sqlLiteral(QStringView value);
-// "INSERT INTO <table> VALUES (0, <values>);" with the row number 0 first. Control
+// "INSERT INTO "<table>" VALUES (0, <values>);" with the row number 0 first; the table
+// name is always quoted, so a name that is an SQL keyword ("order") still loads. Control
 // characters (line breaks among them) are written as a blank in the table name and the
 // values, so a statement stays on one line.
 QString sqlInsert(const QString& table, const QStringList& values, bool spaceAfterComma);

@@ -23,7 +23,6 @@ LineForm payrollLineForm(ExportFormat format, const QString& table) {
     if (format == ExportFormat::Sql) {
         form.table = table;
         form.spaceAfterComma = true;
-        form.bareTable = true;
         form.blankAfterRowNumber = false;
     }
     return form;

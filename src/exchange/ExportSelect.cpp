@@ -64,7 +64,7 @@ void smallSystemFont(QWidget* w) {
     w->setFont(f);
 }
 
-// Why the payroll statements cannot take the table name: it would stand in them as typed.
+// The payroll export takes plain names only (letters, digits and "_").
 const QString TableNameRefused = QStringLiteral("The table name cannot be used for the payroll export.");
 const QString TableNameRule =
     QStringLiteral("Use letters, digits and \"_\" only, not beginning with a digit.");
@@ -321,8 +321,10 @@ void ExportSelect::dataExport() {
 }
 
 bool ExportSelect::saveExportLines(const QString& suggested) {
+    // The name ends in the format's extension; a journal code in it is made file-safe.
     const QString path =
-        Platform::chooseSaveFile(LedgerWindow::instance(), QStringLiteral("TEXT"), suggested);
+        Platform::chooseSaveFileWithSuffix(LedgerWindow::instance(), QStringLiteral("TEXT"),
+                                           fileSafeName(suggested), QFileInfo(suggested).suffix());
     if (path.isEmpty()) return true;
     const QString error = writeTextLines(path, exportData);
     if (error.isEmpty()) return true;

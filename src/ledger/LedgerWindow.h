@@ -122,6 +122,12 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // ------------------------------------------------------------ opening and saving
     void openFile();
     void newFile();
+    // Whether the file at `path` (native or not) can be opened, asked before the open book
+    // is given up for it: a file that is gone, that is no company file (a text export
+    // chosen by mistake) or whose tables cannot be read is refused here with its reason,
+    // and the open book stays as it was. A book under a password passes; the opening asks
+    // for the password.
+    static bool checkOpenable(const QString& path);
     void SaveFile(const QString& name, bool saveAs);
     // The book now lives in the company file at `path` (just written whole): the window
     // works on that file from here on and shows its name.

@@ -154,6 +154,9 @@ void LedgerWindow::saveIndication() {
 
 bool handOver(HandOver kind, const QString& nativePath) {
     App* app = App::instance();
+    // A file that cannot be opened is refused while the open book is still whole.
+    if (kind != HandOver::New && LedgerWindow::existing() && !LedgerWindow::checkOpenable(nativePath))
+        return false;
     switch (kind) {
     case HandOver::Open:
         app->openData = nativePath;
@@ -169,7 +172,7 @@ bool handOver(HandOver kind, const QString& nativePath) {
     }
     app->stopClosing = false;
     bool closed = true;
-    if (LedgerWindow* old = LedgerWindow::existing()) closed = old->close();
+    if (LedgerWindow* old = LedgerWindow::existing()) closed = closeForReplacement(old);
     const bool takeOver = closed && !app->stopClosing && !LedgerWindow::existing();
     if (takeOver) {
         if (kind == HandOver::New)

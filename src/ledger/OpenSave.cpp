@@ -288,6 +288,33 @@ void LedgerWindow::openFile() {
     widenForJournal(typicalWidth);
 }
 
+bool LedgerWindow::checkOpenable(const QString& path) {
+    const QString f = QDir::fromNativeSeparators(path);
+    if (!QFileInfo(f).isFile()) {
+        showNotice(
+            QStringLiteral("The file \"") + QDir::toNativeSeparators(f) +
+                QStringLiteral("\" cannot be opened."),
+            QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+        return false;
+    }
+    Database db;
+    const Access access = connectBook(db, f);
+    if (access == Access::Refused) {
+        messageBox(db.lastError().isEmpty() ? QStringLiteral("This file is not an SQLite database file")
+                                            : db.lastError());
+        return false;
+    }
+    if (access == Access::Readable) {
+        qint64 total = 0;
+        QString error;
+        if (!storage::countRows(db, &total, &error)) {
+            messageBox(QStringLiteral("This file could not be read: ") + error);
+            return false;
+        }
+    }
+    return true;
+}
+
 void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     if (BusyScope::active()) return;
     BusyScope busy;
@@ -317,8 +344,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     QString target = Document;
     bool newFileTarget = saveAs || Document.isEmpty();
     if (newFileTarget) {
-        target = FileTypeGroup1::withDocumentExtension(
-            Platform::chooseSaveFile(this, QStringLiteral("kestolDoc"), name));
+        target = Platform::chooseSaveFileWithSuffix(this, QStringLiteral("kestolDoc"), name,
+                                                    FileTypeGroup1::documentSuffix());
         if (target.isEmpty()) {
             finish();
             return;
@@ -355,7 +382,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
-            notSaved(error);
+            // Saving in place still needs a journal file beside the book.
+            notSaved(withFolderProblem(error, target));
             finish();
             return;
         }

@@ -394,8 +394,12 @@ void enableSaveCommands() {
 
 // ------------------------------------------------------------------ export and copy
 
-QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns) {
-    const QString path = Platform::chooseSaveFile(parent, QStringLiteral("TEXT"), name);
+QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns,
+                        const QString& suffix) {
+    const QString proposed = fileSafeName(name);
+    const QString path = suffix.isEmpty() ? Platform::chooseSaveFile(parent, QStringLiteral("TEXT"), proposed)
+                                          : Platform::chooseSaveFileWithSuffix(parent, QStringLiteral("TEXT"),
+                                                                               proposed, suffix);
     if (path.isEmpty()) return {};
     QStringList lines;
     lines.reserve(list.rowCount());

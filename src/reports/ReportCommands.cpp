@@ -58,7 +58,7 @@ void paintReportBackdrop(QWidget* content) {
 }
 
 QString exportReportLines(QWidget* window, const QString& name, const QStringList& lines) {
-    const QString path = Platform::chooseSaveFile(window, QStringLiteral("TEXT"), name);
+    const QString path = Platform::chooseSaveFile(window, QStringLiteral("TEXT"), fileSafeName(name));
     if (QueryDialog* query = QueryDialog::existing()) query->close();
     if (path.isEmpty()) return QString();
     const QString error = writeTextLines(path, lines);

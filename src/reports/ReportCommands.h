@@ -28,7 +28,8 @@ ReportButtons addReportCommands(KWindow* window, QRect exportPlace, QRect printP
 // the bottom behind the buttons, in the colours of the light or dark appearance.
 void paintReportBackdrop(QWidget* content);
 
-// A report's export: `lines` written as a text file the user chooses, proposing `name`;
+// A report's export: `lines` written as a text file the user chooses, proposing `name`
+// made file-safe;
 // a ledger query dialog left open is closed. A failed write is said and leaves no file.
 // Returns the file written; empty when the user cancelled or the write failed.
 QString exportReportLines(QWidget* window, const QString& name, const QStringList& lines);

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -45,16 +44,6 @@ int alignmentFlags(ColumnAlign align) {
         break;
     }
     return int(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-// A name a file can take: path separators and the characters file systems refuse
-// become "-", so a searched or queried text never points the file elsewhere.
-QString fileNameOf(const QString& name) {
-    static const QRegularExpression refused(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
-    QString safe = QString(name).replace(refused, QStringLiteral("-")).trimmed();
-    while (safe.startsWith(u'.'))
-        safe.remove(0, 1);
-    return safe;
 }
 } // namespace
 
@@ -354,8 +343,8 @@ bool ReportWindow::EditCopy() {
 
 void ReportWindow::exportQuery(const QString& name) {
     // Date to Title as the list shows them; the job or memo and the cleared mark stay out.
-    const QString path = exportListLines(this, fileNameOf(name) + QStringLiteral(".txt"),
-                                         *ReportList->model(), JournalCells::Title + 1);
+    const QString path = exportListLines(this, name + QStringLiteral(".txt"), *ReportList->model(),
+                                         JournalCells::Title + 1, QStringLiteral("txt"));
     if (!path.isEmpty()) Document = path;
 }
 

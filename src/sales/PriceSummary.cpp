@@ -109,8 +109,8 @@ bool PriceSummary::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PriceSummary::PushButton2_Pressed() {
-    const QString path =
-        Platform::chooseSaveFile(this, QStringLiteral("TEXT"), QStringLiteral("Price Summary.txt"));
+    const QString path = Platform::chooseSaveFileWithSuffix(
+        this, QStringLiteral("TEXT"), QStringLiteral("Price Summary.txt"), QStringLiteral("txt"));
     if (path.isEmpty()) return;
     QStringList lines;
     for (int r = 0; r < ListBox1->rowCount(); ++r)

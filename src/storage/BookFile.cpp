@@ -384,6 +384,21 @@ QString scratchPathBeside(const QString& target) {
     }
 }
 
+QString withFolderProblem(const QString& error, const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    // Tried rather than read from the permissions, which say nothing of a read-only disk
+    // and do not hold for the administrator.
+    QFile probe(QDir(folder).filePath(
+        QStringLiteral(".%1.probe").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8))));
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        probe.close();
+        probe.remove();
+        return error;
+    }
+    return error +
+           QStringLiteral(": the folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(folder));
+}
+
 void removeScratch(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));

@@ -88,6 +88,10 @@ bool sameFile(const QString& a, const QString& b);
 // A file name beside `target` that does not exist yet, for writing a new file before
 // it replaces the target.
 QString scratchPathBeside(const QString& target);
+// A failed write's reason with the folder of `path` named when that folder cannot be
+// written (or is not there): SQLite only says "unable to open database file". The
+// reason unchanged when the folder takes files.
+QString withFolderProblem(const QString& error, const QString& path);
 // Removes a scratch database file and its journal.
 void removeScratch(const QString& path);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).

@@ -876,7 +876,7 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
         Database db;
         ok = db.open(scratch, true, security::passwordKey(password));
         if (!ok)
-            why = db.lastError();
+            why = withFolderProblem(db.lastError(), target);
         else
             ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
     }

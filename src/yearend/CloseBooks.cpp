@@ -33,8 +33,8 @@ namespace {
 // the other year's) is refused with `why`, and the dialog asked again.
 QString chooseYearFile(QWidget* parent, const QString& name, const QStringList& taken, const QString& why) {
     for (;;) {
-        const QString chosen = FileTypeGroup1::withDocumentExtension(
-            Platform::chooseSaveFile(parent, QStringLiteral("kestolDoc"), name));
+        const QString chosen = Platform::chooseSaveFileWithSuffix(parent, QStringLiteral("kestolDoc"), name,
+                                                                  FileTypeGroup1::documentSuffix());
         if (chosen.isEmpty()) return QString();
         if (std::none_of(taken.begin(), taken.end(),
                          [&](const QString& t) { return bookfile::sameFile(t, chosen); }))

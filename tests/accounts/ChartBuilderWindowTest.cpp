@@ -291,6 +291,16 @@ class ChartBuilderWindowTest : public QObject {
         QVERIFY(waitFor([] { return pendingModalActions() == 0; }));
         QCOMPARE(notice.value(0), QStringLiteral("The bank account cannot be a separator."));
         QCOMPARE(b->Assets->cell(0, 1), QStringLiteral("Bank Account"));
+        // Nor does it lose its title: the new file leaves out a row without one.
+        for (const QString& title : {QString(), QStringLiteral("   ")}) {
+            notice.clear();
+            readNotice(&notice);
+            QVERIFY(!m->setData(m->index(0, 1), title, Qt::EditRole));
+            QVERIFY(waitFor([] { return pendingModalActions() == 0; }));
+            QCOMPARE(notice.value(0), QStringLiteral("The bank account needs a title."));
+            QCOMPARE(b->Assets->cell(0, 1), QStringLiteral("Bank Account"));
+        }
+        QCOMPARE(chartOfReview(reviewRows(b->chart())).value(0).cells.value(0), QStringLiteral("101"));
         QVERIFY(m->setData(m->index(0, 1), QStringLiteral("Checking"), Qt::EditRole));
         QCOMPARE(b->Assets->cell(0, 1), QStringLiteral("Checking"));
     }
@@ -613,7 +623,11 @@ class ChartBuilderWindowTest : public QObject {
         QCOMPARE(notice.value(0), QStringLiteral("This file holds the book that is open."));
         QVERIFY2(message.startsWith(QStringLiteral("The new company file was not created. ")),
                  qPrintable(message));
-        QVERIFY(message.size() > QStringLiteral("The new company file was not created. ").size());
+        // The folder that cannot take the file is named.
+        QVERIFY2(message.contains(
+                     QStringLiteral("the folder \"%1\" cannot be written.")
+                         .arg(QDir::toNativeSeparators(m_data->path(QStringLiteral("no such folder"))))),
+                 qPrintable(message));
         QVERIFY(reviewKept);
         QVERIFY(NewFile::isOpen());
         QCOMPARE(texts(b->Assets), QStringList({"101 Bank Account", "102 Petty Cash"}));

@@ -4,9 +4,11 @@
 #include "app/FileTypes.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
+#include "book/Book.h"
 #include "ledger/LedgerWindow.h"
 #include "settings/AboutWindow.h"
 #include "settings/HelpWindow.h"
+#include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/Harness.h"
@@ -410,27 +412,41 @@ class AppTest : public QObject {
         QCOMPARE(LedgerWindow::existing(), old);
         QCOMPARE(chooser.filtersSeen.value(0), QStringLiteral("kestolDoc"));
         // Refused close: the request is dropped.
+        const QString other = m_data->path(QStringLiteral("Other.ldg"));
+        {
+            Book empty;
+            QString error;
+            QVERIFY2(storage::writeBookFile(empty, other, QString(), QString(), &error), qPrintable(error));
+        }
         old->setChanged(true);
-        chooser.queue(m_data->path(QStringLiteral("Other.ldg")));
+        chooser.queue(other);
         answerNext(QStringLiteral("Cancel"));
         app->FileOpen();
         QCOMPARE(LedgerWindow::existing(), old);
         QVERIFY(!app->openFlag);
         old->Changed = false;
         // Accepted: a new main window opens the chosen file.
-        QFile book(m_data->path(QStringLiteral("Other.ldg")));
-        QVERIFY(book.open(QIODevice::WriteOnly));
-        book.close();
-        chooser.queue(book.fileName());
-        // An empty file is no company file: the opener says so and leaves a new book.
+        chooser.queue(other);
+        app->FileOpen();
+        LedgerWindow* fresh = LedgerWindow::existing();
+        QVERIFY(fresh && fresh != old);
+        QCOMPARE(fresh->Document, other);
+        QVERIFY(!app->openFlag);
+        QVERIFY(!app->quitRequested);
+        // An empty file is no company file: the opener says so before the open book is
+        // given up, and the book stays.
+        QFile empty(m_data->path(QStringLiteral("Empty.ldg")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        chooser.queue(empty.fileName());
         QString message;
         whenModal([&](QWidget* w) {
             message = static_cast<QMessageBox*>(w)->text();
             static_cast<QMessageBox*>(w)->accept();
         });
         app->FileOpen();
-        LedgerWindow* fresh = LedgerWindow::existing();
-        QVERIFY(fresh && fresh != old);
+        QCOMPARE(LedgerWindow::existing(), fresh);
+        QCOMPARE(fresh->Document, other);
         QVERIFY(!app->openFlag);
         QVERIFY(!app->quitRequested);
         QCOMPARE(message, QStringLiteral("This file is not an SQLite database file"));

@@ -11,6 +11,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/Database.h"
 #include "support/BookBuilder.h"
 #include "support/BookRows.h"
 #include "support/FormChecks.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 // A book with a row of every kind: a cleared check to "O'Neil, Inc", a deposit of the
@@ -645,10 +647,13 @@ class ExportSelectTest : public QObject {
             d->FormatSelector->setCurrentIndex(format);
             click(d, QStringLiteral("PushButton2"));
         }
+        // A name chosen without the extension gets the format's.
+        const QString written = path + (format == 0 ? QStringLiteral(".txt") : QStringLiteral(".csv"));
+        QVERIFY(QFile::exists(written) && !QFile::exists(path));
         LedgerWindow* fresh = freshMainWindow(true);
         {
             FileChooserStub chooser;
-            chooser.queue(path);
+            chooser.queue(written);
             whenModal([importChoice](QWidget* w) {
                 childAs<QRadioButton>(w, importChoice)->click();
                 click(w, QStringLiteral("ImportButton"));
@@ -681,7 +686,7 @@ class ExportSelectTest : public QObject {
             << QStringLiteral("3/15/2024,\"O'Brien, Pat\",1001,,800.00,,61.20") + QString(13, u',');
         QTest::newRow("SQL") << 2 << "Payroll.sql"
                              << QStringLiteral(
-                                    "INSERT INTO pay VALUES (0,'3/15/2024', 'O''Brien, Pat', '1001', '', "
+                                    "INSERT INTO \"pay\" VALUES (0,'3/15/2024', 'O''Brien, Pat', '1001', '', "
                                     "'800.00', '', '61.20'") +
                                     QStringLiteral(", ''").repeated(13) + QStringLiteral(");");
     }
@@ -729,6 +734,62 @@ class ExportSelectTest : public QObject {
         QCOMPARE(readTextLines(dir.filePath(QStringLiteral("Payroll.txt"))).lines,
                  QStringList{QStringLiteral("3/22/2024\tAnn Lee\t1002\t\t500.00") + QString(15, u'\t')});
         QVERIFY(!ExportSelect::isOpen());
+    }
+
+    // Each SQL file loads into a fresh database holding its table, whatever the table is
+    // called: an SQL keyword and a name with blanks and a quote are quoted in every
+    // statement.
+    void sqlFilesLoadIntoAFreshDatabase_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("keyword order") << "order";
+        QTest::newRow("keyword group") << "group";
+        QTest::newRow("plain") << "pay_2024";
+    }
+    void sqlFilesLoadIntoAFreshDatabase() {
+        QFETCH(QString, table);
+        LedgerWindow* main = LedgerWindow::instance();
+        fillBook(main->book());
+        fillPayroll(main->book());
+        qsizetype journalRows = 0;
+        for (const Journal* j : {main->book().Cash, main->book().Sales, main->book().Purchases,
+                                 main->book().Retail, main->book().Folios, main->book().General})
+            journalRows += j->rowCount();
+        QTemporaryDir dir;
+        FileChooserStub chooser;
+        chooser.queue(dir.filePath(QStringLiteral("Ledger.sql")));
+        chooser.queue(dir.filePath(QStringLiteral("Payroll.sql")));
+        ExportSelect* d = openPayrollExport(false);
+        d->FormatSelector->setCurrentIndex(2);
+        d->EditField2->setText(table);
+        click(d, QStringLiteral("PushButton2"));
+        QCOMPARE(chooser.suggestedSeen, (QStringList{"Ledger.sql", "Payroll.sql"}));
+
+        // The row number, then the exported values: 11 per journal row, 20 per paycheck.
+        const QList<std::pair<QString, int>> files{{QStringLiteral("Ledger.sql"), 12},
+                                                   {QStringLiteral("Payroll.sql"), 21}};
+        const QList<qint64> expected{qint64(journalRows), qint64(main->book().PayJnl->rowCount())};
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const auto& [name, columns] = files.at(i);
+            const QString sql = readTextAll(dir.filePath(name));
+            QVERIFY(!sql.isEmpty());
+            Database db;
+            QVERIFY(db.open(dir.filePath(name + QStringLiteral(".db")), true));
+            QStringList names;
+            for (int c = 0; c < columns; ++c)
+                names.append(QStringLiteral("c%1").arg(c));
+            QVERIFY(
+                db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlIdentifier(table), names.join(u','))));
+            char* error = nullptr;
+            const int rc = sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
+            const QString why = QString::fromUtf8(error ? error : "");
+            sqlite3_free(error);
+            QVERIFY2(rc == SQLITE_OK, qPrintable(name + QStringLiteral(": ") + why));
+            QCOMPARE(db.rowCount(table), expected.at(i));
+            Statement s = db.prepare(QStringLiteral("SELECT c2 FROM %1 WHERE c2 = 'O''Brien, Pat' OR c2 = "
+                                                    "'O''Neil, Inc'")
+                                         .arg(sqlIdentifier(table)));
+            QVERIFY(s.next());
+        }
     }
 
     void noPaycheckInThePeriodGivesAnEmptyFile() {

@@ -4,12 +4,16 @@
 #include "app/Pictures.h"
 #include "book/Text.h"
 #include "ledger/Commands.h"
+#include "support/BookRows.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -113,7 +117,14 @@ class LifecycleTest : public QObject {
         }
         if (answer == u"Save") QVERIFY(QFile::exists(path));
         if (answer == u"DontSave") QVERIFY(iconSwapped);
-        if (answer == u"SaveFails") QVERIFY(failure.startsWith(QStringLiteral("The book was not saved.")));
+        if (answer == u"SaveFails") {
+            QVERIFY(failure.startsWith(QStringLiteral("The book was not saved.")));
+            // Which folder cannot take the book.
+            QVERIFY2(failure.endsWith(
+                         QStringLiteral("the folder \"%1\" cannot be written.")
+                             .arg(QDir::toNativeSeparators(m_data->path(QStringLiteral("no such folder"))))),
+                     qPrintable(failure));
+        }
         QCOMPARE(pendingModalActions(), 0);
         if (!closes) {
             // A following close asks again.
@@ -331,6 +342,71 @@ class LifecycleTest : public QObject {
         QVERIFY(app->quitRequested);
     }
 
+    // A file that cannot be opened is refused before the open book is given up: the
+    // window, its book and its changed mark stay, and no save question comes up.
+    void aFileThatCannotBeOpenedLeavesTheBook_data() {
+        QTest::addColumn<QString>("requester");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("File > Open of the SQL export") << "menu"
+                                                       << "This file is not an SQLite database file";
+        QTest::newRow("open icon, the SQL export") << "icon"
+                                                   << "This file is not an SQLite database file";
+        QTest::newRow("the SQL export from the shell") << "shell"
+                                                       << "This file is not an SQLite database file";
+        QTest::newRow("File > Revert, the book's file gone") << "revert"
+                                                             << "cannot be opened.";
+    }
+    void aFileThatCannotBeOpenedLeavesTheBook() {
+        QFETCH(QString, requester);
+        QFETCH(QString, said);
+        App* app = App::instance();
+        app->appHasOpened = true;
+        LedgerWindow* first = LedgerWindow::instance();
+        saveBook(first, m_data->path(QStringLiteral("Stored.ldg")), QStringLiteral("Stored rent"));
+        addJournalRow(first->Cash, {"3/9/2024", "Unsaved row", "105", "601", "9.00", "", "Bank", "Rent"});
+        first->setChanged(true);
+        const QString exported = m_data->path(QStringLiteral("Ledger.sql"));
+        QFile sql(exported);
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("INSERT INTO \"Ledger\" VALUES (0, '3/1/2024','Stored rent');\n");
+        sql.close();
+
+        QString text;
+        if (requester == u"revert") {
+            QVERIFY(QFile::remove(first->Document));
+            answerNext(QStringLiteral("OKButton"));
+        }
+        whenModal([&text](QWidget* d) {
+            if (auto* box = qobject_cast<QMessageBox*>(d)) {
+                text = box->text();
+                box->accept();
+            } else {
+                text = labelText(d, QStringLiteral("StaticText1"));
+                click(d, QStringLiteral("OKButton"));
+            }
+        });
+        FileChooserStub chooser;
+        chooser.queue(exported);
+        if (requester == u"menu")
+            app->dispatchMenu(QStringLiteral("FileOpen"));
+        else if (requester == u"icon")
+            first->Canvas9_MouseUp();
+        else if (requester == u"shell")
+            app->DocumentOpened(exported);
+        else
+            QVERIFY(first->handleMenu(QStringLiteral("FileRevert")));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QCOMPARE(LedgerWindow::existing(), first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->Cash->rowCount(), 2);
+        QCOMPARE(first->Cash->cell(1, 1), QStringLiteral("Unsaved row"));
+        QVERIFY(first->Changed && first->Canvas6->isVisibleTo(first));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Stored"));
+        QVERIFY(!app->openFlag && !app->dropFlag && !app->quitRequested);
+    }
+
     void cancelledOpenDialogChangesNothing() {
         LedgerWindow* w = LedgerWindow::instance();
         FileChooserStub chooser;
@@ -355,6 +431,65 @@ class LifecycleTest : public QObject {
         QVERIFY(w && w != first);
         QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("From the shell"));
         QVERIFY(!app->dropFlag);
+    }
+
+    // A command chosen with the mouse in the main window's own File menu: the window the
+    // menu belongs to is replaced only once the menu's mouse release has returned, even
+    // when the opening hands the event loop a turn (its progress window) on the way.
+    void menuChoiceReplacesTheWindowAfterTheMenusEvent_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("File > Open...") << "FileOpen";
+        QTest::newRow("File > Revert") << "FileRevert";
+        QTest::newRow("File > New") << "FileNew";
+    }
+    void menuChoiceReplacesTheWindowAfterTheMenusEvent() {
+        QFETCH(QString, item);
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        // More rows than the opening reads without its progress window.
+        for (int i = 0; i < 15001; ++i)
+            putAmountRow(first->book(), QStringLiteral("Cash"), QStringLiteral("3/1/2024"),
+                         QStringLiteral("601"), QStringLiteral("1.00"), QString());
+        const QString path = m_data->path(QStringLiteral("Large.ldg"));
+        saveBookAs(first, path);
+        QVERIFY(!first->Changed);
+        first->show();
+        FileChooserStub chooser;
+        chooser.queue(path);
+        if (item == u"FileRevert") {
+            first->setChanged(true);
+            answerNext(QStringLiteral("OKButton"));
+        }
+
+        QPointer<LedgerWindow> old(first);
+        MainMenuBar* bar = first->ownMenuBar();
+        QMenu* fileMenu = bar->menu(QStringLiteral("FileMenu"));
+        QAction* command = bar->item(item);
+        QVERIFY(fileMenu && command);
+        bool chosen = false;
+        // Heard after the command has run, still inside the menu's mouse release: the
+        // window and its menu are still there.
+        bool keptThroughTheCommand = false;
+        QObject::connect(command, &QAction::triggered, app, [&] { keptThroughTheCommand = !old.isNull(); });
+        // From the event loop, through the menu's own window, as a click reaches the menu in
+        // the running program.
+        QTimer::singleShot(0, app, [&] {
+            fileMenu->popup(first->mapToGlobal(QPoint(20, 20)));
+            QVERIFY(command->isEnabled());
+            QTest::mouseClick(fileMenu->windowHandle(), Qt::LeftButton, {},
+                              fileMenu->actionGeometry(command).center());
+            chosen = true;
+        });
+        QVERIFY(waitFor([&] { return chosen; }));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(keptThroughTheCommand);
+        QVERIFY(!old);
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w);
+        QCOMPARE(w->Cash->rowCount(), item == u"FileNew" ? 0 : 15001);
+        QVERIFY(!w->Changed);
+        QVERIFY(!app->openFlag && !app->newFlag && !app->quitRequested);
     }
 
     // ------------------------------------------------------------ revert
