@@ -1,14 +1,12 @@
 #pragma once
 
-#include "app/Window.h"
+#include "reports/PeriodForm.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class UpDownArrows;
 
 // "Payroll Journal Report": which paychecks the payroll journal report lists. The choice
 // of report type sets ReportField ("Description" for an employee or the summary, "Date"
@@ -16,22 +14,17 @@ class UpDownArrows;
 // as typed, "Jan" to "Dec" or "All", "Qtr 1" to "Qtr 4"). Report leaves "Select" in
 // ButtonPressed, Cancel "Cancel", and the dialog hides; the caller reads the three and
 // closes it. The year arrows change the working year at once, and a Cancel keeps the
-// change.
-class PayQuery : public KDialog, public SingleInstance<PayQuery> {
+// change. RadioGroup1's choices: 0 "Employee", 1 "Pay Date", 2 "Month", 3 "Quarter".
+class PayQuery : public PeriodForm<PayQuery> {
     Q_OBJECT
   public:
     PayQuery();
-    using SingleInstance<PayQuery>::instance;
 
     QString ReportRef;
     QString ReportField;
 
-    QLabel* Canvas1 = nullptr;
     QLabel* StaticText21 = nullptr;
-    QLabel* ReportYear = nullptr;
-    UpDownArrows* UpDownArrows1 = nullptr;
     QLabel* StaticText2 = nullptr;
-    QWidget* RadioGroup1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QComboBox* PopupMenu1 = nullptr; // months and "All"
     QComboBox* PopupMenu2 = nullptr; // quarters
@@ -41,10 +34,6 @@ class PayQuery : public KDialog, public SingleInstance<PayQuery> {
     QPushButton* CancelButton = nullptr;
     QPushButton* QueryButton = nullptr;
 
-    // RadioGroup1's choice: 0 "Employee", 1 "Pay Date", 2 "Month", 3 "Quarter".
-    int choice() const;
-    void setChoice(int index);
-
     void CancelButton_Pressed();
     void EditField1_TextChanged();
     void EntryNames_SelectionChanged();
@@ -52,15 +41,9 @@ class PayQuery : public KDialog, public SingleInstance<PayQuery> {
     void PopupMenu2_SelectionChanged();
     void QueryButton_Pressed();
     void RadioGroup1_SelectionChanged();
-    void UpDownArrows1_UpPressed();
-    void UpDownArrows1_DownPressed();
     void CheckBox1_ValueChanged();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     // The employee names after "-" in the name picker, in the employee store's order.
     void fillNames();
-    QButtonGroup* m_choices = nullptr;
 };

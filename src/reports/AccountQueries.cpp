@@ -24,15 +24,6 @@ RadioButtonClass* option(QWidget* parent, const char* name, QRect r, const QStri
     return radioButtonAt(parent, name, r, caption);
 }
 
-// The frame both option dialogs share: a fixed-size dialog with a close and a minimise
-// box.
-void optionFrame(KDialog* dialog, const char* name, int width, int height, const QString& title) {
-    dialog->setObjectName(QString::fromLatin1(name));
-    form::frame(dialog, width, height, title);
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowMinimizeButtonHint);
-}
-
 // Widens a name popup so its longest name shows whole, as far as the screen allows; the
 // dialog grows by as much and its buttons stay centred under it.
 void fitNames(KDialog* dialog, QComboBox* popup, const QList<QPushButton*>& buttons) {
@@ -90,21 +81,16 @@ template <class Dialog, class Choice> Choice runOptions(const QString& kind, con
 
 // ------------------------------------------------------------------ receivables
 
-AccrualQuery::AccrualQuery() {
-    optionFrame(this, "AccrualQuery", 349, 241, QStringLiteral("Accounts Receivable Query"));
-    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 20, 46, 46), LedgerPad());
+AccrualQuery::AccrualQuery()
+    : PeriodForm("AccrualQuery", 349, 241, QStringLiteral("Accounts Receivable Query"), Opens::OverFront) {
+    canvas(QRect(20, 20, 46, 46));
     Balances =
         option(this, "Balances", QRect(78, 20, 228, 20), QStringLiteral("Summary of Account Balances"));
     Statements =
         option(this, "Statements", QRect(78, 52, 216, 20), QStringLiteral("Print statements for month:"));
     Label1 = form::label(this, "Label1", QRect(110, 76, 43, 20), QStringLiteral("Month:"), false);
-    selectMonth = form::comboBox(this, "selectMonth", QRect(161, 76, 80, 20));
-    selectMonth->addItems(monthWords());
-    selectMonth->setCurrentIndex(0);
-    ReportYear = form::label(this, "ReportYear", QRect(253, 77, 36, 20), QString(), false);
-    UpDownArrows1 = new UpDownArrows(this);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
-    UpDownArrows1->setGeometry(293, 76, 13, 23);
+    selectMonth = popup("selectMonth", QRect(161, 76, 80, 20), monthWords());
+    yearArrows(QRect(253, 77, 36, 20), QPoint(293, 76));
     AcctRecord = option(this, "AcctRecord", QRect(78, 108, 195, 20), QStringLiteral("Select Record for:"));
     PopupMenu2 = form::comboBox(this, "PopupMenu2", QRect(110, 132, 216, 23));
     PopupMenu2->addItem(QStringLiteral("-"));
@@ -121,24 +107,16 @@ AccrualQuery::AccrualQuery() {
     for (RadioButtonClass* b : {Balances, Statements, AcctRecord})
         m_options->addButton(b);
 
-    setCancelButton(Cancel);
-    setCloseWord(QStringLiteral("Cancel"));
+    cancelsWith(Cancel);
     connect(Cancel, &QPushButton::clicked, this, &AccrualQuery::Cancel_Pressed);
     connect(ReportBtn, &QPushButton::clicked, this, &AccrualQuery::ReportBtn_Pressed);
     connect(selectMonth, &QComboBox::currentIndexChanged, this, &AccrualQuery::selectMonth_SelectionChanged);
-    connect(UpDownArrows1, &UpDownArrows::upPressed, this, &AccrualQuery::UpDownArrows1_UpPressed);
-    connect(UpDownArrows1, &UpDownArrows::downPressed, this, &AccrualQuery::UpDownArrows1_DownPressed);
     onRowPicked(this, PopupMenu2, &AccrualQuery::PopupMenu2_SelectionChanged);
     for (RadioButtonClass* b : {Balances, Statements, AcctRecord})
         connect(b, &QRadioButton::toggled, this, [this, b](bool on) {
             if (on) option_ValueChanged(b);
         });
     Event_Opening();
-}
-
-void AccrualQuery::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) form::centreOverFront(this);
-    KDialog::showEvent(event);
 }
 
 void AccrualQuery::Event_Opening() {
@@ -166,14 +144,6 @@ void AccrualQuery::stepYear(int step) {
     // A statement month is a date of the book, and no date lies before year 1.
     const int year = std::max(1, int(std::trunc(readNumber(ReportYear->text()))) + step);
     ReportYear->setText(QString::number(year));
-}
-
-void AccrualQuery::UpDownArrows1_UpPressed() {
-    stepYear(+1);
-}
-
-void AccrualQuery::UpDownArrows1_DownPressed() {
-    stepYear(-1);
 }
 
 void AccrualQuery::PopupMenu2_SelectionChanged() {
@@ -248,10 +218,10 @@ ReceivablesChoice AccrualQuery::ask() {
 
 // ------------------------------------------------------------------ payables
 
-PayablesQuery::PayablesQuery() {
-    optionFrame(this, "PayablesQuery", 345, 165, QStringLiteral("Accounts Payable Query"));
+PayablesQuery::PayablesQuery()
+    : PeriodForm("PayablesQuery", 345, 165, QStringLiteral("Accounts Payable Query"), Opens::OverFront) {
     Cancel = form::button(this, "Cancel", QRect(88, 125, 80, 20), QStringLiteral("Cancel"));
-    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 46, 46), LedgerPad());
+    canvas(QRect(20, 14, 46, 46));
     PopupMenu2 = form::comboBox(this, "PopupMenu2", QRect(109, 84, 216, 20));
     PopupMenu2->addItem(QStringLiteral("-"));
     PopupMenu2->setEnabled(false);
@@ -266,18 +236,12 @@ PayablesQuery::PayablesQuery() {
     group->addButton(RadioButton1);
     group->addButton(RadioButton2);
 
-    setCancelButton(Cancel);
-    setCloseWord(QStringLiteral("Cancel"));
+    cancelsWith(Cancel);
     connect(ReportButton, &QPushButton::clicked, this, &PayablesQuery::ReportButton_Pressed);
     connect(Cancel, &QPushButton::clicked, this, &PayablesQuery::Cancel_Pressed);
     connect(RadioButton1, &QRadioButton::toggled, this, &PayablesQuery::RadioButton1_ValueChanged);
     connect(RadioButton2, &QRadioButton::toggled, this, &PayablesQuery::RadioButton2_ValueChanged);
     onRowPicked(this, PopupMenu2, &PayablesQuery::PopupMenu2_SelectionChanged);
-}
-
-void PayablesQuery::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) form::centreOverFront(this);
-    KDialog::showEvent(event);
 }
 
 void PayablesQuery::ReportButton_Pressed() {
