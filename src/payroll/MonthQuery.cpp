@@ -4,7 +4,7 @@
 #include "ui/Form.h"
 
 MonthQuery::MonthQuery()
-    : MonthForm("MonthQuery", 389, 112, QStringLiteral("Payroll General Entry"), Opens::OverFront) {
+    : PeriodForm("MonthQuery", 389, 112, QStringLiteral("Payroll General Entry"), Opens::OverFront) {
     canvas(QRect(20, 14, 46, 46));
     StaticText1 = caption("StaticText1", QRect(82, 14, 110, 20), QStringLiteral("Calendar month:"));
     monthPopup(QRect(204, 14, 100, 20), monthNames());

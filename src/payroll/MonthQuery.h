@@ -8,7 +8,7 @@
 // stepped year. Entry leaves "OK" in ButtonPressed, Cancel (Escape, the close box)
 // "Cancel"; either hides the dialog, and the caller closes it, so every use starts from
 // January.
-class MonthQuery : public MonthForm<MonthQuery> {
+class MonthQuery : public PeriodForm<MonthQuery, MonthFormBase> {
     Q_OBJECT
   public:
     MonthQuery();

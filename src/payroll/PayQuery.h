@@ -14,7 +14,8 @@ class QPushButton;
 // as typed, "Jan" to "Dec" or "All", "Qtr 1" to "Qtr 4"). Report leaves "Select" in
 // ButtonPressed, Cancel "Cancel", and the dialog hides; the caller reads the three and
 // closes it. The year arrows change the working year at once, and a Cancel keeps the
-// change. RadioGroup1's choices: 0 "Employee", 1 "Pay Date", 2 "Month", 3 "Quarter".
+// change. RadioGroup1's choices: 0 "Employee", 1 "Pay Date", 2 "Month", 3 "Quarter";
+// PopupMenu1 holds the months and "All", PopupMenu2 the quarters.
 class PayQuery : public PeriodForm<PayQuery> {
     Q_OBJECT
   public:
@@ -26,8 +27,6 @@ class PayQuery : public PeriodForm<PayQuery> {
     QLabel* StaticText21 = nullptr;
     QLabel* StaticText2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
-    QComboBox* PopupMenu1 = nullptr; // months and "All"
-    QComboBox* PopupMenu2 = nullptr; // quarters
     QLabel* StaticText1 = nullptr;
     QLineEdit* EditField1 = nullptr;
     QComboBox* EntryNames = nullptr;

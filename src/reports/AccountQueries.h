@@ -23,6 +23,35 @@ struct ReceivablesChoice {
     bool operator==(const ReceivablesChoice&) const = default;
 };
 
+// The form both account option dialogs share: PopupMenu2 lists the names on the
+// receivables or payables account after its "-" row, Cancel leaves "Cancel", and
+// Report waits, each time the names are listed, for a row to be picked.
+class AccountOptionsForm : public PeriodFormBase {
+    Q_OBJECT
+  public:
+    // The kind of name list: the report sets "Receivables" or "Payables" before showing
+    // the dialog.
+    QString accrualType;
+
+    QPushButton* Cancel = nullptr;
+
+    void Cancel_Pressed();
+    void PopupMenu2_SelectionChanged();
+
+  protected:
+    using PeriodFormBase::PeriodFormBase;
+    // PopupMenu2 with its "-" row; a picked row, the "-" row picked again included,
+    // enables Report.
+    void namesPopup(QRect r);
+    // Cancel and `report` press their handlers; Escape presses Cancel.
+    void optionButtons(QPushButton* report);
+    // PopupMenu2 afresh: "-", then `names`; Report off until a row is picked.
+    void listNames(const QStringList& names);
+
+  private:
+    QPushButton* m_report = nullptr;
+};
+
 // The options of the receivables report: the summary of all customers' balances, the
 // statements of all customers for a month of a year, or one customer's record (picked
 // from the names on the receivables account). The dialog computes nothing; the report
@@ -30,31 +59,25 @@ struct ReceivablesChoice {
 // report meets a fresh one. While it is open, ButtonPressed holds the option last
 // turned on; Report and Cancel leave their word and hide it, as does the close box
 // (Cancel).
-class AccrualQuery : public PeriodForm<AccrualQuery> {
+class AccrualQuery : public PeriodForm<AccrualQuery, AccountOptionsForm> {
     Q_OBJECT
   public:
     AccrualQuery();
 
     // The statement month shown in selectMonth, 1 for "Jan" to 12 for "Dec".
     int reportMonth = 1;
-    // The kind of name list: the report sets "Receivables" before showing the dialog.
-    QString accrualType;
 
     RadioButtonClass* Balances = nullptr;
     RadioButtonClass* Statements = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* selectMonth = nullptr;
     RadioButtonClass* AcctRecord = nullptr;
-    QComboBox* PopupMenu2 = nullptr; // "-", then the customers
     QCheckBox* asBilling = nullptr;
-    QPushButton* Cancel = nullptr;
     QPushButton* ReportBtn = nullptr;
 
     void Event_Opening();
-    void Cancel_Pressed();
     void ReportBtn_Pressed();
     void selectMonth_SelectionChanged();
-    void PopupMenu2_SelectionChanged();
     // An option the user turned on.
     void option_ValueChanged(RadioButtonClass* option);
     // Puts every control into the state of the option named in ButtonPressed and, for
@@ -92,26 +115,19 @@ struct PayablesChoice {
 // journals first show them. The report reads the choice after the modal call (choice())
 // and closes the dialog, so every report meets a fresh one. Report and Cancel leave
 // their word in ButtonPressed and hide it, as does the close box (Cancel).
-class PayablesQuery : public PeriodForm<PayablesQuery> {
+class PayablesQuery : public PeriodForm<PayablesQuery, AccountOptionsForm> {
     Q_OBJECT
   public:
     PayablesQuery();
 
-    // The kind of name list: the report sets "Payables" before showing the dialog.
-    QString accrualType;
-
-    QPushButton* Cancel = nullptr;
-    QComboBox* PopupMenu2 = nullptr; // "-", then the vendors
     RadioButtonClass* RadioButton1 = nullptr;
     RadioButtonClass* RadioButton2 = nullptr;
     QPushButton* ReportButton = nullptr;
 
     void ReportButton_Pressed();
-    void Cancel_Pressed();
     void RadioButton1_ValueChanged();
     // Lists the vendors afresh each time the detail option is turned on.
     void RadioButton2_ValueChanged();
-    void PopupMenu2_SelectionChanged();
 
     // What the report is asked for, read after the modal call: nothing unless Report was
     // pressed, and nothing for the detail option with its "-" row.

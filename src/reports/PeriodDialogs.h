@@ -22,7 +22,6 @@ class ReportDialog : public PeriodForm<ReportDialog> {
     QString TimePeriod;
 
     QPushButton* Cancel = nullptr;
-    QComboBox* PopupMenu1 = nullptr;
     QPushButton* ReportButton = nullptr;
     QCheckBox* YTDbox = nullptr;
     QLabel* ReportName = nullptr;
@@ -35,7 +34,7 @@ class ReportDialog : public PeriodForm<ReportDialog> {
 // range of dates ("Dates"), the year, and whether to list each transaction. Report is
 // enabled for a month, a quarter and the whole year, and for a range only while both
 // dates read as dates. RadioGroup1's choices: 0 "Month", 1 "Quarter", 2 "All",
-// 3 "Date Range:".
+// 3 "Date Range:"; PopupMenu2 holds the months, PopupMenu1 the quarters.
 class SalesTaxDialog : public PeriodForm<SalesTaxDialog> {
     Q_OBJECT
   public:
@@ -44,8 +43,6 @@ class SalesTaxDialog : public PeriodForm<SalesTaxDialog> {
     QString TimePeriod;
 
     QLabel* StaticText1 = nullptr;
-    QComboBox* PopupMenu2 = nullptr; // months
-    QComboBox* PopupMenu1 = nullptr; // quarters
     QLabel* Label1 = nullptr;
     QLineEdit* StartDate = nullptr;
     QLabel* Label2 = nullptr;

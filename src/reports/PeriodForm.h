@@ -26,6 +26,9 @@ class PeriodFormBase : public KDialog {
     QLabel* ReportYear = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
     QWidget* RadioGroup1 = nullptr;
+    // The popups, numbered as the dialog's form numbers them.
+    QComboBox* PopupMenu1 = nullptr;
+    QComboBox* PopupMenu2 = nullptr;
 
     // RadioGroup1's choice, counted from 0 at the top; -1 where there is none.
     int choice() const;
@@ -65,22 +68,12 @@ class PeriodFormBase : public KDialog {
     Opens m_opens;
 };
 
-// A period form of which one instance is open at a time.
-template <class T> class PeriodForm : public PeriodFormBase, public SingleInstance<T> {
-  public:
-    using SingleInstance<T>::instance;
-
-  protected:
-    using PeriodFormBase::PeriodFormBase;
-};
-
 // A period form that asks for a month from a popup behind its caption, under Cancel and
 // a button that accepts it.
 class MonthFormBase : public PeriodFormBase {
     Q_OBJECT
   public:
     QLabel* StaticText1 = nullptr;
-    QComboBox* PopupMenu1 = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* OKButton = nullptr;
 
@@ -94,12 +87,13 @@ class MonthFormBase : public PeriodFormBase {
     void monthPopup(QRect r, const QStringList& months);
 };
 
-template <class T> class MonthForm : public MonthFormBase, public SingleInstance<T> {
+// Dialog T on a period form of the kind `Form`, one instance of it open at a time.
+template <class T, class Form = PeriodFormBase> class PeriodForm : public Form, public SingleInstance<T> {
   public:
     using SingleInstance<T>::instance;
 
   protected:
-    using MonthFormBase::MonthFormBase;
+    using Form::Form;
 };
 
 // The year arrows of the report dialogs: the year `reportYear` shows plus `step` becomes

@@ -15,7 +15,7 @@ QStringList budgetMonths() {
 } // namespace
 
 BudgetDialog::BudgetDialog()
-    : MonthForm("BudgetDialog", 324, 96, QStringLiteral("Monthly Budget"), Opens::WhereShown) {
+    : PeriodForm("BudgetDialog", 324, 96, QStringLiteral("Monthly Budget"), Opens::WhereShown) {
     CancelButton = wordButton("CancelButton", QRect(136, 56, 78, 20), QStringLiteral("Cancel"),
                               QStringLiteral("Cancel"));
     canvas(QRect(20, 14, 46, 46));

@@ -6,7 +6,7 @@
 // Report and Cancel buttons leave their word in ButtonPressed and hide the dialog (the
 // close box and Escape answer Cancel); the caller reads TimePeriod and closes the
 // dialog, so every use starts from January.
-class BudgetDialog : public MonthForm<BudgetDialog> {
+class BudgetDialog : public PeriodForm<BudgetDialog, MonthFormBase> {
     Q_OBJECT
   public:
     BudgetDialog();
