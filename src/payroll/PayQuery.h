@@ -24,23 +24,26 @@ class PayQuery : public PeriodForm<PayQuery> {
     QString ReportRef;
     QString ReportField;
 
+    // Each control with the handlers of its events.
     QLabel* StaticText21 = nullptr;
     QLabel* StaticText2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLineEdit* EditField1 = nullptr;
-    QComboBox* EntryNames = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* QueryButton = nullptr;
-
-    void CancelButton_Pressed();
-    void EditField1_TextChanged();
-    void EntryNames_SelectionChanged();
+    void RadioGroup1_SelectionChanged();
     void PopupMenu1_SelectionChanged();
     void PopupMenu2_SelectionChanged();
-    void QueryButton_Pressed();
-    void RadioGroup1_SelectionChanged();
+
+    QCheckBox* CheckBox1 = nullptr;
     void CheckBox1_ValueChanged();
+
+    QLabel* StaticText1 = nullptr;
+    QLineEdit* EditField1 = nullptr;
+    void EditField1_TextChanged();
+    QComboBox* EntryNames = nullptr;
+    void EntryNames_SelectionChanged();
+
+    QPushButton* CancelButton = nullptr;
+    void CancelButton_Pressed();
+    QPushButton* QueryButton = nullptr;
+    void QueryButton_Pressed();
 
   private:
     // The employee names after "-" in the name picker, in the employee store's order.

@@ -42,19 +42,22 @@ class SalesTaxDialog : public PeriodForm<SalesTaxDialog> {
 
     QString TimePeriod;
 
+    // Each control with the handlers of its events.
     QLabel* StaticText1 = nullptr;
+    void RadioGroup1_SelectionChanged();
+    void PopupMenu_SelectionChanged(QComboBox* menu);
+
+    // The range, for "Date Range:".
     QLabel* Label1 = nullptr;
     QLineEdit* StartDate = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* EndDate = nullptr;
+
     QCheckBox* IncludeDetail = nullptr;
     QPushButton* Cancel = nullptr;
-    QPushButton* ReportButton = nullptr;
-
     void Cancel_Pressed();
+    QPushButton* ReportButton = nullptr;
     void ReportButton_Pressed();
-    void RadioGroup1_SelectionChanged();
-    void PopupMenu_SelectionChanged(QComboBox* menu);
 
   private:
     void enableReport();

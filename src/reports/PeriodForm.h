@@ -23,19 +23,19 @@ class PeriodFormBase : public KDialog {
     Q_OBJECT
   public:
     QLabel* Canvas1 = nullptr;
-    QLabel* ReportYear = nullptr;
-    UpDownArrows* UpDownArrows1 = nullptr;
-    QWidget* RadioGroup1 = nullptr;
     // The popups, numbered as the dialog's form numbers them.
     QComboBox* PopupMenu1 = nullptr;
     QComboBox* PopupMenu2 = nullptr;
 
+    QLabel* ReportYear = nullptr;
+    UpDownArrows* UpDownArrows1 = nullptr;
+    void UpDownArrows1_UpPressed();
+    void UpDownArrows1_DownPressed();
+
+    QWidget* RadioGroup1 = nullptr;
     // RadioGroup1's choice, counted from 0 at the top; -1 where there is none.
     int choice() const;
     void setChoice(int index);
-
-    void UpDownArrows1_UpPressed();
-    void UpDownArrows1_DownPressed();
 
   protected:
     // Where the dialog stands when it is shown: where the window system puts it, or
