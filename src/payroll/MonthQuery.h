@@ -1,11 +1,6 @@
 #pragma once
 
-#include "app/Window.h"
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class UpDownArrows;
+#include "reports/PeriodForm.h"
 
 // "Payroll General Entry": the calendar month, and the year, whose payroll the monthly
 // entry is for. The month comes back in ReportMonth ("Jan" to "Dec"); the year arrows
@@ -13,26 +8,12 @@ class UpDownArrows;
 // stepped year. Entry leaves "OK" in ButtonPressed, Cancel (Escape, the close box)
 // "Cancel"; either hides the dialog, and the caller closes it, so every use starts from
 // January.
-class MonthQuery : public KDialog, public SingleInstance<MonthQuery> {
+class MonthQuery : public PeriodForm<MonthQuery, MonthFormBase> {
     Q_OBJECT
   public:
     MonthQuery();
-    using SingleInstance<MonthQuery>::instance;
 
     QString ReportMonth;
 
-    QLabel* Canvas1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QComboBox* PopupMenu1 = nullptr;
-    QLabel* ReportYear = nullptr;
-    UpDownArrows* UpDownArrows1 = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* OKButton = nullptr;
-
-    void PopupMenu1_SelectionChanged();
-    void UpDownArrows1_UpPressed();
-    void UpDownArrows1_DownPressed();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
+    void PopupMenu1_SelectionChanged() override;
 };

@@ -1,60 +1,32 @@
 #include "payroll/PayQuery.h"
 
-#include "app/Pictures.h"
+#include "book/DateText.h"
 #include "payroll/Personnel.h"
-#include "reports/PeriodDialogs.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
-#include "ui/UpDownArrows.h"
 
 #include <QAbstractItemView>
-#include <QButtonGroup>
-#include <QRadioButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
-PayQuery::PayQuery() {
-    setObjectName(QStringLiteral("PayQuery"));
-    form::frame(this, 367, 256, QStringLiteral("Payroll Journal Report"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
-
-    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 46, 46), LedgerPad());
-    StaticText21 =
-        form::label(this, "StaticText21", QRect(78, 15, 80, 20), QStringLiteral("Report Year:"), false);
-    StaticText21->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ReportYear = form::label(this, "ReportYear", QRect(170, 15, 36, 20), QString(), false);
-    UpDownArrows1 = new UpDownArrows(this);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
-    UpDownArrows1->setGeometry(210, 14, 13, 23);
-    StaticText2 =
-        form::label(this, "StaticText2", QRect(78, 47, 80, 20), QStringLiteral("Report Type:"), false);
-    StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    RadioGroup1 = new QWidget(this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(170, 51, 95, 88);
-    m_choices = new QButtonGroup(RadioGroup1);
-    const char* types[][2] = {
-        {"Employee", "Employee"}, {"Pay Date", "PayDate"}, {"Month", "Month"}, {"Quarter", "Quarter"}};
-    for (int i = 0; i < 4; ++i) {
-        auto* item = new QRadioButton(QString::fromLatin1(types[i][0]), RadioGroup1);
-        item->setObjectName(QString::fromLatin1(types[i][1]));
-        item->setGeometry(0, i * 22, 95, 20);
-        m_choices->addButton(item, i);
-    }
-    m_choices->button(0)->setChecked(true);
+PayQuery::PayQuery()
+    : PeriodForm("PayQuery", 367, 256, QStringLiteral("Payroll Journal Report"), Opens::OverFront) {
+    canvas(QRect(20, 14, 46, 46));
+    StaticText21 = caption("StaticText21", QRect(78, 15, 80, 20), QStringLiteral("Report Year:"));
+    yearArrows(QRect(170, 15, 36, 20), QPoint(210, 14));
+    StaticText2 = caption("StaticText2", QRect(78, 47, 80, 20), QStringLiteral("Report Type:"));
+    radioGroup(QRect(170, 51, 95, 88),
+               {QStringLiteral("Employee"), QStringLiteral("Pay Date"), QStringLiteral("Month"),
+                QStringLiteral("Quarter")},
+               {QStringLiteral("Employee"), QStringLiteral("PayDate"), QStringLiteral("Month"),
+                QStringLiteral("Quarter")},
+               22, [this] { RadioGroup1_SelectionChanged(); });
 
     CheckBox1 = form::checkBox(this, "CheckBox1", QRect(262, 51, 85, 20), QStringLiteral("Summary"));
-    PopupMenu1 = form::comboBox(this, "PopupMenu1", QRect(262, 95, 80, 20));
-    PopupMenu1->addItems(
-        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "All"});
-    PopupMenu1->setCurrentIndex(0);
+    PopupMenu1 =
+        popup("PopupMenu1", QRect(262, 95, 80, 20), monthWords() + QStringList{QStringLiteral("All")});
     PopupMenu1->setEnabled(false);
-    PopupMenu2 = form::comboBox(this, "PopupMenu2", QRect(262, 119, 80, 20));
-    PopupMenu2->addItems({"Qtr 1", "Qtr 2", "Qtr 3", "Qtr 4"});
-    PopupMenu2->setCurrentIndex(0);
+    PopupMenu2 = popup("PopupMenu2", QRect(262, 119, 80, 20), {"Qtr 1", "Qtr 2", "Qtr 3", "Qtr 4"});
     PopupMenu2->setEnabled(false);
     StaticText1 = form::label(this, "StaticText1", QRect(20, 151, 250, 20),
                               QStringLiteral("Select employee records for:"), false);
@@ -71,8 +43,8 @@ PayQuery::PayQuery() {
     setTabOrder(EntryNames, PopupMenu1);
     setTabOrder(PopupMenu1, PopupMenu2);
     setTabOrder(PopupMenu2, QueryButton);
-    setTabOrder(QueryButton, m_choices->button(0));
-    setTabOrder(m_choices->button(0), CheckBox1);
+    setTabOrder(QueryButton, choiceButton(0));
+    setTabOrder(choiceButton(0), CheckBox1);
 
     fillNames();
     // The form grows alike all over until every caption shows whole; the names widen
@@ -81,27 +53,14 @@ PayQuery::PayQuery() {
 
     connect(CancelButton, &QPushButton::clicked, this, &PayQuery::CancelButton_Pressed);
     connect(QueryButton, &QPushButton::clicked, this, &PayQuery::QueryButton_Pressed);
-    setCancelButton(CancelButton);
-    // The close box counts as Cancel.
-    setCloseWord(QStringLiteral("Cancel"));
+    cancelsWith(CancelButton);
     connect(EditField1, &QLineEdit::textChanged, this, &PayQuery::EditField1_TextChanged);
     connect(EntryNames, &QComboBox::currentIndexChanged, this, &PayQuery::EntryNames_SelectionChanged);
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this, &PayQuery::PopupMenu1_SelectionChanged);
     connect(PopupMenu2, &QComboBox::currentIndexChanged, this, &PayQuery::PopupMenu2_SelectionChanged);
-    connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) RadioGroup1_SelectionChanged();
-    });
     connect(CheckBox1, &QCheckBox::toggled, this, &PayQuery::CheckBox1_ValueChanged);
-    connect(UpDownArrows1, &UpDownArrows::upPressed, this, &PayQuery::UpDownArrows1_UpPressed);
-    connect(UpDownArrows1, &UpDownArrows::downPressed, this, &PayQuery::UpDownArrows1_DownPressed);
-    // The type shown checked is already a choice: its controls, Report among them, are
-    // set as a click on it sets them.
-    RadioGroup1_SelectionChanged();
-}
-
-void PayQuery::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) form::centreOverFront(this);
-    KDialog::showEvent(event);
+    // Opening: "Employee", its controls, Report among them, set as a click on it sets them.
+    setChoice(0);
 }
 
 void PayQuery::fillNames() {
@@ -111,14 +70,6 @@ void PayQuery::fillNames() {
     // The box shows "-"; its list is as wide as the longest name.
     QAbstractItemView* view = EntryNames->view();
     view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + 24);
-}
-
-int PayQuery::choice() const {
-    return m_choices->checkedId();
-}
-
-void PayQuery::setChoice(int index) {
-    if (QAbstractButton* item = m_choices->button(index)) item->setChecked(true);
 }
 
 // ------------------------------------------------------------------ events
@@ -202,14 +153,6 @@ void PayQuery::PopupMenu1_SelectionChanged() {
 void PayQuery::PopupMenu2_SelectionChanged() {
     ReportField = QStringLiteral("Quarter");
     ReportRef = PopupMenu2->currentText();
-}
-
-void PayQuery::UpDownArrows1_UpPressed() {
-    stepReportYear(ReportYear, +1);
-}
-
-void PayQuery::UpDownArrows1_DownPressed() {
-    stepReportYear(ReportYear, -1);
 }
 
 void PayQuery::QueryButton_Pressed() {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "app/Window.h"
+#include "reports/PeriodForm.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class UpDownArrows;
 
 // "Payroll Journal Report": which paychecks the payroll journal report lists. The choice
 // of report type sets ReportField ("Description" for an employee or the summary, "Date"
@@ -16,51 +14,38 @@ class UpDownArrows;
 // as typed, "Jan" to "Dec" or "All", "Qtr 1" to "Qtr 4"). Report leaves "Select" in
 // ButtonPressed, Cancel "Cancel", and the dialog hides; the caller reads the three and
 // closes it. The year arrows change the working year at once, and a Cancel keeps the
-// change.
-class PayQuery : public KDialog, public SingleInstance<PayQuery> {
+// change. RadioGroup1's choices: 0 "Employee", 1 "Pay Date", 2 "Month", 3 "Quarter";
+// PopupMenu1 holds the months and "All", PopupMenu2 the quarters.
+class PayQuery : public PeriodForm<PayQuery> {
     Q_OBJECT
   public:
     PayQuery();
-    using SingleInstance<PayQuery>::instance;
 
     QString ReportRef;
     QString ReportField;
 
-    QLabel* Canvas1 = nullptr;
+    // Each control with the handlers of its events.
     QLabel* StaticText21 = nullptr;
-    QLabel* ReportYear = nullptr;
-    UpDownArrows* UpDownArrows1 = nullptr;
     QLabel* StaticText2 = nullptr;
-    QWidget* RadioGroup1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QComboBox* PopupMenu1 = nullptr; // months and "All"
-    QComboBox* PopupMenu2 = nullptr; // quarters
-    QLabel* StaticText1 = nullptr;
-    QLineEdit* EditField1 = nullptr;
-    QComboBox* EntryNames = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* QueryButton = nullptr;
-
-    // RadioGroup1's choice: 0 "Employee", 1 "Pay Date", 2 "Month", 3 "Quarter".
-    int choice() const;
-    void setChoice(int index);
-
-    void CancelButton_Pressed();
-    void EditField1_TextChanged();
-    void EntryNames_SelectionChanged();
+    void RadioGroup1_SelectionChanged();
     void PopupMenu1_SelectionChanged();
     void PopupMenu2_SelectionChanged();
-    void QueryButton_Pressed();
-    void RadioGroup1_SelectionChanged();
-    void UpDownArrows1_UpPressed();
-    void UpDownArrows1_DownPressed();
+
+    QCheckBox* CheckBox1 = nullptr;
     void CheckBox1_ValueChanged();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
+    QLabel* StaticText1 = nullptr;
+    QLineEdit* EditField1 = nullptr;
+    void EditField1_TextChanged();
+    QComboBox* EntryNames = nullptr;
+    void EntryNames_SelectionChanged();
+
+    QPushButton* CancelButton = nullptr;
+    void CancelButton_Pressed();
+    QPushButton* QueryButton = nullptr;
+    void QueryButton_Pressed();
 
   private:
     // The employee names after "-" in the name picker, in the employee store's order.
     void fillNames();
-    QButtonGroup* m_choices = nullptr;
 };

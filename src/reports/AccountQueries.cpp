@@ -24,15 +24,6 @@ RadioButtonClass* option(QWidget* parent, const char* name, QRect r, const QStri
     return radioButtonAt(parent, name, r, caption);
 }
 
-// The frame both option dialogs share: a fixed-size dialog with a close and a minimise
-// box.
-void optionFrame(KDialog* dialog, const char* name, int width, int height, const QString& title) {
-    dialog->setObjectName(QString::fromLatin1(name));
-    form::frame(dialog, width, height, title);
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowMinimizeButtonHint);
-}
-
 // Widens a name popup so its longest name shows whole, as far as the screen allows; the
 // dialog grows by as much and its buttons stay centred under it.
 void fitNames(KDialog* dialog, QComboBox* popup, const QList<QPushButton*>& buttons) {
@@ -54,25 +45,6 @@ void fitNames(KDialog* dialog, QComboBox* popup, const QList<QPushButton*>& butt
         b->move(b->x() + grow / 2, b->y());
 }
 
-// A name popup back to its "-" row, then the names after it, "-" selected; the changes
-// made here start no handler.
-void listNames(KDialog* dialog, QComboBox* popup, const QStringList& names,
-               const QList<QPushButton*>& buttons) {
-    const QSignalBlocker quiet(popup);
-    while (popup->count() > 1)
-        popup->removeItem(popup->count() - 1);
-    popup->addItems(names);
-    popup->setCurrentIndex(0);
-    fitNames(dialog, popup, buttons);
-}
-
-// A picked row enables Report, whichever row it is, the "-" row picked again included.
-template <class Dialog, class Handler> void onRowPicked(Dialog* dialog, QComboBox* popup, Handler handler) {
-    QObject::connect(popup, &QComboBox::activated, dialog, [dialog, handler] { (dialog->*handler)(); });
-    QObject::connect(popup, &QComboBox::currentIndexChanged, dialog,
-                     [dialog, handler] { (dialog->*handler)(); });
-}
-
 // Runs an option dialog the way its report does: titled, modal without a parent, read,
 // closed. A dialog closed some other way while it was up gives no choice.
 template <class Dialog, class Choice> Choice runOptions(const QString& kind, const QString& title) {
@@ -88,26 +60,59 @@ template <class Dialog, class Choice> Choice runOptions(const QString& kind, con
 }
 } // namespace
 
+// ------------------------------------------------------------------ both
+
+void AccountOptionsForm::namesPopup(QRect r) {
+    PopupMenu2 = form::comboBox(this, "PopupMenu2", r);
+    PopupMenu2->addItem(QStringLiteral("-"));
+    connect(PopupMenu2, &QComboBox::activated, this, &AccountOptionsForm::PopupMenu2_SelectionChanged);
+    connect(PopupMenu2, &QComboBox::currentIndexChanged, this,
+            &AccountOptionsForm::PopupMenu2_SelectionChanged);
+}
+
+void AccountOptionsForm::optionButtons(QPushButton* report) {
+    m_report = report;
+    cancelsWith(Cancel);
+    connect(Cancel, &QPushButton::clicked, this, &AccountOptionsForm::Cancel_Pressed);
+}
+
+void AccountOptionsForm::listNames(const QStringList& names) {
+    {
+        // The popup back to its "-" row, then the names after it, "-" selected; the
+        // changes made here start no handler.
+        const QSignalBlocker quiet(PopupMenu2);
+        while (PopupMenu2->count() > 1)
+            PopupMenu2->removeItem(PopupMenu2->count() - 1);
+        PopupMenu2->addItems(names);
+        PopupMenu2->setCurrentIndex(0);
+        fitNames(this, PopupMenu2, {Cancel, m_report});
+    }
+    m_report->setEnabled(false);
+}
+
+void AccountOptionsForm::Cancel_Pressed() {
+    ButtonPressed = QStringLiteral("Cancel");
+    hide();
+}
+
+void AccountOptionsForm::PopupMenu2_SelectionChanged() {
+    m_report->setEnabled(true);
+}
+
 // ------------------------------------------------------------------ receivables
 
-AccrualQuery::AccrualQuery() {
-    optionFrame(this, "AccrualQuery", 349, 241, QStringLiteral("Accounts Receivable Query"));
-    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 20, 46, 46), LedgerPad());
+AccrualQuery::AccrualQuery()
+    : PeriodForm("AccrualQuery", 349, 241, QStringLiteral("Accounts Receivable Query"), Opens::OverFront) {
+    canvas(QRect(20, 20, 46, 46));
     Balances =
         option(this, "Balances", QRect(78, 20, 228, 20), QStringLiteral("Summary of Account Balances"));
     Statements =
         option(this, "Statements", QRect(78, 52, 216, 20), QStringLiteral("Print statements for month:"));
     Label1 = form::label(this, "Label1", QRect(110, 76, 43, 20), QStringLiteral("Month:"), false);
-    selectMonth = form::comboBox(this, "selectMonth", QRect(161, 76, 80, 20));
-    selectMonth->addItems(monthWords());
-    selectMonth->setCurrentIndex(0);
-    ReportYear = form::label(this, "ReportYear", QRect(253, 77, 36, 20), QString(), false);
-    UpDownArrows1 = new UpDownArrows(this);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
-    UpDownArrows1->setGeometry(293, 76, 13, 23);
+    selectMonth = popup("selectMonth", QRect(161, 76, 80, 20), monthWords());
+    yearArrows(QRect(253, 77, 36, 20), QPoint(293, 76));
     AcctRecord = option(this, "AcctRecord", QRect(78, 108, 195, 20), QStringLiteral("Select Record for:"));
-    PopupMenu2 = form::comboBox(this, "PopupMenu2", QRect(110, 132, 216, 23));
-    PopupMenu2->addItem(QStringLiteral("-"));
+    namesPopup(QRect(110, 132, 216, 23));
     asBilling = form::checkBox(this, "asBilling", QRect(110, 159, 219, 19),
                                QStringLiteral("print a billing statement"));
     Cancel = form::button(this, "Cancel", QRect(90, 198, 78, 20), QStringLiteral("Cancel"));
@@ -121,14 +126,9 @@ AccrualQuery::AccrualQuery() {
     for (RadioButtonClass* b : {Balances, Statements, AcctRecord})
         m_options->addButton(b);
 
-    setCancelButton(Cancel);
-    setCloseWord(QStringLiteral("Cancel"));
-    connect(Cancel, &QPushButton::clicked, this, &AccrualQuery::Cancel_Pressed);
+    optionButtons(ReportBtn);
     connect(ReportBtn, &QPushButton::clicked, this, &AccrualQuery::ReportBtn_Pressed);
     connect(selectMonth, &QComboBox::currentIndexChanged, this, &AccrualQuery::selectMonth_SelectionChanged);
-    connect(UpDownArrows1, &UpDownArrows::upPressed, this, &AccrualQuery::UpDownArrows1_UpPressed);
-    connect(UpDownArrows1, &UpDownArrows::downPressed, this, &AccrualQuery::UpDownArrows1_DownPressed);
-    onRowPicked(this, PopupMenu2, &AccrualQuery::PopupMenu2_SelectionChanged);
     for (RadioButtonClass* b : {Balances, Statements, AcctRecord})
         connect(b, &QRadioButton::toggled, this, [this, b](bool on) {
             if (on) option_ValueChanged(b);
@@ -136,19 +136,9 @@ AccrualQuery::AccrualQuery() {
     Event_Opening();
 }
 
-void AccrualQuery::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) form::centreOverFront(this);
-    KDialog::showEvent(event);
-}
-
 void AccrualQuery::Event_Opening() {
     if (LedgerWindow* main = LedgerWindow::existing())
         ReportYear->setText(QString::number(main->workingYear()));
-}
-
-void AccrualQuery::Cancel_Pressed() {
-    ButtonPressed = QStringLiteral("Cancel");
-    hide();
 }
 
 void AccrualQuery::ReportBtn_Pressed() {
@@ -166,18 +156,6 @@ void AccrualQuery::stepYear(int step) {
     // A statement month is a date of the book, and no date lies before year 1.
     const int year = std::max(1, int(std::trunc(readNumber(ReportYear->text()))) + step);
     ReportYear->setText(QString::number(year));
-}
-
-void AccrualQuery::UpDownArrows1_UpPressed() {
-    stepYear(+1);
-}
-
-void AccrualQuery::UpDownArrows1_DownPressed() {
-    stepYear(-1);
-}
-
-void AccrualQuery::PopupMenu2_SelectionChanged() {
-    ReportBtn->setEnabled(true);
 }
 
 void AccrualQuery::option_ValueChanged(RadioButtonClass* option) {
@@ -211,9 +189,7 @@ void AccrualQuery::setRadios() {
         QStringList names;
         if (textEq(accrualType, u"Receivables"))
             if (LedgerWindow* main = LedgerWindow::existing()) names = customerNames(main->book());
-        listNames(this, PopupMenu2, names, {Cancel, ReportBtn});
-        // Report waits for a row to be picked.
-        ReportBtn->setEnabled(false);
+        listNames(names);
     }
     m_options->setExclusive(true);
     m_settingRadios = false;
@@ -248,12 +224,11 @@ ReceivablesChoice AccrualQuery::ask() {
 
 // ------------------------------------------------------------------ payables
 
-PayablesQuery::PayablesQuery() {
-    optionFrame(this, "PayablesQuery", 345, 165, QStringLiteral("Accounts Payable Query"));
+PayablesQuery::PayablesQuery()
+    : PeriodForm("PayablesQuery", 345, 165, QStringLiteral("Accounts Payable Query"), Opens::OverFront) {
     Cancel = form::button(this, "Cancel", QRect(88, 125, 80, 20), QStringLiteral("Cancel"));
-    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 46, 46), LedgerPad());
-    PopupMenu2 = form::comboBox(this, "PopupMenu2", QRect(109, 84, 216, 20));
-    PopupMenu2->addItem(QStringLiteral("-"));
+    canvas(QRect(20, 14, 46, 46));
+    namesPopup(QRect(109, 84, 216, 20));
     PopupMenu2->setEnabled(false);
     RadioButton1 =
         option(this, "RadioButton1", QRect(88, 20, 236, 20), QStringLiteral("Accounts Payable Summaries"));
@@ -266,27 +241,14 @@ PayablesQuery::PayablesQuery() {
     group->addButton(RadioButton1);
     group->addButton(RadioButton2);
 
-    setCancelButton(Cancel);
-    setCloseWord(QStringLiteral("Cancel"));
+    optionButtons(ReportButton);
     connect(ReportButton, &QPushButton::clicked, this, &PayablesQuery::ReportButton_Pressed);
-    connect(Cancel, &QPushButton::clicked, this, &PayablesQuery::Cancel_Pressed);
     connect(RadioButton1, &QRadioButton::toggled, this, &PayablesQuery::RadioButton1_ValueChanged);
     connect(RadioButton2, &QRadioButton::toggled, this, &PayablesQuery::RadioButton2_ValueChanged);
-    onRowPicked(this, PopupMenu2, &PayablesQuery::PopupMenu2_SelectionChanged);
-}
-
-void PayablesQuery::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) form::centreOverFront(this);
-    KDialog::showEvent(event);
 }
 
 void PayablesQuery::ReportButton_Pressed() {
     ButtonPressed = QStringLiteral("Report");
-    hide();
-}
-
-void PayablesQuery::Cancel_Pressed() {
-    ButtonPressed = QStringLiteral("Cancel");
     hide();
 }
 
@@ -301,14 +263,8 @@ void PayablesQuery::RadioButton2_ValueChanged() {
     QStringList names;
     if (textEq(accrualType, u"Payables"))
         if (LedgerWindow* main = LedgerWindow::existing()) names = vendorNames(main->book());
-    listNames(this, PopupMenu2, names, {Cancel, ReportButton});
+    listNames(names);
     PopupMenu2->setEnabled(true);
-    // Report waits for a row to be picked.
-    ReportButton->setEnabled(false);
-}
-
-void PayablesQuery::PopupMenu2_SelectionChanged() {
-    ReportButton->setEnabled(true);
 }
 
 PayablesChoice PayablesQuery::choice() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Window.h"
+#include "reports/PeriodForm.h"
 
 #include <QString>
 
@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class RadioButtonClass;
-class UpDownArrows;
 
 // What the receivables report is asked for. The choice is carried apart from the
 // customer's name, so a customer named "All" has a record like any other.
@@ -24,6 +23,35 @@ struct ReceivablesChoice {
     bool operator==(const ReceivablesChoice&) const = default;
 };
 
+// The form both account option dialogs share: PopupMenu2 lists the names on the
+// receivables or payables account after its "-" row, Cancel leaves "Cancel", and
+// Report waits, each time the names are listed, for a row to be picked.
+class AccountOptionsForm : public PeriodFormBase {
+    Q_OBJECT
+  public:
+    // The kind of name list: the report sets "Receivables" or "Payables" before showing
+    // the dialog.
+    QString accrualType;
+
+    QPushButton* Cancel = nullptr;
+
+    void Cancel_Pressed();
+    void PopupMenu2_SelectionChanged();
+
+  protected:
+    using PeriodFormBase::PeriodFormBase;
+    // PopupMenu2 with its "-" row; a picked row, the "-" row picked again included,
+    // enables Report.
+    void namesPopup(QRect r);
+    // Cancel and `report` press their handlers; Escape presses Cancel.
+    void optionButtons(QPushButton* report);
+    // PopupMenu2 afresh: "-", then `names`; Report off until a row is picked.
+    void listNames(const QStringList& names);
+
+  private:
+    QPushButton* m_report = nullptr;
+};
+
 // The options of the receivables report: the summary of all customers' balances, the
 // statements of all customers for a month of a year, or one customer's record (picked
 // from the names on the receivables account). The dialog computes nothing; the report
@@ -31,37 +59,25 @@ struct ReceivablesChoice {
 // report meets a fresh one. While it is open, ButtonPressed holds the option last
 // turned on; Report and Cancel leave their word and hide it, as does the close box
 // (Cancel).
-class AccrualQuery : public KDialog, public SingleInstance<AccrualQuery> {
+class AccrualQuery : public PeriodForm<AccrualQuery, AccountOptionsForm> {
     Q_OBJECT
   public:
     AccrualQuery();
-    using SingleInstance<AccrualQuery>::instance;
 
     // The statement month shown in selectMonth, 1 for "Jan" to 12 for "Dec".
     int reportMonth = 1;
-    // The kind of name list: the report sets "Receivables" before showing the dialog.
-    QString accrualType;
 
-    QLabel* Canvas1 = nullptr;
     RadioButtonClass* Balances = nullptr;
     RadioButtonClass* Statements = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* selectMonth = nullptr;
-    QLabel* ReportYear = nullptr;
-    UpDownArrows* UpDownArrows1 = nullptr;
     RadioButtonClass* AcctRecord = nullptr;
-    QComboBox* PopupMenu2 = nullptr; // "-", then the customers
     QCheckBox* asBilling = nullptr;
-    QPushButton* Cancel = nullptr;
     QPushButton* ReportBtn = nullptr;
 
     void Event_Opening();
-    void Cancel_Pressed();
     void ReportBtn_Pressed();
     void selectMonth_SelectionChanged();
-    void UpDownArrows1_UpPressed();
-    void UpDownArrows1_DownPressed();
-    void PopupMenu2_SelectionChanged();
     // An option the user turned on.
     void option_ValueChanged(RadioButtonClass* option);
     // Puts every control into the state of the option named in ButtonPressed and, for
@@ -69,17 +85,18 @@ class AccrualQuery : public KDialog, public SingleInstance<AccrualQuery> {
     void setRadios();
 
     // What the report is asked for, read after the modal call: nothing unless Report was
-    // pressed, and nothing for the record option with its "-" row.
+    // pressed, and nothing for the record option with its "-" row. (The options are
+    // buttons of their own, not a RadioGroup1.)
     ReceivablesChoice choice() const;
     // The report's whole use of the dialog: a fresh dialog titled "Accounts Receivable",
     // shown modally without a parent, read and closed.
     static ReceivablesChoice ask();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    // The statement's year alone; the working year stays.
+    void stepYear(int step) override;
 
   private:
-    void stepYear(int step);
     QButtonGroup* m_options = nullptr;
     bool m_settingRadios = false;
 };
@@ -98,28 +115,19 @@ struct PayablesChoice {
 // journals first show them. The report reads the choice after the modal call (choice())
 // and closes the dialog, so every report meets a fresh one. Report and Cancel leave
 // their word in ButtonPressed and hide it, as does the close box (Cancel).
-class PayablesQuery : public KDialog, public SingleInstance<PayablesQuery> {
+class PayablesQuery : public PeriodForm<PayablesQuery, AccountOptionsForm> {
     Q_OBJECT
   public:
     PayablesQuery();
-    using SingleInstance<PayablesQuery>::instance;
 
-    // The kind of name list: the report sets "Payables" before showing the dialog.
-    QString accrualType;
-
-    QPushButton* Cancel = nullptr;
-    QLabel* Canvas1 = nullptr;
-    QComboBox* PopupMenu2 = nullptr; // "-", then the vendors
     RadioButtonClass* RadioButton1 = nullptr;
     RadioButtonClass* RadioButton2 = nullptr;
     QPushButton* ReportButton = nullptr;
 
     void ReportButton_Pressed();
-    void Cancel_Pressed();
     void RadioButton1_ValueChanged();
     // Lists the vendors afresh each time the detail option is turned on.
     void RadioButton2_ValueChanged();
-    void PopupMenu2_SelectionChanged();
 
     // What the report is asked for, read after the modal call: nothing unless Report was
     // pressed, and nothing for the detail option with its "-" row.
@@ -127,7 +135,4 @@ class PayablesQuery : public KDialog, public SingleInstance<PayablesQuery> {
     // The report's whole use of the dialog: a fresh dialog titled "Accounts Payable",
     // shown modally without a parent, read and closed.
     static PayablesChoice ask();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 };

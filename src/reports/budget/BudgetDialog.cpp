@@ -1,36 +1,35 @@
 #include "reports/budget/BudgetDialog.h"
 
-#include "app/Pictures.h"
 #include "book/MonthBudget.h"
-#include "ui/Form.h"
 
-BudgetDialog::BudgetDialog() {
-    setObjectName(QStringLiteral("BudgetDialog"));
-    form::frame(this, 324, 96, QStringLiteral("Monthly Budget"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+#include <QComboBox>
+#include <QPushButton>
 
-    CancelButton = form::button(this, "CancelButton", QRect(136, 56, 78, 20), QStringLiteral("Cancel"));
-    Canvas1 = form::canvas(this, "Canvas1", QRect(20, 14, 46, 46), LedgerPad());
-    OKButton = form::button(this, "OKButton", QRect(226, 56, 78, 20), QStringLiteral("Report"));
-    OKButton->setDefault(true);
-    PopupMenu1 = form::comboBox(this, "PopupMenu1", QRect(184, 15, 120, 19));
+namespace {
+QStringList budgetMonths() {
+    QStringList months;
     for (int m = 1; m <= 12; ++m)
-        PopupMenu1->addItem(monthName(m));
-    PopupMenu1->setCurrentIndex(0);
-    StaticText1 = form::label(this, "StaticText1", QRect(73, 14, 99, 20), QStringLiteral("Month:"), false);
-    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        months.append(monthName(m));
+    return months;
+}
+} // namespace
+
+BudgetDialog::BudgetDialog()
+    : PeriodForm("BudgetDialog", 324, 96, QStringLiteral("Monthly Budget"), Opens::WhereShown) {
+    CancelButton = wordButton("CancelButton", QRect(136, 56, 78, 20), QStringLiteral("Cancel"),
+                              QStringLiteral("Cancel"));
+    canvas(QRect(20, 14, 46, 46));
+    OKButton =
+        wordButton("OKButton", QRect(226, 56, 78, 20), QStringLiteral("Report"), QStringLiteral("Report"));
+    OKButton->setDefault(true);
+    monthPopup(QRect(184, 15, 120, 19), budgetMonths());
+    StaticText1 = caption("StaticText1", QRect(73, 14, 99, 20), QStringLiteral("Month:"));
     setTabOrder(CancelButton, OKButton);
     setTabOrder(OKButton, PopupMenu1);
+    cancelsWith(CancelButton);
 
     // Opening.
     TimePeriod = PopupMenu1->currentText();
-
-    connectWord(OKButton, QStringLiteral("Report"));
-    connectWord(CancelButton, QStringLiteral("Cancel"));
-    setCancelButton(CancelButton);
-    setCloseWord(QStringLiteral("Cancel"));
-    connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this] { PopupMenu1_SelectionChanged(); });
 }
 
 void BudgetDialog::PopupMenu1_SelectionChanged() {
