@@ -1,11 +1,12 @@
 #include "ledger/WindowSettings.h"
 
-#include "accounts/Chart.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "ui/ColumnFit.h"
+#include "ui/ListBox.h"
 
 #include <QHeaderView>
 #include <QStringList>
@@ -107,7 +108,7 @@ void LedgerWindow::setListboxTextSizes(int size) {
         const int needed = std::min(sideBarNeededWidth(), int(SideBarMaxWidth));
         if (SideBar->width() < needed) placeSideBarEdge(needed);
     }
-    setListTextSize(Chart::instance()->AccountChart, size);
+    setListTextSize(chartWindow().list(), size);
 }
 
 void LedgerWindow::widenForJournal(bool typical) {
@@ -125,15 +126,14 @@ void LedgerWindow::widenForJournal(bool typical) {
 }
 
 void LedgerWindow::chartEditor() {
-    Chart* chart = Chart::instance();
+    ListBox* chart = chartWindow().list();
     if (!windowSettings.isEmpty()) {
         const int size = book().listTextSize();
         if (size > 0) {
-            QFont f = chart->AccountChart->font();
+            QFont f = chart->font();
             f.setPointSize(size);
-            chart->AccountChart->setFont(f);
+            chart->setFont(f);
         }
     }
-    showInFront(chart);
-    chart->update();
+    chartWindow().show();
 }
