@@ -475,16 +475,12 @@ EmployeeSheet EmpEntry::sheet() const {
 }
 
 bool EmpEntry::printEmployee() {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    const PageFrame frame = pageFrame(printer);
-    if (!Platform::printDialog(printer, this)) return false;
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("employee information page"))) return false;
-    PrinterPage page(printer, painter);
-    drawEmployeeSheet(page, page.lineHeight(), frame, sheet());
-    painter.end();
-    return true;
+    // Printed once the printer took the page, however the printer finishes it.
+    return printForm(this, QStringLiteral("employee information page"),
+                     [this](PrinterPage& page, const PageFrame& frame) {
+                         drawEmployeeSheet(page, page.lineHeight(), frame, sheet());
+                     })
+        .has_value();
 }
 
 // ------------------------------------------------------------------ closing and menus

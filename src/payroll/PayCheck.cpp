@@ -317,19 +317,15 @@ PaycheckSheet PayCheck::sheet() const {
 }
 
 bool PayCheck::printCheck() {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
     // The paper's edges come from the stored page setup, the one the dialog is shown for.
-    const PageFrame frame = pageFrame(printer);
-    if (!Platform::printDialog(printer, nullptr)) return false;
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("paycheck"))) return false;
-    PrinterPage page(printer, painter);
-    drawPaycheck(page, frame, sheet(), [&page](double points) {
-        page.setFont(PrintFace::Sans, points);
-        return page.lineHeight();
-    });
-    return painter.end();
+    return printForm(nullptr, QStringLiteral("paycheck"),
+                     [this](PrinterPage& page, const PageFrame& frame) {
+                         drawPaycheck(page, frame, sheet(), [&page](double points) {
+                             page.setFont(PrintFace::Sans, points);
+                             return page.lineHeight();
+                         });
+                     })
+        .value_or(false);
 }
 
 // ------------------------------------------------------------------ the check drawer's slots
