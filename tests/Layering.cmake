@@ -1,8 +1,8 @@
 # The main window and the shared widgets sit below the windows they open: src/ledger and
 # src/ui include no header of a later window's folder, and reach those windows through
-# PendingWindows or the book. The chart of accounts is the main window's own list of
-# accounts (its Accounts button shows it), so accounts/ is not counted among them.
-set(later sales purchases folios reports payroll yearend exchange settings entry documents)
+# PendingWindows or the book; the chart of accounts, which outlives every main window,
+# through chartWindow().
+set(later accounts sales purchases folios reports payroll yearend exchange settings entry documents)
 list(JOIN later "|" pattern)
 set(found "")
 foreach(folder ledger ui)

@@ -468,3 +468,18 @@ void Chart::AccountChart_CellAction(int row) {
 QString Chart::AccountChart_DragRow(int row) {
     return QStringLiteral("fromAccountChart\t") + cell(row, 0) + u'\t' + cell(row, 1);
 }
+
+void installChartWindow() {
+    ChartWindowSlots& window = chartWindow();
+    window.list = [] { return Chart::instance()->AccountChart; };
+    window.isOpen = [] { return Chart::isOpen(); };
+    window.hide = [] { Chart::instance()->hide(); };
+    window.close = [] {
+        if (Chart* chart = Chart::existing()) chart->close();
+    };
+    window.show = [] {
+        Chart* chart = Chart::instance();
+        showInFront(chart);
+        chart->update();
+    };
+}

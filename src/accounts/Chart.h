@@ -83,3 +83,6 @@ class LedgerWindow;
 // PayAccruals) and the unpaid bills. The check queues name bank and payroll rows, which
 // carry their accounts in Cash and PayJnl.
 QStringList accountInUse(const LedgerWindow& main, const QString& account);
+
+// Fills the chart window's slots (chartWindow), through which the main window reaches it.
+void installChartWindow();

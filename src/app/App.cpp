@@ -34,6 +34,7 @@
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     installEventFilter(this);
+    installChartWindow();
 }
 
 App::~App() = default;

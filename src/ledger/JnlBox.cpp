@@ -2,7 +2,6 @@
 
 #include "storage/BookFile.h"
 
-#include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
@@ -212,7 +211,7 @@ void JnlBox::addEntries(const QList<QStringList>& lines) {
         return d.isValid() ? shortDate(d) : text;
     };
     LedgerWindow* owner = ledgerWindow();
-    ListModel* chart = owner ? owner->book().chart : Chart::instance()->AccountChart->model();
+    ListModel* chart = owner ? owner->book().chart : chartWindow().list()->model();
     LedgerWindow* main = objectName() == u"Cash" ? owner : nullptr;
     JournalLines rows;
     rows.reserve(lines.size());

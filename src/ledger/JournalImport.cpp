@@ -1,6 +1,5 @@
 #include "ledger/JournalImport.h"
 
-#include "accounts/Chart.h"
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
@@ -11,6 +10,7 @@
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "storage/Database.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
@@ -270,9 +270,7 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     }
 
     // addEntry adds missing accounts to the chart window's list, which stays unseen.
-    const bool chartWasOpen = Chart::isOpen();
-    Chart* chart = Chart::instance();
-    if (!chartWasOpen) chart->hide();
+    if (!chartWindow().isOpen()) chartWindow().hide();
     // The lists are not painted during the import: its event turns would otherwise
     // repaint them after every run of rows.
     const bool painted = main.updatesEnabled();
@@ -296,12 +294,12 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
 
     main.cashTotal();
     main.setChanged(true);
-    if (Chart* open = Chart::existing()) open->close();
+    chartWindow().close();
     return true;
 }
 
 bool fileImport(LedgerWindow& main) {
-    Chart::instance()->hide();
+    chartWindow().hide();
     ImportPrefs* prefs = ImportPrefs::instance();
     prefs->ShowModal();
     const bool go = prefs->ButtonPressed == u"Import";

@@ -1,13 +1,13 @@
 // The main window's life: its opening, its bands, a new book, the closing question, the
 // hand-over of the book to a new main window, and the changed indication.
 
-#include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "storage/Database.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Confirmations.h"
@@ -72,7 +72,7 @@ void LedgerWindow::Event_Opening() {
     if (App* app = App::instance())
         app->isChartOpen();
     else
-        Chart::instance()->hide();
+        chartWindow().hide();
     if (App* app = App::instance()) {
         if (app->transactionColors.isEmpty()) app->transactionColors.append(QString());
         if (app->transactionColors[0].isEmpty()) app->transactionColors[0] = QStringLiteral("colorsOff");

@@ -1,11 +1,12 @@
 #include "ledger/Lookups.h"
 
-#include "accounts/ChartAccounts.h"
+#include "app/App.h"
 #include "app/Pictures.h"
 #include "book/ItemDescription.h"
 #include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
 #include "ui/ListBox.h"
 
@@ -16,9 +17,12 @@
 // ------------------------------------------------------------------ main window lookups
 
 QString LedgerWindow::getAccountTitle(const QString& account, const QString& fallback) {
-    // findAccount makes the chart window, hidden, when it is not open.
-    const int row = findAccount(account);
-    return row >= 0 ? ::accountChart()->cell(row, 1) : fallback;
+    // The chart window is made, hidden, when it is not open.
+    if (App* app = App::instance()) app->isChartOpen();
+    const ListBox* chart = chartWindow().list();
+    for (int r = 0; r < chart->rowCount(); ++r)
+        if (textEq(chart->cell(r, 0), account)) return chart->cell(r, 1);
+    return fallback;
 }
 
 QList<NameEntry> employeeNames(const ListBox& payJnl) {

@@ -1,7 +1,6 @@
 // The window halves of opening, saving and protecting a book: the questions, the
 // progress window and the layout. The reading and writing themselves are storage's.
 
-#include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Platform.h"
@@ -10,6 +9,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
+#include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
@@ -209,9 +209,8 @@ void LedgerWindow::openFile() {
 
     Document = theFile;
     setWindowTitle(displayName(Document));
-    Chart* chart = Chart::instance();
-    chart->hide();
-    chart->AccountChart->deleteAllRows();
+    chartWindow().hide();
+    chartWindow().list()->deleteAllRows();
     book().clearPayroll();
     descriptionArray.clear();
     entityData.clear();
@@ -224,7 +223,7 @@ void LedgerWindow::openFile() {
     auto refuse = [this, app](const QString& message) {
         OpenProgress::closeIfOpen();
         messageBox(message);
-        Chart::instance()->AccountChart->deleteAllRows();
+        chartWindow().list()->deleteAllRows();
         book().clearPayroll();
         clearOpenRequest(app);
         newFile();
@@ -390,7 +389,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     }
 
     setChanged(false);
-    if (Chart* chart = Chart::existing()) chart->close();
+    chartWindow().close();
     Progress::closeIfOpen();
     finish();
 }

@@ -4,3 +4,8 @@ PendingWindows& pendingWindows() {
     static PendingWindows windows;
     return windows;
 }
+
+ChartWindowSlots& chartWindow() {
+    static ChartWindowSlots chart;
+    return chart;
+}

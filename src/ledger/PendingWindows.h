@@ -8,6 +8,7 @@
 #include <optional>
 
 class LedgerWindow;
+class ListBox;
 class PayEntry;
 struct PaycheckAdvice;
 
@@ -162,3 +163,22 @@ struct PendingWindows {
 };
 
 PendingWindows& pendingWindows();
+
+// The chart of accounts window (Chart). Its list is the live chart every window reads and
+// writes, so the window lives, hidden when not shown, as long as the application does:
+// these slots are filled once when the application starts (installChartWindow) and are
+// kept apart from the slots above, which belong to one main window and are emptied with it.
+struct ChartWindowSlots {
+    // The chart list; the window is made, hidden, when there is none.
+    std::function<ListBox*()> list;
+    // Whether the window is open (made and not closed since).
+    std::function<bool()> isOpen;
+    // The window made when there is none, then hidden.
+    std::function<void()> hide;
+    // The window closed when there is one.
+    std::function<void()> close;
+    // The window made when there is none and shown in front.
+    std::function<void()> show;
+};
+
+ChartWindowSlots& chartWindow();

@@ -1,12 +1,13 @@
 #include "ledger/WindowSettings.h"
 
-#include "accounts/Chart.h"
 #include "app/App.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "ui/ColumnFit.h"
+#include "ui/ListBox.h"
 
 #include <QHeaderView>
 #include <QStringList>
@@ -108,7 +109,7 @@ void LedgerWindow::setListboxTextSizes(int size) {
         const int needed = std::min(sideBarNeededWidth(), int(SideBarMaxWidth));
         if (SideBar->width() < needed) placeSideBarEdge(needed);
     }
-    setListTextSize(Chart::instance()->AccountChart, size);
+    setListTextSize(chartWindow().list(), size);
 }
 
 void LedgerWindow::widenForJournal(bool typical) {
@@ -140,15 +141,14 @@ bool LedgerWindow::remembersView() const {
 }
 
 void LedgerWindow::chartEditor() {
-    Chart* chart = Chart::instance();
+    ListBox* chart = chartWindow().list();
     if (!windowSettings.isEmpty()) {
         const int size = book().listTextSize();
         if (size > 0) {
-            QFont f = chart->AccountChart->font();
+            QFont f = chart->font();
             f.setPointSize(size);
-            chart->AccountChart->setFont(f);
+            chart->setFont(f);
         }
     }
-    showInFront(chart);
-    chart->update();
+    chartWindow().show();
 }

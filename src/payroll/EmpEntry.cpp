@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 constexpr QPoint GroupOrigin(26, 133);
@@ -78,14 +79,18 @@ EmpEntry::EmpEntry() {
 void EmpEntry::buildForm() {
     QWidget* c = content();
     Canvas1 = form::canvas(c, "Canvas1", QRect(26, 26, 46, 46), LedgerPad());
-    StaticText1 = caption(c, "StaticText1", QRect(98, 20, 60, 20), QStringLiteral("Name:"));
-    Name = form::field(c, "Name", QRect(164, 19, 280, 22));
-    StaticText2 = caption(c, "StaticText2", QRect(98, 45, 60, 20), QStringLiteral("Address:"));
-    Address = form::field(c, "Address", QRect(164, 44, 280, 22));
-    StaticText3 = caption(c, "StaticText3", QRect(98, 70, 60, 20), QStringLiteral("City:"));
-    City = form::field(c, "City", QRect(164, 69, 280, 22));
-    StaticText4 = caption(c, "StaticText4", QRect(98, 95, 60, 20), QStringLiteral("Phone:"));
-    Phone = form::field(c, "Phone", QRect(164, 94, 280, 22));
+    // The contact lines: a caption, and its field a point higher, 25 points apart.
+    const std::tuple<QLabel**, const char*, const char*, QLineEdit**, const char*> contact[] = {
+        {&StaticText1, "StaticText1", "Name:", &Name, "Name"},
+        {&StaticText2, "StaticText2", "Address:", &Address, "Address"},
+        {&StaticText3, "StaticText3", "City:", &City, "City"},
+        {&StaticText4, "StaticText4", "Phone:", &Phone, "Phone"}};
+    int y = 20;
+    for (const auto& [label, labelName, text, edit, editName] : contact) {
+        *label = caption(c, labelName, QRect(98, y, 60, 20), QString::fromLatin1(text));
+        *edit = form::field(c, editName, QRect(164, y - 1, 280, 22));
+        y += 25;
+    }
 
     GroupBox1 = new QGroupBox(QStringLiteral("W-4 Data"), c);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -475,16 +480,12 @@ EmployeeSheet EmpEntry::sheet() const {
 }
 
 bool EmpEntry::printEmployee() {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    const PageFrame frame = pageFrame(printer);
-    if (!Platform::printDialog(printer, this)) return false;
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("employee information page"))) return false;
-    PrinterPage page(printer, painter);
-    drawEmployeeSheet(page, page.lineHeight(), frame, sheet());
-    painter.end();
-    return true;
+    // Printed once the printer took the page, however the printer finishes it.
+    return printForm(this, QStringLiteral("employee information page"),
+                     [this](PrinterPage& page, const PageFrame& frame) {
+                         drawEmployeeSheet(page, page.lineHeight(), frame, sheet());
+                     })
+        .has_value();
 }
 
 // ------------------------------------------------------------------ closing and menus

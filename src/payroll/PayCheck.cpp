@@ -89,24 +89,9 @@ QSize textNeeds(const QLabel* label) {
 }
 } // namespace
 
-PayCheck::PayCheck() {
+PayCheck::PayCheck() : CheckPageWindow(QStringLiteral("PayCheck Template")) {
     setObjectName(QStringLiteral("PayCheck"));
-    setWindowTitle(QStringLiteral("PayCheck Template"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    installMenuBar();
     buildForm();
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printCheck();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
     Event_Opening();
 }
 
@@ -286,14 +271,7 @@ void PayCheck::closing() {
             changed = true;
         }
     }
-    if (!changed) return;
-    main->setChanged(true);
-    if (QAction* save = MenuItems::FileSave()) save->setEnabled(true);
-}
-
-void PayCheck::menuBarSelected(MainMenuBar& bar) {
-    for (const char* name : {"FileClose", "FilePageSetup", "FilePrint"})
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+    if (changed) keepInBook(*main);
 }
 
 // ------------------------------------------------------------------ printing
@@ -339,19 +317,15 @@ PaycheckSheet PayCheck::sheet() const {
 }
 
 bool PayCheck::printCheck() {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
     // The paper's edges come from the stored page setup, the one the dialog is shown for.
-    const PageFrame frame = pageFrame(printer);
-    if (!Platform::printDialog(printer, nullptr)) return false;
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("paycheck"))) return false;
-    PrinterPage page(printer, painter);
-    drawPaycheck(page, frame, sheet(), [&page](double points) {
-        page.setFont(PrintFace::Sans, points);
-        return page.lineHeight();
-    });
-    return painter.end();
+    return printForm(nullptr, QStringLiteral("paycheck"),
+                     [this](PrinterPage& page, const PageFrame& frame) {
+                         drawPaycheck(page, frame, sheet(), [&page](double points) {
+                             page.setFont(PrintFace::Sans, points);
+                             return page.lineHeight();
+                         });
+                     })
+        .value_or(false);
 }
 
 // ------------------------------------------------------------------ the check drawer's slots

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Window.h"
 #include "book/PaycheckLayout.h"
 #include "book/PaycheckPrint.h"
+#include "purchases/CheckPageWindow.h"
 
 #include <QPoint>
 #include <QString>
@@ -19,7 +19,7 @@ struct PaycheckAdvice;
 // put them; the window shows the layout and prints through it, it does not edit it.
 // The page is drawn a point to a pixel of a 72-dpi screen, scaled as one for this screen,
 // and scrolls on a screen lower than the page.
-class PayCheck : public KWindow, public SingleInstance<PayCheck> {
+class PayCheck : public CheckPageWindow, public SingleInstance<PayCheck> {
     Q_OBJECT
   public:
     using Stub = PaycheckLayout::Label;
@@ -29,9 +29,6 @@ class PayCheck : public KWindow, public SingleInstance<PayCheck> {
     // the window (a paycheck is printed through it without showing it).
     PayCheck();
     using SingleInstance<PayCheck>::instance;
-
-    static constexpr int PageWidth = 612;
-    static constexpr int PageHeight = 792;
 
     // ------------------------------------------------------------ controls
     QScrollArea* pageView = nullptr;
@@ -57,8 +54,6 @@ class PayCheck : public KWindow, public SingleInstance<PayCheck> {
     const QString& stubLoc(Stub which, bool lower) const {
         return m_stubs.locs[size_t(PaycheckLayout::index(which, lower))];
     }
-    // The picture behind the check face as the book names it; empty for none.
-    const QString& graphicpath() const { return m_graphicpath; }
     // Screen pixels per page point.
     double scale() const { return m_scale; }
 
@@ -75,11 +70,8 @@ class PayCheck : public KWindow, public SingleInstance<PayCheck> {
     static QString spellitout(const QString& amountText);
     // The page as it would print now.
     PaycheckSheet sheet() const;
-    // Prints the page from the labels as they stand. False when the user cancelled the
-    // printer dialog or nothing could be printed.
-    bool printCheck();
+    bool printCheck() override;
 
-    void menuBarSelected(MainMenuBar& bar) override;
     void closing() override;
 
   private:
@@ -94,7 +86,6 @@ class PayCheck : public KWindow, public SingleInstance<PayCheck> {
     std::array<QPoint, PaycheckSheet::CheckFaceCount> m_facePlaces{};
     std::array<QString, PaycheckSheet::CheckFaceCount> m_faceLocs;
     PaycheckLayout m_stubs;
-    QString m_graphicpath;
     // What the book's records gave when the window opened: only a change from these is
     // written back.
     std::array<QString, PaycheckSheet::CheckFaceCount> m_openedFaceLocs;

@@ -144,16 +144,9 @@ PayReport::PayReport() {
     setMaximumSize(32000, 640);
     QWidget* c = content();
 
-    Canvas1 = form::canvas(c, "Canvas1", QRect(13, 13, 46, 46), LedgerPad());
-    EntityField = form::label(c, "EntityField", QRect(95, 13, 250, 20), QString(), false);
-    const ReportButtons buttons = addReportCommands(
-        this, QRect(608, 378, 60, 18), QRect(680, 378, 60, 18), [this] { exportReport(TheReport); },
-        [this] { printReport(); }, [this] { return EditCopy(); });
-    ExportButton = buttons.exportButton;
-    PrintButton = buttons.printButton;
+    addTitlesAndButtons(QRect(608, 378, 60, 18), QRect(680, 378, 60, 18));
     Records = new PayReportList(c);
     Records->setGeometry(0, 70, 760, 305);
-    ReportName = form::label(c, "ReportName", QRect(95, 40, 300, 20), QString(), false);
     for (QLabel* l : {EntityField, ReportName}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Qt::black);
@@ -185,17 +178,14 @@ bool PayReport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PayReport::layoutControls() {
-    layoutReportWindow(content(), {EntityField, 250}, {ReportName, 300}, {ExportButton, PrintButton},
-                       Records);
+    layoutAround(Records);
     // The size arrows stay at the top right corner, beside the titles.
     UpDownArrows1->move(content()->width() - 33, 26);
     content()->update();
 }
 
 void PayReport::showReport(const PayJournalReport& report, const QString& company) {
-    EntityField->setText(company);
-    ReportName->setText(report.title);
-    TheReport = report.name;
+    showTitles(company, report.title, report.name);
     if (report.byEmployee) setWindowTitle(QStringLiteral("Payroll Journal"));
     layoutControls();
     Records->setRows(report.rows);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/Window.h"
+#include "payroll/PayrollReportWindow.h"
 #include "reports/ReportList.h"
 
 #include <QString>
 #include <QVector>
 
-class QLabel;
-class QPushButton;
 class UpDownArrows;
 struct PayJournalReport;
 
@@ -42,24 +40,16 @@ class PayReportList : public ReportList {
 // window's journal report fills it through showReport; the window computes nothing: it
 // prints, exports and copies what its list holds, and a double-click calls a paycheck
 // back into the pay entry window.
-class PayReport : public KWindow, public SingleInstance<PayReport> {
+class PayReport : public PayrollReportWindow, public SingleInstance<PayReport> {
     Q_OBJECT
   public:
     PayReport();
     using SingleInstance<PayReport>::instance;
 
-    QLabel* Canvas1 = nullptr;
-    QLabel* EntityField = nullptr;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* PrintButton = nullptr;
     PayReportList* Records = nullptr;
-    QLabel* ReportName = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
 
-    // The report's name: the name export proposes; "Summary" prints the summary layout.
-    QString TheReport;
-    // The file of the last complete export; empty until then.
-    QString Document;
+    // TheReport "Summary" prints the summary layout.
 
     // Shows a report in front: the company name, the report's title and name, its rows
     // in place of those shown, and the window titled "Payroll Journal" for the employee
@@ -68,14 +58,13 @@ class PayReport : public KWindow, public SingleInstance<PayReport> {
 
     // Prints the list in the per-paycheck or, for the summary, the per-employee layout
     // after the printer dialog; false when nothing was printed.
-    bool printReport();
+    bool printReport() override;
     // Writes every row as tab-separated text into a file the user chooses, proposing
     // `name`; a complete export names the window after the file.
-    void exportReport(const QString& name);
+    void exportReport(const QString& name) override;
     // A displayed cell in its plain form for the clipboard.
     static QString fixedFormat(const QString& text);
-    // Edit > Copy: the report to the clipboard.
-    bool EditCopy();
+    bool EditCopy() override;
 
     void Records_DoublePressed();
     void UpDownArrows1_UpPressed();

@@ -99,14 +99,7 @@ QtrReport::QtrReport() {
     QWidget* c = content();
     c->installEventFilter(this);
 
-    Canvas1 = form::canvas(c, "Canvas1", QRect(13, 13, 46, 46), LedgerPad());
-    EntityField = form::label(c, "EntityField", QRect(95, 13, 250, 20), QString(), false);
-    const ReportButtons buttons = addReportCommands(
-        this, QRect(488, 378, 60, 18), QRect(560, 378, 60, 18), [this] { exportReport(TheReport); },
-        [this] { printReport(); }, [this] { return EditCopy(); });
-    ExportButton = buttons.exportButton;
-    PrintButton = buttons.printButton;
-    ReportName = form::label(c, "ReportName", QRect(95, 40, 300, 20), QString(), false);
+    addTitlesAndButtons(QRect(488, 378, 60, 18), QRect(560, 378, 60, 18));
     Statement = new QtrStatementList(c);
     Statement->setGeometry(0, 70, 640, 305);
     // The list's text size follows the main window's settings.
@@ -121,8 +114,7 @@ void QtrReport::resizeEvent(QResizeEvent* event) {
 }
 
 void QtrReport::layoutControls() {
-    layoutReportWindow(content(), {EntityField, 250}, {ReportName, 300}, {ExportButton, PrintButton},
-                       Statement);
+    layoutAround(Statement);
 }
 
 bool QtrReport::eventFilter(QObject* watched, QEvent* event) {
@@ -139,9 +131,7 @@ bool QtrReport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtrReport::showReport(const QString& company, const QuarterlyPayroll& report) {
-    EntityField->setText(company);
-    ReportName->setText(report.title());
-    TheReport = report.name();
+    showTitles(company, report.title(), report.name());
     setWindowTitle(QStringLiteral("Payroll Quarterly"));
     layoutControls();
     QVector<ListRow> rows;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/Window.h"
+#include "payroll/PayrollReportWindow.h"
 #include "reports/ReportList.h"
 
-class QLabel;
-class QPushButton;
 struct QuarterlyPayroll;
 
 // The list of the quarterly report window: name, SSN, hours, wages and a fifth column
@@ -25,23 +23,15 @@ class QtrStatementList : public ReportList {
 // "Payroll Quarterly": the quarterly payroll tax report of one quarter. The pay entry
 // window's quarterlyReport fills it; the window prints, copies and exports exactly what
 // its list shows and computes nothing.
-class QtrReport : public KWindow, public SingleInstance<QtrReport> {
+class QtrReport : public PayrollReportWindow, public SingleInstance<QtrReport> {
     Q_OBJECT
   public:
     QtrReport();
     using SingleInstance<QtrReport>::instance;
 
-    QLabel* Canvas1 = nullptr;
-    QLabel* EntityField = nullptr;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* PrintButton = nullptr;
-    QLabel* ReportName = nullptr;
     QtrStatementList* Statement = nullptr;
 
-    // The file of the last export; empty until then.
-    QString Document;
-    // The export's proposed name, "Quarterly-Qtr" and the quarter.
-    QString TheReport;
+    // TheReport is "Quarterly-Qtr" and the quarter.
 
     // The report under the company name: its title and name, its rows in place of any
     // shown before; the window shown in front.
@@ -49,10 +39,10 @@ class QtrReport : public KWindow, public SingleInstance<QtrReport> {
 
     // Prints the list under the two heading lines, on as many pages as it takes; false
     // when the user cancelled the printer dialog or nothing was printed.
-    bool printReport();
+    bool printReport() override;
     // Writes each row's first four cells, tab-separated as shown, into a text file the user
     // chooses, proposing `name`; the window then bears the file's name.
-    void exportReport(const QString& name);
+    void exportReport(const QString& name) override;
     // A cell for the clipboard: a cell that reads whole as an amount or a rate ("(123.45)",
     // "40.00", "0.124", "12.5%") as a plain number ("-123.45", "40", "0.124", "0.125"); a
     // zero as it stands ("0.00"), or a blank when it was bracketed or had the currency
@@ -61,7 +51,7 @@ class QtrReport : public KWindow, public SingleInstance<QtrReport> {
     // Every row: its first cell as it stands, then cells 1 to 4 through fixedFormat, tabs
     // between the cells, line ends between the rows.
     QString clipboardText() const;
-    bool EditCopy();
+    bool EditCopy() override;
 
     void menuBarSelected(MainMenuBar& bar) override;
 

@@ -78,24 +78,9 @@ QStringList textLines(const QString& text) {
 }
 } // namespace
 
-CheckTemplate::CheckTemplate() {
+CheckTemplate::CheckTemplate() : CheckPageWindow(QStringLiteral("Check Template")) {
     setObjectName(QStringLiteral("CheckTemplate"));
-    setWindowTitle(QStringLiteral("Check Template"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    installMenuBar();
     buildForm();
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        App::instance()->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printCheck();
-        return true;
-    });
     Event_Opening();
 }
 
@@ -214,13 +199,7 @@ void CheckTemplate::closing() {
     LedgerWindow* main = LedgerWindow::existing();
     if (!main || record == m_openedRecord || record == main->checkLayout) return;
     main->checkLayout = record;
-    main->setChanged(true);
-    if (QAction* save = MenuItems::FileSave()) save->setEnabled(true);
-}
-
-void CheckTemplate::menuBarSelected(MainMenuBar& bar) {
-    for (const char* name : {"FileClose", "FilePageSetup", "FilePrint"})
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
+    keepInBook(*main);
 }
 
 // ------------------------------------------------------------------ moving labels

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Window.h"
 #include "book/CheckLayout.h"
+#include "purchases/CheckPageWindow.h"
 
 #include <QPoint>
 #include <QString>
@@ -15,7 +15,7 @@ struct CheckTexts;
 // is a label the user drags over a picture of the check stock; where a label stands is
 // where its text prints. The picture and the places are kept with the book
 // (LedgerWindow::checkLayout) when the window closes.
-class CheckTemplate : public KWindow, public SingleInstance<CheckTemplate> {
+class CheckTemplate : public CheckPageWindow, public SingleInstance<CheckTemplate> {
     Q_OBJECT
   public:
     using Label = CheckLayout::Label;
@@ -24,9 +24,6 @@ class CheckTemplate : public KWindow, public SingleInstance<CheckTemplate> {
     // print of a queued check uses it without showing it).
     CheckTemplate();
     using SingleInstance<CheckTemplate>::instance;
-
-    static constexpr int PageWidth = 612;
-    static constexpr int PageHeight = 792;
 
     // ------------------------------------------------------------ controls
     Canvas* Canvas1 = nullptr;
@@ -49,8 +46,6 @@ class CheckTemplate : public KWindow, public SingleInstance<CheckTemplate> {
     // The position text kept for the label (theDateLoc, payeeLoc, ...): renewed when the
     // window opens and when a move of the label or of its group ends.
     const QString& loc(Label which) const { return m_locs[size_t(which)]; }
-    // The picture behind the labels; empty for none.
-    const QString& graphicpath() const { return m_graphicpath; }
     // The layout record the window would store now.
     QString layoutRecord() const;
 
@@ -70,9 +65,8 @@ class CheckTemplate : public KWindow, public SingleInstance<CheckTemplate> {
     void fill(const CheckTexts& texts);
     // Prints every label's text at its place on one page. False when the user cancelled
     // the printer dialog or nothing could be printed.
-    bool printCheck();
+    bool printCheck() override;
 
-    void menuBarSelected(MainMenuBar& bar) override;
     void closing() override;
 
   private:
@@ -86,7 +80,6 @@ class CheckTemplate : public KWindow, public SingleInstance<CheckTemplate> {
     std::array<Canvas*, CheckLayout::LabelCount> m_labels{};
     std::array<QPoint, CheckLayout::LabelCount> m_formPositions{};
     std::array<QString, CheckLayout::LabelCount> m_locs;
-    QString m_graphicpath;
     QString m_openedRecord;
     int horiz = 0;
     int vert = 0;

@@ -1,13 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
+class PrinterPage;
 class QPainter;
 class QPrinter;
+class QWidget;
+struct PageFrame;
 
 // Starts painting on the printer. A printer that does not take the page is said so
 // ("The <what> could not be printed.") and false comes back: nothing is printed.
 bool startPrinting(QPainter& painter, QPrinter& printer, const QString& what);
+
+// One form printed through the printer dialog (over `dialogParent`): the printer set up
+// from the stored page setup, the page's frame taken before the dialog so the form keeps
+// the setup it was laid out for, then `draw` on the printer's page. Nothing when the user
+// cancelled the dialog or the printer took no page (said as startPrinting says it);
+// otherwise whether the printer finished the page.
+std::optional<bool> printForm(QWidget* dialogParent, const QString& what,
+                              const std::function<void(PrinterPage&, const PageFrame&)>& draw);
 
 // Where a printed form's text starts, half an inch inside the paper's edge, in points
 // from the corner of the printable area; and that area's height. Taken before the print
