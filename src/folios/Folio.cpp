@@ -10,6 +10,7 @@
 #include "book/Journal.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "folios/FolioList.h"
@@ -347,8 +348,7 @@ Folio* Folio::openPosted(const QString& ref) {
     // Rows without a number belong to no folio.
     const JournalLines rows = folioLines(*main->book().Folios, ref);
     if (rows.isEmpty()) {
-        showNotice(QStringLiteral("This folio was not found in the journal."),
-                   QStringLiteral("Nothing was opened."));
+        documents::noticeNotFound(QStringLiteral("folio"), QStringLiteral("Nothing was opened."));
         return nullptr;
     }
     if (!documents::letGoOfOpen<Folio>()) return nullptr;
@@ -365,10 +365,7 @@ Folio* Folio::openPosted(const QString& ref) {
     documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->checkForBlanks();
     w->Changed = false;
-    showInFront(w);
-    if (w->partialEntry)
-        showNotice(QStringLiteral("Some rows of this folio cannot be shown in the folio window."),
-                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
+    documents::showReopened(w, w->partialEntry, QStringLiteral("folio"), QStringLiteral("folio"));
     return w;
 }
 
@@ -511,8 +508,7 @@ void Folio::editSelected() {
     d->Account->setEditText(line.account);
     d->TitleField->setText(line.title);
     d->itemline = r;
-    d->AddButton->setText(QStringLiteral("Change"));
-    d->AddButton->setToolTip(QStringLiteral("Update item in the folio"));
+    documents::changeButton(d->AddButton, QStringLiteral("Update item in the folio"));
     d->checkForBlanks();
 }
 
@@ -527,9 +523,7 @@ void Folio::Entry_DoublePressed() {
 void Folio::BevelButton2_Pressed() {
     const int r = Entry->listIndex();
     if (r < 0) return;
-    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
-                               QStringLiteral("Deleting this item will remove it from this folio.")))
-        return;
+    if (!documents::confirmItemRemoval(QStringLiteral("this folio"))) return;
     Entry->lines()->removeItem(r);
     totalInvoice();
     checkForBlanks();
@@ -537,8 +531,7 @@ void Folio::BevelButton2_Pressed() {
 }
 
 void Folio::Entry_SelectionChanged(int row) {
-    BevelButton2->setEnabled(row >= 0);
-    BevelButton3->setEnabled(row >= 0);
+    documents::followSelection(BevelButton2, BevelButton3, row);
 }
 
 void Folio::Entry_CellAction(int row, int column) {
@@ -662,9 +655,9 @@ bool Folio::postfolio(bool replaceAgreed) {
     // Another folio already under the reference: replaced only when the user says so.
     if (takesOtherFolio()) {
         if (!replaceAgreed) {
-            const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
-                                                             QStringLiteral("Replace it with this one?"));
-            if (!textEq(word, u"OK")) return false;
+            if (!documents::agrees(*InvMessage::instance(), QStringLiteral("This folio already exists."),
+                                   QStringLiteral("Replace it with this one?")))
+                return false;
         }
         remove.append(reference);
     }
@@ -696,8 +689,7 @@ bool Folio::deleteEntry() {
     Journal& folios = *mainWindow()->book().Folios;
     const JournalLines removed = folioLines(folios, PostRef);
     if (removeFolio(folios, PostRef) < 0) {
-        showNotice(QStringLiteral("This folio was not found in the journal."),
-                   QStringLiteral("Nothing was deleted."));
+        documents::noticeNotFound(QStringLiteral("folio"));
         return false;
     }
     documents::countProducts({}, removed);
@@ -708,10 +700,7 @@ bool Folio::deleteEntry() {
 
 void Folio::DeleteButton_Pressed() {
     if (!EditFlag) return;
-    const QString word = InvMessage::instance()->ask(
-        QStringLiteral("Delete this folio?"),
-        QStringLiteral("This entire folio and all of its items will be be removed."));
-    if (!textEq(word, u"OK")) return;
+    if (!documents::agreesToDelete(*InvMessage::instance(), QStringLiteral("folio"))) return;
     if (deleteEntry()) close();
 }
 
@@ -723,8 +712,7 @@ void Folio::PostButton_Pressed() {
         return;
     }
     if (EditFlag && partialEntry) {
-        showNotice(QStringLiteral("Some rows of this folio cannot be shown in the folio window."),
-                   QStringLiteral("Replacing it would lose them; nothing was posted."));
+        documents::noticeUnshownRows(QStringLiteral("folio"), QStringLiteral("folio"), true);
         return;
     }
     postfolio();
@@ -807,9 +795,8 @@ bool Folio::invoiceLines() {
     const FolioPosting check = posting(marked);
     bool replaceAgreed = false;
     if (check.ok() && takesOtherFolio()) {
-        const QString word = InvMessage::instance()->ask(QStringLiteral("This folio already exists."),
-                                                         QStringLiteral("Replace it with this one?"));
-        if (!textEq(word, u"OK")) {
+        if (!documents::agrees(*InvMessage::instance(), QStringLiteral("This folio already exists."),
+                               QStringLiteral("Replace it with this one?"))) {
             inv->close();
             return false;
         }
@@ -996,7 +983,7 @@ void Folio::dropEvent(QDropEvent* event) {
 // ------------------------------------------------------------------ keys, painting, closing
 
 void Folio::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (documents::addsItem(event)) {
         BevelButton1_Pressed();
         return;
     }
@@ -1009,10 +996,7 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == Discount) Discount_FocusLost();
-        if (watched == SalesDiscount) SalesDiscount_FocusLost();
-        if (watched == Paid) Paid_FocusLost();
-        if (watched == JobRef) checkForBlanks();
+        documents::fieldLeft(*this, watched);
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -12,6 +12,7 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
@@ -413,10 +414,7 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
     w->PrintButton->setEnabled(true);
     documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
-    showInFront(w);
-    if (w->partialEntry)
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the purchase window."),
-                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
+    documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("purchase"));
     return w;
 }
 
@@ -613,9 +611,7 @@ void Purchase::BevelButton1_Pressed() {
 void Purchase::BevelButton2_Pressed() {
     const int r = Entry->listIndex();
     if (r < 0) return;
-    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
-                               QStringLiteral("Deleting this item will remove it from this purchase.")))
-        return;
+    if (!documents::confirmItemRemoval(QStringLiteral("this purchase"))) return;
     Entry->removeRow(r);
     totalPurchase();
     checkForBlanks();
@@ -633,8 +629,7 @@ void Purchase::BevelButton3_Pressed() {
     d->setTitleText(Entry->cell(r, PurchaseItemList::Title));
     d->JobRef->setText(Entry->cell(r, PurchaseItemList::Job));
     d->itemLine = r;
-    d->AddButton->setText(QStringLiteral("Change"));
-    d->AddButton->setToolTip(QStringLiteral("Update item in purchase"));
+    documents::changeButton(d->AddButton, QStringLiteral("Update item in purchase"));
     d->checkForBlanks();
     d->ShowModal();
 }
@@ -644,8 +639,7 @@ void Purchase::Entry_DoublePressed() {
 }
 
 void Purchase::Entry_SelectionChanged(int row) {
-    BevelButton2->setEnabled(row >= 0);
-    BevelButton3->setEnabled(row >= 0);
+    documents::followSelection(BevelButton2, BevelButton3, row);
 }
 
 void Purchase::Entry_CellAction(int row, int column) {
@@ -680,17 +674,14 @@ bool Purchase::Entry_DragRow(int row) {
 
 bool Purchase::datePostable() {
     if (readsAsDate(DateField->text())) return true;
-    showNotice(QStringLiteral("Enter a valid Date for this Purchase."),
-               QStringLiteral("\"") + DateField->text() +
-                   QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+    documents::noticeNotADate(QStringLiteral("Purchase"), DateField->text());
     return false;
 }
 
 void Purchase::PostButton_Pressed() {
     LedgerWindow* main = mainWindow();
     if (editFlag && partialEntry) {
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the purchase window."),
-                   QStringLiteral("Replacing it would lose them; nothing was posted."));
+        documents::noticeUnshownRows(QStringLiteral("entry"), QStringLiteral("purchase"), true);
         return;
     }
     if (main->PurchaseAccts.isEmpty()) {
@@ -722,10 +713,7 @@ void Purchase::PostButton_Pressed() {
     const bool sameIdentity = replacing && keptDate == p.date && textEq(postRef, p.ref);
     bool overwrite = false;
     if (!sameIdentity && hasPurchase(p.date, p.ref)) {
-        const QString word =
-            InvMessage::instance()->ask(QStringLiteral("This entry already exists."),
-                                        QStringLiteral("Do you wish to replace it with this one?"));
-        if (!textEq(word, u"OK")) return;
+        if (!documents::agreesToReplaceExisting(*InvMessage::instance())) return;
         overwrite = true;
     }
 
@@ -765,8 +753,7 @@ bool Purchase::deleteEntry() {
     Book& book = mainWindow()->book();
     const JournalLines removed = entryLines(book, book.Purchases, {PostDate, postRef, kJournal});
     if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
-        showNotice(QStringLiteral("This purchase was not found in the journal."),
-                   QStringLiteral("Nothing was deleted."));
+        documents::noticeNotFound(QStringLiteral("purchase"));
         return false;
     }
     documents::countProducts({}, removed);
@@ -776,10 +763,7 @@ bool Purchase::deleteEntry() {
 
 void Purchase::DeleteButton_Pressed() {
     if (!editFlag) return;
-    const QString word = InvMessage::instance()->ask(
-        QStringLiteral("Delete this purchase?"),
-        QStringLiteral("This entire purchase and all of its items will be be removed."));
-    if (!textEq(word, u"OK")) return;
+    if (!documents::agreesToDelete(*InvMessage::instance(), QStringLiteral("purchase"))) return;
     // The purchase this window was opened on, whatever the fields say now.
     if (deleteEntry()) close();
 }
@@ -805,7 +789,7 @@ void Purchase::enterDropItem(const QString& payload) {
 }
 
 void Purchase::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (documents::addsItem(event)) {
         BevelButton1_Pressed();
         return;
     }
@@ -841,10 +825,7 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !m_leavingFields) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-            if (watched == Discount) Discount_FocusLost();
-            if (watched == SalesDiscount) SalesDiscount_FocusLost();
-            if (watched == Paid) Paid_FocusLost();
-            if (watched == JobRef) checkForBlanks();
+            documents::fieldLeft(*this, watched);
         }
     }
     return KWindow::eventFilter(watched, event);

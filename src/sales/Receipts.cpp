@@ -10,6 +10,7 @@
 #include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/GenEntry.h"
@@ -452,9 +453,7 @@ void Receipts::Entry_CellAction(int row) {
 
 void Receipts::BevelButton2_Pressed() {
     if (Entry->listIndex() < 0) return;
-    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
-                               QStringLiteral("Deleting this item will remove it from the form.")))
-        return;
+    if (!documents::confirmItemRemoval(QStringLiteral("the form"))) return;
     const int r = Entry->listIndex();
     if (r < 0) return;
     Entry->removeRow(r);
@@ -470,8 +469,7 @@ void Receipts::BevelButton3_Pressed() {
 
 void Receipts::BevelButton4_Pressed() {
     if (PettyCash->listIndex() < 0) return;
-    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected petty cash item?"),
-                               QStringLiteral("Deleting this item will remove it from cash paid out.")))
+    if (!documents::confirmItemRemoval(QStringLiteral("cash paid out"), QStringLiteral("petty cash item")))
         return;
     const int r = PettyCash->listIndex();
     if (r < 0) return;
@@ -489,8 +487,7 @@ void Receipts::BevelButton6_Pressed() {
     d->ExpDescription->setText(PettyCash->cell(r, 0));
     d->ExpAmount->setText(PettyCash->cell(r, 2));
     d->ExpAcct->setText(PettyCash->cell(r, 1));
-    d->ExpAdd->setText(QStringLiteral("Change"));
-    d->ExpAdd->setToolTip(QStringLiteral("Update item in entry"));
+    documents::changeButton(d->ExpAdd, QStringLiteral("Update item in entry"));
     d->ShowModal();
 }
 
@@ -546,11 +543,8 @@ bool Receipts::postEntry() {
     };
     bool overwrite = false;
     if ((!editFlag || moved) && exists(key)) {
-        const QString word =
-            PayMessage::instance()->ask(QStringLiteral("This entry already exists."),
-                                        QStringLiteral("Do you wish to replace it with this one?"));
         // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
-        if (!textEq(word, u"OK")) return true;
+        if (!documents::agreesToReplaceExisting(*PayMessage::instance())) return true;
         if (moved && clearedDeposit(key)) {
             showNotice(QStringLiteral("That entry's deposit has been cleared with the bank."),
                        QStringLiteral("It cannot be replaced."));
@@ -624,8 +618,7 @@ bool Receipts::deleteEntry() {
     const QList<int> retailRows = book.findEntry(book.Retail, kept);
     const QList<int> bankRows = book.findEntry(book.Cash, kept);
     if (!editFlag || (retailRows.isEmpty() && bankRows.isEmpty())) {
-        showNotice(QStringLiteral("This entry was not found in the journal."),
-                   QStringLiteral("Nothing was deleted."));
+        documents::noticeNotFound(QStringLiteral("entry"));
         return false;
     }
     for (int r : bankRows)
@@ -643,9 +636,9 @@ bool Receipts::deleteEntry() {
 }
 
 void Receipts::DeleteButton_Pressed() {
-    const QString word = PayMessage::instance()->ask(
-        QStringLiteral("Delete this entry?"), QStringLiteral("This information will be permanently lost."));
-    if (!textEq(word, u"OK")) return;
+    if (!documents::agrees(*PayMessage::instance(), QStringLiteral("Delete this entry?"),
+                           QStringLiteral("This information will be permanently lost.")))
+        return;
     // The entry kept at opening is the one removed, whatever the fields say now.
     if (deleteEntry()) close();
 }
@@ -731,8 +724,7 @@ void Receipts::BevelButton5_Pressed() {
     d->Account->setEditText(Entry->cell(r, 1));
     d->setTitleText(Entry->cell(r, 3));
     d->itemLine = r;
-    d->AddButton->setText(QStringLiteral("Change"));
-    d->AddButton->setToolTip(QStringLiteral("Update item in entry"));
+    documents::changeButton(d->AddButton, QStringLiteral("Update item in entry"));
     d->checkForBlanks();
 }
 
@@ -756,12 +748,11 @@ void Receipts::Entry_SelectionChanged(int row) {
 }
 
 void Receipts::PettyCash_SelectionChanged(int row) {
-    BevelButton4->setEnabled(row >= 0);
-    BevelButton6->setEnabled(row >= 0);
+    documents::followSelection(BevelButton4, BevelButton6, row);
 }
 
 void Receipts::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (documents::addsItem(event)) {
         BevelButton1_Pressed();
         return;
     }

@@ -9,6 +9,7 @@
 #include "book/EntryPlacement.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
@@ -371,10 +372,7 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     w->PrintButton->setEnabled(true);
     documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
-    showInFront(w);
-    if (w->partialEntry)
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the invoice window."),
-                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
+    documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("invoice"));
     return w;
 }
 
@@ -539,8 +537,7 @@ void Invoice::Entry_Opening() {
 }
 
 void Invoice::Entry_SelectionChanged(int row) {
-    BevelButton2->setEnabled(row >= 0);
-    BevelButton3->setEnabled(row >= 0);
+    documents::followSelection(BevelButton2, BevelButton3, row);
 }
 
 void Invoice::BevelButton1_Pressed() {
@@ -560,8 +557,7 @@ void Invoice::editSelected() {
     d->Account->setEditText(Entry->cell(r, InvoiceItemList::Acct));
     d->setTitleText(Entry->cell(r, InvoiceItemList::Title));
     d->itemLine = r;
-    d->AddButton->setText(QStringLiteral("Change"));
-    d->AddButton->setToolTip(QStringLiteral("Update item in invoice"));
+    documents::changeButton(d->AddButton, QStringLiteral("Update item in invoice"));
     d->checkForBlanks();
 }
 
@@ -576,9 +572,7 @@ void Invoice::Entry_DoublePressed() {
 void Invoice::BevelButton2_Pressed() {
     const int r = Entry->listIndex();
     if (r < 0) return;
-    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
-                               QStringLiteral("Deleting this item will remove it from this invoice.")))
-        return;
+    if (!documents::confirmItemRemoval(QStringLiteral("this invoice"))) return;
     Entry->removeRow(r);
     totalInvoice();
     checkForBlanks();
@@ -686,17 +680,13 @@ Invoice::PostOutcome Invoice::post() {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     totalInvoice();
     if (EditFlag && partialEntry) {
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the invoice window."),
-                   QStringLiteral("Replacing it would lose them; nothing was posted."));
+        documents::noticeUnshownRows(QStringLiteral("entry"), QStringLiteral("invoice"), true);
         return PostOutcome::Refused;
     }
     const QString date = DateField->text();
     const QString ref = Reference->text();
     if (!readsAsDate(date)) {
-        showNotice(
-            QStringLiteral("Enter a valid Date for this Invoice."),
-            QStringLiteral("\"") + date +
-                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        documents::noticeNotADate(QStringLiteral("Invoice"), date);
         return PostOutcome::Refused;
     }
     Book& book = mainWindow()->book();
@@ -721,11 +711,8 @@ Invoice::PostOutcome Invoice::post() {
     const bool moved = !sameDate(kept.date, key.date) || !textEq(kept.ref, key.ref);
     bool overwrite = false;
     if ((!replacing || moved) && hasEntry(date, ref)) {
-        const QString word =
-            InvMessage::instance()->ask(QStringLiteral("This entry already exists."),
-                                        QStringLiteral("Do you wish to replace it with this one?"));
         // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
-        if (!textEq(word, u"OK")) return PostOutcome::Declined;
+        if (!documents::agreesToReplaceExisting(*InvMessage::instance())) return PostOutcome::Declined;
         overwrite = true;
     }
 
@@ -768,8 +755,7 @@ void Invoice::PostButton_Pressed() {
 bool Invoice::deleteEntry() {
     const bool keyed = !postDate.isEmpty() || !PostRef.isEmpty();
     if (!keyed || !hasEntry(postDate, PostRef)) {
-        showNotice(QStringLiteral("This invoice was not found in the journal."),
-                   QStringLiteral("Nothing was deleted."));
+        documents::noticeNotFound(QStringLiteral("invoice"));
         return false;
     }
     Book& book = mainWindow()->book();
@@ -782,10 +768,7 @@ bool Invoice::deleteEntry() {
 
 void Invoice::DeleteButton_Pressed() {
     if (!EditFlag) return;
-    const QString word = InvMessage::instance()->ask(
-        QStringLiteral("Delete this invoice?"),
-        QStringLiteral("This entire invoice and all of its items will be be removed."));
-    if (!textEq(word, u"OK")) return;
+    if (!documents::agreesToDelete(*InvMessage::instance(), QStringLiteral("invoice"))) return;
     // The invoice this window was opened on, whatever the fields say now.
     if (deleteEntry()) close();
 }
@@ -793,7 +776,7 @@ void Invoice::DeleteButton_Pressed() {
 // ------------------------------------------------------------------ keys, closing, painting
 
 void Invoice::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (documents::addsItem(event)) {
         BevelButton1_Pressed();
         return;
     }
@@ -812,10 +795,7 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == Discount) Discount_FocusLost();
-        if (watched == SalesDiscount) SalesDiscount_FocusLost();
-        if (watched == Paid) Paid_FocusLost();
-        if (watched == JobRef) checkForBlanks();
+        documents::fieldLeft(*this, watched);
     }
     return KWindow::eventFilter(watched, event);
 }
