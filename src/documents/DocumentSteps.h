@@ -25,6 +25,28 @@ void changeButton(QPushButton* add, const QString& toolTip);
 // Return and Enter add an item in every document window.
 bool addsItem(const QKeyEvent* event);
 
+// What an item row shows in the item dialog.
+struct ItemText {
+    QString quantity;
+    QString description;
+    QString price;
+    QString account;
+    QString title;
+};
+// The item dialog `d` (the invoice's or the purchase's) takes the item of list row `row`
+// to be changed there. The description goes first: what it brings along from earlier
+// entries gives way to the item's own figures.
+template <class D> void editItem(D* d, int row, const ItemText& item, const QString& toolTip) {
+    d->Description->setEditText(item.description);
+    d->Qty->setText(item.quantity);
+    d->Amount->setText(item.price);
+    d->Account->setEditText(item.account);
+    d->setTitleText(item.title);
+    d->itemLine = row;
+    changeButton(d->AddButton, toolTip);
+    d->checkForBlanks();
+}
+
 // ------------------------------------------------------------------ the posted entry
 // A question answered with a plain OK; Cancel and the close box decline.
 bool agrees(QuestionDialog& asker, const QString& line1, const QString& line2);

@@ -100,23 +100,12 @@ bool isPurchaseRow(const ListBox* journal, int row, const QDate& date, const QSt
 
 // ------------------------------------------------------------------ the item list
 
-PurchaseItemList::PurchaseItemList(QWidget* parent)
-    : ItemListBox(QStringLiteral("Entry"),
-                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-                   QStringLiteral("Debit"), QStringLiteral("Acct"), QStringLiteral("Title"),
-                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
-                  Tx, Acct, parent) {
-    setToolTip(QStringLiteral("Invoice Items"));
+PurchaseItemList::PurchaseItemList(QWidget* parent) : DocumentItemList(QStringLiteral("Debit"), parent) {
     setItemDelegate(new ItemRowDelegate(this, Acct, true));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
     setShowGrid(true);
     horizontalHeader()->setSectionsClickable(false);
     setSortingEnabled(false);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(false);
-    setColumnHidden(Job, true);
     // The columns follow their contents, measured once the rows have settled.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), signal, this, &PurchaseItemList::scheduleColumnShares);
@@ -169,8 +158,7 @@ void PurchaseItemList::applyColumnShares() {
         setColumnWidth(c, widths[c]);
 }
 
-void PurchaseItemList::resizeEvent(QResizeEvent* event) {
-    ListBox::resizeEvent(event);
+void PurchaseItemList::fitColumns() {
     applyColumnShares();
 }
 
@@ -622,15 +610,12 @@ void Purchase::BevelButton3_Pressed() {
     const int r = Entry->listIndex();
     if (r < 0) return;
     PurchEntry* d = PurchEntry::instance();
-    d->Qty->setText(Entry->cell(r, PurchaseItemList::Qty));
-    d->Description->setEditText(Entry->cell(r, PurchaseItemList::Description));
-    d->Amount->setText(Entry->cell(r, PurchaseItemList::Price));
-    d->Account->setEditText(Entry->cell(r, PurchaseItemList::Acct));
-    d->setTitleText(Entry->cell(r, PurchaseItemList::Title));
+    documents::editItem(d, r,
+                        {Entry->cell(r, PurchaseItemList::Qty), Entry->cell(r, PurchaseItemList::Description),
+                         Entry->cell(r, PurchaseItemList::Price), Entry->cell(r, PurchaseItemList::Acct),
+                         Entry->cell(r, PurchaseItemList::Title)},
+                        QStringLiteral("Update item in purchase"));
     d->JobRef->setText(Entry->cell(r, PurchaseItemList::Job));
-    d->itemLine = r;
-    documents::changeButton(d->AddButton, QStringLiteral("Update item in purchase"));
-    d->checkForBlanks();
     d->ShowModal();
 }
 

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "book/PurchaseOrder.h"
 #include "documents/DocumentControls.h"
+#include "documents/DocumentItemList.h"
 #include "entry/DropEntryWindow.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
@@ -21,7 +22,7 @@ class QPushButton;
 // check box) and the line's job reference, kept under the heading "FolioDate" and never
 // shown. Rows are painted by the colour preferences, dragged out with the
 // "fromPurchase" payload and reordered by dragging inside the list.
-class PurchaseItemList : public ItemListBox {
+class PurchaseItemList : public DocumentItemList {
     Q_OBJECT
   public:
     enum Cell { Qty = 0, Description, Price, Debit, Acct, Title, Tx, Job };
@@ -29,9 +30,9 @@ class PurchaseItemList : public ItemListBox {
     explicit PurchaseItemList(QWidget* parent = nullptr);
     // The widths of columns 0-6 as shares of the list's width.
     void applyColumnShares();
+    void fitColumns() override;
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:

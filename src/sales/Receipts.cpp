@@ -718,14 +718,10 @@ void Receipts::BevelButton5_Pressed() {
     // return's negative price included.
     const ItemDescription item = splitItemDescription(Entry->cell(r, 0));
     const bool priced = item.hasQuantity();
-    d->Description->setEditText(priced ? item.description : Entry->cell(r, 0));
-    d->Qty->setText(priced ? item.quantity : QString());
-    d->Amount->setText(Entry->cell(r, 2));
-    d->Account->setEditText(Entry->cell(r, 1));
-    d->setTitleText(Entry->cell(r, 3));
-    d->itemLine = r;
-    documents::changeButton(d->AddButton, QStringLiteral("Update item in entry"));
-    d->checkForBlanks();
+    documents::editItem(d, r,
+                        {priced ? item.quantity : QString(), priced ? item.description : Entry->cell(r, 0),
+                         Entry->cell(r, 2), Entry->cell(r, 1), Entry->cell(r, 3)},
+                        QStringLiteral("Update item in entry"));
 }
 
 void Receipts::Entry_DoublePressed() {

@@ -62,32 +62,16 @@ QFont smallFont(const QWidget* w) {
 
 // ------------------------------------------------------------------ the item list
 
-InvoiceItemList::InvoiceItemList(QWidget* parent)
-    : ItemListBox(QStringLiteral("Entry"),
-                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-                   QStringLiteral("Credit"), QStringLiteral("Acct"), QStringLiteral("Title"),
-                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
-                  Tx, Acct, parent) {
-    setToolTip(QStringLiteral("Invoice Items"));
+InvoiceItemList::InvoiceItemList(QWidget* parent) : DocumentItemList(QStringLiteral("Credit"), parent) {
     setItemDelegate(new ItemRowDelegate(this, Acct));
     // Only at the largest text sizes do the columns outgrow the list; then it scrolls
     // sideways rather than hide the titles.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setColumnHidden(FolioDate, true);
-    setFrameShape(QFrame::NoFrame);
-    setDragEnabled(true);
-    setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::InternalMove);
-    setDropIndicatorShown(false);
     // Amounts and titles show whole whatever the rows hold.
     connect(model(), &QAbstractItemModel::rowsInserted, this, &InvoiceItemList::fitColumns);
     connect(model(), &QAbstractItemModel::dataChanged, this, &InvoiceItemList::fitColumns);
     connect(model(), &QAbstractItemModel::modelReset, this, &InvoiceItemList::fitColumns);
-}
-
-void InvoiceItemList::resizeEvent(QResizeEvent* event) {
-    ListBox::resizeEvent(event);
-    fitColumns();
 }
 
 void InvoiceItemList::fitColumns() {
@@ -551,14 +535,11 @@ void Invoice::editSelected() {
     if (r < 0) return;
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
-    d->Description->setEditText(Entry->cell(r, InvoiceItemList::Description));
-    d->Qty->setText(Entry->cell(r, InvoiceItemList::Qty));
-    d->Amount->setText(Entry->cell(r, InvoiceItemList::Price));
-    d->Account->setEditText(Entry->cell(r, InvoiceItemList::Acct));
-    d->setTitleText(Entry->cell(r, InvoiceItemList::Title));
-    d->itemLine = r;
-    documents::changeButton(d->AddButton, QStringLiteral("Update item in invoice"));
-    d->checkForBlanks();
+    documents::editItem(d, r,
+                        {Entry->cell(r, InvoiceItemList::Qty), Entry->cell(r, InvoiceItemList::Description),
+                         Entry->cell(r, InvoiceItemList::Price), Entry->cell(r, InvoiceItemList::Acct),
+                         Entry->cell(r, InvoiceItemList::Title)},
+                        QStringLiteral("Update item in invoice"));
 }
 
 void Invoice::BevelButton3_Pressed() {

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "book/Invoice.h"
 #include "documents/DocumentControls.h"
+#include "documents/DocumentItemList.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 #include "ui/ItemListBox.h"
@@ -21,7 +22,7 @@ class UpDownArrows;
 
 // The item list of the invoice: Qty, Description, Price, Credit, Acct, Title, Tx and
 // the hidden FolioDate. Rows may be dragged into another order.
-class InvoiceItemList : public ItemListBox {
+class InvoiceItemList : public DocumentItemList {
     Q_OBJECT
   public:
     enum Column { Qty = 0, Description, Price, Credit, Acct, Title, Tx, FolioDate };
@@ -30,10 +31,7 @@ class InvoiceItemList : public ItemListBox {
     // Column widths: shares of the list's width, each at least what its heading and,
     // for the amounts, account and title, its widest cell need; the description gives
     // up what the others take.
-    void fitColumns();
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void fitColumns() override;
 };
 
 // "Invoice": composes one credit sale, totals it, prints it and posts it into the Sales
