@@ -1,6 +1,8 @@
 #include "documents/DocumentControls.h"
 
 #include "ui/EdgeAnchors.h"
+#include "ui/Form.h"
+#include "ui/UpDownArrows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -8,6 +10,34 @@
 #include <QPushButton>
 
 namespace documents {
+
+QPushButton* dateButton(QWidget* content, QRect geometry) {
+    return form::bevel(content, "CalBtn", geometry, QStringLiteral("Date"), nullptr,
+                       QStringLiteral("Choose Date"));
+}
+
+UpDownArrows* textSizeArrows(QWidget* content) {
+    auto* arrows = new UpDownArrows(content);
+    arrows->setObjectName(QStringLiteral("UpDownArrows1"));
+    arrows->setGeometry(674, 13, 13, 23);
+    arrows->hide();
+    return arrows;
+}
+
+CommandButtons commandButtons(QWidget* content, QRect first, const QString& printTip, bool printAtOnce,
+                              bool postAtOnce) {
+    CommandButtons b;
+    b.remove = form::bevel(content, "DeleteButton", first, QStringLiteral("Delete"), nullptr,
+                           QStringLiteral("Remove entry from journal"));
+    b.remove->hide();
+    b.print = form::bevel(content, "PrintButton", first.translated(72, 0), QStringLiteral("Print"), nullptr,
+                          printTip);
+    if (!printAtOnce) b.print->setEnabled(false);
+    b.post = form::bevel(content, "PostButton", first.translated(144, 0), QStringLiteral("Post"), nullptr,
+                         QStringLiteral("Add entry to journal"));
+    if (!postAtOnce) b.post->setEnabled(false);
+    return b;
+}
 
 void anchorTotals(EdgeAnchors* anchors, const DocumentControls& f) {
     for (QWidget* w : std::initializer_list<QWidget*>{

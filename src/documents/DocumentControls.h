@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
+
 class EdgeAnchors;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+class QWidget;
+class UpDownArrows;
 
 // The controls the invoice, purchase and folio forms have alike, under the names their
 // forms give them: the header, the item buttons, the totals, the mailing address, the
@@ -61,6 +67,22 @@ struct DocumentControls {
 };
 
 namespace documents {
+// The Date button of the header at `geometry`.
+QPushButton* dateButton(QWidget* content, QRect geometry);
+// The arrows that change the item list's text size, at the header's right end; hidden
+// until the window offers them.
+UpDownArrows* textSizeArrows(QWidget* content);
+
+// The Delete, Print and Post buttons of the command bar, Delete at `first` and each of
+// the others 72 points further right. Delete shows only on a re-opened entry; Print
+// and Post wait for a complete form unless `printAtOnce` / `postAtOnce`.
+struct CommandButtons {
+    QPushButton* remove = nullptr;
+    QPushButton* print = nullptr;
+    QPushButton* post = nullptr;
+};
+CommandButtons commandButtons(QWidget* content, QRect first, const QString& printTip,
+                              bool printAtOnce = false, bool postAtOnce = false);
 // The totals, and the Delete, Print and Post buttons, keep their distance to the
 // form's bottom right corner as the window is resized.
 void anchorTotals(EdgeAnchors* anchors, const DocumentControls& form);

@@ -68,11 +68,9 @@ void smallCaption(QWidget* w) {
 // ------------------------------------------------------------------ building
 
 Folio::Folio() {
-    setObjectName(QStringLiteral("Folio"));
-    setWindowTitle(QStringLiteral("Folio"));
-    installMenuBar();
-    buildForm();
-    documents::placeWindow(this, DesignSize, DesignSize.height());
+    documents::setUpWindow(
+        this, QStringLiteral("Folio"), QStringLiteral("Folio"), [this] { buildForm(); }, DesignSize,
+        DesignSize.height());
     addMenuHandlers();
     // Opening of the line list: the text size of the book's window settings.
     if (!mainWindow()->windowSettings.isEmpty())
@@ -97,8 +95,7 @@ void Folio::buildForm() {
     };
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
-    CalBtn = form::bevel(c, "CalBtn", QRect(13, 13, 36, 22), QStringLiteral("Date"), nullptr,
-                         QStringLiteral("Choose Date"));
+    CalBtn = documents::dateButton(c, QRect(13, 13, 36, 22));
     sized(CalBtn, 10);
     DateField = form::field(c, "DateField", QRect(53, 13, 85, 22));
     StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 28, 22), QStringLiteral("Ref:"), false, 10);
@@ -115,10 +112,7 @@ void Folio::buildForm() {
          std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, StaticText14})
         at(w, topLeft);
     at(Customer, topLeft | Qt::RightEdge);
-    UpDownArrows1 = new UpDownArrows(c);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
-    UpDownArrows1->setGeometry(674, 13, 13, 23);
-    UpDownArrows1->hide();
+    UpDownArrows1 = documents::textSizeArrows(c);
 
     Entry = new FolioList(c);
     Entry->setGeometry(0, 48, 700, 204);
@@ -205,14 +199,11 @@ void Folio::buildForm() {
     StaticText12 =
         form::label(c, "StaticText12", QRect(461, 384, 110, 20), QStringLiteral("Final Estimate:"), false);
     Balance = form::label(c, "Balance", QRect(577, 384, 100, 20), QString(), false);
-    DeleteButton = form::bevel(c, "DeleteButton", QRect(471, 436, 64, 20), QStringLiteral("Delete"), nullptr,
-                               QStringLiteral("Remove entry from journal"));
-    DeleteButton->hide();
-    PrintButton = form::bevel(c, "PrintButton", QRect(543, 436, 64, 20), QStringLiteral("Print"), nullptr,
-                              QStringLiteral("Invoice selected folio items"));
-    PostButton = form::bevel(c, "PostButton", QRect(615, 436, 64, 20), QStringLiteral("Post"), nullptr,
-                             QStringLiteral("Add entry to journal"));
-    PostButton->setEnabled(false);
+    const documents::CommandButtons commands = documents::commandButtons(
+        c, QRect(471, 436, 64, 20), QStringLiteral("Invoice selected folio items"), true);
+    DeleteButton = commands.remove;
+    PrintButton = commands.print;
+    PostButton = commands.post;
     for (QLabel* l : {StaticText8, TotalSale, StaticText6, StaticText13, TaxableSale, StaticText10, NetSale,
                       StaticText16, Tax, SalesTax, StaticText11, StaticText12, Balance})
         right(l);

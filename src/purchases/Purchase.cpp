@@ -165,11 +165,8 @@ void PurchaseItemList::fitColumns() {
 // ------------------------------------------------------------------ the window
 
 Purchase::Purchase() {
-    setObjectName(QStringLiteral("Purchase"));
-    setWindowTitle(QStringLiteral("Purchase"));
-    installMenuBar();
-    buildForm();
-    documents::placeWindow(this, kDesign, 400);
+    documents::setUpWindow(
+        this, QStringLiteral("Purchase"), QStringLiteral("Purchase"), [this] { buildForm(); }, kDesign, 400);
     addMenuHandlers();
     Entry_Opening();
     SalesTaxBtn_Opening();
@@ -195,8 +192,7 @@ void Purchase::buildForm() {
     };
 
     // Header.
-    CalBtn = form::bevel(c, "CalBtn", QRect(13, 15, 30, 18), QStringLiteral("Date"), nullptr,
-                         QStringLiteral("Choose Date"));
+    CalBtn = documents::dateButton(c, QRect(13, 15, 30, 18));
     at(CalBtn, topLeft);
     DateField = form::field(c, "DateField", QRect(47, 13, 85, 22));
     at(DateField, topLeft);
@@ -263,15 +259,11 @@ void Purchase::buildForm() {
     Paid = form::field(c, "Paid", QRect(577, 357, 100, 22));
     StaticText12 = rightLabel("StaticText12", QRect(460, 383, 115, 22), QStringLiteral("Balance Due:"));
     Balance = rightLabel("Balance", QRect(577, 383, 100, 22), QString());
-    DeleteButton = form::bevel(c, "DeleteButton", QRect(473, 438, 60, 18), QStringLiteral("Delete"), nullptr,
-                               QStringLiteral("Remove entry from journal"));
-    DeleteButton->setVisible(false);
-    PrintButton = form::bevel(c, "PrintButton", QRect(545, 438, 60, 18), QStringLiteral("Print"), nullptr,
-                              QStringLiteral("Print entry"));
-    PrintButton->setEnabled(false);
-    PostButton = form::bevel(c, "PostButton", QRect(617, 438, 60, 18), QStringLiteral("Post"), nullptr,
-                             QStringLiteral("Add entry to journal"));
-    PostButton->setEnabled(false);
+    const documents::CommandButtons commands =
+        documents::commandButtons(c, QRect(473, 438, 60, 18), QStringLiteral("Print entry"));
+    DeleteButton = commands.remove;
+    PrintButton = commands.print;
+    PostButton = commands.post;
     documents::anchorTotals(anchors, *this);
 
     for (QPushButton* b : {CalBtn, JobBtn}) {

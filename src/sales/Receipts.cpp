@@ -111,11 +111,9 @@ QString chartTitle(const Book& book, const QString& account) {
 } // namespace
 
 Receipts::Receipts() {
-    setObjectName(QStringLiteral("Receipts"));
-    setWindowTitle(QStringLiteral("Cash Sales / Received On Account"));
-    installMenuBar();
-    buildForm();
-    documents::placeWindow(this, QSize(700, 460), 400);
+    documents::setUpWindow(
+        this, QStringLiteral("Receipts"), QStringLiteral("Cash Sales / Received On Account"),
+        [this] { buildForm(); }, QSize(700, 460), 400);
     addMenuHandlers();
     Entry_Opening();
     PettyCash_Opening();
@@ -178,8 +176,7 @@ void Receipts::buildForm() {
     };
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
-    CalBtn = form::bevel(c, "CalBtn", QRect(13, 13, 34, 20), QStringLiteral("Date"), nullptr,
-                         QStringLiteral("Choose Date"));
+    CalBtn = documents::dateButton(c, QRect(13, 13, 34, 20));
     ten(CalBtn);
     DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
     {
@@ -196,10 +193,7 @@ void Receipts::buildForm() {
     right(StaticText5);
     PrevCash = form::label(c, "PrevCash", QRect(565, 13, 100, 22), QString(), false);
     right(PrevCash);
-    UpDownArrows1 = new UpDownArrows(c);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
-    UpDownArrows1->setGeometry(674, 13, 13, 23);
-    UpDownArrows1->hide();
+    UpDownArrows1 = documents::textSizeArrows(c);
 
     Entry = new FormList(QStringLiteral("Entry"),
                          {QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Amount"),
@@ -274,14 +268,11 @@ void Receipts::buildForm() {
     DoneButton = form::bevel(c, "DoneButton", QRect(87, 436, 60, 20), QStringLiteral("Done"));
     DoneButton->setEnabled(false);
     DoneButton->hide();
-    DeleteButton = form::bevel(c, "DeleteButton", QRect(473, 436, 60, 20), QStringLiteral("Delete"), nullptr,
-                               QStringLiteral("Remove entry from journal"));
-    DeleteButton->hide();
-    PrintButton = form::bevel(c, "PrintButton", QRect(545, 436, 60, 20), QStringLiteral("Print"), nullptr,
-                              QStringLiteral("Print entry"));
-    PrintButton->setEnabled(false);
-    PostButton = form::bevel(c, "PostButton", QRect(617, 436, 60, 20), QStringLiteral("Post"), nullptr,
-                             QStringLiteral("Add entry to journal"));
+    const documents::CommandButtons commands =
+        documents::commandButtons(c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"), false, true);
+    DeleteButton = commands.remove;
+    PrintButton = commands.print;
+    PostButton = commands.post;
     for (QPushButton* b : {AcctsButton, DoneButton, DeleteButton, PrintButton, PostButton})
         small(b);
     for (QPushButton* b : {CalBtn, BevelButton1, BevelButton2, BevelButton3, BevelButton4, BevelButton5,

@@ -101,11 +101,9 @@ void InvoiceItemList::fitColumns() {
 // ------------------------------------------------------------------ the window
 
 Invoice::Invoice() {
-    setObjectName(QStringLiteral("Invoice"));
-    setWindowTitle(QStringLiteral("Invoice"));
-    installMenuBar();
-    buildForm();
-    documents::placeWindow(this, QSize(700, 460), 400);
+    documents::setUpWindow(
+        this, QStringLiteral("Invoice"), QStringLiteral("Invoice"), [this] { buildForm(); }, QSize(700, 460),
+        400);
     addMenuHandlers();
     Entry_Opening();
     SalesTaxBtn_Opening();
@@ -123,8 +121,7 @@ void Invoice::buildForm() {
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
     // Header row.
-    CalBtn = form::bevel(c, "CalBtn", QRect(13, 13, 34, 20), QStringLiteral("Date"), nullptr,
-                         QStringLiteral("Choose Date"));
+    CalBtn = documents::dateButton(c, QRect(13, 13, 34, 20));
     ten(CalBtn);
     DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
     StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
@@ -134,10 +131,7 @@ void Invoice::buildForm() {
     ten(StaticText14);
     right(StaticText14);
     Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
-    UpDownArrows1 = new UpDownArrows(c);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
-    UpDownArrows1->setGeometry(674, 13, 13, 23);
-    UpDownArrows1->hide();
+    UpDownArrows1 = documents::textSizeArrows(c);
 
     // Item list and buttons.
     Entry = new InvoiceItemList(c);
@@ -216,15 +210,11 @@ void Invoice::buildForm() {
     ProgressWheel1->setTextVisible(false);
     ProgressWheel1->hide();
     TimeField = form::label(c, "TimeField", QRect(263, 437, 140, 20), QString(), false);
-    DeleteButton = form::bevel(c, "DeleteButton", QRect(473, 436, 60, 20), QStringLiteral("Delete"), nullptr,
-                               QStringLiteral("Remove entry from journal"));
-    DeleteButton->hide();
-    PrintButton = form::bevel(c, "PrintButton", QRect(545, 436, 60, 20), QStringLiteral("Print"), nullptr,
-                              QStringLiteral("Print entry"));
-    PrintButton->setEnabled(false);
-    PostButton = form::bevel(c, "PostButton", QRect(617, 436, 60, 20), QStringLiteral("Post"), nullptr,
-                             QStringLiteral("Add entry to journal"));
-    PostButton->setEnabled(false);
+    const documents::CommandButtons commands =
+        documents::commandButtons(c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"));
+    DeleteButton = commands.remove;
+    PrintButton = commands.print;
+    PostButton = commands.post;
     for (QPushButton* b : {AcctsButton, Prices, TimerButton, DeleteButton, PrintButton, PostButton})
         small(b);
 
