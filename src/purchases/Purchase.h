@@ -137,6 +137,9 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public
     // The field being edited ends its edit, and the totals follow it.
     void leaveFields();
     bool datePostable();
+    // The account the tax row posts to: the sales settings' tax account, else the one
+    // the purchase settings keep.
+    static QString taxAccount();
     QMenu* m_taxMenu = nullptr;
     bool m_leavingFields = false;
 };
