@@ -175,12 +175,6 @@ bool Purchase::mayDiscard() {
     return documents::askDiscard(*InvMessage::instance(), editFlag);
 }
 
-bool Purchase::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
-    // Cancel, and the close box of the question, keep the entry.
-    return documents::keepOnClosing(*this);
-}
-
 // ------------------------------------------------------------------ values
 
 PurchaseOrder Purchase::order() const {
@@ -218,10 +212,6 @@ PurchaseOrder Purchase::order() const {
     return p;
 }
 
-QColor Purchase::getColor(const QString& rgb) {
-    return colourFromText(rgb);
-}
-
 void Purchase::isTaxable() {
     const int last = Entry->lastIndex();
     if (last < 0) return;
@@ -253,10 +243,6 @@ void Purchase::checkForBlanks() {
 }
 
 // ------------------------------------------------------------------ fields
-
-void Purchase::Customer_TextChanged() {
-    checkForBlanks();
-}
 
 void Purchase::CheckBox1_ValueChanged() {
     documents::mailBoxToggled(*this, mainWindow()->Purchases);
@@ -299,10 +285,6 @@ void Purchase::SalesTaxBtn_Pressed(int choice) {
     totalPurchase();
 }
 
-void Purchase::CalBtn_Pressed() {
-    DateField->setText(App::instance()->showCalendar(DateField->text()));
-}
-
 void Purchase::JobBtn_Pressed() {
     entry::showJobList();
 }
@@ -314,14 +296,6 @@ void Purchase::AcctsButton_Pressed() {
 
 void Purchase::Prices_Pressed() {
     if (const auto& open = pendingWindows().loadPriceList) open(*mainWindow());
-}
-
-void Purchase::ImageViewer1_DropObject(const QString& path) {
-    // Only a file that reads as a picture becomes the logo.
-    if (!ImageViewer1->showFile(path)) return;
-    LedgerWindow* main = mainWindow();
-    main->LogoFile = path;
-    main->setChanged(true);
 }
 
 // ------------------------------------------------------------------ the item list
@@ -409,14 +383,6 @@ void Purchase::enterDropItem(const QString& payload) {
     checkForBlanks();
 }
 
-void Purchase::keyPressEvent(QKeyEvent* event) {
-    if (documents::addsItem(event)) {
-        BevelButton1_Pressed();
-        return;
-    }
-    event->accept();
-}
-
 void Purchase::changeEvent(QEvent* event) {
     KWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) checkForBlanks();
@@ -450,10 +416,6 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return KWindow::eventFilter(watched, event);
-}
-
-void Purchase::paintPanels() {
-    documents::paintWells(content(), *this);
 }
 
 // ------------------------------------------------------------------ slots of the main window

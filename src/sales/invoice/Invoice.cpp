@@ -190,10 +190,6 @@ void Invoice::checkForBlanks() {
     Changed = true;
 }
 
-void Invoice::Customer_TextChanged() {
-    checkForBlanks();
-}
-
 void Invoice::totalInvoice() {
     const InvoiceTotals t = ::totalInvoice(items(), Discount->text(), Tax->text(), readAmount(Paid->text()));
     auto shown = [](Money m) { return formatMask(m, Mask::Entry); };
@@ -261,10 +257,6 @@ void Invoice::isTaxable() {
     const QString account = Entry->cell(last, InvoiceItemList::Acct);
     const int r = findAccount(account);
     if (r >= 0 && accountChart()->cellCheck(r)) Entry->setCellCheck(last, true);
-}
-
-QColor Invoice::getColor(const QString& rgb) {
-    return colourFromText(rgb);
 }
 
 // ------------------------------------------------------------------ the item list
@@ -353,10 +345,6 @@ void Invoice::enterDropItem(const QString& payload) {
 
 // ------------------------------------------------------------------ header fields
 
-void Invoice::CalBtn_Pressed() {
-    DateField->setText(App::instance()->showCalendar(DateField->text()));
-}
-
 void Invoice::JobBtn_Pressed() {
     showJobList();
 }
@@ -377,14 +365,6 @@ void Invoice::TimerButton_Pressed() {
     d->theWindow = QStringLiteral("Invoice");
     d->Qty->setText(formatMask(*hours, u"###0.00"));
     d->Description->setEditText(QStringLiteral("hrs:"));
-}
-
-void Invoice::ImageViewer1_DropObject(const QString& path) {
-    // Only a file that reads as a picture becomes the logo.
-    if (!ImageViewer1->showFile(path)) return;
-    LedgerWindow* main = mainWindow();
-    main->LogoFile = path;
-    main->setChanged(true);
 }
 
 QString Invoice::invoiceReferenceLine() const {
@@ -510,20 +490,6 @@ void Invoice::DeleteButton_Pressed() {
 
 // ------------------------------------------------------------------ keys, closing, painting
 
-void Invoice::keyPressEvent(QKeyEvent* event) {
-    if (documents::addsItem(event)) {
-        BevelButton1_Pressed();
-        return;
-    }
-    event->accept();
-}
-
-bool Invoice::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
-    // Cancel, and the close box of the question, keep the invoice.
-    return documents::keepOnClosing(*this);
-}
-
 bool Invoice::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
         paintPanels();
@@ -533,8 +499,4 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
         documents::fieldLeft(*this, watched);
     }
     return KWindow::eventFilter(watched, event);
-}
-
-void Invoice::paintPanels() {
-    documents::paintWells(content(), *this);
 }

@@ -2,8 +2,8 @@
 
 #include "app/Window.h"
 #include "book/Invoice.h"
-#include "documents/DocumentControls.h"
 #include "documents/DocumentItemList.h"
+#include "documents/DocumentWindow.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 #include "ui/ItemListBox.h"
@@ -39,10 +39,7 @@ class InvoiceItemList : public DocumentItemList {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public DropEntryWindow,
-                public SingleInstance<Invoice>,
-                public DocumentControls,
-                public ItemForm {
+class Invoice : public DocumentWindow, public SingleInstance<Invoice>, public ItemForm {
     Q_OBJECT
   public:
     Invoice();
@@ -59,7 +56,6 @@ class Invoice : public DropEntryWindow,
     // ------------------------------------------------------------ controls
     // Besides those every document form has (DocumentControls):
     InvoiceItemList* Entry = nullptr;
-    LogoView* ImageViewer1 = nullptr;
     QProgressBar* ProgressWheel1 = nullptr;
     QLabel* TimeField = nullptr;
     QPushButton* TimerButton = nullptr;
@@ -70,11 +66,7 @@ class Invoice : public DropEntryWindow,
     QString postDate;
     QString PostRef;
     bool EditFlag = false;
-    // The re-opened entry has rows the window cannot show: replacing it would lose them.
-    bool partialEntry = false;
     double timerseconds = 0;
-    // The window holds work that is not posted.
-    bool Changed = false;
 
     // ------------------------------------------------------------ methods
     void totalInvoice();
@@ -86,7 +78,6 @@ class Invoice : public DropEntryWindow,
     // Posts the invoice into the Sales journal; false when nothing was posted.
     bool postInvoice();
     void isTaxable();
-    static QColor getColor(const QString& rgb);
     using DropEntryWindow::enterDropItem;
     void enterDropItem(const QString& payload) override;
     // Removes the rows of the kept invoice; says so and changes nothing when there are
@@ -109,12 +100,10 @@ class Invoice : public DropEntryWindow,
     // ------------------------------------------------------------ handlers
     void Event_Opening();
     void AcctsButton_Pressed();
-    void BevelButton1_Pressed();
+    void BevelButton1_Pressed() override;
     void BevelButton2_Pressed();
     void BevelButton3_Pressed();
-    void CalBtn_Pressed();
     void CheckBox1_ValueChanged();
-    void Customer_TextChanged();
     void DeleteButton_Pressed();
     void Discount_FocusLost();
     void Entry_CellAction(int row, int column);
@@ -131,18 +120,15 @@ class Invoice : public DropEntryWindow,
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_MenuSelected(const QString& entry);
     void TimerButton_Pressed();
-    void ImageViewer1_DropObject(const QString& path);
     // The line the Print button with Alt puts on the clipboard.
     QString invoiceReferenceLine() const;
 
     // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard();
-    bool cancelClosing(bool appQuitting) override;
+    bool mayDiscard() override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
@@ -152,7 +138,6 @@ class Invoice : public DropEntryWindow,
     void buildForm();
     void addMenuHandlers();
     void editSelected();
-    void paintPanels();
     // The rows of the Sales journal with this identity.
     bool hasEntry(const QString& date, const QString& ref) const;
     // Removes them; returns where the first one stood, -1 when there was none.
