@@ -4,9 +4,11 @@
 #include "app/Pictures.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
+#include "entry/EntryMenus.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
+#include "ui/dialogs/Questions.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -47,4 +49,22 @@ void DocumentWindow::keyPressEvent(QKeyEvent* event) {
 
 void DocumentWindow::paintPanels() {
     documents::paintWells(content(), *this);
+}
+
+void DocumentWindow::CheckBox1_ValueChanged() {
+    documents::mailBoxToggled(*this, journal());
+}
+
+void DocumentWindow::JobBtn_Pressed() {
+    entry::showJobList();
+}
+
+void DocumentWindow::Entry_SelectionChanged(int row) {
+    documents::followSelection(BevelButton2, BevelButton3, row);
+}
+
+void DocumentWindow::DeleteButton_Pressed() {
+    if (!reopened()) return;
+    if (!documents::agreesToDelete(*InvMessage::instance(), documentWord())) return;
+    if (deleteEntry()) close();
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+class JnlBox;
 class LogoView;
 
 // The window of a document posted with its items and shown with the company's logo
@@ -35,10 +36,26 @@ class DocumentWindow : public DropEntryWindow, public DocumentControls {
     void ImageViewer1_DropObject(const QString& path);
     // Return and Enter open the item dialog for a new item.
     virtual void BevelButton1_Pressed() = 0;
+    void CheckBox1_ValueChanged();
+    void JobBtn_Pressed();
+    void Entry_SelectionChanged(int row);
+    // Asks, then removes the posted entry the window was opened on, whatever the fields
+    // say now, and closes.
+    void DeleteButton_Pressed();
+
+    // Removes the rows of the entry the window was opened on; says so and changes
+    // nothing when there are none. Returns whether rows were removed.
+    virtual bool deleteEntry() = 0;
 
     bool cancelClosing(bool appQuitting) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintPanels();
+    // The journal the document posts into.
+    virtual const JnlBox* journal() const = 0;
+    // The window holds an entry re-opened from the journal.
+    virtual bool reopened() const = 0;
+    // What the document is called in the questions ("invoice").
+    virtual QString documentWord() const = 0;
 };

@@ -244,10 +244,6 @@ void Purchase::checkForBlanks() {
 
 // ------------------------------------------------------------------ fields
 
-void Purchase::CheckBox1_ValueChanged() {
-    documents::mailBoxToggled(*this, mainWindow()->Purchases);
-}
-
 void Purchase::Discount_FocusLost() {
     if (!Discount->text().isEmpty())
         Discount->setText(formatMask(typedNumber(Discount->text()), u"#####0.0#"));
@@ -283,10 +279,6 @@ void Purchase::SalesTaxBtn_Pressed(int choice) {
     StaticText16->setText(field(element, 1, u"-"));
     Tax->setText(field(element, 2, u"-"));
     totalPurchase();
-}
-
-void Purchase::JobBtn_Pressed() {
-    entry::showJobList();
 }
 
 void Purchase::AcctsButton_Pressed() {
@@ -329,10 +321,6 @@ void Purchase::BevelButton3_Pressed() {
 
 void Purchase::Entry_DoublePressed() {
     BevelButton3_Pressed();
-}
-
-void Purchase::Entry_SelectionChanged(int row) {
-    documents::followSelection(BevelButton2, BevelButton3, row);
 }
 
 void Purchase::Entry_CellAction(int row, int column) {
@@ -440,4 +428,16 @@ void installPurchaseWindows() {
         Purchase* w = Purchase::existing();
         if (w && w->isVisible() && !name.isNull()) w->Customer->setText(name);
     };
+}
+
+const JnlBox* Purchase::journal() const {
+    return mainWindow()->Purchases;
+}
+
+bool Purchase::reopened() const {
+    return editFlag;
+}
+
+QString Purchase::documentWord() const {
+    return QStringLiteral("purchase");
 }

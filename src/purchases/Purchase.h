@@ -76,7 +76,7 @@ class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
     void checkForBlanks() override;
     // Removes the rows of the kept identity from the Purchases journal; says so and
     // changes nothing when there are none. Returns whether rows were removed.
-    bool deleteEntry();
+    bool deleteEntry() override;
     using DropEntryWindow::enterDropItem;
     void enterDropItem(const QString& payload) override;
     // Prints the purchase order; false when the user cancelled or nothing printed.
@@ -91,15 +91,11 @@ class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
     void BevelButton1_Pressed() override;
     void BevelButton2_Pressed();
     void BevelButton3_Pressed();
-    void CheckBox1_ValueChanged();
-    void DeleteButton_Pressed();
     void Discount_FocusLost();
     void Entry_DoublePressed();
-    void Entry_SelectionChanged(int row);
     void Entry_CellAction(int row, int column);
     bool Entry_DragRow(int row);
     void Entry_Opening();
-    void JobBtn_Pressed();
     void Paid_FocusLost();
     void PostButton_Pressed();
     void Prices_Pressed();
@@ -114,6 +110,9 @@ class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    const JnlBox* journal() const override;
+    bool reopened() const override;
+    QString documentWord() const override;
     void changeEvent(QEvent* event) override;
 
   private:

@@ -165,10 +165,3 @@ bool Purchase::deleteEntry() {
     Changed = false;
     return true;
 }
-
-void Purchase::DeleteButton_Pressed() {
-    if (!editFlag) return;
-    if (!documents::agreesToDelete(*InvMessage::instance(), QStringLiteral("purchase"))) return;
-    // The purchase this window was opened on, whatever the fields say now.
-    if (deleteEntry()) close();
-}

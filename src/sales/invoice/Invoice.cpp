@@ -266,10 +266,6 @@ void Invoice::Entry_Opening() {
     Entry->model()->setRightAligned({InvoiceItemList::Price, InvoiceItemList::Credit});
 }
 
-void Invoice::Entry_SelectionChanged(int row) {
-    documents::followSelection(BevelButton2, BevelButton3, row);
-}
-
 void Invoice::BevelButton1_Pressed() {
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
@@ -345,16 +341,8 @@ void Invoice::enterDropItem(const QString& payload) {
 
 // ------------------------------------------------------------------ header fields
 
-void Invoice::JobBtn_Pressed() {
-    showJobList();
-}
-
 QString Invoice::postedAddress(const QString& customer) const {
     return documents::postedAddress(mainWindow()->Sales, customer);
-}
-
-void Invoice::CheckBox1_ValueChanged() {
-    documents::mailBoxToggled(*this, mainWindow()->Sales);
 }
 
 void Invoice::TimerButton_Pressed() {
@@ -481,13 +469,6 @@ bool Invoice::deleteEntry() {
     return true;
 }
 
-void Invoice::DeleteButton_Pressed() {
-    if (!EditFlag) return;
-    if (!documents::agreesToDelete(*InvMessage::instance(), QStringLiteral("invoice"))) return;
-    // The invoice this window was opened on, whatever the fields say now.
-    if (deleteEntry()) close();
-}
-
 // ------------------------------------------------------------------ keys, closing, painting
 
 bool Invoice::eventFilter(QObject* watched, QEvent* event) {
@@ -499,4 +480,16 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
         documents::fieldLeft(*this, watched);
     }
     return KWindow::eventFilter(watched, event);
+}
+
+const JnlBox* Invoice::journal() const {
+    return mainWindow()->Sales;
+}
+
+bool Invoice::reopened() const {
+    return EditFlag;
+}
+
+QString Invoice::documentWord() const {
+    return QStringLiteral("invoice");
 }

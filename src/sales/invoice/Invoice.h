@@ -82,7 +82,7 @@ class Invoice : public DocumentWindow, public SingleInstance<Invoice>, public It
     void enterDropItem(const QString& payload) override;
     // Removes the rows of the kept invoice; says so and changes nothing when there are
     // none. Returns whether rows were removed.
-    bool deleteEntry();
+    bool deleteEntry() override;
 
     // The invoice the window shows, and the window filled from one.
     SalesInvoice value() const;
@@ -103,14 +103,10 @@ class Invoice : public DocumentWindow, public SingleInstance<Invoice>, public It
     void BevelButton1_Pressed() override;
     void BevelButton2_Pressed();
     void BevelButton3_Pressed();
-    void CheckBox1_ValueChanged();
-    void DeleteButton_Pressed();
     void Discount_FocusLost();
     void Entry_CellAction(int row, int column);
-    void Entry_SelectionChanged(int row);
     void Entry_DoublePressed();
     void Entry_Opening();
-    void JobBtn_Pressed();
     void Paid_FocusLost();
     void PostButton_Pressed();
     void Prices_Pressed();
@@ -129,6 +125,9 @@ class Invoice : public DocumentWindow, public SingleInstance<Invoice>, public It
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    const JnlBox* journal() const override;
+    bool reopened() const override;
+    QString documentWord() const override;
 
   private:
     // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
