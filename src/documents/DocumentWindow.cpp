@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 QColor DocumentWindow::getColor(const QString& rgb) {
     return colourFromText(rgb);
@@ -31,6 +32,16 @@ void DocumentWindow::ImageViewer1_DropObject(const QString& path) {
     LedgerWindow* main = LedgerWindow::instance();
     main->LogoFile = path;
     main->setChanged(true);
+}
+
+bool DocumentWindow::mayDiscard() {
+    if (!Changed) return true;
+    showInFront(this);
+    return documents::askDiscard(*InvMessage::instance(), reopened());
+}
+
+void DocumentWindow::menuBarSelected(MainMenuBar& bar) {
+    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 bool DocumentWindow::cancelClosing(bool appQuitting) {

@@ -26,7 +26,7 @@ class DocumentWindow : public DropEntryWindow, public DocumentControls {
     // Enables Post and Print when the document is complete (disables them otherwise).
     virtual void checkForBlanks() = 0;
     // Asks about unposted work; true when it may be discarded.
-    virtual bool mayDiscard() = 0;
+    bool mayDiscard();
     static QColor getColor(const QString& rgb);
 
     void CalBtn_Pressed();
@@ -48,6 +48,8 @@ class DocumentWindow : public DropEntryWindow, public DocumentControls {
     virtual bool deleteEntry() = 0;
 
     bool cancelClosing(bool appQuitting) override;
+    // Print and Page Setup while the document may print.
+    void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -169,12 +169,6 @@ void Purchase::fill(const PurchaseOrder& order) {
     Entry->applyColumnShares();
 }
 
-bool Purchase::mayDiscard() {
-    if (!Changed) return true;
-    showInFront(this);
-    return documents::askDiscard(*InvMessage::instance(), editFlag);
-}
-
 // ------------------------------------------------------------------ values
 
 PurchaseOrder Purchase::order() const {

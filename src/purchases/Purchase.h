@@ -104,10 +104,6 @@ class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_Pressed(int choice);
 
-    // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard() override;
-    void menuBarSelected(MainMenuBar& bar) override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     const JnlBox* journal() const override;

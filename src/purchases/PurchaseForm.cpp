@@ -275,7 +275,3 @@ void Purchase::buildForm() {
 void Purchase::addMenuHandlers() {
     documents::addMenuHandlers(this, {[this] { printOrder(); }});
 }
-
-void Purchase::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled());
-}

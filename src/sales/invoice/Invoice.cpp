@@ -80,12 +80,6 @@ void Invoice::Event_Opening() {
     setAcceptDrops(true);
 }
 
-bool Invoice::mayDiscard() {
-    if (!Changed) return true;
-    showInFront(this);
-    return documents::askDiscard(*InvMessage::instance(), EditFlag);
-}
-
 Invoice* Invoice::blankOpening(const QDate& today) {
     return documents::openBlank<Invoice>(today);
 }

@@ -119,10 +119,6 @@ class Invoice : public DocumentWindow, public SingleInstance<Invoice>, public It
     // The line the Print button with Alt puts on the clipboard.
     QString invoiceReferenceLine() const;
 
-    // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard() override;
-    void menuBarSelected(MainMenuBar& bar) override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     const JnlBox* journal() const override;

@@ -271,7 +271,3 @@ void Invoice::buildForm() {
 void Invoice::addMenuHandlers() {
     documents::addMenuHandlers(this, {[this] { printInvoice(); }});
 }
-
-void Invoice::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled());
-}
