@@ -1,5 +1,6 @@
 #include "documents/DocumentControls.h"
 
+#include "documents/DocumentWindows.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
@@ -7,7 +8,24 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+
+void DocumentTimer::buildTimer(QWidget* c, QRect button, QRect wheel, QRect field) {
+    TimerButton = form::bevel(c, "TimerButton", button, QStringLiteral("Time Start"), nullptr,
+                              QStringLiteral("Start/Stop Timer"));
+    ProgressWheel1 = new QProgressBar(c);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    ProgressWheel1->setGeometry(wheel);
+    ProgressWheel1->setRange(0, 0);
+    ProgressWheel1->setTextVisible(false);
+    ProgressWheel1->hide();
+    TimeField = form::label(c, "TimeField", field, QString(), false);
+}
+
+std::optional<double> DocumentTimer::toggleTimer() {
+    return documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+}
 
 namespace documents {
 

@@ -2,12 +2,14 @@
 
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class EdgeAnchors;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 class QWidget;
@@ -64,6 +66,29 @@ struct DocumentControls {
     QPushButton* DeleteButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QPushButton* PostButton = nullptr;
+};
+
+// The Time Start / Time Stop button of the forms that bill hours (invoice, folio), the
+// wheel that turns while it runs and the field that says since when.
+struct DocumentTimer {
+    QPushButton* TimerButton = nullptr;
+    QProgressBar* ProgressWheel1 = nullptr;
+    QLabel* TimeField = nullptr;
+    double timerseconds = 0;
+
+    // The button, the wheel and the field at their places on `content`.
+    void buildTimer(QWidget* content, QRect button, QRect wheel, QRect field);
+    // Started, the form shows when; stopped, the hours since the start. Nothing when
+    // the timer was started now.
+    std::optional<double> toggleTimer();
+};
+
+// The identity a form re-opened from the journal keeps (replace mode): Replace and
+// Delete act on it whatever the fields say.
+struct ReopenedEntry {
+    QString postDate;
+    QString PostRef;
+    bool EditFlag = false;
 };
 
 namespace documents {

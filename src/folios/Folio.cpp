@@ -448,8 +448,7 @@ void Folio::CheckBox1_ValueChanged() {
 }
 
 void Folio::TimerButton_Pressed() {
-    const std::optional<double> hours =
-        documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+    const std::optional<double> hours = toggleTimer();
     if (!hours) return;
     FolioEntry* d = itemDialog();
     d->Qty->setText(formatMask(*hours, u"###0.00"));

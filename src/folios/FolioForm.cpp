@@ -128,15 +128,7 @@ void Folio::buildForm() {
                               QStringLiteral("Set journal accounts"));
     Prices = form::bevel(c, "Prices", QRect(85, 436, 70, 20), QStringLiteral("Price List"), nullptr,
                          QStringLiteral("Choose items from inventory"));
-    TimerButton = form::bevel(c, "TimerButton", QRect(163, 436, 68, 20), QStringLiteral("Time Start"),
-                              nullptr, QStringLiteral("Start/Stop Timer"));
-    ProgressWheel1 = new QProgressBar(c);
-    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
-    ProgressWheel1->setGeometry(237, 439, 20, 16);
-    ProgressWheel1->setRange(0, 0);
-    ProgressWheel1->setTextVisible(false);
-    ProgressWheel1->hide();
-    TimeField = form::label(c, "TimeField", QRect(263, 437, 150, 20), QString(), false);
+    buildTimer(c, QRect(163, 436, 68, 20), QRect(237, 439, 20, 16), QRect(263, 437, 150, 20));
     for (QWidget* w : std::initializer_list<QWidget*>{
              BevelButton1, BevelButton2, BevelButton3, StaticText1, Filter, JobBtn, JobRef, ImageWell1,
              CheckBox1, AddressField, AcctsButton, Prices, TimerButton, ProgressWheel1, TimeField})

@@ -340,8 +340,7 @@ QString Invoice::postedAddress(const QString& customer) const {
 }
 
 void Invoice::TimerButton_Pressed() {
-    const std::optional<double> hours =
-        documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+    const std::optional<double> hours = toggleTimer();
     if (!hours) return;
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");

@@ -39,7 +39,11 @@ class InvoiceItemList : public DocumentItemList {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public DocumentWindow, public SingleInstance<Invoice>, public ItemForm {
+class Invoice : public DocumentWindow,
+                public SingleInstance<Invoice>,
+                public DocumentTimer,
+                public ReopenedEntry,
+                public ItemForm {
     Q_OBJECT
   public:
     Invoice();
@@ -56,17 +60,10 @@ class Invoice : public DocumentWindow, public SingleInstance<Invoice>, public It
     // ------------------------------------------------------------ controls
     // Besides those every document form has (DocumentControls):
     InvoiceItemList* Entry = nullptr;
-    QProgressBar* ProgressWheel1 = nullptr;
-    QLabel* TimeField = nullptr;
-    QPushButton* TimerButton = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
     QMenu* SalesTaxMenu = nullptr;
 
     // ------------------------------------------------------------ properties
-    QString postDate;
-    QString PostRef;
-    bool EditFlag = false;
-    double timerseconds = 0;
 
     // ------------------------------------------------------------ methods
     void totalInvoice();

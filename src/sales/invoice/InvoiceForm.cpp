@@ -194,15 +194,7 @@ void Invoice::buildForm() {
                               QStringLiteral("Set journal accounts"));
     Prices = form::bevel(c, "Prices", QRect(85, 436, 66, 20), QStringLiteral("Price List"), nullptr,
                          QStringLiteral("Choose items from inventory"));
-    TimerButton = form::bevel(c, "TimerButton", QRect(158, 436, 70, 20), QStringLiteral("Time Start"),
-                              nullptr, QStringLiteral("Start/Stop Timer"));
-    ProgressWheel1 = new QProgressBar(c);
-    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
-    ProgressWheel1->setGeometry(235, 439, 16, 16);
-    ProgressWheel1->setRange(0, 0);
-    ProgressWheel1->setTextVisible(false);
-    ProgressWheel1->hide();
-    TimeField = form::label(c, "TimeField", QRect(263, 437, 140, 20), QString(), false);
+    buildTimer(c, QRect(158, 436, 70, 20), QRect(235, 439, 16, 16), QRect(263, 437, 140, 20));
     const documents::CommandButtons commands =
         documents::commandButtons(c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"));
     DeleteButton = commands.remove;
