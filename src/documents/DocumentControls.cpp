@@ -1,13 +1,61 @@
 #include "documents/DocumentControls.h"
 
+#include "documents/DocumentWindows.h"
 #include "ui/EdgeAnchors.h"
+#include "ui/Form.h"
+#include "ui/UpDownArrows.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
+void DocumentTimer::buildTimer(QWidget* c, QRect button, QRect wheel, QRect field) {
+    TimerButton = form::bevel(c, "TimerButton", button, QStringLiteral("Time Start"), nullptr,
+                              QStringLiteral("Start/Stop Timer"));
+    ProgressWheel1 = new QProgressBar(c);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    ProgressWheel1->setGeometry(wheel);
+    ProgressWheel1->setRange(0, 0);
+    ProgressWheel1->setTextVisible(false);
+    ProgressWheel1->hide();
+    TimeField = form::label(c, "TimeField", field, QString(), false);
+}
+
+std::optional<double> DocumentTimer::toggleTimer() {
+    return documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+}
+
 namespace documents {
+
+QPushButton* dateButton(QWidget* content, QRect geometry) {
+    return form::bevel(content, "CalBtn", geometry, QStringLiteral("Date"), nullptr,
+                       QStringLiteral("Choose Date"));
+}
+
+UpDownArrows* textSizeArrows(QWidget* content) {
+    auto* arrows = new UpDownArrows(content);
+    arrows->setObjectName(QStringLiteral("UpDownArrows1"));
+    arrows->setGeometry(674, 13, 13, 23);
+    arrows->hide();
+    return arrows;
+}
+
+CommandButtons commandButtons(QWidget* content, QRect first, const QString& printTip, bool printAtOnce,
+                              bool postAtOnce) {
+    CommandButtons b;
+    b.remove = form::bevel(content, "DeleteButton", first, QStringLiteral("Delete"), nullptr,
+                           QStringLiteral("Remove entry from journal"));
+    b.remove->hide();
+    b.print = form::bevel(content, "PrintButton", first.translated(72, 0), QStringLiteral("Print"), nullptr,
+                          printTip);
+    if (!printAtOnce) b.print->setEnabled(false);
+    b.post = form::bevel(content, "PostButton", first.translated(144, 0), QStringLiteral("Post"), nullptr,
+                         QStringLiteral("Add entry to journal"));
+    if (!postAtOnce) b.post->setEnabled(false);
+    return b;
+}
 
 void anchorTotals(EdgeAnchors* anchors, const DocumentControls& f) {
     for (QWidget* w : std::initializer_list<QWidget*>{

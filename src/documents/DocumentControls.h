@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
+#include <optional>
+
 class EdgeAnchors;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+
+class QWidget;
+class UpDownArrows;
 
 // The controls the invoice, purchase and folio forms have alike, under the names their
 // forms give them: the header, the item buttons, the totals, the mailing address, the
@@ -60,7 +68,46 @@ struct DocumentControls {
     QPushButton* PostButton = nullptr;
 };
 
+// The Time Start / Time Stop button of the forms that bill hours (invoice, folio), the
+// wheel that turns while it runs and the field that says since when.
+struct DocumentTimer {
+    QPushButton* TimerButton = nullptr;
+    QProgressBar* ProgressWheel1 = nullptr;
+    QLabel* TimeField = nullptr;
+    double timerseconds = 0;
+
+    // The button, the wheel and the field at their places on `content`.
+    void buildTimer(QWidget* content, QRect button, QRect wheel, QRect field);
+    // Started, the form shows when; stopped, the hours since the start. Nothing when
+    // the timer was started now.
+    std::optional<double> toggleTimer();
+};
+
+// The identity a form re-opened from the journal keeps (replace mode): Replace and
+// Delete act on it whatever the fields say.
+struct ReopenedEntry {
+    QString postDate;
+    QString PostRef;
+    bool EditFlag = false;
+};
+
 namespace documents {
+// The Date button of the header at `geometry`.
+QPushButton* dateButton(QWidget* content, QRect geometry);
+// The arrows that change the item list's text size, at the header's right end; hidden
+// until the window offers them.
+UpDownArrows* textSizeArrows(QWidget* content);
+
+// The Delete, Print and Post buttons of the command bar, Delete at `first` and each of
+// the others 72 points further right. Delete shows only on a re-opened entry; Print
+// and Post wait for a complete form unless `printAtOnce` / `postAtOnce`.
+struct CommandButtons {
+    QPushButton* remove = nullptr;
+    QPushButton* print = nullptr;
+    QPushButton* post = nullptr;
+};
+CommandButtons commandButtons(QWidget* content, QRect first, const QString& printTip,
+                              bool printAtOnce = false, bool postAtOnce = false);
 // The totals, and the Delete, Print and Post buttons, keep their distance to the
 // form's bottom right corner as the window is resized.
 void anchorTotals(EdgeAnchors* anchors, const DocumentControls& form);

@@ -23,6 +23,15 @@
 
 namespace documents {
 
+void setUpWindow(KWindow* window, const QString& name, const QString& title,
+                 const std::function<void()>& buildForm, QSize design, int minimumHeight) {
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->installMenuBar();
+    buildForm();
+    placeWindow(window, design, minimumHeight);
+}
+
 void placeWindow(KWindow* window, QSize design, int minimumHeight) {
     const auto* menus = qobject_cast<const QMenuBar*>(window->menuWidget());
     const int bar = menus && !menus->isNativeMenuBar() ? menus->sizeHint().height() : 0;

@@ -27,6 +27,10 @@ class QuestionDialog;
 namespace documents {
 
 // ------------------------------------------------------------------ the window
+// Names the window, gives it its menu bar and its form (`buildForm`), then sizes and
+// places it as placeWindow does.
+void setUpWindow(KWindow* window, const QString& name, const QString& title,
+                 const std::function<void()>& buildForm, QSize design, int minimumHeight);
 // Sizes the window for a form of `design` size, at least `minimum` high, plus the
 // height of its menu bar (none when the bar is the platform's own), and centres it
 // over the front window.

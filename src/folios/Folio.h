@@ -25,7 +25,12 @@ struct FolioLine;
 // and its posting into the Folios journal. A posted folio is known by its reference; a
 // folio opened again for replacement keeps the reference it was opened with (PostRef)
 // and acts on that whatever the fields say.
-class Folio : public KWindow, public SingleInstance<Folio>, public DocumentControls, public FolioItemTarget {
+class Folio : public KWindow,
+              public SingleInstance<Folio>,
+              public DocumentControls,
+              public DocumentTimer,
+              public ReopenedEntry,
+              public FolioItemTarget {
     Q_OBJECT
   public:
     Folio();
@@ -47,20 +52,13 @@ class Folio : public KWindow, public SingleInstance<Folio>, public DocumentContr
     FolioList* Entry = nullptr;
     QComboBox* Filter = nullptr;
     QLabel* ImageWell1 = nullptr;
-    QProgressBar* ProgressWheel1 = nullptr;
     QLabel* StaticText1 = nullptr;
-    QLabel* TimeField = nullptr;
-    QPushButton* TimerButton = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
 
     // ------------------------------------------------------------ properties
     QString printdocname;
-    QString postDate;
-    QString PostRef;
-    bool EditFlag = false;
     // The re-opened folio has rows the window cannot show: replacing it would lose them.
     bool partialEntry = false;
-    double timerseconds = 0;
     // The window holds work that is not posted.
     bool Changed = false;
 

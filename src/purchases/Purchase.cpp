@@ -12,6 +12,7 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
@@ -53,40 +54,9 @@ double typedNumber(const QString& text) {
 
 const QString kJournal = QStringLiteral("Purchases");
 const QStringView kShown = u"######0.00;(######0.00)";
-const QSize kDesign(700, 460);
 
 LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
-}
-
-bool hasPurchase(const QDate& date, const QString& ref) {
-    Book& book = mainWindow()->book();
-    return !book.findEntry(book.Purchases, {shortDate(date), ref, kJournal}).isEmpty();
-}
-
-// Why the book refused the rows, for the user.
-void refusal(Book::PostResult result) {
-    if (result == Book::PostResult::Undated)
-        showNotice(QStringLiteral("Enter a valid Date for this Purchase."), QString());
-    else if (result == Book::PostResult::Unbalanced)
-        showNotice(QStringLiteral("This purchase is not balanced."), QStringLiteral("Nothing was posted."));
-    else if (result == Book::PostResult::Empty)
-        showNotice(QStringLiteral("There is nothing to post."),
-                   QStringLiteral("Every line of this purchase comes to zero."));
-}
-
-// The account the tax row posts to: the sales settings' tax account, else the one the
-// purchase settings keep.
-QString taxAccount() {
-    LedgerWindow* main = mainWindow();
-    const QString sales = field(main->InvoiceAccts, 6);
-    return sales.isEmpty() ? field(main->PurchaseAccts, 6) : sales;
-}
-
-void setSmall(QWidget* w) {
-    QFont f = w->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    w->setFont(f);
 }
 
 } // namespace
@@ -95,253 +65,6 @@ bool isPurchaseRow(const ListBox* journal, int row, const QDate& date, const QSt
     return textEq(journal->cell(row, JnlBox::Jnl), kJournal) &&
            textEq(journal->cell(row, JnlBox::Ref), reference) &&
            parseDate(journal->cell(row, JnlBox::Date)) == date && date.isValid();
-}
-
-// ------------------------------------------------------------------ the item list
-
-PurchaseItemList::PurchaseItemList(QWidget* parent)
-    : ItemListBox(QStringLiteral("Entry"),
-                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-                   QStringLiteral("Debit"), QStringLiteral("Acct"), QStringLiteral("Title"),
-                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
-                  Tx, Acct, parent) {
-    setToolTip(QStringLiteral("Invoice Items"));
-    setItemDelegate(new ItemRowDelegate(this, Acct, true));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
-    setShowGrid(true);
-    horizontalHeader()->setSectionsClickable(false);
-    setSortingEnabled(false);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(false);
-    setColumnHidden(Job, true);
-    // The columns follow their contents, measured once the rows have settled.
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model(), signal, this, &PurchaseItemList::scheduleColumnShares);
-    connect(model(), &QAbstractItemModel::dataChanged, this, &PurchaseItemList::scheduleColumnShares);
-    connect(model(), &QAbstractItemModel::modelReset, this, &PurchaseItemList::scheduleColumnShares);
-}
-
-void PurchaseItemList::scheduleColumnShares() {
-    if (m_sharesPending) return;
-    m_sharesPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_sharesPending = false;
-        applyColumnShares();
-    });
-}
-
-void PurchaseItemList::changeEvent(QEvent* event) {
-    ListBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange) scheduleColumnShares();
-}
-
-void PurchaseItemList::applyColumnShares() {
-    const int w = viewport()->width();
-    static const int shares[] = {7, 35, 15, 15, 7, 16, 6};
-    int widths[7];
-    const QFontMetrics fm(font());
-    const QFontMetrics hm(horizontalHeader()->font());
-    int fixed = 0;
-    for (int c = 0; c < 7; ++c) {
-        widths[c] = w * shares[c] / 100;
-        if (c == Description || c == Title) continue;
-        // Numbers and account numbers show whole: the column takes what they need.
-        int need =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        for (int r = 0; r < rowCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        // What is left over goes to the description and the title.
-        widths[c] = need;
-        fixed += widths[c];
-    }
-    // The title shows whole as long as the description keeps a quarter of the rest;
-    // the description takes what is left.
-    const int rest = std::max(0, w - fixed);
-    int title = hm.horizontalAdvance(QStringLiteral("Title")) + 12;
-    for (int r = 0; r < rowCount(); ++r)
-        title = std::max(title, fm.horizontalAdvance(cell(r, Title)) + 12);
-    widths[Title] = std::clamp(title, rest * 16 / 51, std::max(rest * 16 / 51, rest - rest / 4));
-    widths[Description] = rest - widths[Title];
-    for (int c = 0; c < 7; ++c)
-        setColumnWidth(c, widths[c]);
-}
-
-void PurchaseItemList::resizeEvent(QResizeEvent* event) {
-    ListBox::resizeEvent(event);
-    applyColumnShares();
-}
-
-// ------------------------------------------------------------------ the window
-
-Purchase::Purchase() {
-    setObjectName(QStringLiteral("Purchase"));
-    setWindowTitle(QStringLiteral("Purchase"));
-    installMenuBar();
-    buildForm();
-    documents::placeWindow(this, kDesign, 400);
-    addMenuHandlers();
-    Entry_Opening();
-    SalesTaxBtn_Opening();
-    Event_Opening();
-}
-
-void Purchase::buildForm() {
-    QWidget* c = content();
-    c->installEventFilter(this);
-    c->resize(kDesign);
-    auto* anchors = new EdgeAnchors(c, kDesign);
-    const Qt::Edges topLeft = Qt::TopEdge | Qt::LeftEdge;
-    const Qt::Edges topRight = Qt::TopEdge | Qt::RightEdge;
-    const Qt::Edges bottomLeft = Qt::BottomEdge | Qt::LeftEdge;
-    auto at = [&](QWidget* w, Qt::Edges edges) {
-        anchors->follow(w, edges);
-        return w;
-    };
-    auto rightLabel = [&](const char* name, QRect r, const QString& text) {
-        QLabel* l = form::label(c, name, r, text, false);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-
-    // Header.
-    CalBtn = form::bevel(c, "CalBtn", QRect(13, 15, 30, 18), QStringLiteral("Date"), nullptr,
-                         QStringLiteral("Choose Date"));
-    at(CalBtn, topLeft);
-    DateField = form::field(c, "DateField", QRect(47, 13, 85, 22));
-    at(DateField, topLeft);
-    StaticText4 = form::label(c, "StaticText4", QRect(136, 13, 28, 22), QStringLiteral("Ref:"), false, 10);
-    at(StaticText4, topLeft);
-    Reference = form::field(c, "Reference", QRect(164, 13, 135, 22));
-    at(Reference, topLeft);
-    StaticText14 =
-        form::label(c, "StaticText14", QRect(308, 13, 58, 22), QStringLiteral("Supplier:"), false, 10);
-    at(StaticText14, topRight);
-    Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
-    at(Customer, topRight);
-
-    // The item list.
-    Entry = new PurchaseItemList(c);
-    Entry->setGeometry(0, 45, 700, 204);
-    at(Entry, Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
-
-    // Below the list, left.
-    BevelButton1 = form::bevel(c, "BevelButton1", QRect(13, 258, 22, 22), QString(), Plus(),
-                               QStringLiteral("Add new invoice item"));
-    BevelButton2 = form::bevel(c, "BevelButton2", QRect(40, 258, 22, 22), QString(), remove(),
-                               QStringLiteral("Remove selected invoice item"));
-    BevelButton2->setEnabled(false);
-    BevelButton2->setFocusPolicy(Qt::TabFocus);
-    BevelButton3 = form::bevel(c, "BevelButton3", QRect(68, 258, 32, 22), QStringLiteral("Edit"), nullptr,
-                               QStringLiteral("Edit selected invoice item"));
-    BevelButton3->setEnabled(false);
-    ImageViewer1 = new LogoView(c);
-    ImageViewer1->setGeometry(23, 292, 128, 128);
-    connect(ImageViewer1, &LogoView::fileDropped, this, &Purchase::ImageViewer1_DropObject);
-    JobBtn = form::bevel(c, "JobBtn", QRect(159, 294, 30, 18), QStringLiteral("Job"), nullptr,
-                         QStringLiteral("Choose Job"));
-    JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
-    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 382, 70, 20), QStringLiteral("Mail:"));
-    AddressField = form::addressField(c, QRect(239, 375, 186, 35), Qt::ScrollBarAlwaysOn);
-    AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 438, 60, 18), QStringLiteral("Accounts"), nullptr,
-                              QStringLiteral("Set journal accounts"));
-    Prices = form::bevel(c, "Prices", QRect(87, 438, 60, 18), QStringLiteral("Price List"), nullptr,
-                         QStringLiteral("Choose items from inventory"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{BevelButton1, BevelButton2, BevelButton3, ImageViewer1, JobBtn,
-                                         JobRef, CheckBox1, AddressField, AcctsButton, Prices})
-        at(w, bottomLeft);
-
-    // Below the list, right: the totals.
-    ItemCount = rightLabel("ItemCount", QRect(379, 258, 100, 22), QString());
-    StaticText8 = rightLabel("StaticText8", QRect(479, 258, 96, 22), QStringLiteral("Total Purchase:"));
-    TotalSale = rightLabel("TotalSale", QRect(577, 258, 100, 22), QString());
-    StaticText6 = rightLabel("StaticText6", QRect(340, 282, 137, 22), QStringLiteral("Purchases Discount:"));
-    Discount = form::field(c, "Discount", QRect(479, 282, 62, 22));
-    StaticText9 = form::label(c, "StaticText9", QRect(543, 282, 15, 22), QStringLiteral("%"), false);
-    SalesDiscount = form::field(c, "SalesDiscount", QRect(577, 282, 100, 22));
-    StaticText13 = rightLabel("StaticText13", QRect(252, 308, 130, 22), QStringLiteral("Taxable Purchases:"));
-    TaxableSale = rightLabel("TaxableSale", QRect(384, 308, 95, 22), QString());
-    StaticText10 = rightLabel("StaticText10", QRect(479, 308, 96, 22), QStringLiteral("Net Purchase:"));
-    NetSale = rightLabel("NetSale", QRect(577, 308, 100, 22), QString());
-    SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(252, 333, 115, 22), QStringLiteral("Sales Tax Rates"));
-    StaticText16 = rightLabel("StaticText16", QRect(369, 333, 108, 22), QStringLiteral("Purchases Tax:"));
-    Tax = rightLabel("Tax", QRect(479, 333, 62, 22), QString());
-    StaticText15 = form::label(c, "StaticText15", QRect(543, 333, 15, 22), QStringLiteral("%"), false);
-    SalesTax = rightLabel("SalesTax", QRect(577, 333, 100, 22), QString());
-    StaticText11 = rightLabel("StaticText11", QRect(460, 357, 115, 22), QStringLiteral("Amount Paid:"));
-    Paid = form::field(c, "Paid", QRect(577, 357, 100, 22));
-    StaticText12 = rightLabel("StaticText12", QRect(460, 383, 115, 22), QStringLiteral("Balance Due:"));
-    Balance = rightLabel("Balance", QRect(577, 383, 100, 22), QString());
-    DeleteButton = form::bevel(c, "DeleteButton", QRect(473, 438, 60, 18), QStringLiteral("Delete"), nullptr,
-                               QStringLiteral("Remove entry from journal"));
-    DeleteButton->setVisible(false);
-    PrintButton = form::bevel(c, "PrintButton", QRect(545, 438, 60, 18), QStringLiteral("Print"), nullptr,
-                              QStringLiteral("Print entry"));
-    PrintButton->setEnabled(false);
-    PostButton = form::bevel(c, "PostButton", QRect(617, 438, 60, 18), QStringLiteral("Post"), nullptr,
-                             QStringLiteral("Add entry to journal"));
-    PostButton->setEnabled(false);
-    documents::anchorTotals(anchors, *this);
-
-    for (QPushButton* b : {CalBtn, JobBtn}) {
-        QFont f = b->font();
-        f.setPointSize(10);
-        b->setFont(f);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             AcctsButton, Prices, DeleteButton, PrintButton, PostButton, BevelButton3, SalesTaxBtn,
-             StaticText8, StaticText6, StaticText13, StaticText10, StaticText16, StaticText11, StaticText12})
-        setSmall(w);
-    for (QLineEdit* f : {Discount, SalesDiscount, Paid})
-        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLineEdit* f : {DateField, Customer, JobRef, Discount, SalesDiscount, Paid}) {
-        QPalette p = f->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, Qt::black);
-        f->setPalette(p);
-    }
-
-    setTabOrder(DateField, Reference);
-    setTabOrder(Reference, Customer);
-    setTabOrder(Customer, Discount);
-    setTabOrder(Discount, SalesDiscount);
-    setTabOrder(SalesDiscount, Paid);
-    setTabOrder(Paid, JobRef);
-    setTabOrder(JobRef, CheckBox1);
-    setTabOrder(CheckBox1, AddressField);
-    setTabOrder(AddressField, Entry);
-
-    for (QLineEdit* f : {Discount, SalesDiscount, Paid, JobRef})
-        f->installEventFilter(this);
-    for (QLineEdit* f : {Customer, DateField, Reference})
-        connect(f, &QLineEdit::textChanged, this, &Purchase::Customer_TextChanged);
-    connect(CalBtn, &QPushButton::clicked, this, &Purchase::CalBtn_Pressed);
-    connect(JobBtn, &QPushButton::clicked, this, &Purchase::JobBtn_Pressed);
-    connect(AcctsButton, &QPushButton::clicked, this, &Purchase::AcctsButton_Pressed);
-    connect(Prices, &QPushButton::clicked, this, &Purchase::Prices_Pressed);
-    connect(DeleteButton, &QPushButton::clicked, this, &Purchase::DeleteButton_Pressed);
-    connect(PrintButton, &QPushButton::clicked, this, &Purchase::PrintButton_Pressed);
-    connect(PostButton, &QPushButton::clicked, this, &Purchase::PostButton_Pressed);
-    connect(BevelButton1, &QPushButton::clicked, this, &Purchase::BevelButton1_Pressed);
-    connect(BevelButton2, &QPushButton::clicked, this, &Purchase::BevelButton2_Pressed);
-    connect(BevelButton3, &QPushButton::clicked, this, &Purchase::BevelButton3_Pressed);
-    connect(CheckBox1, &QCheckBox::toggled, this, &Purchase::CheckBox1_ValueChanged);
-    connect(Entry, &ListBox::doublePressed, this, &Purchase::Entry_DoublePressed);
-    connect(Entry, &ListBox::dragRow, this, &Purchase::Entry_DragRow);
-    connect(Entry->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { Entry_SelectionChanged(Entry->listIndex()); });
-    connect(Entry->model(), &ListModel::checkToggled, this,
-            [this](int row) { Entry_CellAction(row, PurchaseItemList::Tx); });
-}
-
-void Purchase::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printOrder(); }});
-}
-
-void Purchase::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled());
 }
 
 // ------------------------------------------------------------------ opening
@@ -413,10 +136,7 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
     w->PrintButton->setEnabled(true);
     documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
-    showInFront(w);
-    if (w->partialEntry)
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the purchase window."),
-                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
+    documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("purchase"));
     return w;
 }
 
@@ -447,18 +167,6 @@ void Purchase::fill(const PurchaseOrder& order) {
     }
     if (!order.paid.isZero()) Paid->setText(formatMask(order.paid, u"#####0.00"));
     Entry->applyColumnShares();
-}
-
-bool Purchase::mayDiscard() {
-    if (!Changed) return true;
-    showInFront(this);
-    return documents::askDiscard(*InvMessage::instance(), editFlag);
-}
-
-bool Purchase::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
-    // Cancel, and the close box of the question, keep the entry.
-    return documents::keepOnClosing(*this);
 }
 
 // ------------------------------------------------------------------ values
@@ -498,10 +206,6 @@ PurchaseOrder Purchase::order() const {
     return p;
 }
 
-QColor Purchase::getColor(const QString& rgb) {
-    return colourFromText(rgb);
-}
-
 void Purchase::isTaxable() {
     const int last = Entry->lastIndex();
     if (last < 0) return;
@@ -533,14 +237,6 @@ void Purchase::checkForBlanks() {
 }
 
 // ------------------------------------------------------------------ fields
-
-void Purchase::Customer_TextChanged() {
-    checkForBlanks();
-}
-
-void Purchase::CheckBox1_ValueChanged() {
-    documents::mailBoxToggled(*this, mainWindow()->Purchases);
-}
 
 void Purchase::Discount_FocusLost() {
     if (!Discount->text().isEmpty())
@@ -579,14 +275,6 @@ void Purchase::SalesTaxBtn_Pressed(int choice) {
     totalPurchase();
 }
 
-void Purchase::CalBtn_Pressed() {
-    DateField->setText(App::instance()->showCalendar(DateField->text()));
-}
-
-void Purchase::JobBtn_Pressed() {
-    entry::showJobList();
-}
-
 void Purchase::AcctsButton_Pressed() {
     PurchAccts* a = PurchAccts::instance();
     showInFront(a);
@@ -594,14 +282,6 @@ void Purchase::AcctsButton_Pressed() {
 
 void Purchase::Prices_Pressed() {
     if (const auto& open = pendingWindows().loadPriceList) open(*mainWindow());
-}
-
-void Purchase::ImageViewer1_DropObject(const QString& path) {
-    // Only a file that reads as a picture becomes the logo.
-    if (!ImageViewer1->showFile(path)) return;
-    LedgerWindow* main = mainWindow();
-    main->LogoFile = path;
-    main->setChanged(true);
 }
 
 // ------------------------------------------------------------------ the item list
@@ -613,9 +293,7 @@ void Purchase::BevelButton1_Pressed() {
 void Purchase::BevelButton2_Pressed() {
     const int r = Entry->listIndex();
     if (r < 0) return;
-    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
-                               QStringLiteral("Deleting this item will remove it from this purchase.")))
-        return;
+    if (!documents::confirmItemRemoval(QStringLiteral("this purchase"))) return;
     Entry->removeRow(r);
     totalPurchase();
     checkForBlanks();
@@ -626,26 +304,17 @@ void Purchase::BevelButton3_Pressed() {
     const int r = Entry->listIndex();
     if (r < 0) return;
     PurchEntry* d = PurchEntry::instance();
-    d->Qty->setText(Entry->cell(r, PurchaseItemList::Qty));
-    d->Description->setEditText(Entry->cell(r, PurchaseItemList::Description));
-    d->Amount->setText(Entry->cell(r, PurchaseItemList::Price));
-    d->Account->setEditText(Entry->cell(r, PurchaseItemList::Acct));
-    d->setTitleText(Entry->cell(r, PurchaseItemList::Title));
+    documents::editItem(d, r,
+                        {Entry->cell(r, PurchaseItemList::Qty), Entry->cell(r, PurchaseItemList::Description),
+                         Entry->cell(r, PurchaseItemList::Price), Entry->cell(r, PurchaseItemList::Acct),
+                         Entry->cell(r, PurchaseItemList::Title)},
+                        QStringLiteral("Update item in purchase"));
     d->JobRef->setText(Entry->cell(r, PurchaseItemList::Job));
-    d->itemLine = r;
-    d->AddButton->setText(QStringLiteral("Change"));
-    d->AddButton->setToolTip(QStringLiteral("Update item in purchase"));
-    d->checkForBlanks();
     d->ShowModal();
 }
 
 void Purchase::Entry_DoublePressed() {
     BevelButton3_Pressed();
-}
-
-void Purchase::Entry_SelectionChanged(int row) {
-    BevelButton2->setEnabled(row >= 0);
-    BevelButton3->setEnabled(row >= 0);
 }
 
 void Purchase::Entry_CellAction(int row, int column) {
@@ -676,114 +345,6 @@ bool Purchase::Entry_DragRow(int row) {
     return true;
 }
 
-// ------------------------------------------------------------------ posting
-
-bool Purchase::datePostable() {
-    if (readsAsDate(DateField->text())) return true;
-    showNotice(QStringLiteral("Enter a valid Date for this Purchase."),
-               QStringLiteral("\"") + DateField->text() +
-                   QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
-    return false;
-}
-
-void Purchase::PostButton_Pressed() {
-    LedgerWindow* main = mainWindow();
-    if (editFlag && partialEntry) {
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the purchase window."),
-                   QStringLiteral("Replacing it would lose them; nothing was posted."));
-        return;
-    }
-    if (main->PurchaseAccts.isEmpty()) {
-        showNotice(QStringLiteral("Purchase accounts need to be reserved before purchases can be posted."),
-                   QStringLiteral("Please set the purchase accounts now."));
-        PurchAccts::instance()->ShowModal();
-        return;
-    }
-    leaveFields();
-    totalPurchase();
-    if (Entry->rowCount() == 0) return;
-    if (!datePostable()) return;
-    const PurchaseOrder p = order();
-    const PurchaseAccounts settings = PurchaseAccounts::fromRecord(main->PurchaseAccts);
-    const JournalLines lines = postPurchase(p, settings, taxAccount(), [main](const QString& account) {
-        return main->getAccountTitle(account, QString());
-    });
-    // Lines that all come to zero post no row, and an entry without rows is none.
-    if (lines.isEmpty()) {
-        showNotice(QStringLiteral("There is nothing to post."),
-                   QStringLiteral("Every line of this purchase comes to zero."));
-        return;
-    }
-
-    // The entry being replaced is the one this window was opened on. A new identity
-    // that is already in the journal is asked about first.
-    const QDate keptDate = parseDate(PostDate);
-    const bool replacing = editFlag;
-    const bool sameIdentity = replacing && keptDate == p.date && textEq(postRef, p.ref);
-    bool overwrite = false;
-    if (!sameIdentity && hasPurchase(p.date, p.ref)) {
-        const QString word =
-            InvMessage::instance()->ask(QStringLiteral("This entry already exists."),
-                                        QStringLiteral("Do you wish to replace it with this one?"));
-        if (!textEq(word, u"OK")) return;
-        overwrite = true;
-    }
-
-    const WaitCursor wait(PostButton);
-    Book& book = main->book();
-    const EntryKey newKey{shortDate(p.date), p.ref, kJournal};
-    JournalLines replaced;
-    // When the original rows are gone, the new rows go to the end.
-    const Book::PostResult result =
-        placeEntry(book, book.Purchases, newKey,
-                   replacing ? std::optional(EntryKey{PostDate, postRef, kJournal}) : std::nullopt, overwrite,
-                   lines, &replaced);
-    if (result != Book::PostResult::Posted) {
-        refusal(result);
-        return;
-    }
-    documents::countProducts(lines, replaced);
-    if (!replacing && !overwrite && main->Purchases->rowCount() > 0)
-        main->Purchases->scrollTo(main->Purchases->model()->index(main->Purchases->rowCount() - 1, 0));
-
-    editFlag = false;
-    Entry->deleteAllRows();
-    DeleteButton->setVisible(false);
-    for (QLineEdit* f : {Reference, Customer, Discount, SalesDiscount, Paid})
-        f->clear();
-    for (QLabel* l : {TotalSale, NetSale, SalesTax})
-        l->clear();
-    Balance->setText(QStringLiteral("0.00"));
-    PostButton->setEnabled(false);
-    Changed = false;
-    close();
-}
-
-// ------------------------------------------------------------------ deletion
-
-bool Purchase::deleteEntry() {
-    Book& book = mainWindow()->book();
-    const JournalLines removed = entryLines(book, book.Purchases, {PostDate, postRef, kJournal});
-    if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
-        showNotice(QStringLiteral("This purchase was not found in the journal."),
-                   QStringLiteral("Nothing was deleted."));
-        return false;
-    }
-    documents::countProducts({}, removed);
-    Changed = false;
-    return true;
-}
-
-void Purchase::DeleteButton_Pressed() {
-    if (!editFlag) return;
-    const QString word = InvMessage::instance()->ask(
-        QStringLiteral("Delete this purchase?"),
-        QStringLiteral("This entire purchase and all of its items will be be removed."));
-    if (!textEq(word, u"OK")) return;
-    // The purchase this window was opened on, whatever the fields say now.
-    if (deleteEntry()) close();
-}
-
 // ------------------------------------------------------------------ drops, keys, painting
 
 void Purchase::enterDropItem(const QString& payload) {
@@ -802,14 +363,6 @@ void Purchase::enterDropItem(const QString& payload) {
         return;
     }
     checkForBlanks();
-}
-
-void Purchase::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        BevelButton1_Pressed();
-        return;
-    }
-    event->accept();
 }
 
 void Purchase::changeEvent(QEvent* event) {
@@ -841,17 +394,10 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !m_leavingFields) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-            if (watched == Discount) Discount_FocusLost();
-            if (watched == SalesDiscount) SalesDiscount_FocusLost();
-            if (watched == Paid) Paid_FocusLost();
-            if (watched == JobRef) checkForBlanks();
+            documents::fieldLeft(*this, watched);
         }
     }
     return KWindow::eventFilter(watched, event);
-}
-
-void Purchase::paintPanels() {
-    documents::paintWells(content(), *this);
 }
 
 // ------------------------------------------------------------------ slots of the main window
@@ -876,4 +422,16 @@ void installPurchaseWindows() {
         Purchase* w = Purchase::existing();
         if (w && w->isVisible() && !name.isNull()) w->Customer->setText(name);
     };
+}
+
+const JnlBox* Purchase::journal() const {
+    return mainWindow()->Purchases;
+}
+
+bool Purchase::reopened() const {
+    return editFlag;
+}
+
+QString Purchase::documentWord() const {
+    return QStringLiteral("purchase");
 }

@@ -2,7 +2,8 @@
 
 #include "app/Window.h"
 #include "book/PurchaseOrder.h"
-#include "documents/DocumentControls.h"
+#include "documents/DocumentItemList.h"
+#include "documents/DocumentWindow.h"
 #include "entry/DropEntryWindow.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
@@ -21,7 +22,7 @@ class QPushButton;
 // check box) and the line's job reference, kept under the heading "FolioDate" and never
 // shown. Rows are painted by the colour preferences, dragged out with the
 // "fromPurchase" payload and reordered by dragging inside the list.
-class PurchaseItemList : public ItemListBox {
+class PurchaseItemList : public DocumentItemList {
     Q_OBJECT
   public:
     enum Cell { Qty = 0, Description, Price, Debit, Acct, Title, Tx, Job };
@@ -29,9 +30,9 @@ class PurchaseItemList : public ItemListBox {
     explicit PurchaseItemList(QWidget* parent = nullptr);
     // The widths of columns 0-6 as shares of the list's width.
     void applyColumnShares();
+    void fitColumns() override;
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -43,7 +44,7 @@ class PurchaseItemList : public ItemListBox {
 // into the Purchases journal or printed as a purchase order. A posted purchase reopened
 // here (replace mode) keeps its identity (PostDate, postRef and the journal code
 // "Purchases"); Replace and Delete act on that identity whatever the fields say.
-class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public DocumentControls {
+class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
     Q_OBJECT
   public:
     Purchase();
@@ -60,30 +61,24 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public
     // ------------------------------------------------------------ controls
     // Besides those every document form has (DocumentControls):
     PurchaseItemList* Entry = nullptr;
-    LogoView* ImageViewer1 = nullptr;
 
     // ------------------------------------------------------------ properties
     QString PostDate;
     QString postRef;
     bool editFlag = false;
-    // The re-opened entry has rows the window cannot show: replacing it would lose them.
-    bool partialEntry = false;
     QString lastJobRef;
-    // The window holds work that is not posted.
-    bool Changed = false;
 
     // ------------------------------------------------------------ methods
     // Ticks the Tx box of the last line when the chart marks its account taxable.
     void isTaxable();
     void totalPurchase();
     // Post and Print are enabled only for lines with a date, reference and supplier.
-    void checkForBlanks();
+    void checkForBlanks() override;
     // Removes the rows of the kept identity from the Purchases journal; says so and
     // changes nothing when there are none. Returns whether rows were removed.
-    bool deleteEntry();
+    bool deleteEntry() override;
     using DropEntryWindow::enterDropItem;
     void enterDropItem(const QString& payload) override;
-    static QColor getColor(const QString& rgb);
     // Prints the purchase order; false when the user cancelled or nothing printed.
     bool printOrder();
     // The purchase as composed, read from the fields and the lines.
@@ -93,21 +88,14 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public
 
     // ------------------------------------------------------------ handlers
     void AcctsButton_Pressed();
-    void BevelButton1_Pressed();
+    void BevelButton1_Pressed() override;
     void BevelButton2_Pressed();
     void BevelButton3_Pressed();
-    void CalBtn_Pressed();
-    void CheckBox1_ValueChanged();
-    void Customer_TextChanged();
-    void DeleteButton_Pressed();
     void Discount_FocusLost();
     void Entry_DoublePressed();
-    void Entry_SelectionChanged(int row);
     void Entry_CellAction(int row, int column);
     bool Entry_DragRow(int row);
     void Entry_Opening();
-    void ImageViewer1_DropObject(const QString& path);
-    void JobBtn_Pressed();
     void Paid_FocusLost();
     void PostButton_Pressed();
     void Prices_Pressed();
@@ -116,14 +104,11 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_Pressed(int choice);
 
-    // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard();
-    bool cancelClosing(bool appQuitting) override;
-    void menuBarSelected(MainMenuBar& bar) override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    const JnlBox* journal() const override;
+    bool reopened() const override;
+    QString documentWord() const override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -132,10 +117,12 @@ class Purchase : public DropEntryWindow, public SingleInstance<Purchase>, public
     void Event_Opening();
     void resetForm();
     void fill(const PurchaseOrder& order);
-    void paintPanels();
     // The field being edited ends its edit, and the totals follow it.
     void leaveFields();
     bool datePostable();
+    // The account the tax row posts to: the sales settings' tax account, else the one
+    // the purchase settings keep.
+    static QString taxAccount();
     QMenu* m_taxMenu = nullptr;
     bool m_leavingFields = false;
 };

@@ -9,6 +9,7 @@
 #include "book/EntryPlacement.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
@@ -44,269 +45,7 @@ LedgerWindow* mainWindow() {
 }
 
 const QString kSales = QStringLiteral("Sales");
-
-QFont pointFont(const QWidget* w, double points) {
-    QFont f = w->font();
-    f.setPointSizeF(points);
-    return f;
-}
-
-QFont smallFont(const QWidget* w) {
-    QFont f = w->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    return f;
-}
-
 } // namespace
-
-// ------------------------------------------------------------------ the item list
-
-InvoiceItemList::InvoiceItemList(QWidget* parent)
-    : ItemListBox(QStringLiteral("Entry"),
-                  {QStringLiteral("Qty"), QStringLiteral("Description"), QStringLiteral("Price"),
-                   QStringLiteral("Credit"), QStringLiteral("Acct"), QStringLiteral("Title"),
-                   QStringLiteral("Tx"), QStringLiteral("FolioDate")},
-                  Tx, Acct, parent) {
-    setToolTip(QStringLiteral("Invoice Items"));
-    setItemDelegate(new ItemRowDelegate(this, Acct));
-    // Only at the largest text sizes do the columns outgrow the list; then it scrolls
-    // sideways rather than hide the titles.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setColumnHidden(FolioDate, true);
-    setFrameShape(QFrame::NoFrame);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
-    setDropIndicatorShown(false);
-    // Amounts and titles show whole whatever the rows hold.
-    connect(model(), &QAbstractItemModel::rowsInserted, this, &InvoiceItemList::fitColumns);
-    connect(model(), &QAbstractItemModel::dataChanged, this, &InvoiceItemList::fitColumns);
-    connect(model(), &QAbstractItemModel::modelReset, this, &InvoiceItemList::fitColumns);
-}
-
-void InvoiceItemList::resizeEvent(QResizeEvent* event) {
-    ListBox::resizeEvent(event);
-    fitColumns();
-}
-
-void InvoiceItemList::fitColumns() {
-    const int w = viewport()->width();
-    const int shares[] = {7, 35, 15, 15, 7, 16, 5};
-    // Each column is at least as wide as its heading and its widest cell.
-    const QFontMetrics fm(font());
-    const QFontMetrics hm(horizontalHeader()->font());
-    int want[7];
-    int total = 0;
-    for (int c = 0; c < 7; ++c) {
-        int need =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        if (c == Qty || c == Price || c == Credit || c == Acct || c == Title)
-            for (int r = 0; r < rowCount(); ++r)
-                need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        want[c] = std::max(need, w * shares[c] / 100);
-        total += want[c];
-    }
-    // What the wider columns took comes out of the description.
-    want[Description] = std::max(fm.horizontalAdvance(QStringLiteral("Description wide")),
-                                 want[Description] - std::max(0, total - w));
-    for (int c = 0; c < 7; ++c)
-        setColumnWidth(c, want[c]);
-}
-
-// ------------------------------------------------------------------ the window
-
-Invoice::Invoice() {
-    setObjectName(QStringLiteral("Invoice"));
-    setWindowTitle(QStringLiteral("Invoice"));
-    installMenuBar();
-    buildForm();
-    documents::placeWindow(this, QSize(700, 460), 400);
-    addMenuHandlers();
-    Entry_Opening();
-    SalesTaxBtn_Opening();
-    Event_Opening();
-}
-
-void Invoice::buildForm() {
-    QWidget* c = content();
-    c->installEventFilter(this);
-    auto* anchors = new EdgeAnchors(c, QSize(700, 460));
-    const Qt::Edges LT = Qt::LeftEdge | Qt::TopEdge, TR = Qt::TopEdge | Qt::RightEdge,
-                    LB = Qt::LeftEdge | Qt::BottomEdge;
-    auto small = [](QWidget* w) { w->setFont(smallFont(w)); };
-    auto ten = [](QWidget* w) { w->setFont(pointFont(w, 10)); };
-    auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
-
-    // Header row.
-    CalBtn = form::bevel(c, "CalBtn", QRect(13, 13, 34, 20), QStringLiteral("Date"), nullptr,
-                         QStringLiteral("Choose Date"));
-    ten(CalBtn);
-    DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
-    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
-    ten(StaticText4);
-    Reference = form::field(c, "Reference", QRect(168, 13, 122, 22));
-    StaticText14 = form::label(c, "StaticText14", QRect(292, 13, 72, 22), QStringLiteral("Customer:"), false);
-    ten(StaticText14);
-    right(StaticText14);
-    Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
-    UpDownArrows1 = new UpDownArrows(c);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
-    UpDownArrows1->setGeometry(674, 13, 13, 23);
-    UpDownArrows1->hide();
-
-    // Item list and buttons.
-    Entry = new InvoiceItemList(c);
-    Entry->setGeometry(0, 45, 700, 204);
-    StaticText9 = form::label(c, "StaticText9", QRect(547, 283, 15, 20), QStringLiteral("%"), false);
-    StaticText10 =
-        form::label(c, "StaticText10", QRect(461, 308, 100, 20), QStringLiteral("Net Sale:"), false);
-    BevelButton1 = form::bevel(c, "BevelButton1", QRect(13, 258, 22, 22), QString(), Plus(),
-                               QStringLiteral("Add new invoice item"));
-    BevelButton2 = form::bevel(c, "BevelButton2", QRect(40, 258, 22, 22), QString(), remove(),
-                               QStringLiteral("Remove selected invoice item"));
-    BevelButton2->setEnabled(false);
-    BevelButton3 = form::bevel(c, "BevelButton3", QRect(68, 258, 36, 22), QStringLiteral("Edit"), nullptr,
-                               QStringLiteral("Edit selected invoice item"));
-    BevelButton3->setEnabled(false);
-    small(BevelButton3);
-    ItemCount = form::label(c, "ItemCount", QRect(319, 259, 120, 18), QString(), false);
-    right(ItemCount);
-
-    // Totals panel.
-    StaticText8 =
-        form::label(c, "StaticText8", QRect(461, 258, 100, 20), QStringLiteral("Total Sale:"), false);
-    TotalSale = form::label(c, "TotalSale", QRect(577, 258, 100, 20), QString(), false);
-    StaticText6 =
-        form::label(c, "StaticText6", QRect(354, 283, 120, 20), QStringLiteral("Sales Discount:"), false);
-    Discount = form::field(c, "Discount", QRect(479, 282, 62, 22));
-    SalesDiscount = form::field(c, "SalesDiscount", QRect(577, 282, 100, 22));
-    StaticText13 =
-        form::label(c, "StaticText13", QRect(271, 308, 100, 18), QStringLiteral("Taxable Sales:"), false);
-    TaxableSale = form::label(c, "TaxableSale", QRect(373, 308, 106, 18), QString(), false);
-    NetSale = form::label(c, "NetSale", QRect(577, 308, 100, 20), QString(), false);
-    SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(184, 332, 115, 20), QStringLiteral("Sales Tax Rates"));
-    small(SalesTaxBtn);
-    StaticText16 =
-        form::label(c, "StaticText16", QRect(309, 332, 170, 20), QStringLiteral("Sales Tax:"), false);
-    Tax = form::label(c, "Tax", QRect(479, 333, 62, 20), QString(), false);
-    StaticText15 = form::label(c, "StaticText15", QRect(547, 333, 15, 20), QStringLiteral("%"), false);
-    SalesTax = form::label(c, "SalesTax", QRect(577, 333, 100, 20), QString(), false);
-    StaticText11 =
-        form::label(c, "StaticText11", QRect(461, 358, 100, 20), QStringLiteral("Amount Paid:"), false);
-    Paid = form::field(c, "Paid", QRect(577, 357, 100, 22));
-    StaticText12 =
-        form::label(c, "StaticText12", QRect(461, 383, 100, 20), QStringLiteral("Balance Due:"), false);
-    Balance = form::label(c, "Balance", QRect(577, 383, 100, 20), QString(), false);
-    for (QLabel* l :
-         {StaticText8, StaticText6, StaticText13, StaticText10, StaticText16, StaticText11, StaticText12}) {
-        small(l);
-        right(l);
-    }
-    for (QLabel* l : {TotalSale, TaxableSale, NetSale, Tax, SalesTax, Balance})
-        right(l);
-    for (QLineEdit* f : {Discount, SalesDiscount, Paid})
-        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    // Logo and address.
-    ImageViewer1 = new LogoView(c);
-    ImageViewer1->setGeometry(23, 292, 128, 128);
-    JobBtn = form::bevel(c, "JobBtn", QRect(158, 292, 30, 20), QStringLiteral("Job"), nullptr,
-                         QStringLiteral("Choose Job"));
-    ten(JobBtn);
-    JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
-    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 382, 64, 18), QStringLiteral("Mail:"));
-    AddressField = form::addressField(c, QRect(234, 370, 191, 45), Qt::ScrollBarAsNeeded);
-
-    // Command bar.
-    AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 436, 64, 20), QStringLiteral("Accounts"), nullptr,
-                              QStringLiteral("Set journal accounts"));
-    Prices = form::bevel(c, "Prices", QRect(85, 436, 66, 20), QStringLiteral("Price List"), nullptr,
-                         QStringLiteral("Choose items from inventory"));
-    TimerButton = form::bevel(c, "TimerButton", QRect(158, 436, 70, 20), QStringLiteral("Time Start"),
-                              nullptr, QStringLiteral("Start/Stop Timer"));
-    ProgressWheel1 = new QProgressBar(c);
-    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
-    ProgressWheel1->setGeometry(235, 439, 16, 16);
-    ProgressWheel1->setRange(0, 0);
-    ProgressWheel1->setTextVisible(false);
-    ProgressWheel1->hide();
-    TimeField = form::label(c, "TimeField", QRect(263, 437, 140, 20), QString(), false);
-    DeleteButton = form::bevel(c, "DeleteButton", QRect(473, 436, 60, 20), QStringLiteral("Delete"), nullptr,
-                               QStringLiteral("Remove entry from journal"));
-    DeleteButton->hide();
-    PrintButton = form::bevel(c, "PrintButton", QRect(545, 436, 60, 20), QStringLiteral("Print"), nullptr,
-                              QStringLiteral("Print entry"));
-    PrintButton->setEnabled(false);
-    PostButton = form::bevel(c, "PostButton", QRect(617, 436, 60, 20), QStringLiteral("Post"), nullptr,
-                             QStringLiteral("Add entry to journal"));
-    PostButton->setEnabled(false);
-    for (QPushButton* b : {AcctsButton, Prices, TimerButton, DeleteButton, PrintButton, PostButton})
-        small(b);
-
-    // Only the remove button and the clock take the focus among the buttons.
-    for (QPushButton* b : {CalBtn, BevelButton1, BevelButton3, SalesTaxBtn, JobBtn, AcctsButton, Prices,
-                           DeleteButton, PrintButton, PostButton})
-        b->setFocusPolicy(Qt::NoFocus);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference, BevelButton1,
-                                                      BevelButton2, BevelButton3, ImageViewer1, JobBtn,
-                                                      JobRef, CheckBox1, AddressField, AcctsButton, Prices,
-                                                      TimerButton, ProgressWheel1, TimeField})
-        anchors->follow(w, w->y() < 40 ? LT : LB);
-    anchors->follow(Entry, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    for (QWidget* w : std::initializer_list<QWidget*>{StaticText14, Customer, UpDownArrows1})
-        anchors->follow(w, TR);
-    documents::anchorTotals(anchors, *this);
-
-    setTabOrder(DateField, Reference);
-    setTabOrder(Reference, Customer);
-    setTabOrder(Customer, Discount);
-    setTabOrder(Discount, SalesDiscount);
-    setTabOrder(SalesDiscount, Paid);
-    setTabOrder(Paid, CheckBox1);
-    setTabOrder(CheckBox1, AddressField);
-    setTabOrder(AddressField, JobRef);
-    setTabOrder(JobRef, Entry);
-    setTabOrder(Entry, BevelButton2);
-    setTabOrder(BevelButton2, TimerButton);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{Discount, SalesDiscount, Paid, JobRef})
-        w->installEventFilter(this);
-
-    connect(AcctsButton, &QPushButton::clicked, this, &Invoice::AcctsButton_Pressed);
-    connect(BevelButton1, &QPushButton::clicked, this, &Invoice::BevelButton1_Pressed);
-    connect(BevelButton2, &QPushButton::clicked, this, &Invoice::BevelButton2_Pressed);
-    connect(BevelButton3, &QPushButton::clicked, this, &Invoice::BevelButton3_Pressed);
-    connect(CalBtn, &QPushButton::clicked, this, &Invoice::CalBtn_Pressed);
-    connect(CheckBox1, &QCheckBox::toggled, this, &Invoice::CheckBox1_ValueChanged);
-    connect(Customer, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
-    connect(DateField, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
-    connect(Reference, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
-    connect(DeleteButton, &QPushButton::clicked, this, &Invoice::DeleteButton_Pressed);
-    connect(Entry->model(), &ListModel::checkToggled, this,
-            [this](int row) { Entry_CellAction(row, InvoiceItemList::Tx); });
-    connect(Entry->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { Entry_SelectionChanged(Entry->listIndex()); });
-    connect(Entry, &ListBox::doublePressed, this, &Invoice::Entry_DoublePressed);
-    connect(ImageViewer1, &LogoView::fileDropped, this, &Invoice::ImageViewer1_DropObject);
-    connect(JobBtn, &QPushButton::clicked, this, &Invoice::JobBtn_Pressed);
-    connect(PostButton, &QPushButton::clicked, this, &Invoice::PostButton_Pressed);
-    connect(Prices, &QPushButton::clicked, this, &Invoice::Prices_Pressed);
-    connect(PrintButton, &QPushButton::clicked, this, [this] {
-        // Alt with a mouse click is taken by window managers; Ctrl does the same.
-        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-        PrintButton_Pressed(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
-    });
-    connect(TimerButton, &QPushButton::clicked, this, &Invoice::TimerButton_Pressed);
-}
-
-void Invoice::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printInvoice(); }});
-}
-
-void Invoice::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled());
-}
 
 // ------------------------------------------------------------------ opening
 
@@ -341,12 +80,6 @@ void Invoice::Event_Opening() {
     setAcceptDrops(true);
 }
 
-bool Invoice::mayDiscard() {
-    if (!Changed) return true;
-    showInFront(this);
-    return documents::askDiscard(*InvMessage::instance(), EditFlag);
-}
-
 Invoice* Invoice::blankOpening(const QDate& today) {
     return documents::openBlank<Invoice>(today);
 }
@@ -371,10 +104,7 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     w->PrintButton->setEnabled(true);
     documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->Changed = false;
-    showInFront(w);
-    if (w->partialEntry)
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the invoice window."),
-                   QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
+    documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("invoice"));
     return w;
 }
 
@@ -454,10 +184,6 @@ void Invoice::checkForBlanks() {
     Changed = true;
 }
 
-void Invoice::Customer_TextChanged() {
-    checkForBlanks();
-}
-
 void Invoice::totalInvoice() {
     const InvoiceTotals t = ::totalInvoice(items(), Discount->text(), Tax->text(), readAmount(Paid->text()));
     auto shown = [](Money m) { return formatMask(m, Mask::Entry); };
@@ -527,20 +253,11 @@ void Invoice::isTaxable() {
     if (r >= 0 && accountChart()->cellCheck(r)) Entry->setCellCheck(last, true);
 }
 
-QColor Invoice::getColor(const QString& rgb) {
-    return colourFromText(rgb);
-}
-
 // ------------------------------------------------------------------ the item list
 
 void Invoice::Entry_Opening() {
     Entry->applyTextSize(mainWindow()->book().listTextSize());
     Entry->model()->setRightAligned({InvoiceItemList::Price, InvoiceItemList::Credit});
-}
-
-void Invoice::Entry_SelectionChanged(int row) {
-    BevelButton2->setEnabled(row >= 0);
-    BevelButton3->setEnabled(row >= 0);
 }
 
 void Invoice::BevelButton1_Pressed() {
@@ -554,15 +271,11 @@ void Invoice::editSelected() {
     if (r < 0) return;
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
-    d->Description->setEditText(Entry->cell(r, InvoiceItemList::Description));
-    d->Qty->setText(Entry->cell(r, InvoiceItemList::Qty));
-    d->Amount->setText(Entry->cell(r, InvoiceItemList::Price));
-    d->Account->setEditText(Entry->cell(r, InvoiceItemList::Acct));
-    d->setTitleText(Entry->cell(r, InvoiceItemList::Title));
-    d->itemLine = r;
-    d->AddButton->setText(QStringLiteral("Change"));
-    d->AddButton->setToolTip(QStringLiteral("Update item in invoice"));
-    d->checkForBlanks();
+    documents::editItem(d, r,
+                        {Entry->cell(r, InvoiceItemList::Qty), Entry->cell(r, InvoiceItemList::Description),
+                         Entry->cell(r, InvoiceItemList::Price), Entry->cell(r, InvoiceItemList::Acct),
+                         Entry->cell(r, InvoiceItemList::Title)},
+                        QStringLiteral("Update item in invoice"));
 }
 
 void Invoice::BevelButton3_Pressed() {
@@ -576,9 +289,7 @@ void Invoice::Entry_DoublePressed() {
 void Invoice::BevelButton2_Pressed() {
     const int r = Entry->listIndex();
     if (r < 0) return;
-    if (!DeleteRecord::confirm(QStringLiteral("Delete the selected item?"),
-                               QStringLiteral("Deleting this item will remove it from this invoice.")))
-        return;
+    if (!documents::confirmItemRemoval(QStringLiteral("this invoice"))) return;
     Entry->removeRow(r);
     totalInvoice();
     checkForBlanks();
@@ -624,38 +335,17 @@ void Invoice::enterDropItem(const QString& payload) {
 
 // ------------------------------------------------------------------ header fields
 
-void Invoice::CalBtn_Pressed() {
-    DateField->setText(App::instance()->showCalendar(DateField->text()));
-}
-
-void Invoice::JobBtn_Pressed() {
-    showJobList();
-}
-
 QString Invoice::postedAddress(const QString& customer) const {
     return documents::postedAddress(mainWindow()->Sales, customer);
 }
 
-void Invoice::CheckBox1_ValueChanged() {
-    documents::mailBoxToggled(*this, mainWindow()->Sales);
-}
-
 void Invoice::TimerButton_Pressed() {
-    const std::optional<double> hours =
-        documents::toggleTimer(timerseconds, ProgressWheel1, TimeField, TimerButton);
+    const std::optional<double> hours = toggleTimer();
     if (!hours) return;
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
     d->Qty->setText(formatMask(*hours, u"###0.00"));
     d->Description->setEditText(QStringLiteral("hrs:"));
-}
-
-void Invoice::ImageViewer1_DropObject(const QString& path) {
-    // Only a file that reads as a picture becomes the logo.
-    if (!ImageViewer1->showFile(path)) return;
-    LedgerWindow* main = mainWindow();
-    main->LogoFile = path;
-    main->setChanged(true);
 }
 
 QString Invoice::invoiceReferenceLine() const {
@@ -686,17 +376,13 @@ Invoice::PostOutcome Invoice::post() {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     totalInvoice();
     if (EditFlag && partialEntry) {
-        showNotice(QStringLiteral("Some rows of this entry cannot be shown in the invoice window."),
-                   QStringLiteral("Replacing it would lose them; nothing was posted."));
+        documents::noticeUnshownRows(QStringLiteral("entry"), QStringLiteral("invoice"), true);
         return PostOutcome::Refused;
     }
     const QString date = DateField->text();
     const QString ref = Reference->text();
     if (!readsAsDate(date)) {
-        showNotice(
-            QStringLiteral("Enter a valid Date for this Invoice."),
-            QStringLiteral("\"") + date +
-                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        documents::noticeNotADate(QStringLiteral("Invoice"), date);
         return PostOutcome::Refused;
     }
     Book& book = mainWindow()->book();
@@ -721,11 +407,8 @@ Invoice::PostOutcome Invoice::post() {
     const bool moved = !sameDate(kept.date, key.date) || !textEq(kept.ref, key.ref);
     bool overwrite = false;
     if ((!replacing || moved) && hasEntry(date, ref)) {
-        const QString word =
-            InvMessage::instance()->ask(QStringLiteral("This entry already exists."),
-                                        QStringLiteral("Do you wish to replace it with this one?"));
         // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
-        if (!textEq(word, u"OK")) return PostOutcome::Declined;
+        if (!documents::agreesToReplaceExisting(*InvMessage::instance())) return PostOutcome::Declined;
         overwrite = true;
     }
 
@@ -768,8 +451,7 @@ void Invoice::PostButton_Pressed() {
 bool Invoice::deleteEntry() {
     const bool keyed = !postDate.isEmpty() || !PostRef.isEmpty();
     if (!keyed || !hasEntry(postDate, PostRef)) {
-        showNotice(QStringLiteral("This invoice was not found in the journal."),
-                   QStringLiteral("Nothing was deleted."));
+        documents::noticeNotFound(QStringLiteral("invoice"));
         return false;
     }
     Book& book = mainWindow()->book();
@@ -780,31 +462,7 @@ bool Invoice::deleteEntry() {
     return true;
 }
 
-void Invoice::DeleteButton_Pressed() {
-    if (!EditFlag) return;
-    const QString word = InvMessage::instance()->ask(
-        QStringLiteral("Delete this invoice?"),
-        QStringLiteral("This entire invoice and all of its items will be be removed."));
-    if (!textEq(word, u"OK")) return;
-    // The invoice this window was opened on, whatever the fields say now.
-    if (deleteEntry()) close();
-}
-
 // ------------------------------------------------------------------ keys, closing, painting
-
-void Invoice::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        BevelButton1_Pressed();
-        return;
-    }
-    event->accept();
-}
-
-bool Invoice::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
-    // Cancel, and the close box of the question, keep the invoice.
-    return documents::keepOnClosing(*this);
-}
 
 bool Invoice::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
@@ -812,14 +470,19 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == Discount) Discount_FocusLost();
-        if (watched == SalesDiscount) SalesDiscount_FocusLost();
-        if (watched == Paid) Paid_FocusLost();
-        if (watched == JobRef) checkForBlanks();
+        documents::fieldLeft(*this, watched);
     }
     return KWindow::eventFilter(watched, event);
 }
 
-void Invoice::paintPanels() {
-    documents::paintWells(content(), *this);
+const JnlBox* Invoice::journal() const {
+    return mainWindow()->Sales;
+}
+
+bool Invoice::reopened() const {
+    return EditFlag;
+}
+
+QString Invoice::documentWord() const {
+    return QStringLiteral("invoice");
 }

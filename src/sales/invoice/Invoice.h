@@ -2,7 +2,8 @@
 
 #include "app/Window.h"
 #include "book/Invoice.h"
-#include "documents/DocumentControls.h"
+#include "documents/DocumentItemList.h"
+#include "documents/DocumentWindow.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 #include "ui/ItemListBox.h"
@@ -21,7 +22,7 @@ class UpDownArrows;
 
 // The item list of the invoice: Qty, Description, Price, Credit, Acct, Title, Tx and
 // the hidden FolioDate. Rows may be dragged into another order.
-class InvoiceItemList : public ItemListBox {
+class InvoiceItemList : public DocumentItemList {
     Q_OBJECT
   public:
     enum Column { Qty = 0, Description, Price, Credit, Acct, Title, Tx, FolioDate };
@@ -30,10 +31,7 @@ class InvoiceItemList : public ItemListBox {
     // Column widths: shares of the list's width, each at least what its heading and,
     // for the amounts, account and title, its widest cell need; the description gives
     // up what the others take.
-    void fitColumns();
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void fitColumns() override;
 };
 
 // "Invoice": composes one credit sale, totals it, prints it and posts it into the Sales
@@ -41,9 +39,10 @@ class InvoiceItemList : public ItemListBox {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public DropEntryWindow,
+class Invoice : public DocumentWindow,
                 public SingleInstance<Invoice>,
-                public DocumentControls,
+                public DocumentTimer,
+                public ReopenedEntry,
                 public ItemForm {
     Q_OBJECT
   public:
@@ -61,22 +60,10 @@ class Invoice : public DropEntryWindow,
     // ------------------------------------------------------------ controls
     // Besides those every document form has (DocumentControls):
     InvoiceItemList* Entry = nullptr;
-    LogoView* ImageViewer1 = nullptr;
-    QProgressBar* ProgressWheel1 = nullptr;
-    QLabel* TimeField = nullptr;
-    QPushButton* TimerButton = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
     QMenu* SalesTaxMenu = nullptr;
 
     // ------------------------------------------------------------ properties
-    QString postDate;
-    QString PostRef;
-    bool EditFlag = false;
-    // The re-opened entry has rows the window cannot show: replacing it would lose them.
-    bool partialEntry = false;
-    double timerseconds = 0;
-    // The window holds work that is not posted.
-    bool Changed = false;
 
     // ------------------------------------------------------------ methods
     void totalInvoice();
@@ -88,12 +75,11 @@ class Invoice : public DropEntryWindow,
     // Posts the invoice into the Sales journal; false when nothing was posted.
     bool postInvoice();
     void isTaxable();
-    static QColor getColor(const QString& rgb);
     using DropEntryWindow::enterDropItem;
     void enterDropItem(const QString& payload) override;
     // Removes the rows of the kept invoice; says so and changes nothing when there are
     // none. Returns whether rows were removed.
-    bool deleteEntry();
+    bool deleteEntry() override;
 
     // The invoice the window shows, and the window filled from one.
     SalesInvoice value() const;
@@ -111,19 +97,13 @@ class Invoice : public DropEntryWindow,
     // ------------------------------------------------------------ handlers
     void Event_Opening();
     void AcctsButton_Pressed();
-    void BevelButton1_Pressed();
+    void BevelButton1_Pressed() override;
     void BevelButton2_Pressed();
     void BevelButton3_Pressed();
-    void CalBtn_Pressed();
-    void CheckBox1_ValueChanged();
-    void Customer_TextChanged();
-    void DeleteButton_Pressed();
     void Discount_FocusLost();
     void Entry_CellAction(int row, int column);
-    void Entry_SelectionChanged(int row);
     void Entry_DoublePressed();
     void Entry_Opening();
-    void JobBtn_Pressed();
     void Paid_FocusLost();
     void PostButton_Pressed();
     void Prices_Pressed();
@@ -133,18 +113,14 @@ class Invoice : public DropEntryWindow,
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_MenuSelected(const QString& entry);
     void TimerButton_Pressed();
-    void ImageViewer1_DropObject(const QString& path);
     // The line the Print button with Alt puts on the clipboard.
     QString invoiceReferenceLine() const;
 
-    // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard();
-    bool cancelClosing(bool appQuitting) override;
-    void menuBarSelected(MainMenuBar& bar) override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    const JnlBox* journal() const override;
+    bool reopened() const override;
+    QString documentWord() const override;
 
   private:
     // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
@@ -154,7 +130,6 @@ class Invoice : public DropEntryWindow,
     void buildForm();
     void addMenuHandlers();
     void editSelected();
-    void paintPanels();
     // The rows of the Sales journal with this identity.
     bool hasEntry(const QString& date, const QString& ref) const;
     // Removes them; returns where the first one stood, -1 when there was none.
