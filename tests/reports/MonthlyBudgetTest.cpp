@@ -129,6 +129,22 @@ int rowOf(const Monthly* w, const QString& account) {
     return -1;
 }
 
+// March's budget with ninety more Supplies accounts, too long for one page.
+Monthly* longMarchBudget() {
+    LedgerWindow* main = marchBook();
+    // The rows point into the numbers' texts, which must outlive the loading.
+    QList<QByteArray> numbers;
+    for (int i = 0; i < 90; ++i)
+        numbers.append(QByteArray::number(6200 + i));
+    RowBook more;
+    for (const QByteArray& number : std::as_const(numbers))
+        more.append({"General", "3/15/2024", "Moved", number.constData(), "1.00", "", "General", "Supplies"});
+    loadBook(main, more);
+    answerMonth(QStringLiteral("March"));
+    main->monthlyBudget();
+    return Monthly::existing();
+}
+
 } // namespace
 
 class MonthlyBudgetTest : public QObject {
@@ -656,18 +672,7 @@ class MonthlyBudgetTest : public QObject {
     // The printout repeats its heading on every page and lists every row's title.
     void printsEveryRowUnderItsHeading() {
         TempAppData data;
-        LedgerWindow* main = marchBook();
-        RowBook more;
-        QList<QByteArray> numbers;
-        for (int i = 0; i < 90; ++i)
-            numbers.append(QByteArray::number(6200 + i));
-        for (const QByteArray& number : std::as_const(numbers))
-            more.append(
-                {"General", "3/15/2024", "Moved", number.constData(), "1.00", "", "General", "Supplies"});
-        loadBook(main, more);
-        answerMonth(QStringLiteral("March"));
-        main->monthlyBudget();
-        Monthly* w = Monthly::existing();
+        Monthly* w = longMarchBudget();
         QVERIFY(w);
         PdfTarget pdf(data.path(QStringLiteral("budget.pdf")));
         QVERIFY(w->printReport());
@@ -689,18 +694,7 @@ class MonthlyBudgetTest : public QObject {
     // between the column headings and the first row.
     void continuedPagesLeaveALineUnderTheHeadings() {
         TempAppData data;
-        LedgerWindow* main = marchBook();
-        RowBook more;
-        QList<QByteArray> numbers;
-        for (int i = 0; i < 90; ++i)
-            numbers.append(QByteArray::number(6200 + i));
-        for (const QByteArray& number : std::as_const(numbers))
-            more.append(
-                {"General", "3/15/2024", "Moved", number.constData(), "1.00", "", "General", "Supplies"});
-        loadBook(main, more);
-        answerMonth(QStringLiteral("March"));
-        main->monthlyBudget();
-        Monthly* w = Monthly::existing();
+        Monthly* w = longMarchBudget();
         QVERIFY(w);
         PdfTarget pdf(data.path(QStringLiteral("budget.pdf")));
         QVERIFY(w->printReport());
