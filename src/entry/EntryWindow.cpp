@@ -1,4 +1,5 @@
 #include "entry/EntryWindow.h"
+#include "entry/EntryWindowShared.h"
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
@@ -35,22 +36,23 @@
 
 using namespace entry;
 
-namespace {
+namespace entry_window {
 const QString kDuplicateTitle = QStringLiteral("Another account already uses this Account Title.");
 
 LedgerWindow* mainWindow() {
     return LedgerWindow::instance();
 }
 
-// Street and city from the address text: its first two lines.
-QStringList addressLines(const QString& address) {
-    if (address.isEmpty()) return {QString(), QString()};
-    QString text = address;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList lines = text.split(u'\n');
-    return {lines.value(0), lines.value(1)};
+// The check number the window proposes: the next one, "1" for a book's first check.
+QString proposedCheckNumber(const JnlBox* cash) {
+    const QString next = nextCheckNumber(cash);
+    return next.isEmpty() ? QStringLiteral("1") : next;
 }
-} // namespace
+} // namespace entry_window
+
+using entry_window::kDuplicateTitle;
+using entry_window::mainWindow;
+using entry_window::proposedCheckNumber;
 
 EntryWindow::EntryWindow() {
     setObjectName(QStringLiteral("EntryWindow"));
@@ -177,14 +179,6 @@ void EntryWindow::menuBarSelected(MainMenuBar& bar) {
                              "EntryGeneral", "EntryPayroll", "EntryReceipts"})
         enable(name);
 }
-
-namespace {
-// The check number the window proposes: the next one, "1" for a book's first check.
-QString proposedCheckNumber(const JnlBox* cash) {
-    const QString next = nextCheckNumber(cash);
-    return next.isEmpty() ? QStringLiteral("1") : next;
-}
-} // namespace
 
 // ------------------------------------------------------------------ openings
 
@@ -357,161 +351,6 @@ void EntryWindow::clearItem() {
     m_baseline = itemTexts();
 }
 
-// ------------------------------------------------------------------ posting
-
-bool EntryWindow::valuesPostable() {
-    if (!readsAsDate(DateField->text())) {
-        showNotice(
-            QStringLiteral("Enter a valid Date for this Entry."),
-            QStringLiteral("\"") + DateField->text() +
-                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
-        return false;
-    }
-    if (!amountFits(CheckAmt->text(), QStringLiteral("Check Amount")) ||
-        !amountFits(DepAmt->text(), QStringLiteral("Deposit Amount")))
-        return false;
-    for (QLineEdit* amount : {CheckAmt, DepAmt}) {
-        if (amount->text().trimmed().isEmpty()) continue;
-        if (!readsAsTypedAmount(amount->text())) {
-            showNotice(QStringLiteral("Enter a Check or Deposit Amount as a number."),
-                       QStringLiteral("\"") + amount->text() + QStringLiteral("\" is not an amount."));
-            return false;
-        }
-    }
-    if (readTypedAmount(CheckAmt->text()).isNegative() || readTypedAmount(DepAmt->text()).isNegative()) {
-        showNotice(QStringLiteral("A Check or Deposit Amount cannot be negative."),
-                   QStringLiteral("Enter money paid out as a Check and money paid in as a Deposit."));
-        return false;
-    }
-    // A row with no amount posts nothing a bank statement would show.
-    if (readTypedAmount(CheckAmt->text()).isZero() && readTypedAmount(DepAmt->text()).isZero()) {
-        showNotice(QStringLiteral("A Check or Deposit Amount must be above zero."),
-                   QStringLiteral("Enter the amount paid out or paid in."));
-        return false;
-    }
-    return true;
-}
-
-JournalLine EntryWindow::itemLine() const {
-    JournalLine l;
-    l.date = parseDate(DateField->text());
-    l.description = DescriptionField->currentText();
-    l.ref = RefField->text();
-    l.account = AccountField->currentText();
-    l.debit = readTypedAmount(CheckAmt->text());
-    l.credit = readTypedAmount(DepAmt->text());
-    l.jnl = JnlField->text();
-    l.title = TitleField->text();
-    l.memo = JobRef->text();
-    const QStringList address = addressLines(AddressField->toPlainText());
-    l.street = address.at(0);
-    l.city = address.at(1);
-    return l;
-}
-
-void EntryWindow::EnterButton_Pressed() {
-    DescriptionField->setFocus();
-    LedgerWindow* main = mainWindow();
-    JnlBox* cash = main->Cash;
-    bool refused = false;
-    int replacedRow = -1;
-    if (textEq(EnterButton->text(), u"Enter")) {
-        if (!checkForBlanks()) {
-            showNotice(errMsg);
-            refused = true;
-        } else if (!valuesPostable()) {
-            refused = true;
-        } else if (main->book().post(main->book().Cash, {itemLine()}, Book::Balance::BankItem) !=
-                   Book::PostResult::Posted) {
-            refused = true;
-        } else {
-            main->book().ensureAccount(AccountField->currentText(), TitleField->text());
-            clearItem();
-        }
-        // A refused item stays as it is, with its buttons, for the user to mend or cancel.
-        if (refused) {
-            checkForBlanks();
-            return;
-        }
-    } else if (replaceMode()) {
-        const int row = keptRow();
-        if (row < 0) {
-            showNotice(QStringLiteral("The bank item being replaced is no longer in the bank journal."),
-                       QStringLiteral("Nothing was changed."));
-            return;
-        }
-        if (!checkForBlanks()) {
-            showNotice(errMsg);
-            return;
-        }
-        if (!valuesPostable()) return;
-        if (main->book().replaceLine(main->book().Cash, row, itemLine()) != Book::PostResult::Posted) return;
-        replacedRow = row;
-        const QString account = AccountField->currentText();
-        const QString title = TitleField->text();
-        int chartRow = findAccount(account);
-        if (chartRow < 0) chartRow = addAccount(QString(), QString());
-        ListBox* chart = accountChart();
-        if (chartRow >= 0 && !textEq(chart->cell(chartRow, 1), title)) {
-            chart->setCell(chartRow, 0, account);
-            chart->setCell(chartRow, 1, title);
-            for (int r = 0; r < cash->rowCount(); ++r)
-                if (textEq(cash->cell(r, JnlBox::Acct), account)) cash->setCell(r, JnlBox::Title, title);
-        }
-        forgetRow();
-        clearItem();
-        EnterButton->setText(QStringLiteral("Enter"));
-    }
-    // A refused item keeps the reference the user typed.
-    if (!refused && textEq(PopupMenu1->currentText(), u"Chk")) RefField->setText(proposedCheckNumber(cash));
-    CancelButton->setEnabled(false);
-    DeleteButton->setEnabled(false);
-    EnterButton->setEnabled(false);
-    // The list shows the row just posted, or the one just replaced.
-    const int shown = replacedRow >= 0 && replacedRow < cash->rowCount() ? replacedRow : cash->lastIndex();
-    cash->setListIndex(shown);
-    if (shown >= 0) cash->scrollTo(cash->model()->index(shown, 0), QAbstractItemView::EnsureVisible);
-}
-
-// ------------------------------------------------------------------ deletion
-
-void EntryWindow::DeleteButton_Pressed() {
-    if (!replaceMode() || m_keptCells.isEmpty()) {
-        showNotice(QStringLiteral("There is no posted bank item to delete."),
-                   QStringLiteral("Open the item from the bank journal to delete it."));
-        return;
-    }
-    const bool confirmed = DeleteRecord::confirm();
-    if (!confirmed) {
-        close();
-        return;
-    }
-    const int row = keptRow();
-    if (row < 0) {
-        showNotice(QStringLiteral("The bank item is no longer in the bank journal."),
-                   QStringLiteral("Nothing was deleted."));
-        return;
-    }
-    LedgerWindow* main = mainWindow();
-    const QString date = main->Cash->cell(row, JnlBox::Date);
-    const QString ref = main->Cash->cell(row, JnlBox::Ref);
-    if (main->book().removeLine(main->book().Cash, row) != Book::PostResult::Posted) {
-        showNotice(QStringLiteral("A cleared bank item has been reconciled with the bank."),
-                   QStringLiteral("Nothing was deleted."));
-        return;
-    }
-    // The check cannot be printed once it is gone: every queued copy of it goes too.
-    for (qsizetype i = main->checkList.size() - 1; i >= 1; --i) {
-        const QString& queued = main->checkList.at(i);
-        if (textEq(field(queued, 1, u";"), date) && textEq(field(queued, 2, u";"), ref))
-            main->checkList.removeAt(i);
-    }
-    if (pendingWindows().printQueueChanged) pendingWindows().printQueueChanged();
-    main->checksToPrintIndication();
-    forgetRow();
-    close();
-}
-
 // ------------------------------------------------------------------ other buttons
 
 void EntryWindow::CancelButton_Pressed() {
@@ -633,109 +472,6 @@ bool EntryWindow::checkForBlanks() {
     if (textEq(EnterButton->text(), u"Enter")) CancelButton->setEnabled(false);
     errMsg = message;
     return false;
-}
-
-// ------------------------------------------------------------------ look-ups
-
-void EntryWindow::setTitleText(const QString& text) {
-    const bool was = m_writingTitle;
-    m_writingTitle = true;
-    TitleField->setText(text);
-    m_writingTitle = was;
-}
-
-void EntryWindow::setAccountText(const QString& text) {
-    AccountField->setEditText(text);
-}
-
-void EntryWindow::setTitleColour(const QColor& colour) {
-    QPalette p = TitleField->palette();
-    p.setColor(QPalette::Text, colour);
-    TitleField->setPalette(p);
-}
-
-void EntryWindow::AccountField_TextChanged() {
-    const QString text = AccountField->currentText();
-    // An emptied field looks nothing up; it keeps the list and the title.
-    if (text.isEmpty()) return;
-    ListBox* chart = accountChart();
-    if (leadingWhole(text) == 0) {
-        // A title typed or chosen from the list: its account number.
-        const int r = lastRowTitled(chart, text);
-        if (r >= 0) {
-            const QString title = chart->cell(r, 1);
-            setAccountText(chart->cell(r, 0));
-            setTitleText(title);
-        }
-        return;
-    }
-    acctChars = text;
-    const AccountCompletion c = completeAccount(chart, acctChars);
-    if (c.matched) setTitleText(c.title);
-    offerAccountTitles(AccountField, c);
-}
-
-void EntryWindow::DescriptionField_TextChanged() {
-    nameChars = DescriptionField->currentText();
-    if (nameChars.isEmpty()) {
-        setComboItems(DescriptionField, {});
-    } else {
-        setComboItems(DescriptionField, descriptionsBeginning(mainWindow()->Cash, nameChars));
-        isThere(nameChars);
-    }
-    if (nameChars.size() == 1 && DescriptionField->lineEdit())
-        DescriptionField->lineEdit()->setCursorPosition(1);
-}
-
-void EntryWindow::isThere(const QString& description) {
-    JnlBox* cash = mainWindow()->Cash;
-    const int r = lastRowDescribed(cash, description);
-    if (r >= 0) {
-        setAccountText(cash->cell(r, JnlBox::Acct));
-        setTitleText(cash->cell(r, JnlBox::Title));
-    } else {
-        setAccountText(QString());
-        setTitleText(QString());
-    }
-}
-
-void EntryWindow::TitleField_SelectionChanged() {
-    // The program's own writes and mouse selections start no completion.
-    if (m_writingTitle || suppressSelChange) return;
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-    if (App::instance()->isNewAccount(AccountField->currentText())) return;
-    titleChars = TitleField->text().left(TitleField->cursorPosition());
-    if (titleChars.isEmpty()) return;
-    suppressSelChange = true;
-    completeTitle(
-        TitleField, titleChars, accountChart(), [this](const QString& t) { setTitleText(t); },
-        [this](const QString& a) { setAccountText(a); });
-    suppressSelChange = false;
-}
-
-bool EntryWindow::TitleField_KeyDown(int key) {
-    if (key != Qt::Key_Backspace) return false;
-    const bool wholeSelected = TitleField->selectedText().size() == TitleField->text().size();
-    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
-    if (wholeSelected || afterFirst) {
-        setTitleText(QString());
-        setAccountText(QString());
-    }
-    return false;
-}
-
-void EntryWindow::TitleField_TextChanged() {
-    if (checkForBlanks()) errMsg.clear();
-}
-
-void EntryWindow::TitleField_FocusLost() {
-    setTitleColour(QColor(0, 0, 0));
-    if (errMsg == kDuplicateTitle) {
-        const QString message = errMsg;
-        errMsg.clear();
-        showNotice(message);
-        setTitleText(QString());
-    }
 }
 
 // ------------------------------------------------------------------ drops

@@ -1,0 +1,195 @@
+#include "ledger/JnlBox.h"
+
+#include "book/Text.h"
+#include "ui/ColumnFit.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <algorithm>
+#include <array>
+
+// ------------------------------------------------------------------ column widths
+
+void JnlBox::setColumnPixels(const QList<int>& widths) {
+    m_pixels = widths;
+    applyColumnShares();
+}
+
+void JnlBox::setColumnShares(const QList<int>& shares) {
+    m_pixels.clear();
+    m_shares = shares;
+    applyColumnShares();
+}
+
+int JnlBox::neededWidth(int c) const {
+    if (m_needed.size() != columnCount()) {
+        m_needed = QList<int>(columnCount(), -1);
+    }
+    if (m_needed.at(c) >= 0) return m_needed.at(c);
+    // The widest text by the list's font, then the delegate's own measure of that cell,
+    // which adds the margins (and the check box of the cleared column). Measuring every
+    // row of a long journal at each change would hold up every posting, so the first and
+    // the last rows and the rows on screen are measured; rows scrolled into view are
+    // measured as they come, and a column never narrows while the book is shown.
+    const QFontMetrics metrics(font());
+    const int rows = rowCount();
+    constexpr int Ends = 500;
+    // A list not laid out yet (a hidden window) has no row on screen to measure.
+    const int top = rowAt(0);
+    int bottom = rowAt(viewport()->height() - 1);
+    if (top >= 0 && bottom < 0)
+        bottom = std::min(rows - 1,
+                          top + viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+    int widest = -1, widestWidth = -1;
+    // Shaping text is slow and a column repeats itself: dates and amounts differ only in
+    // their digits, which a list font draws alike, so texts are measured once per shape,
+    // and a text too short to be wider than the widest so far is not measured at all.
+    const int widestGlyph = std::max(1, metrics.maxWidth());
+    QHash<QString, int> shapes;
+    auto measure = [&](int from, int to) {
+        for (int r = std::max(from, 0); r < std::min(to, rows); ++r) {
+            QString text = cell(r, c);
+            if (text.size() * widestGlyph <= widestWidth) continue;
+            for (QChar& ch : text)
+                if (ch.isDigit()) ch = u'0';
+            auto known = shapes.constFind(text);
+            if (known == shapes.constEnd()) known = shapes.insert(text, metrics.horizontalAdvance(text));
+            const int w = known.value();
+            if (w > widestWidth) {
+                widestWidth = w;
+                widest = r;
+            }
+        }
+    };
+    measure(0, Ends);
+    measure(std::max(Ends, rows - Ends), rows);
+    if (top >= 0) measure(std::max(top, Ends), std::min(bottom + 1, rows - Ends));
+    int need = horizontalHeader()->sectionSizeHint(c);
+    if (widest >= 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        need = std::max(need, itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1);
+    }
+    if (m_grown.size() != columnCount()) m_grown = QList<int>(columnCount(), 0);
+    m_grown[c] = std::max(m_grown.at(c), need);
+    m_needed[c] = m_grown.at(c);
+    return m_needed.at(c);
+}
+
+int JnlBox::typicalWidth() const {
+    const QString name(20, u'n');
+    const QString amount = QStringLiteral("000000.00");
+    const std::array<QString, Seconds> typical{QStringLiteral("12/31/2026"), name,   QStringLiteral("00000"),
+                                               QStringLiteral("00000"),      amount, amount,
+                                               QStringLiteral("Purchases"),  name};
+    int width = 0;
+    for (int c = 0; c < Seconds; ++c) {
+        if (isColumnHidden(c)) continue;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = typical.at(c);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        if (c == ListBox::model()->checkColumn()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const int sample =
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + 1;
+        width += std::max(neededWidth(c), sample);
+    }
+    return width;
+}
+
+bool JnlBox::isNameColumn(int c) {
+    return c == Description || c == Title;
+}
+
+int JnlBox::leastNameWidth(int c) const {
+    // A name column cut short still shows its heading whole.
+    return std::min(neededWidth(c), horizontalHeader()->sectionSizeHint(c));
+}
+
+QVector<int> JnlBox::columnWidths(int room) const {
+    // Every column takes what its texts need and the columns share only the room the
+    // list has: shares fill it, widths a saved layout gives are kept while they fit.
+    // When the texts need more than the room, the date, reference, account, amounts and
+    // journal keep their whole width and the description and title share what is left
+    // by their shares, cut short (their whole text is the cell's tooltip), so one long
+    // name never pushes the amounts out of view; only when even that does not fit does
+    // the list scroll sideways.
+    const bool fixed = !m_pixels.isEmpty();
+    const QList<int>& wanted = fixed ? m_pixels : m_shares;
+    QVector<int> wants(Seconds, 0), needs(Seconds, 0);
+    int allNeeds = 0;
+    for (int c = 0; c < Seconds && c < wanted.size(); ++c) {
+        if (isColumnHidden(c) || wanted.at(c) <= 0) continue;
+        wants[c] = wanted.at(c);
+        needs[c] = neededWidth(c);
+        allNeeds += needs.at(c);
+    }
+    if (allNeeds <= room) return columnfit::share(wants, needs, room, !fixed);
+
+    QVector<int> widths = needs;
+    int left = room;
+    QVector<int> nameWants(Seconds, 0), nameNeeds(Seconds, 0);
+    for (int c = 0; c < Seconds; ++c) {
+        if (wants.at(c) <= 0) continue;
+        if (isNameColumn(c)) {
+            nameWants[c] = wants.at(c);
+            nameNeeds[c] = leastNameWidth(c);
+        } else {
+            left -= needs.at(c);
+        }
+    }
+    // Each name column between its least width and what its texts need, the room left
+    // shared by the shares: a name shorter than its share hands the rest to the other.
+    const QVector<int> shared = columnfit::share(nameWants, nameNeeds, std::max(0, left));
+    for (int c = 0; c < Seconds; ++c)
+        if (nameWants.at(c) > 0) widths[c] = std::min(needs.at(c), shared.at(c));
+    int used = 0;
+    for (int w : widths)
+        used += w;
+    // A name column capped at its need leaves room over: the other name column takes it.
+    if (used < room) {
+        for (int c : {int(Description), int(Title)}) {
+            if (nameWants.at(c) <= 0) continue;
+            const int more = std::min(room - used, needs.at(c) - widths.at(c));
+            widths[c] += more;
+            used += more;
+        }
+    }
+    return widths;
+}
+
+void JnlBox::applyColumnShares() {
+    const QVector<int> widths = columnWidths(viewport()->width());
+    const bool fixed = !m_pixels.isEmpty();
+    const QList<int>& wanted = fixed ? m_pixels : m_shares;
+    for (int c = 0; c < Seconds && c < wanted.size(); ++c)
+        if (!isColumnHidden(c) && wanted.at(c) > 0) horizontalHeader()->resizeSection(c, widths.at(c));
+}
+
+void JnlBox::remeasureLater() {
+    m_needed.clear();
+    if (m_remeasurePending) return;
+    m_remeasurePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_remeasurePending = false;
+            applyColumnShares();
+        },
+        Qt::QueuedConnection);
+}
+
+void JnlBox::resizeEvent(QResizeEvent* event) {
+    ListBox::resizeEvent(event);
+    applyColumnShares();
+}
+
+void JnlBox::changeEvent(QEvent* event) {
+    ListBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_needed.clear();
+        m_grown.clear();
+        applyColumnShares();
+    }
+}
