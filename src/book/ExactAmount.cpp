@@ -1,5 +1,7 @@
 #include "book/ExactAmount.h"
 
+#include "book/WideDivision.h"
+
 namespace {
 using Wide = __int128;
 
@@ -100,9 +102,7 @@ Money ExactAmount::toCents() const {
     if (!isValid()) return Money::outOfRange();
     Wide n = 0;
     if (!multiply(m_num, 100, &n)) return Money::outOfRange();
-    Wide q = n / m_den;
-    const Wide r = n % m_den;
-    if (absolute(r) * 2 >= m_den) q += n < 0 ? -1 : 1;
+    const Wide q = divideRounded(n, m_den);
     if (q > Money::MaxUnits / 100 || q < -(Money::MaxUnits / 100)) return Money::outOfRange();
     return Money::fromCents(qint64(q));
 }

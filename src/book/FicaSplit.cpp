@@ -1,5 +1,7 @@
 #include "book/FicaSplit.h"
 
+#include "book/WideDivision.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,11 +10,7 @@ namespace {
 Money percentInCents(Money amount, Money percent) {
     using Wide = __int128;
     // units x units of a percent / 10^8 is the amount in cents.
-    const Wide n = Wide(amount.units()) * percent.units();
-    constexpr Wide d = Wide(Money::Scale) * Money::Scale;
-    Wide q = n / d;
-    const Wide r = n % d;
-    if ((r < 0 ? -r : r) * 2 >= d) q += n < 0 ? -1 : 1;
+    const Wide q = divideRounded(Wide(amount.units()) * percent.units(), Wide(Money::Scale) * Money::Scale);
     if (q > Money::MaxUnits / 100 || q < -(Money::MaxUnits / 100)) return Money::outOfRange();
     return Money::fromCents(qint64(q));
 }

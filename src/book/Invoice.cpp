@@ -2,19 +2,11 @@
 
 #include "book/ItemDescription.h"
 #include "book/Text.h"
+#include "book/WideDivision.h"
 
 namespace {
 
 using Wide = __int128;
-
-// n / d rounded half away from zero; d > 0.
-qint64 divRound(Wide n, Wide d) {
-    const Wide q = n / d;
-    const Wide r = n % d;
-    const Wide twice = (r < 0 ? -r : r) * 2;
-    if (twice >= d) return qint64(n < 0 ? q - 1 : q + 1);
-    return qint64(q);
-}
 
 constexpr Wide kHundredPercent = Wide(100) * Money::Scale; // 100 % in the units of a Money
 
@@ -32,7 +24,7 @@ Money lineAmount(const QString& quantity, const QString& price) {
 
 Money unitPrice(Money amount, Money quantity) {
     if (quantity.isZero()) return {};
-    return Money::fromCents(divRound(Wide(amount.units()) * 100, quantity.units()));
+    return Money::fromCents(qint64(divideRounded(Wide(amount.units()) * 100, quantity.units())));
 }
 
 QString cellText(const QString& text) {
@@ -43,13 +35,14 @@ QString cellText(const QString& text) {
 }
 
 Money percentOf(Money base, Money percent) {
-    return Money::fromCents(divRound(Wide(base.units()) * percent.units(), kHundredPercent * 100));
+    return Money::fromCents(
+        qint64(divideRounded(Wide(base.units()) * percent.units(), kHundredPercent * 100)));
 }
 
 std::optional<Money> discountPercentFor(Money discount, Money total) {
     if (total.isZero()) return std::nullopt;
     // discount / total * 100, to two decimals: in hundredths of a percent.
-    const qint64 hundredths = divRound(Wide(discount.units()) * 10000, total.units());
+    const qint64 hundredths = qint64(divideRounded(Wide(discount.units()) * 10000, total.units()));
     return Money::fromCents(hundredths);
 }
 

@@ -1,6 +1,7 @@
 #include "book/ItemDescription.h"
 
 #include "book/Money.h"
+#include "book/WideDivision.h"
 
 #include <array>
 
@@ -72,19 +73,10 @@ QString joinItemDescription(const QString& description, const QString& quantity,
 namespace {
 using Wide = __int128;
 
-// n / d rounded half away from zero; d > 0.
-qint64 divRound(Wide n, Wide d) {
-    const Wide q = n / d;
-    const Wide r = n % d;
-    const Wide twice = (r < 0 ? -r : r) * 2;
-    if (twice >= d) return qint64(n < 0 ? q - 1 : q + 1);
-    return qint64(q);
-}
-
 Money lineOf(Money quantity, Money price) {
     const Wide units = Wide(quantity.units()) * price.units();
     // units / Scale is the amount in Money units; to the cent is a further 100.
-    return Money::fromCents(divRound(units, Wide(Money::Scale) * 100));
+    return Money::fromCents(qint64(divideRounded(units, Wide(Money::Scale) * 100)));
 }
 } // namespace
 
@@ -108,7 +100,7 @@ QString itemPriceText(Money amount, QStringView quantity) {
         qint64 step = 1;
         for (std::size_t k = i; k < 2; ++k)
             step *= 10;
-        const Money price = Money::fromUnits(divRound(n, d * step) * step);
+        const Money price = Money::fromUnits(qint64(divideRounded(n, d * step)) * step);
         if (lineOf(q, price) == amount) return formatMask(price, masks[i]);
         nearest = price;
     }

@@ -1,4 +1,5 @@
 #include "book/Money.h"
+#include "book/WideDivision.h"
 
 #include <array>
 
@@ -343,15 +344,7 @@ Money Money::dividedBy(double divisor, int decimals) const {
 Money Money::mulDiv(qint64 numerator, qint64 denominator) const {
     if (!isValid() || denominator == 0) return outOfRange();
     using Wide = __int128;
-    Wide n = Wide(m_units) * numerator;
-    Wide d = denominator;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    Wide q = n / d;
-    const Wide r = n % d;
-    if ((r < 0 ? -r : r) * 2 >= d) q += n < 0 ? -1 : 1;
+    const Wide q = divideRounded(Wide(m_units) * numerator, denominator);
     if (q < -MaxUnits || q > MaxUnits) return outOfRange();
     return Money(qint64(q));
 }
@@ -361,15 +354,7 @@ Money shareOf(Money amount, Money part, Money whole) {
     if (whole.isZero()) return {};
     using Wide = __int128;
     // amount * part / whole in units, then to the cent: one division, one rounding.
-    Wide n = Wide(amount.units()) * part.units();
-    Wide d = Wide(whole.units()) * 100;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    Wide q = n / d;
-    const Wide r = n % d;
-    if ((r < 0 ? -r : r) * 2 >= d) q += n < 0 ? -1 : 1;
+    const Wide q = divideRounded(Wide(amount.units()) * part.units(), Wide(whole.units()) * 100);
     if (q > Money::MaxUnits / 100 || q < -Money::MaxUnits / 100) return Money::outOfRange();
     return Money::fromCents(qint64(q));
 }
