@@ -117,19 +117,16 @@ bool hasPaychecks(const ListModel& payJnl, const QString& name) {
 
 RenameCount renameEmployee(Book& book, const QString& from, const QString& to) {
     RenameCount count;
-    Journal& cash = *book.Cash;
-    const int bankRows = cash.rowCount();
-    for (int r = 0; r < bankRows; ++r) {
-        if (!textEq(cash.cell(r, Journal::Description), from)) continue;
-        cash.setCell(r, Journal::Description, to);
-        ++count.bankRows;
-    }
-    ListModel& pay = *book.PayJnl;
-    for (int r = 0; r < pay.rowCount(); ++r) {
-        if (!textEq(pay.cell(r, 1), from)) continue;
-        pay.setCell(r, 1, to);
-        ++count.paychecks;
-    }
+    // The rows are found first and written together: the lists hear of them once.
+    auto rename = [&](ListModel& model, int column) {
+        QVector<int> rows;
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (textEq(model.cell(r, column), from)) rows.append(r);
+        model.setCellInRows(rows, column, to);
+        return int(rows.size());
+    };
+    count.bankRows = rename(*book.Cash, Journal::Description);
+    count.paychecks = rename(*book.PayJnl, 1);
     // Element 0 of the queue is its placeholder.
     for (qsizetype i = 1; i < book.paycheckList.size(); ++i) {
         PrintQueueItem item = PrintQueueItem::parse(book.paycheckList.at(i));

@@ -40,13 +40,24 @@ QString ListModel::cell(int r, int c) const {
     return c < cells.size() ? cells.at(c) : QString();
 }
 
-void ListModel::setCell(int r, int c, const QString& text) {
+void ListModel::writeCell(int r, int c, const QString& text) {
     QStringList& cells = m_rows[r].cells;
     while (cells.size() <= c)
         cells.append(QString());
     cells[c] = text;
+}
+
+void ListModel::setCell(int r, int c, const QString& text) {
+    writeCell(r, c, text);
     const QModelIndex i = index(r, c);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
+}
+
+void ListModel::setCellInRows(const QVector<int>& rows, int c, const QString& text) {
+    if (rows.isEmpty()) return;
+    for (int r : rows)
+        writeCell(r, c, text);
+    Q_EMIT dataChanged(index(rows.first(), c), index(rows.last(), c), {Qt::DisplayRole});
 }
 
 void ListModel::setChecked(int r, bool on) {
@@ -331,10 +342,8 @@ QString Journal::cell(int r, int c) const {
     return m_typed.at(std::size_t(r)).text(c);
 }
 
-void Journal::setCell(int r, int c, const QString& text) {
+void Journal::writeCell(int r, int c, const QString& text) {
     m_typed.at(std::size_t(r)).setText(c, text);
-    const QModelIndex i = index(r, c);
-    Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
 }
 
 void Journal::setChecked(int r, bool on) {

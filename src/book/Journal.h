@@ -39,6 +39,10 @@ class ListModel : public QAbstractTableModel {
     virtual ListRow row(int r) const { return m_rows.at(r); }
     virtual QString cell(int r, int c) const;
     virtual void setCell(int r, int c, const QString& text);
+    // Writes `text` into column `c` of each of `rows` (in ascending order), and tells the
+    // views once for them all: a view that measures what changed (the payroll list)
+    // would otherwise measure once per row.
+    void setCellInRows(const QVector<int>& rows, int c, const QString& text);
     virtual bool checked(int r) const { return m_rows.at(r).checked; }
     virtual void setChecked(int r, bool on);
 
@@ -65,6 +69,8 @@ class ListModel : public QAbstractTableModel {
     void checkToggled(int row);
 
   protected:
+    // The cell written, without telling the views.
+    virtual void writeCell(int r, int c, const QString& text);
     // Pads a row to the model's number of columns.
     ListRow padded(ListRow row) const;
 
@@ -227,7 +233,6 @@ class Journal : public ListModel, public JournalCells {
     QVector<ListRow> rows() const override;
     ListRow row(int r) const override;
     QString cell(int r, int c) const override;
-    void setCell(int r, int c, const QString& text) override;
     bool checked(int r) const override { return m_typed.at(std::size_t(r)).checked; }
     void setChecked(int r, bool on) override;
     void appendRow(ListRow row) override;
@@ -247,6 +252,9 @@ class Journal : public ListModel, public JournalCells {
     // lies in [firstDay, lastDay], or those `selects` accepts.
     QStringList sortLines(SortKey key, qint64 firstDay, qint64 lastDay) const;
     QStringList sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const;
+
+  protected:
+    void writeCell(int r, int c, const QString& text) override;
 
   private:
     QString m_name;

@@ -3,6 +3,7 @@
 #include "book/Text.h"
 #include "support/TestRegistry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(EmployeeEntry)
@@ -203,9 +204,18 @@ class EmployeeTest : public QObject {
         book.paycheckList << QStringLiteral("1/5/2024;101;Ann Lee")
                           << QStringLiteral("1/5/2024;102;Ann Lee Jr");
         book.setChanged(false);
+        QSignalSpy bankChanges(book.Cash, &QAbstractItemModel::dataChanged);
+        QSignalSpy payrollChanges(book.PayJnl, &QAbstractItemModel::dataChanged);
 
         const RenameCount count = renameEmployee(book, QStringLiteral("Ann Lee"), QStringLiteral("Ann Park"));
         QCOMPARE(count, (RenameCount{2, 1, 1}));
+        // The lists hear of the rename once, however many rows it reaches: the payroll
+        // list measures every row it is told of, and told row by row it measured a large
+        // book's paychecks one at a time.
+        QCOMPARE(bankChanges.count(), 1);
+        QCOMPARE(bankChanges.at(0).at(0).value<QModelIndex>(), book.Cash->index(0, 1));
+        QCOMPARE(bankChanges.at(0).at(1).value<QModelIndex>(), book.Cash->index(1, 1));
+        QCOMPARE(payrollChanges.count(), 1);
         QCOMPARE(book.Cash->cell(0, 1), QStringLiteral("Ann Park"));
         QCOMPARE(book.Cash->cell(1, 1), QStringLiteral("Ann Park"));
         QCOMPARE(book.Cash->cell(2, 1), QStringLiteral("Ann Lee Jr"));
