@@ -6,9 +6,14 @@
 #include "app/App.h"
 #include "app/Platform.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -22,11 +27,37 @@ class BenchApp {
         app->install();
         app->quitEnabled = false;
         Platform::setAppDataRoot(dir.path());
+        watchForStrayDialogs();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
     std::unique_ptr<App> app;
+
+  private:
+    // A question no step answers would leave the run waiting for ever: after half a
+    // minute the dialog's text is printed and the run ends as failed.
+    void watchForStrayDialogs() {
+        auto* timer = new QTimer(app.get());
+        timer->setInterval(1000);
+        QObject::connect(timer, &QTimer::timeout, timer, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != m_modal) {
+                m_modal = modal;
+                m_modalSince.start();
+                return;
+            }
+            if (!modal || m_modalSince.elapsed() < 30000) return;
+            std::printf("a dialog no step answers stopped the run (%s):\n", qPrintable(modal->objectName()));
+            for (const QLabel* label : modal->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) std::printf("  %s\n", qPrintable(label->text()));
+            std::fflush(stdout);
+            std::_Exit(2);
+        });
+        timer->start();
+    }
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_modalSince;
 };
 
 // Runs one step and prints its time, marking a step over `limit` seconds.

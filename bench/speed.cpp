@@ -11,7 +11,8 @@
 //   bench_speed ROWS            one size
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
-// FILE ROWS only writes the book.
+// FILE ROWS only writes the book, and bench_speed --opening FILE ROWS times only its
+// opening against the reference.
 
 #include "BenchSupport.h"
 #include "PlainRead.h"
@@ -164,41 +165,25 @@ bool measure(BenchApp& bench, const char* program, int rows) {
     return within;
 }
 
-// Opens the file, saves it in place and as a new file, runs the statements and the menu
-// sorts, and reports the peak memory after the opening.
-int openAndReport(BenchApp& bench, const QString& path, int rows) {
-    const bool small = rows <= 100000;
-    App* app = bench.app.get();
-    app->currencySymbol = QStringLiteral("$ ");
-    app->progressFlag = false;
-    LedgerWindow* main = LedgerWindow::instance();
-    QList<Figure> figures;
-    // The first opening gives the peak memory. The opening is then timed against the
-    // reference read of the same file, the two taking turns so that both meet the
-    // machine's load alike; each keeps its best.
+// The opening of the file timed against the reference read of the same file, the two
+// taking turns so that both meet the machine's load alike; each keeps its best. Each
+// opening starts from an empty book, as the program's first does: putting the open book
+// away is not part of opening the next. Gives the reference and the opening.
+QList<Figure> timeOpening(LedgerWindow* main, const std::function<void()>& open, const QString& path,
+                          Reference& reference) {
     constexpr int Runs = 3;
-    auto open = [&] {
-        app->openFlag = true;
-        app->openData = path;
-        main->openFile();
-    };
-    open();
-    const double peak = peakMegabytes();
-    Reference reference;
     Figure opening{QStringLiteral("open"), 0, 0, "s", 0, true, 0.9};
     Figure plain{QStringLiteral("plain read of the file (reference)"), 0, 0, "s", 0};
-    qint64 sum = 0;
+    bool readable = true;
     for (int i = 0; i < 2 * Runs; ++i) {
         double wall = 0;
-        const double cpu = seconds([&] { sum += plainRead(path); }, &wall);
+        const double cpu = seconds([&] { readable = plainRead(path) >= 0 && readable; }, &wall);
         reference.cpu = i == 0 ? cpu : std::min(reference.cpu, cpu);
         reference.wall = i == 0 ? wall : std::min(reference.wall, wall);
-        // Each opening starts from an empty book, as the program's first does: putting the
-        // open book away is not part of opening the next.
         main->Changed = false;
-        main->newFile();
         for (JnlBox* j : main->journals())
             j->journal()->replaceAllTyped({});
+        main->newFile();
         const double openCpu = seconds(open, &wall);
         if (i == 0 || wall < opening.wall) {
             opening.value = openCpu;
@@ -207,8 +192,39 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     }
     plain.value = reference.cpu;
     plain.wall = reference.wall;
-    if (sum < 0) std::printf("the reference could not read %s\n", qPrintable(path));
-    figures << plain << opening;
+    if (!readable) {
+        std::printf("the reference could not read %s\n", qPrintable(path));
+        reference = {};
+    }
+    return {plain, opening};
+}
+
+// Opens the file, saves it in place and as a new file, runs the statements and the menu
+// sorts, and reports the peak memory after the opening. `openingOnly`: the opening and
+// the reference alone, for looking at the opening quickly.
+int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOnly = false) {
+    const bool small = rows <= 100000;
+    App* app = bench.app.get();
+    app->currencySymbol = QStringLiteral("$ ");
+    app->progressFlag = false;
+    LedgerWindow* main = LedgerWindow::instance();
+    QList<Figure> figures;
+    constexpr int Runs = 3;
+    auto open = [&] {
+        app->openFlag = true;
+        app->openData = path;
+        main->openFile();
+    };
+    // The first opening gives the peak memory.
+    open();
+    const double peak = peakMegabytes();
+    Reference reference;
+    figures << timeOpening(main, open, path, reference);
+    const bool read = reference.cpu > 0;
+    if (openingOnly) {
+        figures.append({QStringLiteral("peak memory after opening"), peak, 0, "MB"});
+        return printFigures(rows, figures, reference) && read ? 0 : 1;
+    }
     int loaded = 0;
     for (const JnlBox* j : main->journals())
         loaded += j->rowCount();
@@ -271,7 +287,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows) {
     main->Changed = false;
     for (const QString& copy : std::as_const(copies))
         QFile::remove(copy);
-    bool within = printFigures(rows, figures, reference) && sum >= 0;
+    bool within = printFigures(rows, figures, reference) && read;
     if (loaded != rows) {
         std::printf("%d rows loaded of %d\n", loaded, rows);
         within = false;
@@ -285,6 +301,8 @@ int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
     if (argc > 3 && QByteArray(argv[1]) == "--open")
         return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc > 3 && QByteArray(argv[1]) == "--opening")
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), true);
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);

@@ -55,10 +55,13 @@ QList<Figure> employeeRename(LedgerWindow& main, int rows) {
 
     for (const auto& [r, description] : std::as_const(kept))
         if (r < bankRows) book.Cash->setCell(r, Journal::Description, description);
-    while (book.Cash->rowCount() > bankRows)
-        book.Cash->removeRowAt(book.Cash->rowCount() - 1);
-    while (book.PayJnl->rowCount() > payrollRows)
-        book.PayJnl->removeRowAt(book.PayJnl->rowCount() - 1);
+    // The added rows go at once: removed one by one, each removal has the lists redo
+    // their layout.
+    const TypedRows& cashRows = book.Cash->typedRows();
+    book.Cash->replaceAllTyped(TypedRows(cashRows.begin(), cashRows.begin() + bankRows));
+    QVector<ListRow> payRows = book.PayJnl->rows();
+    payRows.resize(payrollRows);
+    book.PayJnl->replaceAll(std::move(payRows));
     book.employees->removeRowAt(book.employees->rowCount() - 1);
     if (PayEntry* pay = PayEntry::existing()) {
         pay->close();

@@ -19,7 +19,10 @@ namespace {
 QList<Figure> exportStep(LedgerWindow& main, int rows) {
     const bool small = rows <= 100000;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Ledger"));
+    // The name as the save dialog gives it back, with the format's extension: each run
+    // writes over the file of the run before, as the dialog's own question allows.
+    const char* endings[] = {".txt", ".csv", ".sql"};
+    QString path;
     const Platform::FileChooser previous = Platform::fileChooser();
     Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
 
@@ -27,6 +30,7 @@ QList<Figure> exportStep(LedgerWindow& main, int rows) {
     const char* formats[] = {"export all journals, tab text", "export all journals, comma text",
                              "export all journals, SQL"};
     for (int format = 0; format < 3; ++format) {
+        path = dir.filePath(QStringLiteral("Ledger") + QLatin1String(endings[format]));
         ExportSelect* dialog = nullptr;
         // A new dialog for each run, as each export closes its own.
         auto open = [&] {

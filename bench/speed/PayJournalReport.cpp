@@ -81,13 +81,17 @@ QList<Figure> payJournalStep(LedgerWindow& main, int rows) {
                  Staff);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Payroll"));
+    // The name as the save dialog gives it back, with the format's extension: each run
+    // writes over the file of the run before, as the dialog's own question allows.
+    const char* endings[] = {".txt", ".csv", ".sql"};
+    QString path;
     const Platform::FileChooser previous = Platform::fileChooser();
     Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
     const char* formats[] = {"payroll export, tab text (100,000 paychecks)",
                              "payroll export, comma text (100,000 paychecks)",
                              "payroll export, SQL (100,000 paychecks)"};
     for (int format = 0; format < 3; ++format) {
+        path = dir.filePath(QStringLiteral("Payroll") + QLatin1String(endings[format]));
         ExportSelect* dialog = nullptr;
         // A new dialog for each run, as each export closes its own.
         auto open = [&] {
