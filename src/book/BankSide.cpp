@@ -2,10 +2,11 @@
 
 #include "book/Book.h"
 #include "book/Journal.h"
-#include "book/Text.h"
 
 bool isBankAccount(QStringView account) {
-    return textEq(account, u"101");
+    // Asked of every row when the balance is shown: digits have no letter case, so the
+    // text is "101" itself.
+    return account.size() == 3 && account[0] == u'1' && account[1] == u'0' && account[2] == u'1';
 }
 
 BankMove bankMove(QStringView account, Money debit, Money credit, bool bankJournal) {

@@ -135,8 +135,12 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
 
     // ------------------------------------------------------------ company file (storage/)
     // The password gate of the opening: true when the file may be opened, with `ledger`
-    // connected to it (with the database key for a protected book).
+    // connected to it (with the database key for a protected book). SQLite's quick check
+    // of the file is left to the reading, which runs it beside the journals
+    // (`wholeCheckLeft`), unless a question comes first: a damaged file is told before
+    // its password is asked.
     bool checkSecurity(const QString& f);
+    bool wholeCheckLeft = false;
     // Encrypts the open book's file (or decrypts it when `password` is empty) and stores
     // the verifier of `password` with it in the same step. False, with the reason in
     // `error`, when the file could not be changed; it is then as it was.

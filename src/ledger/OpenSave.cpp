@@ -236,14 +236,12 @@ void LedgerWindow::openFile() {
             refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
             return;
         }
-        qint64 total = 0;
-        QString error;
-        if (!storage::countRows(*ledger, &total, &error)) {
-            refuse(QStringLiteral("This file could not be read: ") + error);
-            return;
-        }
+        // The progress window shows once the rows are counted, before they are read.
         OpenProgress* progress = nullptr;
-        if (total > ProgressThreshold) {
+        storage::ReadOptions options;
+        options.checkWhole = wholeCheckLeft;
+        options.counted = [&](qint64 total) {
+            if (total <= ProgressThreshold) return;
             lineNumber = 0;
             const QString name = displayName(Document);
             progress = OpenProgress::instance();
@@ -255,18 +253,20 @@ void LedgerWindow::openFile() {
             progress->raise();
             // Drawn at once: the reading gives it a turn only every tenth of a second.
             progress->refreshNow();
-        }
-        auto rowsRead = [this, progress](qint64 rows) {
+        };
+        options.rowsRead = [&](qint64 rows) {
+            if (!progress) return;
             lineNumber = int(std::min<qint64>(rows, INT_MAX));
             progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
             progress->ProgressBar1->update();
         };
-        if (!storage::readBook(*ledger, book(), &error, &hasLayout,
-                               progress ? std::function<void(qint64)>(rowsRead)
-                                        : std::function<void(qint64)>())) {
-            refuse(QStringLiteral("This file could not be read: ") + error);
+        storage::ReadOutcome outcome;
+        if (!storage::readBook(*ledger, book(), options, &outcome)) {
+            refuse(outcome.damaged ? outcome.error
+                                   : QStringLiteral("This file could not be read: ") + outcome.error);
             return;
         }
+        hasLayout = outcome.hasWindowSettings;
         if (!hasLayout) windowSettings = changeWindowSettings();
         showQueues(*this);
     }
@@ -405,6 +405,7 @@ bool LedgerWindow::checkSecurity(const QString& f) {
     // A new connection object every time: a key used for an earlier book never carries
     // over.
     ledger = std::make_unique<Database>();
+    wholeCheckLeft = false;
     const QFileInfo info(f);
     if (f.isEmpty() || !info.exists()) return false;
     // What an interrupted save or password change left beside the book goes first.
@@ -412,8 +413,10 @@ bool LedgerWindow::checkSecurity(const QString& f) {
     // A file that cannot be opened leaves `ledger` unconnected with the reason as its
     // error; the opening then refuses the file with it.
     using bookfile::Access;
-    Access access = bookfile::connectBook(*ledger, f);
+    using bookfile::Check;
+    Access access = bookfile::connectBook(*ledger, f, Check::LeaveQuickCheck);
     if (access == Access::Refused) return true;
+    wholeCheckLeft = true;
 
     // An encrypted book opens only with its password; one of an earlier version, under
     // the former built-in key, keeps its verifier in the Security table.
@@ -434,11 +437,20 @@ bool LedgerWindow::checkSecurity(const QString& f) {
         if (!password.isEmpty() && security::passwordMatches(password, stored)) return true;
     } else {
         if (!password.isEmpty()) {
-            access = bookfile::unlockBook(*ledger, f, password);
+            access = bookfile::unlockBook(*ledger, f, password, Check::LeaveQuickCheck);
             if (access != Access::NeedsPassword) return true;
         }
     }
 
+    if (access == Access::Readable) {
+        QString damage;
+        if (!bookfile::checkWhole(*ledger, &damage)) {
+            ledger->close();
+            ledger->setError(damage, 1);
+            return true;
+        }
+        wholeCheckLeft = false;
+    }
     PassWAsk* ask = PassWAsk::instance();
     ask->StaticText1->setText(QStringLiteral("Please enter the password to access ") + info.fileName() +
                               QStringLiteral(":"));
@@ -446,9 +458,10 @@ bool LedgerWindow::checkSecurity(const QString& f) {
     const QString word = ask->ButtonPressed;
     const QString entered = ask->TextField1->text();
     if (textEq(word, u"OK")) {
-        const bool opens = access == Access::Readable
-                               ? security::passwordMatches(entered, stored)
-                               : bookfile::unlockBook(*ledger, f, entered) != Access::NeedsPassword;
+        const bool opens =
+            access == Access::Readable
+                ? security::passwordMatches(entered, stored)
+                : bookfile::unlockBook(*ledger, f, entered, Check::LeaveQuickCheck) != Access::NeedsPassword;
         if (opens) {
             // A book refused once open (damaged) is refused by the opening with its reason.
             password = entered;

@@ -240,8 +240,9 @@ QString readFailure(Database& db) {
 }
 
 // A connected file checked whole: every page the header counts is in the file, and
-// SQLite's quick check finds the pages and records sound. Reads only.
-Access checkBook(Database& db) {
+// SQLite's quick check finds the pages and records sound (unless it is left to the
+// reading, `check`). Reads only.
+Access checkBook(Database& db, Check check) {
     auto pragma = [&db](const char* sql, qint64* value) {
         Statement s = db.prepare(QString::fromLatin1(sql));
         if (!s.isValid() || !s.next()) return false;
@@ -259,13 +260,7 @@ Access checkBook(Database& db) {
                               .arg(pageCount)
                               .arg(pageSize)
                               .arg(pageCount * pageSize));
-    {
-        const PassingRead pass(db);
-        Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
-        if (!check.isValid() || !check.next()) return refuse(db, readFailure(db));
-        if (const QString result = check.text(0); result != u"ok")
-            return refuse(db, QStringLiteral("This file is damaged and cannot be opened: ") + result);
-    }
+    if (QString damage; check == Check::Whole && !checkWhole(db, &damage)) return refuse(db, damage);
     // A book has at least one of the program's tables; an SQLite file without any is
     // some other program's, and stays as it is.
     QSet<QString> names;
@@ -287,7 +282,30 @@ bool isLocked(const Database& db) {
 
 } // namespace
 
-Access connectBook(Database& db, const QString& path) {
+bool checkWhole(Database& db, QString* damage) {
+    const PassingRead pass(db);
+    Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    if (!check.isValid() || !check.next()) {
+        *damage = readFailure(db);
+        return false;
+    }
+    if (const QString result = check.text(0); result != u"ok") {
+        *damage = QStringLiteral("This file is damaged and cannot be opened: ") + result;
+        return false;
+    }
+    return true;
+}
+
+void checkWhole(const QString& path, const QByteArray& key, QString* damage) {
+    Database db;
+    if (!db.openForReading(path, key)) {
+        *damage = readFailure(db);
+        return;
+    }
+    checkWhole(db, damage);
+}
+
+Access connectBook(Database& db, const QString& path, Check check) {
     const QFileInfo info(path);
     if (!info.isFile()) return refuse(db, QStringLiteral("The file cannot be found."));
     QFile file(path);
@@ -302,20 +320,20 @@ Access connectBook(Database& db, const QString& path) {
 
     if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
         if (!opensWith(db, path, {})) return refuse(db, readFailure(db));
-        return checkBook(db);
+        return checkBook(db, check);
     }
     // Anything else is an encrypted book or no book at all: an encrypted file is whole
     // cipher pages. A file that is not is refused without ever being opened by SQLite.
     if (size < CipherPage || size % CipherPage != 0) return refuse(db, NotADatabase);
-    if (opensWith(db, path, security::databaseKey())) return checkBook(db);
+    if (opensWith(db, path, security::databaseKey())) return checkBook(db, check);
     if (isLocked(db)) return refuse(db, readFailure(db));
     db.close();
     return Access::NeedsPassword;
 }
 
-Access unlockBook(Database& db, const QString& path, const QString& password) {
+Access unlockBook(Database& db, const QString& path, const QString& password, Check check) {
     if (password.isEmpty()) return Access::NeedsPassword;
-    if (opensWith(db, path, security::passwordKey(password))) return checkBook(db);
+    if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (isLocked(db)) return refuse(db, readFailure(db));
     db.close();
     return Access::NeedsPassword;
@@ -527,9 +545,18 @@ void setAmount(TypedRow& row, int cell, Money value) {
 
 } // namespace
 
-std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
-                                           const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
-                                           QString* problem) {
+QString RowFault::text(qsizetype rowsBefore) const {
+    return QStringLiteral("row %1, column %2: %3").arg(rowsBefore + row).arg(column, why);
+}
+
+namespace {
+
+// The rows of a journal select, each made in the slot `slotFor(n)` gives for row n
+// (from 0); null when there is no room for it. Gives the number of rows read, or -1 at
+// a cell that cannot be read (then `fault`) or a row without room.
+template <class SlotFor>
+qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
+                       SlotFor&& slotFor, RowFault* fault) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount();
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -566,20 +593,19 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         return pools[std::size_t(cell)].get(bytes, size);
     };
 
-    std::vector<TypedRow> loaded;
-    loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
+    qsizetype read = 0;
     while (rows.next()) {
-        TypedRow& row = loaded.emplace_back();
+        TypedRow* slot = slotFor(read);
+        if (!slot) return -1;
+        TypedRow& row = *slot;
+        ++read;
         int dateSize = 0;
         const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
         std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
-        // Names the cell a row cannot be read from; the reading stops with no rows.
+        // Names the cell a row cannot be read from; the reading stops there.
         auto refuse = [&](int column, const QString& why) {
-            if (problem)
-                *problem = QStringLiteral("row %1, column %2: %3")
-                               .arg(loaded.size())
-                               .arg(rows.columnName(column), why);
-            return std::vector<TypedRow>{};
+            if (fault) *fault = RowFault{read, rows.columnName(column), why};
+            return qsizetype(-1);
         };
         QString why;
         if (!date && columns > 0) {
@@ -629,11 +655,33 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
             for (int n = 10; n < cellCount; ++n)
                 row.more.append(text(source[n], n));
         }
-        if (rowsRead && (loaded.size() & (RowsPerReport - 1)) == 0) rowsRead(RowsPerReport);
+        if (rowsRead && (read & (RowsPerReport - 1)) == 0) rowsRead(RowsPerReport);
     }
-    if (rowsRead && (loaded.size() & (RowsPerReport - 1)) != 0)
-        rowsRead(qsizetype(loaded.size() % RowsPerReport));
+    if (rowsRead && (read & (RowsPerReport - 1)) != 0) rowsRead(qsizetype(read % RowsPerReport));
+    return read;
+}
+
+} // namespace
+
+std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
+                                           const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
+                                           QString* problem) {
+    std::vector<TypedRow> loaded;
+    loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
+    RowFault fault;
+    const qsizetype read = readRowsInto(
+        rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, &fault);
+    if (read < 0) {
+        if (problem) *problem = fault.text();
+        return {};
+    }
     return loaded;
+}
+
+qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qsizetype room,
+                                   const std::function<void(qsizetype)>& rowsRead, RowFault* fault) {
+    return readRowsInto(
+        rows, sales, rowsRead, [&](qsizetype n) { return n < room ? into + n : nullptr; }, fault);
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {

@@ -65,15 +65,24 @@ enum class Access {
     NeedsPassword, // an encrypted file: only the book's password can open it
     Refused,       // not a book, damaged, unreadable or locked: db.lastError() says which
 };
+// How much of a file connectBook checks: all of it, or all but SQLite's quick check,
+// which the opening then runs beside its reading (storage::ReadOptions::checkWhole).
+enum class Check { Whole, LeaveQuickCheck };
 // Connects `db` to the file at `path`: an SQLite file plainly, an encrypted one with the
 // key of books protected by earlier versions. Before anything is read the file's header
 // is checked, and a connected book is checked whole (size against its page count,
 // SQLite's quick check). Nothing is ever written to the file. Refused leaves `db`
 // unconnected with the reason for the user as its last error.
-Access connectBook(Database& db, const QString& path);
+Access connectBook(Database& db, const QString& path, Check check = Check::Whole);
 // Connects `db` to an encrypted book with the key derived from `password`, checked as
 // connectBook does. NeedsPassword when the password does not open the file.
-Access unlockBook(Database& db, const QString& path, const QString& password);
+Access unlockBook(Database& db, const QString& path, const QString& password, Check check = Check::Whole);
+// SQLite's quick check of the connected file: false with the message for the user when
+// the file is damaged or cannot be read. The second form checks the file at `path`
+// through a read-only connection of its own keyed with `key`, giving the message in
+// `damage` (left as it is for a sound file).
+bool checkWhole(Database& db, QString* damage);
+void checkWhole(const QString& path, const QByteArray& key, QString* damage);
 // connectBook, then unlockBook with `password` when the file asks for it.
 Access connectBook(Database& db, const QString& path, const QString& password);
 
@@ -110,5 +119,21 @@ constexpr qsizetype RowsPerReport = 4096;
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead = {},
                                            qsizetype expected = 0, QString* problem = nullptr);
+
+// A cell the reading cannot take: its row, numbered from 1 among the rows read, its
+// column and why.
+struct RowFault {
+    qsizetype row = 0;
+    QString column;
+    QString why;
+    // "row 3, column Clr: ..." for the user, the row counted after `rowsBefore` rows read
+    // ahead of these (a part of a table read on its own).
+    QString text(qsizetype rowsBefore = 0) const;
+};
+// The same rows made in place, in the `room` default rows from `into`: the number of
+// rows read, or -1 at a cell that cannot be read (then `fault`) or when the select gives
+// more rows than there is room for.
+qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qsizetype room,
+                                   const std::function<void(qsizetype)>& rowsRead, RowFault* fault);
 
 } // namespace bookfile

@@ -19,7 +19,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 using namespace bookfile;
@@ -51,130 +53,267 @@ struct StagedBook {
     QString checkLayout, paycheckLayout;
 };
 
-// One journal read on a thread of its own: its rows, or why they could not be read.
-struct JournalRead {
-    QString name;
-    TypedRows rows;
-    QString error;
+// A part of a journal table read on a thread of its own: the rows of a range of rowids
+// (the whole table when the table is not split), made in place among the journal's rows.
+struct JournalPart {
+    qint64 first = 0, last = 0; // the rowids, when the table is split
+    qsizetype count = 0;        // rows in the part
+    qsizetype offset = 0;       // rows of the parts before it
+    RowFault fault;             // a cell that cannot be read, its row counted within the part
+    QString error;              // why the part could not be read otherwise
 };
 
-// Reads a journal table of the book at `path` through a read-only connection of its own,
-// keyed as the book's; the checks and messages are those of the reading on the book's
-// own connection. Runs on a thread of its own: it touches nothing but `read` and the
-// count of rows read.
-void readJournalAlone(const QString& path, const QByteArray& key, JournalRead& read,
-                      std::atomic<qint64>& rowsRead) {
-    Database db;
-    auto failed = [&] {
-        read.error = db.lastError().isEmpty() ? QStringLiteral("unknown error") : db.lastError();
-    };
-    if (!db.openForReading(path, key)) return failed();
-    const schema::Table& table = schema::table(read.name);
-    Statement s = db.prepare(table.selectAllStatement());
-    if (!s.isValid()) return failed();
-    // Room for every row at once: the rows are never moved while the table is read.
-    qint64 expected = 0;
-    if (Statement count = db.prepare(table.countStatement()); count.isValid() && count.next())
-        expected = count.integer(0);
-    QString problem;
-    read.rows = readTypedJournalRows(
-        s, read.name == u"Sales", [&rowsRead](qsizetype n) { rowsRead += n; }, expected, &problem);
-    if (!problem.isEmpty())
-        read.error = QStringLiteral("the %1 table, %2.").arg(read.name, problem);
-    else if (s.failed())
-        failed();
-}
+// A journal table read in parts, side by side.
+struct JournalTable {
+    QString name;
+    bool split = false;
+    std::vector<JournalPart> parts;
+    TypedRows rows;
+    // Under the readers' lock: parts whose rows are counted, and whether the table's
+    // rows have their room.
+    std::size_t counted = 0;
+    bool roomMade = false;
+};
 
-// The journal tables the book has, each being read on a thread of its own from the
-// moment this is made; every thread has ended when it is gone.
+// The journal tables the book has, each being read in parts on threads of their own
+// from the moment this is made, and the file's whole check beside them; every thread
+// has ended when it is gone. Each part counts its rows first; once every part of a
+// table is counted, the table's rows get their room at once and each part makes its
+// rows in its own stretch of them, so no row is ever moved or copied.
 class JournalReaders {
   public:
-    JournalReaders(const Database& db, const QSet<QString>& tables, std::atomic<qint64>& rowsRead) {
-        const QStringList names = schema::journalTables();
-        m_reads.reserve(std::size_t(names.size()));
-        for (const QString& name : names)
-            if (tables.contains(name.toLower())) m_reads.push_back(JournalRead{name, {}, {}});
-        m_threads.reserve(m_reads.size());
-        for (JournalRead& read : m_reads)
-            m_threads.emplace_back([this, path = db.path(), key = db.key(), &read, &rowsRead] {
-                readJournalAlone(path, key, read, rowsRead);
-                std::lock_guard lock(m_mutex);
-                ++m_done;
-                m_ended.notify_all();
-            });
+    JournalReaders(const Database& db, std::vector<JournalTable>& tables, bool checkWhole,
+                   std::atomic<qint64>& rowsRead)
+        : m_tables(tables), m_rowsRead(rowsRead) {
+        for (JournalTable& table : m_tables)
+            m_parts += table.parts.size();
+        m_threads.reserve(m_parts + 1);
+        for (JournalTable& table : m_tables)
+            for (JournalPart& part : table.parts)
+                start([this, path = db.path(), key = db.key(), &table,
+                       &part] { readPart(path, key, table, part); },
+                      [this, &table, &part] {
+                          part.error =
+                              QStringLiteral("the %1 table could not be read: no thread could be started")
+                                  .arg(table.name);
+                          counted(table, part, false);
+                      });
+        if (checkWhole)
+            start(
+                [this, path = db.path(), key = db.key()] {
+                    bookfile::checkWhole(path, key, &m_damage);
+                    finished();
+                },
+                [this, path = db.path(), key = db.key()] { bookfile::checkWhole(path, key, &m_damage); });
     }
-    ~JournalReaders() {
-        for (std::thread& t : m_threads)
-            if (t.joinable()) t.join();
-    }
+    ~JournalReaders() { joinAll(); }
     JournalReaders(const JournalReaders&) = delete;
     JournalReaders& operator=(const JournalReaders&) = delete;
 
-    // Waits until every journal is read; `meanwhile` runs every few hundredths of a
-    // second on this thread (the progress window's turn).
+    // Waits until every part is counted: the number of rows they hold together.
+    qint64 waitCounted() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_partsCounted == m_parts; });
+        return m_rowsCounted;
+    }
+    // Waits until every part is read and the check is done; `meanwhile` runs every few
+    // hundredths of a second on this thread (the progress window's turn).
     void waitAll(const std::function<void()>& meanwhile) {
         {
             std::unique_lock lock(m_mutex);
-            while (m_done < m_threads.size()) {
-                m_ended.wait_for(lock, std::chrono::milliseconds(20));
-                if (m_done == m_threads.size() || !meanwhile) continue;
+            while (m_done < tasks()) {
+                m_changed.wait_for(lock, std::chrono::milliseconds(20));
+                if (m_done == tasks() || !meanwhile) continue;
                 lock.unlock();
                 meanwhile();
                 lock.lock();
             }
         }
+        joinAll();
+    }
+    // What the whole check found wrong, for the user; empty for a sound file.
+    const QString& damage() const { return m_damage; }
+
+  private:
+    // Runs `work` on a thread of its own; where no thread can be started, `instead` runs
+    // here and the work counts as done.
+    template <class Work, class Instead> void start(Work work, Instead instead) {
+        try {
+            m_threads.emplace_back(std::move(work));
+        } catch (const std::system_error&) {
+            instead();
+            std::lock_guard lock(m_mutex);
+            ++m_started; // done without a thread
+            ++m_done;
+        }
+    }
+    std::size_t tasks() const { return m_threads.size() + m_started; }
+    void joinAll() {
         for (std::thread& t : m_threads)
             if (t.joinable()) t.join();
     }
-    // In the order the opening reads the journals.
-    std::vector<JournalRead>& reads() { return m_reads; }
+    void finished() {
+        std::lock_guard lock(m_mutex);
+        ++m_done;
+        m_changed.notify_all();
+    }
 
-  private:
-    std::vector<JournalRead> m_reads;
+    // Runs on a thread of its own: touches only its part, its table's rows once they have
+    // room, and (under the lock) the counts.
+    void readPart(const QString& path, const QByteArray& key, JournalTable& table, JournalPart& part) {
+        Database db;
+        auto failed = [&] {
+            part.error = db.lastError().isEmpty() ? QStringLiteral("unknown error") : db.lastError();
+        };
+        const schema::Table& schemaTable = schema::table(table.name);
+        const QString range = QStringLiteral(" where rowid between ?1 and ?2");
+        auto statement = [&](const QString& sql) {
+            Statement s = db.prepare(table.split ? sql + range : sql);
+            if (s.isValid() && table.split) {
+                s.bind(1, part.first);
+                s.bind(2, part.last);
+            }
+            return s;
+        };
+        if (!db.openForReading(path, key)) {
+            failed();
+        } else if (Statement count = statement(schemaTable.countStatement());
+                   count.isValid() && count.next()) {
+            part.count = qsizetype(count.integer(0));
+        } else {
+            failed();
+        }
+        counted(table, part, true);
+        if (part.error.isEmpty()) {
+            Statement s = statement(schemaTable.selectAllStatement());
+            if (!s.isValid()) {
+                failed();
+            } else {
+                const qsizetype read = readTypedJournalRowsInto(
+                    s, table.name == u"Sales", table.rows.data() + part.offset, part.count,
+                    [this](qsizetype n) { m_rowsRead += n; }, &part.fault);
+                if (s.failed())
+                    failed();
+                else if (read != part.count && part.fault.why.isEmpty())
+                    // The read transaction keeps every writer out: this does not happen.
+                    part.error = QStringLiteral("the %1 table changed while it was read").arg(table.name);
+            }
+        }
+        finished();
+    }
+
+    // The part's rows are counted: the last part of its table to be counted makes the
+    // room of the whole table; a part that is to read its rows (`waits`) waits for it.
+    void counted(JournalTable& table, JournalPart& part, bool waits) {
+        std::unique_lock lock(m_mutex);
+        m_rowsCounted += part.count;
+        ++m_partsCounted;
+        if (++table.counted == table.parts.size()) {
+            qsizetype rows = 0;
+            for (JournalPart& p : table.parts) {
+                p.offset = rows;
+                rows += p.count;
+            }
+            lock.unlock();
+            table.rows.resize(std::size_t(rows));
+            lock.lock();
+            table.roomMade = true;
+        }
+        m_changed.notify_all();
+        if (waits) m_changed.wait(lock, [&table] { return table.roomMade; });
+    }
+
+    std::vector<JournalTable>& m_tables;
+    std::atomic<qint64>& m_rowsRead;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_ended;
+    std::condition_variable m_changed;
+    std::size_t m_parts = 0;
+    std::size_t m_partsCounted = 0;
+    qint64 m_rowsCounted = 0;
     std::size_t m_done = 0;
+    std::size_t m_started = 0; // tasks done here for want of a thread
+    QString m_damage;
 };
 
 class Loader {
   public:
-    Loader(Database& db, const std::function<void(qint64)>& rowsRead) : m_db(db), m_rowsRead(rowsRead) {}
+    Loader(Database& db, const ReadOptions& options) : m_db(db), m_options(options) {}
 
     bool load(StagedBook& b) {
         if (!tableNames(m_db, &m_tables)) return failed();
         if (!sideBySide()) {
+            if (m_options.checkWhole && !bookfile::checkWhole(m_db, &m_error)) {
+                m_damaged = true;
+                return false;
+            }
+            if (m_options.counted) {
+                bool ok = false;
+                const qint64 total = countRows(&ok);
+                if (!ok) return failed();
+                m_options.counted(total);
+            }
             for (const QString& name : schema::journalTables())
                 if (!loadJournal(name, b.journals[name])) return false;
             if (!loadRest(b)) return false;
             advanceBar(true);
             return true;
         }
-        // The journals are tables of their own: each is read on a thread of its own through
-        // a read-only connection, while this connection reads the rest. This connection's
-        // read transaction, begun before any of them, keeps every writer out until all are
-        // read, so together they read one state of the file.
+        // The journals are tables of their own: each is read in parts, each part on a thread
+        // of its own through a read-only connection, while this connection reads the rest.
+        // This connection's read transaction, begun before any of them, keeps every writer
+        // out until all are read, so together they read one state of the file.
         ReadTransaction held(m_db);
         if (!held.active()) return failed();
-        // Pages this connection holds from earlier reads (the count of rows before the
-        // opening) would stay beside the pages the journal connections read: the
-        // opening's memory stays that of one copy of the file.
+        std::vector<JournalTable> tables = planJournals();
+        // Pages this connection holds from earlier reads (the check of the file, the plan)
+        // would stay beside the pages the journal connections read: the opening's memory
+        // stays that of one copy of the file.
         m_db.releaseMemory();
-        JournalReaders readers(m_db, m_tables, m_journalRows);
-        const bool rest = loadRest(b);
+        JournalReaders readers(m_db, tables, m_options.checkWhole, m_journalRows);
+        // The payroll rows are counted here while the journals' parts count theirs.
+        qint64 payrollRows = 0;
+        QString countError;
+        if (has(QStringLiteral("Payroll"))) {
+            Statement count = m_db.prepare(schema::table(QStringLiteral("Payroll")).countStatement());
+            if (count.isValid() && count.next())
+                payrollRows = count.integer(0);
+            else
+                countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
+        }
+        const qint64 journalRows = readers.waitCounted();
+        if (m_options.counted && countError.isEmpty()) m_options.counted(journalRows + payrollRows);
+        const bool rest = countError.isEmpty() && loadRest(b);
         readers.waitAll([this] {
             if (turnDue()) {
                 advanceBar(true);
                 yieldNow();
             }
         });
-        // A journal's fault is told first, as when the journals were read ahead of the rest.
-        for (JournalRead& read : readers.reads()) {
-            if (!read.error.isEmpty()) {
-                m_error = read.error;
-                return false;
+        // What the reading in turn would have met first is told: the file's check, the
+        // count, then each journal's fault in the journals' order, then the rest's.
+        if (!readers.damage().isEmpty()) {
+            m_error = readers.damage();
+            m_damaged = true;
+            return false;
+        }
+        if (!countError.isEmpty()) {
+            m_error = countError;
+            return false;
+        }
+        for (JournalTable& table : tables) {
+            for (const JournalPart& part : table.parts) {
+                if (!part.error.isEmpty()) {
+                    m_error = part.error;
+                    return false;
+                }
+                if (!part.fault.why.isEmpty()) {
+                    m_error =
+                        QStringLiteral("the %1 table, %2.").arg(table.name, part.fault.text(part.offset));
+                    return false;
+                }
             }
-            b.journals[read.name] = std::move(read.rows);
+            b.journals[table.name] = std::move(table.rows);
         }
         if (!rest) return false;
         advanceBar(true);
@@ -202,6 +341,7 @@ class Loader {
     }
 
     QString error() const { return m_error; }
+    bool damaged() const { return m_damaged; }
 
   private:
     bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
@@ -241,10 +381,71 @@ class Loader {
     bool ended(const Statement& s) { return !s.failed(); }
 
     void advanceBar(bool force = false) {
-        if (m_rowsRead && (force || (m_rows & 1023) == 0)) m_rowsRead(m_rows + m_journalRows.load());
+        if (m_options.rowsRead && (force || (m_rows & 1023) == 0))
+            m_options.rowsRead(m_rows + m_journalRows.load());
     }
 
     bool loadRest(StagedBook& b) { return loadCompany(b) && loadPayroll(b) && loadSettings(b); }
+
+    // The journal tables the file has, in the order they are read, each split by its
+    // rowids into parts of about equal size, so that together the parts keep the
+    // machine's cores busy; a small book reads each journal whole.
+    std::vector<JournalTable> planJournals() {
+        std::vector<JournalTable> tables;
+        std::vector<std::pair<qint64, qint64>> spans;
+        qint64 total = 0;
+        for (const QString& name : schema::journalTables()) {
+            if (!has(name)) continue;
+            JournalTable table;
+            table.name = name;
+            qint64 first = 0, span = 0;
+            table.split = rowidSpan(name, &first, &span);
+            if (table.split) total += span;
+            spans.emplace_back(first, span);
+            tables.push_back(std::move(table));
+        }
+        const qint64 threads =
+            m_options.threads > 0 ? m_options.threads : std::max(1u, std::thread::hardware_concurrency());
+        const qint64 partRows =
+            std::max<qint64>({1, m_options.smallestPart, (total + threads - 1) / threads});
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            JournalTable& table = tables[t];
+            const auto [first, span] = spans[t];
+            const qint64 parts =
+                table.split ? std::clamp<qint64>((span + partRows - 1) / partRows, 1, MostPartsOfATable) : 1;
+            table.split = parts > 1;
+            table.parts.resize(std::size_t(parts));
+            // Spans shared out without a product that could pass the largest rowid.
+            const qint64 each = span / parts, more = span % parts;
+            qint64 from = first;
+            for (qint64 k = 0; k < parts && table.split; ++k) {
+                JournalPart& part = table.parts[std::size_t(k)];
+                part.first = from;
+                from += each + (k < more ? 1 : 0);
+                part.last = from - 1;
+            }
+        }
+        return tables;
+    }
+    static constexpr qint64 MostPartsOfATable = 64;
+
+    // The first rowid of the table and how many rowids lie from there to its last; false
+    // when the rowids cannot split it: an empty table, one without rowids, or one with a
+    // column of its own named "rowid", which the ranges would then read in their place.
+    bool rowidSpan(const QString& table, qint64* first, qint64* span) {
+        for (const QString& column : m_db.columns(table))
+            if (textEq(column, u"rowid")) return false;
+        Statement s = m_db.prepare(QStringLiteral("select min(rowid), max(rowid) from ") +
+                                   schema::table(table).nameText());
+        if (!s.isValid() || !s.next() || s.isNull(0) || s.isNull(1)) return false;
+        const qint64 lo = s.integer(0), hi = s.integer(1);
+        qint64 width = 0;
+        if (__builtin_sub_overflow(hi, lo, &width) || width == std::numeric_limits<qint64>::max())
+            return false;
+        *first = lo;
+        *span = width + 1;
+        return true;
+    }
 
     // Whether the journals can be read side by side: the book is a file that other
     // connections can open, and this connection holds nothing they could not see.
@@ -464,12 +665,13 @@ class Loader {
     }
 
     Database& m_db;
-    const std::function<void(qint64)>& m_rowsRead;
+    const ReadOptions& m_options;
     qint64 m_rows = 0;
     // The rows the journal threads have read so far.
     std::atomic<qint64> m_journalRows = 0;
     QSet<QString> m_tables;
     QString m_error;
+    bool m_damaged = false;
 };
 
 void applyBook(Book& book, StagedBook& b) {
@@ -502,7 +704,7 @@ void applyBook(Book& book, StagedBook& b) {
 } // namespace
 
 bool countRows(Database& db, qint64* total, QString* error) {
-    static const std::function<void(qint64)> none;
+    const ReadOptions none;
     Loader loader(db, none);
     bool ok = false;
     *total = loader.countRows(&ok);
@@ -510,17 +712,30 @@ bool countRows(Database& db, qint64* total, QString* error) {
     return ok;
 }
 
-bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings,
-              const std::function<void(qint64)>& rowsRead) {
+bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome* outcome) {
     StagedBook staged;
-    Loader loader(db, rowsRead);
+    Loader loader(db, options);
     if (!loader.load(staged)) {
-        if (error) *error = loader.error();
+        if (outcome) {
+            outcome->error = loader.error();
+            outcome->damaged = loader.damaged();
+        }
         return false;
     }
-    if (hasWindowSettings) *hasWindowSettings = staged.hasWindowSettings;
+    if (outcome) outcome->hasWindowSettings = staged.hasWindowSettings;
     applyBook(book, staged);
     return true;
+}
+
+bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings,
+              const std::function<void(qint64)>& rowsRead) {
+    ReadOptions options;
+    options.rowsRead = rowsRead;
+    ReadOutcome outcome;
+    const bool read = readBook(db, book, options, &outcome);
+    if (!read && error) *error = outcome.error;
+    if (hasWindowSettings) *hasWindowSettings = outcome.hasWindowSettings;
+    return read;
 }
 
 bool createTables(Database& db, QString* error) {

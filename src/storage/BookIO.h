@@ -16,10 +16,36 @@ namespace storage {
 // when the file cannot be read.
 bool countRows(Database& db, qint64* total, QString* error);
 
+// How the file is read into a book.
+struct ReadOptions {
+    // Hears how many journal and payroll rows the file holds, once that is known and
+    // before they are read.
+    std::function<void(qint64 total)> counted;
+    // Hears the number of journal rows read, now and then and at the end.
+    std::function<void(qint64 rowsRead)> rowsRead;
+    // The file is also checked whole as it is read (SQLite's quick check; see
+    // bookfile::checkWhole), for a file connected without that check.
+    bool checkWhole = false;
+    // The journals are read side by side, each in parts of at least `smallestPart` rows
+    // (by their rowids), on about `threads` threads: 0 for one per core of the machine.
+    int threads = 0;
+    qint64 smallestPart = 32768;
+};
+// What a reading came to.
+struct ReadOutcome {
+    // Why the file could not be read.
+    QString error;
+    // The file is damaged: `error` is the whole message for the user.
+    bool damaged = false;
+    // The file kept a window layout.
+    bool hasWindowSettings = false;
+};
 // Reads the whole file into `book`, replacing its journals, chart, employees and
 // properties. A file that cannot be read whole leaves the book as it was and gives
-// false with the reason. `hasWindowSettings` tells whether the file kept a window
-// layout; `rowsRead` hears the number of journal rows read, now and then and at the end.
+// false with the reason in `outcome`.
+bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome* outcome);
+// The same with only `rowsRead`: `hasWindowSettings` tells whether the file kept a window
+// layout.
 bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings = nullptr,
               const std::function<void(qint64 rowsRead)>& rowsRead = {});
 

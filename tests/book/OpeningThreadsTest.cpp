@@ -1,8 +1,9 @@
-// The opening reads the journals side by side, one connection and one thread each: the
-// book comes back whole under every key, a bad cell is told as the reading in order
-// told it, and nothing is written to the file.
+// The opening reads the journals side by side, in parts, one connection and one thread
+// each: the book comes back whole under every key and however the parts fall, a bad cell
+// is told as the reading in order told it, and nothing is written to the file.
 
 #include "book/Book.h"
+#include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
@@ -98,8 +99,75 @@ class OpeningThreadsTest : public QObject {
         QCOMPARE(digest(path), before);
     }
 
+    // A journal read in parts, each part on a thread of its own, comes back row for row
+    // as it was written, whatever the parts and however its rowids lie.
+    void aJournalReadInPartsComesBackWhole_data() {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<int>("smallestPart");
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("each journal whole") << 0 << 100000 << QStringList{};
+        QTest::newRow("two parts each") << 8 << 500 << QStringList{};
+        QTest::newRow("as many parts as a table is read in") << 15000 << 1 << QStringList{};
+        QTest::newRow("rowids with a gap")
+            << 16 << 100 << QStringList{"delete from Cash where rowid between 100 and 1900"};
+        QTest::newRow("a first rowid far from the rest")
+            << 16 << 100 << QStringList{"update General set rowid = 900000000000 where rowid = 1"};
+        // Ranges of rowids would read the column of that name, and leave out the rows
+        // where it is empty: the journal is read whole.
+        QTest::newRow("a column named rowid")
+            << 16 << 100
+            << QStringList{"alter table Sales add column rowid integer",
+                           "update Sales set rowid = 1 where Ref = '1000'",
+                           "update Sales set rowid = 2000 where Ref = '1001'"};
+    }
+    void aJournalReadInPartsComesBackWhole() {
+        QFETCH(int, threads);
+        QFETCH(int, smallestPart);
+        QFETCH(QStringList, statements);
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        const QString path = writeFile(dir, book, {}, QString());
+        {
+            Database db;
+            QVERIFY(db.open(path));
+            for (const QString& sql : std::as_const(statements))
+                QVERIFY2(db.exec(sql), qPrintable(db.lastError()));
+        }
+        // What the file holds now, read in the table's order through one connection.
+        Database plain;
+        QVERIFY(plain.open(path));
+        Book expected;
+        for (Journal* j : expected.journals()) {
+            Statement s = plain.prepare(QStringLiteral("select * from ") + j->name());
+            j->replaceAll(bookfile::readJournalRows(s, j->isSales()));
+        }
+        plain.close();
+
+        Database db;
+        QVERIFY(db.open(path));
+        Book read;
+        storage::ReadOptions options;
+        options.threads = threads;
+        options.smallestPart = smallestPart;
+        qint64 counted = -1;
+        options.counted = [&](qint64 total) { counted = total; };
+        storage::ReadOutcome outcome;
+        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        qint64 rows = 0;
+        for (Journal* j : expected.journals()) {
+            const Journal* back = read.journal(j->name());
+            rows += j->rowCount();
+            QCOMPARE(back->rowCount(), j->rowCount());
+            for (int r = 0; r < j->rowCount(); ++r)
+                QCOMPARE(back->row(r).cells, j->row(r).cells);
+        }
+        QCOMPARE(counted, rows);
+    }
+
     // Faults in several tables: the one in the journal read first is told, and a
-    // journal's fault before the other tables', as when one connection read them in turn.
+    // journal's fault before the other tables', as when one connection read them in turn;
+    // a journal read in parts counts the row from the top of its table.
     void theFirstFaultInReadingOrderIsTold_data() {
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QString>("message");
@@ -114,31 +182,23 @@ class OpeningThreadsTest : public QObject {
         QTest::newRow("the last journal alone")
             << QStringList{"update General set Debit = 'lots' where rowid = 2400"}
             << "the General table, row 2400, column Debit: \"lots\" is not an amount.";
+        QTest::newRow("the first of two faults in one journal")
+            << QStringList{"update General set Debit = 'lots' where rowid = 2400",
+                           "update General set Credit = 'some' where rowid = 1300"}
+            << "the General table, row 1300, column Credit: \"some\" is not an amount.";
+        QTest::newRow("a row counted past a gap in the rowids")
+            << QStringList{"delete from Cash where rowid between 10 and 19",
+                           "update Cash set Debit = 'lots' where rowid = 2000"}
+            << "the Cash table, row 1990, column Debit: \"lots\" is not an amount.";
     }
     void theFirstFaultInReadingOrderIsTold() {
         QFETCH(QStringList, statements);
         QFETCH(QString, message);
-        QTemporaryDir dir;
-        Book book;
-        fill(book);
-        book.ensureAccount(QStringLiteral("4000"), QStringLiteral("Sales"));
-        const QString path = writeFile(dir, book, {}, QString());
-        {
-            Database db;
-            QVERIFY(db.open(path));
-            for (const QString& sql : std::as_const(statements))
-                QVERIFY2(db.exec(sql), qPrintable(db.lastError()));
+        for (const int smallestPart : {100000, 100}) {
+            const QString told = readWithFaults(statements, smallestPart);
+            QVERIFY2(told == message,
+                     qPrintable(QStringLiteral("parts of %1 rows: %2").arg(smallestPart).arg(told)));
         }
-        Database db;
-        QVERIFY(db.open(path));
-        Book read;
-        read.entityData = QStringLiteral("kept");
-        QString error;
-        QVERIFY(!storage::readBook(db, read, &error));
-        QCOMPARE(error, message);
-        // A book that cannot be read whole leaves the book as it was.
-        QCOMPARE(read.entityData, QStringLiteral("kept"));
-        QCOMPARE(read.Cash->rowCount(), 0);
     }
 
     // The journals' connections only read.
@@ -151,6 +211,36 @@ class OpeningThreadsTest : public QObject {
         QVERIFY(db.readable());
         QVERIFY(!db.exec(QStringLiteral("create table Extra (a)")));
         QVERIFY(!db.exec(QStringLiteral("delete from Cash")));
+    }
+
+  private:
+    // The message of a reading of a book changed by `statements`, its journals read in
+    // parts of at least `smallestPart` rows; the book read into is left as it was.
+    static QString readWithFaults(const QStringList& statements, int smallestPart) {
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        book.ensureAccount(QStringLiteral("4000"), QStringLiteral("Sales"));
+        const QString path = writeFile(dir, book, {}, QString());
+        {
+            Database db;
+            if (!db.open(path)) return db.lastError();
+            for (const QString& sql : statements)
+                if (!db.exec(sql)) return db.lastError();
+        }
+        Database db;
+        if (!db.open(path)) return db.lastError();
+        Book read;
+        read.entityData = QStringLiteral("kept");
+        storage::ReadOptions options;
+        options.threads = 16;
+        options.smallestPart = smallestPart;
+        storage::ReadOutcome outcome;
+        if (storage::readBook(db, read, options, &outcome)) return QStringLiteral("read without a fault");
+        // A book that cannot be read whole leaves the book as it was.
+        if (read.entityData != u"kept" || read.Cash->rowCount() != 0)
+            return QStringLiteral("the book changed");
+        return outcome.error;
     }
 };
 
