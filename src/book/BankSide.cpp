@@ -30,6 +30,37 @@ BankMove bankMove(const TypedRow& row, bool bankJournal) {
                     bankJournal);
 }
 
+BankTotals& BankTotals::operator+=(const BankTotals& other) {
+    side += other.side;
+    sideCleared += other.sideCleared;
+    own += other.own;
+    ownCleared += other.ownCleared;
+    return *this;
+}
+
+Money bankRowAmount(const TypedRow& row) {
+    if (!row.amountEmpty(JournalCells::Debit)) return -row.amount(JournalCells::Debit);
+    return row.amount(JournalCells::Credit);
+}
+
+BankTotals bankTotals(const TypedRow* rows, std::size_t count, bool bankJournal) {
+    BankTotals totals;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TypedRow& row = rows[i];
+        const bool cleared = bankJournal && row.checked;
+        if (bankJournal) {
+            const Money amount = bankRowAmount(row);
+            totals.side += amount;
+            if (cleared) totals.sideCleared += amount;
+        }
+        if (!isBankAccount(row.account)) continue;
+        const BankMove own = bankMove(row, false);
+        totals.own += own.in - own.out;
+        if (cleared) totals.ownCleared += own.in - own.out;
+    }
+    return totals;
+}
+
 QList<const Journal*> bankJournals(const Book& book) {
     return {book.Cash, book.Sales, book.General, book.Purchases, book.Retail};
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringView>
+#include <cstddef>
 
 class Book;
 class Journal;
@@ -32,6 +33,21 @@ struct BankMove {
 };
 BankMove bankMove(QStringView account, Money debit, Money credit, bool bankJournal);
 BankMove bankMove(const TypedRow& row, bool bankJournal);
+
+// What the rows of one journal add to the cash and bank balances (Book::cashBalance,
+// Book::bankBalance), summed, so that rows read in parts can be summed part by part.
+struct BankTotals {
+    // The bank journal's rows for the bank on their other side: a check, or else a
+    // deposit (a check counts only as the check); over every row and the cleared ones.
+    Money side, sideCleared;
+    // The rows posted to the bank account itself, debits less credits; the cleared ones
+    // count only in the bank journal, which alone keeps a cleared mark.
+    Money own, ownCleared;
+    BankTotals& operator+=(const BankTotals& other);
+};
+BankTotals bankTotals(const TypedRow* rows, std::size_t count, bool bankJournal);
+// What one bank-journal row adds to the balance: a check counts only as the check.
+Money bankRowAmount(const TypedRow& row);
 
 // The journals whose rows count for the bank, the bank journal first: bank, Sales,
 // General, Purchases, Retail. Folio lines are documents waiting to be billed, not

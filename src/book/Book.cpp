@@ -293,39 +293,22 @@ int Book::ensureAccount(const QString& account, const QString& title) {
 // ------------------------------------------------------------------ balances
 
 Money Book::bankRowAmount(int row) const {
-    const TypedRow& t = Cash->typedRow(row);
-    if (!t.amountEmpty(Journal::Debit)) return -t.amount(Journal::Debit);
-    return t.amount(Journal::Credit);
+    return ::bankRowAmount(Cash->typedRow(row));
 }
 
 Money Book::cashBalance() const {
-    Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        total += bankRowAmount(r);
-    return total + bankAccountRows(false);
+    BankTotals totals;
+    for (const Journal* journal : bankJournals(*this)) {
+        const TypedRows& rows = journal->typedRows();
+        totals += bankTotals(rows.data(), rows.size(), journal == Cash);
+    }
+    return totals.side + totals.own;
 }
 
 Money Book::bankBalance() const {
-    Money total;
-    for (int r = 0; r < Cash->rowCount(); ++r)
-        if (Cash->checked(r)) total += bankRowAmount(r);
-    return total + bankAccountRows(true);
-}
-
-Money Book::bankAccountRows(bool clearedOnly) const {
-    // The bank's own rows, which the bank side of bankRowAmount leaves out; only the bank
-    // journal keeps a cleared mark.
-    Money total;
-    for (const Journal* journal : bankJournals(*this)) {
-        const bool bank = journal == Cash;
-        if (clearedOnly && !bank) continue;
-        for (const TypedRow& row : journal->typedRows()) {
-            if (!isBankAccount(row.account) || (clearedOnly && !row.checked)) continue;
-            const BankMove own = bankMove(row, false);
-            total += own.in - own.out;
-        }
-    }
-    return total;
+    const TypedRows& rows = Cash->typedRows();
+    const BankTotals totals = bankTotals(rows.data(), rows.size(), true);
+    return totals.sideCleared + totals.ownCleared;
 }
 
 bool Book::movesBank(const Journal* journal) const {

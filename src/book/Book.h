@@ -172,8 +172,6 @@ class Book : public QObject {
 
   private:
     void clearProperties();
-    // Debits minus credits of the rows posted to the bank account itself.
-    Money bankAccountRows(bool clearedOnly) const;
     quint64 productRowsRevision() const;
     mutable bool m_productsKept = false;
     mutable bool m_productsCounted = false;

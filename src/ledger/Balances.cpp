@@ -23,7 +23,11 @@ QString balanceFigure(Money total) {
 } // namespace
 
 void LedgerWindow::cashTotal() {
-    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(book().cashBalance()));
+    showCashBalance(book().cashBalance());
+}
+
+void LedgerWindow::showCashBalance(Money balance) {
+    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(balance));
 }
 
 void LedgerWindow::bankTotal() {

@@ -162,6 +162,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void saveIndication();
     void setChanged(bool changed = true);
     void cashTotal();
+    // The cash balance label showing `balance`, worked out already (by the opening).
+    void showCashBalance(Money balance);
     void setListboxTextSizes(int size);
     // Widens the window, as far as the screen allows, so every journal has room for every
     // column of its rows, and with `typical` of a typical entry too (a book that brings no

@@ -269,10 +269,12 @@ void LedgerWindow::openFile() {
         hasLayout = outcome.hasWindowSettings;
         if (!hasLayout) windowSettings = changeWindowSettings();
         showQueues(*this);
+        // The product statistics are counted from the journals as read (whatever the
+        // file kept) when they are first needed: the book reader put them aside.
+        showCashBalance(outcome.cashBalance);
+    } else {
+        cashTotal();
     }
-    // The product statistics are counted from the journals as read (whatever the file
-    // kept) when they are first needed: the book reader put them aside.
-    cashTotal();
     // A book without a layout of its own (the chart builder writes an empty one) opens
     // wide enough for a typical entry, as a new book does.
     const bool typicalWidth = !hasLayout || windowSettings.isEmpty() || !remembersView();

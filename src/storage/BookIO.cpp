@@ -2,6 +2,7 @@
 
 #include "storage/BookIO.h"
 
+#include "book/BankSide.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Money.h"
@@ -21,6 +22,7 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -61,16 +63,20 @@ struct JournalPart {
     qsizetype offset = 0;       // rows of the parts before it
     RowFault fault;             // a cell that cannot be read, its row counted within the part
     QString error;              // why the part could not be read otherwise
+    BankTotals bank;            // what its rows add to the cash balance
 };
 
 // A journal table read in parts, side by side.
 struct JournalTable {
     QString name;
     bool split = false;
+    qint64 span = 0; // rowids from the first to the last, when split
     std::vector<JournalPart> parts;
     TypedRows rows;
-    // Under the readers' lock: parts whose rows are counted, and whether the table's
-    // rows have their room.
+    // Under the readers' lock: whether every rowid of the span holds a row, once known;
+    // the parts whose rows are counted, and whether the table's rows have their room.
+    bool densityKnown = false;
+    bool dense = false;
     std::size_t counted = 0;
     bool roomMade = false;
 };
@@ -96,6 +102,7 @@ class JournalReaders {
                           part.error =
                               QStringLiteral("the %1 table could not be read: no thread could be started")
                                   .arg(table.name);
+                          if (&part == &table.parts.front()) settleDensity(table, false);
                           counted(table, part, false);
                       });
         if (checkWhole)
@@ -176,11 +183,9 @@ class JournalReaders {
             return s;
         };
         if (!db.openForReading(path, key)) {
+            if (&part == &table.parts.front()) settleDensity(table, false);
             failed();
-        } else if (Statement count = statement(schemaTable.countStatement());
-                   count.isValid() && count.next()) {
-            part.count = qsizetype(count.integer(0));
-        } else {
+        } else if (!countPart(db, table, part, statement)) {
             failed();
         }
         counted(table, part, true);
@@ -197,9 +202,54 @@ class JournalReaders {
                 else if (read != part.count && part.fault.why.isEmpty())
                     // The read transaction keeps every writer out: this does not happen.
                     part.error = QStringLiteral("the %1 table changed while it was read").arg(table.name);
+                else if (table.name != u"Folios")
+                    // Summed while the rows are at hand: the main window shows the balance first.
+                    part.bank = bankTotals(table.rows.data() + part.offset, std::size_t(part.count),
+                                           table.name == u"Cash");
             }
         }
         finished();
+    }
+
+    // The rows of the part. A table whose every rowid in its span holds a row, as a save
+    // leaves it, has each part's count in its range: its first part counts the whole table
+    // at once, which SQLite answers from its tree's pages without going through the rows,
+    // while the other parts wait for what it finds. Otherwise each part counts its range.
+    template <class Ranged>
+    bool countPart(Database& db, JournalTable& table, JournalPart& part, const Ranged& ranged) {
+        const QString whole = schema::table(table.name).countStatement();
+        auto count = [](Statement s, qint64* n) {
+            if (!s.isValid() || !s.next()) return false;
+            *n = s.integer(0);
+            return true;
+        };
+        qint64 rows = 0;
+        if (!table.split) {
+            if (!count(db.prepare(whole), &rows)) return false;
+            part.count = qsizetype(rows);
+            return true;
+        }
+        if (&part == &table.parts.front()) {
+            const bool counted = count(db.prepare(whole), &rows);
+            settleDensity(table, counted && rows == table.span);
+            if (!counted) return false;
+        } else {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&table] { return table.densityKnown; });
+        }
+        if (table.dense) {
+            part.count = qsizetype(part.last - part.first + 1);
+            return true;
+        }
+        if (!count(ranged(whole), &rows)) return false;
+        part.count = qsizetype(rows);
+        return true;
+    }
+    void settleDensity(JournalTable& table, bool dense) {
+        std::lock_guard lock(m_mutex);
+        table.dense = dense;
+        table.densityKnown = true;
+        m_changed.notify_all();
     }
 
     // The part's rows are counted: the last part of its table to be counted makes the
@@ -312,10 +362,12 @@ class Loader {
                         QStringLiteral("the %1 table, %2.").arg(table.name, part.fault.text(part.offset));
                     return false;
                 }
+                m_bank += part.bank;
             }
             b.journals[table.name] = std::move(table.rows);
         }
         if (!rest) return false;
+        m_readSideBySide = true;
         advanceBar(true);
         return true;
     }
@@ -342,6 +394,11 @@ class Loader {
 
     QString error() const { return m_error; }
     bool damaged() const { return m_damaged; }
+    // The cash balance of the journals read side by side; none when they were read in turn.
+    std::optional<Money> cashBalance() const {
+        if (!m_readSideBySide) return std::nullopt;
+        return m_bank.side + m_bank.own;
+    }
 
   private:
     bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
@@ -400,6 +457,7 @@ class Loader {
             table.name = name;
             qint64 first = 0, span = 0;
             table.split = rowidSpan(name, &first, &span);
+            table.span = span;
             if (table.split) total += span;
             spans.emplace_back(first, span);
             tables.push_back(std::move(table));
@@ -435,8 +493,11 @@ class Loader {
     bool rowidSpan(const QString& table, qint64* first, qint64* span) {
         for (const QString& column : m_db.columns(table))
             if (textEq(column, u"rowid")) return false;
-        Statement s = m_db.prepare(QStringLiteral("select min(rowid), max(rowid) from ") +
-                                   schema::table(table).nameText());
+        // Each in a select of its own, which SQLite answers from the ends of the table's
+        // tree; asked together they would go through every row.
+        const QString name = schema::table(table).nameText();
+        Statement s = m_db.prepare(
+            QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)").arg(name));
         if (!s.isValid() || !s.next() || s.isNull(0) || s.isNull(1)) return false;
         const qint64 lo = s.integer(0), hi = s.integer(1);
         qint64 width = 0;
@@ -672,6 +733,8 @@ class Loader {
     QSet<QString> m_tables;
     QString m_error;
     bool m_damaged = false;
+    bool m_readSideBySide = false;
+    BankTotals m_bank;
 };
 
 void applyBook(Book& book, StagedBook& b) {
@@ -724,6 +787,7 @@ bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome*
     }
     if (outcome) outcome->hasWindowSettings = staged.hasWindowSettings;
     applyBook(book, staged);
+    if (outcome) outcome->cashBalance = loader.cashBalance() ? *loader.cashBalance() : book.cashBalance();
     return true;
 }
 

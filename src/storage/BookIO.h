@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/Money.h"
+
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -39,6 +41,8 @@ struct ReadOutcome {
     bool damaged = false;
     // The file kept a window layout.
     bool hasWindowSettings = false;
+    // The book's cash balance (Book::cashBalance), summed as the rows were read.
+    Money cashBalance;
 };
 // Reads the whole file into `book`, replacing its journals, chart, employees and
 // properties. A file that cannot be read whole leaves the book as it was and gives

@@ -28,7 +28,8 @@ void fill(Book& book) {
             cells[Journal::Date] = QStringLiteral("%1/%2/2025").arg(1 + r % 12).arg(1 + r % 28);
             cells[Journal::Description] = QStringLiteral("%1 line %2").arg(journal->name()).arg(r);
             cells[Journal::Ref] = QString::number(1000 + r);
-            cells[Journal::Acct] = QString::number(4000 + int(j));
+            // Every seventh row on the bank account: the bank's own rows in every journal.
+            cells[Journal::Acct] = r % 7 == 0 ? QStringLiteral("101") : QString::number(4000 + int(j));
             cells[r % 2 ? Journal::Debit : Journal::Credit] =
                 QStringLiteral("%1.%2").arg(r + 1).arg(r % 100, 2, 10, QLatin1Char('0'));
             cells[Journal::Jnl] = journal->name();
@@ -163,6 +164,10 @@ class OpeningThreadsTest : public QObject {
                 QCOMPARE(back->row(r).cells, j->row(r).cells);
         }
         QCOMPARE(counted, rows);
+        // The balance the main window shows first is summed part by part as the rows come
+        // in: the one the book works out.
+        QVERIFY(read.cashBalance() != Money());
+        QCOMPARE(outcome.cashBalance, read.cashBalance());
     }
 
     // Faults in several tables: the one in the journal read first is told, and a
