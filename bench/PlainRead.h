@@ -1,11 +1,15 @@
 #pragma once
 
-// The reference workload the speed figures are judged against: the company file read
-// whole through the sqlite3 C API on one thread, as the plainest reader would do it.
-// Timed in the same run as the figures, it carries the machine's speed and load at that
-// moment, so a figure divided by it says the same on a fast machine and a busy one.
+// The reference workloads the speed figures are judged against: the company file read
+// whole through the sqlite3 C API on one thread, as the plainest reader would do it, and
+// for the figures that write a company file, the same file copied row by row into a new
+// one. Timed in the same run as the figures and beside them, they carry the machine's
+// speed and load at that moment, so a figure divided by its reference says the same on a
+// fast machine and a busy one; machines differ more in how fast they write a file than in
+// how fast they read one, so a write is not judged against a read.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <sqlcipher/sqlite3.h>
@@ -59,4 +63,56 @@ inline qint64 plainRead(const QString& path, const QByteArray& key = {}) {
     sqlite3_finalize(tables);
     sqlite3_close(db);
     return sum;
+}
+
+// The reference for the figures that write a company file: every table of the file at
+// `path` copied row by row into a new file at `target`, each value bound from what the
+// select gives, in one transaction, as the plainest writer would. True when the copy is
+// complete; `target` is replaced.
+inline bool plainCopy(const QString& path, const QString& target) {
+    QFile::remove(target);
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    auto finish = [&](bool done) {
+        sqlite3_close(from);
+        sqlite3_close(to);
+        return done;
+    };
+    if (sqlite3_open_v2(path.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        return finish(false);
+    if (sqlite3_exec(to, "begin", nullptr, nullptr, nullptr) != SQLITE_OK) return finish(false);
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(from, "select name, sql from sqlite_master where type = 'table'", -1, &tables,
+                       nullptr);
+    bool done = tables != nullptr;
+    while (done && sqlite3_step(tables) == SQLITE_ROW) {
+        const char* create = reinterpret_cast<const char*>(sqlite3_column_text(tables, 1));
+        done = create && sqlite3_exec(to, create, nullptr, nullptr, nullptr) == SQLITE_OK;
+        // The names come from the file: quoted as identifiers.
+        QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+        name.replace('"', "\"\"");
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        if (done)
+            done = sqlite3_prepare_v2(from, "select * from \"" + name + '"', -1, &rows, nullptr) == SQLITE_OK;
+        const int columns = done ? sqlite3_column_count(rows) : 0;
+        if (done) {
+            QByteArray sql = "insert into \"" + name + "\" values (";
+            for (int c = 0; c < columns; ++c)
+                sql += c ? ", ?" : "?";
+            done = sqlite3_prepare_v2(to, sql + ')', -1, &insert, nullptr) == SQLITE_OK;
+        }
+        while (done && sqlite3_step(rows) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                sqlite3_bind_value(insert, c + 1, sqlite3_column_value(rows, c));
+            done = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+        }
+        sqlite3_finalize(rows);
+        sqlite3_finalize(insert);
+    }
+    sqlite3_finalize(tables);
+    done = done && sqlite3_exec(to, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return finish(done);
 }

@@ -10,13 +10,16 @@
 #include <QString>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 class LedgerWindow;
 
 // What a figure must stay under; 0 for a figure shown without a target. A time is judged
-// as a ratio to the reference read of the same run (PlainRead.h): `target` in seconds is
-// the time the figure was first given on the machine where the targets were set, and
-// bench_speed turns it into a ratio; `ratioTarget`, where given, is the ratio itself.
+// as a ratio to a reference workload timed in the same run beside it (PlainRead.h): the
+// plain read of the file, or for a figure that writes a company file (`writes`) the plain
+// copy of it. `target` in seconds is the time the figure was first given on the machine
+// where the targets were set, and bench_speed turns it into a ratio; `ratioTarget`, where
+// given, is the ratio itself.
 struct Figure {
     QString name;
     double value; // for a time, the processor time of this process
@@ -27,7 +30,18 @@ struct Figure {
     // add up beyond the time anyone waits.
     bool byClock = false;
     double ratioTarget = 0;
+    bool writes = false;
+    // The reference's processor and clock times, timed beside the figure (by
+    // timedFigure, or by bench_speed around the figure's group).
+    double reference = 0;
+    double referenceWall = 0;
 };
+
+// A figure that writes a company file (a save, a year-end file) against the plain copy of
+// the open book's file, measured on the machine that set the ratios: the save of the
+// 100,000-row book took 0.89 of the copy, and the target gives it the room the target in
+// seconds gave the save where it was set.
+constexpr double SaveAgainstCopy = 1.1;
 
 // The processor time of this process, in seconds.
 inline double processSeconds() {
@@ -49,19 +63,39 @@ inline double seconds(const std::function<void()>& run, double* wall = nullptr) 
     return used;
 }
 
-// A timed figure: the best of `runs` runs, as this machine's speed varies from moment
-// to moment with what else it is doing.
+// The reference a figure is judged against: the plain read of the file, or for a figure
+// that writes a company file the plain copy of it.
+enum class Against { Read, Copy };
+// Times the reference of that kind once, giving its processor and clock times. While
+// bench_speed sets it, each run of a timed figure is judged against the reference timed
+// just before it, so that a run and its reference meet the machine alike.
+using ReferenceTimer = std::function<std::pair<double, double>(Against)>;
+inline ReferenceTimer& referenceTimer() {
+    static ReferenceTimer timer;
+    return timer;
+}
+
+// A timed figure: of `runs` runs, the one that took the least against its reference, as
+// this machine's speed varies from moment to moment with what else it is doing.
 // `before` runs untimed ahead of each run.
 inline Figure timedFigure(const QString& name, double target, const std::function<void()>& run, int runs = 1,
-                          const std::function<void()>& before = {}) {
+                          const std::function<void()>& before = {}, Against against = Against::Read) {
     Figure best{name, 0, target, "s", 0};
+    best.writes = against == Against::Copy;
+    double bestRatio = 0;
     for (int i = 0; i < runs; ++i) {
         if (before) before();
+        const auto [reference, referenceWall] =
+            referenceTimer() ? referenceTimer()(against) : std::pair<double, double>{0, 0};
         double wall = 0;
         const double cpu = seconds(run, &wall);
-        if (i == 0 || cpu < best.value) {
+        const double ratio = reference > 0 ? cpu / reference : cpu;
+        if (i == 0 || ratio < bestRatio) {
+            bestRatio = ratio;
             best.value = cpu;
             best.wall = wall;
+            best.reference = reference;
+            best.referenceWall = referenceWall;
         }
     }
     return best;

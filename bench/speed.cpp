@@ -1,8 +1,9 @@
 // The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
 // open, save in place, save as a new file, each statement, each menu sort, and the peak
 // memory of a process that opened the book. Each time is printed with its ratio to a
-// reference timed in the same run (a plain read of the same file through the sqlite3 C
-// API, PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a
+// reference timed in the same run just before and after it (a plain read of the same file
+// through the sqlite3 C API, or for a figure that writes a company file a plain copy of
+// it, PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a
 // quiet one would; the exit status is non-zero when a figure is past its target. Times
 // are the processor time of the process (the clock time is printed beside it): on a
 // shared machine the clock also counts waiting for a core. The opening, which reads on
@@ -54,17 +55,49 @@ double ratioTargetOf(const Figure& f) {
     return std::round(ratio / scale) * scale;
 }
 
-// The reference read's best times in this run.
-struct Reference {
-    double cpu = 0;
-    double wall = 0;
+// The reference workloads timed on the open book's file, each the best of two runs.
+struct References {
+    double readCpu = 0, readWall = 0;
+    double copyCpu = 0, copyWall = 0;
+    bool failed = false;
+
+    References& keepBest(const References& other) {
+        auto best = [](double a, double b) { return a <= 0 ? b : b <= 0 ? a : std::min(a, b); };
+        readCpu = best(readCpu, other.readCpu);
+        readWall = best(readWall, other.readWall);
+        copyCpu = best(copyCpu, other.copyCpu);
+        copyWall = best(copyWall, other.copyWall);
+        failed = failed || other.failed;
+        return *this;
+    }
+    // Gives the time figures among `figures` the reference of their kind.
+    void judge(QList<Figure>& figures) const {
+        for (Figure& f : figures) {
+            if (f.reference > 0) continue; // judged run by run
+            f.reference = f.writes ? copyCpu : readCpu;
+            f.referenceWall = f.writes ? copyWall : readWall;
+        }
+    }
 };
 
-bool printFigures(int rows, const QList<Figure>& figures, const Reference& reference) {
+References timeReferences(const QString& path) {
+    References r;
+    const QString copy = path + QStringLiteral(".reference.ldg");
+    for (int i = 0; i < 2; ++i) {
+        References run;
+        run.readCpu = seconds([&] { r.failed = plainRead(path) < 0 || r.failed; }, &run.readWall);
+        run.copyCpu = seconds([&] { r.failed = !plainCopy(path, copy) || r.failed; }, &run.copyWall);
+        r.keepBest(run);
+    }
+    QFile::remove(copy);
+    return r;
+}
+
+bool printFigures(int rows, const QList<Figure>& figures) {
     bool within = true;
     for (const Figure& f : figures) {
-        const bool time = QByteArrayView(f.unit) == "s" && reference.cpu > 0;
-        const double ratio = !time ? 0 : f.byClock ? f.wall / reference.wall : f.value / reference.cpu;
+        const bool time = QByteArrayView(f.unit) == "s" && f.reference > 0;
+        const double ratio = !time ? 0 : f.byClock ? f.wall / f.referenceWall : f.value / f.reference;
         const double goal = time ? ratioTargetOf(f) : f.target;
         const bool over = goal > 0 && (time ? ratio : f.value) >= goal;
         within = within && !over;
@@ -170,16 +203,17 @@ bool measure(BenchApp& bench, const char* program, int rows) {
 // opening starts from an empty book, as the program's first does: putting the open book
 // away is not part of opening the next. Gives the reference and the opening.
 QList<Figure> timeOpening(LedgerWindow* main, const std::function<void()>& open, const QString& path,
-                          Reference& reference) {
+                          double openingTarget) {
     constexpr int Runs = 3;
-    Figure opening{QStringLiteral("open"), 0, 0, "s", 0, true, 0.9};
+    Figure opening{QStringLiteral("open"), 0, 0, "s", 0, true, openingTarget};
     Figure plain{QStringLiteral("plain read of the file (reference)"), 0, 0, "s", 0};
+    References reference;
     bool readable = true;
     for (int i = 0; i < 2 * Runs; ++i) {
+        References run;
+        run.readCpu = seconds([&] { readable = plainRead(path) >= 0 && readable; }, &run.readWall);
+        reference.keepBest(run);
         double wall = 0;
-        const double cpu = seconds([&] { readable = plainRead(path) >= 0 && readable; }, &wall);
-        reference.cpu = i == 0 ? cpu : std::min(reference.cpu, cpu);
-        reference.wall = i == 0 ? wall : std::min(reference.wall, wall);
         main->Changed = false;
         for (JnlBox* j : main->journals())
             j->journal()->replaceAllTyped({});
@@ -190,13 +224,15 @@ QList<Figure> timeOpening(LedgerWindow* main, const std::function<void()>& open,
             opening.wall = wall;
         }
     }
-    plain.value = reference.cpu;
-    plain.wall = reference.wall;
+    plain.value = reference.readCpu;
+    plain.wall = reference.readWall;
+    QList<Figure> figures{plain, opening};
     if (!readable) {
         std::printf("the reference could not read %s\n", qPrintable(path));
-        reference = {};
+        return figures;
     }
-    return {plain, opening};
+    reference.judge(figures);
+    return figures;
 }
 
 // Opens the file, saves it in place and as a new file, runs the statements and the menu
@@ -218,13 +254,42 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     // The first opening gives the peak memory.
     open();
     const double peak = peakMegabytes();
-    Reference reference;
-    figures << timeOpening(main, open, path, reference);
-    const bool read = reference.cpu > 0;
+    // The opening's goal in time on the machine where it was set: 0.15 of a widely used
+    // command-line ledger's time on the same transactions at 100,000 rows and 0.10 at
+    // 1,000,000, where the plain read took 0.17 of that program's time.
+    figures << timeOpening(main, open, path, small ? 0.88 : 0.59);
     if (openingOnly) {
         figures.append({QStringLiteral("peak memory after opening"), peak, 0, "MB"});
-        return printFigures(rows, figures, reference) && read ? 0 : 1;
+        return printFigures(rows, figures) ? 0 : 1;
     }
+    // Each block of figures is judged against the references timed just before and just
+    // after it, the better of the two: a moment when the machine is busy slows both alike.
+    References last = timeReferences(path);
+    References run = last;
+    // Where the targets apply, each run of a timed figure is judged against a reference
+    // timed just before it.
+    const QString referenceCopy = path + QStringLiteral(".reference.ldg");
+    if (small)
+        referenceTimer() = [&](Against against) {
+            References once;
+            if (against == Against::Read)
+                once.readCpu = seconds([&] { once.failed = plainRead(path) < 0; }, &once.readWall);
+            else
+                once.copyCpu =
+                    seconds([&] { once.failed = !plainCopy(path, referenceCopy); }, &once.copyWall);
+            run.keepBest(once);
+            return against == Against::Read ? std::pair{once.readCpu, once.readWall}
+                                            : std::pair{once.copyCpu, once.copyWall};
+        };
+    auto block = [&](QList<Figure> timed) {
+        const References next = timeReferences(path);
+        References beside = last;
+        beside.keepBest(next);
+        beside.judge(timed);
+        run.keepBest(next);
+        last = next;
+        figures << timed;
+    };
     int loaded = 0;
     for (const JnlBox* j : main->journals())
         loaded += j->rowCount();
@@ -236,18 +301,21 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         main->Changed = true;
         main->book().productsTouched();
     };
-    figures.append(timedFigure(
-        QStringLiteral("save (in place)"), small ? 0.25 : 0,
-        [&] { main->SaveFile(main->windowTitle(), false); }, Runs, afterAPosting));
+    Figure saved = timedFigure(
+        QStringLiteral("save (in place)"), 0, [&] { main->SaveFile(main->windowTitle(), false); }, Runs,
+        afterAPosting, Against::Copy);
     // Each run saves as a file of its own: the book stays open on the one it saved last.
     QStringList copies;
     Platform::setFileChooser([&](bool, const QString&, const QString&) {
         copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
         return copies.last();
     });
-    figures.append(timedFigure(
-        QStringLiteral("save as (a new file)"), small ? 0.25 : 0,
-        [&] { main->SaveFile(main->windowTitle(), true); }, Runs, afterAPosting));
+    Figure savedAs = timedFigure(
+        QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); }, Runs,
+        afterAPosting, Against::Copy);
+    for (Figure* f : {&saved, &savedAs})
+        f->ratioTarget = small ? SaveAgainstCopy : 0;
+    block({saved, savedAs});
 
     // Each statement twice: the first also builds its window.
     for (int pass = 0; pass < 2; ++pass) {
@@ -260,7 +328,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         answerReportDialog();
         const Figure trial =
             timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
-        if (pass == 1) figures << balance << income << trial;
+        if (pass == 1) block({balance, income, trial});
     }
 
     // Each menu sort of every journal in turn, summed: the whole book sorted.
@@ -270,24 +338,41 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         {"sort by description (every journal)", &JnlBox::sortByDescription},
         {"sort by journal (every journal)", &JnlBox::sortByJournal},
     };
+    // Each the best of three: sorting again in the same order is the same work.
+    QList<Figure> sorted;
     for (const auto& [name, sort] : sorts) {
-        double total = 0, wall = 0;
-        for (JnlBox* j : main->journals()) {
-            double w = 0;
-            total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); }, &w);
-            wall += w;
+        Figure best{QString::fromLatin1(name), 0, small ? 0.1 : 0, "s", 0};
+        for (int i = 0; i < Runs; ++i) {
+            double total = 0, wall = 0;
+            for (JnlBox* j : main->journals()) {
+                double w = 0;
+                total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); }, &w);
+                wall += w;
+            }
+            if (i == 0 || total < best.value) {
+                best.value = total;
+                best.wall = wall;
+            }
         }
-        figures.append(Figure{QString::fromLatin1(name), total, small ? 0.1 : 0, "s", wall});
+        sorted << best;
     }
+    block(sorted);
     // The reports, queries, exports and payroll figures of the other windows, each on the
     // same open book.
     for (const SpeedStep& step : speedSteps())
-        figures.append(step(*main, rows));
+        block(step(*main, rows));
+    QList<Figure> copy{
+        {QStringLiteral("plain copy of the file (reference)"), run.copyCpu, 0, "s", run.copyWall}};
+    copy.first().writes = true;
+    run.judge(copy);
+    figures.insert(1, copy.first());
+    referenceTimer() = {};
+    QFile::remove(referenceCopy);
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;
-    for (const QString& copy : std::as_const(copies))
-        QFile::remove(copy);
-    bool within = printFigures(rows, figures, reference) && read;
+    for (const QString& copied : std::as_const(copies))
+        QFile::remove(copied);
+    bool within = printFigures(rows, figures) && !run.failed;
     if (loaded != rows) {
         std::printf("%d rows loaded of %d\n", loaded, rows);
         within = false;
