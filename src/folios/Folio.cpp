@@ -537,7 +537,7 @@ void Folio::keyPressEvent(QKeyEvent* event) {
 
 bool Folio::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        documents::paintWells(content(), *this);
+        documents::paintWells(content(), *this, *this);
         return false;
     }
     if (event->type() == QEvent::FocusOut) {

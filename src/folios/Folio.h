@@ -27,7 +27,8 @@ struct FolioLine;
 // and acts on that whatever the fields say.
 class Folio : public KWindow,
               public SingleInstance<Folio>,
-              public DocumentControls,
+              public DocumentHeader,
+              public TradeDocumentControls,
               public DocumentTimer,
               public ReopenedEntry,
               public FolioItemTarget {
@@ -48,7 +49,7 @@ class Folio : public KWindow,
     static Folio* copyLines(const QList<FolioLine>& lines, const QDate& today);
 
     // ------------------------------------------------------------ controls
-    // Besides those every document form has (DocumentControls):
+    // Besides those every trade document form has (DocumentHeader, TradeDocumentControls):
     FolioList* Entry = nullptr;
     QComboBox* Filter = nullptr;
     QLabel* ImageWell1 = nullptr;

@@ -167,11 +167,8 @@ void Folio::buildForm() {
     StaticText12 =
         form::label(c, "StaticText12", QRect(461, 384, 110, 20), QStringLiteral("Final Estimate:"), false);
     Balance = form::label(c, "Balance", QRect(577, 384, 100, 20), QString(), false);
-    const documents::CommandButtons commands = documents::commandButtons(
-        c, QRect(471, 436, 64, 20), QStringLiteral("Invoice selected folio items"), true);
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
+    documents::commandButtons(*this, c, QRect(471, 436, 64, 20),
+                              QStringLiteral("Invoice selected folio items"), true);
     for (QLabel* l : {StaticText8, TotalSale, StaticText6, StaticText13, TaxableSale, StaticText10, NetSale,
                       StaticText16, Tax, SalesTax, StaticText11, StaticText12, Balance})
         right(l);
@@ -180,7 +177,7 @@ void Folio::buildForm() {
                                                       AcctsButton, Prices, TimerButton, TimeField,
                                                       SalesTaxBtn, DeleteButton, PrintButton, PostButton})
         smallCaption(w);
-    documents::anchorTotals(anchors, *this);
+    documents::anchorTotals(anchors, *this, *this);
     for (QWidget* b : std::initializer_list<QWidget*>{CalBtn, BevelButton1, BevelButton2, BevelButton3,
                                                       AcctsButton, Prices, TimerButton, DeleteButton,
                                                       PrintButton, PostButton, SalesTaxBtn})

@@ -129,12 +129,9 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
     w->partialEntry = !purchaseReadsWhole(lines, settings, taxAccount());
     w->DateField->setText(date);
     w->Reference->setText(reference);
-    w->PostDate = date;
-    w->postRef = reference;
     w->totalPurchase();
-    w->editFlag = true;
     w->PrintButton->setEnabled(true);
-    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
+    w->keepReopened(date, reference);
     w->Changed = false;
     documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("purchase"));
     return w;
@@ -426,10 +423,6 @@ void installPurchaseWindows() {
 
 const JnlBox* Purchase::journal() const {
     return mainWindow()->Purchases;
-}
-
-bool Purchase::reopened() const {
-    return editFlag;
 }
 
 QString Purchase::documentWord() const {

@@ -120,9 +120,9 @@ void PurchaseItemList::fitColumns() {
 // ------------------------------------------------------------------ the window
 
 Purchase::Purchase() {
-    documents::setUpWindow(
-        this, QStringLiteral("Purchase"), QStringLiteral("Purchase"), [this] { buildForm(); }, kDesign, 400);
-    addMenuHandlers();
+    setUpDocument(
+        QStringLiteral("Purchase"), QStringLiteral("Purchase"), [this] { buildForm(); }, kDesign, 400,
+        [this] { printOrder(); });
     Entry_Opening();
     SalesTaxBtn_Opening();
     Event_Opening();
@@ -214,12 +214,8 @@ void Purchase::buildForm() {
     Paid = form::field(c, "Paid", QRect(577, 357, 100, 22));
     StaticText12 = rightLabel("StaticText12", QRect(460, 383, 115, 22), QStringLiteral("Balance Due:"));
     Balance = rightLabel("Balance", QRect(577, 383, 100, 22), QString());
-    const documents::CommandButtons commands =
-        documents::commandButtons(c, QRect(473, 438, 60, 18), QStringLiteral("Print entry"));
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
-    documents::anchorTotals(anchors, *this);
+    documents::commandButtons(*this, c, QRect(473, 438, 60, 18), QStringLiteral("Print entry"));
+    documents::anchorTotals(anchors, *this, *this);
 
     for (QPushButton* b : {CalBtn, JobBtn}) {
         QFont f = b->font();
@@ -270,8 +266,4 @@ void Purchase::buildForm() {
             [this] { Entry_SelectionChanged(Entry->listIndex()); });
     connect(Entry->model(), &ListModel::checkToggled, this,
             [this](int row) { Entry_CellAction(row, PurchaseItemList::Tx); });
-}
-
-void Purchase::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printOrder(); }});
 }

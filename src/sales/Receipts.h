@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "book/CashReceipts.h"
 #include "book/Money.h"
+#include "documents/DocumentControls.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 
@@ -20,7 +21,10 @@ class UpDownArrows;
 // "Cash Sales / Received On Account": one form of cash sales and collections received
 // on account, the cash paid out of the till, the deposit and the cash counted at the
 // end. Its items are entered through the item dialog InvEntry.
-class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public ItemForm {
+class Receipts : public DropEntryWindow,
+                 public SingleInstance<Receipts>,
+                 public DocumentHeader,
+                 public ItemForm {
     Q_OBJECT
   public:
     Receipts();
@@ -31,29 +35,19 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     static Receipts* blankOpening(const QDate& today);
 
     // ------------------------------------------------------------ controls
-    QPushButton* AcctsButton = nullptr;
+    // Besides those every document form has (DocumentHeader):
     QLabel* Available = nullptr;
-    QPushButton* BevelButton1 = nullptr;
-    QPushButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton3 = nullptr;
     QPushButton* BevelButton4 = nullptr;
     QPushButton* BevelButton5 = nullptr;
     QPushButton* BevelButton6 = nullptr;
-    QPushButton* CalBtn = nullptr;
-    QLineEdit* DateField = nullptr;
-    QPushButton* DeleteButton = nullptr;
     QLineEdit* Deposit = nullptr;
     QPushButton* DoneButton = nullptr;
     QLineEdit* EndCash = nullptr;
     ListBox* Entry = nullptr;
     ListBox* PettyCash = nullptr;
-    QPushButton* PostButton = nullptr;
     QLabel* PrevCash = nullptr;
-    QPushButton* PrintButton = nullptr;
     QLabel* Purchases = nullptr;
-    QLineEdit* Reference = nullptr;
     QLabel* ShortOver = nullptr;
-    QLabel* StaticText4 = nullptr;
     QLabel* StaticText5 = nullptr;
     QLabel* StaticText6 = nullptr;
     QLabel* StaticText8 = nullptr;

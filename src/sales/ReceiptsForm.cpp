@@ -207,11 +207,7 @@ void Receipts::buildForm() {
     DoneButton = form::bevel(c, "DoneButton", QRect(87, 436, 60, 20), QStringLiteral("Done"));
     DoneButton->setEnabled(false);
     DoneButton->hide();
-    const documents::CommandButtons commands =
-        documents::commandButtons(c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"), false, true);
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
+    documents::commandButtons(*this, c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"), false, true);
     for (QPushButton* b : {AcctsButton, DoneButton, DeleteButton, PrintButton, PostButton})
         small(b);
     for (QPushButton* b : {CalBtn, BevelButton1, BevelButton2, BevelButton3, BevelButton4, BevelButton5,

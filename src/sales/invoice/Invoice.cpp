@@ -96,13 +96,10 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     w->partialEntry = !invoiceReadsWhole(lines, accounts);
     w->DateField->setText(date);
     w->Reference->setText(reference);
-    w->postDate = date;
-    w->PostRef = reference;
     w->totalInvoice();
-    w->EditFlag = true;
     w->TimerButton->setEnabled(true);
     w->PrintButton->setEnabled(true);
-    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
+    w->keepReopened(date, reference);
     w->Changed = false;
     documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("invoice"));
     return w;
@@ -477,10 +474,6 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
 
 const JnlBox* Invoice::journal() const {
     return mainWindow()->Sales;
-}
-
-bool Invoice::reopened() const {
-    return EditFlag;
 }
 
 QString Invoice::documentWord() const {

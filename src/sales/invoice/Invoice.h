@@ -3,7 +3,7 @@
 #include "app/Window.h"
 #include "book/Invoice.h"
 #include "documents/DocumentItemList.h"
-#include "documents/DocumentWindow.h"
+#include "documents/TradeDocumentWindow.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
 #include "ui/ItemListBox.h"
@@ -39,10 +39,9 @@ class InvoiceItemList : public DocumentItemList {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public DocumentWindow,
+class Invoice : public TradeDocumentWindow,
                 public SingleInstance<Invoice>,
                 public DocumentTimer,
-                public ReopenedEntry,
                 public ItemForm {
     Q_OBJECT
   public:
@@ -58,7 +57,7 @@ class Invoice : public DocumentWindow,
     static Invoice* openForReplace(const QString& date, const QString& reference);
 
     // ------------------------------------------------------------ controls
-    // Besides those every document form has (DocumentControls):
+    // Besides those every trade document form has (DocumentHeader, TradeDocumentControls):
     InvoiceItemList* Entry = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
     QMenu* SalesTaxMenu = nullptr;
@@ -119,7 +118,6 @@ class Invoice : public DocumentWindow,
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     const JnlBox* journal() const override;
-    bool reopened() const override;
     QString documentWord() const override;
 
   private:
@@ -128,7 +126,6 @@ class Invoice : public DocumentWindow,
     enum class PostOutcome { Posted, Declined, Refused };
     PostOutcome post();
     void buildForm();
-    void addMenuHandlers();
     void editSelected();
     // The rows of the Sales journal with this identity.
     bool hasEntry(const QString& date, const QString& ref) const;

@@ -94,10 +94,9 @@ void InvoiceItemList::fitColumns() {
 // ------------------------------------------------------------------ the window
 
 Invoice::Invoice() {
-    documents::setUpWindow(
-        this, QStringLiteral("Invoice"), QStringLiteral("Invoice"), [this] { buildForm(); }, QSize(700, 460),
-        400);
-    addMenuHandlers();
+    setUpDocument(
+        QStringLiteral("Invoice"), QStringLiteral("Invoice"), [this] { buildForm(); }, QSize(700, 460), 400,
+        [this] { printInvoice(); });
     Entry_Opening();
     SalesTaxBtn_Opening();
     Event_Opening();
@@ -195,11 +194,7 @@ void Invoice::buildForm() {
     Prices = form::bevel(c, "Prices", QRect(85, 436, 66, 20), QStringLiteral("Price List"), nullptr,
                          QStringLiteral("Choose items from inventory"));
     buildTimer(c, QRect(158, 436, 70, 20), QRect(235, 439, 16, 16), QRect(263, 437, 140, 20));
-    const documents::CommandButtons commands =
-        documents::commandButtons(c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"));
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
+    documents::commandButtons(*this, c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"));
     for (QPushButton* b : {AcctsButton, Prices, TimerButton, DeleteButton, PrintButton, PostButton})
         small(b);
 
@@ -216,7 +211,7 @@ void Invoice::buildForm() {
     anchors->follow(Entry, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText14, Customer, UpDownArrows1})
         anchors->follow(w, TR);
-    documents::anchorTotals(anchors, *this);
+    documents::anchorTotals(anchors, *this, *this);
 
     setTabOrder(DateField, Reference);
     setTabOrder(Reference, Customer);
@@ -258,8 +253,4 @@ void Invoice::buildForm() {
         PrintButton_Pressed(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
     });
     connect(TimerButton, &QPushButton::clicked, this, &Invoice::TimerButton_Pressed);
-}
-
-void Invoice::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printInvoice(); }});
 }
