@@ -49,7 +49,7 @@ void DocumentWindow::keyPressEvent(QKeyEvent* event) {
         BevelButton1_Pressed();
         return;
     }
-    event->accept();
+    DropEntryWindow::keyPressEvent(event);
 }
 
 void DocumentWindow::DeleteButton_Pressed() {

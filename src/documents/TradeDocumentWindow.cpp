@@ -20,7 +20,10 @@ void TradeDocumentWindow::Customer_TextChanged() {
 
 void TradeDocumentWindow::ImageViewer1_DropObject(const QString& path) {
     // Only a file that reads as a picture becomes the logo.
-    if (!ImageViewer1->showFile(path)) return;
+    if (ImageViewer1->showFile(path)) takeLogo(path);
+}
+
+void TradeDocumentWindow::takeLogo(const QString& path) {
     LedgerWindow* main = LedgerWindow::instance();
     main->LogoFile = path;
     main->setChanged(true);

@@ -34,6 +34,8 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     void Entry_SelectionChanged(int row);
 
   protected:
+    // The picture file `path`, which the window shows, becomes the company's logo.
+    static void takeLogo(const QString& path);
     void paintPanels();
     // The journal the document posts into.
     virtual const JnlBox* journal() const = 0;

@@ -225,11 +225,3 @@ void Folio::buildForm() {
     connect(UpDownArrows1, &UpDownArrows::upPressed, this, &Folio::UpDownArrows1_UpPressed);
     connect(UpDownArrows1, &UpDownArrows::downPressed, this, &Folio::UpDownArrows1_DownPressed);
 }
-
-void Folio::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printFolio(); }});
-}
-
-void Folio::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled());
-}

@@ -150,12 +150,6 @@ bool Folio::deleteEntry() {
     return true;
 }
 
-void Folio::DeleteButton_Pressed() {
-    if (!EditFlag) return;
-    if (!documents::agreesToDelete(*InvMessage::instance(), QStringLiteral("folio"))) return;
-    if (deleteEntry()) close();
-}
-
 void Folio::PostButton_Pressed() {
     if (mainWindow()->InvoiceAccts.isEmpty()) {
         showNotice(QStringLiteral("Invoice accounts need to be reserved before folios can be posted."),
@@ -292,12 +286,8 @@ bool Folio::invoiceLines() {
     PostButton->setEnabled(true);
     if (!postfolio(replaceAgreed)) return true;
     // The folio now stands in the journal under its number: a later invoicing or post
-    // from this window replaces those rows instead of asking about them.
-    PostRef = Reference->text();
-    EditFlag = true;
-    DeleteButton->show();
-    PostButton->setText(QStringLiteral("Replace"));
-    PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    PostButton->setEnabled(true);
+    // from this window replaces those rows instead of asking about them. A folio is
+    // known by its number alone.
+    keepReopened(postDate, Reference->text());
     return true;
 }
