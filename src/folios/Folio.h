@@ -130,6 +130,8 @@ class Folio : public TradeDocumentWindow,
     void SalesTaxBtn_Opening();
     // Posting would overwrite the rows of another folio of the same number.
     bool takesOtherFolio() const;
+    // Asked before the rows of that other folio give way to this one.
+    bool agreesToTakeOver();
     // A new invoice given the lines `billed` as items and the folio's header, totalled.
     void fillInvoice(Invoice* inv, const FolioItems& lines, const QVector<int>& billed);
     // The folio's journal rows, or why they cannot be posted.

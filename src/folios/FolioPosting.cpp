@@ -84,6 +84,11 @@ bool Folio::takesOtherFolio() const {
     return (!replacing || !textEq(kept, reference)) && hasRows(*mainWindow()->book().Folios, reference);
 }
 
+bool Folio::agreesToTakeOver() {
+    return documents::agrees(questions(), QStringLiteral("This folio already exists."),
+                             QStringLiteral("Replace it with this one?"));
+}
+
 FolioPosting Folio::posting(const FolioDocument& folio) const {
     LedgerWindow* main = mainWindow();
     FolioPosting p = postFolio(folio, FolioAccounts::fromSettings(main->InvoiceAccts),
@@ -106,11 +111,7 @@ bool Folio::postfolio(bool replaceAgreed) {
     }
     // Another folio already under the reference: replaced only when the user says so.
     if (takesOtherFolio()) {
-        if (!replaceAgreed) {
-            if (!documents::agrees(*InvMessage::instance(), QStringLiteral("This folio already exists."),
-                                   QStringLiteral("Replace it with this one?")))
-                return false;
-        }
+        if (!replaceAgreed && !agreesToTakeOver()) return false;
         remove.append(reference);
     }
     const FolioPosting posting = this->posting(document());
@@ -241,8 +242,7 @@ bool Folio::invoiceLines() {
     const FolioPosting check = posting(marked);
     bool replaceAgreed = false;
     if (check.ok() && takesOtherFolio()) {
-        if (!documents::agrees(*InvMessage::instance(), QStringLiteral("This folio already exists."),
-                               QStringLiteral("Replace it with this one?"))) {
+        if (!agreesToTakeOver()) {
             inv->close();
             return false;
         }

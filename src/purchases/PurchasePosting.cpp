@@ -118,7 +118,7 @@ void Purchase::PostButton_Pressed() {
     const bool sameIdentity = replacing && keptDate == p.date && textEq(PostRef, p.ref);
     bool overwrite = false;
     if (!sameIdentity && hasPurchase(p.date, p.ref)) {
-        if (!documents::agreesToReplaceExisting(*InvMessage::instance())) return;
+        if (!documents::agreesToReplaceExisting(questions())) return;
         overwrite = true;
     }
 

@@ -3,8 +3,7 @@
 #include "app/Window.h"
 #include "book/CashReceipts.h"
 #include "book/Money.h"
-#include "documents/DocumentControls.h"
-#include "entry/DropEntryWindow.h"
+#include "documents/DocumentWindow.h"
 #include "sales/ItemForm.h"
 
 #include <optional>
@@ -21,10 +20,7 @@ class UpDownArrows;
 // "Cash Sales / Received On Account": one form of cash sales and collections received
 // on account, the cash paid out of the till, the deposit and the cash counted at the
 // end. Its items are entered through the item dialog InvEntry.
-class Receipts : public DropEntryWindow,
-                 public SingleInstance<Receipts>,
-                 public DocumentHeader,
-                 public ItemForm {
+class Receipts : public DocumentWindow, public SingleInstance<Receipts>, public ItemForm {
     Q_OBJECT
   public:
     Receipts();
@@ -61,13 +57,13 @@ class Receipts : public DropEntryWindow,
     UpDownArrows* UpDownArrows1 = nullptr;
 
     // ------------------------------------------------------------ properties
-    // The identity of the posted entry being re-edited (replace mode).
-    QString postDate;
-    QString postRef;
+    // The identity of the posted entry being re-edited (ReopenedEntry) under the names
+    // its callers know.
+    QString& postRef = PostRef;
+    bool& editFlag = EditFlag;
     Money PrevDeposit;
     Money PrevReceipts;
     Money PrevPurchases;
-    bool editFlag = false;
     // The cash on hand on the form's date, the re-opened entry's own rows left out.
     Money pettyCashBalance;
     // The cash the user counted; none until one is typed. A count of 0.00 is a count.
@@ -76,8 +72,6 @@ class Receipts : public DropEntryWindow,
     Money prevShort;
     // The re-edited entry's deposit has been cleared with the bank.
     bool depositCleared = false;
-    // The window holds work that is not posted.
-    bool Changed = false;
 
     // ------------------------------------------------------------ methods
     // Enables Post and Print when the form has items, a date and a reference
@@ -98,7 +92,7 @@ class Receipts : public DropEntryWindow,
     // Posts the form into the Retail and bank journals; false when nothing was posted.
     bool postEntry();
     // Removes the re-edited entry kept at opening; false when it was refused or not found.
-    bool deleteEntry();
+    bool deleteEntry() override;
     // Prints the "Cash Sales & Collections Report"; false when nothing was printed.
     bool printForm();
 
@@ -108,11 +102,10 @@ class Receipts : public DropEntryWindow,
 
     // ------------------------------------------------------------ handlers
     void AcctsButton_Pressed();
-    void BevelButton1_Pressed();
+    void BevelButton1_Pressed() override;
     // The selected item in the item dialog, to be changed.
     void BevelButton5_Pressed();
     void Entry_DoublePressed();
-    void CalBtn_Pressed();
     void DateField_TextChanged();
     void Entry_Opening();
     void Entry_SelectionChanged(int row);
@@ -127,7 +120,6 @@ class Receipts : public DropEntryWindow,
     void Deposit_FocusLost();
     void EndCash_FocusLost();
     void PostButton_Pressed();
-    void DeleteButton_Pressed();
     void PrintButton_Pressed();
 
     // A product dropped from the price list: "fromPriceList", product, price, cost,
@@ -137,18 +129,16 @@ class Receipts : public DropEntryWindow,
     // A drop's data; false when it carries no payload of this program.
     bool dropData(const QMimeData* data);
 
-    // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard();
-    bool cancelClosing(bool appQuitting) override;
-    void menuBarSelected(MainMenuBar& bar) override;
-
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // The cash receipts ask their questions in a dialog of their own (PayMessage).
+    QuestionDialog& questions() const override;
+    // The entry is deleted whole, its deposit with it.
+    bool agreesToDelete() override;
+    bool offersJobList() const override { return false; }
 
   private:
     void buildForm();
     void Event_Opening();
-    void addMenuHandlers();
     // EndCash was typed into since it was last read.
     bool m_endCashTyped = false;
 };

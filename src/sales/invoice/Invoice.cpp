@@ -405,7 +405,7 @@ Invoice::PostOutcome Invoice::post() {
     bool overwrite = false;
     if ((!replacing || moved) && hasEntry(date, ref)) {
         // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
-        if (!documents::agreesToReplaceExisting(*InvMessage::instance())) return PostOutcome::Declined;
+        if (!documents::agreesToReplaceExisting(questions())) return PostOutcome::Declined;
         overwrite = true;
     }
 
