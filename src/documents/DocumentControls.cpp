@@ -29,11 +29,6 @@ std::optional<double> DocumentTimer::toggleTimer() {
 
 namespace documents {
 
-QPushButton* dateButton(QWidget* content, QRect geometry) {
-    return form::bevel(content, "CalBtn", geometry, QStringLiteral("Date"), nullptr,
-                       QStringLiteral("Choose Date"));
-}
-
 UpDownArrows* textSizeArrows(QWidget* content) {
     auto* arrows = new UpDownArrows(content);
     arrows->setObjectName(QStringLiteral("UpDownArrows1"));

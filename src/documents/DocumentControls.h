@@ -101,8 +101,6 @@ struct ReopenedEntry {
 };
 
 namespace documents {
-// The Date button of the header at `geometry`.
-QPushButton* dateButton(QWidget* content, QRect geometry);
 // The arrows that change the item list's text size, at the header's right end; hidden
 // until the window offers them.
 UpDownArrows* textSizeArrows(QWidget* content);

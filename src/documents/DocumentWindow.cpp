@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
+#include "ui/Form.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,19 @@ void DocumentWindow::setUpDocument(const QString& name, const QString& title,
                                    const std::function<void()>& print) {
     documents::setUpWindow(this, name, title, buildForm, design, minimumHeight);
     documents::addMenuHandlers(this, {print, offersJobList()});
+}
+
+void DocumentWindow::buildHeader(const HeaderPlaces& places) {
+    QWidget* c = content();
+    CalBtn = form::bevel(c, "CalBtn", places.calendar, QStringLiteral("Date"), nullptr,
+                         QStringLiteral("Choose Date"));
+    DateField = form::field(c, "DateField", places.date);
+    StaticText4 = form::label(c, "StaticText4", places.referenceCaption, QStringLiteral("Ref:"), false, 10);
+    Reference = form::field(c, "Reference", places.reference);
+    QFont captions = CalBtn->font();
+    captions.setPointSize(10);
+    CalBtn->setFont(captions);
+    connect(CalBtn, &QPushButton::clicked, this, &DocumentWindow::CalBtn_Pressed);
 }
 
 void DocumentWindow::keepReopened(const QString& date, const QString& reference) {

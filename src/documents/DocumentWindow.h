@@ -3,6 +3,7 @@
 #include "documents/DocumentControls.h"
 #include "entry/DropEntryWindow.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -43,6 +44,16 @@ class DocumentWindow : public DropEntryWindow, public DocumentHeader, public Reo
     void menuBarSelected(MainMenuBar& bar) override;
 
   protected:
+    // Where a form puts the controls of its header.
+    struct HeaderPlaces {
+        QRect calendar;
+        QRect date;
+        QRect referenceCaption;
+        QRect reference;
+    };
+    // The Date button, which opens the calendar, the date, "Ref:" and the reference at
+    // their places on the form, in the header's 10-point captions.
+    void buildHeader(const HeaderPlaces& places);
     // Names the window, gives it its menu bar, its form (`buildForm`) and its menu
     // commands, File > Print printing the document with `print`, then sizes and places it.
     void setUpDocument(const QString& name, const QString& title, const std::function<void()>& buildForm,

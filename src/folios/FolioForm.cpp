@@ -71,11 +71,8 @@ void Folio::buildForm() {
     };
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
-    CalBtn = documents::dateButton(c, QRect(13, 13, 36, 22));
-    sized(CalBtn, 10);
-    DateField = form::field(c, "DateField", QRect(53, 13, 85, 22));
-    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 28, 22), QStringLiteral("Ref:"), false, 10);
-    Reference = form::field(c, "Reference", QRect(170, 13, 119, 22));
+    buildHeader(
+        {QRect(13, 13, 36, 22), QRect(53, 13, 85, 22), QRect(142, 13, 28, 22), QRect(170, 13, 119, 22)});
     StaticText14 =
         form::label(c, "StaticText14", QRect(300, 13, 64, 22), QStringLiteral("Customer:"), false, 10);
     Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
@@ -204,7 +201,6 @@ void Folio::buildForm() {
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Discount, SalesDiscount, Paid, JobRef, Reference})
         w->installEventFilter(this);
-    connect(CalBtn, &QPushButton::clicked, this, &Folio::CalBtn_Pressed);
     connect(AcctsButton, &QPushButton::clicked, this, &Folio::AcctsButton_Pressed);
     connect(Prices, &QPushButton::clicked, this, &Folio::Prices_Pressed);
     connect(BevelButton1, &QPushButton::clicked, this, &Folio::BevelButton1_Pressed);

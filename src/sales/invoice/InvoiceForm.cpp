@@ -113,12 +113,8 @@ void Invoice::buildForm() {
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
     // Header row.
-    CalBtn = documents::dateButton(c, QRect(13, 13, 34, 20));
-    ten(CalBtn);
-    DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
-    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
-    ten(StaticText4);
-    Reference = form::field(c, "Reference", QRect(168, 13, 122, 22));
+    buildHeader(
+        {QRect(13, 13, 34, 20), QRect(51, 13, 85, 22), QRect(142, 13, 25, 22), QRect(168, 13, 122, 22)});
     StaticText14 = form::label(c, "StaticText14", QRect(292, 13, 72, 22), QStringLiteral("Customer:"), false);
     ten(StaticText14);
     right(StaticText14);
@@ -232,7 +228,6 @@ void Invoice::buildForm() {
     connect(BevelButton1, &QPushButton::clicked, this, &Invoice::BevelButton1_Pressed);
     connect(BevelButton2, &QPushButton::clicked, this, &Invoice::BevelButton2_Pressed);
     connect(BevelButton3, &QPushButton::clicked, this, &Invoice::BevelButton3_Pressed);
-    connect(CalBtn, &QPushButton::clicked, this, &Invoice::CalBtn_Pressed);
     connect(CheckBox1, &QCheckBox::toggled, this, &Invoice::CheckBox1_ValueChanged);
     connect(Customer, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
     connect(DateField, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
