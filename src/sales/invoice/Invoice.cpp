@@ -137,20 +137,7 @@ void Invoice::fill(const SalesInvoice& inv) {
 }
 
 QVector<InvoiceItem> Invoice::items() const {
-    QVector<InvoiceItem> out;
-    for (int r = 0; r < Entry->rowCount(); ++r) {
-        InvoiceItem i;
-        i.quantity = Entry->cell(r, InvoiceItemList::Qty);
-        i.description = Entry->cell(r, InvoiceItemList::Description);
-        i.price = Entry->cell(r, InvoiceItemList::Price);
-        i.amount = readAmount(Entry->cell(r, InvoiceItemList::Credit));
-        i.account = Entry->cell(r, InvoiceItemList::Acct);
-        i.title = Entry->cell(r, InvoiceItemList::Title);
-        i.taxable = Entry->cellCheck(r);
-        i.folioDate = Entry->cell(r, InvoiceItemList::FolioDate);
-        out.append(i);
-    }
-    return out;
+    return Entry->items(&InvoiceItem::folioDate);
 }
 
 SalesInvoice Invoice::value() const {
