@@ -4,6 +4,7 @@
 #include "book/Folio.h"
 #include "documents/TradeDocumentWindow.h"
 #include "folios/FolioEntry.h"
+#include "folios/FolioPrint.h"
 
 #include <QDate>
 #include <QList>
@@ -72,6 +73,8 @@ class Folio : public TradeDocumentWindow,
     bool postfolio(bool replaceAgreed = false);
     // Prints the document of the chosen kind; false when the print was cancelled.
     bool printFolio();
+    // What the printed document of the chosen kind shows: the window as it stands.
+    FolioPrintout printout() const;
     // Bills the completed lines not yet invoiced on a new invoice posted into the Sales
     // journal, marks them with its reference and posts the folio again. Refused, declined
     // or failed, no line and no journal changes. Returns whether an invoice was posted.

@@ -5,6 +5,7 @@
 #include "documents/DocumentItemList.h"
 #include "documents/TradeDocumentWindow.h"
 #include "entry/DropEntryWindow.h"
+#include "purchases/PurchaseOrderPrint.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
 
@@ -82,6 +83,8 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     void enterDropItem(const QString& payload) override;
     // Prints the purchase order; false when the user cancelled or nothing printed.
     bool printOrder();
+    // What the printed purchase order shows: the window as it stands.
+    OrderPrintout printout() const;
     // The purchase as composed, read from the fields and the lines.
     PurchaseOrder order() const;
     // The "fromPurchase" payload of a line.

@@ -9,6 +9,9 @@
 #include <optional>
 
 class ListBox;
+class QPainter;
+class QPrinter;
+struct FormOrigin;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -139,6 +142,8 @@ class Receipts : public DocumentWindow, public SingleInstance<Receipts>, public 
   private:
     void buildForm();
     void Event_Opening();
+    // The "Cash Sales & Collections Report" on the printer's pages.
+    void drawReport(QPrinter& printer, QPainter& painter, const FormOrigin& origin) const;
     // EndCash was typed into since it was last read.
     bool m_endCashTyped = false;
 };

@@ -1,5 +1,4 @@
 // The cash receipts window's printed "Cash Sales & Collections Report".
-#include "app/Platform.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
@@ -95,15 +94,15 @@ class ReportPage {
 bool Receipts::printForm() {
     // Fields being edited finish first (their focus-lost handling runs).
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    const FormOrigin origin = formOrigin(printer);
+    return printDocument(this, QStringLiteral("report"),
+                         [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                             drawReport(printer, painter, origin);
+                         });
+}
+
+void Receipts::drawReport(QPrinter& printer, QPainter& painter, const FormOrigin& origin) const {
     const double L = origin.left;
     const double bottom = origin.height - 18;
-    if (!Platform::printDialog(printer, this)) return false;
-
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
     const QString company = field(LedgerWindow::instance()->entityData, 1);
     const QString date = DateField->text(), ref = Reference->text();
     ReportPage pg(printer, painter, L, origin.top, bottom, [&](ReportPage& p) {
@@ -209,8 +208,6 @@ bool Receipts::printForm() {
     pg.right(527, ShortOver->text());
     pg.spacedRule(443, 530);
     pg.rule(443, 530);
-    painter.end();
-    return true;
 }
 
 void Receipts::PrintButton_Pressed() {

@@ -6,6 +6,7 @@
 #include "documents/TradeDocumentWindow.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
+#include "sales/invoice/InvoicePrintout.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
 
@@ -71,6 +72,8 @@ class Invoice : public TradeDocumentWindow,
     void checkForBlanks() override;
     // Prints the invoice; false when the user cancelled or nothing was printed.
     bool printInvoice();
+    // What the printed invoice shows: the window as it stands.
+    InvoicePrintout printout() const;
     // Posts the invoice into the Sales journal; false when nothing was posted.
     bool postInvoice();
     void isTaxable();
