@@ -5,6 +5,7 @@
 #include "documents/DocumentWindows.h"
 #include "ui/Form.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,10 @@ void DocumentWindow::keepReopened(const QString& date, const QString& reference)
     PostRef = reference;
     EditFlag = true;
     documents::showReplaceButtons(PostButton, DeleteButton);
+}
+
+void DocumentWindow::finishEditing() {
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
 }
 
 void DocumentWindow::CalBtn_Pressed() {

@@ -62,6 +62,10 @@ class DocumentWindow : public DropEntryWindow, public DocumentHeader, public Reo
     // and Delete act on it, whatever the fields say; Delete shows and Post replaces.
     void keepReopened(const QString& date, const QString& reference);
 
+    // A field of the window still being edited finishes first: its focus-lost handling
+    // runs.
+    void finishEditing();
+
     void keyPressEvent(QKeyEvent* event) override;
     // The dialog that asks the document's questions.
     virtual QuestionDialog& questions() const = 0;

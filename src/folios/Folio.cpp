@@ -99,7 +99,7 @@ void Folio::SalesTaxBtn_Opening() {
 Folio* Folio::newFolio(const QDate& today) {
     LedgerWindow* main = mainWindow();
     if (main->InvoiceAccts.isEmpty()) {
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::showSalesAccounts();
         return nullptr;
     }
     // A new folio starts from an empty form, out of replace mode.
@@ -384,7 +384,7 @@ void Folio::dateChosen() {
 }
 
 void Folio::AcctsButton_Pressed() {
-    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+    documents::showSalesAccounts();
 }
 
 void Folio::Prices_Pressed() {

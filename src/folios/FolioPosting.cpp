@@ -153,9 +153,7 @@ bool Folio::deleteEntry() {
 
 void Folio::PostButton_Pressed() {
     if (mainWindow()->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before folios can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("folios"));
         return;
     }
     if (EditFlag && partialEntry) {
@@ -167,8 +165,7 @@ void Folio::PostButton_Pressed() {
 }
 
 void Folio::PrintButton_Pressed() {
-    // A field still being edited finishes first (its focus-lost handling runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     if (textEq(PrintButton->text(), u"Print"))
         printFolio();
     else if (textEq(PrintButton->text(), u"Invoice"))
@@ -213,9 +210,7 @@ bool Folio::invoiceLines() {
     // Without the invoice accounts a new invoice proposes no reference, and the lines it
     // billed would stay billable.
     if (main->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return false;
     }
     const FolioItems lines = Entry->lines()->items();

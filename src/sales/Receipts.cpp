@@ -242,13 +242,10 @@ void Receipts::BevelButton6_Pressed() {
 bool Receipts::postEntry() {
     LedgerWindow* main = LedgerWindow::instance();
     if (main->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return false;
     }
-    // Fields being edited finish first (their focus-lost handling runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     EndCash_FocusLost();
     totalForm();
     const CashReceipts form = value();
@@ -444,7 +441,7 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
 }
 
 void Receipts::AcctsButton_Pressed() {
-    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+    documents::showSalesAccounts();
 }
 
 void Receipts::BevelButton1_Pressed() {

@@ -143,8 +143,7 @@ void printList(ReportPage& pg, const ListBox* list, const ReportList& layout) {
 } // namespace
 
 bool Receipts::printForm() {
-    // Fields being edited finish first (their focus-lost handling runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     return printDocument(this, QStringLiteral("report"),
                          [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
                              drawReport(printer, painter, origin);

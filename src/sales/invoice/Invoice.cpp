@@ -293,7 +293,7 @@ void Invoice::Entry_CellAction(int row, int column) {
 }
 
 void Invoice::AcctsButton_Pressed() {
-    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+    documents::showSalesAccounts();
 }
 
 void Invoice::Prices_Pressed() {
@@ -356,8 +356,7 @@ bool Invoice::postInvoice() {
 }
 
 Invoice::PostOutcome Invoice::post() {
-    // Fields being edited finish first (their focus-lost normalising runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     totalInvoice();
     if (EditFlag && partialEntry) {
         documents::noticeUnshownRows(QStringLiteral("entry"), QStringLiteral("invoice"), true);
@@ -419,9 +418,7 @@ Invoice::PostOutcome Invoice::post() {
 
 void Invoice::PostButton_Pressed() {
     if (mainWindow()->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return;
     }
     // A refused invoice stays open for the user to mend; a declined replacement closes

@@ -16,8 +16,7 @@
 #include <QPrinter>
 
 bool Invoice::printInvoice() {
-    // Fields being edited finish first (their focus-lost normalising runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     return printDocument(this, QStringLiteral("invoice"),
                          [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
                              printInvoicePages(printer, painter, printout(), origin.left, origin.top,
