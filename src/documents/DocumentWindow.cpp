@@ -59,8 +59,14 @@ void DocumentWindow::menuBarSelected(MainMenuBar& bar) {
 
 bool DocumentWindow::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    // Cancel, and the close box of the question, keep the document.
-    return documents::keepOnClosing(*this);
+    // Cancel, and the close box of the question, keep the document and stop the program
+    // quitting.
+    if (mayDiscard()) {
+        Changed = false;
+        return false;
+    }
+    App::instance()->stopClosing = true;
+    return true;
 }
 
 void DocumentWindow::keyPressEvent(QKeyEvent* event) {

@@ -29,7 +29,7 @@ class DocumentWindow : public DropEntryWindow, public DocumentHeader, public Reo
     bool mayDiscard();
 
     void CalBtn_Pressed();
-    // Return and Enter open the item dialog for a new item.
+    // The item dialog for a new item; Return and Enter open it too.
     virtual void BevelButton1_Pressed() = 0;
     // Asks, then removes the posted entry the window was opened on, whatever the fields
     // say now, and closes.
@@ -39,6 +39,7 @@ class DocumentWindow : public DropEntryWindow, public DocumentHeader, public Reo
     // nothing when there are none. Returns whether rows were removed.
     virtual bool deleteEntry() = 0;
 
+    // Unposted work is asked about; true keeps the window open.
     bool cancelClosing(bool appQuitting) override;
     // Print and Page Setup while the document may print.
     void menuBarSelected(MainMenuBar& bar) override;
@@ -66,6 +67,7 @@ class DocumentWindow : public DropEntryWindow, public DocumentHeader, public Reo
     // runs.
     void finishEditing();
 
+    // Return and Enter add an item; other keys go on as in any window.
     void keyPressEvent(QKeyEvent* event) override;
     // The dialog that asks the document's questions.
     virtual QuestionDialog& questions() const = 0;

@@ -1,5 +1,6 @@
 #include "documents/DocumentWindows.h"
 
+#include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "book/Text.h"

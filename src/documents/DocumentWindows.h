@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/App.h"
 #include "app/Window.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
@@ -81,17 +80,6 @@ template <class W> W* openBlank(const QDate& today) {
     w->Reference->setFocus();
     w->Changed = false;
     return w;
-}
-
-// The closing check of the window: unposted work is asked about. True keeps the
-// window open and stops the program quitting.
-template <class W> bool keepOnClosing(W& window) {
-    if (window.mayDiscard()) {
-        window.Changed = false;
-        return false;
-    }
-    App::instance()->stopClosing = true;
-    return true;
 }
 
 // ------------------------------------------------------------------ painting

@@ -28,7 +28,8 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     // A picture file dropped on the logo becomes the company's logo; any other file
     // changes nothing.
     void ImageViewer1_DropObject(const QString& path);
-    // The Mail box: the address last posted for the customer in the document's journal.
+    // The Mail box: checked, the address field opens on the address last posted for the
+    // customer in the document's journal; unchecked, it empties and closes.
     virtual void CheckBox1_ValueChanged();
     virtual void JobBtn_Pressed();
     void Entry_SelectionChanged(int row);
