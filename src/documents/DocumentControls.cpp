@@ -29,11 +29,6 @@ std::optional<double> DocumentTimer::toggleTimer() {
 
 namespace documents {
 
-QPushButton* dateButton(QWidget* content, QRect geometry) {
-    return form::bevel(content, "CalBtn", geometry, QStringLiteral("Date"), nullptr,
-                       QStringLiteral("Choose Date"));
-}
-
 UpDownArrows* textSizeArrows(QWidget* content) {
     auto* arrows = new UpDownArrows(content);
     arrows->setObjectName(QStringLiteral("UpDownArrows1"));
@@ -42,27 +37,25 @@ UpDownArrows* textSizeArrows(QWidget* content) {
     return arrows;
 }
 
-CommandButtons commandButtons(QWidget* content, QRect first, const QString& printTip, bool printAtOnce,
-                              bool postAtOnce) {
-    CommandButtons b;
-    b.remove = form::bevel(content, "DeleteButton", first, QStringLiteral("Delete"), nullptr,
-                           QStringLiteral("Remove entry from journal"));
-    b.remove->hide();
-    b.print = form::bevel(content, "PrintButton", first.translated(72, 0), QStringLiteral("Print"), nullptr,
-                          printTip);
-    if (!printAtOnce) b.print->setEnabled(false);
-    b.post = form::bevel(content, "PostButton", first.translated(144, 0), QStringLiteral("Post"), nullptr,
-                         QStringLiteral("Add entry to journal"));
-    if (!postAtOnce) b.post->setEnabled(false);
-    return b;
+void commandButtons(DocumentHeader& f, QWidget* content, QRect first, const QString& printTip,
+                    bool printAtOnce, bool postAtOnce) {
+    f.DeleteButton = form::bevel(content, "DeleteButton", first, QStringLiteral("Delete"), nullptr,
+                                 QStringLiteral("Remove entry from journal"));
+    f.DeleteButton->hide();
+    f.PrintButton = form::bevel(content, "PrintButton", first.translated(72, 0), QStringLiteral("Print"),
+                                nullptr, printTip);
+    if (!printAtOnce) f.PrintButton->setEnabled(false);
+    f.PostButton = form::bevel(content, "PostButton", first.translated(144, 0), QStringLiteral("Post"),
+                               nullptr, QStringLiteral("Add entry to journal"));
+    if (!postAtOnce) f.PostButton->setEnabled(false);
 }
 
-void anchorTotals(EdgeAnchors* anchors, const DocumentControls& f) {
+void anchorTotals(EdgeAnchors* anchors, const DocumentHeader& h, const TradeDocumentControls& f) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              f.ItemCount,     f.StaticText8,  f.TotalSale,    f.StaticText6,  f.Discount,     f.StaticText9,
              f.SalesDiscount, f.StaticText13, f.TaxableSale,  f.StaticText10, f.NetSale,      f.SalesTaxBtn,
              f.StaticText16,  f.Tax,          f.StaticText15, f.SalesTax,     f.StaticText11, f.Paid,
-             f.StaticText12,  f.Balance,      f.DeleteButton, f.PrintButton,  f.PostButton})
+             f.StaticText12,  f.Balance,      h.DeleteButton, h.PrintButton,  h.PostButton})
         anchors->follow(w, Qt::RightEdge | Qt::BottomEdge);
 }
 

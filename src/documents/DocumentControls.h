@@ -15,22 +15,36 @@ class QPushButton;
 class QWidget;
 class UpDownArrows;
 
-// The controls the invoice, purchase and folio forms have alike, under the names their
-// forms give them: the header, the item buttons, the totals, the mailing address, the
-// job and the command bar. Each form places them where its own design puts them.
-struct DocumentControls {
+// The controls every document form has (invoice, purchase, folio, cash receipts), under
+// the names their forms give them: the date and reference of the header, the buttons
+// below the item list and the command bar. Each form places them where its own design
+// puts them.
+struct DocumentHeader {
     // The header.
     QPushButton* CalBtn = nullptr;
     QLineEdit* DateField = nullptr;
     QLabel* StaticText4 = nullptr;
     QLineEdit* Reference = nullptr;
-    QLabel* StaticText14 = nullptr;
-    QLineEdit* Customer = nullptr;
 
-    // The item buttons below the list.
+    // The buttons below the item list: a new item, the selected item removed, and the
+    // form's third (the trade documents' Edit, the cash receipts' new paid-out item).
     QPushButton* BevelButton1 = nullptr;
     QPushButton* BevelButton2 = nullptr;
     QPushButton* BevelButton3 = nullptr;
+
+    // The command bar.
+    QPushButton* AcctsButton = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QPushButton* PostButton = nullptr;
+};
+
+// Besides those, the controls of the trade documents (invoice, purchase, folio), made out
+// to a customer or from a supplier: the name, the totals, the mailing address, the job
+// and the price list.
+struct TradeDocumentControls {
+    QLabel* StaticText14 = nullptr;
+    QLineEdit* Customer = nullptr;
 
     // The totals.
     QLabel* ItemCount = nullptr;
@@ -60,12 +74,7 @@ struct DocumentControls {
     QPushButton* JobBtn = nullptr;
     QLineEdit* JobRef = nullptr;
 
-    // The command bar.
-    QPushButton* AcctsButton = nullptr;
     QPushButton* Prices = nullptr;
-    QPushButton* DeleteButton = nullptr;
-    QPushButton* PrintButton = nullptr;
-    QPushButton* PostButton = nullptr;
 };
 
 // The Time Start / Time Stop button of the forms that bill hours (invoice, folio), the
@@ -92,8 +101,6 @@ struct ReopenedEntry {
 };
 
 namespace documents {
-// The Date button of the header at `geometry`.
-QPushButton* dateButton(QWidget* content, QRect geometry);
 // The arrows that change the item list's text size, at the header's right end; hidden
 // until the window offers them.
 UpDownArrows* textSizeArrows(QWidget* content);
@@ -101,14 +108,9 @@ UpDownArrows* textSizeArrows(QWidget* content);
 // The Delete, Print and Post buttons of the command bar, Delete at `first` and each of
 // the others 72 points further right. Delete shows only on a re-opened entry; Print
 // and Post wait for a complete form unless `printAtOnce` / `postAtOnce`.
-struct CommandButtons {
-    QPushButton* remove = nullptr;
-    QPushButton* print = nullptr;
-    QPushButton* post = nullptr;
-};
-CommandButtons commandButtons(QWidget* content, QRect first, const QString& printTip,
-                              bool printAtOnce = false, bool postAtOnce = false);
+void commandButtons(DocumentHeader& form, QWidget* content, QRect first, const QString& printTip,
+                    bool printAtOnce = false, bool postAtOnce = false);
 // The totals, and the Delete, Print and Post buttons, keep their distance to the
 // form's bottom right corner as the window is resized.
-void anchorTotals(EdgeAnchors* anchors, const DocumentControls& form);
+void anchorTotals(EdgeAnchors* anchors, const DocumentHeader& header, const TradeDocumentControls& form);
 } // namespace documents

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "book/Money.h"
 #include "ui/ItemListBox.h"
+
+#include <QVector>
 
 // The item list of the invoice and purchase windows: Qty, Description, Price, the
 // amount, Acct, Title, Tx (a check box) and a last column kept under the heading
@@ -15,6 +18,26 @@ class DocumentItemList : public ItemListBox {
 
     // The widths of the shown columns for the list's width.
     virtual void fitColumns() = 0;
+
+    // The rows as the book's items of the document (InvoiceItem, PurchaseItem): the
+    // texts as the list shows them, the amount read back, the Tx box, and the hidden
+    // column's text into `hidden`.
+    template <class Item> QVector<Item> items(QString Item::*hidden) const {
+        QVector<Item> out;
+        for (int r = 0; r < rowCount(); ++r) {
+            Item i;
+            i.quantity = cell(r, Qty);
+            i.description = cell(r, Description);
+            i.price = cell(r, Price);
+            i.amount = readAmount(cell(r, Amount));
+            i.account = cell(r, Acct);
+            i.title = cell(r, Title);
+            i.taxable = cellCheck(r);
+            i.*hidden = cell(r, Hidden);
+            out.append(i);
+        }
+        return out;
+    }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/Text.h"
+#include "ledger/PendingWindows.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -54,6 +55,17 @@ void noticeUnshownRows(const QString& entry, const QString& window, bool posting
                    window + QStringLiteral(" window."),
                posting ? QStringLiteral("Replacing it would lose them; nothing was posted.")
                        : QStringLiteral("It can be viewed, printed or deleted here, but not replaced."));
+}
+
+void showSalesAccounts() {
+    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+}
+
+void askForInvoiceAccounts(const QString& documents) {
+    showNotice(QStringLiteral("Invoice accounts need to be reserved before ") + documents +
+                   QStringLiteral(" can be posted."),
+               QStringLiteral("Please set the invoice accounts now."));
+    showSalesAccounts();
 }
 
 void noticeNotADate(const QString& document, const QString& date) {

@@ -60,6 +60,12 @@ void noticeNotFound(const QString& entry, const QString& outcome = QStringLitera
 // The re-opened `entry` has rows the `window` cannot show; `posting`: a Replace was
 // refused for it, otherwise the window has just opened on it.
 void noticeUnshownRows(const QString& entry, const QString& window, bool posting);
+// The sales account settings (those of the invoice, the folio and the cash receipts)
+// come up.
+void showSalesAccounts();
+// The invoice accounts are not set: `documents` ("invoices", "folios") cannot be posted
+// until they are, which is said, and the settings come up.
+void askForInvoiceAccounts(const QString& documents);
 // The date typed into the `document`'s form does not read as one.
 void noticeNotADate(const QString& document, const QString& date);
 // The window re-opened on a posted entry comes to the front; the rows it cannot show

@@ -1,53 +1,72 @@
 #include "documents/DocumentWindow.h"
 
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
-#include "entry/EntryMenus.h"
-#include "ledger/LedgerWindow.h"
-#include "ui/ItemListBox.h"
-#include "ui/LogoView.h"
-#include "ui/dialogs/Questions.h"
+#include "ui/Form.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-QColor DocumentWindow::getColor(const QString& rgb) {
-    return colourFromText(rgb);
+void DocumentWindow::setUpDocument(const QString& name, const QString& title,
+                                   const std::function<void()>& buildForm, QSize design, int minimumHeight,
+                                   const std::function<void()>& print) {
+    documents::setUpWindow(this, name, title, buildForm, design, minimumHeight);
+    documents::addMenuHandlers(this, {print, offersJobList()});
+}
+
+void DocumentWindow::buildHeader(const HeaderPlaces& places) {
+    QWidget* c = content();
+    CalBtn = form::bevel(c, "CalBtn", places.calendar, QStringLiteral("Date"), nullptr,
+                         QStringLiteral("Choose Date"));
+    DateField = form::field(c, "DateField", places.date);
+    StaticText4 = form::label(c, "StaticText4", places.referenceCaption, QStringLiteral("Ref:"), false, 10);
+    Reference = form::field(c, "Reference", places.reference);
+    QFont captions = CalBtn->font();
+    captions.setPointSize(10);
+    CalBtn->setFont(captions);
+    connect(CalBtn, &QPushButton::clicked, this, &DocumentWindow::CalBtn_Pressed);
+}
+
+void DocumentWindow::keepReopened(const QString& date, const QString& reference) {
+    postDate = date;
+    PostRef = reference;
+    EditFlag = true;
+    documents::showReplaceButtons(PostButton, DeleteButton);
+}
+
+void DocumentWindow::finishEditing() {
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
 }
 
 void DocumentWindow::CalBtn_Pressed() {
-    DateField->setText(App::instance()->showCalendar(DateField->text()));
-}
-
-void DocumentWindow::Customer_TextChanged() {
-    checkForBlanks();
-}
-
-void DocumentWindow::ImageViewer1_DropObject(const QString& path) {
-    // Only a file that reads as a picture becomes the logo.
-    if (!ImageViewer1->showFile(path)) return;
-    LedgerWindow* main = LedgerWindow::instance();
-    main->LogoFile = path;
-    main->setChanged(true);
+    const QString before = DateField->text();
+    DateField->setText(App::instance()->showCalendar(before));
+    if (DateField->text() != before) dateChosen();
 }
 
 bool DocumentWindow::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    return documents::askDiscard(*InvMessage::instance(), reopened());
+    return documents::askDiscard(questions(), EditFlag);
 }
 
 void DocumentWindow::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled());
+    documents::enableMenus(bar, PrintButton->isEnabled(), offersJobList());
 }
 
 bool DocumentWindow::cancelClosing(bool appQuitting) {
     Q_UNUSED(appQuitting);
-    // Cancel, and the close box of the question, keep the document.
-    return documents::keepOnClosing(*this);
+    // Cancel, and the close box of the question, keep the document and stop the program
+    // quitting.
+    if (mayDiscard()) {
+        Changed = false;
+        return false;
+    }
+    App::instance()->stopClosing = true;
+    return true;
 }
 
 void DocumentWindow::keyPressEvent(QKeyEvent* event) {
@@ -55,27 +74,10 @@ void DocumentWindow::keyPressEvent(QKeyEvent* event) {
         BevelButton1_Pressed();
         return;
     }
-    event->accept();
-}
-
-void DocumentWindow::paintPanels() {
-    documents::paintWells(content(), *this);
-}
-
-void DocumentWindow::CheckBox1_ValueChanged() {
-    documents::mailBoxToggled(*this, journal());
-}
-
-void DocumentWindow::JobBtn_Pressed() {
-    entry::showJobList();
-}
-
-void DocumentWindow::Entry_SelectionChanged(int row) {
-    documents::followSelection(BevelButton2, BevelButton3, row);
+    DropEntryWindow::keyPressEvent(event);
 }
 
 void DocumentWindow::DeleteButton_Pressed() {
-    if (!reopened()) return;
-    if (!documents::agreesToDelete(*InvMessage::instance(), documentWord())) return;
+    if (!agreesToDelete()) return;
     if (deleteEntry()) close();
 }

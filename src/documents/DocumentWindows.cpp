@@ -1,5 +1,6 @@
 #include "documents/DocumentWindows.h"
 
+#include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "book/Text.h"
@@ -99,13 +100,13 @@ bool askDiscard(QuestionDialog& asker, bool editing) {
     return textEq(word, u"OK");
 }
 
-void paintWells(QWidget* content, const DocumentControls& f) {
+void paintWells(QWidget* content, const DocumentHeader& h, const TradeDocumentControls& f) {
     QPainter p(content);
     const bool dark = darkAppearance();
     const QColor backdrop = dark ? QColor(85, 103, 103) : QColor(178, 196, 194);
     const QColor well = dark ? QColor(105, 123, 123) : QColor(255, 255, 254);
     p.fillRect(QRect(0, 0, content->width() + 1, content->height() + 1), backdrop);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.DateField, f.Customer, f.JobRef, f.Discount,
+    for (QWidget* w : std::initializer_list<QWidget*>{h.DateField, f.Customer, f.JobRef, f.Discount,
                                                       f.SalesDiscount, f.SalesTaxBtn, f.Paid})
         if (!w->isHidden())
             p.fillRect(w == f.Customer ? w->geometry().adjusted(0, 2, 0, 0) : w->geometry(), well);
@@ -116,7 +117,7 @@ void paintWells(QWidget* content, const DocumentControls& f) {
     }
 }
 
-void mailBoxToggled(const DocumentControls& f, const JnlBox* journal) {
+void mailBoxToggled(const TradeDocumentControls& f, const JnlBox* journal) {
     if (f.CheckBox1->isChecked()) {
         f.AddressField->setEnabled(true);
         f.AddressField->setPlainText(postedAddress(journal, f.Customer->text()));

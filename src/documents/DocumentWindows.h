@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/App.h"
 #include "app/Window.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
@@ -83,28 +82,17 @@ template <class W> W* openBlank(const QDate& today) {
     return w;
 }
 
-// The closing check of the window: unposted work is asked about. True keeps the
-// window open and stops the program quitting.
-template <class W> bool keepOnClosing(W& window) {
-    if (window.mayDiscard()) {
-        window.Changed = false;
-        return false;
-    }
-    App::instance()->stopClosing = true;
-    return true;
-}
-
 // ------------------------------------------------------------------ painting
 // The form's backdrop on `content` with a light well behind the date, the customer
 // (two points lower), the job, the discount fields, the tax button and the amount paid
 // where they show, and behind the address field.
-void paintWells(QWidget* content, const DocumentControls& form);
+void paintWells(QWidget* content, const DocumentHeader& header, const TradeDocumentControls& form);
 
 // ------------------------------------------------------------------ fields
 // The Mail box of a form: checked, the address field opens on the last address posted
 // for the form's customer in `journal` (empty when there is none); unchecked, the
 // field empties and closes.
-void mailBoxToggled(const DocumentControls& form, const JnlBox* journal);
+void mailBoxToggled(const TradeDocumentControls& form, const JnlBox* journal);
 // The last street and city posted for `name` in `journal`, as two lines; empty when
 // none was.
 QString postedAddress(const JnlBox* journal, const QString& name);

@@ -18,12 +18,6 @@ class GenItem : public ItemDialog, public SingleInstance<GenItem> {
 
     QLineEdit* Debit = nullptr;
     QLineEdit* Credit = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* AddButton = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLabel* StaticText4 = nullptr;
 
     // The item being changed: description, debit, credit, account and title joined by
     // tabs; empty for a new item.

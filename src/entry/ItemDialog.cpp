@@ -11,6 +11,7 @@
 #include "ui/dialogs/QtyEntry.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,15 +21,30 @@ using namespace entry;
 
 ItemDialog::ItemDialog(TitleInAccount titleInAccount) : m_titleInAccount(titleInAccount) {}
 
-void ItemDialog::connectLookups(bool backspaceRule) {
+void ItemDialog::connectLookups(bool backspaceRule, Completion completion) {
     m_backspaceRule = backspaceRule;
-    setUpTypeAhead(Description, false);
-    setUpTypeAhead(Account, true);
+    if (completion == Completion::Popup) {
+        setUpTypeAhead(Description, false);
+        setUpTypeAhead(Account, true);
+    } else {
+        for (QComboBox* box : {Description, Account}) {
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->completer()->setCompletionMode(QCompleter::InlineCompletion);
+            box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        }
+    }
     TitleField->installEventFilter(this);
     connect(Account, &QComboBox::editTextChanged, this, &ItemDialog::Account_TextChanged);
     connect(Account, &QComboBox::textActivated, this, &ItemDialog::Account_SelectionChanged);
-    // Completion follows what the user types, never the program's own writes.
-    connect(TitleField, &QLineEdit::textEdited, this, &ItemDialog::TitleField_SelectionChanged);
+    if (completion == Completion::Popup) {
+        // Completion follows what the user types, never the program's own writes.
+        connect(TitleField, &QLineEdit::textEdited, this, &ItemDialog::TitleField_SelectionChanged);
+    } else {
+        // Completion follows the user's typing and caret moves, not the program's fills.
+        connect(TitleField, &QLineEdit::cursorPositionChanged, this, [this] {
+            if (TitleField->hasFocus()) TitleField_SelectionChanged();
+        });
+    }
 }
 
 void ItemDialog::prepareFields(std::initializer_list<QWidget*> fields) {

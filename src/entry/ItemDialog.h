@@ -7,17 +7,27 @@
 
 class JnlBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
-// What the item dialogs (a general entry's, the invoice's and the purchase's) share:
-// the description, account and title fields, and the look-ups that keep the account
-// and its title in step with the chart while the user types.
+// What the item dialogs (a general entry's, the invoice's, the purchase's and the
+// folio's) share: the description, account and title fields, and the look-ups that keep
+// the account and its title in step with the chart while the user types.
 class ItemDialog : public KDialog {
     Q_OBJECT
   public:
     QComboBox* Description = nullptr;
     QComboBox* Account = nullptr;
     QLineEdit* TitleField = nullptr;
+    // Add (Change for an item being changed) and Cancel, and the four captions every
+    // item form has, under the names each form gives them.
+    QPushButton* AddButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
 
     QString titleChars;
     bool suppressSelChange = false;
@@ -46,9 +56,13 @@ class ItemDialog : public KDialog {
     enum class TitleInAccount { ShowsTitle, BecomesNumber };
     explicit ItemDialog(TitleInAccount titleInAccount);
 
+    // How the look-ups follow the user: the two combo boxes suggest in a pop-up and the
+    // title completes as it is typed; or the combo boxes complete in the field itself and
+    // the title from wherever the caret stops in it (the folio's item).
+    enum class Completion { Popup, InPlace };
     // Sets the look-ups up once the form is built: type-ahead in the two combo boxes,
     // the account and title handlers, and the backspace rule when it is asked for.
-    void connectLookups(bool backspaceRule);
+    void connectLookups(bool backspaceRule, Completion completion = Completion::Popup);
     // Text fields in white with black text whose focus and key events reach
     // eventFilter.
     void prepareFields(std::initializer_list<QWidget*> fields);

@@ -167,6 +167,8 @@ void offerAccountTitles(QComboBox* combo, const AccountCompletion& completion) {
     // The completion opens its list once the typed key is handled; it is closed after
     // that, while the field still holds the whole number.
     QWidget* popup = completer->popup();
+    // A completion in the field itself has no list to close.
+    if (!popup) return;
     const QString number = combo->currentText();
     QTimer::singleShot(0, popup, [popup, combo = QPointer<QComboBox>(combo), number] {
         if (combo && combo->currentText() == number) popup->hide();

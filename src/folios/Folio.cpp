@@ -57,10 +57,9 @@ LedgerWindow* mainWindow() {
 // ------------------------------------------------------------------ building
 
 Folio::Folio() {
-    documents::setUpWindow(
-        this, QStringLiteral("Folio"), QStringLiteral("Folio"), [this] { buildForm(); }, DesignSize,
-        DesignSize.height());
-    addMenuHandlers();
+    setUpDocument(
+        QStringLiteral("Folio"), QStringLiteral("Folio"), [this] { buildForm(); }, DesignSize,
+        DesignSize.height(), [this] { printFolio(); });
     // Opening of the line list: the text size of the book's window settings.
     if (!mainWindow()->windowSettings.isEmpty())
         Entry->setTextSize(int(readNumber(field(mainWindow()->windowSettings, 4))));
@@ -97,17 +96,10 @@ void Folio::SalesTaxBtn_Opening() {
 
 // ------------------------------------------------------------------ openings
 
-bool Folio::mayDiscard() {
-    if (!Changed) return true;
-    showInFront(this);
-    // Only OK discards; Cancel and the close box keep the folio.
-    return documents::askDiscard(*InvMessage::instance(), EditFlag);
-}
-
 Folio* Folio::newFolio(const QDate& today) {
     LedgerWindow* main = mainWindow();
     if (main->InvoiceAccts.isEmpty()) {
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::showSalesAccounts();
         return nullptr;
     }
     // A new folio starts from an empty form, out of replace mode.
@@ -149,12 +141,9 @@ Folio* Folio::openPosted(const QString& ref) {
     const FolioDocument folio = folioFromRows(rows, accounts);
     w->fillFrom(folio);
     w->partialEntry = !folioReadsWhole(rows, accounts);
-    w->postDate = folio.date;
-    w->PostRef = ref;
     w->totalInvoice();
-    w->EditFlag = true;
     w->TimerButton->setEnabled(true);
-    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
+    w->keepReopened(folio.date, ref);
     w->checkForBlanks();
     w->Changed = false;
     documents::showReopened(w, w->partialEntry, QStringLiteral("folio"), QStringLiteral("folio"));
@@ -322,10 +311,6 @@ void Folio::BevelButton2_Pressed() {
     markChanged();
 }
 
-void Folio::Entry_SelectionChanged(int row) {
-    documents::followSelection(BevelButton2, BevelButton3, row);
-}
-
 void Folio::Entry_CellAction(int row, int column) {
     if (row < 0 || row >= Entry->rowCount()) return;
     FolioItem line = Entry->lines()->item(row);
@@ -392,20 +377,14 @@ void Folio::Filter_SelectionChanged() {
     totalInvoice();
 }
 
-QColor Folio::getColor(const QString& text) {
-    return colourFromText(text);
-}
-
 // ------------------------------------------------------------------ header buttons
 
-void Folio::CalBtn_Pressed() {
-    const QString before = DateField->text();
-    DateField->setText(App::instance()->showCalendar(before));
-    if (DateField->text() != before) markChanged();
+void Folio::dateChosen() {
+    markChanged();
 }
 
 void Folio::AcctsButton_Pressed() {
-    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+    documents::showSalesAccounts();
 }
 
 void Folio::Prices_Pressed() {
@@ -434,7 +413,7 @@ void Folio::CheckBox1_ValueChanged() {
         AddressField->setEnabled(false);
         return;
     }
-    const JnlBox* folios = mainWindow()->Folios;
+    const JnlBox* folios = journal();
     QString address;
     for (int r = folios->rowCount() - 1; r >= 0; --r) {
         if (!textEq(folios->cell(r, JnlBox::Description), Customer->text())) continue;
@@ -456,9 +435,7 @@ void Folio::TimerButton_Pressed() {
 }
 
 void Folio::ImageWell1_DropFile(const QString& path) {
-    if (!showPictureFile(ImageWell1, path)) return;
-    mainWindow()->LogoFile = path;
-    mainWindow()->setChanged(true);
+    if (showPictureFile(ImageWell1, path)) takeLogo(path);
 }
 
 // ------------------------------------------------------------------ drops
@@ -527,17 +504,9 @@ void Folio::dropEvent(QDropEvent* event) {
 
 // ------------------------------------------------------------------ keys, painting, closing
 
-void Folio::keyPressEvent(QKeyEvent* event) {
-    if (documents::addsItem(event)) {
-        BevelButton1_Pressed();
-        return;
-    }
-    KWindow::keyPressEvent(event);
-}
-
 bool Folio::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content() && event->type() == QEvent::Paint) {
-        documents::paintWells(content(), *this);
+        paintPanels();
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
@@ -559,14 +528,17 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
     return KWindow::eventFilter(watched, event);
 }
 
-bool Folio::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
-    return documents::keepOnClosing(*this);
-}
-
 void Folio::closing() {
     if (FolioEntry* d = FolioEntry::existing(); d && d->target == this) {
         d->target = nullptr;
         d->close();
     }
+}
+
+const JnlBox* Folio::journal() const {
+    return mainWindow()->Folios;
+}
+
+QString Folio::documentWord() const {
+    return QStringLiteral("folio");
 }

@@ -2,8 +2,9 @@
 
 #include "app/Window.h"
 #include "book/Folio.h"
-#include "documents/DocumentControls.h"
+#include "documents/TradeDocumentWindow.h"
 #include "folios/FolioEntry.h"
+#include "folios/FolioPrint.h"
 
 #include <QDate>
 #include <QList>
@@ -25,11 +26,9 @@ struct FolioLine;
 // and its posting into the Folios journal. A posted folio is known by its reference; a
 // folio opened again for replacement keeps the reference it was opened with (PostRef)
 // and acts on that whatever the fields say.
-class Folio : public KWindow,
+class Folio : public TradeDocumentWindow,
               public SingleInstance<Folio>,
-              public DocumentControls,
               public DocumentTimer,
-              public ReopenedEntry,
               public FolioItemTarget {
     Q_OBJECT
   public:
@@ -48,7 +47,7 @@ class Folio : public KWindow,
     static Folio* copyLines(const QList<FolioLine>& lines, const QDate& today);
 
     // ------------------------------------------------------------ controls
-    // Besides those every document form has (DocumentControls):
+    // Besides those every trade document form has (DocumentHeader, TradeDocumentControls):
     FolioList* Entry = nullptr;
     QComboBox* Filter = nullptr;
     QLabel* ImageWell1 = nullptr;
@@ -57,26 +56,25 @@ class Folio : public KWindow,
 
     // ------------------------------------------------------------ properties
     QString printdocname;
-    // The re-opened folio has rows the window cannot show: replacing it would lose them.
-    bool partialEntry = false;
-    // The window holds work that is not posted.
-    bool Changed = false;
 
     // ------------------------------------------------------------ methods
     void totalInvoice();
     void isTaxable();
-    void checkForBlanks();
+    void checkForBlanks() override;
     // Removes the rows of the folio this window was opened on (PostRef) from the
     // journal; says so and removes nothing when there are none. Returns whether rows
     // were removed.
-    bool deleteEntry();
+    bool deleteEntry() override;
     // Applies a drag payload dropped on the window.
-    void enterDropItem(const QString& payload);
+    using DropEntryWindow::enterDropItem;
+    void enterDropItem(const QString& payload) override;
     // Posts the folio; returns whether rows were written. `replaceAgreed`: the user
     // already agreed to replace another folio of the same number.
     bool postfolio(bool replaceAgreed = false);
     // Prints the document of the chosen kind; false when the print was cancelled.
     bool printFolio();
+    // What the printed document of the chosen kind shows: the window as it stands.
+    FolioPrintout printout() const;
     // Bills the completed lines not yet invoiced on a new invoice posted into the Sales
     // journal, marks them with its reference and posts the folio again. Refused, declined
     // or failed, no line and no journal changes. Returns whether an invoice was posted.
@@ -85,11 +83,8 @@ class Folio : public KWindow,
     FolioDocument document() const;
     // The selected document kind (row of Filter).
     int kind() const;
-    // Turns a text colour of the window's painting: backdrop and wells.
-    static QColor getColor(const QString& text);
 
     // ------------------------------------------------------------ handlers
-    void CalBtn_Pressed();
     void AcctsButton_Pressed();
     void Prices_Pressed();
     void Discount_FocusLost();
@@ -98,28 +93,22 @@ class Folio : public KWindow,
     void SalesTaxBtn_MenuSelected(const QString& choice);
     void UpDownArrows1_UpPressed();
     void UpDownArrows1_DownPressed();
-    void BevelButton1_Pressed();
+    void BevelButton1_Pressed() override;
     void BevelButton2_Pressed();
     void BevelButton3_Pressed();
     void Entry_DoublePressed();
-    void Entry_SelectionChanged(int row);
     void Entry_CellAction(int row, int column);
-    void DeleteButton_Pressed();
     void Filter_SelectionChanged();
-    void JobBtn_Pressed();
-    void CheckBox1_ValueChanged();
+    void JobBtn_Pressed() override;
+    void CheckBox1_ValueChanged() override;
     void TimerButton_Pressed();
     void PostButton_Pressed();
     void PrintButton_Pressed();
     // A logo picture file dropped on the logo well becomes the company's logo.
     void ImageWell1_DropFile(const QString& path);
 
-    // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard();
-    bool cancelClosing(bool appQuitting) override;
     // An item dialog still writing into this window goes with it.
     void closing() override;
-    void menuBarSelected(MainMenuBar& bar) override;
 
     // ------------------------------------------------------------ the item dialog's side
     FolioItem itemAt(int row) const override;
@@ -129,18 +118,23 @@ class Folio : public KWindow,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    const JnlBox* journal() const override;
+    QString documentWord() const override;
+    // A date picked from the calendar is a change of the folio's own: its blanks check
+    // does not count one.
+    void dateChosen() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
     void buildForm();
-    void addMenuHandlers();
     void Event_Opening();
     void SalesTaxBtn_Opening();
     // Posting would overwrite the rows of another folio of the same number.
     bool takesOtherFolio() const;
+    // Asked before the rows of that other folio give way to this one.
+    bool agreesToTakeOver();
     // A new invoice given the lines `billed` as items and the folio's header, totalled.
     void fillInvoice(Invoice* inv, const FolioItems& lines, const QVector<int>& billed);
     // The folio's journal rows, or why they cannot be posted.

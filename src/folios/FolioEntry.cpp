@@ -2,7 +2,6 @@
 
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Money.h"
@@ -18,16 +17,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // The text before the first "-" of a journal description: an item's own name.
@@ -54,8 +49,9 @@ QList<JnlBox*> salesSide() {
 }
 } // namespace
 
-FolioEntry::FolioEntry() {
+FolioEntry::FolioEntry() : ItemDialog(TitleInAccount::ShowsTitle) {
     setObjectName(QStringLiteral("FolioEntry"));
+    setBackground(QColor(208, 221, 194), QColor(108, 121, 104));
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
     // The line's date starts as today.
@@ -105,14 +101,8 @@ void FolioEntry::buildForm() {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
     }
-    for (QComboBox* box : {Description, Account}) {
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->completer()->setCompletionMode(QCompleter::InlineCompletion);
-        box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    }
     Qty->installEventFilter(this);
     Amount->installEventFilter(this);
-    TitleField->installEventFilter(this);
     setCancelButton(CancelButton);
 
     setTabOrder(Description, Qty);
@@ -126,12 +116,7 @@ void FolioEntry::buildForm() {
     for (QLineEdit* f : {DateField, Qty, Amount, TitleField})
         connect(f, &QLineEdit::textChanged, this, &FolioEntry::checkForBlanks);
     connect(Description, &QComboBox::editTextChanged, this, &FolioEntry::Description_TextChanged);
-    connect(Account, &QComboBox::editTextChanged, this, &FolioEntry::Account_TextChanged);
-    connect(Account, &QComboBox::activated, this, &FolioEntry::Account_SelectionChanged);
-    // The type-ahead follows the user's typing and caret moves, not the program's fills.
-    connect(TitleField, &QLineEdit::cursorPositionChanged, this, [this] {
-        if (TitleField->hasFocus()) TitleField_SelectionChanged();
-    });
+    connectLookups(true, Completion::InPlace);
     connect(AddButton, &QPushButton::clicked, this, &FolioEntry::AddButton_Pressed);
     connect(CancelButton, &QPushButton::clicked, this, &FolioEntry::CancelButton_Pressed);
     connect(CalBtn, &QPushButton::clicked, this, &FolioEntry::CalBtn_Pressed);
@@ -185,103 +170,6 @@ void FolioEntry::isThere(const QString& description) {
     }
     Account->setEditText(QString());
     TitleField->setText(QString());
-}
-
-// ------------------------------------------------------------------ account choice
-
-void FolioEntry::Account_TextChanged() {
-    const QString t = Account->currentText();
-    ListBox* chart = accountChart();
-    const bool number = std::trunc(readNumber(t)) != 0;
-    if (!number) {
-        // Not a number: a title chosen from the list (or typed); the last row with it
-        // gives the title's own spelling.
-        for (int r = chart->rowCount() - 1; r >= 0 && !t.isEmpty(); --r) {
-            if (textEq(chart->cell(r, 1), t)) {
-                TitleField->setText(chart->cell(r, 1));
-                break;
-            }
-        }
-        checkForBlanks();
-        return;
-    }
-    acctChars = t;
-    QStringList titles;
-    bool any = false;
-    QString title;
-    for (int r = 0; r < chart->rowCount(); ++r) {
-        const QString acct = chart->cell(r, 0);
-        if (!acct.startsWith(acctChars, Qt::CaseInsensitive)) continue;
-        const QString rowTitle = chart->cell(r, 1);
-        const bool taken = std::any_of(titles.cbegin(), titles.cend(),
-                                       [&](const QString& o) { return textEq(o, rowTitle); });
-        if (!rowTitle.isEmpty() && !taken) titles.append(rowTitle);
-        any = true;
-        // An exact number wins over a longer one that begins with it.
-        if (textEq(acct, acctChars)) title = rowTitle;
-    }
-    replaceOffers(Account, titles);
-    if (any) TitleField->setText(title);
-    checkForBlanks();
-}
-
-void FolioEntry::Account_SelectionChanged() {
-    const QString chosen = Account->currentText();
-    ListBox* chart = accountChart();
-    for (int r = chart->rowCount() - 1; r >= 0; --r) {
-        if (!textEq(chart->cell(r, 1), chosen)) continue;
-        Account->setEditText(chart->cell(r, 0));
-        TitleField->setText(chart->cell(r, 1));
-        return;
-    }
-}
-
-void FolioEntry::TitleField_SelectionChanged() {
-    if (QApplication::mouseButtons() != Qt::NoButton) return;
-    if (suppressSelChange) return;
-    if (App::instance()->isNewAccount(Account->currentText())) return;
-    titleChars = TitleField->text().left(TitleField->cursorPosition());
-    if (titleChars.isEmpty()) return;
-    ListBox* chart = accountChart();
-    suppressSelChange = true;
-    int match = -1;
-    for (int r = 0; r < chart->rowCount() && match < 0; ++r)
-        if (chart->cell(r, 1).startsWith(titleChars, Qt::CaseInsensitive)) match = r;
-    if (match >= 0) {
-        Account->setEditText(chart->cell(match, 0));
-        TitleField->setText(chart->cell(match, 1));
-        TitleField->setCursorPosition(int(titleChars.size()));
-        setTitleColour(QColor(80, 80, 255));
-    } else {
-        TitleField->setText(titleChars);
-        TitleField->setCursorPosition(int(titleChars.size()));
-        Account->setEditText(QString());
-    }
-    suppressSelChange = false;
-}
-
-bool FolioEntry::TitleField_KeyDown(int key) {
-    if (key != Qt::Key_Backspace) return false;
-    const bool all = TitleField->selectedText().size() == TitleField->text().size();
-    const bool afterFirst = TitleField->cursorPosition() == 1 && !TitleField->hasSelectedText();
-    if (all || afterFirst) {
-        suppressSelChange = true;
-        TitleField->setText(QString());
-        Account->setEditText(QString());
-        TitleField->setText(QString());
-        suppressSelChange = false;
-    }
-    return false;
-}
-
-void FolioEntry::TitleField_FocusLost() {
-    setTitleColour(Qt::black);
-}
-
-void FolioEntry::setTitleColour(const QColor& colour) {
-    QPalette p = TitleField->palette();
-    p.setColor(QPalette::Text, colour);
-    TitleField->setPalette(p);
 }
 
 // ------------------------------------------------------------------ fields
@@ -371,20 +259,10 @@ bool FolioEntry::eventFilter(QObject* watched, QEvent* event) {
         quantityPrompt();
         return true;
     }
-    if (watched == TitleField && event->type() == QEvent::KeyPress)
-        TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
     if (event->type() == QEvent::FocusOut) {
-        if (watched == TitleField) TitleField_FocusLost();
         if (watched == Qty) Qty_FocusLost();
         if (watched == Amount)
             Amount_FocusLost(QApplication::keyboardModifiers() & (Qt::AltModifier | Qt::ControlModifier));
     }
-    return KDialog::eventFilter(watched, event);
-}
-
-void FolioEntry::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    p.fillRect(rect(), darkAppearance() ? QColor(108, 121, 104) : QColor(208, 221, 194));
-    p.end();
-    KDialog::paintEvent(event);
+    return ItemDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Window.h"
 #include "book/Folio.h"
+#include "entry/ItemDialog.h"
 
 #include <QPointer>
 
@@ -25,36 +25,24 @@ class FolioItemTarget {
 // "Folio Item": one line of a folio, entered or changed. Add writes it into the folio
 // (a new line, or with the caption "Change" the line `itemline`); Cancel writes
 // nothing. Each use ends with the dialog closed, so the next one starts fresh.
-class FolioEntry : public KDialog, public SingleInstance<FolioEntry> {
+class FolioEntry : public ItemDialog, public SingleInstance<FolioEntry> {
     Q_OBJECT
   public:
     FolioEntry();
     using SingleInstance<FolioEntry>::instance;
 
-    QComboBox* Description = nullptr;
     QLineEdit* Qty = nullptr;
     QLineEdit* Amount = nullptr;
     QPushButton* CalBtn = nullptr;
     QLineEdit* DateField = nullptr;
-    QComboBox* Account = nullptr;
-    QLineEdit* TitleField = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* AddButton = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLabel* StaticText4 = nullptr;
     QLabel* StaticText6 = nullptr;
 
     QString theWindow;
     int itemline = 0;
     QString nameChars;
-    QString acctChars;
-    QString titleChars;
-    bool suppressSelChange = false;
     FolioItemTarget* target = nullptr;
 
-    void checkForBlanks();
+    void checkForBlanks() override;
     void isThere(const QString& description);
     void AddButton_Pressed();
     void CancelButton_Pressed();
@@ -63,26 +51,15 @@ class FolioEntry : public KDialog, public SingleInstance<FolioEntry> {
     // `altDown`: the Alt (or Ctrl) key is held, which asks for a quantity first.
     void Amount_FocusLost(bool altDown);
     void Description_TextChanged();
-    void Account_TextChanged();
-    void Account_SelectionChanged();
-    // The title type-ahead: the chart's first title that begins with the text before the
-    // caret completes the field and brings its account.
-    void TitleField_SelectionChanged();
-    // Backspace over the whole title, or after its first character, empties the title
-    // and the account. Returns false: the field still edits the text.
-    bool TitleField_KeyDown(int key);
-    void TitleField_FocusLost();
     // A click on "Qty:" or "Price Each:": the quantity prompt.
     void quantityPrompt();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildForm();
     void finish(bool written);
-    void setTitleColour(const QColor& colour);
     bool m_finished = false;
 };

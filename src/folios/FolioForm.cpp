@@ -71,11 +71,8 @@ void Folio::buildForm() {
     };
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
-    CalBtn = documents::dateButton(c, QRect(13, 13, 36, 22));
-    sized(CalBtn, 10);
-    DateField = form::field(c, "DateField", QRect(53, 13, 85, 22));
-    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 28, 22), QStringLiteral("Ref:"), false, 10);
-    Reference = form::field(c, "Reference", QRect(170, 13, 119, 22));
+    buildHeader(
+        {QRect(13, 13, 36, 22), QRect(53, 13, 85, 22), QRect(142, 13, 28, 22), QRect(170, 13, 119, 22)});
     StaticText14 =
         form::label(c, "StaticText14", QRect(300, 13, 64, 22), QStringLiteral("Customer:"), false, 10);
     Customer = form::field(c, "Customer", QRect(367, 13, 295, 22));
@@ -167,11 +164,8 @@ void Folio::buildForm() {
     StaticText12 =
         form::label(c, "StaticText12", QRect(461, 384, 110, 20), QStringLiteral("Final Estimate:"), false);
     Balance = form::label(c, "Balance", QRect(577, 384, 100, 20), QString(), false);
-    const documents::CommandButtons commands = documents::commandButtons(
-        c, QRect(471, 436, 64, 20), QStringLiteral("Invoice selected folio items"), true);
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
+    documents::commandButtons(*this, c, QRect(471, 436, 64, 20),
+                              QStringLiteral("Invoice selected folio items"), true);
     for (QLabel* l : {StaticText8, TotalSale, StaticText6, StaticText13, TaxableSale, StaticText10, NetSale,
                       StaticText16, Tax, SalesTax, StaticText11, StaticText12, Balance})
         right(l);
@@ -180,7 +174,7 @@ void Folio::buildForm() {
                                                       AcctsButton, Prices, TimerButton, TimeField,
                                                       SalesTaxBtn, DeleteButton, PrintButton, PostButton})
         smallCaption(w);
-    documents::anchorTotals(anchors, *this);
+    documents::anchorTotals(anchors, *this, *this);
     for (QWidget* b : std::initializer_list<QWidget*>{CalBtn, BevelButton1, BevelButton2, BevelButton3,
                                                       AcctsButton, Prices, TimerButton, DeleteButton,
                                                       PrintButton, PostButton, SalesTaxBtn})
@@ -207,7 +201,6 @@ void Folio::buildForm() {
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Discount, SalesDiscount, Paid, JobRef, Reference})
         w->installEventFilter(this);
-    connect(CalBtn, &QPushButton::clicked, this, &Folio::CalBtn_Pressed);
     connect(AcctsButton, &QPushButton::clicked, this, &Folio::AcctsButton_Pressed);
     connect(Prices, &QPushButton::clicked, this, &Folio::Prices_Pressed);
     connect(BevelButton1, &QPushButton::clicked, this, &Folio::BevelButton1_Pressed);
@@ -227,12 +220,4 @@ void Folio::buildForm() {
     connect(Entry->lines(), &FolioLinesModel::cellAction, this, &Folio::Entry_CellAction);
     connect(UpDownArrows1, &UpDownArrows::upPressed, this, &Folio::UpDownArrows1_UpPressed);
     connect(UpDownArrows1, &UpDownArrows::downPressed, this, &Folio::UpDownArrows1_DownPressed);
-}
-
-void Folio::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printFolio(); }});
-}
-
-void Folio::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled());
 }

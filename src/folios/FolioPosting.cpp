@@ -84,6 +84,11 @@ bool Folio::takesOtherFolio() const {
     return (!replacing || !textEq(kept, reference)) && hasRows(*mainWindow()->book().Folios, reference);
 }
 
+bool Folio::agreesToTakeOver() {
+    return documents::agrees(questions(), QStringLiteral("This folio already exists."),
+                             QStringLiteral("Replace it with this one?"));
+}
+
 FolioPosting Folio::posting(const FolioDocument& folio) const {
     LedgerWindow* main = mainWindow();
     FolioPosting p = postFolio(folio, FolioAccounts::fromSettings(main->InvoiceAccts),
@@ -106,11 +111,7 @@ bool Folio::postfolio(bool replaceAgreed) {
     }
     // Another folio already under the reference: replaced only when the user says so.
     if (takesOtherFolio()) {
-        if (!replaceAgreed) {
-            if (!documents::agrees(*InvMessage::instance(), QStringLiteral("This folio already exists."),
-                                   QStringLiteral("Replace it with this one?")))
-                return false;
-        }
+        if (!replaceAgreed && !agreesToTakeOver()) return false;
         remove.append(reference);
     }
     const FolioPosting posting = this->posting(document());
@@ -150,17 +151,9 @@ bool Folio::deleteEntry() {
     return true;
 }
 
-void Folio::DeleteButton_Pressed() {
-    if (!EditFlag) return;
-    if (!documents::agreesToDelete(*InvMessage::instance(), QStringLiteral("folio"))) return;
-    if (deleteEntry()) close();
-}
-
 void Folio::PostButton_Pressed() {
     if (mainWindow()->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before folios can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("folios"));
         return;
     }
     if (EditFlag && partialEntry) {
@@ -172,8 +165,7 @@ void Folio::PostButton_Pressed() {
 }
 
 void Folio::PrintButton_Pressed() {
-    // A field still being edited finishes first (its focus-lost handling runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     if (textEq(PrintButton->text(), u"Print"))
         printFolio();
     else if (textEq(PrintButton->text(), u"Invoice"))
@@ -218,9 +210,7 @@ bool Folio::invoiceLines() {
     // Without the invoice accounts a new invoice proposes no reference, and the lines it
     // billed would stay billable.
     if (main->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return false;
     }
     const FolioItems lines = Entry->lines()->items();
@@ -247,8 +237,7 @@ bool Folio::invoiceLines() {
     const FolioPosting check = posting(marked);
     bool replaceAgreed = false;
     if (check.ok() && takesOtherFolio()) {
-        if (!documents::agrees(*InvMessage::instance(), QStringLiteral("This folio already exists."),
-                               QStringLiteral("Replace it with this one?"))) {
+        if (!agreesToTakeOver()) {
             inv->close();
             return false;
         }
@@ -292,12 +281,8 @@ bool Folio::invoiceLines() {
     PostButton->setEnabled(true);
     if (!postfolio(replaceAgreed)) return true;
     // The folio now stands in the journal under its number: a later invoicing or post
-    // from this window replaces those rows instead of asking about them.
-    PostRef = Reference->text();
-    EditFlag = true;
-    DeleteButton->show();
-    PostButton->setText(QStringLiteral("Replace"));
-    PostButton->setToolTip(QStringLiteral("Update original journal entry"));
-    PostButton->setEnabled(true);
+    // from this window replaces those rows instead of asking about them. A folio is
+    // known by its number alone.
+    keepReopened(postDate, Reference->text());
     return true;
 }

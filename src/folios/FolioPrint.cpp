@@ -1,7 +1,6 @@
 #include "folios/FolioPrint.h"
 
 #include "app/App.h"
-#include "app/Platform.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -14,18 +13,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <cmath>
-
-namespace {} // namespace
 
 int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout& doc, double left,
                        double top) {
@@ -36,8 +31,7 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
     const bool priced = doc.kind < 7;
     const bool totalled = doc.kind < 5 && doc.kind >= 0;
     const double descriptionAt = doc.folioDates ? left + 89 : left + 41;
-    QImage logo;
-    if (!doc.logoFile.isEmpty() && QFileInfo(doc.logoFile).isFile()) logo = QImageReader(doc.logoFile).read();
+    const QImage logo = letterhead::logoImage(doc.logoFile);
 
     double y = top;
     int page = 1;
@@ -184,16 +178,17 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
 }
 
 bool Folio::printFolio() {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    const FormOrigin origin = formOrigin(printer);
-    if (!Platform::printDialog(printer, this)) return false;
+    return printDocument(this, QStringLiteral("folio"),
+                         [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                             printFolioDocument(printer, painter, printout(), origin.left, origin.top);
+                         });
+}
 
+FolioPrintout Folio::printout() const {
     FolioPrintout doc;
     LedgerWindow* main = LedgerWindow::instance();
     doc.logoFile = main->LogoFile;
-    for (int i = 1; i <= 5; ++i)
-        doc.company.append(field(main->entityData, i));
+    doc.company = letterhead::companyLines(main->entityData);
     doc.title = printdocname.isEmpty() ? Filter->currentText() : printdocname;
     doc.kind = kind();
     doc.folioDates = textEq(field(main->InvoiceAccts, 9), u"useFolioDates");
@@ -213,10 +208,5 @@ bool Folio::printFolio() {
     doc.netCaption = StaticText10->text();
     doc.totalCaption = StaticText12->text();
     if (!App::instance()->currencySymbol.isEmpty()) doc.currency = App::instance()->currencySymbol;
-
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("folio"))) return false;
-    printFolioDocument(printer, painter, doc, origin.left, origin.top);
-    painter.end();
-    return true;
+    return doc;
 }

@@ -15,16 +15,10 @@ class PurchEntry : public ItemDialog, public SingleInstance<PurchEntry> {
     PurchEntry();
     using SingleInstance<PurchEntry>::instance;
 
-    QPushButton* AddButton = nullptr;
     QLineEdit* Amount = nullptr;
-    QPushButton* CancelButton = nullptr;
     QPushButton* JobBtn = nullptr;
     QLineEdit* JobRef = nullptr;
     QLineEdit* Qty = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLabel* StaticText4 = nullptr;
     QLabel* StaticText6 = nullptr;
 
     int itemLine = 0;

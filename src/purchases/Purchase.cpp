@@ -129,12 +129,9 @@ Purchase* Purchase::openForReplace(const QString& date, const QString& reference
     w->partialEntry = !purchaseReadsWhole(lines, settings, taxAccount());
     w->DateField->setText(date);
     w->Reference->setText(reference);
-    w->PostDate = date;
-    w->postRef = reference;
     w->totalPurchase();
-    w->editFlag = true;
     w->PrintButton->setEnabled(true);
-    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
+    w->keepReopened(date, reference);
     w->Changed = false;
     documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("purchase"));
     return w;
@@ -180,18 +177,7 @@ PurchaseOrder Purchase::order() const {
     address.replace(u'\r', u'\n');
     p.street = address.section(u'\n', 0, 0);
     p.city = address.section(u'\n', 1, 1);
-    for (int r = 0; r < Entry->rowCount(); ++r) {
-        PurchaseItem i;
-        i.quantity = Entry->cell(r, PurchaseItemList::Qty);
-        i.description = Entry->cell(r, PurchaseItemList::Description);
-        i.price = Entry->cell(r, PurchaseItemList::Price);
-        i.amount = readAmount(Entry->cell(r, PurchaseItemList::Debit));
-        i.account = Entry->cell(r, PurchaseItemList::Acct);
-        i.title = Entry->cell(r, PurchaseItemList::Title);
-        i.taxable = Entry->cellCheck(r);
-        i.job = Entry->cell(r, PurchaseItemList::Job);
-        p.items.append(i);
-    }
+    p.items = Entry->items(&PurchaseItem::job);
     // A percent that is already a number is kept as written, so an unchanged Replace
     // writes the discount row's description as it was posted; anything else typed
     // ("5%") becomes the number its field shows once left, so the description reads
@@ -426,10 +412,6 @@ void installPurchaseWindows() {
 
 const JnlBox* Purchase::journal() const {
     return mainWindow()->Purchases;
-}
-
-bool Purchase::reopened() const {
-    return editFlag;
 }
 
 QString Purchase::documentWord() const {

@@ -3,8 +3,9 @@
 #include "app/Window.h"
 #include "book/PurchaseOrder.h"
 #include "documents/DocumentItemList.h"
-#include "documents/DocumentWindow.h"
+#include "documents/TradeDocumentWindow.h"
 #include "entry/DropEntryWindow.h"
+#include "purchases/PurchaseOrderPrint.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
 
@@ -42,9 +43,9 @@ class PurchaseItemList : public DocumentItemList {
 
 // "Purchase": one supplier bill or purchase order, composed line by line, then posted
 // into the Purchases journal or printed as a purchase order. A posted purchase reopened
-// here (replace mode) keeps its identity (PostDate, postRef and the journal code
+// here (replace mode) keeps its identity (postDate, PostRef and the journal code
 // "Purchases"); Replace and Delete act on that identity whatever the fields say.
-class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
+class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     Q_OBJECT
   public:
     Purchase();
@@ -59,13 +60,14 @@ class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
     static Purchase* openForReplace(const QString& date, const QString& reference);
 
     // ------------------------------------------------------------ controls
-    // Besides those every document form has (DocumentControls):
+    // Besides those every trade document form has (DocumentHeader, TradeDocumentControls):
     PurchaseItemList* Entry = nullptr;
 
     // ------------------------------------------------------------ properties
-    QString PostDate;
-    QString postRef;
-    bool editFlag = false;
+    // The identity of the re-opened purchase (ReopenedEntry) under the names its callers
+    // know.
+    QString& postRef = PostRef;
+    bool& editFlag = EditFlag;
     QString lastJobRef;
 
     // ------------------------------------------------------------ methods
@@ -81,6 +83,8 @@ class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
     void enterDropItem(const QString& payload) override;
     // Prints the purchase order; false when the user cancelled or nothing printed.
     bool printOrder();
+    // What the printed purchase order shows: the window as it stands.
+    OrderPrintout printout() const;
     // The purchase as composed, read from the fields and the lines.
     PurchaseOrder order() const;
     // The "fromPurchase" payload of a line.
@@ -107,13 +111,11 @@ class Purchase : public DocumentWindow, public SingleInstance<Purchase> {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     const JnlBox* journal() const override;
-    bool reopened() const override;
     QString documentWord() const override;
     void changeEvent(QEvent* event) override;
 
   private:
     void buildForm();
-    void addMenuHandlers();
     void Event_Opening();
     void resetForm();
     void fill(const PurchaseOrder& order);

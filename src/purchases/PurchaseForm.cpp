@@ -120,9 +120,9 @@ void PurchaseItemList::fitColumns() {
 // ------------------------------------------------------------------ the window
 
 Purchase::Purchase() {
-    documents::setUpWindow(
-        this, QStringLiteral("Purchase"), QStringLiteral("Purchase"), [this] { buildForm(); }, kDesign, 400);
-    addMenuHandlers();
+    setUpDocument(
+        QStringLiteral("Purchase"), QStringLiteral("Purchase"), [this] { buildForm(); }, kDesign, 400,
+        [this] { printOrder(); });
     Entry_Opening();
     SalesTaxBtn_Opening();
     Event_Opening();
@@ -147,14 +147,10 @@ void Purchase::buildForm() {
     };
 
     // Header.
-    CalBtn = documents::dateButton(c, QRect(13, 15, 30, 18));
-    at(CalBtn, topLeft);
-    DateField = form::field(c, "DateField", QRect(47, 13, 85, 22));
-    at(DateField, topLeft);
-    StaticText4 = form::label(c, "StaticText4", QRect(136, 13, 28, 22), QStringLiteral("Ref:"), false, 10);
-    at(StaticText4, topLeft);
-    Reference = form::field(c, "Reference", QRect(164, 13, 135, 22));
-    at(Reference, topLeft);
+    buildHeader(
+        {QRect(13, 15, 30, 18), QRect(47, 13, 85, 22), QRect(136, 13, 28, 22), QRect(164, 13, 135, 22)});
+    for (QWidget* w : std::initializer_list<QWidget*>{CalBtn, DateField, StaticText4, Reference})
+        at(w, topLeft);
     StaticText14 =
         form::label(c, "StaticText14", QRect(308, 13, 58, 22), QStringLiteral("Supplier:"), false, 10);
     at(StaticText14, topRight);
@@ -214,17 +210,13 @@ void Purchase::buildForm() {
     Paid = form::field(c, "Paid", QRect(577, 357, 100, 22));
     StaticText12 = rightLabel("StaticText12", QRect(460, 383, 115, 22), QStringLiteral("Balance Due:"));
     Balance = rightLabel("Balance", QRect(577, 383, 100, 22), QString());
-    const documents::CommandButtons commands =
-        documents::commandButtons(c, QRect(473, 438, 60, 18), QStringLiteral("Print entry"));
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
-    documents::anchorTotals(anchors, *this);
+    documents::commandButtons(*this, c, QRect(473, 438, 60, 18), QStringLiteral("Print entry"));
+    documents::anchorTotals(anchors, *this, *this);
 
-    for (QPushButton* b : {CalBtn, JobBtn}) {
-        QFont f = b->font();
+    {
+        QFont f = JobBtn->font();
         f.setPointSize(10);
-        b->setFont(f);
+        JobBtn->setFont(f);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
              AcctsButton, Prices, DeleteButton, PrintButton, PostButton, BevelButton3, SalesTaxBtn,
@@ -253,7 +245,6 @@ void Purchase::buildForm() {
         f->installEventFilter(this);
     for (QLineEdit* f : {Customer, DateField, Reference})
         connect(f, &QLineEdit::textChanged, this, &Purchase::Customer_TextChanged);
-    connect(CalBtn, &QPushButton::clicked, this, &Purchase::CalBtn_Pressed);
     connect(JobBtn, &QPushButton::clicked, this, &Purchase::JobBtn_Pressed);
     connect(AcctsButton, &QPushButton::clicked, this, &Purchase::AcctsButton_Pressed);
     connect(Prices, &QPushButton::clicked, this, &Purchase::Prices_Pressed);
@@ -270,8 +261,4 @@ void Purchase::buildForm() {
             [this] { Entry_SelectionChanged(Entry->listIndex()); });
     connect(Entry->model(), &ListModel::checkToggled, this,
             [this](int row) { Entry_CellAction(row, PurchaseItemList::Tx); });
-}
-
-void Purchase::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printOrder(); }});
 }

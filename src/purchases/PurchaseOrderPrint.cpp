@@ -1,9 +1,6 @@
 #include "purchases/PurchaseOrderPrint.h"
 
-#include "app/App.h"
-#include "app/Platform.h"
 #include "book/Money.h"
-#include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
@@ -11,9 +8,7 @@
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,14 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-QImage logoImage(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader reader(path);
-    return reader.read();
-}
-} // namespace
-
 int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout& o, double left, double top,
                        double height) {
     PointPainter pp(printer, painter);
@@ -37,7 +24,7 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
     pp.setFontSize(12);
     const double th = pp.lineHeight();
     const double limit = height - 7 * th;
-    const QImage logo = logoImage(o.logoFile);
+    const QImage logo = letterhead::logoImage(o.logoFile);
     auto step = [&](double y, int n = 1) {
         for (int i = 0; i < n; ++i)
             y = std::trunc(y + th);
@@ -193,16 +180,18 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
 }
 
 bool Purchase::printOrder() {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    const FormOrigin origin = formOrigin(printer);
-    if (!Platform::printDialog(printer, this)) return false;
+    return printDocument(this, QStringLiteral("purchase order"),
+                         [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                             printPurchaseOrder(printer, painter, printout(), origin.left, origin.top,
+                                                origin.height);
+                         });
+}
 
+OrderPrintout Purchase::printout() const {
     OrderPrintout o;
     LedgerWindow* main = LedgerWindow::instance();
     o.logoFile = main->LogoFile;
-    for (int i = 1; i <= 5; ++i)
-        o.company.append(field(main->entityData, i));
+    o.company = letterhead::companyLines(main->entityData);
     o.supplier = Customer->text();
     o.date = DateField->text();
     o.address = AddressField->toPlainText();
@@ -218,10 +207,5 @@ bool Purchase::printOrder() {
     o.tax = SalesTax->text();
     o.paid = Paid->text();
     o.balance = Balance->text();
-
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("purchase order"))) return false;
-    printPurchaseOrder(printer, painter, o, origin.left, origin.top, origin.height);
-    painter.end();
-    return true;
+    return o;
 }

@@ -85,7 +85,7 @@ bool Purchase::datePostable() {
 
 void Purchase::PostButton_Pressed() {
     LedgerWindow* main = mainWindow();
-    if (editFlag && partialEntry) {
+    if (EditFlag && partialEntry) {
         documents::noticeUnshownRows(QStringLiteral("entry"), QStringLiteral("purchase"), true);
         return;
     }
@@ -113,12 +113,12 @@ void Purchase::PostButton_Pressed() {
 
     // The entry being replaced is the one this window was opened on. A new identity
     // that is already in the journal is asked about first.
-    const QDate keptDate = parseDate(PostDate);
-    const bool replacing = editFlag;
-    const bool sameIdentity = replacing && keptDate == p.date && textEq(postRef, p.ref);
+    const QDate keptDate = parseDate(postDate);
+    const bool replacing = EditFlag;
+    const bool sameIdentity = replacing && keptDate == p.date && textEq(PostRef, p.ref);
     bool overwrite = false;
     if (!sameIdentity && hasPurchase(p.date, p.ref)) {
-        if (!documents::agreesToReplaceExisting(*InvMessage::instance())) return;
+        if (!documents::agreesToReplaceExisting(questions())) return;
         overwrite = true;
     }
 
@@ -129,7 +129,7 @@ void Purchase::PostButton_Pressed() {
     // When the original rows are gone, the new rows go to the end.
     const Book::PostResult result =
         placeEntry(book, book.Purchases, newKey,
-                   replacing ? std::optional(EntryKey{PostDate, postRef, kJournal}) : std::nullopt, overwrite,
+                   replacing ? std::optional(EntryKey{postDate, PostRef, kJournal}) : std::nullopt, overwrite,
                    lines, &replaced);
     if (result != Book::PostResult::Posted) {
         refusal(result);
@@ -139,7 +139,7 @@ void Purchase::PostButton_Pressed() {
     if (!replacing && !overwrite && main->Purchases->rowCount() > 0)
         main->Purchases->scrollTo(main->Purchases->model()->index(main->Purchases->rowCount() - 1, 0));
 
-    editFlag = false;
+    EditFlag = false;
     Entry->deleteAllRows();
     DeleteButton->setVisible(false);
     for (QLineEdit* f : {Reference, Customer, Discount, SalesDiscount, Paid})
@@ -156,8 +156,8 @@ void Purchase::PostButton_Pressed() {
 
 bool Purchase::deleteEntry() {
     Book& book = mainWindow()->book();
-    const JournalLines removed = entryLines(book, book.Purchases, {PostDate, postRef, kJournal});
-    if (book.removeEntry(book.Purchases, {PostDate, postRef, kJournal}) == 0) {
+    const JournalLines removed = entryLines(book, book.Purchases, {postDate, PostRef, kJournal});
+    if (book.removeEntry(book.Purchases, {postDate, PostRef, kJournal}) == 0) {
         documents::noticeNotFound(QStringLiteral("purchase"));
         return false;
     }

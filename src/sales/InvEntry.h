@@ -18,14 +18,10 @@ class InvEntry : public ItemDialog, public SingleInstance<InvEntry> {
     InvEntry();
     using SingleInstance<InvEntry>::instance;
 
-    QPushButton* AddButton = nullptr;
+    // Its captions: StaticText1 "Acct:", StaticText2 "Description:", StaticText3 "Price
+    // Each:" or "Amount:", StaticText4 "Qty:".
     QLineEdit* Amount = nullptr;
-    QPushButton* CancelButton = nullptr;
     QLineEdit* Qty = nullptr;
-    QLabel* StaticText1 = nullptr; // "Acct:"
-    QLabel* StaticText2 = nullptr; // "Description:"
-    QLabel* StaticText3 = nullptr; // "Price Each:" or "Amount:"
-    QLabel* StaticText4 = nullptr; // "Qty:"
 
     QString theWindow;
     QString nameChars;

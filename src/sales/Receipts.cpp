@@ -60,22 +60,13 @@ QString chartTitle(const Book& book, const QString& account) {
 } // namespace
 
 Receipts::Receipts() {
-    documents::setUpWindow(
-        this, QStringLiteral("Receipts"), QStringLiteral("Cash Sales / Received On Account"),
-        [this] { buildForm(); }, QSize(700, 460), 400);
-    addMenuHandlers();
+    setUpDocument(
+        QStringLiteral("Receipts"), QStringLiteral("Cash Sales / Received On Account"),
+        [this] { buildForm(); }, QSize(700, 460), 400, [this] { printForm(); });
     Entry_Opening();
     PettyCash_Opening();
     Event_Opening();
     setAcceptDrops(true);
-}
-
-void Receipts::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printForm(); }, false});
-}
-
-void Receipts::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled(), false);
 }
 
 void Receipts::Event_Opening() {
@@ -93,7 +84,7 @@ void Receipts::pettyCashCalc() {
     // The cash in the drawer on the form's day, whatever else took cash that day; a
     // re-opened entry's own rows are what the form shows, so they are not counted twice.
     std::optional<EntryKey> reopened;
-    if (!postDate.isEmpty() || !postRef.isEmpty()) reopened = EntryKey{postDate, postRef, kCash};
+    if (!postDate.isEmpty() || !PostRef.isEmpty()) reopened = EntryKey{postDate, PostRef, kCash};
     pettyCashBalance = cashOnHandThrough(main->book(), accounts.cash, parseDate(DateField->text()), reopened);
     PrevCash->setText(formatMask(pettyCashBalance, kBeginningMask));
     if (TotalReceipts->text().isEmpty())
@@ -251,13 +242,10 @@ void Receipts::BevelButton6_Pressed() {
 bool Receipts::postEntry() {
     LedgerWindow* main = LedgerWindow::instance();
     if (main->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return false;
     }
-    // Fields being edited finish first (their focus-lost handling runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     EndCash_FocusLost();
     totalForm();
     const CashReceipts form = value();
@@ -282,12 +270,12 @@ bool Receipts::postEntry() {
         break;
     }
     // A re-edited entry nobody changed is left as it is.
-    if (editFlag && !Changed) return true;
+    if (EditFlag && !Changed) return true;
 
     Book& book = main->book();
     const EntryKey key{DateField->text(), Reference->text(), kCash};
-    const EntryKey kept = editFlag ? EntryKey{postDate, postRef, kCash} : key;
-    const bool moved = editFlag && (!sameDate(kept.date, key.date) || !textEq(kept.ref, key.ref));
+    const EntryKey kept = EditFlag ? EntryKey{postDate, PostRef, kCash} : key;
+    const bool moved = EditFlag && (!sameDate(kept.date, key.date) || !textEq(kept.ref, key.ref));
     auto exists = [&book](const EntryKey& k) {
         return !book.findEntry(book.Retail, k).isEmpty() || !book.findEntry(book.Cash, k).isEmpty();
     };
@@ -297,9 +285,9 @@ bool Receipts::postEntry() {
         return false;
     };
     bool overwrite = false;
-    if ((!editFlag || moved) && exists(key)) {
+    if ((!EditFlag || moved) && exists(key)) {
         // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
-        if (!documents::agreesToReplaceExisting(*PayMessage::instance())) return true;
+        if (!documents::agreesToReplaceExisting(questions())) return true;
         if (moved && clearedDeposit(key)) {
             showNotice(QStringLiteral("That entry's deposit has been cleared with the bank."),
                        QStringLiteral("It cannot be replaced."));
@@ -325,12 +313,12 @@ bool Receipts::postEntry() {
 
     const WaitCursor wait(PostButton);
     const int before = book.Retail->rowCount();
-    const bool replacing = editFlag || overwrite;
+    const bool replacing = EditFlag || overwrite;
     JournalLines replaced;
-    if (overwrite && editFlag) replaced += entryLines(book, book.Retail, key);
+    if (overwrite && EditFlag) replaced += entryLines(book, book.Retail, key);
     if (replacing) replaced += entryLines(book, book.Retail, kept);
     auto postInto = [&](Journal* journal, const JournalLines& lines, Book::Balance balance) {
-        if (overwrite && editFlag) book.removeEntry(journal, key);
+        if (overwrite && EditFlag) book.removeEntry(journal, key);
         if (lines.isEmpty()) {
             if (replacing) book.removeEntry(journal, kept);
             return;
@@ -350,7 +338,7 @@ bool Receipts::postEntry() {
     if (!replacing && retail->rowCount() > before)
         retail->scrollTo(retail->model()->index(retail->rowCount() - 1, 0));
 
-    editFlag = false;
+    EditFlag = false;
     Entry->deleteAllRows();
     PettyCash->deleteAllRows();
     DeleteButton->hide();
@@ -369,10 +357,10 @@ void Receipts::PostButton_Pressed() {
 
 bool Receipts::deleteEntry() {
     Book& book = LedgerWindow::instance()->book();
-    const EntryKey kept{postDate, postRef, kCash};
+    const EntryKey kept{postDate, PostRef, kCash};
     const QList<int> retailRows = book.findEntry(book.Retail, kept);
     const QList<int> bankRows = book.findEntry(book.Cash, kept);
-    if (!editFlag || (retailRows.isEmpty() && bankRows.isEmpty())) {
+    if (!EditFlag || (retailRows.isEmpty() && bankRows.isEmpty())) {
         documents::noticeNotFound(QStringLiteral("entry"));
         return false;
     }
@@ -390,12 +378,14 @@ bool Receipts::deleteEntry() {
     return true;
 }
 
-void Receipts::DeleteButton_Pressed() {
-    if (!documents::agrees(*PayMessage::instance(), QStringLiteral("Delete this entry?"),
-                           QStringLiteral("This information will be permanently lost.")))
-        return;
+QuestionDialog& Receipts::questions() const {
+    return *PayMessage::instance();
+}
+
+bool Receipts::agreesToDelete() {
     // The entry kept at opening is the one removed, whatever the fields say now.
-    if (deleteEntry()) close();
+    return documents::agrees(questions(), QStringLiteral("Delete this entry?"),
+                             QStringLiteral("This information will be permanently lost."));
 }
 
 Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
@@ -420,8 +410,8 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
     Receipts* w = instance();
     w->DateField->setText(date);
     w->Reference->setText(ref);
-    w->postDate = date;
-    w->postRef = ref;
+    // Delete shows and Post replaces; the beginning cash leaves the entry's own rows out.
+    w->keepReopened(date, ref);
     w->pettyCashCalc();
     // A day posted without a deposit had a deposit of nothing: its short (over) stands.
     w->Deposit->setText(formatMask(form.deposit.value_or(Money()), kDepositMask));
@@ -443,9 +433,7 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
         w->PrevPurchases += p.amount;
     }
     w->prevShort = form.postedShortOver;
-    w->editFlag = true;
     w->PrintButton->setEnabled(true);
-    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->totalForm();
     showInFront(w);
     w->Changed = false;
@@ -453,7 +441,7 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
 }
 
 void Receipts::AcctsButton_Pressed() {
-    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+    documents::showSalesAccounts();
 }
 
 void Receipts::BevelButton1_Pressed() {
@@ -483,10 +471,6 @@ void Receipts::Entry_DoublePressed() {
     BevelButton5_Pressed();
 }
 
-void Receipts::CalBtn_Pressed() {
-    DateField->setText(App::instance()->showCalendar(DateField->text()));
-}
-
 void Receipts::DateField_TextChanged() {
     checkForBlanks();
     // The beginning cash is the cash on hand on the form's day.
@@ -500,14 +484,6 @@ void Receipts::Entry_SelectionChanged(int row) {
 
 void Receipts::PettyCash_SelectionChanged(int row) {
     documents::followSelection(BevelButton4, BevelButton6, row);
-}
-
-void Receipts::keyPressEvent(QKeyEvent* event) {
-    if (documents::addsItem(event)) {
-        BevelButton1_Pressed();
-        return;
-    }
-    KWindow::keyPressEvent(event);
 }
 
 bool Receipts::dropData(const QMimeData* data) {
@@ -526,16 +502,4 @@ void Receipts::enterDropItem(const QString& payload) {
     d->theWindow = QStringLiteral("Receipts");
     d->Qty->setFocus();
     d->ShowModal();
-}
-
-bool Receipts::mayDiscard() {
-    if (!Changed) return true;
-    showInFront(this);
-    return documents::askDiscard(*PayMessage::instance(), editFlag);
-}
-
-bool Receipts::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
-    // Cancel, and the close box of the question, keep the form.
-    return documents::keepOnClosing(*this);
 }

@@ -3,12 +3,15 @@
 #include "app/Window.h"
 #include "book/CashReceipts.h"
 #include "book/Money.h"
-#include "entry/DropEntryWindow.h"
+#include "documents/DocumentWindow.h"
 #include "sales/ItemForm.h"
 
 #include <optional>
 
 class ListBox;
+class QPainter;
+class QPrinter;
+struct FormOrigin;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -20,7 +23,7 @@ class UpDownArrows;
 // "Cash Sales / Received On Account": one form of cash sales and collections received
 // on account, the cash paid out of the till, the deposit and the cash counted at the
 // end. Its items are entered through the item dialog InvEntry.
-class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public ItemForm {
+class Receipts : public DocumentWindow, public SingleInstance<Receipts>, public ItemForm {
     Q_OBJECT
   public:
     Receipts();
@@ -31,29 +34,19 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     static Receipts* blankOpening(const QDate& today);
 
     // ------------------------------------------------------------ controls
-    QPushButton* AcctsButton = nullptr;
+    // Besides those every document form has (DocumentHeader):
     QLabel* Available = nullptr;
-    QPushButton* BevelButton1 = nullptr;
-    QPushButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton3 = nullptr;
     QPushButton* BevelButton4 = nullptr;
     QPushButton* BevelButton5 = nullptr;
     QPushButton* BevelButton6 = nullptr;
-    QPushButton* CalBtn = nullptr;
-    QLineEdit* DateField = nullptr;
-    QPushButton* DeleteButton = nullptr;
     QLineEdit* Deposit = nullptr;
     QPushButton* DoneButton = nullptr;
     QLineEdit* EndCash = nullptr;
     ListBox* Entry = nullptr;
     ListBox* PettyCash = nullptr;
-    QPushButton* PostButton = nullptr;
     QLabel* PrevCash = nullptr;
-    QPushButton* PrintButton = nullptr;
     QLabel* Purchases = nullptr;
-    QLineEdit* Reference = nullptr;
     QLabel* ShortOver = nullptr;
-    QLabel* StaticText4 = nullptr;
     QLabel* StaticText5 = nullptr;
     QLabel* StaticText6 = nullptr;
     QLabel* StaticText8 = nullptr;
@@ -67,13 +60,13 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     UpDownArrows* UpDownArrows1 = nullptr;
 
     // ------------------------------------------------------------ properties
-    // The identity of the posted entry being re-edited (replace mode).
-    QString postDate;
-    QString postRef;
+    // The identity of the posted entry being re-edited (ReopenedEntry) under the names
+    // its callers know.
+    QString& postRef = PostRef;
+    bool& editFlag = EditFlag;
     Money PrevDeposit;
     Money PrevReceipts;
     Money PrevPurchases;
-    bool editFlag = false;
     // The cash on hand on the form's date, the re-opened entry's own rows left out.
     Money pettyCashBalance;
     // The cash the user counted; none until one is typed. A count of 0.00 is a count.
@@ -82,8 +75,6 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     Money prevShort;
     // The re-edited entry's deposit has been cleared with the bank.
     bool depositCleared = false;
-    // The window holds work that is not posted.
-    bool Changed = false;
 
     // ------------------------------------------------------------ methods
     // Enables Post and Print when the form has items, a date and a reference
@@ -104,7 +95,7 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     // Posts the form into the Retail and bank journals; false when nothing was posted.
     bool postEntry();
     // Removes the re-edited entry kept at opening; false when it was refused or not found.
-    bool deleteEntry();
+    bool deleteEntry() override;
     // Prints the "Cash Sales & Collections Report"; false when nothing was printed.
     bool printForm();
 
@@ -114,11 +105,10 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
 
     // ------------------------------------------------------------ handlers
     void AcctsButton_Pressed();
-    void BevelButton1_Pressed();
+    void BevelButton1_Pressed() override;
     // The selected item in the item dialog, to be changed.
     void BevelButton5_Pressed();
     void Entry_DoublePressed();
-    void CalBtn_Pressed();
     void DateField_TextChanged();
     void Entry_Opening();
     void Entry_SelectionChanged(int row);
@@ -133,7 +123,6 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     void Deposit_FocusLost();
     void EndCash_FocusLost();
     void PostButton_Pressed();
-    void DeleteButton_Pressed();
     void PrintButton_Pressed();
 
     // A product dropped from the price list: "fromPriceList", product, price, cost,
@@ -143,18 +132,18 @@ class Receipts : public DropEntryWindow, public SingleInstance<Receipts>, public
     // A drop's data; false when it carries no payload of this program.
     bool dropData(const QMimeData* data);
 
-    // Asks about unposted work; true when it may be discarded.
-    bool mayDiscard();
-    bool cancelClosing(bool appQuitting) override;
-    void menuBarSelected(MainMenuBar& bar) override;
-
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // The cash receipts ask their questions in a dialog of their own (PayMessage).
+    QuestionDialog& questions() const override;
+    // The entry is deleted whole, its deposit with it.
+    bool agreesToDelete() override;
+    bool offersJobList() const override { return false; }
 
   private:
     void buildForm();
     void Event_Opening();
-    void addMenuHandlers();
+    // The "Cash Sales & Collections Report" on the printer's pages.
+    void drawReport(QPrinter& printer, QPainter& painter, const FormOrigin& origin) const;
     // EndCash was typed into since it was last read.
     bool m_endCashTyped = false;
 };

@@ -108,24 +108,15 @@ void Receipts::buildForm() {
         f.setPointSizeF(f.pointSizeF() * 0.85);
         w->setFont(f);
     };
-    auto ten = [](QWidget* w) {
-        QFont f = w->font();
-        f.setPointSize(10);
-        w->setFont(f);
-    };
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
-    CalBtn = documents::dateButton(c, QRect(13, 13, 34, 20));
-    ten(CalBtn);
-    DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
+    buildHeader(
+        {QRect(13, 13, 34, 20), QRect(51, 13, 85, 22), QRect(142, 13, 25, 22), QRect(168, 13, 110, 22)});
     {
         QPalette plate = DateField->palette();
         plate.setColor(QPalette::Base, dark ? QColor(105, 123, 123) : QColor(255, 255, 254));
         DateField->setPalette(plate);
     }
-    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
-    ten(StaticText4);
-    Reference = form::field(c, "Reference", QRect(168, 13, 110, 22));
     StaticText5 = form::label(c, "StaticText5", QRect(381, 13, 180, 22),
                               QStringLiteral("Previous Cash on Hand:"), false);
     small(StaticText5);
@@ -207,11 +198,7 @@ void Receipts::buildForm() {
     DoneButton = form::bevel(c, "DoneButton", QRect(87, 436, 60, 20), QStringLiteral("Done"));
     DoneButton->setEnabled(false);
     DoneButton->hide();
-    const documents::CommandButtons commands =
-        documents::commandButtons(c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"), false, true);
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
+    documents::commandButtons(*this, c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"), false, true);
     for (QPushButton* b : {AcctsButton, DoneButton, DeleteButton, PrintButton, PostButton})
         small(b);
     for (QPushButton* b : {CalBtn, BevelButton1, BevelButton2, BevelButton3, BevelButton4, BevelButton5,
@@ -245,7 +232,6 @@ void Receipts::buildForm() {
     connect(BevelButton1, &QPushButton::clicked, this, &Receipts::BevelButton1_Pressed);
     connect(BevelButton5, &QPushButton::clicked, this, &Receipts::BevelButton5_Pressed);
     connect(Entry, &ListBox::doublePressed, this, &Receipts::Entry_DoublePressed);
-    connect(CalBtn, &QPushButton::clicked, this, &Receipts::CalBtn_Pressed);
     connect(DateField, &QLineEdit::textChanged, this, &Receipts::DateField_TextChanged);
     connect(Reference, &QLineEdit::textChanged, this, &Receipts::DateField_TextChanged);
     connect(Entry->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -1,5 +1,4 @@
 // The cash receipts window's printed "Cash Sales & Collections Report".
-#include "app/Platform.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
@@ -90,20 +89,70 @@ class ReportPage {
     double m_bottom;
     std::function<void(ReportPage&)> m_heading;
 };
+// One of the report's lists: its heading above the column captions, where its rules end,
+// where the Amount caption is centred and the amounts end, and whether the list has a
+// Title column.
+struct ReportList {
+    QString heading;
+    double ruleEnd;
+    double amountCentre;
+    double amountEnd;
+    bool titles;
+};
+
+// The rows of `list` (description, account, amount and title) under the list's heading,
+// which a list that runs onto the next page repeats there, and the rule below them. A
+// long description or title goes on over further lines of its own column.
+void printList(ReportPage& pg, const ListBox* list, const ReportList& layout) {
+    const double L = pg.left();
+    auto heading = [&] {
+        pg.keep(3);
+        pg.at(L + 10, layout.heading);
+        pg.spacedRule(L + 5, layout.ruleEnd);
+        pg.next();
+        pg.at(L + 10, QStringLiteral("Description"));
+        pg.centred(L + 236, QStringLiteral("Account"));
+        if (layout.titles) pg.at(L + 272, QStringLiteral("Title"));
+        pg.centred(layout.amountCentre, QStringLiteral("Amount"));
+        pg.y += 3;
+        pg.rule(L + 5, layout.ruleEnd);
+    };
+    heading();
+    const double accountWidth = 60;
+    const double descriptionRoom = 236 - accountWidth / 2 - 14;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const QString amount = list->cell(r, 2);
+        const QStringList description = pg.wrapped(list->cell(r, 0), descriptionRoom);
+        const QStringList title = layout.titles
+                                      ? pg.wrapped(list->cell(r, 3), 527 - pg.width(amount) - (L + 272) - 6)
+                                      : QStringList();
+        if (pg.nextRowStartsPage(int(std::max(description.size(), title.size())))) {
+            heading();
+            pg.next();
+        }
+        pg.centred(L + 236, pg.fitted(list->cell(r, 1), accountWidth));
+        pg.right(layout.amountEnd, amount);
+        for (qsizetype i = 0; i < std::max<qsizetype>(1, std::max(description.size(), title.size())); ++i) {
+            if (i > 0) pg.next();
+            if (i < description.size()) pg.at(L + 10, description.at(i));
+            if (i < title.size()) pg.at(L + 272, title.at(i));
+        }
+    }
+    pg.spacedRule(L + 5, layout.ruleEnd);
+}
 } // namespace
 
 bool Receipts::printForm() {
-    // Fields being edited finish first (their focus-lost handling runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    const FormOrigin origin = formOrigin(printer);
+    finishEditing();
+    return printDocument(this, QStringLiteral("report"),
+                         [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                             drawReport(printer, painter, origin);
+                         });
+}
+
+void Receipts::drawReport(QPrinter& printer, QPainter& painter, const FormOrigin& origin) const {
     const double L = origin.left;
     const double bottom = origin.height - 18;
-    if (!Platform::printDialog(printer, this)) return false;
-
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("report"))) return false;
     const QString company = field(LedgerWindow::instance()->entityData, 1);
     const QString date = DateField->text(), ref = Reference->text();
     ReportPage pg(printer, painter, L, origin.top, bottom, [&](ReportPage& p) {
@@ -120,46 +169,7 @@ bool Receipts::printForm() {
     pg.right(527, PrevCash->text());
     pg.next(3);
 
-    auto receiptsHeading = [&] {
-        pg.keep(3);
-        pg.at(L + 10, QStringLiteral("Cash Sales & Received on Account"));
-        pg.spacedRule(L + 5, 530);
-        pg.next();
-        pg.at(L + 10, QStringLiteral("Description"));
-        pg.centred(L + 236, QStringLiteral("Account"));
-        pg.at(L + 272, QStringLiteral("Title"));
-        pg.centred(494, QStringLiteral("Amount"));
-        pg.y += 3;
-        pg.rule(L + 5, 530);
-    };
-    receiptsHeading();
-    const double accountWidth = 60;
-    // A long description or title goes on over further lines of its own column.
-    const double descriptionRoom = 236 - accountWidth / 2 - 14;
-    auto drawLines = [&pg](const QList<std::pair<double, QStringList>>& columns) {
-        qsizetype lines = 1;
-        for (const auto& column : columns)
-            lines = std::max(lines, column.second.size());
-        for (qsizetype i = 0; i < lines; ++i) {
-            if (i > 0) pg.next();
-            for (const auto& [x, text] : columns)
-                if (i < text.size()) pg.at(x, text.at(i));
-        }
-    };
-    for (int r = 0; r < Entry->rowCount(); ++r) {
-        const QString amount = Entry->cell(r, 2);
-        const QStringList description = pg.wrapped(Entry->cell(r, 0), descriptionRoom);
-        const QStringList title = pg.wrapped(Entry->cell(r, 3), 527 - pg.width(amount) - (L + 272) - 6);
-        // A list that runs onto the next page repeats its headings there.
-        if (pg.nextRowStartsPage(int(std::max(description.size(), title.size())))) {
-            receiptsHeading();
-            pg.next();
-        }
-        pg.centred(L + 236, pg.fitted(Entry->cell(r, 1), accountWidth));
-        pg.right(527, amount);
-        drawLines({{L + 10, description}, {L + 272, title}});
-    }
-    pg.spacedRule(L + 5, 530);
+    printList(pg, Entry, {QStringLiteral("Cash Sales & Received on Account"), 530, 494, 527, true});
     pg.next();
     pg.at(L + 272, QStringLiteral("Total Receipts:"));
     pg.right(527, TotalReceipts->text());
@@ -169,30 +179,7 @@ bool Receipts::printForm() {
     pg.right(527, Available->text());
     pg.next(3);
 
-    auto pettyHeading = [&] {
-        pg.keep(3);
-        pg.at(L + 10, QStringLiteral("Petty Cash Disbursements"));
-        pg.spacedRule(L + 5, 458);
-        pg.next();
-        pg.at(L + 10, QStringLiteral("Description"));
-        pg.centred(L + 236, QStringLiteral("Account"));
-        pg.centred(422, QStringLiteral("Amount"));
-        pg.y += 3;
-        pg.rule(L + 5, 458);
-    };
-    pettyHeading();
-    for (int r = 0; r < PettyCash->rowCount(); ++r) {
-        const QStringList description = pg.wrapped(PettyCash->cell(r, 0), descriptionRoom);
-        // A list that runs onto the next page repeats its headings there.
-        if (pg.nextRowStartsPage(int(description.size()))) {
-            pettyHeading();
-            pg.next();
-        }
-        pg.centred(L + 236, pg.fitted(PettyCash->cell(r, 1), accountWidth));
-        pg.right(455, PettyCash->cell(r, 2));
-        drawLines({{L + 10, description}});
-    }
-    pg.spacedRule(L + 5, 458);
+    printList(pg, PettyCash, {QStringLiteral("Petty Cash Disbursements"), 458, 422, 455, false});
     pg.keep(7);
     pg.next();
     pg.at(L + 272, QStringLiteral("Total Petty Cash Purchases"));
@@ -209,8 +196,6 @@ bool Receipts::printForm() {
     pg.right(527, ShortOver->text());
     pg.spacedRule(443, 530);
     pg.rule(443, 530);
-    painter.end();
-    return true;
 }
 
 void Receipts::PrintButton_Pressed() {

@@ -50,7 +50,8 @@ void setComboRows(QComboBox* combo, const QStringList& rows) {
         edit->setCursorPosition(caret);
     }
     QList<QWidget*> lists{combo->view()};
-    if (QCompleter* c = combo->completer()) lists.append(c->popup());
+    // A completion in the field itself has no list of its own.
+    if (QCompleter* c = combo->completer(); c && c->popup()) lists.append(c->popup());
     for (QWidget* list : lists) {
         const int widest = widestRow(QFontMetrics(list->font()), rows);
         // The item's margins, the list's frame and its scroll bar.

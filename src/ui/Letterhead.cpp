@@ -1,10 +1,26 @@
 #include "ui/Letterhead.h"
 
+#include "book/Text.h"
 #include "ui/PointPainter.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 
 #include <cmath>
 
 namespace letterhead {
+
+QStringList companyLines(const QString& entityData) {
+    QStringList lines;
+    for (int i = 1; i <= 5; ++i)
+        lines.append(field(entityData, i));
+    return lines;
+}
+
+QImage logoImage(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+    return QImageReader(path).read();
+}
 
 QRectF logoBox(const PointPainter& pp, double left, double top) {
     const double line = pp.lineHeightAt(12);

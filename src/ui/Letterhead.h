@@ -11,6 +11,13 @@ class PointPainter;
 // beside it, in points from the printable area's origin.
 namespace letterhead {
 
+// The company's five lines (name, address, city line, phone, e-mail) of the book's
+// entity record.
+QStringList companyLines(const QString& entityData);
+// The logo of the book's logo path: a regular picture file only; anything else, or a
+// file that does not read as a picture, is no logo (a null picture).
+QImage logoImage(const QString& path);
+
 // The company lines start this far right of the left margin.
 constexpr double CompanyColumn = 146;
 // The right edge every form's texts end at.

@@ -15,17 +15,45 @@ bool startPrinting(QPainter& painter, QPrinter& printer, const QString& what) {
     return false;
 }
 
-std::optional<bool> printForm(QWidget* dialogParent, const QString& what,
-                              const std::function<void(PrinterPage&, const PageFrame&)>& draw) {
+namespace {
+// The printer set up from the stored page setup; `layOut` takes what the drawing needs
+// of that setup before the printer dialog and gives back the drawing. Nothing when the
+// user cancelled the dialog or the printer took no page; otherwise whether the printer
+// finished the pages.
+std::optional<bool>
+printThroughDialog(QWidget* dialogParent, const QString& what,
+                   const std::function<std::function<void(QPrinter&, QPainter&)>(const QPrinter&)>& layOut) {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    const PageFrame frame = pageFrame(printer);
+    const std::function<void(QPrinter&, QPainter&)> draw = layOut(printer);
     if (!Platform::printDialog(printer, dialogParent)) return std::nullopt;
     QPainter painter;
     if (!startPrinting(painter, printer, what)) return std::nullopt;
-    PrinterPage page(printer, painter);
-    draw(page, frame);
+    draw(printer, painter);
     return painter.end();
+}
+} // namespace
+
+std::optional<bool> printForm(QWidget* dialogParent, const QString& what,
+                              const std::function<void(PrinterPage&, const PageFrame&)>& draw) {
+    return printThroughDialog(dialogParent, what, [&draw](const QPrinter& setUp) {
+        return [&draw, frame = pageFrame(setUp)](QPrinter& printer, QPainter& painter) {
+            PrinterPage page(printer, painter);
+            draw(page, frame);
+        };
+    });
+}
+
+bool printDocument(QWidget* dialogParent, const QString& what,
+                   const std::function<void(QPrinter&, QPainter&, const FormOrigin&)>& draw) {
+    return printThroughDialog(dialogParent, what,
+                              [&draw](const QPrinter& setUp) {
+                                  return [&draw, origin = formOrigin(setUp)](QPrinter& printer,
+                                                                             QPainter& painter) {
+                                      draw(printer, painter, origin);
+                                  };
+                              })
+        .has_value();
 }
 
 FormOrigin formOrigin(const QPrinter& printer) {

@@ -31,3 +31,10 @@ struct FormOrigin {
     double height;
 };
 FormOrigin formOrigin(const QPrinter& printer);
+
+// One document printed through the printer dialog (over `dialogParent`) as printForm
+// prints a form, its drawing given the printer, its painter and the form's origin of the
+// stored page setup. False when the user cancelled the dialog or the printer took no
+// page; otherwise true once the document is drawn.
+bool printDocument(QWidget* dialogParent, const QString& what,
+                   const std::function<void(QPrinter&, QPainter&, const FormOrigin&)>& draw);

@@ -96,13 +96,10 @@ Invoice* Invoice::openForReplace(const QString& date, const QString& reference) 
     w->partialEntry = !invoiceReadsWhole(lines, accounts);
     w->DateField->setText(date);
     w->Reference->setText(reference);
-    w->postDate = date;
-    w->PostRef = reference;
     w->totalInvoice();
-    w->EditFlag = true;
     w->TimerButton->setEnabled(true);
     w->PrintButton->setEnabled(true);
-    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
+    w->keepReopened(date, reference);
     w->Changed = false;
     documents::showReopened(w, w->partialEntry, QStringLiteral("entry"), QStringLiteral("invoice"));
     return w;
@@ -140,20 +137,7 @@ void Invoice::fill(const SalesInvoice& inv) {
 }
 
 QVector<InvoiceItem> Invoice::items() const {
-    QVector<InvoiceItem> out;
-    for (int r = 0; r < Entry->rowCount(); ++r) {
-        InvoiceItem i;
-        i.quantity = Entry->cell(r, InvoiceItemList::Qty);
-        i.description = Entry->cell(r, InvoiceItemList::Description);
-        i.price = Entry->cell(r, InvoiceItemList::Price);
-        i.amount = readAmount(Entry->cell(r, InvoiceItemList::Credit));
-        i.account = Entry->cell(r, InvoiceItemList::Acct);
-        i.title = Entry->cell(r, InvoiceItemList::Title);
-        i.taxable = Entry->cellCheck(r);
-        i.folioDate = Entry->cell(r, InvoiceItemList::FolioDate);
-        out.append(i);
-    }
-    return out;
+    return Entry->items(&InvoiceItem::folioDate);
 }
 
 SalesInvoice Invoice::value() const {
@@ -309,7 +293,7 @@ void Invoice::Entry_CellAction(int row, int column) {
 }
 
 void Invoice::AcctsButton_Pressed() {
-    if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+    documents::showSalesAccounts();
 }
 
 void Invoice::Prices_Pressed() {
@@ -372,8 +356,7 @@ bool Invoice::postInvoice() {
 }
 
 Invoice::PostOutcome Invoice::post() {
-    // Fields being edited finish first (their focus-lost normalising runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    finishEditing();
     totalInvoice();
     if (EditFlag && partialEntry) {
         documents::noticeUnshownRows(QStringLiteral("entry"), QStringLiteral("invoice"), true);
@@ -408,7 +391,7 @@ Invoice::PostOutcome Invoice::post() {
     bool overwrite = false;
     if ((!replacing || moved) && hasEntry(date, ref)) {
         // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
-        if (!documents::agreesToReplaceExisting(*InvMessage::instance())) return PostOutcome::Declined;
+        if (!documents::agreesToReplaceExisting(questions())) return PostOutcome::Declined;
         overwrite = true;
     }
 
@@ -435,9 +418,7 @@ Invoice::PostOutcome Invoice::post() {
 
 void Invoice::PostButton_Pressed() {
     if (mainWindow()->InvoiceAccts.isEmpty()) {
-        showNotice(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
-                   QStringLiteral("Please set the invoice accounts now."));
-        if (pendingWindows().salesAccountSettings) pendingWindows().salesAccountSettings();
+        documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return;
     }
     // A refused invoice stays open for the user to mend; a declined replacement closes
@@ -477,10 +458,6 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
 
 const JnlBox* Invoice::journal() const {
     return mainWindow()->Sales;
-}
-
-bool Invoice::reopened() const {
-    return EditFlag;
 }
 
 QString Invoice::documentWord() const {

@@ -3,9 +3,10 @@
 #include "app/Window.h"
 #include "book/Invoice.h"
 #include "documents/DocumentItemList.h"
-#include "documents/DocumentWindow.h"
+#include "documents/TradeDocumentWindow.h"
 #include "entry/DropEntryWindow.h"
 #include "sales/ItemForm.h"
+#include "sales/invoice/InvoicePrintout.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
 
@@ -39,10 +40,9 @@ class InvoiceItemList : public DocumentItemList {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public DocumentWindow,
+class Invoice : public TradeDocumentWindow,
                 public SingleInstance<Invoice>,
                 public DocumentTimer,
-                public ReopenedEntry,
                 public ItemForm {
     Q_OBJECT
   public:
@@ -58,7 +58,7 @@ class Invoice : public DocumentWindow,
     static Invoice* openForReplace(const QString& date, const QString& reference);
 
     // ------------------------------------------------------------ controls
-    // Besides those every document form has (DocumentControls):
+    // Besides those every trade document form has (DocumentHeader, TradeDocumentControls):
     InvoiceItemList* Entry = nullptr;
     UpDownArrows* UpDownArrows1 = nullptr;
     QMenu* SalesTaxMenu = nullptr;
@@ -72,6 +72,8 @@ class Invoice : public DocumentWindow,
     void checkForBlanks() override;
     // Prints the invoice; false when the user cancelled or nothing was printed.
     bool printInvoice();
+    // What the printed invoice shows: the window as it stands.
+    InvoicePrintout printout() const;
     // Posts the invoice into the Sales journal; false when nothing was posted.
     bool postInvoice();
     void isTaxable();
@@ -119,7 +121,6 @@ class Invoice : public DocumentWindow,
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     const JnlBox* journal() const override;
-    bool reopened() const override;
     QString documentWord() const override;
 
   private:
@@ -128,7 +129,6 @@ class Invoice : public DocumentWindow,
     enum class PostOutcome { Posted, Declined, Refused };
     PostOutcome post();
     void buildForm();
-    void addMenuHandlers();
     void editSelected();
     // The rows of the Sales journal with this identity.
     bool hasEntry(const QString& date, const QString& ref) const;

@@ -94,10 +94,9 @@ void InvoiceItemList::fitColumns() {
 // ------------------------------------------------------------------ the window
 
 Invoice::Invoice() {
-    documents::setUpWindow(
-        this, QStringLiteral("Invoice"), QStringLiteral("Invoice"), [this] { buildForm(); }, QSize(700, 460),
-        400);
-    addMenuHandlers();
+    setUpDocument(
+        QStringLiteral("Invoice"), QStringLiteral("Invoice"), [this] { buildForm(); }, QSize(700, 460), 400,
+        [this] { printInvoice(); });
     Entry_Opening();
     SalesTaxBtn_Opening();
     Event_Opening();
@@ -114,12 +113,8 @@ void Invoice::buildForm() {
     auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
     // Header row.
-    CalBtn = documents::dateButton(c, QRect(13, 13, 34, 20));
-    ten(CalBtn);
-    DateField = form::field(c, "DateField", QRect(51, 13, 85, 22));
-    StaticText4 = form::label(c, "StaticText4", QRect(142, 13, 25, 22), QStringLiteral("Ref:"), false);
-    ten(StaticText4);
-    Reference = form::field(c, "Reference", QRect(168, 13, 122, 22));
+    buildHeader(
+        {QRect(13, 13, 34, 20), QRect(51, 13, 85, 22), QRect(142, 13, 25, 22), QRect(168, 13, 122, 22)});
     StaticText14 = form::label(c, "StaticText14", QRect(292, 13, 72, 22), QStringLiteral("Customer:"), false);
     ten(StaticText14);
     right(StaticText14);
@@ -195,11 +190,7 @@ void Invoice::buildForm() {
     Prices = form::bevel(c, "Prices", QRect(85, 436, 66, 20), QStringLiteral("Price List"), nullptr,
                          QStringLiteral("Choose items from inventory"));
     buildTimer(c, QRect(158, 436, 70, 20), QRect(235, 439, 16, 16), QRect(263, 437, 140, 20));
-    const documents::CommandButtons commands =
-        documents::commandButtons(c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"));
-    DeleteButton = commands.remove;
-    PrintButton = commands.print;
-    PostButton = commands.post;
+    documents::commandButtons(*this, c, QRect(473, 436, 60, 20), QStringLiteral("Print entry"));
     for (QPushButton* b : {AcctsButton, Prices, TimerButton, DeleteButton, PrintButton, PostButton})
         small(b);
 
@@ -216,7 +207,7 @@ void Invoice::buildForm() {
     anchors->follow(Entry, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText14, Customer, UpDownArrows1})
         anchors->follow(w, TR);
-    documents::anchorTotals(anchors, *this);
+    documents::anchorTotals(anchors, *this, *this);
 
     setTabOrder(DateField, Reference);
     setTabOrder(Reference, Customer);
@@ -237,7 +228,6 @@ void Invoice::buildForm() {
     connect(BevelButton1, &QPushButton::clicked, this, &Invoice::BevelButton1_Pressed);
     connect(BevelButton2, &QPushButton::clicked, this, &Invoice::BevelButton2_Pressed);
     connect(BevelButton3, &QPushButton::clicked, this, &Invoice::BevelButton3_Pressed);
-    connect(CalBtn, &QPushButton::clicked, this, &Invoice::CalBtn_Pressed);
     connect(CheckBox1, &QCheckBox::toggled, this, &Invoice::CheckBox1_ValueChanged);
     connect(Customer, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
     connect(DateField, &QLineEdit::textChanged, this, &Invoice::Customer_TextChanged);
@@ -258,8 +248,4 @@ void Invoice::buildForm() {
         PrintButton_Pressed(mods.testAnyFlags(Qt::AltModifier | Qt::ControlModifier));
     });
     connect(TimerButton, &QPushButton::clicked, this, &Invoice::TimerButton_Pressed);
-}
-
-void Invoice::addMenuHandlers() {
-    documents::addMenuHandlers(this, {[this] { printInvoice(); }});
 }

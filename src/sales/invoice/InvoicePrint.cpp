@@ -1,45 +1,34 @@
 // The invoice window's printing: the Print button and File > Print.
-#include "app/App.h"
 #include "app/Pictures.h"
-#include "app/Platform.h"
 #include "book/Invoice.h"
-#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
 #include "sales/invoice/InvoicePrintout.h"
+#include "ui/Letterhead.h"
 #include "ui/PrintStart.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
-namespace {
-// A logo path kept in the book is opened only as a regular picture file.
-QImage logoImage(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    return QImageReader(path).read();
-}
-} // namespace
-
 bool Invoice::printInvoice() {
-    // Fields being edited finish first (their focus-lost normalising runs).
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    const FormOrigin origin = formOrigin(printer);
-    if (!Platform::printDialog(printer, this)) return false;
+    finishEditing();
+    return printDocument(this, QStringLiteral("invoice"),
+                         [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                             printInvoicePages(printer, painter, printout(), origin.left, origin.top,
+                                               origin.height);
+                         });
+}
 
+InvoicePrintout Invoice::printout() const {
     LedgerWindow* main = LedgerWindow::instance();
     InvoicePrintout p;
-    p.logo = logoImage(main->LogoFile);
-    for (int i = 1; i <= 5; ++i)
-        p.company.append(field(main->entityData, i));
+    p.logo = letterhead::logoImage(main->LogoFile);
+    p.company = letterhead::companyLines(main->entityData);
     p.customer = Customer->text();
     p.date = DateField->text();
     p.address = AddressField->toPlainText();
@@ -62,12 +51,7 @@ bool Invoice::printInvoice() {
     p.balance = Balance->text();
     if (const QIcon* stamp = PAIDStamp(); stamp && !stamp->availableSizes().isEmpty())
         p.paidStamp = stamp->pixmap(stamp->availableSizes().first()).toImage();
-
-    QPainter painter;
-    if (!startPrinting(painter, printer, QStringLiteral("invoice"))) return false;
-    printInvoicePages(printer, painter, p, origin.left, origin.top, origin.height);
-    painter.end();
-    return true;
+    return p;
 }
 
 void Invoice::PrintButton_Pressed(bool altDown) {
