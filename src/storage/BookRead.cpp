@@ -1,0 +1,503 @@
+// The company file into a book.
+
+#include "storage/BookIO.h"
+
+#include "book/BankSide.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/PayPosting.h"
+#include "book/Text.h"
+#include "book/Yield.h"
+#include "storage/BookFile.h"
+#include "storage/Database.h"
+#include "storage/JournalReaders.h"
+#include "storage/Schema.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <optional>
+
+using namespace bookfile;
+
+namespace storage {
+
+namespace {
+
+// Everything the loading reads, gathered before any of it reaches the window, so that a
+// book that cannot be read whole is never shown in part.
+struct StagedBook {
+    QHash<QString, TypedRows> journals;
+    QVector<ListRow> payroll;
+    QString entityData;
+    QString logoFile;
+    QVector<ListRow> chart;
+    QString payPrefs;
+    QStringList taxes;
+    QVector<ListRow> employees;
+    QString payExpAccts, payAccruals, invoiceAccts, purchaseAccts;
+    QStringList salesTaxRates;
+    bool hasWindowSettings = false;
+    QString windowSettings;
+    QStringList jobList{QString()};
+    QStringList queryArray{QString()};
+    QStringList unpaidbills{QString()};
+    QStringList checkList{QString()};
+    QStringList paycheckList{QString()};
+    QString checkLayout, paycheckLayout;
+};
+
+class Loader {
+  public:
+    Loader(Database& db, const ReadOptions& options) : m_db(db), m_options(options) {}
+
+    bool load(StagedBook& b) {
+        if (!tableNames(m_db, &m_tables)) return failed();
+        if (!sideBySide()) {
+            if (m_options.checkWhole && !bookfile::checkWhole(m_db, &m_error)) {
+                m_damaged = true;
+                return false;
+            }
+            if (m_options.counted) {
+                bool ok = false;
+                const qint64 total = countRows(&ok);
+                if (!ok) return failed();
+                m_options.counted(total);
+            }
+            for (const QString& name : schema::journalTables())
+                if (!loadJournal(name, b.journals[name])) return false;
+            if (!loadRest(b)) return false;
+            advanceBar(true);
+            return true;
+        }
+        // The journals are tables of their own: each is read in parts, each part on a thread
+        // of its own through a read-only connection, while this connection reads the rest.
+        // This connection's read transaction, begun before any of them, keeps every writer
+        // out until all are read, so together they read one state of the file.
+        ReadTransaction held(m_db);
+        if (!held.active()) return failed();
+        std::vector<JournalTable> tables =
+            planJournals(m_db, m_tables, m_options.threads, m_options.smallestPart);
+        // Pages this connection holds from earlier reads (the check of the file, the plan)
+        // would stay beside the pages the journal connections read: the opening's memory
+        // stays that of one copy of the file.
+        m_db.releaseMemory();
+        JournalReaders readers(m_db, tables, m_options.checkWhole, m_journalRows);
+        // The payroll rows are counted here while the journals' parts count theirs.
+        qint64 payrollRows = 0;
+        QString countError;
+        if (has(QStringLiteral("Payroll"))) {
+            Statement count = m_db.prepare(schema::table(QStringLiteral("Payroll")).countStatement());
+            if (count.isValid() && count.next())
+                payrollRows = count.integer(0);
+            else
+                countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
+        }
+        const qint64 journalRows = readers.waitCounted();
+        if (m_options.counted && countError.isEmpty()) m_options.counted(journalRows + payrollRows);
+        const bool rest = countError.isEmpty() && loadRest(b);
+        readers.waitAll([this] {
+            if (turnDue()) {
+                advanceBar(true);
+                yieldNow();
+            }
+        });
+        // What the reading in turn would have met first is told: the file's check, the
+        // count, then each journal's fault in the journals' order, then the rest's.
+        if (!readers.damage().isEmpty()) {
+            m_error = readers.damage();
+            m_damaged = true;
+            return false;
+        }
+        if (!countError.isEmpty()) {
+            m_error = countError;
+            return false;
+        }
+        for (JournalTable& table : tables) {
+            for (const JournalPart& part : table.parts) {
+                if (!part.error.isEmpty()) {
+                    m_error = part.error;
+                    return false;
+                }
+                if (!part.fault.why.isEmpty()) {
+                    m_error =
+                        QStringLiteral("the %1 table, %2.").arg(table.name, part.fault.text(part.offset));
+                    return false;
+                }
+                m_bank += part.bank;
+            }
+            b.journals[table.name] = std::move(table.rows);
+        }
+        if (!rest) return false;
+        m_readSideBySide = true;
+        advanceBar(true);
+        return true;
+    }
+
+    qint64 countRows(bool* ok) {
+        if (!tableNames(m_db, &m_tables)) {
+            *ok = false;
+            return 0;
+        }
+        const PassingRead pass(m_db);
+        qint64 total = 0;
+        for (const QString& name : schema::countedTables()) {
+            if (!has(name)) continue;
+            Statement s = m_db.prepare(schema::table(name).countStatement());
+            if (!s.isValid() || !s.next()) {
+                *ok = false;
+                return 0;
+            }
+            total += s.integer(0);
+        }
+        *ok = true;
+        return total;
+    }
+
+    QString error() const { return m_error; }
+    bool damaged() const { return m_damaged; }
+    // The cash balance of the journals read side by side; none when they were read in turn.
+    std::optional<Money> cashBalance() const {
+        if (!m_readSideBySide) return std::nullopt;
+        return m_bank.side + m_bank.own;
+    }
+
+  private:
+    bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
+
+    bool failed() {
+        m_error = m_db.lastError();
+        if (m_error.isEmpty()) m_error = QStringLiteral("unknown error");
+        return false;
+    }
+
+    // Runs the plain select of a table. A table the file does not have (an older layout)
+    // gives no result and its step is skipped; any other failure is an error.
+    enum class Select { Rows, Missing, Failed };
+    Select select(const QString& table, Statement* out) {
+        if (!has(table)) return Select::Missing;
+        *out = m_db.prepare(schema::table(table).selectAllStatement());
+        if (out->isValid()) return Select::Rows;
+        failed();
+        return Select::Failed;
+    }
+
+    // Stops the opening at a value the book cannot read, naming its table, row and column.
+    bool refuse(const QString& table, qsizetype row, const Statement& s, int column, const QString& problem) {
+        m_error = QStringLiteral("the %1 table, row %2, column %3: %4.")
+                      .arg(table)
+                      .arg(row)
+                      .arg(s.columnName(column), problem);
+        return false;
+    }
+
+    // Steps a result; false after its last row, or when reading failed (then m_error).
+    bool next(Statement& s) {
+        if (s.next()) return true;
+        if (s.failed()) failed();
+        return false;
+    }
+    bool ended(const Statement& s) { return !s.failed(); }
+
+    void advanceBar(bool force = false) {
+        if (m_options.rowsRead && (force || (m_rows & 1023) == 0))
+            m_options.rowsRead(m_rows + m_journalRows.load());
+    }
+
+    bool loadRest(StagedBook& b) { return loadCompany(b) && loadPayroll(b) && loadSettings(b); }
+
+    // Whether the journals can be read side by side: the book is a file that other
+    // connections can open, and this connection holds nothing they could not see.
+    bool sideBySide() const {
+        return Database::threadsAllowed() && !m_db.inTransaction() && QFileInfo(m_db.path()).isFile();
+    }
+
+    // A read transaction: the shared lock it takes at its first read keeps writers from
+    // committing until it ends; it writes nothing.
+    class ReadTransaction {
+      public:
+        explicit ReadTransaction(Database& db) : m_db(db) {
+            m_active = db.exec(QStringLiteral("BEGIN")) && db.readable();
+        }
+        ~ReadTransaction() {
+            if (m_db.inTransaction()) m_db.exec(QStringLiteral("COMMIT"));
+        }
+        bool active() const { return m_active; }
+
+      private:
+        Database& m_db;
+        bool m_active = false;
+    };
+
+    void countRow() {
+        ++m_rows;
+        advanceBar();
+    }
+
+    bool loadJournal(const QString& name, TypedRows& rows) {
+        Statement s;
+        const Select sel = select(name, &s);
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        // Room for every row at once: the rows are never moved while the table is read.
+        qint64 expected = 0;
+        if (Statement count = m_db.prepare(schema::table(name).countStatement());
+            count.isValid() && count.next())
+            expected = count.integer(0);
+        QString problem;
+        rows = readTypedJournalRows(
+            s, name == u"Sales",
+            [this](qsizetype n) {
+                // Every few thousand rows, when a turn is due: the bar moves and the events get it.
+                m_rows += n;
+                if (!turnDue()) return;
+                advanceBar(true);
+                yieldNow();
+            },
+            expected, &problem);
+        if (!problem.isEmpty()) {
+            m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
+            return false;
+        }
+        if (s.failed()) failed();
+        return ended(s);
+    }
+
+    // The first row's column 0 of a single-value table; empty without a row.
+    bool firstValue(const QString& table, QString* value, bool* present = nullptr) {
+        Statement s;
+        const Select sel = select(table, &s);
+        if (present) *present = sel == Select::Rows;
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        *value = next(s) ? textAt(s, 0) : QString();
+        return ended(s);
+    }
+
+    // Column 0 of every row, appended to `list`.
+    bool allValues(const QString& table, QStringList& list, bool* present = nullptr) {
+        Statement s;
+        const Select sel = select(table, &s);
+        if (present) *present = sel == Select::Rows;
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        while (next(s)) {
+            list.append(textAt(s, 0));
+            yieldToEvents();
+        }
+        return ended(s);
+    }
+
+    bool loadCompany(StagedBook& b) {
+        if (!firstValue(QStringLiteral("Entity"), &b.entityData)) return false;
+        if (!firstValue(QStringLiteral("EntityLogo"), &b.logoFile)) return false;
+        {
+            Statement s;
+            const Select sel = select(QStringLiteral("AccountChart"), &s);
+            if (sel == Select::Failed) return false;
+            if (sel == Select::Rows) {
+                while (next(s)) {
+                    ListRow row;
+                    QString budget, problem;
+                    if (!checkedBoolAt(s, 2, &row.checked, &problem))
+                        return refuse(QStringLiteral("AccountChart"), b.chart.size() + 1, s, 2, problem);
+                    if (!checkedNumberTextAt(s, 3, &budget, &problem))
+                        return refuse(QStringLiteral("AccountChart"), b.chart.size() + 1, s, 3, problem);
+                    row.cells = {textAt(s, 0), textAt(s, 1), QString(), budget};
+                    b.chart.append(std::move(row));
+                    yieldToEvents();
+                }
+                if (!ended(s)) return false;
+            }
+        }
+        if (!firstValue(QStringLiteral("PayrollPrefs"), &b.payPrefs)) return false;
+        {
+            QStringList rows;
+            if (!allValues(QStringLiteral("PayrollTaxes"), rows)) return false;
+            b.taxes = QStringList(Book::TaxSlots, QString());
+            for (int i = 0; i < rows.size() && i < Book::TaxSlots; ++i) {
+                QString text = rows.at(i);
+                // Bracket rows of the older layout have six fields; the current one has
+                // eight, the last two repeating the sixth.
+                if (countFields(text) == 6) text += u'\t' + field(text, 6) + u'\t' + field(text, 6);
+                b.taxes[i] = text;
+            }
+        }
+        Statement s;
+        const Select sel = select(QStringLiteral("Employees"), &s);
+        if (sel == Select::Failed) return false;
+        if (sel == Select::Rows) {
+            const int n = s.columnCount();
+            while (next(s)) {
+                ListRow row;
+                row.cells.resize(Book::EmployeeCells);
+                for (int k = 0; k < Book::EmployeeCells && k < n; ++k)
+                    row.cells[k] = textAt(s, k);
+                b.employees.append(std::move(row));
+                yieldToEvents();
+            }
+            if (!ended(s)) return false;
+        }
+        return true;
+    }
+
+    bool loadPayroll(StagedBook& b) {
+        Statement s;
+        const Select sel = select(QStringLiteral("Payroll"), &s);
+        if (sel == Select::Missing) return true;
+        if (sel == Select::Failed) return false;
+        const int n = s.columnCount();
+        static const QList<int> texts{1, 2, 3, 20, 22, 25};
+        while (next(s)) {
+            countRow();
+            ListRow row;
+            row.cells.resize(26);
+            for (int k = 0; k < 26 && k < n; ++k) {
+                QString problem;
+                if (k == 0 || k == 12) {
+                    if (!checkedDateAt(s, k, &row.cells[k], &problem))
+                        return refuse(QStringLiteral("Payroll"), b.payroll.size() + 1, s, k, problem);
+                } else if (texts.contains(k)) {
+                    row.cells[k] = textAt(s, k);
+                } else {
+                    Money amount;
+                    if (!checkedAmountAt(s, k, &amount, &problem))
+                        return refuse(QStringLiteral("Payroll"), b.payroll.size() + 1, s, k, problem);
+                    row.cells[k] = payrollCellText(k, amount);
+                }
+            }
+            b.payroll.append(std::move(row));
+            yieldToEvents();
+        }
+        return ended(s);
+    }
+
+    bool loadSettings(StagedBook& b) {
+        // Payroll account settings: row 1 the expense accounts, row 2 the accruals.
+        QStringList rows;
+        if (!allValues(QStringLiteral("PayrollAccounts"), rows)) return false;
+        b.payExpAccts = rows.value(0);
+        b.payAccruals = rows.value(1);
+
+        bool present = false;
+        if (!firstValue(QStringLiteral("InvoiceAccounts"), &b.invoiceAccts, &present)) return false;
+        if (present) {
+            // A file of the older layout keeps its one tax rate in the sales settings.
+            const QString name = textEq(field(b.invoiceAccts, 8), u"VATon") ? QStringLiteral("VAT Tax-")
+                                                                            : QStringLiteral("Sales Tax-");
+            b.salesTaxRates.append(name + field(b.invoiceAccts, 7));
+        }
+        if (!firstValue(QStringLiteral("PurchaseAccounts"), &b.purchaseAccts)) return false;
+        QStringList taxes;
+        if (!allValues(QStringLiteral("SalesTaxes"), taxes, &present)) return false;
+        if (present) b.salesTaxRates = taxes;
+        if (!firstValue(QStringLiteral("WindowSettings"), &b.windowSettings, &b.hasWindowSettings))
+            return false;
+        if (!allValues(QStringLiteral("JobList"), b.jobList)) return false;
+
+        Statement s;
+        const Select sel = select(QStringLiteral("Queries"), &s);
+        if (sel == Select::Failed) return false;
+        if (sel == Select::Rows) {
+            while (next(s)) {
+                b.queryArray.append(textAt(s, 0) + u'\t' + textAt(s, 1));
+                yieldToEvents();
+            }
+            if (!ended(s)) return false;
+            // Leading entries without query text (the saved placeholder among them) go.
+            while (b.queryArray.size() > 1 && field(b.queryArray.at(1), 1).isEmpty())
+                b.queryArray.removeAt(1);
+        }
+        if (!allValues(QStringLiteral("Unpaids"), b.unpaidbills)) return false;
+        while (b.unpaidbills.size() > 1 && b.unpaidbills.at(1).isEmpty())
+            b.unpaidbills.removeAt(1);
+
+        QStringList queue;
+        if (!allValues(QStringLiteral("ChecksToPrint"), queue)) return false;
+        if (!queue.isEmpty()) b.checkLayout = queue.takeFirst();
+        b.checkList += queue;
+        queue.clear();
+        if (!allValues(QStringLiteral("PayrollToPrint"), queue)) return false;
+        if (!queue.isEmpty()) b.paycheckLayout = queue.takeFirst();
+        b.paycheckList += queue;
+        return true;
+    }
+
+    Database& m_db;
+    const ReadOptions& m_options;
+    qint64 m_rows = 0;
+    // The rows the journal threads have read so far.
+    std::atomic<qint64> m_journalRows = 0;
+    QSet<QString> m_tables;
+    QString m_error;
+    bool m_damaged = false;
+    bool m_readSideBySide = false;
+    BankTotals m_bank;
+};
+
+void applyBook(Book& book, StagedBook& b) {
+    for (Journal* journal : book.journals())
+        journal->replaceAllTyped(std::move(b.journals[journal->name()]));
+    book.PayJnl->replaceAll(std::move(b.payroll));
+    book.entityData = b.entityData;
+    book.LogoFile = b.logoFile;
+    book.chart->replaceAll(std::move(b.chart));
+    book.PayPrefs = b.payPrefs;
+    if (!b.taxes.isEmpty()) book.Taxes = b.taxes;
+    book.employees->replaceAll(std::move(b.employees));
+    book.PayExpAccts = b.payExpAccts;
+    book.PayAccruals = b.payAccruals;
+    book.InvoiceAccts = b.invoiceAccts;
+    book.PurchaseAccts = b.purchaseAccts;
+    book.SalesTaxRates = b.salesTaxRates;
+    book.windowSettings = b.hasWindowSettings ? b.windowSettings : QString();
+    book.JobList = b.jobList;
+    book.queryArray = b.queryArray;
+    book.unpaidbills = b.unpaidbills;
+    book.checkList = b.checkList;
+    book.paycheckList = b.paycheckList;
+    book.checkLayout = b.checkLayout;
+    book.paycheckLayout = b.paycheckLayout;
+    // Counted from the rows when first needed: an opening does not wait for them.
+    book.forgetProducts();
+}
+
+} // namespace
+
+bool countRows(Database& db, qint64* total, QString* error) {
+    const ReadOptions none;
+    Loader loader(db, none);
+    bool ok = false;
+    *total = loader.countRows(&ok);
+    if (!ok && error) *error = db.lastError();
+    return ok;
+}
+
+bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome* outcome) {
+    StagedBook staged;
+    Loader loader(db, options);
+    if (!loader.load(staged)) {
+        if (outcome) {
+            outcome->error = loader.error();
+            outcome->damaged = loader.damaged();
+        }
+        return false;
+    }
+    if (outcome) outcome->hasWindowSettings = staged.hasWindowSettings;
+    applyBook(book, staged);
+    if (outcome) outcome->cashBalance = loader.cashBalance() ? *loader.cashBalance() : book.cashBalance();
+    return true;
+}
+
+bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings,
+              const std::function<void(qint64)>& rowsRead) {
+    ReadOptions options;
+    options.rowsRead = rowsRead;
+    ReadOutcome outcome;
+    const bool read = readBook(db, book, options, &outcome);
+    if (!read && error) *error = outcome.error;
+    if (hasWindowSettings) *hasWindowSettings = outcome.hasWindowSettings;
+    return read;
+}
+
+} // namespace storage
