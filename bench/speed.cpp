@@ -80,16 +80,24 @@ struct References {
     }
 };
 
+// One run of the reference of that kind on the file at `path`.
+References timeReference(const QString& path, Against against) {
+    References once;
+    if (against == Against::Read) {
+        once.readCpu = seconds([&] { once.failed = plainRead(path) < 0; }, &once.readWall);
+    } else {
+        const QString copy = path + QStringLiteral(".reference.ldg");
+        once.copyCpu = seconds([&] { once.failed = !plainCopy(path, copy); }, &once.copyWall);
+        QFile::remove(copy);
+    }
+    return once;
+}
+
+// Both references, each the best of two runs.
 References timeReferences(const QString& path) {
     References r;
-    const QString copy = path + QStringLiteral(".reference.ldg");
-    for (int i = 0; i < 2; ++i) {
-        References run;
-        run.readCpu = seconds([&] { r.failed = plainRead(path) < 0 || r.failed; }, &run.readWall);
-        run.copyCpu = seconds([&] { r.failed = !plainCopy(path, copy) || r.failed; }, &run.copyWall);
-        r.keepBest(run);
-    }
-    QFile::remove(copy);
+    for (int i = 0; i < 2; ++i)
+        r.keepBest(timeReference(path, Against::Read)).keepBest(timeReference(path, Against::Copy));
     return r;
 }
 
@@ -208,11 +216,8 @@ QList<Figure> timeOpening(LedgerWindow* main, const std::function<void()>& open,
     Figure opening{QStringLiteral("open"), 0, 0, "s", 0, true, openingTarget};
     Figure plain{QStringLiteral("plain read of the file (reference)"), 0, 0, "s", 0};
     References reference;
-    bool readable = true;
     for (int i = 0; i < 2 * Runs; ++i) {
-        References run;
-        run.readCpu = seconds([&] { readable = plainRead(path) >= 0 && readable; }, &run.readWall);
-        reference.keepBest(run);
+        reference.keepBest(timeReference(path, Against::Read));
         double wall = 0;
         main->Changed = false;
         for (JnlBox* j : main->journals())
@@ -227,7 +232,7 @@ QList<Figure> timeOpening(LedgerWindow* main, const std::function<void()>& open,
     plain.value = reference.readCpu;
     plain.wall = reference.readWall;
     QList<Figure> figures{plain, opening};
-    if (!readable) {
+    if (reference.failed) {
         std::printf("the reference could not read %s\n", qPrintable(path));
         return figures;
     }
@@ -268,15 +273,9 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     References run = last;
     // Where the targets apply, each run of a timed figure is judged against a reference
     // timed just before it.
-    const QString referenceCopy = path + QStringLiteral(".reference.ldg");
     if (small)
         referenceTimer() = [&](Against against) {
-            References once;
-            if (against == Against::Read)
-                once.readCpu = seconds([&] { once.failed = plainRead(path) < 0; }, &once.readWall);
-            else
-                once.copyCpu =
-                    seconds([&] { once.failed = !plainCopy(path, referenceCopy); }, &once.copyWall);
+            const References once = timeReference(path, against);
             run.keepBest(once);
             return against == Against::Read ? std::pair{once.readCpu, once.readWall}
                                             : std::pair{once.copyCpu, once.copyWall};
@@ -367,7 +366,6 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     run.judge(copy);
     figures.insert(1, copy.first());
     referenceTimer() = {};
-    QFile::remove(referenceCopy);
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;
     for (const QString& copied : std::as_const(copies))

@@ -43,8 +43,15 @@ Money bankRowAmount(const TypedRow& row) {
     return row.amount(JournalCells::Credit);
 }
 
-BankTotals bankTotals(const TypedRow* rows, std::size_t count, bool bankJournal) {
+bool journalMovesBank(QStringView journal) {
+    // Folio lines are documents waiting to be billed, not postings.
+    return journal != u"Folios";
+}
+
+BankTotals bankTotals(QStringView journal, const TypedRow* rows, std::size_t count) {
     BankTotals totals;
+    if (!journalMovesBank(journal)) return totals;
+    const bool bankJournal = journal == u"Cash";
     for (std::size_t i = 0; i < count; ++i) {
         const TypedRow& row = rows[i];
         const bool cleared = bankJournal && row.checked;

@@ -45,7 +45,11 @@ struct BankTotals {
     Money own, ownCleared;
     BankTotals& operator+=(const BankTotals& other);
 };
-BankTotals bankTotals(const TypedRow* rows, std::size_t count, bool bankJournal);
+// The totals of `count` rows of the journal named `journal` ("Cash" is the bank journal;
+// a journal that moves no bank adds nothing).
+BankTotals bankTotals(QStringView journal, const TypedRow* rows, std::size_t count);
+// Whether rows of the journal named `journal` may move the bank: every journal but Folios.
+bool journalMovesBank(QStringView journal);
 // What one bank-journal row adds to the balance: a check counts only as the check.
 Money bankRowAmount(const TypedRow& row);
 

@@ -300,18 +300,18 @@ Money Book::cashBalance() const {
     BankTotals totals;
     for (const Journal* journal : bankJournals(*this)) {
         const TypedRows& rows = journal->typedRows();
-        totals += bankTotals(rows.data(), rows.size(), journal == Cash);
+        totals += bankTotals(journal->name(), rows.data(), rows.size());
     }
     return totals.side + totals.own;
 }
 
 Money Book::bankBalance() const {
     const TypedRows& rows = Cash->typedRows();
-    const BankTotals totals = bankTotals(rows.data(), rows.size(), true);
+    const BankTotals totals = bankTotals(Cash->name(), rows.data(), rows.size());
     return totals.sideCleared + totals.ownCleared;
 }
 
 bool Book::movesBank(const Journal* journal) const {
     // Any of these may post to the bank account, which the balances count.
-    return journal && journal != Folios;
+    return journal && journalMovesBank(journal->name());
 }

@@ -64,10 +64,6 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     PurchaseItemList* Entry = nullptr;
 
     // ------------------------------------------------------------ properties
-    // The identity of the re-opened purchase (ReopenedEntry) under the names its callers
-    // know.
-    QString& postRef = PostRef;
-    bool& editFlag = EditFlag;
     QString lastJobRef;
 
     // ------------------------------------------------------------ methods

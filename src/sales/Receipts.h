@@ -60,10 +60,6 @@ class Receipts : public DocumentWindow, public SingleInstance<Receipts>, public 
     UpDownArrows* UpDownArrows1 = nullptr;
 
     // ------------------------------------------------------------ properties
-    // The identity of the posted entry being re-edited (ReopenedEntry) under the names
-    // its callers know.
-    QString& postRef = PostRef;
-    bool& editFlag = EditFlag;
     Money PrevDeposit;
     Money PrevReceipts;
     Money PrevPurchases;

@@ -16,7 +16,6 @@
 
 #include <QFileInfo>
 #include <atomic>
-#include <optional>
 
 using namespace bookfile;
 
@@ -129,7 +128,6 @@ class Loader {
             b.journals[table.name] = std::move(table.rows);
         }
         if (!rest) return false;
-        m_readSideBySide = true;
         advanceBar(true);
         return true;
     }
@@ -156,11 +154,8 @@ class Loader {
 
     QString error() const { return m_error; }
     bool damaged() const { return m_damaged; }
-    // The cash balance of the journals read side by side; none when they were read in turn.
-    std::optional<Money> cashBalance() const {
-        if (!m_readSideBySide) return std::nullopt;
-        return m_bank.side + m_bank.own;
-    }
+    // The book's cash balance, summed as its journals were read.
+    Money cashBalance() const { return m_bank.side + m_bank.own; }
 
   private:
     bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
@@ -260,6 +255,7 @@ class Loader {
             return false;
         }
         if (s.failed()) failed();
+        m_bank += bankTotals(name, rows.data(), rows.size());
         return ended(s);
     }
 
@@ -431,7 +427,6 @@ class Loader {
     QSet<QString> m_tables;
     QString m_error;
     bool m_damaged = false;
-    bool m_readSideBySide = false;
     BankTotals m_bank;
 };
 
@@ -485,7 +480,7 @@ bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome*
     }
     if (outcome) outcome->hasWindowSettings = staged.hasWindowSettings;
     applyBook(book, staged);
-    if (outcome) outcome->cashBalance = loader.cashBalance() ? *loader.cashBalance() : book.cashBalance();
+    if (outcome) outcome->cashBalance = loader.cashBalance();
     return true;
 }
 

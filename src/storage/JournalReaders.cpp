@@ -196,10 +196,10 @@ class JournalReaders::Threads {
                 else if (read != part.count && part.fault.why.isEmpty())
                     // The read transaction keeps every writer out: this does not happen.
                     part.error = QStringLiteral("the %1 table changed while it was read").arg(table.name);
-                else if (table.name != u"Folios")
+                else
                     // Summed while the rows are at hand: the main window shows the balance first.
-                    part.bank = bankTotals(table.rows.data() + part.offset, std::size_t(part.count),
-                                           table.name == u"Cash");
+                    part.bank =
+                        bankTotals(table.name, table.rows.data() + part.offset, std::size_t(part.count));
             }
         }
         finished();

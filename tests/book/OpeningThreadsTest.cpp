@@ -106,6 +106,8 @@ class OpeningThreadsTest : public QObject {
         QTest::addColumn<int>("threads");
         QTest::addColumn<int>("smallestPart");
         QTest::addColumn<QStringList>("statements");
+        // A connection inside a transaction of its own reads the journals in turn itself.
+        QTest::newRow("in turn") << -1 << 0 << QStringList{};
         QTest::newRow("each journal whole") << 0 << 100000 << QStringList{};
         QTest::newRow("two parts each") << 8 << 500 << QStringList{};
         QTest::newRow("as many parts as a table is read in") << 15000 << 1 << QStringList{};
@@ -147,9 +149,10 @@ class OpeningThreadsTest : public QObject {
 
         Database db;
         QVERIFY(db.open(path));
+        if (threads < 0) QVERIFY(db.begin());
         Book read;
         storage::ReadOptions options;
-        options.threads = threads;
+        options.threads = std::max(0, threads);
         options.smallestPart = smallestPart;
         qint64 counted = -1;
         options.counted = [&](qint64 total) { counted = total; };

@@ -314,7 +314,7 @@ class PurchaseWindowTest : public QObject {
         pendingWindows().reopenEntry(QStringLiteral("Purchases"), 0, QStringLiteral("3/14/2026"),
                                      QStringLiteral("105"));
         p = Purchase::existing();
-        QVERIFY(p && p->editFlag);
+        QVERIFY(p && p->EditFlag);
         QCOMPARE(p->PostButton->text(), QStringLiteral("Replace"));
         QVERIFY(p->PostButton->isEnabled() && p->PrintButton->isEnabled() && p->DeleteButton->isVisible());
         QCOMPARE(p->Entry->rowCount(), 2);

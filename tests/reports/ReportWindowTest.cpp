@@ -555,10 +555,10 @@ class ReportWindowTest : public QObject {
             openedRef = i->PostRef;
         } else if (Receipts* c = Receipts::existing(); c && c->isVisible()) {
             opened = QStringLiteral("Receipts");
-            openedRef = c->postRef;
+            openedRef = c->PostRef;
         } else if (Purchase* p = Purchase::existing(); p && p->isVisible()) {
             opened = QStringLiteral("Purchase");
-            openedRef = p->postRef;
+            openedRef = p->PostRef;
         } else if (Folio* f = Folio::existing(); f && f->isVisible()) {
             opened = QStringLiteral("Folio");
             openedRef = f->PostRef;

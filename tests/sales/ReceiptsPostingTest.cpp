@@ -265,7 +265,7 @@ class ReceiptsPostingTest : public QObject {
                                                   ref);
         Receipts* back = Receipts::existing();
         QVERIFY(back);
-        QVERIFY(back->editFlag);
+        QVERIFY(back->EditFlag);
         QCOMPARE(back->PostButton->text(), QStringLiteral("Replace"));
         QVERIFY(back->DeleteButton->isVisibleTo(back));
         QCOMPARE(back->Entry->rowCount(), 2);
