@@ -59,7 +59,7 @@ class Loader {
             }
             if (m_options.counted) {
                 bool ok = false;
-                const qint64 total = countRows(&ok);
+                const qint64 total = sumRows(&ok);
                 if (!ok) return failed();
                 m_options.counted(total);
             }
@@ -85,13 +85,8 @@ class Loader {
         // The payroll rows are counted here while the journals' parts count theirs.
         qint64 payrollRows = 0;
         QString countError;
-        if (has(QStringLiteral("Payroll"))) {
-            Statement count = m_db.prepare(schema::table(QStringLiteral("Payroll")).countStatement());
-            if (count.isValid() && count.next())
-                payrollRows = count.integer(0);
-            else
-                countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
-        }
+        if (has(QStringLiteral("Payroll")) && !countTable(QStringLiteral("Payroll"), &payrollRows))
+            countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
         const qint64 journalRows = readers.waitCounted();
         if (m_options.counted && countError.isEmpty()) m_options.counted(journalRows + payrollRows);
         const bool rest = countError.isEmpty() && loadRest(b);
@@ -133,23 +128,8 @@ class Loader {
     }
 
     qint64 countRows(bool* ok) {
-        if (!tableNames(m_db, &m_tables)) {
-            *ok = false;
-            return 0;
-        }
-        const PassingRead pass(m_db);
-        qint64 total = 0;
-        for (const QString& name : schema::countedTables()) {
-            if (!has(name)) continue;
-            Statement s = m_db.prepare(schema::table(name).countStatement());
-            if (!s.isValid() || !s.next()) {
-                *ok = false;
-                return 0;
-            }
-            total += s.integer(0);
-        }
-        *ok = true;
-        return total;
+        *ok = tableNames(m_db, &m_tables);
+        return *ok ? sumRows(ok) : 0;
     }
 
     QString error() const { return m_error; }
@@ -159,6 +139,31 @@ class Loader {
 
   private:
     bool has(const QString& table) const { return m_tables.contains(table.toLower()); }
+
+    // The rows of the counted tables among those already named.
+    qint64 sumRows(bool* ok) {
+        const PassingRead pass(m_db);
+        qint64 total = 0;
+        for (const QString& name : schema::countedTables()) {
+            if (!has(name)) continue;
+            qint64 rows = 0;
+            if (!countTable(name, &rows)) {
+                *ok = false;
+                return 0;
+            }
+            total += rows;
+        }
+        *ok = true;
+        return total;
+    }
+
+    // The rows `table` holds; false when they cannot be counted.
+    bool countTable(const QString& table, qint64* rows) {
+        Statement s = m_db.prepare(schema::table(table).countStatement());
+        if (!s.isValid() || !s.next()) return false;
+        *rows = s.integer(0);
+        return true;
+    }
 
     bool failed() {
         m_error = m_db.lastError();
@@ -236,9 +241,7 @@ class Loader {
         if (sel == Select::Failed) return false;
         // Room for every row at once: the rows are never moved while the table is read.
         qint64 expected = 0;
-        if (Statement count = m_db.prepare(schema::table(name).countStatement());
-            count.isValid() && count.next())
-            expected = count.integer(0);
+        countTable(name, &expected);
         QString problem;
         rows = readTypedJournalRows(
             s, name == u"Sales",
