@@ -8,11 +8,14 @@
 #include "entry/GenItem.h"
 #include "folios/Folio.h"
 #include "ledger/LedgerWindow.h"
+#include "payroll/PayEntry.h"
 #include "purchases/Purchase.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -67,9 +70,9 @@ class TypedAmountsTest : public QObject {
         QTest::addColumn<qint64>("cents");
         const QList<std::pair<const char*, qint64>> texts{
             {"1,200.00", 120000}, {"$5", 500}, {"(12.50)", -1250}, {"2,450.00", 245000}, {"12.5", 1250}};
-        for (const QString window :
-             {"invoice item", "purchase item", "folio item", "invoice paid", "purchase paid",
-              "general item debit", "general item credit", "bank check", "bank deposit"})
+        for (const QString window : {"invoice item", "purchase item", "folio item", "invoice paid",
+                                     "purchase paid", "general item debit", "general item credit",
+                                     "bank check", "bank deposit", "pay entry hours", "pay entry bonus"})
             for (const auto& [text, cents] : texts)
                 QTest::addRow("%s %s", qPrintable(window), text)
                     << window << QString::fromLatin1(text) << cents;
@@ -113,6 +116,18 @@ class TypedAmountsTest : public QObject {
                 d->Credit_FocusLost(false);
                 QCOMPARE(d->Credit->text(), formatMask(amount, u"######0.00"));
             }
+        } else if (window.startsWith(u"pay entry")) {
+            // Leaving the field works the earnings out from what it reads.
+            PayEntry* w = PayEntry::blankOpening(QStringLiteral("1001"));
+            QVERIFY(w);
+            QLineEdit* field = window.endsWith(u"hours") ? w->Regular : w->Bonus;
+            field->setText(typed);
+            QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(field, &left);
+            QCOMPARE(field->text(),
+                     formatMask(amount, window.endsWith(u"hours") ? u"#####0.0#" : u"#####0.00"));
+            w->clear();
+            w->close();
         } else {
             EntryWindow* w = EntryWindow::blankOpening();
             QLineEdit* field = window.endsWith(u"check") ? w->CheckAmt : w->DepAmt;
