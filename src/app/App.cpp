@@ -501,29 +501,42 @@ bool App::HelpKestolManual() {
     return true;
 }
 
+bool App::openAddress(const QUrl& url) {
+    if (Platform::openUrl(url)) return true;
+    if (url.scheme() == u"mailto")
+        showAddressNotice(QStringLiteral("No mail program could be started on this computer. Write to this "
+                                         "address from the mail program you use:"),
+                          url.path());
+    else
+        showAddressNotice(QStringLiteral("No web browser could open this page on this computer. Open this "
+                                         "address in a browser you use:"),
+                          url.toString());
+    return false;
+}
+
 bool App::HelpSupportRequest() {
-    Platform::openUrl(
+    openAddress(
         QUrl(QStringLiteral("mailto:") + supportAddress + QStringLiteral("?subject=Kestol Support Request")));
     return true;
 }
 
 bool App::HelpWhatsNewinthisVersion() {
-    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/ReadMe.pdf")));
+    openAddress(QUrl(downloadSite + QStringLiteral("/downloads/ReadMe.pdf")));
     return true;
 }
 
 bool App::SupportDownloadsPayrollTaxTables() {
-    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/Federal_Tax_Tables.html")));
+    openAddress(QUrl(downloadSite + QStringLiteral("/downloads/Federal_Tax_Tables.html")));
     return true;
 }
 
 bool App::SupportDownloadsTarnVideoSample() {
-    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/TarnVideo.zip")));
+    openAddress(QUrl(downloadSite + QStringLiteral("/downloads/TarnVideo.zip")));
     return true;
 }
 
 bool App::SupportDownloadsSampleVoucherChecl() {
-    Platform::openUrl(QUrl(downloadSite + QStringLiteral("/downloads/CheckPrinting.zip")));
+    openAddress(QUrl(downloadSite + QStringLiteral("/downloads/CheckPrinting.zip")));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class MainMenuBar;
 
@@ -118,6 +119,9 @@ class App : public QApplication, public WindowBase {
     bool HelpAccountChartBuilder();
     bool HelpKestolHelp();
     bool HelpKestolManual();
+    // Opens a web page or starts a mail through the platform; where the address cannot
+    // be opened (no browser, no mail program), says so and shows the address to copy.
+    bool openAddress(const QUrl& url);
     bool HelpSupportRequest();
     bool HelpWhatsNewinthisVersion();
     bool SupportDownloadsPayrollTaxTables();

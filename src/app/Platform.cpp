@@ -160,6 +160,12 @@ QString Platform::printTarget() {
 }
 
 bool Platform::pageSetupDialog(QPrinter& printer, QWidget* parent) {
+    // The page is measured in inches in this US edition, whatever the machine's locale:
+    // the dialog shows a layout in points in the locale's units (millimetres on a metric
+    // machine), any other in its own. The stored page setup keeps points either way.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    printer.setPageLayout(layout);
     if (g_pageSetupAnswer) return g_pageSetupAnswer(printer);
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;

@@ -66,18 +66,19 @@ struct Running {
 };
 
 // A row of an account: date, journal word, reference, the raising and the lowering
-// amount as the journal writes them, and the balance after it.
+// amount, and the balance after it, all three in the one grouped mask of the printout.
 ReportRow accountRow(const SelectedLine& line, const Side& s, const QString& journalWord, Running& sums) {
     const TypedRow& row = line.typed();
     sums.add(s, row);
     ReportRow listed;
-    listed.cells = QStringList{row.text(Journal::Date),
-                               journalWord,
-                               row.ref,
-                               QString(),
-                               row.amountEmpty(s.raises) ? QString() : row.text(s.raises),
-                               row.amountEmpty(s.lowers) ? QString() : row.text(s.lowers),
-                               formatMask(sums.balance, LedgerBalance)};
+    listed.cells =
+        QStringList{row.text(Journal::Date),
+                    journalWord,
+                    row.ref,
+                    QString(),
+                    row.amountEmpty(s.raises) ? QString() : formatMask(s.raised(row), LedgerBalance),
+                    row.amountEmpty(s.lowers) ? QString() : formatMask(s.lowered(row), LedgerBalance),
+                    formatMask(sums.balance, LedgerBalance)};
     listed.entry = JournalRowRef::of(*line.journal, line.row);
     return listed;
 }

@@ -183,6 +183,11 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending) {
 
 QString nextCheckNumber(const ListModel& bank) {
     for (int r = bank.rowCount() - 1; r >= 0; --r) {
+        // A deposit's reference (the receipts entry it came from, a deposit slip) is no
+        // check number.
+        if (readAmount(bank.cell(r, Journal::Debit)).isZero() &&
+            !readAmount(bank.cell(r, Journal::Credit)).isZero())
+            continue;
         const double value = readNumber(bank.cell(r, Journal::Ref));
         if (!(value > 0) || !std::isfinite(value)) continue;
         const double next = std::trunc(value + 1);

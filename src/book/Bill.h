@@ -85,7 +85,8 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending);
 // The next check number of the bank journal, as a checkbook goes on from the last check
 // written: the last reference read from the bottom that begins with a number above zero,
 // that leading number cut to a whole number, plus one ("57A" gives 58; "3000" then "2210"
-// gives 2211); empty when no row has one. Every check proposal takes it.
+// gives 2211); empty when no row has one. A deposit's row (money in, no check amount)
+// is passed over. Every check proposal takes it.
 QString nextCheckNumber(const ListModel& bank);
 
 // The bank journal row that pays a bill at the moment `when` under the reference `ref`.

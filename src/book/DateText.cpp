@@ -2,6 +2,7 @@
 
 #include "book/Text.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <optional>
 
@@ -138,4 +139,9 @@ const QStringList& monthNames() {
     static const QStringList names{"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
     return names;
+}
+
+QString longDate(const QDate& date) {
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(date, QStringLiteral("dddd, MMMM d, yyyy"));
 }

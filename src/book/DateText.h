@@ -9,6 +9,9 @@
 // Every short date the program writes is "M/d/yyyy", whatever the machine's locale,
 // so a book reads the same everywhere.
 QString shortDate(const QDate& date);
+// Every long date the program writes is the US one, "Saturday, December 19, 2026",
+// whatever the machine's locale.
+QString longDate(const QDate& date);
 
 // Reads a date typed or stored as text: "M/d/yyyy", "M/d/yy" (read as 20yy), the same
 // with "-" or "." between the parts, and ISO "yyyy-MM-dd" with or without a time part.

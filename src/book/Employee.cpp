@@ -147,13 +147,14 @@ EmployeePay employeePay(const QStringList& c, const QString& payPrefs) {
     p.status = c.value(EmpCell::Status);
     p.family = c.value(EmpCell::Family);
     p.twoJobs = c.value(EmpCell::TwoJobs);
-    const Money rate = readAmount(c.value(EmpCell::PayRate));
+    // The employee's amounts are kept as typed ("1,250.00" too).
+    const Money rate = readTypedAmount(c.value(EmpCell::PayRate), 4);
     p.hrRate = formatMask(rate, u"#0.00");
     p.otRate = formatMask(rate.times(readNumber(field(payPrefs, 1))), u"#0.00");
     p.cmRate = formatMask(readNumber(field(payPrefs, 2)), u"#0.0##");
-    p.additionalWH = readAmount(c.value(EmpCell::AddWH));
-    p.dependents = readAmount(c.value(EmpCell::Dependents));
-    p.otherIncome = readAmount(c.value(EmpCell::OtherIncome));
-    p.optDeductions = readAmount(c.value(EmpCell::OtherDeductions));
+    p.additionalWH = readTypedAmount(c.value(EmpCell::AddWH), 4);
+    p.dependents = readTypedAmount(c.value(EmpCell::Dependents), 4);
+    p.otherIncome = readTypedAmount(c.value(EmpCell::OtherIncome), 4);
+    p.optDeductions = readTypedAmount(c.value(EmpCell::OtherDeductions), 4);
     return p;
 }

@@ -1,6 +1,7 @@
 #include "book/Folio.h"
 
 #include "book/DateText.h"
+#include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/Journal.h"
 #include "book/Text.h"
@@ -115,7 +116,7 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
     }
     t.totalText = entryText(t.total);
     const bool zeroTotal = t.totalText == u"0.00";
-    const double percent = readNumber(discountPercent) / 100.0;
+    const double percent = readTypedAmount(discountPercent, 4).toDouble() / 100.0;
     if (!discountPercent.isEmpty() && !zeroTotal) {
         t.discount = t.total.times(percent).rounded(2);
         t.discountText = entryText(t.discount);
@@ -129,7 +130,7 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
     t.netText = entryText(t.net);
     t.taxableText = entryText(t.taxable);
     if (!taxRate.isEmpty() && !zeroTotal) {
-        t.tax = t.taxable.times(readNumber(taxRate) / 100.0).rounded(2);
+        t.tax = percentOf(t.taxable, readTypedAmount(taxRate, 4));
         t.taxText = entryText(t.tax);
     }
     t.paidText = formatMask(t.paid, u"######0.00");
@@ -149,11 +150,11 @@ QString folioLineCredit(const QString& quantity, const QString& price) {
 }
 
 QString folioQuantityText(const QString& typed) {
-    return formatMask(readNumber(typed), u"#####0.0##");
+    return formatMask(readTypedAmount(typed, 4), u"#####0.0##");
 }
 
 QString folioPriceText(const QString& typed) {
-    return formatMask(readAmount(typed), u"#####0.00#");
+    return formatMask(readTypedAmount(typed, 4), u"#####0.00#");
 }
 
 QString nextFolioNumber(const QStringList& references) {

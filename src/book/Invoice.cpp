@@ -56,14 +56,14 @@ InvoiceTotals totalInvoice(const QVector<InvoiceItem>& items, const QString& dis
     }
     t.itemCount = int(items.size());
     t.hasDiscount = !discountPercent.isEmpty();
-    const Money percent = t.hasDiscount ? readAmount(discountPercent) : Money();
+    const Money percent = t.hasDiscount ? readTypedAmount(discountPercent, 4) : Money();
     t.discount = t.hasDiscount ? percentOf(t.total, percent) : Money();
     t.net = t.total - t.discount;
     // The taxable lines bear their share of the discount as rounded, so an invoice taxed
     // throughout has taxable sales equal to its net sale.
     t.taxable = taxableLines - shareOf(t.discount, taxableLines, t.total);
     t.hasTax = !taxRate.isEmpty();
-    if (t.hasTax) t.tax = percentOf(t.taxable, readAmount(taxRate));
+    if (t.hasTax) t.tax = percentOf(t.taxable, readTypedAmount(taxRate, 4));
     t.paid = paid;
     t.balance = t.net + t.tax - t.paid;
     return t;

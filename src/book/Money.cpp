@@ -472,12 +472,26 @@ bool isNumberText(QStringView text) {
     return true;
 }
 
-Money readFormattedAmount(QStringView text) {
+namespace {
+QString withoutDollarsAndCommas(QStringView text) {
     QString plain;
     plain.reserve(text.size());
     for (QChar c : text)
         if (c != u',' && c != u'$') plain.append(c);
-    return readAmount(plain);
+    return plain;
+}
+} // namespace
+
+Money readTypedAmount(QStringView text, int decimals) {
+    return readAmount(withoutDollarsAndCommas(text), decimals);
+}
+
+bool readsAsTypedAmount(QStringView text) {
+    return isNumberText(withoutDollarsAndCommas(text).trimmed());
+}
+
+Money readFormattedAmount(QStringView text) {
+    return readTypedAmount(text, 4);
 }
 
 QString journalAmount(Money value) {

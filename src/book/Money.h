@@ -116,6 +116,14 @@ Money readAmount(QStringView text, int decimals = 4);
 double readNumber(QStringView text);
 // True when the text holds a number and nothing but blanks around it ("(12.50)" too).
 bool isNumberText(QStringView text);
+// The one reading of an amount a user types into any field (and of a figure a statement
+// shows): a "$" and grouping commas are left aside, the rest is read as readAmount reads
+// it ("1,200.00" is 1200, "$5" is 5, "(12.50)" is -12.50, "12.5" is 12.50), rounded once
+// to `decimals`. Quantities, unit prices and rates keep more decimals (up to 4).
+Money readTypedAmount(QStringView text, int decimals = 2);
+// Whether the text reads as one number, "$", grouping commas and "(12.50)" included;
+// "abc" does not.
+bool readsAsTypedAmount(QStringView text);
 // Reads a statement figure that may carry "$", grouping commas or parentheses.
 Money readFormattedAmount(QStringView text);
 

@@ -8,9 +8,9 @@ constexpr QStringView EarningsMask = u"#####0.00";
 constexpr QStringView AmountMask = u"###0.00";
 constexpr QStringView TotalMask = u"##########0.00";
 
-// Hours and the rates the form was given: the plain reading.
+// Hours and the rates the form was given, as typed, kept to their own decimals.
 Money plain(const QString& text) {
-    return readAmount(text);
+    return readTypedAmount(text, 4);
 }
 
 Money amount(const QString& text) {

@@ -23,7 +23,7 @@ QString PayrollPrefs::record() const {
 
 QString payRateText(const QString& typed) {
     if (typed.isEmpty()) return typed;
-    return formatMask(readNumber(typed), u"#0.0#");
+    return formatMask(readTypedAmount(typed, 4), u"#0.0#");
 }
 
 QString missingPreference(const PayrollPrefs& p, const QStringList& taxes, const QString& payExpAccts,

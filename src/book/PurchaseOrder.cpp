@@ -79,7 +79,7 @@ PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView di
         if (item.taxable) taxableSum += item.amount;
     }
     t.itemCount = int(items.size());
-    const double percent = readNumber(discountPercent) / 100.0;
+    const double percent = readTypedAmount(discountPercent, 4).toDouble() / 100.0;
     t.hasDiscount = !discountPercent.isEmpty();
     t.discount = t.hasDiscount ? t.total.times(percent).rounded(2) : Money();
     t.net = t.total - t.discount;
@@ -87,7 +87,7 @@ PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView di
     // figure never runs past the net.
     t.taxable = taxableSum - shareOf(t.discount, taxableSum, t.total);
     t.hasTax = !taxRate.isEmpty();
-    t.tax = t.hasTax ? t.taxable.times(readNumber(taxRate) / 100.0).rounded(2) : Money();
+    t.tax = t.hasTax ? t.taxable.times(readTypedAmount(taxRate, 4).toDouble() / 100.0).rounded(2) : Money();
     t.balance = t.tax + t.net - paid;
     return t;
 }

@@ -20,3 +20,26 @@ TaxRateProblem taxRateProblem(const QString& name, const QString& rate) {
     if (!isNumberText(rate) || readNumber(rate) < 0) return TaxRateProblem::Rate;
     return TaxRateProblem::None;
 }
+
+TaxRateEntry startingTaxRate(const QString& defaultRate, const QStringList& rates) {
+    if (!defaultRate.isEmpty()) {
+        for (const QString& entry : rates) {
+            const TaxRateEntry e = TaxRateEntry::read(entry);
+            if (!e.rate.isEmpty() && readTypedAmount(e.rate, 4) == readTypedAmount(defaultRate, 4))
+                return {e.name, defaultRate};
+        }
+        return {QString(), defaultRate};
+    }
+    for (const QString& entry : rates)
+        if (!entry.isEmpty()) return TaxRateEntry::read(entry);
+    return {};
+}
+
+QStringList taxRateChoices(const QString& defaultRate, const QStringList& rates) {
+    QStringList choices;
+    for (const QString& entry : rates)
+        if (!entry.isEmpty()) choices.append(entry);
+    if (choices.isEmpty() && !defaultRate.isEmpty())
+        choices.append(QStringLiteral("Sales Tax-") + defaultRate);
+    return choices;
+}

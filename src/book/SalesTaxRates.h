@@ -26,3 +26,14 @@ enum class TaxRateProblem {
     Rate,
 };
 TaxRateProblem taxRateProblem(const QString& name, const QString& rate);
+
+// The tax a new sales document (an invoice, a folio) starts with: the default rate of
+// the invoice settings (`defaultRate`), named after the entry of the list that has that
+// rate ("Sales Tax" when none does); without a default rate, the first entry of the list;
+// neither: no tax (an empty rate).
+TaxRateEntry startingTaxRate(const QString& defaultRate, const QStringList& rates);
+
+// The choices a sales document's Sales Tax Rates menu offers: the book's list, empty
+// entries left out; without a list, the settings' default rate, so the menu is never
+// empty while the settings name a rate.
+QStringList taxRateChoices(const QString& defaultRate, const QStringList& rates);

@@ -5,43 +5,15 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace entry {
-
-Money readTypedAmount(QStringView text, int decimals) {
-    const QLocale locale;
-    const QString t = text.trimmed().toString();
-    bool ok = false;
-    locale.toDouble(t, &ok);
-    if (!ok) return readAmount(text, decimals);
-    // The user's form, read from its digits: a double would round the amount before the
-    // cents are taken, and lose the digits of a large one.
-    QString plain = t;
-    plain.remove(locale.groupSeparator());
-    plain.replace(locale.decimalPoint(), QStringLiteral("."));
-    plain.replace(locale.negativeSign(), QStringLiteral("-"));
-    plain.replace(locale.positiveSign(), QStringLiteral("+"));
-    plain.replace(locale.exponential(), QStringLiteral("e"), Qt::CaseInsensitive);
-    return readAmount(plain, decimals);
-}
 
 bool amountFits(const QString& typed, const QString& fieldName) {
     if (readTypedAmount(typed).isValid()) return true;
     showNotice(QStringLiteral("The %1 is more than the book can hold.").arg(fieldName),
                QStringLiteral("Enter an amount of at most %1.").arg(largestAmountText()));
     return false;
-}
-
-bool readsAsTypedAmount(QStringView text) {
-    const QString t = text.trimmed().toString();
-    bool ok = false;
-    QLocale().toDouble(t, &ok);
-    if (ok) return true;
-    QString plain = t;
-    plain.remove(u'$').remove(u',');
-    return isNumberText(plain.trimmed());
 }
 
 bool quantityAccepted(const QString& typed) {

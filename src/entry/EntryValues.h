@@ -10,17 +10,12 @@ class ListBox;
 // Values the bank and general entry windows compute from their fields and the journals.
 namespace entry {
 
-// An amount as the user typed it: the user's number format first ("1,234.50" where that
-// is the local form), else the program's plain reading ("12.5", "(12.50)", "7x" reads 7);
-// rounded once, from the digits typed, to the cent. Beyond the book's range it is out of
-// range (not valid). Quantities, unit prices and percents keep more `decimals` (up to 4).
-Money readTypedAmount(QStringView text, int decimals = 2);
+// The program's one reading of a typed amount (book/Money.h), also reached by this name.
+using ::readsAsTypedAmount;
+using ::readTypedAmount;
 // Whether the amount typed in the named field is within the book's range; if not, says
 // so naming the field ("The Check Amount is more than the book can hold.").
 bool amountFits(const QString& typed, const QString& fieldName);
-// Whether the text reads as a number at all (the user's form, "$", grouping commas,
-// "(12.50)"); "abc" does not.
-bool readsAsTypedAmount(QStringView text);
 
 // Whether the quantity typed into an item dialog may stand: empty, or a number above
 // zero. Otherwise says so, and that a return is entered at a negative price.

@@ -7,8 +7,10 @@
 #include "app/Pictures.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/InvoiceAccounts.h"
 #include "book/Journal.h"
 #include "book/Money.h"
+#include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
@@ -77,11 +79,11 @@ void Folio::Event_Opening() {
     for (int r = 0; r < main->Folios->rowCount(); ++r)
         refs.append(main->Folios->cell(r, JnlBox::Ref));
     Reference->setText(nextFolioNumber(refs));
-    if (main->SalesTaxRates.size() >= 2) {
-        const QString first = main->SalesTaxRates.at(0);
-        StaticText16->setText(field(first, 1, u"-"));
-        Tax->setText(field(first, 2, u"-"));
-    }
+    // A folio starts taxed as a new invoice does.
+    const TaxRateEntry tax =
+        startingTaxRate(InvoiceAccounts::fromSettings(main->InvoiceAccts).taxRate, main->SalesTaxRates);
+    if (!tax.name.isEmpty()) StaticText16->setText(tax.name);
+    Tax->setText(tax.rate);
     Filter->setCurrentIndex(0);
     Filter_SelectionChanged();
     Customer->setFocus();
@@ -89,9 +91,12 @@ void Folio::Event_Opening() {
 
 void Folio::SalesTaxBtn_Opening() {
     auto* menu = new QMenu(SalesTaxBtn);
-    for (const QString& choice : std::as_const(mainWindow()->SalesTaxRates))
+    menu->setObjectName(QStringLiteral("SalesTaxMenu"));
+    const QString rate = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts).taxRate;
+    for (const QString& choice : taxRateChoices(rate, mainWindow()->SalesTaxRates))
         menu->addAction(choice, this, [this, choice] { SalesTaxBtn_MenuSelected(choice); });
     SalesTaxBtn->setMenu(menu);
+    SalesTaxBtn->setEnabled(!menu->isEmpty());
 }
 
 // ------------------------------------------------------------------ openings
@@ -211,13 +216,13 @@ void Folio::isTaxable() {
 
 void Folio::Discount_FocusLost() {
     if (!Discount->text().isEmpty())
-        Discount->setText(formatMask(readNumber(Discount->text()), u"#####0.0#"));
+        Discount->setText(formatMask(readTypedAmount(Discount->text(), 4), u"#####0.0#"));
     totalInvoice();
 }
 
 void Folio::SalesDiscount_FocusLost() {
     if (!SalesDiscount->text().isEmpty()) {
-        const Money amount = readAmount(SalesDiscount->text());
+        const Money amount = readTypedAmount(SalesDiscount->text());
         SalesDiscount->setText(formatMask(amount, u"#####0.00"));
         // Against a zero total no percent can be worked out: the one there stays.
         if (const std::optional<QString> percent =
@@ -228,7 +233,7 @@ void Folio::SalesDiscount_FocusLost() {
 }
 
 void Folio::Paid_FocusLost() {
-    if (!Paid->text().isEmpty()) Paid->setText(formatMask(readAmount(Paid->text()), u"#####0.00"));
+    if (!Paid->text().isEmpty()) Paid->setText(formatMask(readTypedAmount(Paid->text()), u"#####0.00"));
     totalInvoice();
 }
 

@@ -74,7 +74,7 @@ void PayEntry::getDeductions() {
     LedgerWindow* main = LedgerWindow::existing();
     const QVector<ListRow> payroll = main ? main->book().PayJnl->rows() : QVector<ListRow>();
     const Personnel* store = Personnel::instance();
-    const Money gross = readAmount(GrossPay->text());
+    const Money gross = readTypedAmount(GrossPay->text());
     const QString replacedRef = Posted ? CurrRef : QString();
     Withholding w = computeWithholding(gross, payDate, Employee->text(), certificate(), store->PayPrefs,
                                        store->Taxes, payroll, replacedRef);

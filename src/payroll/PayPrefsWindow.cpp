@@ -159,8 +159,9 @@ void PayPrefsWindow::OKButton_Pressed() {
     PayEntry* pay = PayEntry::instance();
     pay->payrollAcctLabels();
     if (!pay->otRate->text().isEmpty())
-        pay->otRate->setText(
-            formatMask(readAmount(pay->hrRate->text()).times(readNumber(OTrate->text())), u"##0.00"));
-    pay->cmRate->setText(formatMask(readNumber(CommissionRate->text()), u"#0.0#"));
+        pay->otRate->setText(formatMask(
+            readTypedAmount(pay->hrRate->text(), 4).times(readTypedAmount(OTrate->text(), 4).toDouble()),
+            u"##0.00"));
+    pay->cmRate->setText(formatMask(readTypedAmount(CommissionRate->text(), 4), u"#0.0#"));
     close();
 }

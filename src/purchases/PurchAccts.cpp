@@ -21,7 +21,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <algorithm>
 
@@ -256,10 +255,7 @@ void PurchAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
 
 void PurchAccts::Rate_FocusLost() {
     if (Rate->text().isEmpty()) return;
-    bool ok = false;
-    double value = QLocale().toDouble(Rate->text(), &ok);
-    if (!ok) value = readNumber(Rate->text());
-    Rate->setText(formatMask(value, u"#####0.0#"));
+    Rate->setText(formatMask(readTypedAmount(Rate->text(), 4), u"#####0.0#"));
 }
 
 bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {

@@ -21,19 +21,16 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <algorithm>
 
 using namespace entry;
 
 namespace {
-// A quantity, unit price or percent as the user typed it: the user's own number form
-// first, else the program's plain reading. Kept to its own decimals, not to cents.
-double typedNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? value : readNumber(text);
+// A quantity, unit price or percent as the user typed it, kept to its own decimals, not
+// to cents.
+Money typedNumber(const QString& text) {
+    return readTypedAmount(text, 4);
 }
 
 const QStringView kQuantityMask = u"#####0.0#";

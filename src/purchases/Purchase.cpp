@@ -35,7 +35,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,12 +43,10 @@
 
 namespace {
 
-// A quantity, unit price or percent as the user typed it: the user's own number form
-// first, else the program's plain reading. Kept to its own decimals, not to cents.
-double typedNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? value : readNumber(text);
+// A quantity, unit price or percent as the user typed it, kept to its own decimals, not
+// to cents.
+Money typedNumber(const QString& text) {
+    return readTypedAmount(text, 4);
 }
 
 const QString kJournal = QStringLiteral("Purchases");
@@ -185,10 +182,10 @@ PurchaseOrder Purchase::order() const {
     const QString discount = Discount->text();
     p.discountPercent = discount.isEmpty() || isNumberText(discount)
                             ? discount
-                            : formatMask(readNumber(discount), u"#####0.0#");
+                            : formatMask(typedNumber(discount), u"#####0.0#");
     p.taxName = StaticText16->text();
     p.taxRate = Tax->text();
-    p.paid = readAmount(Paid->text());
+    p.paid = readTypedAmount(Paid->text());
     return p;
 }
 

@@ -3,6 +3,7 @@
 // points on a PointPainter, so the printer and a test's recording device get the same.
 
 #include "app/Platform.h"
+#include "book/DateText.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
@@ -12,7 +13,6 @@
 #include "ui/PrintStart.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -57,7 +57,7 @@ QString fit(const PointPainter& pp, const QString& text, double room) {
 }
 
 QString todayText() {
-    return QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    return longDate(QDate::currentDate());
 }
 
 // ------------------------------------------------------------------ the listing
@@ -320,7 +320,7 @@ void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& rep
         y = down(y, h);
         pp.text(left, y, head.city);
         y = down(y, h);
-        pp.text(left, y, QStringLiteral("Phone:") + head.phone);
+        pp.text(left, y, QStringLiteral("Phone: ") + head.phone);
         y = down(down(y, h), h);
         pp.text(left, y, head.today);
         y = down(down(down(y, h), h), h);

@@ -256,7 +256,7 @@ void InvAccts::VAToption_ValueChanged() {
 
 void InvAccts::Rate_FocusLost() {
     if (Rate->text().isEmpty()) return;
-    Rate->setText(formatMask(readNumber(Rate->text()), u"#####0.0#"));
+    Rate->setText(formatMask(readTypedAmount(Rate->text(), 4), u"#####0.0#"));
 }
 
 void InvAccts::account_FocusReceived(QLineEdit* accountField) {

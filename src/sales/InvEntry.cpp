@@ -191,7 +191,7 @@ void InvEntry::place(ItemForm* form) {
             // The price is the one that gives back, at the quantity as written, the
             // amount the line posts (19.99 for 2 is "9.995", not 10.00).
             const QString q = formatMask(readTypedAmount(Qty->text(), 4), Mask::Quantity);
-            d = joinItemDescription(name, q, itemPriceText(readAmount(Amount->text()).rounded(2), q));
+            d = joinItemDescription(name, q, itemPriceText(readTypedAmount(Amount->text()), q));
         }
         // A payment received on account is no sale of goods.
         const QString receivables = field(LedgerWindow::instance()->InvoiceAccts, 2);
@@ -202,7 +202,7 @@ void InvEntry::place(ItemForm* form) {
         }
         list->setCell(row, 0, d);
         list->setCell(row, 1, account);
-        list->setCell(row, 2, formatMask(readAmount(Amount->text()), Mask::Entry));
+        list->setCell(row, 2, formatMask(readTypedAmount(Amount->text(), 4), Mask::Entry));
         list->setCell(row, 3, cellText(TitleField->text()));
     }
     // The taxable mark follows the item's account, also when a change moved it to

@@ -70,7 +70,7 @@ QString AboutWindow::platformLine() {
 }
 
 void AboutWindow::website_MouseUp() {
-    if (App* app = App::instance()) Platform::openUrl(QUrl(app->downloadSite));
+    if (App* app = App::instance()) app->openAddress(QUrl(app->downloadSite));
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {

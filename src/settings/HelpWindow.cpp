@@ -294,7 +294,7 @@ void HelpWindow::linkClicked(const QUrl& link) {
         return;
     }
     const QString scheme = target.scheme();
-    if (scheme == u"https" || scheme == u"http" || scheme == u"mailto") Platform::openUrl(target);
+    if (scheme == u"https" || scheme == u"http" || scheme == u"mailto") App::instance()->openAddress(target);
 }
 
 void HelpWindow::menuBarSelected(MainMenuBar& bar) {

@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextCursor>
 
 namespace form {
 
@@ -76,6 +78,25 @@ QLineEdit* field(QWidget* parent, const char* name, QRect r, const QString& text
     return e;
 }
 
+namespace {
+// Return in an address box that holds its two lines types the separator of the city line.
+class TwoLineAddress : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QPlainTextEdit*>(watched);
+        if (!box || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (box->blockCount() < 2 || box->isReadOnly()) return false;
+        box->insertPlainText(QStringLiteral(", "));
+        return true;
+    }
+};
+} // namespace
+
 QPlainTextEdit* addressField(QWidget* parent, QRect r, Qt::ScrollBarPolicy verticalBar, bool frameless) {
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(QStringLiteral("AddressField"));
@@ -85,6 +106,24 @@ QPlainTextEdit* addressField(QWidget* parent, QRect r, Qt::ScrollBarPolicy verti
     e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     e->setTabChangesFocus(true);
     e->setEnabled(false);
+    // A journal row keeps two lines of an address, the street and the city, so the box
+    // takes two: Return on a full box goes on along the line (", "), and what is pasted
+    // past the second line joins the city line. The box shows what will be kept and
+    // printed.
+    e->installEventFilter(new TwoLineAddress(e));
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] {
+        if (e->blockCount() <= 2) return;
+        const QStringList lines = e->toPlainText().split(u'\n');
+        QStringList city;
+        for (const QString& line : lines.mid(1))
+            if (!line.trimmed().isEmpty()) city.append(line.trimmed());
+        const QString kept = lines.at(0) + u'\n' + city.join(QStringLiteral(", "));
+        const int at = std::min(e->textCursor().position(), int(kept.size()));
+        e->setPlainText(kept);
+        QTextCursor cursor = e->textCursor();
+        cursor.setPosition(at);
+        e->setTextCursor(cursor);
+    });
     return e;
 }
 

@@ -86,7 +86,9 @@ void LedgerWindow::closeBooks() {
     }
 
     CloseYearDialog* dialog = CloseYearDialog::instance();
-    QDate proposed(QDate::currentDate().year(), 1, 1);
+    // The new year begins the day after the book's working year, whenever the close is
+    // made (a close in December of that year as on the first days of the next).
+    QDate proposed(workingYear() + 1, 1, 1);
     if (const QDate typed = dialog->newYear(); typed.isValid()) proposed = typed;
     dialog->EditField1->setText(shortDate(proposed));
     QPointer<CloseYearDialog> guard(dialog);

@@ -15,9 +15,13 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
@@ -234,6 +238,47 @@ class AppTest : public QObject {
         QCOMPARE(app->PageSetup, kept);
         QVERIFY(QFile::exists(App::prefsFile())); // rewritten even when cancelled
         Platform::setPageSetupAnswer({});
+    }
+
+    // File > Page Setup measures the page in inches, whatever the machine's locale; the
+    // setup kept in the preferences still reads as it was written.
+    void pageSetupInInches() {
+        App* app = App::instance();
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        app->PageSetup = QStringLiteral("page=Letter;orientation=portrait;margins=36,36,36,36;printer=");
+        Platform::setPageSetupAnswer({});
+        QString unit, suffix;
+        double left = 0;
+        whenModal([&](QWidget* w) {
+            if (auto* units = w->findChild<QComboBox*>(QStringLiteral("unitCombo")))
+                unit = units->currentText();
+            if (auto* margin = w->findChild<QDoubleSpinBox*>(QStringLiteral("leftMargin"))) {
+                suffix = margin->suffix();
+                left = margin->value();
+            }
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        app->PgSetup();
+        QLocale::setDefault(before);
+        Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(unit, QStringLiteral("Inches (in)"));
+        QCOMPARE(suffix, QStringLiteral("in"));
+        QCOMPARE(left, 0.5);
+        QCOMPARE(app->PageSetup,
+                 QStringLiteral("page=Letter;orientation=portrait;margins=36,36,36,36;printer="));
+        // A confirmed setup is stored in points, as before.
+        Platform::setPageSetupAnswer([](QPrinter& p) {
+            p.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+            return true;
+        });
+        app->PgSetup();
+        Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+        QVERIFY2(app->PageSetup.contains(QStringLiteral("margins=72,72,72,72")), qPrintable(app->PageSetup));
+        QPrinter again;
+        applyPageSetupText(again, app->PageSetup);
+        QCOMPARE(again.pageLayout().margins(QPageLayout::Point), QMarginsF(72, 72, 72, 72));
     }
 
     // ------------------------------------------------------------ errors
@@ -553,6 +598,46 @@ class AppTest : public QObject {
         QVERIFY(app->chartOpen);
         QVERIFY(app->isNewAccount(QStringLiteral("401")));
         chart->close();
+    }
+
+    // Where an address cannot be opened (no browser, no mail program), the command says
+    // so and shows the address, selectable for copying.
+    void helpCommandsShowWhatTheyCouldNotOpen_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("address");
+        const QString site = App::instance()->downloadSite;
+        QTest::newRow("What's New") << "HelpWhatsNewinthisVersion" << site + "/downloads/ReadMe.pdf";
+        QTest::newRow("Support Request") << "HelpSupportRequest" << App::instance()->supportAddress;
+        QTest::newRow("Payroll Tax Tables")
+            << "SupportDownloadsPayrollTaxTables" << site + "/downloads/Federal_Tax_Tables.html";
+        QTest::newRow("Tarn Video Sample")
+            << "SupportDownloadsTarnVideoSample" << site + "/downloads/TarnVideo.zip";
+        QTest::newRow("Sample Voucher Check")
+            << "SupportDownloadsSampleVoucherChecl" << site + "/downloads/CheckPrinting.zip";
+    }
+    void helpCommandsShowWhatTheyCouldNotOpen() {
+        QFETCH(QString, command);
+        QFETCH(QString, address);
+        UrlRecorder urls;
+        urls.opens = false;
+        QString said, shown;
+        bool selectable = false, whole = false;
+        whenModal([&](QWidget* w) {
+            said = labelText(w, QStringLiteral("StaticText1"));
+            auto* line = childAs<QLabel>(w, QStringLiteral("StaticText2"));
+            shown = line->text();
+            selectable = line->textInteractionFlags() & Qt::TextSelectableByMouse;
+            whole = line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width() &&
+                    line->geometry().right() <= w->width();
+            click(w, QStringLiteral("OKButton"));
+        });
+        QVERIFY(App::instance()->dispatchMenu(command));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(urls.urls.size(), 1);
+        QVERIFY2(said.contains(QStringLiteral("could")), qPrintable(said));
+        QCOMPARE(shown, address);
+        QVERIFY(selectable);
+        QVERIFY(whole);
     }
 
     void helpCommandsOpenTheirPlaces() {

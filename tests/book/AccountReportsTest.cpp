@@ -257,10 +257,11 @@ class AccountReportsTest : public QObject {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("balance");
         // One customer in any letter case but not with a trailing blank; a row with both
-        // amounts counts both; the balance runs by date across the journals.
+        // amounts counts both; the balance runs by date across the journals; every amount
+        // in the one grouped mask.
         QTest::newRow("customer") << int(AccountSide::Receivables) << "Harbor Cafe"
                                   << QStringList{"2/20/2024|Bank|7|||200.00|(200.00)",
-                                                 "3/1/2024|Sales|5001||1500.00||1,300.00",
+                                                 "3/1/2024|Sales|5001||1,500.00||1,300.00",
                                                  "3/8/2024|Cash|R1|||100.00|1,200.00",
                                                  "3/10/2024|Bank|8||10.00|25.00|1,185.00",
                                                  "|Totals:|||$ 1,510.00|$ 325.00|$ 1,185.00"}
@@ -271,7 +272,7 @@ class AccountReportsTest : public QObject {
             << "$ 50.00";
         QTest::newRow("customer in credit")
             << int(AccountSide::Receivables) << "bay books"
-            << QStringList{"3/10/2024|Sales|5002||1234.56||1,234.56", "3/12/2024|Bank|9|||1300.00|(65.44)",
+            << QStringList{"3/10/2024|Sales|5002||1,234.56||1,234.56", "3/12/2024|Bank|9|||1,300.00|(65.44)",
                            "|Totals:|||$ 1,234.56|$ 1,300.00|$ (65.44)"}
             << "$ (65.44)";
         QTest::newRow("vendor") << int(AccountSide::Payables) << "Paper Mill"

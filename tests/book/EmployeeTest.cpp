@@ -241,6 +241,12 @@ class EmployeeTest : public QObject {
                                         << "15.00"
                                         << "0.00"
                                         << "0.0";
+        // The rate as it was typed into the employee's form.
+        QTest::newRow("a grouped rate in dollars") << "$1,250.00"
+                                                   << "1.5\t5"
+                                                   << "1250.00"
+                                                   << "1875.00"
+                                                   << "5.0";
         QTest::newRow("a rate that is no number") << "abc"
                                                   << "1.5\t2.125"
                                                   << "0.00"

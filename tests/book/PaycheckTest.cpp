@@ -96,9 +96,9 @@ class PaycheckTest : public QObject {
         QTest::newRow("hours that are no number")
             << QStringList{"Regular=abc", "hrRate=15.00"}
             << QStringList{"Regular=0.0", "hrEarnings=0.00", "hrTotal=0.0", "TotalPay=0.00"};
-        // Hours are plain numbers: the comma ends the number.
+        // Hours are read as every typed number is: a comma groups digits.
         QTest::newRow("hours with a comma")
-            << QStringList{"Regular=1,5"} << QStringList{"Regular=1.0", "hrTotal=1.0"};
+            << QStringList{"Regular=1,040"} << QStringList{"Regular=1040.0", "hrTotal=1040.0"};
         // 1234.50 x 5 % = 61.725, half a cent away from zero.
         QTest::newRow("sales with grouping")
             << QStringList{"Sales=1,234.5", "cmRate=5.0"}

@@ -3,6 +3,7 @@
 #include "book/Text.h"
 #include "support/TestRegistry.h"
 
+#include <QLocale>
 #include <QTest>
 #include <cmath>
 
@@ -138,6 +139,42 @@ class ValuesTest : public QObject {
         QFETCH(int, decimals);
         QFETCH(qint64, units);
         QCOMPARE(readAmount(text, decimals).units(), units);
+    }
+
+    // The one reading of what a user types into an amount field.
+    void readsTypedAmounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("grouped") << "1,200.00" << 2 << qint64(12000000) << true;
+        QTest::newRow("dollars") << "$5" << 2 << qint64(50000) << true;
+        QTest::newRow("parentheses") << "(12.50)" << 2 << qint64(-125000) << true;
+        QTest::newRow("grouped again") << "2,450.00" << 2 << qint64(24500000) << true;
+        QTest::newRow("plain") << "12.5" << 2 << qint64(125000) << true;
+        QTest::newRow("dollars in parentheses") << "($1,234.567)" << 2 << qint64(-12345700) << true;
+        QTest::newRow("minus dollars") << "-$7.25" << 2 << qint64(-72500) << true;
+        QTest::newRow("unit price keeps decimals") << "$1,000.125" << 4 << qint64(10001250) << true;
+        QTest::newRow("blank") << "" << 2 << qint64(0) << false;
+        QTest::newRow("words") << "abc" << 2 << qint64(0) << false;
+    }
+    void readsTypedAmounts() {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(qint64, units);
+        QFETCH(bool, number);
+        QCOMPARE(readTypedAmount(text, decimals).units(), units);
+        QCOMPARE(readsAsTypedAmount(text), number);
+    }
+
+    // A long date is the US one whatever the machine's locale.
+    void longDates() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString text = longDate(QDate(2026, 12, 19));
+        QLocale::setDefault(before);
+        QCOMPARE(text, QStringLiteral("Saturday, December 19, 2026"));
+        QCOMPARE(longDate(QDate(2027, 1, 1)), QStringLiteral("Friday, January 1, 2027"));
     }
 
     void readsFormattedAmounts() {

@@ -121,7 +121,7 @@ class BankWindowTest : public QObject {
             << "10"
             << ""
             << "12 Main St\nSpringfield\nUSA" << QStringList{"10.00", ""}
-            << QStringList{"12 Main St", "Springfield"} << "Cash Balance:  $ (910.00)";
+            << QStringList{"12 Main St", "Springfield, USA"} << "Cash Balance:  $ (910.00)";
     }
     void postsOneRow() {
         QFETCH(QString, kind);

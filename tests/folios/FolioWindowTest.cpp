@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -116,6 +117,37 @@ class FolioWindowTest : public QObject {
         QVERIFY(!f->PostButton->isEnabled());
         QVERIFY(f->DeleteButton->isHidden() && f->Paid->isHidden() && f->ProgressWheel1->isHidden());
         QVERIFY(!f->Changed);
+    }
+
+    // A new folio starts taxed as a new invoice does: the invoice settings' rate, and the
+    // same Sales Tax Rates menu; a taxable line typed with grouping commas is taxed.
+    void newFolioStartsWithTheInvoiceTax() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->InvoiceAccts = QStringLiteral("101\t110\t402\t4010\t5010\t220\t5.5\t\tnoFolioDates");
+        main->SalesTaxRates.clear();
+        Folio* f = Folio::newFolio(QDate::currentDate());
+        QVERIFY(f);
+        QCOMPARE(f->Tax->text(), QStringLiteral("5.5"));
+        QMenu* menu = f->SalesTaxBtn->menu();
+        QVERIFY(menu && f->SalesTaxBtn->isEnabled());
+        QStringList offered;
+        for (const QAction* a : menu->actions())
+            offered.append(a->text());
+        QCOMPARE(offered, QStringList{"Sales Tax-5.5"});
+        whenModal([](QWidget* d) {
+            childAs<QComboBox>(d, QStringLiteral("Description"))->setEditText(QStringLiteral("Deck repair"));
+            setFieldText(d, QStringLiteral("Qty"), QStringLiteral("1"));
+            setFieldText(d, QStringLiteral("Amount"), QStringLiteral("2,603.00"));
+            childAs<QComboBox>(d, QStringLiteral("Account"))->setEditText(QStringLiteral("401"));
+            setFieldText(d, QStringLiteral("TitleField"), QStringLiteral("Sales"));
+            click(d, QStringLiteral("AddButton"));
+        });
+        QTest::keyClick(f, Qt::Key_Return);
+        spin();
+        QCOMPARE(f->TaxableSale->text(), QStringLiteral("2603.00"));
+        // 5.5 % of 2,603.00 is 143.165, rounded once to the cent.
+        QCOMPARE(f->SalesTax->text(), QStringLiteral("143.17"));
+        QCOMPARE(f->Balance->text(), QStringLiteral("2746.17"));
     }
 
     void newFolioWaitsForTheInvoiceAccounts() {

@@ -86,7 +86,7 @@ class BadgesTest : public QObject {
         LedgerWindow* w = LedgerWindow::instance();
         SeamLog log;
         for (const QString& ref : refs)
-            addBankRow("1/5/2026", "Earlier", ref, "4000", "", "2000.00");
+            addBankRow("1/5/2026", "Earlier", ref, "4000", "2000.00", "");
         w->unpaidbills = {QString(), bill("Landlord", "1234.5"), bill("Power Co", "80.00")};
         w->billsToPayIndication();
         choose(w, 6);

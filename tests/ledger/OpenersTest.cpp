@@ -62,6 +62,24 @@ class OpenersTest : public QObject {
         QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
     }
 
+    // A cash receipts deposit carries the receipts entry's number into the bank journal;
+    // the checkbook still goes on from the last check written, in the bank window and on
+    // the paycheck alike.
+    void checkGoesOnPastADeposit() {
+        LedgerWindow* w = LedgerWindow::instance();
+        addBankRow("12/17/2026", "Office Rent", "1044", "6100", "900.00", "", "Rent");
+        addBankRow("12/18/2026", "Deposit", "1", "102", "", "1,140.00", "Cash on Hand");
+        addBankRow("12/19/2026", "Deposit", "2", "102", "", "75.00", "Cash on Hand");
+        w->cashForm();
+        EntryWindow* bank = EntryWindow::existing();
+        QVERIFY(bank && bank->isVisible());
+        QCOMPARE(bank->RefField->text(), QStringLiteral("1045"));
+        w->payrollForm();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay && pay->isVisible());
+        QCOMPARE(pay->Ref->text(), QStringLiteral("1045"));
+    }
+
     void bankItemLeavesReplaceMode() {
         LedgerWindow* w = LedgerWindow::instance();
         addBankRow("1/5/2026", "Landlord", "310", "6100", "900.00", "", "Rent");

@@ -271,7 +271,7 @@ class ReportPrintTest : public QObject {
         AT(rec, "Corner Shop", left, y);
         AT(rec, "1 Main St", left, y = adv(y));
         AT(rec, "Springfield", left, y = adv(y));
-        AT(rec, "Phone:555-0100", left, y = adv(y));
+        AT(rec, "Phone: 555-0100", left, y = adv(y));
         AT(rec, "Sunday, March 1, 2026", left, y = adv(y, 2));
         AT(rec, "Statement of Account", left, y = adv(y, 3));
         AT(rec, "Acme", left, y = adv(y, 3));

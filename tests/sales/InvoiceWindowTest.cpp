@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -223,6 +224,61 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(salesColumn(JnlBox::Title).at(2), QStringLiteral("Cash on Hand"));
         QVERIFY(salesBalanced());
         QVERIFY(main->Changed);
+    }
+
+    // The Mail box takes the two lines a journal row keeps, the street and the city: what
+    // is typed past the second line joins the city line, so what the box shows is what is
+    // posted, and the customer statement prints it. The statement is dated in US form
+    // whatever the locale, its phone stands after "Phone: ", and its amounts share one
+    // grouped mask.
+    void mailBoxIsWhatTheStatementPrints() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->entityData = QStringLiteral("Harbour Books\t1 Quay St\tPortland, ME\t(207) 555-0100");
+        main->selectedYear = 2026;
+        Invoice* w =
+            newInvoice(QStringLiteral("12/3/2026"), QStringLiteral("1044"), QStringLiteral("Harbour Supply"));
+        addItem(w, QStringLiteral("38"), QStringLiteral("Survey"), QStringLiteral("30"),
+                QStringLiteral("4020"));
+        w->CheckBox1->setChecked(true);
+        w->AddressField->setFocus();
+        const QStringList typed{"12 Wharf Street", "Portland, ME 04101", "Attn: Jane Roe", "Dock 4"};
+        for (const QString& line : typed) {
+            if (line != typed.first()) QTest::keyClick(w->AddressField, Qt::Key_Return);
+            QTest::keyClicks(w->AddressField, line);
+        }
+        QCOMPARE(w->AddressField->toPlainText(),
+                 QStringLiteral("12 Wharf Street\nPortland, ME 04101, Attn: Jane Roe, Dock 4"));
+        w->PostButton_Pressed();
+        spin();
+        QCOMPARE(salesColumn(main->Sales->streetCell()).last(), QStringLiteral("12 Wharf Street"));
+        QCOMPARE(salesColumn(main->Sales->cityCell()).last(),
+                 QStringLiteral("Portland, ME 04101, Attn: Jane Roe, Dock 4"));
+
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("statements.pdf")));
+        PrintDialogStub printer;
+        whenModal([](QWidget* d) {
+            click(d, QStringLiteral("Statements"));
+            childAs<QComboBox>(d, QStringLiteral("selectMonth"))->setCurrentIndex(11);
+            click(d, QStringLiteral("ReportBtn"));
+        });
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(main->handleMenu(QStringLiteral("ReportAccountsReceivable")));
+        QLocale::setDefault(before);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(printer.shown, 1);
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        const QString today = QLocale(QLocale::English, QLocale::UnitedStates)
+                                  .toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
+        for (const QString& printed :
+             {today, QStringLiteral("Phone: (207) 555-0100"), QStringLiteral("12 Wharf Street"),
+              QStringLiteral("Portland, ME 04101, Attn: Jane Roe, Dock 4")})
+            QVERIFY2(text.contains(printed), qPrintable(printed + u'\n' + text));
+        // The invoice row, its balance and the totals line.
+        QCOMPARE(text.count(QStringLiteral("1,140.00")), 3);
+        QVERIFY2(!text.contains(QStringLiteral("1140.00")), qPrintable(text));
     }
 
     void overpaidPostsACredit() {

@@ -249,7 +249,7 @@ QString PdfTarget::text() const {
 UrlRecorder::UrlRecorder() {
     Platform::setUrlOpener([this](const QUrl& url) {
         urls.append(url);
-        return true;
+        return opens;
     });
 }
 

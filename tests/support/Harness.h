@@ -113,10 +113,12 @@ class PrintDialogStub {
     QList<bool> m_answers;
 };
 
-// Records the URLs and documents the program asks to open.
+// Records the URLs and documents the program asks to open; with `opens` false each one
+// fails to open, as on a machine without a browser or a mail program.
 class UrlRecorder {
   public:
     UrlRecorder();
     ~UrlRecorder();
     QList<QUrl> urls;
+    bool opens = true;
 };

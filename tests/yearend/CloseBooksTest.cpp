@@ -131,7 +131,8 @@ class CloseBooksTest : public QObject {
         answerCloseDialog(QStringLiteral("1/1/2025"), &proposed);
         QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
         QCOMPARE(pendingModalActions(), 0);
-        QCOMPARE(proposed, shortDate(QDate(QDate::currentDate().year(), 1, 1)));
+        // The book's working year is that of its last bank row (1/3/2025).
+        QCOMPARE(proposed, QStringLiteral("1/1/2026"));
         QCOMPARE(chooser.suggestedSeen, (QStringList{"Shop NewYear", "Shop PriorYear"}));
         QVERIFY(!CloseYearDialog::existing());
 
@@ -301,6 +302,27 @@ class CloseBooksTest : public QObject {
         QCOMPARE(readBookFile(newYearFile, QString())->Cash->cell(0, Journal::Description),
                  QStringLiteral("Beginning Balance"));
         QCOMPARE(readBookFile(shop, QString())->Cash->rowCount(), 6);
+    }
+
+    // The new year proposed is the first day after the book's working year, whatever
+    // day the close is made on: a 2026 book closed in December 2026 or in January 2027.
+    void theNewYearFollowsTheBooksYear() {
+        TempAppData data;
+        LedgerWindow* w = freshMainWindow(true);
+        putLines(w->book(), {"Cash|1/5/2026|Opening deposit|D1|301||5000.00",
+                             "Cash|12/18/2026|Landlord|1044|610|900.00"});
+        FileChooserStub chooser;
+        chooser.queue(data.path(QStringLiteral("Shop 2026.ldg")));
+        w->SaveFile(w->windowTitle(), true);
+        QVERIFY(!w->Changed);
+        QString proposed;
+        whenModal([&](QWidget* d) {
+            proposed = qobject_cast<CloseYearDialog*>(d)->EditField1->text();
+            click(d, QStringLiteral("Cancel"));
+        });
+        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(proposed, QStringLiteral("1/1/2027"));
     }
 
     // A changed book, or one without a file, is saved before the close asks anything

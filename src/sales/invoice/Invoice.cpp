@@ -8,6 +8,7 @@
 #include "book/DateText.h"
 #include "book/EntryPlacement.h"
 #include "book/Money.h"
+#include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
@@ -58,24 +59,10 @@ void Invoice::Event_Opening() {
     for (int r = 0; r < main->Sales->rowCount(); ++r)
         if (textEq(main->Sales->cell(r, JnlBox::Jnl), kSales)) refs.append(main->Sales->cell(r, JnlBox::Ref));
     Reference->setText(nextReferenceNumber(refs));
-    // The default rate of the settings starts every new invoice, named after the rate of
-    // the list that has it; without one, the first rate of the list (a list of one rate
-    // too).
-    const QString rate = InvoiceAccounts::fromSettings(main->InvoiceAccts).taxRate;
-    const QStringList& rates = main->SalesTaxRates;
-    if (!rate.isEmpty()) {
-        Tax->setText(rate);
-        for (const QString& entry : rates) {
-            const QString entryRate = field(entry, 2, u"-");
-            if (!entryRate.isEmpty() && readNumber(entryRate) == readNumber(rate)) {
-                StaticText16->setText(field(entry, 1, u"-"));
-                break;
-            }
-        }
-    } else if (!rates.isEmpty() && !rates.first().isEmpty()) {
-        StaticText16->setText(field(rates.first(), 1, u"-"));
-        Tax->setText(field(rates.first(), 2, u"-"));
-    }
+    const TaxRateEntry tax =
+        startingTaxRate(InvoiceAccounts::fromSettings(main->InvoiceAccts).taxRate, main->SalesTaxRates);
+    if (!tax.name.isEmpty()) StaticText16->setText(tax.name);
+    Tax->setText(tax.rate);
     Customer->setFocus();
     setAcceptDrops(true);
 }
@@ -153,7 +140,7 @@ SalesInvoice Invoice::value() const {
     inv.discountPercent = Discount->text();
     inv.taxName = StaticText16->text();
     inv.taxRate = Tax->text();
-    inv.paid = readAmount(Paid->text());
+    inv.paid = readTypedAmount(Paid->text());
     return inv;
 }
 
@@ -169,7 +156,8 @@ void Invoice::checkForBlanks() {
 }
 
 void Invoice::totalInvoice() {
-    const InvoiceTotals t = ::totalInvoice(items(), Discount->text(), Tax->text(), readAmount(Paid->text()));
+    const InvoiceTotals t =
+        ::totalInvoice(items(), Discount->text(), Tax->text(), readTypedAmount(Paid->text()));
     auto shown = [](Money m) { return formatMask(m, Mask::Entry); };
     ItemCount->setText(QString::number(t.itemCount) + QStringLiteral(" item(s)"));
     TotalSale->setText(shown(t.total));
@@ -206,19 +194,9 @@ void Invoice::Paid_FocusLost() {
 void Invoice::SalesTaxBtn_Opening() {
     SalesTaxMenu = new QMenu(SalesTaxBtn);
     SalesTaxMenu->setObjectName(QStringLiteral("SalesTaxMenu"));
-    for (const QString& rate : std::as_const(mainWindow()->SalesTaxRates)) {
-        if (rate.isEmpty()) continue;
-        SalesTaxMenu->addAction(rate, this, [this, rate] { SalesTaxBtn_MenuSelected(rate); });
-    }
-    // Without a list of rates the button offers the settings' default rate, so it never
-    // opens an empty menu.
-    if (SalesTaxMenu->isEmpty()) {
-        const QString rate = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts).taxRate;
-        if (!rate.isEmpty()) {
-            const QString entry = QStringLiteral("Sales Tax-") + rate;
-            SalesTaxMenu->addAction(entry, this, [this, entry] { SalesTaxBtn_MenuSelected(entry); });
-        }
-    }
+    const QString rate = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts).taxRate;
+    for (const QString& entry : taxRateChoices(rate, mainWindow()->SalesTaxRates))
+        SalesTaxMenu->addAction(entry, this, [this, entry] { SalesTaxBtn_MenuSelected(entry); });
     SalesTaxBtn->setMenu(SalesTaxMenu);
     SalesTaxBtn->setEnabled(!SalesTaxMenu->isEmpty());
 }

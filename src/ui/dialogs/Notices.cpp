@@ -3,7 +3,9 @@
 #include "app/Pictures.h"
 #include "ui/Form.h"
 
+#include <QLabel>
 #include <QShowEvent>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -11,7 +13,7 @@ constexpr int NoticeHeight = 133;
 } // namespace
 
 NoticeDialog::NoticeDialog(const char* name, const Layout& l)
-    : m_centred(l.centred), m_text1(l.text1), m_text2(l.text2), m_ok(l.ok) {
+    : m_centred(l.centred), m_width(l.width), m_text1(l.text1), m_text2(l.text2), m_ok(l.ok) {
     setObjectName(QString::fromLatin1(name));
     form::frame(this, l.width, NoticeHeight, QString());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -31,9 +33,19 @@ void NoticeDialog::showEvent(QShowEvent* event) {
 }
 
 void NoticeDialog::fitText() {
+    // The longest word of either line sets the least width of the text column.
+    int wider = 0;
+    for (const QLabel* label : {StaticText1, StaticText2}) {
+        const QRect laid = label == StaticText1 ? m_text1 : m_text2;
+        const QStringList words = label->text().split(u' ', Qt::SkipEmptyParts);
+        for (const QString& word : words)
+            wider = std::max(wider, label->fontMetrics().horizontalAdvance(word) + 2 - laid.width());
+    }
+    setFixedWidth(m_width + wider);
     int shift = 0;
     for (auto [label, laid] : {std::pair{StaticText1, m_text1}, std::pair{StaticText2, m_text2}}) {
         QRect r = laid.translated(0, shift);
+        r.setWidth(r.width() + wider);
         const int needed = label->wordWrap() ? label->heightForWidth(r.width()) : label->sizeHint().height();
         if (needed > r.height()) {
             shift += needed - r.height();
@@ -41,7 +53,7 @@ void NoticeDialog::fitText() {
         }
         label->setGeometry(r);
     }
-    OKButton->setGeometry(m_ok.translated(0, shift));
+    OKButton->setGeometry(m_ok.translated(wider, shift));
     setFixedHeight(NoticeHeight + shift);
 }
 
@@ -98,4 +110,16 @@ void showNoticeLater(const QString& line1, const QString& line2) {
     m->StaticText1->setText(line1);
     if (!line2.isEmpty()) m->StaticText2->setText(line2);
     m->Show();
+}
+
+void showAddressNotice(const QString& line1, const QString& address) {
+    FindMessage* m = FindMessage::instance();
+    m->StaticText1->setText(line1);
+    m->StaticText2->setTextFormat(Qt::PlainText);
+    m->StaticText2->setText(address);
+    m->StaticText2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m->ShowModal();
+    // The notice serves other messages afterwards, whose text is only read.
+    if (FindMessage* open = FindMessage::existing())
+        open->StaticText2->setTextInteractionFlags(Qt::NoTextInteraction);
 }

@@ -28,10 +28,12 @@ class NoticeDialog : public KDialog {
 
   private:
     // Makes each line as tall as its text needs, moving what lies below it down and
-    // growing the dialog, so a long message shows whole.
+    // growing the dialog, so a long message shows whole; a word longer than a line (an
+    // address) widens the dialog instead of being cut.
     void fitText();
 
     bool m_centred;
+    int m_width;                  // as laid out
     QRect m_text1, m_text2, m_ok; // as laid out, for the shortest message
 };
 
@@ -64,3 +66,6 @@ class ReportError : public NoticeDialog, public SingleInstance<ReportError> {
 // Shorthands for the usual uses of FindMessage.
 void showNotice(const QString& line1, const QString& line2 = {});      // modal
 void showNoticeLater(const QString& line1, const QString& line2 = {}); // without waiting
+// A notice whose second line is an address (a web page, a mail address) shown whole and
+// selectable, so the user can copy it where it could not be opened.
+void showAddressNotice(const QString& line1, const QString& address); // modal

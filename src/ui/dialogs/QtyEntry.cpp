@@ -36,16 +36,15 @@ QuantityPricing priceByQuantity(const QString& description, const QString& amoun
                                 const QString& quantityText) {
     QuantityPricing r;
     const QString q = quantityText.trimmed();
-    if (!isNumberText(q) || readNumber(q) <= 0) {
+    if (!readsAsTypedAmount(q) || readTypedAmount(q, 4) <= Money()) {
         r.error = QStringLiteral("The quantity must be a number greater than zero.");
         return r;
     }
-    const QString qty = formatMask(readNumber(q), Mask::ItemQuantity);
+    const QString qty = formatMask(readTypedAmount(q, 4), Mask::ItemQuantity);
     // The price that gives the amount back at the quantity as written: "Widget-3-3.333"
     // for 10.00, which reads back as 10.00 where "3.33" would read as 9.99.
     r.ok = true;
-    r.description =
-        joinItemDescription(description, qty, itemPriceText(readAmount(amountText).rounded(2), qty));
+    r.description = joinItemDescription(description, qty, itemPriceText(readTypedAmount(amountText), qty));
     return r;
 }
 
