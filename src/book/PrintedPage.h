@@ -2,6 +2,15 @@
 
 #include <QString>
 
+// A report numbers its pages at their foot: "Page:  2" ending at the report's right
+// edge. Its rows end PageNumberRoom above the foot of the page's frame, and the number's
+// baseline stands PageNumberRise above that foot.
+inline constexpr double PageNumberRoom = 18;
+inline constexpr double PageNumberRise = 4;
+inline QString pageNumberText(int page) {
+    return QStringLiteral("Page:  ") + QString::number(page);
+}
+
 // A page a printout draws on, in points (1/72 inch) from the corner of the printable
 // area, in the one face and size the printout set on it; every y is a text baseline.
 // The printer's page implements it for printing, a recording page for the tests, so a
@@ -21,6 +30,10 @@ class PrintedPage {
 
     // The text ending at `right`.
     void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+    // The page's number under rows that end at `rowsEnd`, ending at `right`.
+    void pageNumber(double right, double rowsEnd, int page) {
+        rightText(right, rowsEnd + PageNumberRoom - PageNumberRise, pageNumberText(page));
+    }
 
     // The narrowest a text is squeezed to keep within its room.
     static constexpr double LeastStretch = 0.75;
