@@ -390,6 +390,7 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
     QStringList headings{QStringLiteral("Employee"), QStringLiteral("SSN"), QStringLiteral("Hours"),
                          QStringLiteral("Earnings")};
     const auto heading = [&] {
+        page.pageNumber(RuleEnd, frame.height, pages);
         double y = step(top, h);
         page.fit(left, y, company, room);
         y = step(y, h);
