@@ -27,6 +27,10 @@ class PrintedPage {
     virtual void squeezedText(double x, double y, const QString& text, double stretch) = 0;
     virtual void line(double x1, double y1, double x2, double y2) = 0;
     virtual void newPage() = 0;
+    // What is drawn from now on, on this page and the next, is drawn `factor` times its
+    // size about the point (x, y), which stays where it is: a report wider than its page
+    // is drawn smaller, its texts whole. 1 draws at the page's own size.
+    virtual void zoom(double factor, double x, double y) = 0;
 
     // The text ending at `right`.
     void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
