@@ -77,6 +77,8 @@ class PayPrintoutsTest : public QObject {
         for (int i = 1; i <= 120; ++i)
             addEmployee(
                 employee(QStringLiteral("Employee %1").arg(i), QStringLiteral("987-65-%1").arg(4000 + i)));
+        addEmployee(
+            employee(QStringLiteral("Alexandra Montgomery-Fitzgerald"), QStringLiteral("987-65-3999")));
         PdfTarget pdf(data.path(QStringLiteral("roster.pdf")));
         LedgerWindow::instance()->handleMenu(QStringLiteral("PayrollEmployees"));
         const int pages = pdf.pageCount();
@@ -88,6 +90,14 @@ class PayPrintoutsTest : public QObject {
         QCOMPARE(text.count(QStringLiteral("Kestol Trading")), pages);
         QVERIFY(text.contains(QStringLiteral("987-65-4120")));
         QVERIFY(text.contains(QStringLiteral("Employee 120")));
+        // A long name prints whole where the page has room; every page is numbered and
+        // keeps its margins; no text runs into another.
+        QVERIFY(text.contains(QStringLiteral("Alexandra Montgomery-Fitzgerald")));
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         QVERIFY(!PayEntry::existing()->isVisible());
     }
 
