@@ -218,6 +218,16 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
         page.fit(x, y, caption, right - page.width(figure) - Gap - x);
         page.rightText(right, y, figure);
     };
+    // A rate and its caption between the hours or sales figure (ending at `after`) and
+    // the earnings caption: the rate ends at its place, or further right as far as its
+    // caption needs, and the caption moves left when a wide rate still needs the room.
+    const auto rateCaptioned = [&](double after, const QString& caption, const QString& rate) {
+        const double earnings = left + 210 - Gap;
+        const double need = page.width(caption) + Gap + page.width(rate);
+        const double right = std::min(earnings, std::max(left + 180, left + 125 + need));
+        const double x = std::max(after + Gap, std::min(left + 125, right - need));
+        captioned(x, caption, right, rate);
+    };
     // A row's label and its two amounts.
     const auto amountRow = [&](double x, const QString& label, const QString& now, Money ytd) {
         captioned(x, label, current, now);
@@ -256,7 +266,7 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
                               const QString& rate, const QString& earningsCaption, const QString& earnings,
                               Money ytd) {
         captioned(left + 10, caption, left + 95, hours);
-        captioned(left + 125, rateCaption, left + 180, rate);
+        rateCaptioned(left + 95, rateCaption, rate);
         amountRow(left + 210, earningsCaption, earnings, ytd);
     };
     next();
@@ -273,7 +283,7 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     page.text(left, y, QStringLiteral("Sales Commissions, Bonuses and Other Earnings"));
     next();
     captioned(left + 10, f.StaticText15, left + 105, f.Sales);
-    captioned(left + 125, f.StaticText16, left + 180, f.cmRate);
+    rateCaptioned(left + 105, f.StaticText16, f.cmRate);
     amountRow(left + 210, f.StaticText17, f.Commission, p.ytd.commission);
     next();
     amountRow(left + 210, f.StaticText18, f.Bonus, p.ytd.bonus);

@@ -279,11 +279,13 @@ class PayrollPrintoutsTest : public QObject {
         QCOMPARE(page.textsAt(1, 189),
                  (QStringList{"Total Hrs:", "42.00", "Total Earnings:", "645.00", "1245.00"}));
         QCOMPARE(page.find("1200.00")->x, 526.0 - 42);
-        // A caption that would run into its figure is drawn narrower: "Rate:" has 27 of
-        // its 30 points before "22.5".
+        // A rate whose caption needs the room ends further right: "Rate:" whole, "22.5"
+        // one gap after it.
         const qsizetype rate = page.find("22.5") - page.items.constData();
         QCOMPARE(page.items.at(rate - 1).text, QStringLiteral("Rate:"));
-        QCOMPARE(page.items.at(rate - 1).stretch, 27.0 / 30);
+        QCOMPARE(page.items.at(rate - 1).stretch, 1.0);
+        QCOMPARE(page.items.at(rate - 1).x, 54.0 + 125);
+        QCOMPARE(page.items.at(rate).x, 54.0 + 125 + 30 + 4);
         QCOMPARE(page.find("600.00")->x, 434.0 - 36);
 
         QCOMPARE(page.textsAt(1, 217), QStringList{"Sales Commissions, Bonuses and Other Earnings"});
@@ -313,6 +315,42 @@ class PayrollPrintoutsTest : public QObject {
         QCOMPARE(page.find("Net Pay:")->x, 54.0);
         QCOMPARE(page.items.last().text, QStringLiteral("1023.88"));
         QCOMPARE(page.page, 1);
+    }
+
+    // Rates of a thousand and more: "Rate:" prints whole, clear of its rate, the hours
+    // before it and the earnings caption after it.
+    void adviceShowsTheRateCaptionWhole_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("15") << "15";
+        QTest::newRow("1,000") << "1000.00";
+        QTest::newRow("12,500") << "12500.00";
+        QTest::newRow("125,000") << "125000.00";
+    }
+    void adviceShowsTheRateCaptionWhole() {
+        QFETCH(QString, rate);
+        PayAdviceForm f = annPaycheck();
+        f.hrRate = rate;
+        f.otRate = rate;
+        f.cmRate = rate;
+        RecordingPage page;
+        drawPayAdvice(page, 14, Letter, f, payAdviceFigures(f, {}));
+        for (double y : {161.0, 175.0, 231.0}) {
+            QList<const RecordingPage::Item*> line;
+            for (const RecordingPage::Item& i : page.items)
+                if (i.y == y && !i.isLine) line.append(&i);
+            QVERIFY(line.size() >= 5);
+            QCOMPARE(line.at(2)->text, QStringLiteral("Rate:"));
+            QCOMPARE(line.at(2)->stretch, 1.0);
+            QCOMPARE(line.at(3)->text, rate);
+            // Left to right, none running into the next.
+            QList<const RecordingPage::Item*> sorted = line;
+            std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->x < b->x; });
+            for (qsizetype k = 1; k < sorted.size(); ++k)
+                QVERIFY2(sorted.at(k - 1)->x +
+                                 page.width(sorted.at(k - 1)->text) * sorted.at(k - 1)->stretch <=
+                             sorted.at(k)->x,
+                         qPrintable(sorted.at(k)->text));
+        }
     }
 
     void adviceWithoutOtherPayOrPreTaxDeductions() {
