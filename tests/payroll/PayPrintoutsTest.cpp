@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
 
 using namespace payrolltest;
 
@@ -133,6 +134,30 @@ class PayPrintoutsTest : public QObject {
                                   "1100.00", "1156.25", "1046.25", "Net Pay:"})
             QVERIFY2(text.contains(QString::fromLatin1(shown)), shown);
         QVERIFY(!text.contains(QStringLiteral("123-45-6789")));
+    }
+
+    // A rate of a thousand and more: the advice shows "Rate:" whole, clear of its rate.
+    void adviceShowsALargeRateWithItsCaption() {
+        TempAppData data;
+        PayEntry* pay = annPaycheck();
+        QWidget* field = child(pay, QStringLiteral("hrRate"));
+        if (auto* f = qobject_cast<QLineEdit*>(field)) f->setText(QStringLiteral("12500.00"));
+        if (auto* l = qobject_cast<QLabel*>(field)) l->setText(QStringLiteral("12500.00"));
+        PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
+        QVERIFY(pay->printAdvice());
+        const QList<PdfTarget::Word> words = pdf.words();
+        if (words.isEmpty()) QSKIP("pdftotext is not installed");
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+        const PdfTarget::Word* rate = nullptr;
+        for (const PdfTarget::Word& w : words)
+            if (w.text == u"12500.00") rate = &w;
+        QVERIFY(rate);
+        bool captioned = false;
+        for (const PdfTarget::Word& w : words)
+            captioned = captioned || (w.text == u"Rate:" && std::abs(w.box.top() - rate->box.top()) < 1 &&
+                                      w.box.right() < rate->box.left());
+        QVERIFY(captioned);
     }
 
     void cancelledAdviceStillTotalsTheHours() {
