@@ -390,7 +390,6 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
     QStringList headings{QStringLiteral("Employee"), QStringLiteral("SSN"), QStringLiteral("Hours"),
                          QStringLiteral("Earnings")};
     const auto heading = [&] {
-        page.pageNumber(RuleEnd, frame.height, pages);
         double y = step(top, h);
         page.fit(left, y, company, room);
         y = step(y, h);
@@ -401,6 +400,7 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
         page.text(left, y, headings.at(0));
         // Each heading ends where its column's figures end.
         chain(y, left + 320, {80, 80}, headings.mid(1, 3));
+        page.pageNumber(RuleEnd, frame.height, pages);
         ruled = false;
         return y;
     };

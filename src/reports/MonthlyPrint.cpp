@@ -107,7 +107,7 @@ bool MonthlyWindow::printReport() {
 
     for (qsizetype p = 0; p < plan.pages.size(); ++p) {
         if (p > 0) printer.newPage();
-        page.pageNumber(right, foot, int(p) + 1);
+        page.pageNumber(right, foot, int(p) + 1, PrintFace::Sans);
         heading();
         const MonthlyPrintPlan::Page& sheet = plan.pages.at(p);
         for (const MonthlyPrintPlan::Line& line : sheet.lines)

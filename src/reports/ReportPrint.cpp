@@ -62,13 +62,14 @@ QString fit(const PointPainter& pp, const QString& text, double room) {
 // the printout's right edge.
 class NumberedPages {
   public:
-    NumberedPages(PointPainter& pp, const PageFrame& frame, double right, const NewPage& newPage)
-        : m_pp(pp), m_foot(frame.height), m_right(right), m_newPage(newPage) {
-        m_pp.pageNumber(m_right, m_foot, m_page);
+    NumberedPages(PointPainter& pp, const PageFrame& frame, double right, const NewPage& newPage,
+                  PrintFace face = PrintFace::Serif)
+        : m_pp(pp), m_foot(frame.height), m_right(right), m_newPage(newPage), m_face(face) {
+        m_pp.pageNumber(m_right, m_foot, m_page, m_face);
     }
     void next() {
         m_newPage();
-        m_pp.pageNumber(m_right, m_foot, ++m_page);
+        m_pp.pageNumber(m_right, m_foot, ++m_page, m_face);
     }
 
   private:
@@ -76,6 +77,7 @@ class NumberedPages {
     double m_foot;
     double m_right;
     const NewPage& m_newPage;
+    PrintFace m_face;
     int m_page = 1;
 };
 
@@ -161,7 +163,7 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
     const double h = pp.lineHeight();
     const double limit = std::trunc(frame.height - h);
     const ListingColumns c = listingColumns(pp, report, left, frame.width);
-    NumberedPages pages(pp, frame, c.right, newPage);
+    NumberedPages pages(pp, frame, c.right, newPage, PrintFace::Sans);
 
     auto heading = [&] {
         double y = down(top, h);
@@ -428,7 +430,7 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     // figure is cut off.
     const double shift = std::min(0.0, std::trunc(frame.width) - 558);
     const double right = 558 + shift;
-    NumberedPages pages(pp, frame, right, newPage);
+    NumberedPages pages(pp, frame, right, newPage, PrintFace::Sans);
 
     // The text columns keep their places while their texts fit there. A longer name or
     // product moves the next column right, and when the room before the first figure

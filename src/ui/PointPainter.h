@@ -91,12 +91,12 @@ class PointPainter {
         rightText(std::min(captionRight, right - width(amount) - 4), y, caption);
     }
     // The page's number under rows that end at `rowsEnd` (see PrintedPage.h), ending at
-    // `right`, in the serif face at 10 points and unscaled whatever scale the report is
-    // drawn at; the painter's face, pen and scale stay as they were.
-    void pageNumber(double right, double rowsEnd, int page) {
+    // `right`, in the report's face at 10 points and unscaled whatever scale the report
+    // is drawn at; the painter's face, pen and scale stay as they were.
+    void pageNumber(double right, double rowsEnd, int page, PrintFace face = PrintFace::Serif) {
         m_p.save();
         m_p.resetTransform();
-        m_p.setFont(printFont(PrintFace::Serif, 10));
+        m_p.setFont(printFont(face, 10));
         m_p.setPen(Qt::black);
         const QString t = pageNumberText(page);
         m_p.drawText(
