@@ -421,7 +421,7 @@ void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& listed
 void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
     pp.setFont(PrintFace::Sans, 10);
     // The left column three quarters of an inch inside the paper's edge, the figures
-    // at fixed places on the page.
+    // at their places on the page unless a wide figure after them needs the room.
     const double left = std::trunc(frame.pageLeft + 54);
     const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
@@ -440,8 +440,17 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     const double descriptionNeed =
         widest(pp, report, 1, {}, [](const ReportRow& r) { return !isTotalsRow(r.cells.value(1)); });
     const double accountNeed = widest(pp, report, 2, {QStringLiteral("Acct")});
-    const double soldNeed = widest(pp, report, 3, {QStringLiteral("Qty Sold")});
-    const double room = 366 + shift - soldNeed - Gap - left;
+    // The figures end at their places on the form, or further left when the figure after
+    // them needs the room; a heading ends 5 points left of its figures.
+    const QStringList figureHeadings{"Qty Sold", "Qty Purch", "Income", "Cost"};
+    const double forms[4] = {366, 426, 486, 558};
+    double edges[4] = {};
+    double needs[4] = {};
+    for (int k = 3; k >= 0; --k) {
+        needs[k] = std::max(widest(pp, report, 3 + k), pp.width(figureHeadings.at(k)) + 5);
+        edges[k] = k == 3 ? right : std::min(forms[k] + shift, edges[k + 1] - needs[k + 1] - Gap);
+    }
+    const double room = edges[0] - needs[0] - Gap - left;
     double sourceWidth = std::max(100.0, sourceNeed + Gap);
     double descriptionWidth = std::max(144.0, descriptionNeed + Gap);
     if (sourceWidth + descriptionWidth + accountNeed > room) {
@@ -462,10 +471,8 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
         pp.text(left, y, QStringLiteral("Source"));
         pp.text(descriptionX, y, QStringLiteral("Description"));
         pp.text(accountX, y, QStringLiteral("Acct"));
-        pp.rightText(361 + shift, y, QStringLiteral("Qty Sold"));
-        pp.rightText(421 + shift, y, QStringLiteral("Qty Purch"));
-        pp.rightText(481 + shift, y, QStringLiteral("Income"));
-        pp.rightText(553 + shift, y, QStringLiteral("Cost"));
+        for (int k = 0; k < 4; ++k)
+            pp.rightText(edges[k] - 5, y, figureHeadings.at(k));
         y += 3;
         pp.line(left, y, right);
         return y;
@@ -484,16 +491,15 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
         // A totals row's name has the room up to its first figure.
         const QString sold = cells.value(3);
         const QString account = cells.value(2);
-        const double firstFigure = 366 + shift - pp.width(sold) - Gap;
+        const double firstFigure = edges[0] - pp.width(sold) - Gap;
         pp.text(left, y, pp.fitted(cells.value(0), sourceWidth - Gap));
         pp.text(
             descriptionX, y,
             pp.fitted(description, account.isEmpty() ? firstFigure - descriptionX : descriptionWidth - Gap));
         pp.text(accountX, y, pp.fitted(account, firstFigure - accountX));
-        pp.rightText(366 + shift, y, sold);
-        pp.rightText(426 + shift, y, cells.value(4));
-        pp.rightText(486 + shift, y, cells.value(5));
-        pp.rightText(558 + shift, y, cells.value(6));
+        pp.rightText(edges[0], y, sold);
+        for (int k = 1; k < 4; ++k)
+            pp.rightText(edges[k], y, cells.value(3 + k));
         yieldToEvents();
     }
 }

@@ -1,10 +1,12 @@
 #include "PageRecorder.h"
 #include "ReportFixture.h"
 
+#include "book/AccountLedgers.h"
 #include "book/PrintedPage.h"
 #include "reports/ReportWindow.h"
 #include "ui/PointPainter.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -469,6 +471,21 @@ class ReportPrintTest : public QObject {
         const QStringList over = pdf.overlappingWords();
         QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        // Figures printed too close run together into one word: each stands alone.
+        QStringList words;
+        for (const PdfTarget::Word& word : pdf.words())
+            words.append(word.text);
+        static const QRegularExpression figure(QStringLiteral("^[$() 0-9,.-]*[0-9][$() 0-9,.-]*$"));
+        for (const QStringList& row : rows)
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                // The payables account prints its purchases and payments in its balance's mask.
+                const QString cell = ReportKind(kind) == ReportKind::Payables && (c == 4 || c == 5)
+                                         ? ledgerAmountText(row.at(c))
+                                         : row.at(c);
+                if (figure.match(cell).hasMatch())
+                    for (const QString& part : cell.split(u' ', Qt::SkipEmptyParts))
+                        QVERIFY2(words.contains(part), qPrintable(part));
+            }
     }
 
     // ------------------------------------------------------------ batch
