@@ -169,6 +169,11 @@ Report accountLedger(const Book& book, AccountSide side, const QString& name, co
     return report;
 }
 
+QString ledgerAmountText(const QString& journalAmount) {
+    if (journalAmount.trimmed().isEmpty()) return journalAmount;
+    return formatMask(readAmount(journalAmount), LedgerBalance);
+}
+
 StatementListing accountSummary(const Book& book, AccountSide side, const QString& currency) {
     const Side s = sideOf(book, side);
     const bool receivables = side == AccountSide::Receivables;

@@ -25,6 +25,9 @@ enum class AccountSide { Receivables, Payables };
 // customer's account printed as a statement to mail.
 Report accountLedger(const Book& book, AccountSide side, const QString& name, const QString& currency,
                      bool billing = false);
+// A row's amount of such an account as its printout shows it: in the mask of the
+// running balance ("13,332.31"); an empty cell stays empty.
+QString ledgerAmountText(const QString& journalAmount);
 
 // Every customer or vendor with the sums of its rows and its balance, in name order
 // (letter case ignored), then a totals row. The title carries the date of the latest

@@ -23,29 +23,63 @@ QString amountText(Money m) {
 
 // ------------------------------------------------------------------ roster
 constexpr std::array<double, 7> RosterColumns{0, 120, 210, 270, 350, 410, 470};
+constexpr std::size_t RosterColumnCount = RosterColumns.size();
 // Cells of an employee record in the order of the roster's columns.
 constexpr std::array<int, 7> RosterCells{0, 3, 7, 4, 6, 5, 8};
+const std::array<QString, 7> RosterHeadings{"Name", "Phone", "Hire Date", "SSN", "Status", "Exempts", "Rate"};
 
-// The room of a roster column up to the next; the last one runs to the right edge.
-double columnRoom(std::size_t c, double left) {
-    return c + 1 < RosterColumns.size() ? RosterColumns[c + 1] - RosterColumns[c] - Gap
-                                        : RightEdge - left - RosterColumns[c];
+// Where the roster's columns start (from the left margin) and the room of each.
+struct RosterLayout {
+    std::array<double, 7> start{};
+    std::array<double, 7> room{};
+    double right = RightEdge;
+};
+
+// Each column at its place on the form, or further right when the texts before it need
+// the room. When that runs past the right edge, the columns close up to what their texts
+// need and the names take what the others leave.
+RosterLayout rosterLayout(const PrintedPage& page, double left, double right,
+                          const QVector<QStringList>& employees) {
+    std::array<double, 7> need{};
+    for (std::size_t c = 0; c < RosterColumnCount; ++c) {
+        need[c] = page.width(RosterHeadings[c]);
+        for (const QStringList& employee : employees)
+            need[c] = std::max(need[c], page.width(employee.value(RosterCells[c])));
+    }
+    RosterLayout l;
+    l.right = right;
+    const double room = right - left;
+    auto place = [&](bool atForm) {
+        for (std::size_t c = 1; c < RosterColumnCount; ++c) {
+            l.start[c] = l.start[c - 1] + need[c - 1] + Gap;
+            if (atForm) l.start[c] = std::max(l.start[c], RosterColumns[c]);
+        }
+    };
+    place(true);
+    if (l.start.back() + need.back() > room) {
+        double others = 0;
+        for (std::size_t c = 1; c < RosterColumnCount; ++c)
+            others += need[c] + Gap;
+        need[0] = std::max(0.0, std::min(need[0], room - others - Gap));
+        place(false);
+    }
+    for (std::size_t c = 0; c < RosterColumnCount; ++c)
+        l.room[c] = c + 1 < RosterColumnCount ? l.start[c + 1] - l.start[c] - Gap : room - l.start[c];
+    return l;
 }
 
-void rosterHeading(PrintedPage& page, double h, double left, double top, const QString& company, double* y) {
-    const double room = RightEdge - left;
+void rosterHeading(PrintedPage& page, double h, double left, double top, const QString& company,
+                   const RosterLayout& l, double* y) {
+    const double room = l.right - left;
     *y = step(top, h);
     page.fit(left, *y, company, room);
     *y = step(*y, h);
     page.text(left, *y, QStringLiteral("Employees Report"));
     *y = step(*y, h);
-    const QStringList headings{QStringLiteral("Name"), QStringLiteral("Phone"),  QStringLiteral("Hire Date"),
-                               QStringLiteral("SSN"),  QStringLiteral("Status"), QStringLiteral("Exempts"),
-                               QStringLiteral("Rate")};
-    for (std::size_t c = 0; c < RosterColumns.size(); ++c)
-        page.fit(left + RosterColumns[c], *y, headings.at(int(c)), columnRoom(c, left));
+    for (std::size_t c = 0; c < RosterColumnCount; ++c)
+        page.fit(left + l.start[c], *y, RosterHeadings[c], l.room[c]);
     *y += 3;
-    page.line(left, *y, RightEdge, *y);
+    page.line(left, *y, l.right, *y);
 }
 } // namespace
 
@@ -54,20 +88,22 @@ int drawRoster(PrintedPage& page, double h, const PageFrame& frame, const QStrin
     const double left = int(frame.pageLeft) + 36;
     const double top = int(frame.pageTop) + 36;
     const double bottom = int(frame.height - h);
+    const RosterLayout l = rosterLayout(page, left, std::min(RightEdge, frame.width), employees);
     int pages = 1;
     double y = 0;
-    rosterHeading(page, h, left, top, company, &y);
+    page.pageNumber(l.right, frame.height, pages);
+    rosterHeading(page, h, left, top, company, l, &y);
     y = step(y, h);
     for (const QStringList& employee : employees) {
         y = step(y, h);
         if (y >= bottom) {
             page.newPage();
-            ++pages;
-            rosterHeading(page, h, left, top, company, &y);
+            page.pageNumber(l.right, frame.height, ++pages);
+            rosterHeading(page, h, left, top, company, l, &y);
             y = step(y, h);
         }
-        for (std::size_t c = 0; c < RosterColumns.size(); ++c)
-            page.fit(left + RosterColumns[c], y, employee.value(RosterCells[c]), columnRoom(c, left));
+        for (std::size_t c = 0; c < RosterColumnCount; ++c)
+            page.fit(left + l.start[c], y, employee.value(RosterCells[c]), l.room[c]);
     }
     return pages;
 }
@@ -182,6 +218,16 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
         page.fit(x, y, caption, right - page.width(figure) - Gap - x);
         page.rightText(right, y, figure);
     };
+    // A rate and its caption between the hours or sales figure (ending at `after`) and
+    // the earnings caption: the rate ends at its place, or further right as far as its
+    // caption needs, and the caption moves left when a wide rate still needs the room.
+    const auto rateCaptioned = [&](double after, const QString& caption, const QString& rate) {
+        const double earnings = left + 210 - Gap;
+        const double need = page.width(caption) + Gap + page.width(rate);
+        const double right = std::min(earnings, std::max(left + 180, left + 125 + need));
+        const double x = std::max(after + Gap, std::min(left + 125, right - need));
+        captioned(x, caption, right, rate);
+    };
     // A row's label and its two amounts.
     const auto amountRow = [&](double x, const QString& label, const QString& now, Money ytd) {
         captioned(x, label, current, now);
@@ -220,7 +266,7 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
                               const QString& rate, const QString& earningsCaption, const QString& earnings,
                               Money ytd) {
         captioned(left + 10, caption, left + 95, hours);
-        captioned(left + 125, rateCaption, left + 180, rate);
+        rateCaptioned(left + 95, rateCaption, rate);
         amountRow(left + 210, earningsCaption, earnings, ytd);
     };
     next();
@@ -237,7 +283,7 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     page.text(left, y, QStringLiteral("Sales Commissions, Bonuses and Other Earnings"));
     next();
     captioned(left + 10, f.StaticText15, left + 105, f.Sales);
-    captioned(left + 125, f.StaticText16, left + 180, f.cmRate);
+    rateCaptioned(left + 105, f.StaticText16, f.cmRate);
     amountRow(left + 210, f.StaticText17, f.Commission, p.ytd.commission);
     next();
     amountRow(left + 210, f.StaticText18, f.Bonus, p.ytd.bonus);

@@ -37,8 +37,11 @@ struct PageFrame {
 // ------------------------------------------------------------------ the roster
 // "Employees Report": the company name, the title, the seven headings over a rule, then
 // one line per employee record (name, phone, hire date, SSN in full, status, exemptions,
-// rate) from page left + 36; a line at or past the printable height less h starts a new
-// page under the headings again. Each text is fitted to its column. Returns the pages.
+// rate) from page left + 36; a line at or past the frame's height less h starts a new
+// page under the headings again, and every page carries its number at its foot. Each
+// column stands at its place on the form or further right when the texts before it need
+// the room; when the page has no more room, the columns close up and the names take what
+// the others leave. Each text is fitted to its column. Returns the pages.
 int drawRoster(PrintedPage& page, double h, const PageFrame& frame, const QString& company,
                const QVector<QStringList>& employees);
 

@@ -2,6 +2,15 @@
 
 #include <QString>
 
+// A report numbers its pages at their foot: "Page:  2" ending at the report's right
+// edge. Its rows end PageNumberRoom above the foot of the page's frame, and the number's
+// baseline stands PageNumberRise above that foot.
+inline constexpr double PageNumberRoom = 18;
+inline constexpr double PageNumberRise = 4;
+inline QString pageNumberText(int page) {
+    return QStringLiteral("Page:  ") + QString::number(page);
+}
+
 // A page a printout draws on, in points (1/72 inch) from the corner of the printable
 // area, in the one face and size the printout set on it; every y is a text baseline.
 // The printer's page implements it for printing, a recording page for the tests, so a
@@ -18,9 +27,17 @@ class PrintedPage {
     virtual void squeezedText(double x, double y, const QString& text, double stretch) = 0;
     virtual void line(double x1, double y1, double x2, double y2) = 0;
     virtual void newPage() = 0;
+    // What is drawn from now on, on this page and the next, is drawn `factor` times its
+    // size about the point (x, y), which stays where it is: a report wider than its page
+    // is drawn smaller, its texts whole. 1 draws at the page's own size.
+    virtual void zoom(double factor, double x, double y) = 0;
 
     // The text ending at `right`.
     void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
+    // The page's number under rows that end at `rowsEnd`, ending at `right`.
+    void pageNumber(double right, double rowsEnd, int page) {
+        rightText(right, rowsEnd + PageNumberRoom - PageNumberRise, pageNumberText(page));
+    }
 
     // The narrowest a text is squeezed to keep within its room.
     static constexpr double LeastStretch = 0.75;

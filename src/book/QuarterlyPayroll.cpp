@@ -400,6 +400,7 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
         page.text(left, y, headings.at(0));
         // Each heading ends where its column's figures end.
         chain(y, left + 320, {80, 80}, headings.mid(1, 3));
+        page.pageNumber(RuleEnd, frame.height, pages);
         ruled = false;
         return y;
     };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 namespace entry {
@@ -65,13 +66,23 @@ int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, dou
     for (int i = 0; i < 3; ++i)
         advance(y);
     headings(y);
+    // A description keeps to its column, going on over further lines of its own, so it
+    // never prints over the account centred at 360.
+    double widestAccount = pp.width(QStringLiteral("Account"));
+    for (const QStringList& row : e.rows)
+        widestAccount = std::max(widestAccount, pp.width(row.value(1)));
+    const double descriptionRoom = std::max(60.0, 360 - widestAccount / 2 - 8 - (column + 5));
     for (const QStringList& row : e.rows) {
-        roomFor(y, h);
+        const QStringList description = pp.wrapped(row.value(0), descriptionRoom);
+        roomFor(y, h * double(description.size()));
         advance(y);
-        pp.text(column + 5, y, row.value(0));
+        for (qsizetype i = 0; i < description.size(); ++i)
+            pp.text(column + 5, y + double(i) * h, description.at(i));
         pp.centredText(360, y, row.value(1));
         pp.rightText(465, y, row.value(2));
         pp.rightText(537, y, row.value(3));
+        for (qsizetype i = 1; i < description.size(); ++i)
+            advance(y);
         yieldToEvents();
     }
     roomFor(y, h);

@@ -21,8 +21,9 @@ struct EntryPrintout {
 
 // Draws the printout on the printer's pages, in points from the printable area's
 // origin: the company header, the title, date and reference, then the items between
-// rules. Items that do not fit go on further pages, each starting with the column
-// headings again. `left` and `top` are the page's text origin. Returns the pages used.
+// rules; a long description goes on over further lines within its column. Items that do
+// not fit go on further pages, each starting with the column headings again. `left` and `top` are the page's
+// text origin. Returns the pages used.
 int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& entry, double left, double top);
 
 } // namespace entry

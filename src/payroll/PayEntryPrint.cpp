@@ -42,7 +42,9 @@ void PayEntry::printRoster() {
     preparePrinter(printer);
     PageFrame frame = pageFrame(printer);
     if (!Platform::printDialog(printer, nullptr)) return;
-    frame.height = pageFrame(printer).height;
+    const PageFrame chosen = reportFrame(printer);
+    frame.width = chosen.width;
+    frame.height = chosen.height;
     QPainter painter;
     if (!startPrinting(painter, printer, QStringLiteral("employee roster"))) return;
     PrinterPage page(printer, painter);

@@ -158,10 +158,8 @@ bool QtrReport::printReport() {
     const PageFrame chosen = pageFrame(printer);
     frame.width = chosen.width;
     // The rows stop half an inch above the paper's foot, as they start half an inch
-    // below its top, whatever margins the printer leaves.
-    const QPageLayout layout = printer.pageLayout();
-    const double foot = layout.fullRectPoints().bottom() - layout.paintRectPoints().top() - 36;
-    frame.height = std::min<double>(chosen.height, int(foot));
+    // below its top, whatever margins the printer leaves, and the page's number under them.
+    frame.height = int(reportFrame(printer).height);
     QVector<QStringList> rows;
     rows.reserve(Statement->rowCount());
     for (int r = 0; r < Statement->rowCount(); ++r)

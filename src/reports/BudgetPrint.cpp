@@ -4,6 +4,7 @@
 
 #include "app/Platform.h"
 #include "book/DynamicBudget.h"
+#include "book/PayrollPrintouts.h"
 #include "book/Yield.h"
 #include "reports/Budget.h"
 #include "reports/Financials.h"
@@ -67,9 +68,7 @@ bool Budget::printReport() {
     preparePrinter(printer);
     if (!Platform::printDialog(printer, this)) return false;
 
-    const QPageLayout layout = printer.pageLayout();
-    const QRectF paper = layout.fullRectPoints();
-    const QRectF printable = layout.paintRectPoints();
+    const PageFrame frame = reportFrame(printer);
     QList<QStringList> rows;
     QStringList accounts;
     rows.reserve(Statement->rowCount());
@@ -85,12 +84,12 @@ bool Budget::printReport() {
     page.setLineWidth(0.5);
     const double lineHeight = page.lineHeight();
     // The paper's edge decides the margins, but nothing may start off the printable area.
-    const int left = std::max(0, int(paper.left() - printable.left()) + LeftMargin);
-    const int top = std::max(0, int(paper.top() - printable.top()) + TopMargin);
+    const int left = std::max(0, int(frame.pageLeft) + LeftMargin);
+    const int top = std::max(0, int(frame.pageTop) + TopMargin);
 
     // The columns stand where the form puts them, moved right when a long title needs the
     // room and spread when an amount is wider than their pitch; the page is then drawn
-    // smaller to fit.
+    // smaller, about its top left corner, to fit inside its right margin.
     double titles = page.width(QStringLiteral("Account"));
     double amounts = 0;
     for (const QString& h : PrintHeadings)
@@ -104,13 +103,16 @@ bool Budget::printReport() {
     const int firstEdge = std::max(FirstEdge, left + int(std::ceil(titles + amounts)) + 8);
     auto edge = [&](int column) { return firstEdge + (column - 2) * pitch; };
     const int ruleEnd = edge(BudgetColumns - 1);
-    const double scale = std::min(1.0, printable.width() / (ruleEnd + 1));
+    const double scale = std::clamp((frame.width - left) / (ruleEnd + 1 - left), 0.01, 1.0);
+    const double unit = printer.logicalDpiY() / 72.0;
+    painter.translate(left * (1 - scale) * unit, top * (1 - scale) * unit);
     painter.scale(scale, scale);
-    const int pageLimit = int(printable.height() / scale - lineHeight);
+    const int pageLimit = int((frame.height - top * (1 - scale)) / scale - lineHeight);
     const BudgetPrintPlan plan = planBudgetPages(accounts, top, lineHeight, pageLimit, RowStep);
 
     for (qsizetype p = 0; p < plan.pages.size(); ++p) {
         if (p > 0) printer.newPage();
+        page.pageNumber(left + (ruleEnd - left) * scale, frame.height, int(p) + 1);
         page.text(left, plan.companyY, EntityField->text());
         page.text(left, plan.reportY, ReportName->text());
         page.line(left, plan.headingRule, ruleEnd);

@@ -3,9 +3,11 @@
 // where a block of totals begins, and a closing rule.
 
 #include "app/Platform.h"
+#include "book/PayrollPrintouts.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "reports/Financials.h"
+#include "ui/PointPainter.h"
 #include "ui/PrintFaces.h"
 #include "ui/PrintStart.h"
 
@@ -50,10 +52,10 @@ class StatementPrinter {
     StatementPrinter(QPainter& p, const QString& entity, const QString& title, const QString& kind)
         : m_p(p), m_entity(entity), m_title(title), m_kind(kind), m_headings(headingsFor(kind)) {}
 
-    // Sets the font, the scale that fits the widest line on the paper, and the page's
-    // limits. `rows` are the list's rows; `printable` the printable area in points and
-    // `paper` the paper, both relative to the printable area's corner.
-    void setUp(const QRectF& printable, const QPointF& paperCorner, const QList<QStringList>& rows) {
+    // Sets the font, the scale that fits the widest line between the page's margins,
+    // and the page's limits. `rows` are the list's rows; `frame` the report's frame on
+    // the page (reportFrame).
+    void setUp(const PageFrame& frame, const QList<QStringList>& rows) {
         QFont font = printFont(PrintFace::Serif, 10);
         font.setPixelSize(10); // one unit is one point here
         m_p.setFont(font);
@@ -61,8 +63,9 @@ class StatementPrinter {
         const QFontMetricsF& fm = m_metrics;
         m_lineHeight = fm.height();
         // The paper's edge decides the margins, but nothing may start off the printable area.
-        m_left = std::max(0, int(paperCorner.x()) + LeftMargin);
-        m_top = std::max(0, int(paperCorner.y()) + TopMargin);
+        m_left = std::max(0, int(frame.pageLeft) + LeftMargin);
+        m_top = std::max(0, int(frame.pageTop) + TopMargin);
+        m_frame = frame;
 
         // The second column keeps its indent unless a text of the first (a date, a long
         // account number) needs the room.
@@ -82,13 +85,23 @@ class StatementPrinter {
         }
         placeAmountColumns(rows);
         widest = std::max(widest, m_ruleEnd);
-        m_scale = std::min(1.0, printable.width() / (widest + 1));
+        // Scaled about the text's top left corner, so the left and top margins stay
+        // and the widest line ends inside the right one.
+        m_scale = std::clamp((frame.width - m_left) / (widest + 1 - m_left), 0.01, 1.0);
+        m_p.translate(m_left * (1 - m_scale), m_top * (1 - m_scale));
         m_p.scale(m_scale, m_scale);
-        m_bottom = int(printable.height() / m_scale - m_lineHeight);
+        m_bottom = int((frame.height - m_top * (1 - m_scale)) / m_scale - m_lineHeight);
     }
+
+    // The printer the pages go to, which numbers them.
+    void setPrinter(QPrinter& printer) { m_printer = &printer; }
 
     // The heading of a page; returns the y of its rule.
     double heading() {
+        if (m_printer) {
+            PointPainter pp(*m_printer, m_p);
+            pp.pageNumber(m_left + (m_ruleEnd - m_left) * m_scale, m_frame.height, ++m_page);
+        }
         double y = advance(m_top);
         text(m_left, y, m_entity);
         y = advance(y);
@@ -192,6 +205,9 @@ class StatementPrinter {
     double m_indent = TitleIndent;
     double m_edges[3] = {RightEdges[0], RightEdges[1], RightEdges[2]};
     double m_ruleEnd = RuleEnd;
+    PageFrame m_frame;
+    QPrinter* m_printer = nullptr;
+    int m_page = 0;
 };
 } // namespace
 
@@ -200,10 +216,7 @@ void Financials::printReport() {
     preparePrinter(printer);
     if (!Platform::printDialog(printer, this)) return;
 
-    const QPageLayout layout = printer.pageLayout();
-    const QRectF paper = layout.fullRectPoints();
-    const QRectF printable = layout.paintRectPoints();
-    const QPointF paperCorner = paper.topLeft() - printable.topLeft();
+    const PageFrame frame = reportFrame(printer);
 
     QList<QStringList> rows;
     rows.reserve(Statement->rowCount());
@@ -220,7 +233,8 @@ void Financials::printReport() {
     p.setPen(pen);
 
     StatementPrinter sp(p, EntityField->text(), ReportName->text(), TheReport);
-    sp.setUp(printable, paperCorner, rows);
+    sp.setPrinter(printer);
+    sp.setUp(frame, rows);
     sp.print([&] { return int(rows.size()); }, [&](int r) { return rows.at(r); }, printer);
     p.end();
 }

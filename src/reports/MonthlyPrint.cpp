@@ -3,6 +3,7 @@
 // the thirteen amount columns anchored to the right edge.
 
 #include "app/Platform.h"
+#include "book/PayrollPrintouts.h"
 #include "reports/MonthlyWindow.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
@@ -58,14 +59,12 @@ bool MonthlyWindow::printReport() {
     page.setLineWidth(0.5);
 
     // Points from the corner of the printable area; half an inch in from the paper's
-    // edges, and never off the printable area.
-    const QPageLayout layout = printer.pageLayout();
-    const QRectF paper = layout.fullRectPoints();
-    const QRectF printable = layout.paintRectPoints();
-    const double left = std::max(0.0, paper.left() - printable.left() + Margin);
-    const double top = std::max(0.0, paper.top() - printable.top() + Margin);
-    const double right = std::min(printable.width(), paper.right() - printable.left() - Margin);
-    const double foot = std::min(printable.height(), paper.bottom() - printable.top() - Margin);
+    // edges, and never off the printable area; the page's number under the rows.
+    const PageFrame frame = reportFrame(printer);
+    const double left = std::max(0.0, frame.pageLeft + Margin);
+    const double top = std::max(0.0, frame.pageTop + Margin);
+    const double right = frame.width;
+    const double foot = frame.height;
 
     // What the widest amount and the longest label need, and the scale that fits them.
     double widest = 0;
@@ -108,6 +107,7 @@ bool MonthlyWindow::printReport() {
 
     for (qsizetype p = 0; p < plan.pages.size(); ++p) {
         if (p > 0) printer.newPage();
+        page.pageNumber(right, foot, int(p) + 1, PrintFace::Sans);
         heading();
         const MonthlyPrintPlan::Page& sheet = plan.pages.at(p);
         for (const MonthlyPrintPlan::Line& line : sheet.lines)

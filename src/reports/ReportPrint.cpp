@@ -3,7 +3,9 @@
 // points on a PointPainter, so the printer and a test's recording device get the same.
 
 #include "app/Platform.h"
+#include "book/AccountLedgers.h"
 #include "book/DateText.h"
+#include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
@@ -56,6 +58,29 @@ QString fit(const PointPainter& pp, const QString& text, double room) {
     return pp.width(text) <= room + 0.5 ? text : pp.fitted(text, room);
 }
 
+// The pages of a printout, numbered at their foot as they begin, the number ending at
+// the printout's right edge.
+class NumberedPages {
+  public:
+    NumberedPages(PointPainter& pp, const PageFrame& frame, double right, const NewPage& newPage,
+                  PrintFace face = PrintFace::Serif)
+        : m_pp(pp), m_foot(frame.height), m_right(right), m_newPage(newPage), m_face(face) {
+        m_pp.pageNumber(m_right, m_foot, m_page, m_face);
+    }
+    void next() {
+        m_newPage();
+        m_pp.pageNumber(m_right, m_foot, ++m_page, m_face);
+    }
+
+  private:
+    PointPainter& m_pp;
+    double m_foot;
+    double m_right;
+    const NewPage& m_newPage;
+    PrintFace m_face;
+    int m_page = 1;
+};
+
 QString todayText() {
     return longDate(QDate::currentDate());
 }
@@ -63,51 +88,67 @@ QString todayText() {
 // ------------------------------------------------------------------ the listing
 
 // Where the listing's columns stand: each at its place on the page, unless the text
-// before it needs the room; a description too long for the page is shortened.
+// before it needs the room; a description too long for the page is shortened. The
+// balances of the totals rows stand in a column of their own after the journal codes,
+// under their own heading; a listing without totals has no such column.
 struct ListingColumns {
     double date, description, ref, account, debit, credit, jnl, title, right;
     double descriptionRoom;
+    bool balances;
 };
+
+const QString BalanceHeading = QStringLiteral("Balance");
+
+bool showsBalance(const ReportRow& r) {
+    return r.cells.value(6).isEmpty() && !r.cells.value(7).isEmpty();
+}
 
 ListingColumns listingColumns(const PointPainter& pp, const Report& report, double left, double pageRight) {
     const double dateNeed = widest(pp, report, 0, {QStringLiteral("Date")});
     double descriptionNeed = widest(pp, report, 1, {QStringLiteral("Description")});
     const double refNeed = widest(pp, report, 2, {QStringLiteral("Ref")});
     const double accountNeed = widest(pp, report, 3, {QStringLiteral("Acct")});
-    const double debitNeed = std::max(widest(pp, report, 4), pp.width(QStringLiteral("Debit")) + 5);
-    const double creditNeed = std::max(widest(pp, report, 5), pp.width(QStringLiteral("Credit")) + 5);
+    const double debitNeed = widest(pp, report, 4, {QStringLiteral("Debit")});
+    const double creditNeed = widest(pp, report, 5, {QStringLiteral("Credit")});
     const double jnlNeed = widest(pp, report, 6, {QStringLiteral("Jnl")});
-    const double titleNeed =
-        widest(pp, report, 7, {}, [](const ReportRow& r) { return r.cells.value(6).isEmpty(); });
+    const bool balances = std::any_of(report.rows.begin(), report.rows.end(), showsBalance);
+    const double titleNeed = balances ? widest(pp, report, 7, {BalanceHeading}, showsBalance) : 0;
     ListingColumns c{};
-    // `atLeast`: a column starts no further left than the form puts it.
-    auto place = [&](bool atLeast) {
-        const auto from = [atLeast](double form, double needed) {
-            return atLeast ? std::max(form, needed) : needed;
+    c.balances = balances;
+    // `formUpTo`: the columns up to this one (0 date ... 6 balance) start no further left
+    // than the form puts them; the later ones close up to what the texts before them need.
+    enum { Date, Description, Ref, Account, Debit, Credit, Jnl, Balance, None };
+    auto place = [&](int formUpTo) {
+        const auto from = [formUpTo](int column, double form, double needed) {
+            return column <= formUpTo ? std::max(form, needed) : needed;
         };
         c.date = left;
-        c.description = from(left + 50, c.date + dateNeed + Gap);
-        c.ref = from(left + 230, c.description + descriptionNeed + Gap);
-        c.account = from(left + 290, c.ref + refNeed + Gap);
-        c.debit = from(414.0, c.account + accountNeed + Gap + debitNeed);
-        c.credit = from(486.0, c.debit + Gap + creditNeed);
-        c.jnl = from(506.0, c.credit + Gap);
-        c.title = from(558.0, c.credit + Gap + titleNeed);
+        c.description = from(Description, left + 50, c.date + dateNeed + Gap);
+        c.ref = from(Ref, left + 230, c.description + descriptionNeed + Gap);
+        c.account = from(Account, left + 290, c.ref + refNeed + Gap);
+        c.debit = from(Debit, 414.0, c.account + accountNeed + Gap + debitNeed);
+        c.credit = from(Credit, 486.0, c.debit + Gap + creditNeed);
+        c.jnl = from(Jnl, 506.0, c.credit + Gap);
+        c.title = balances ? from(Balance, 558.0, c.jnl + jnlNeed + Gap + titleNeed)
+                           : from(Balance, 558.0, c.credit + Gap);
         c.right = std::max(c.title, c.jnl + jnlNeed);
         c.descriptionRoom = c.ref - Gap - c.description;
     };
-    place(true);
+    place(Balance);
+    // The journal codes and the balances close up to the figures before the page's edge
+    // cuts the description.
+    if (c.right > pageRight) place(Credit);
     if (const double over = c.right - pageRight; over > 0) {
         descriptionNeed = std::max(std::min(descriptionNeed, 120.0), descriptionNeed - over);
-        place(true);
+        place(Credit);
     }
     // Amounts of many millions still run off the page at the form's places: the columns
     // close up to what they need, and the description gives up what is still over.
     if (c.right > pageRight) {
-        place(false);
+        place(Date);
         if (const double over = c.right - pageRight; over > 0) {
             descriptionNeed = std::max(60.0, descriptionNeed - over);
-            place(false);
+            place(Date);
         }
     }
     return c;
@@ -122,6 +163,7 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
     const double h = pp.lineHeight();
     const double limit = std::trunc(frame.height - h);
     const ListingColumns c = listingColumns(pp, report, left, frame.width);
+    NumberedPages pages(pp, frame, c.right, newPage, PrintFace::Sans);
 
     auto heading = [&] {
         double y = down(top, h);
@@ -133,9 +175,10 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
         pp.text(c.description, y, QStringLiteral("Description"));
         pp.text(c.ref, y, QStringLiteral("Ref"));
         pp.text(c.account, y, QStringLiteral("Acct"));
-        pp.rightText(c.debit - 5, y, QStringLiteral("Debit"));
-        pp.rightText(c.credit - 5, y, QStringLiteral("Credit"));
+        pp.rightText(c.debit, y, QStringLiteral("Debit"));
+        pp.rightText(c.credit, y, QStringLiteral("Credit"));
         pp.text(c.jnl, y, QStringLiteral("Jnl"));
+        if (c.balances) pp.rightText(c.title, y, BalanceHeading);
         y += 3;
         pp.line(left, y, c.right);
         return y;
@@ -156,7 +199,7 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
         }
         y = down(y, h);
         if (y >= limit) {
-            newPage();
+            pages.next();
             y = down(heading(), h);
         }
         pp.fill(left, y - h + 2, c.right - left, h, bandOf(r, cells.value(1)));
@@ -186,7 +229,7 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
     // The balance block under the last row; on the next page when it would run off
     // this one.
     if (y + 12 + h > frame.height) {
-        newPage();
+        pages.next();
         y = heading();
     }
     y += 3;
@@ -241,7 +284,7 @@ LedgerColumns ledgerColumns(const PointPainter& pp, const Report& report, const 
 // The rows of an account, its continuation heading on later pages and its closing
 // double rule. `totalsRuled`: a "Totals:" row is ruled above whatever its date.
 void drawLedgerRows(PointPainter& pp, const PageFrame& frame, const Report& report, const LedgerColumns& c,
-                    double y, bool totalsRuled, const NewPage& newPage) {
+                    double y, bool totalsRuled, NumberedPages& pages) {
     const double left = c.date;
     const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
@@ -264,7 +307,7 @@ void drawLedgerRows(PointPainter& pp, const PageFrame& frame, const Report& repo
         previous = date;
         y = down(y, h);
         if (y >= limit) {
-            newPage();
+            pages.next();
             y = down(top, h);
             pp.text(left, y, report.company);
             y = down(y, h);
@@ -309,6 +352,7 @@ void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& rep
     const double h = pp.lineHeight();
     const QStringList headings{"Journal", "Invoices", "Payments", "Balance"};
     const LedgerColumns c = ledgerColumns(pp, report, headings, left, frame.width);
+    NumberedPages pages(pp, frame, c.third, newPage);
     double y = 0;
     if (report.mailAsStatement) {
         // A logo of any size keeps to the square above the figures' columns.
@@ -334,7 +378,7 @@ void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& rep
             pp.text(left, y, head.customer.city);
         }
     } else {
-        y = down(down(y, h), h);
+        y = down(top, h);
         pp.text(left, y, head.today);
         y = down(y, h);
         pp.text(left, y, report.definition);
@@ -343,27 +387,33 @@ void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& rep
     ledgerHeadings(pp, c, y, headings, true);
     y += 3;
     pp.line(left, y, c.third);
-    drawLedgerRows(pp, frame, report, c, y, true, newPage);
+    drawLedgerRows(pp, frame, report, c, y, true, pages);
 }
 
-void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& report, const QString& today,
+void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& listed, const QString& today,
                   const NewPage& newPage) {
     pp.setFontSize(10);
     const double left = std::trunc(frame.pageLeft + 72);
     const double h = pp.lineHeight();
-    const QStringList headings{"Vendor", "Purchases", "Payments", "Balance"};
+    // The purchases and payments in the balance's mask, so one mask serves the page.
+    Report report = listed;
+    for (ReportRow& row : report.rows)
+        for (int cell : {4, 5})
+            if (isNumberText(row.cells.value(cell))) row.cells[cell] = ledgerAmountText(row.cells.at(cell));
+    const QStringList headings{"Journal", "Purchases", "Payments", "Balance"};
     const LedgerColumns c = ledgerColumns(pp, report, headings, left, frame.width);
-    double y = down(down(down(0, h), h), h);
+    NumberedPages pages(pp, frame, c.third, newPage);
+    double y = down(std::trunc(frame.pageTop + 36), h);
     pp.text(left, y, QStringLiteral("Account Detail"));
     y = down(y, h);
     pp.text(left, y, today);
     y = down(y, h);
     pp.text(left, y, report.definition);
     y = down(down(y, h), h);
-    ledgerHeadings(pp, c, y, headings, false);
+    ledgerHeadings(pp, c, y, headings, true);
     y += 3;
     pp.line(left, y, c.third);
-    drawLedgerRows(pp, frame, report, c, y, false, newPage);
+    drawLedgerRows(pp, frame, report, c, y, false, pages);
 }
 
 // ------------------------------------------------------------------ inventory volume
@@ -371,7 +421,7 @@ void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& report
 void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& report, const NewPage& newPage) {
     pp.setFont(PrintFace::Sans, 10);
     // The left column three quarters of an inch inside the paper's edge, the figures
-    // at fixed places on the page.
+    // at their places on the page unless a wide figure after them needs the room.
     const double left = std::trunc(frame.pageLeft + 54);
     const double top = std::trunc(frame.pageTop + 36);
     const double h = pp.lineHeight();
@@ -380,6 +430,7 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     // figure is cut off.
     const double shift = std::min(0.0, std::trunc(frame.width) - 558);
     const double right = 558 + shift;
+    NumberedPages pages(pp, frame, right, newPage, PrintFace::Sans);
 
     // The text columns keep their places while their texts fit there. A longer name or
     // product moves the next column right, and when the room before the first figure
@@ -389,8 +440,17 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     const double descriptionNeed =
         widest(pp, report, 1, {}, [](const ReportRow& r) { return !isTotalsRow(r.cells.value(1)); });
     const double accountNeed = widest(pp, report, 2, {QStringLiteral("Acct")});
-    const double soldNeed = widest(pp, report, 3, {QStringLiteral("Qty Sold")});
-    const double room = 366 + shift - soldNeed - Gap - left;
+    // The figures end at their places on the form, or further left when the figure after
+    // them needs the room; a heading ends 5 points left of its figures.
+    const QStringList figureHeadings{"Qty Sold", "Qty Purch", "Income", "Cost"};
+    const double forms[4] = {366, 426, 486, 558};
+    double edges[4] = {};
+    double needs[4] = {};
+    for (int k = 3; k >= 0; --k) {
+        needs[k] = std::max(widest(pp, report, 3 + k), pp.width(figureHeadings.at(k)) + 5);
+        edges[k] = k == 3 ? right : std::min(forms[k] + shift, edges[k + 1] - needs[k + 1] - Gap);
+    }
+    const double room = edges[0] - needs[0] - Gap - left;
     double sourceWidth = std::max(100.0, sourceNeed + Gap);
     double descriptionWidth = std::max(144.0, descriptionNeed + Gap);
     if (sourceWidth + descriptionWidth + accountNeed > room) {
@@ -411,10 +471,8 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
         pp.text(left, y, QStringLiteral("Source"));
         pp.text(descriptionX, y, QStringLiteral("Description"));
         pp.text(accountX, y, QStringLiteral("Acct"));
-        pp.rightText(361 + shift, y, QStringLiteral("Qty Sold"));
-        pp.rightText(421 + shift, y, QStringLiteral("Qty Purch"));
-        pp.rightText(481 + shift, y, QStringLiteral("Income"));
-        pp.rightText(553 + shift, y, QStringLiteral("Cost"));
+        for (int k = 0; k < 4; ++k)
+            pp.rightText(edges[k] - 5, y, figureHeadings.at(k));
         y += 3;
         pp.line(left, y, right);
         return y;
@@ -425,7 +483,7 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
         const QStringList& cells = report.rows.at(r).cells;
         y = down(y, h);
         if (y >= limit) {
-            newPage();
+            pages.next();
             y = down(heading(), h);
         }
         const QString description = cells.value(1);
@@ -433,16 +491,15 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
         // A totals row's name has the room up to its first figure.
         const QString sold = cells.value(3);
         const QString account = cells.value(2);
-        const double firstFigure = 366 + shift - pp.width(sold) - Gap;
+        const double firstFigure = edges[0] - pp.width(sold) - Gap;
         pp.text(left, y, pp.fitted(cells.value(0), sourceWidth - Gap));
         pp.text(
             descriptionX, y,
             pp.fitted(description, account.isEmpty() ? firstFigure - descriptionX : descriptionWidth - Gap));
         pp.text(accountX, y, pp.fitted(account, firstFigure - accountX));
-        pp.rightText(366 + shift, y, sold);
-        pp.rightText(426 + shift, y, cells.value(4));
-        pp.rightText(486 + shift, y, cells.value(5));
-        pp.rightText(558 + shift, y, cells.value(6));
+        pp.rightText(edges[0], y, sold);
+        for (int k = 1; k < 4; ++k)
+            pp.rightText(edges[k], y, cells.value(3 + k));
         yieldToEvents();
     }
 }
@@ -513,9 +570,9 @@ ReportWindow::print(const std::function<void(PointPainter&, const PageFrame&, co
     job->frame.pageTop = paper.top() - before.top();
     if (!Platform::printDialog(job->printer, batch ? nullptr : this)) return Outcome::Cancelled;
     if (!startPrinting(job->painter, job->printer, QStringLiteral("report"))) return Outcome::Failed;
-    const QRectF area = job->printer.pageLayout().paintRectPoints();
-    job->frame.width = area.width();
-    job->frame.height = area.height();
+    const PageFrame area = reportFrame(job->printer);
+    job->frame.width = area.width;
+    job->frame.height = area.height;
     job->pp = std::make_unique<PointPainter>(job->printer, job->painter);
     draw(*job->pp, job->frame, [&job] { job->printer.newPage(); });
     if (batch)

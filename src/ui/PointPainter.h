@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/PrintedPage.h"
 #include "ui/PrintFaces.h"
 
 #include <QFont>
@@ -88,6 +89,19 @@ class PointPainter {
                    const QString& amount) {
         rightText(right, y, amount);
         rightText(std::min(captionRight, right - width(amount) - 4), y, caption);
+    }
+    // The page's number under rows that end at `rowsEnd` (see PrintedPage.h), ending at
+    // `right`, in the report's face at 10 points and unscaled whatever scale the report
+    // is drawn at; the painter's face, pen and scale stay as they were.
+    void pageNumber(double right, double rowsEnd, int page, PrintFace face = PrintFace::Serif) {
+        m_p.save();
+        m_p.resetTransform();
+        m_p.setFont(printFont(face, 10));
+        m_p.setPen(Qt::black);
+        const QString t = pageNumberText(page);
+        m_p.drawText(
+            QPointF((right - width(t)) * m_unit, (rowsEnd + PageNumberRoom - PageNumberRise) * m_unit), t);
+        m_p.restore();
     }
     void line(double x1, double y, double x2) {
         QPen pen(Qt::black);

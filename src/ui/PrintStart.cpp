@@ -1,12 +1,14 @@
 #include "ui/PrintStart.h"
 
 #include "app/Platform.h"
+#include "book/PrintedPage.h"
 #include "ui/PrinterPage.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 bool startPrinting(QPainter& painter, QPrinter& printer, const QString& what) {
     if (painter.begin(&printer)) return true;
@@ -60,4 +62,16 @@ FormOrigin formOrigin(const QPrinter& printer) {
     const QRectF paper = printer.pageLayout().fullRectPoints();
     const QRectF paint = printer.pageLayout().paintRectPoints();
     return {paper.left() - paint.left() + 36, paper.top() - paint.top() + 36, paint.height()};
+}
+
+PageFrame reportFrame(const QPrinter& printer) {
+    constexpr double Margin = 36;
+    const QRectF paper = printer.pageLayout().fullRectPoints();
+    const QRectF paint = printer.pageLayout().paintRectPoints();
+    PageFrame frame;
+    frame.pageLeft = paper.left() - paint.left();
+    frame.pageTop = paper.top() - paint.top();
+    frame.width = std::min(paint.width(), paper.right() - paint.left() - Margin);
+    frame.height = std::min(paint.height(), paper.bottom() - paint.top() - Margin) - PageNumberRoom;
+    return frame;
 }

@@ -32,6 +32,13 @@ struct FormOrigin {
 };
 FormOrigin formOrigin(const QPrinter& printer);
 
+// The frame a report is laid out in: the paper's left and top edges from the corner of
+// the printer's printable area, and as width and height the right edge and the foot of
+// its rows: half an inch inside the paper's right edge and foot (the printable area's
+// edge where the page setup's margins are wider), the foot less the room of the page's
+// number (PageNumberRoom). Points from the printable area's corner.
+PageFrame reportFrame(const QPrinter& printer);
+
 // One document printed through the printer dialog (over `dialogParent`) as printForm
 // prints a form, its drawing given the printer, its painter and the form's origin of the
 // stored page setup. False when the user cancelled the dialog or the printer took no

@@ -42,6 +42,12 @@ class PrinterPage : public PrintedPage {
         m_painter.drawLine(QPointF(x1 * unit, y1 * unit), QPointF(x2 * unit, y2 * unit));
     }
     void newPage() override { m_printer.newPage(); }
+    void zoom(double factor, double x, double y) override {
+        const double unit = m_printer.resolution() / 72.0;
+        m_painter.resetTransform();
+        m_painter.translate(x * unit * (1 - factor), y * unit * (1 - factor));
+        m_painter.scale(factor, factor);
+    }
 
   private:
     QPrinter& m_printer;

@@ -162,30 +162,45 @@ class PayrollPrintoutsTest : public QObject {
     void rosterOfNoEmployeesIsItsHeading() {
         RecordingPage page;
         QCOMPARE(drawRoster(page, 14, Letter, QString(), {}), 1);
-        QCOMPARE(page.items.size(), 1 + 1 + 7 + 1);
+        // The page's number, the company, the title, the headings and the rule.
+        QCOMPARE(page.items.size(), 1 + 1 + 1 + 7 + 1);
         QCOMPARE(page.textsAt(1, 32), QStringList{""});
         QCOMPARE(page.textsAt(1, 46), QStringList{"Employees Report"});
     }
 
-    void rosterFitsLongTextsToTheirColumns() {
-        QVector<QStringList> rows = employees(1);
-        rows[0][EmpCell::Employee] = QStringLiteral("Bartholomew Fitzgerald-Worthington");
+    // A long name takes the room the page has: the columns after it move right, each
+    // as far as the texts before it need, and nothing runs into the next column.
+    void rosterGivesLongTextsTheRoomThePageHas() {
+        QVector<QStringList> rows = employees(2);
+        rows[0][EmpCell::Employee] = QStringLiteral("Alexandra Montgomery-Fitzgerald"); // 186 points
         RecordingPage page;
         drawRoster(page, 14, Letter, QString(), rows);
-        // 120 points less the gap: at three quarters of its width the name keeps 24
-        // characters and the ellipsis.
-        const RecordingPage::Item* name =
-            page.find(QStringLiteral("Bartholomew Fitzgerald-W") + QChar(0x2026));
+        const RecordingPage::Item* name = page.find(QStringLiteral("Alexandra Montgomery-Fitzgerald"));
         QVERIFY(name);
-        QCOMPARE(name->stretch, 0.75);
-        QVERIFY(page.width(name->text) * name->stretch <= 116);
-        // A text a little too wide is drawn narrower, whole.
-        rows[0][EmpCell::Employee] = QStringLiteral("Christopher Fitzgerald"); // 132 points
-        RecordingPage again;
-        drawRoster(again, 14, Letter, QString(), rows);
-        const RecordingPage::Item* whole = again.find(QStringLiteral("Christopher Fitzgerald"));
-        QVERIFY(whole);
-        QCOMPARE(whole->stretch, 116.0 / 132);
+        QCOMPARE(name->stretch, 1.0);
+        // The phone one gap after the name; the SSN and the later columns at their places
+        // or after what their neighbours need.
+        const double phone = 18 + 186 + 4, hire = phone + 48 + 4, ssn = hire + 54 + 4, status = ssn + 66 + 4;
+        const QList<double> columns{18, phone, hire, ssn, status, 18 + 410, 18 + 470};
+        int k = 0;
+        for (const RecordingPage::Item& i : page.items)
+            if (i.page == 1 && i.y == 91) QCOMPARE(i.x, columns.at(k++));
+        for (const RecordingPage::Item& i : page.items)
+            QCOMPARE(i.stretch, 1.0);
+
+        // A name longer than the page can take: the other columns close up to their
+        // texts and the name is fitted to what they leave.
+        rows[0][EmpCell::Employee] = QString(60, u'W'); // 360 points
+        RecordingPage narrow;
+        drawRoster(narrow, 14, Letter, QString(), rows);
+        double end = -1;
+        for (const RecordingPage::Item& i : narrow.items) {
+            if (i.page != 1 || i.y != 91 || i.isLine) continue;
+            QVERIFY2(i.x >= end, qPrintable(i.text));
+            end = i.x + narrow.width(i.text) * i.stretch;
+        }
+        QVERIFY(end <= 576);
+        QVERIFY(!narrow.find(QString(60, u'W')));
     }
 
     void adviceYearToDate() {
@@ -264,11 +279,13 @@ class PayrollPrintoutsTest : public QObject {
         QCOMPARE(page.textsAt(1, 189),
                  (QStringList{"Total Hrs:", "42.00", "Total Earnings:", "645.00", "1245.00"}));
         QCOMPARE(page.find("1200.00")->x, 526.0 - 42);
-        // A caption that would run into its figure is drawn narrower: "Rate:" has 27 of
-        // its 30 points before "22.5".
+        // A rate whose caption needs the room ends further right: "Rate:" whole, "22.5"
+        // one gap after it.
         const qsizetype rate = page.find("22.5") - page.items.constData();
         QCOMPARE(page.items.at(rate - 1).text, QStringLiteral("Rate:"));
-        QCOMPARE(page.items.at(rate - 1).stretch, 27.0 / 30);
+        QCOMPARE(page.items.at(rate - 1).stretch, 1.0);
+        QCOMPARE(page.items.at(rate - 1).x, 54.0 + 125);
+        QCOMPARE(page.items.at(rate).x, 54.0 + 125 + 30 + 4);
         QCOMPARE(page.find("600.00")->x, 434.0 - 36);
 
         QCOMPARE(page.textsAt(1, 217), QStringList{"Sales Commissions, Bonuses and Other Earnings"});
@@ -298,6 +315,42 @@ class PayrollPrintoutsTest : public QObject {
         QCOMPARE(page.find("Net Pay:")->x, 54.0);
         QCOMPARE(page.items.last().text, QStringLiteral("1023.88"));
         QCOMPARE(page.page, 1);
+    }
+
+    // Rates of a thousand and more: "Rate:" prints whole, clear of its rate, the hours
+    // before it and the earnings caption after it.
+    void adviceShowsTheRateCaptionWhole_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("15") << "15";
+        QTest::newRow("1,000") << "1000.00";
+        QTest::newRow("12,500") << "12500.00";
+        QTest::newRow("125,000") << "125000.00";
+    }
+    void adviceShowsTheRateCaptionWhole() {
+        QFETCH(QString, rate);
+        PayAdviceForm f = annPaycheck();
+        f.hrRate = rate;
+        f.otRate = rate;
+        f.cmRate = rate;
+        RecordingPage page;
+        drawPayAdvice(page, 14, Letter, f, payAdviceFigures(f, {}));
+        for (double y : {161.0, 175.0, 231.0}) {
+            QList<const RecordingPage::Item*> line;
+            for (const RecordingPage::Item& i : page.items)
+                if (i.y == y && !i.isLine) line.append(&i);
+            QVERIFY(line.size() >= 5);
+            QCOMPARE(line.at(2)->text, QStringLiteral("Rate:"));
+            QCOMPARE(line.at(2)->stretch, 1.0);
+            QCOMPARE(line.at(3)->text, rate);
+            // Left to right, none running into the next.
+            QList<const RecordingPage::Item*> sorted = line;
+            std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->x < b->x; });
+            for (qsizetype k = 1; k < sorted.size(); ++k)
+                QVERIFY2(sorted.at(k - 1)->x +
+                                 page.width(sorted.at(k - 1)->text) * sorted.at(k - 1)->stretch <=
+                             sorted.at(k)->x,
+                         qPrintable(sorted.at(k)->text));
+        }
     }
 
     void adviceWithoutOtherPayOrPreTaxDeductions() {

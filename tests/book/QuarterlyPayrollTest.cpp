@@ -412,6 +412,12 @@ class QuarterlyPayrollTest : public QObject {
                 QCOMPARE(i.x2, 540.0);
                 continue;
             }
+            // Only the page's number stands under the rows' limit.
+            if (i.text.startsWith(u"Page:")) {
+                QCOMPARE(i.text, QStringLiteral("Page:  %1").arg(i.page));
+                QCOMPARE(i.y, 756 + PageNumberRoom - PageNumberRise);
+                continue;
+            }
             QVERIFY2(i.y < 756 - h, qPrintable(QStringLiteral("%1 at %2").arg(i.text).arg(i.y)));
             if (i.text == u"Employee") headingPages.append(i.page);
             if (i.text.startsWith(u"Employee ")) ++drawnRows;

@@ -65,6 +65,44 @@ class PrintoutTest : public QObject {
             QVERIFY(text.contains(QStringLiteral("1.00")));
         }
     }
+
+    // A description longer than its column goes on over a further line within it, whole,
+    // and never prints over the account or the amounts.
+    void aLongDescriptionKeepsToItsColumn() {
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("entry.pdf")));
+        GenEntry* g = GenEntry::newEntry();
+        g->DateField->setText(QStringLiteral("3/5/2026"));
+        g->Reference->setText(QStringLiteral("R-78"));
+        g->Journal->setText(QStringLiteral("Adjusting"));
+        const QString description = QStringLiteral("Accrued interest on equipment loan, first quarter 2026");
+        g->Entry->addRow(
+            {description, QStringLiteral("901"), QStringLiteral("3125.00"), QString(), "Interest"});
+        g->Entry->addRow({QStringLiteral("Loan payable"), QStringLiteral("2100"), QString(),
+                          QStringLiteral("3125.00"), "Loan"});
+        g->PrintButton_Pressed();
+        const QList<PdfTarget::Word> words = pdf.words();
+        if (words.isEmpty()) QSKIP("pdftotext is not available to read the printout");
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+        // Every word of the description is printed, left of the account's column.
+        const PdfTarget::Word* account = nullptr;
+        for (const PdfTarget::Word& w : words)
+            if (w.text == u"901") account = &w;
+        QVERIFY(account);
+        for (const QString& part : description.split(u' ')) {
+            const PdfTarget::Word* found = nullptr;
+            for (const PdfTarget::Word& w : words)
+                if (w.text == part) found = &w;
+            QVERIFY2(found, qPrintable(part));
+            QVERIFY2(found->box.right() < account->box.left(), qPrintable(part));
+        }
+        // The next item starts below the description's last line.
+        for (const PdfTarget::Word& w : words)
+            if (w.text == u"Loan")
+                for (const PdfTarget::Word& d : words)
+                    if (d.text == u"2026") QVERIFY(w.box.top() > d.box.top() + 0.75 * d.box.height());
+    }
 };
 
 KESTOL_TEST(PrintoutTest)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
 
 using namespace payrolltest;
 
@@ -77,6 +78,8 @@ class PayPrintoutsTest : public QObject {
         for (int i = 1; i <= 120; ++i)
             addEmployee(
                 employee(QStringLiteral("Employee %1").arg(i), QStringLiteral("987-65-%1").arg(4000 + i)));
+        addEmployee(
+            employee(QStringLiteral("Alexandra Montgomery-Fitzgerald"), QStringLiteral("987-65-3999")));
         PdfTarget pdf(data.path(QStringLiteral("roster.pdf")));
         LedgerWindow::instance()->handleMenu(QStringLiteral("PayrollEmployees"));
         const int pages = pdf.pageCount();
@@ -88,6 +91,14 @@ class PayPrintoutsTest : public QObject {
         QCOMPARE(text.count(QStringLiteral("Kestol Trading")), pages);
         QVERIFY(text.contains(QStringLiteral("987-65-4120")));
         QVERIFY(text.contains(QStringLiteral("Employee 120")));
+        // A long name prints whole where the page has room; every page is numbered and
+        // keeps its margins; no text runs into another.
+        QVERIFY(text.contains(QStringLiteral("Alexandra Montgomery-Fitzgerald")));
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         QVERIFY(!PayEntry::existing()->isVisible());
     }
 
@@ -123,6 +134,30 @@ class PayPrintoutsTest : public QObject {
                                   "1100.00", "1156.25", "1046.25", "Net Pay:"})
             QVERIFY2(text.contains(QString::fromLatin1(shown)), shown);
         QVERIFY(!text.contains(QStringLiteral("123-45-6789")));
+    }
+
+    // A rate of a thousand and more: the advice shows "Rate:" whole, clear of its rate.
+    void adviceShowsALargeRateWithItsCaption() {
+        TempAppData data;
+        PayEntry* pay = annPaycheck();
+        QWidget* field = child(pay, QStringLiteral("hrRate"));
+        if (auto* f = qobject_cast<QLineEdit*>(field)) f->setText(QStringLiteral("12500.00"));
+        if (auto* l = qobject_cast<QLabel*>(field)) l->setText(QStringLiteral("12500.00"));
+        PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
+        QVERIFY(pay->printAdvice());
+        const QList<PdfTarget::Word> words = pdf.words();
+        if (words.isEmpty()) QSKIP("pdftotext is not installed");
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+        const PdfTarget::Word* rate = nullptr;
+        for (const PdfTarget::Word& w : words)
+            if (w.text == u"12500.00") rate = &w;
+        QVERIFY(rate);
+        bool captioned = false;
+        for (const PdfTarget::Word& w : words)
+            captioned = captioned || (w.text == u"Rate:" && std::abs(w.box.top() - rate->box.top()) < 1 &&
+                                      w.box.right() < rate->box.left());
+        QVERIFY(captioned);
     }
 
     void cancelledAdviceStillTotalsTheHours() {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 using namespace payrolltest;
 
@@ -53,9 +54,36 @@ PayReportPrintout printout(int paychecks, bool summary = false) {
     return p;
 }
 
-// The x where a text ending at `right` starts on the recording page.
-double endingAt(double right, const QString& text) {
-    return right - RecordingPage::CharWidth * text.size();
+// Every line under the headings: its texts in the headings' columns, the first
+// `leftColumns` starting where their headings start, the figures ending where theirs end,
+// and no text running into the next one.
+void checkColumns(const RecordingPage& page, const QStringList& headings, int leftColumns) {
+    QList<const RecordingPage::Item*> heads;
+    for (const RecordingPage::Item& i : page.items)
+        if (i.page == 1 && i.y == 69 && !i.isLine) heads.append(&i);
+    QCOMPARE(heads.size(), headings.size());
+    QList<double> ys;
+    for (const RecordingPage::Item& i : page.items)
+        if (i.page == 1 && i.y > 69 && !i.isLine && !i.text.startsWith(u"Page:") && !ys.contains(i.y))
+            ys.append(i.y);
+    QVERIFY(!ys.isEmpty());
+    for (double y : ys) {
+        QList<const RecordingPage::Item*> line;
+        for (const RecordingPage::Item& i : page.items)
+            if (i.page == 1 && i.y == y && !i.isLine) line.append(&i);
+        double end = -1;
+        for (const RecordingPage::Item* i : line) {
+            QVERIFY2(i->x >= end, qPrintable(i->text));
+            end = i->x + page.width(i->text) * i->stretch;
+            // The column whose heading spans the text.
+            bool placed = false;
+            for (int c = 0; c < heads.size() && !placed; ++c) {
+                const double headRight = heads.at(c)->x + page.width(heads.at(c)->text);
+                placed = c < leftColumns ? i->x == heads.at(c)->x : std::abs(end - headRight) < 0.001;
+            }
+            QVERIFY2(placed, qPrintable(i->text));
+        }
+    }
 }
 } // namespace
 
@@ -68,40 +96,36 @@ class PayReportPrintTest : public QObject {
         closePayrollWindows();
     }
 
-    void paycheckLineAddsFicaAndMedicare() {
+    // The per-paycheck layout: FICA and Medicare apart as in the window, every figure
+    // ending where its heading ends, the credit in parentheses, no credit as 0.00.
+    void paycheckLinePrintsFicaAndMedicareApart() {
         RecordingPage page;
         PayReportPrintout p = printout(0);
         p.rows.insert(0, paycheck(0));
         p.rows.insert(1, paycheck(1, QString(), QString(), QString()));
         QCOMPARE(drawPayReport(page, H, Letter, p), 1);
+        QCOMPARE(page.zoomFactor, 1.0);
         QCOMPARE(page.textsAt(1, 30), QStringList{QStringLiteral("Kestol Trading")});
         QCOMPARE(page.textsAt(1, 42), QStringList{QStringLiteral("Payroll Journal Report - Ann Lee")});
-        QCOMPARE(page.textsAt(1, 69), (QStringList{"Date", "Employee", "Ref", "Gross", "Federal", "FICA",
-                                                   "State", "Benefits", "Advances", "EIC", "Net"}));
-        const QStringList first = page.textsAt(1, FirstRow);
-        QCOMPARE(first, (QStringList{"1/5/2024", "Ann Lee", "100", "600.00", "60.00", "55.50", "12.00",
-                                     "8.00", "5.00", "(12.50)", "459.50"}));
-        // FICA ends at 328, the credit's closing parenthesis at 508, Benefits 10 points left
-        // of its heading, Net 10 points right of its heading.
-        for (const RecordingPage::Item& i : page.items) {
-            if (i.y == FirstRow && i.text == u"55.50") QCOMPARE(i.x, endingAt(328, "55.50"));
-            if (i.y == FirstRow && i.text == u"(12.50)") QCOMPARE(i.x, endingAt(508, "(12.50)"));
-            if (i.y == FirstRow && i.text == u"8.00") QCOMPARE(i.x, endingAt(418, "8.00"));
-            if (i.y == FirstRow && i.text == u"459.50") QCOMPARE(i.x, endingAt(558, "459.50"));
-            if (i.y == 69 && i.text == u"Benefits") QCOMPARE(i.x, endingAt(428, "Benefits"));
-            if (i.y == 69 && i.text == u"Net") QCOMPARE(i.x, endingAt(548, "Net"));
-            if (i.y == FirstRow && i.text == u"Ann Lee") QCOMPARE(i.x, 58.0);
-            if (i.y == FirstRow && i.text == u"100") QCOMPARE(i.x, 148.0);
-        }
+        const QStringList headings{"Date",     "Employee", "Ref",      "Gross",    "Federal", "FICA",
+                                   "Medicare", "State",    "Benefits", "Advances", "EIC",     "Net"};
+        QCOMPARE(page.textsAt(1, 69), headings);
+        QCOMPARE(page.textsAt(1, FirstRow),
+                 (QStringList{"1/5/2024", "Ann Lee", "100", "600.00", "60.00", "45.00", "10.50", "12.00",
+                              "8.00", "5.00", "(12.50)", "459.50"}));
         // Empty FICA and Medicare print 0.00; an empty credit prints nothing; the exempt
         // pay never prints.
-        QCOMPARE(page.textsAt(1, FirstRow + H), (QStringList{"1/5/2024", "Ann Lee", "101", "600.00", "60.00",
-                                                             "0.00", "12.00", "8.00", "5.00", "459.50"}));
+        QCOMPARE(page.textsAt(1, FirstRow + H),
+                 (QStringList{"1/5/2024", "Ann Lee", "101", "600.00", "60.00", "0.00", "0.00", "12.00",
+                              "8.00", "5.00", "459.50"}));
         QVERIFY(!page.find(QStringLiteral("25.00")));
-        // A rule, then the totals with the credit in parentheses.
+        // A rule, then the totals, a credit of none as 0.00.
         QVERIFY(page.drawn().contains(QStringLiteral("1:18,%1-558,%1 rule").arg(FirstRow + H + 3)));
         QCOMPARE(page.textsAt(1, FirstRow + 2 * H + 3),
-                 (QStringList{"1200.00", "120.00", "111.00", "24.00", "16.00", "10.00", "(0.00)", "919.00"}));
+                 (QStringList{"1200.00", "120.00", "90.00", "21.00", "24.00", "16.00", "10.00", "0.00",
+                              "919.00"}));
+        QVERIFY(!page.find(QStringLiteral("(0.00)")));
+        checkColumns(page, headings, 3);
     }
 
     // A reversed paycheck takes its credit back: the credit shows without parentheses,
@@ -114,8 +138,8 @@ class PayReportPrintTest : public QObject {
         p.rows.last()[10] = QStringLiteral("-12.50");
         drawPayReport(page, H, Letter, p);
         QVERIFY(!page.find(QStringLiteral("(-12.50)")));
-        QCOMPARE(page.textsAt(1, FirstRow).value(9), QStringLiteral("12.50"));
-        QCOMPARE(page.textsAt(1, FirstRow + H + 3).value(6), QStringLiteral("12.50"));
+        QCOMPARE(page.textsAt(1, FirstRow).value(10), QStringLiteral("12.50"));
+        QCOMPARE(page.textsAt(1, FirstRow + H + 3).value(7), QStringLiteral("12.50"));
     }
 
     void summaryPrintsFicaAndMedicareApart() {
@@ -124,16 +148,43 @@ class PayReportPrintTest : public QObject {
         p.rows[0][0].clear();
         p.rows[0][2].clear();
         drawPayReport(page, H, Letter, p);
-        QCOMPARE(page.textsAt(1, 69), (QStringList{"Employee", "Gross", "Federal", "FICA", "Medicare",
-                                                   "State", "Benefits", "Advances", "EIC", "Net"}));
+        const QStringList headings{"Employee", "Gross",    "Federal",  "FICA", "Medicare",
+                                   "State",    "Benefits", "Advances", "EIC",  "Net"};
+        QCOMPARE(page.textsAt(1, 69), headings);
         QCOMPARE(page.textsAt(1, FirstRow), (QStringList{"Ann Lee", "600.00", "60.00", "45.00", "10.50",
                                                          "12.00", "8.00", "5.00", "(12.50)", "459.50"}));
-        for (const RecordingPage::Item& i : page.items) {
-            if (i.y == FirstRow && i.text == u"Ann Lee") QCOMPARE(i.x, 18.0);
-            if (i.y == FirstRow && i.text == u"600.00") QCOMPARE(i.x, endingAt(193, "600.00"));
-            if (i.y == FirstRow && i.text == u"45.00") QCOMPARE(i.x, endingAt(283, "45.00"));
-            if (i.y == FirstRow && i.text == u"10.50") QCOMPARE(i.x, endingAt(328, "10.50"));
-        }
+        QCOMPARE(page.find(QStringLiteral("Ann Lee"))->x, 18.0);
+        checkColumns(page, headings, 1);
+    }
+
+    // Long names and dates print whole: the columns take the width their texts need,
+    // and a page too narrow for them is drawn smaller rather than a name cut.
+    void longNamesAndDatesPrintWhole_data() {
+        QTest::addColumn<bool>("summary");
+        QTest::newRow("per paycheck") << false;
+        QTest::newRow("summary") << true;
+    }
+    void longNamesAndDatesPrintWhole() {
+        QFETCH(bool, summary);
+        RecordingPage page;
+        PayReportPrintout p = printout(1, summary);
+        p.rows[0][0] = summary ? QString() : QStringLiteral("12/31/2024");
+        p.rows[0][1] = QStringLiteral("Alexandra Montgomery-Fitzgerald");
+        p.rows[0][3] = QStringLiteral("1250000.00");
+        drawPayReport(page, H, Letter, p);
+        QVERIFY(page.zoomFactor < 1);
+        QVERIFY(page.zoomFactor >= 0.7);
+        for (const char* whole : {"Alexandra Montgomery-Fitzgerald", "1250000.00"})
+            QVERIFY2(page.find(QString::fromLatin1(whole)), whole);
+        if (!summary) QVERIFY(page.find(QStringLiteral("12/31/2024")));
+        for (const RecordingPage::Item& i : page.items)
+            QCOMPARE(i.stretch, 1.0);
+        checkColumns(page,
+                     summary ? QStringList{"Employee", "Gross", "Federal", "FICA", "Medicare", "State",
+                                           "Benefits", "Advances", "EIC", "Net"}
+                             : QStringList{"Date", "Employee", "Ref", "Gross", "Federal", "FICA", "Medicare",
+                                           "State", "Benefits", "Advances", "EIC", "Net"},
+                     summary ? 1 : 3);
     }
 
     // The bottom limit is the printable height less a line: 744 here, the baseline of
@@ -143,7 +194,7 @@ class PayReportPrintTest : public QObject {
         RecordingPage page;
         QCOMPARE(drawPayReport(page, H, Letter, printout(56)), 2);
         QCOMPARE(page.textsAt(2, 30), QStringList{QStringLiteral("Kestol Trading")});
-        QCOMPARE(page.textsAt(2, 69).size(), 11);
+        QCOMPARE(page.textsAt(2, 69).size(), 12);
         QVERIFY(page.drawn().contains(QStringLiteral("2:18,45-558,45 rule")));
         QCOMPARE(page.textsAt(2, FirstRow).value(2), QStringLiteral("155"));
         QCOMPARE(page.textsAt(1, 732).value(2), QStringLiteral("154"));
@@ -153,11 +204,16 @@ class PayReportPrintTest : public QObject {
         const PageFrame taller{-18, -18, 576, 757};
         QCOMPARE(drawPayReport(lower, H, taller, printout(56)), 2);
         QCOMPARE(lower.textsAt(1, 744).value(2), QStringLiteral("155"));
-        QCOMPARE(lower.textsAt(2, 69).size(), 11);
+        QCOMPARE(lower.textsAt(2, 69).size(), 12);
         QVERIFY(lower.drawn().contains(QStringLiteral("2:18,75-558,75 rule")));
         QCOMPARE(lower.textsAt(2, 87).value(0), QStringLiteral("1200.00"));
+        // Every page carries its number under the rows' limit.
         for (const RecordingPage::Item& i : lower.items)
-            QVERIFY2(i.y <= 745, qPrintable(i.text));
+            QVERIFY2(i.y <= 745 || i.text == QStringLiteral("Page:  %1").arg(i.page), qPrintable(i.text));
+        QCOMPARE(lower.textsAt(1, 757 + PageNumberRoom - PageNumberRise),
+                 QStringList{QStringLiteral("Page:  1")});
+        QCOMPARE(lower.textsAt(2, 757 + PageNumberRoom - PageNumberRise),
+                 QStringList{QStringLiteral("Page:  2")});
     }
 
     void aTotalsRowAlonePrintsUnderTheFrame() {
@@ -169,21 +225,6 @@ class PayReportPrintTest : public QObject {
         PayReportPrintout none = printout(0);
         none.rows.clear();
         QCOMPARE(drawPayReport(empty, H, Letter, none), 1);
-    }
-
-    // Long names and dates keep to their columns.
-    void longTextsKeepToTheirColumns() {
-        RecordingPage page;
-        PayReportPrintout p = printout(1);
-        p.rows[0][0] = QStringLiteral("12/31/2024");
-        p.rows[0][1] = QStringLiteral("Maximiliana Wolfeschlegelstein");
-        drawPayReport(page, H, Letter, p);
-        for (const RecordingPage::Item& i : page.items) {
-            if (i.y != FirstRow || i.isLine) continue;
-            const double end = i.x + page.width(i.text) * i.stretch;
-            if (i.x == 18) QVERIFY(end <= 58);
-            if (i.x == 58) QVERIFY(end <= 148);
-        }
     }
 
     // Both layouts on paper: several pages, the frame on each.
@@ -201,7 +242,12 @@ class PayReportPrintTest : public QObject {
         r.title = QStringLiteral("Payroll Journal Report - ") + name;
         r.name = name;
         r.byEmployee = true;
-        const PayReportPrintout rows = printout(200);
+        PayReportPrintout rows = printout(200);
+        // A long name and a wide date print whole.
+        for (int i = 0; i < 200; i += 2) {
+            rows.rows[i][0] = QStringLiteral("12/31/2024");
+            rows.rows[i][1] = QStringLiteral("Alexandra Montgomery-Fitzgerald");
+        }
         r.rows = rows.rows;
         PayReport* w = PayReport::instance();
         w->showReport(r, QStringLiteral("Kestol Trading"));
@@ -211,7 +257,16 @@ class PayReportPrintTest : public QObject {
         const QString text = pdf.text();
         if (!text.isEmpty()) {
             QCOMPARE(text.count(QStringLiteral("Kestol Trading")), pdf.pageCount());
-            QCOMPARE(text.count(QStringLiteral("Medicare")), name == u"Summary" ? pdf.pageCount() : 0);
+            QCOMPARE(text.count(QStringLiteral("Alexandra Montgomery-Fitzgerald")), 100);
+            if (name != u"Summary") QCOMPARE(text.count(QStringLiteral("12/31/2024")), 100);
+            QVERIFY(!text.contains(QStringLiteral("(0.00)")));
+            // Both layouts show FICA and Medicare apart, as the window does.
+            QCOMPARE(text.count(QStringLiteral("Medicare")), pdf.pageCount());
+            QCOMPARE(pdf.unnumberedPages(), QList<int>());
+            const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+            QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+            const QStringList over = pdf.overlappingWords();
+            QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         }
     }
 

@@ -322,6 +322,10 @@ class QuarterlyReportTest : public QObject {
             QCOMPARE(text.count(QStringLiteral("Payroll Quarterly Report for Quarter 2")), pdf.pageCount());
             QVERIFY(text.contains(QStringLiteral("Employee 70")));
             QVERIFY(text.contains(QStringLiteral("FUTA Wages and Tax")));
+            // Every page numbered at its foot, every word half an inch inside the paper's edges.
+            QCOMPARE(pdf.unnumberedPages(), QList<int>());
+            const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+            QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
         }
         // A cancelled printer dialog prints nothing.
         PrintDialogStub dialog;

@@ -376,6 +376,10 @@ class BudgetWindowTest : public QObject {
         if (text.isEmpty()) QSKIP("pdftotext is not available");
         QCOMPARE(text.count(QStringLiteral("Acme Hardware")), pages);
         QCOMPARE(text.count(QStringLiteral("February 2024")), pages);
+        // Every page numbered at its foot, every word half an inch inside the paper's edges.
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
         // The text reader may join "ff" into one letter.
         QCOMPARE(text.count(QStringLiteral("ciency (+/-)")), pages);
         QCOMPARE(text.count(QStringLiteral("Volume (+/-)")), pages);

@@ -258,6 +258,41 @@ class FinancialsTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("11,175.00")));
     }
 
+    // Long titles and names and wide figures: the columns share the width inside the
+    // page's margins, every page is numbered and ends above its bottom margin.
+    void printoutKeepsItsMargins_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("trial balance") << "Trial Balance";
+        QTest::newRow("receivables summary") << "Receivables";
+        QTest::newRow("payables summary") << "Payables";
+        QTest::newRow("bank reconcilement") << "Bank Reconcilement";
+        QTest::newRow("balance sheet") << "Balance Sheet";
+    }
+    void printoutKeepsItsMargins() {
+        QFETCH(QString, kind);
+        TempAppData data;
+        QList<QStringList> rows;
+        const QString title = QStringLiteral("Accrued Payroll Liabilities and Withholding for Employees (") +
+                              QString(20, u'W') + u')';
+        for (int i = 0; i < 120; ++i)
+            rows.append({QString::number(1000 + i), title, QStringLiteral("$ (12,345,678.90)"),
+                         QStringLiteral("$ 98,765,432.10"), QStringLiteral("$ (1,251,859.97)")});
+        rows.append({QString(), QStringLiteral("Totals:"), QStringLiteral("$ 864,197,530.00"),
+                     QStringLiteral("$ 6,913,580,247.00"), QStringLiteral("$ (87,630,199.00)")});
+        Financials* f = filledWindow(rows, kind);
+        f->EntityField->setText(
+            QStringLiteral("Northwestern Office Supply Company of America, Incorporated"));
+        PdfTarget pdf(data.path(QStringLiteral("statement.pdf")));
+        f->printReport();
+        QVERIFY(pdf.pageCount() >= 2);
+        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+    }
+
     void printoutOnNarrowPaperKeepsEveryColumn() {
         TempAppData data;
         // A5 with wide margins leaves less than the 540 points the columns need.

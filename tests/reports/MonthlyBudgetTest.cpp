@@ -681,6 +681,10 @@ class MonthlyBudgetTest : public QObject {
         const QString text = pdf.text();
         if (text.isEmpty()) QSKIP("pdftotext is not available");
         QCOMPARE(text.count(QStringLiteral("Harbor Street Bakery")), pages);
+        // Every page numbered at its foot, every word half an inch inside the paper's edges.
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
         QCOMPARE(text.count(QStringLiteral("March 2024")), pages);
         QCOMPARE(text.count(QStringLiteral("(+/-)")), pages);
         QCOMPARE(text.count(QStringLiteral("Supplies")), 90);

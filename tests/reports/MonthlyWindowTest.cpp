@@ -450,6 +450,10 @@ class MonthlyWindowTest : public QObject {
             text.count(QRegularExpression(QStringLiteral("^Expense "), QRegularExpression::MultilineOption)),
             120);
         QVERIFY(text.contains(QStringLiteral("-1,200.00")));
+        // Every page numbered at its foot, every word half an inch inside the paper's edges.
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
     }
 };
 

@@ -1,9 +1,12 @@
 #include "PageRecorder.h"
 #include "ReportFixture.h"
 
+#include "book/AccountLedgers.h"
+#include "book/PrintedPage.h"
 #include "reports/ReportWindow.h"
 #include "ui/PointPainter.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -106,9 +109,13 @@ class ReportPrintTest : public QObject {
         AT(rec, "Description", left + 50, headings);
         AT(rec, "Ref", left + 230, headings);
         AT(rec, "Acct", left + 290, headings);
-        AT(rec, "Debit", 409 - rec.width(QStringLiteral("Debit")), headings);
-        AT(rec, "Credit", 481 - rec.width(QStringLiteral("Credit")), headings);
-        AT(rec, "Jnl", 506, headings);
+        // Debit and Credit end where their figures end; the journal codes and the totals'
+        // balances close up to stand in columns of their own, each under its heading.
+        AT(rec, "Debit", 414 - rec.width(QStringLiteral("Debit")), headings);
+        AT(rec, "Credit", 486 - rec.width(QStringLiteral("Credit")), headings);
+        AT(rec, "Jnl", 490, headings);
+        const double balanceRight = 490 + rec.width(QStringLiteral("General")) + 4 + rec.width("Balance");
+        AT(rec, "Balance", balanceRight - rec.width(QStringLiteral("Balance")), headings);
         QVERIFY(hasLineAt(rec.device, rule));
         // Row 0 on the even band, with its figures on their edges.
         const double first = std::trunc(rule + h);
@@ -116,11 +123,11 @@ class ReportPrintTest : public QObject {
         AT(rec, "50.00", 414 - rec.width(QStringLiteral("50.00")), first);
         QCOMPARE(rec.device.fills.at(0).colour, QColor(242, 234, 211));
         QVERIFY(near(rec.device.fills.at(0).rect.y(), first - h + 2));
-        QVERIFY(near(rec.device.fills.at(0).rect.width(), 558 - left));
+        QVERIFY(near(rec.device.fills.at(0).rect.width(), balanceRight - left));
         // Row 1: no date, a totals row on the green band, its Title at the right edge.
         const double second = std::trunc(first + h);
         QCOMPARE(rec.device.fills.at(1).colour, QColor(205, 245, 205));
-        AT(rec, "$ 5.00", 558 - rec.width(QStringLiteral("$ 5.00")), second);
+        AT(rec, "$ 5.00", balanceRight - rec.width(QStringLiteral("$ 5.00")), second);
         // Row 2 follows an undated row: underlined, and its date opens a group.
         const double third = std::trunc(second + h);
         AT(rec, "Refund", left + 50, third);
@@ -138,14 +145,15 @@ class ReportPrintTest : public QObject {
         // The balance block: a rule, the green band, "Balance:", and a double rule.
         const double balance = std::trunc(fourth + 3 + 3 + h + 3);
         AT(rec, "Balance:", left + 60, balance);
-        AT(rec, "$ (25.00)", 558 - rec.width(QStringLiteral("$ (25.00)")), balance);
+        AT(rec, "$ (25.00)", balanceRight - rec.width(QStringLiteral("$ (25.00)")), balance);
         QCOMPARE(rec.device.fills.last().colour, QColor(205, 245, 205));
         QVERIFY(hasLineAt(rec.device, balance + 3) && hasLineAt(rec.device, balance + 6));
         QCOMPARE(rec.device.pages, 1);
     }
 
     // A row whose baseline reaches the page limit goes to the next page under the
-    // heading again; the balance block never runs off the page.
+    // heading again; the balance block never runs off the page; every page carries its
+    // number under the rows' limit, ending at the listing's right edge.
     void listingPageBreaks() {
         QList<QStringList> rows;
         for (int i = 0; i < 200; ++i)
@@ -158,13 +166,20 @@ class ReportPrintTest : public QObject {
         QVERIFY(rec.device.pages >= 3);
         for (int page = 1; page <= rec.device.pages; ++page) {
             int headings = 0;
+            QStringList numbers;
             for (const PageRecorder::Text& t : rec.device.texts) {
                 if (t.page != page) continue;
                 headings += t.text == u"Description";
+                if (t.text.startsWith(u"Page:")) {
+                    numbers.append(t.text);
+                    QVERIFY(near(t.at.y(), 756 + PageNumberRoom - PageNumberRise));
+                    continue;
+                }
                 if (t.text.startsWith(u"Row ")) QVERIFY2(t.at.y() < limit, qPrintable(t.text));
                 QVERIFY(t.at.y() <= 756);
             }
             QCOMPARE(headings, 1);
+            QCOMPARE(numbers, QStringList{QStringLiteral("Page:  %1").arg(page)});
         }
         // The first row of page 2 stands one line below its heading's rule.
         for (const PageRecorder::Text& t : rec.device.texts)
@@ -229,7 +244,8 @@ class ReportPrintTest : public QObject {
         Recorded rec;
         record(rec, [&](PointPainter& pp) { drawListing(pp, kFrame, r, [&] { rec.device.newPage(); }); });
         for (const PageRecorder::Text& t : rec.device.texts)
-            QVERIFY2(t.at.x() + rec.width(t.text) <= kFrame.width, qPrintable(t.text));
+            if (!t.text.startsWith(u"Page:"))
+                QVERIFY2(t.at.x() + rec.width(t.text) <= kFrame.width, qPrintable(t.text));
         const PageRecorder::Text* balance = rec.device.find(QStringLiteral("$ (9,116,444.21)"));
         const PageRecorder::Text* credit = rec.device.find(QStringLiteral("$ 92,487,754.40"));
         QVERIFY(balance && credit);
@@ -311,17 +327,20 @@ class ReportPrintTest : public QObject {
             drawReceivables(pp, kFrame, r, head, [&] { rec.device.newPage(); });
         });
         const double h = rec.h;
-        const double date = std::trunc(std::trunc(h) + h);
+        // Half an inch below the paper's top, as the statement starts.
+        const double date = std::trunc(18 + h);
         AT(rec, "Sunday, March 1, 2026", 54, date);
         AT(rec, "Acme", 54, std::trunc(date + h));
         QVERIFY(rec.device.pictures.isEmpty());
         QVERIFY(!rec.device.find(QStringLiteral("Statement of Account")));
     }
 
-    // The payables account: "Account Detail", date and vendor, "Vendor" over the journal
-    // column; a later page repeats the company and the vendor under a rule.
+    // The payables account: "Account Detail", date and vendor, each heading over its own
+    // column (Date, Journal, Ref and the figures), the purchases and payments in the
+    // balance's mask; a later page repeats the company and the vendor under a rule.
     void payablesPositions() {
         QList<QStringList> rows;
+        rows.append({"3/4/2026", "Purchases", "P", "", "13332.31", "", "13,332.31"});
         for (int i = 0; i < 80; ++i)
             rows.append({"3/5/2026", "Purchases", QStringLiteral("P%1").arg(i), "", "10.00", "", "10.00"});
         rows.append({"", "Totals:", "", "", "$ 800.00", "$ 0.00", "$ 800.00"});
@@ -338,19 +357,23 @@ class ReportPrintTest : public QObject {
                 y = std::trunc(y + h);
             return y;
         };
-        double y = adv(0, 3);
+        double y = adv(18);
         AT(rec, "Account Detail", 54, y);
         AT(rec, "Sunday, March 1, 2026", 54, y = adv(y));
         AT(rec, "Acme", 54, y = adv(y));
         const double headings = adv(y, 2);
-        AT(rec, "Vendor", 54 + 60, headings);
+        AT(rec, "Date", 54, headings);
+        AT(rec, "Journal", 54 + 60, headings);
+        AT(rec, "Ref", 54 + 180, headings);
         AT(rec, "Purchases", 375 - rec.width(QStringLiteral("Purchases")), headings);
-        QVERIFY(!rec.device.find(QStringLiteral("Date")));
+        QVERIFY(!rec.device.find(QStringLiteral("Vendor")));
+        QCOMPARE(rec.device.findAll(QStringLiteral("13,332.31")).size(), 2);
+        QVERIFY(!rec.device.find(QStringLiteral("13332.31")));
         QVERIFY(rec.device.pages >= 2);
         // The continuation heading of page 2.
         QList<const PageRecorder::Text*> onTwo;
         for (const PageRecorder::Text& t : rec.device.texts)
-            if (t.page == 2) onTwo.append(&t);
+            if (t.page == 2 && !t.text.startsWith(u"Page:")) onTwo.append(&t);
         QCOMPARE(onTwo.at(0)->text, QStringLiteral("Corner Shop"));
         QVERIFY(near(onTwo.at(0)->at.y(), adv(18)));
         QCOMPARE(onTwo.at(1)->text, QStringLiteral("Acme"));
@@ -365,7 +388,7 @@ class ReportPrintTest : public QObject {
         QVERIFY(hasLineAt(rec.device, totals->at.y() + 3, totals->page));
         QVERIFY(hasLineAt(rec.device, totals->at.y() + 6, totals->page));
         for (const PageRecorder::Text& t : rec.device.texts)
-            QVERIFY(t.at.y() < 756);
+            QVERIFY(t.at.y() < 756 || t.text.startsWith(u"Page:"));
     }
 
     // The inventory volume: its seven columns at their places, bands, no rules between
@@ -392,6 +415,77 @@ class ReportPrintTest : public QObject {
         QCOMPARE(rec.device.fills.size(), 3);
         QCOMPARE(rec.device.fills.at(1).colour, QColor(205, 245, 205));
         QCOMPARE(rec.device.fills.at(2).colour, QColor(242, 234, 211));
+    }
+
+    // ------------------------------------------------------------ on paper
+
+    // Each printout of the window on Letter paper, over two pages: every word keeps half
+    // an inch inside the paper's edges, none prints over another, and every page carries
+    // its number.
+    void printedPagesKeepTheirMargins_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QString vendor = QStringLiteral("Consolidated Freight Lines and Warehousing of the Midwest");
+        QList<QStringList> job, account, payables, receivables, inventory;
+        for (int i = 0; i < 70; ++i) {
+            const QString date = QStringLiteral("12/%1/2026").arg(1 + i % 28);
+            job.append({date, vendor, QStringLiteral("P%1").arg(1000 + i), "2100", "1250000.00", "",
+                        "Purchases", "Accrued Payroll Liabilities"});
+            account.append({date, QStringLiteral("Accrued interest on equipment loan, first quarter 2026"),
+                            QString::number(10000 + i), "1010", "", "1757999.15", "General", "Petty Cash"});
+            payables.append(
+                {date, "Purchases", QStringLiteral("P%1").arg(i), "", "1333213.31", "", "(99,999,999.99)"});
+            receivables.append(
+                {date, "Sales", QString::number(5000 + i), "", "1250000.00", "", "(99,999,999.99)"});
+            inventory.append({vendor,
+                              QStringLiteral("Stainless steel fasteners, assorted lengths and gauges"),
+                              "4010", "2.0", "0.0", "1,250,000.00", "0.00"});
+        }
+        job.append({"2100", "Totals for Accrued Payroll Liabilities and Withholding", "", "",
+                    "$ 5,174,836.24", "$ 6,426,696.21", "", "$ (1,251,859.97)"});
+        account.append({"1010", "Totals for Petty Cash Drawer at Front Counter", "", "", "$ 83,371,310.19",
+                        "$ 92,487,754.40", "", "$ (9,116,444.21)"});
+        payables.append({"", "Totals:", "", "", "$ 93,324,931.70", "$ 0.00", "$ (99,999,999.99)"});
+        receivables.append({"", "Totals:", "", "", "$ 87,500,000.00", "$ 0.00", ""});
+        QTest::newRow("job detail") << int(ReportKind::JobDetail) << job;
+        QTest::newRow("account detail") << int(ReportKind::AccountDetail) << account;
+        QTest::newRow("payables") << int(ReportKind::Payables) << payables;
+        QTest::newRow("receivables") << int(ReportKind::Receivables) << receivables;
+        QTest::newRow("inventory volume") << int(ReportKind::InventoryVolume) << inventory;
+    }
+    void printedPagesKeepTheirMargins() {
+        QFETCH(int, kind);
+        QFETCH(QList<QStringList>, rows);
+        Report r = reportOf(ReportKind(kind), rows);
+        r.company = QStringLiteral("Northwestern Office Supply Company of America, Incorporated");
+        r.balance = QStringLiteral("$ (1,251,859.97)");
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("report.pdf")));
+        ReportWindow* w = ReportWindow::instance();
+        w->showReport(r);
+        QVERIFY(w->PrintButton_Pressed());
+        QVERIFY(pdf.pageCount() >= 2);
+        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        // Figures printed too close run together into one word: each stands alone.
+        QStringList words;
+        for (const PdfTarget::Word& word : pdf.words())
+            words.append(word.text);
+        static const QRegularExpression figure(QStringLiteral("^[$() 0-9,.-]*[0-9][$() 0-9,.-]*$"));
+        for (const QStringList& row : rows)
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                // The payables account prints its purchases and payments in its balance's mask.
+                const QString cell = ReportKind(kind) == ReportKind::Payables && (c == 4 || c == 5)
+                                         ? ledgerAmountText(row.at(c))
+                                         : row.at(c);
+                if (figure.match(cell).hasMatch())
+                    for (const QString& part : cell.split(u' ', Qt::SkipEmptyParts))
+                        QVERIFY2(words.contains(part), qPrintable(part));
+            }
     }
 
     // ------------------------------------------------------------ batch

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 // ----------------------------------------------------------------- temporary data
 
@@ -204,6 +206,12 @@ PdfTarget::PdfTarget(const QString& path) : m_path(path) {
 
 PdfTarget::~PdfTarget() {
     Platform::setPrintTarget(QString());
+    // KESTOL_PRINT_COPIES names a folder that keeps a copy of every PDF printed, to look at.
+    if (const QString keep = qEnvironmentVariable("KESTOL_PRINT_COPIES"); !keep.isEmpty()) {
+        static int copies = 0;
+        QFile::copy(m_path,
+                    QStringLiteral("%1/%2-%3").arg(keep).arg(++copies).arg(QFileInfo(m_path).fileName()));
+    }
 }
 
 int PdfTarget::pageCount() const {
@@ -237,6 +245,85 @@ QSizeF PdfTarget::pageSize() const {
     if (!m.hasMatch()) return {};
     return QSizeF(m.captured(3).toDouble() - m.captured(1).toDouble(),
                   m.captured(4).toDouble() - m.captured(2).toDouble());
+}
+
+QList<PdfTarget::Word> PdfTarget::words() const {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000)) return {};
+    const QString xhtml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral("<page\\b|<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
+                       "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    QList<Word> found;
+    int page = 0;
+    for (auto m = item.globalMatch(xhtml); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        if (w.captured(0).startsWith(u"<page")) {
+            ++page;
+            continue;
+        }
+        QString text = w.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        found.append({page,
+                      QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                             QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                      text});
+    }
+    return found;
+}
+
+QStringList PdfTarget::wordsOutside(const QMarginsF& margins) const {
+    const QSizeF paper = pageSize();
+    // A glyph box that reaches a margin by a rounding of pdftotext's is inside it.
+    const QRectF inside =
+        QRectF(QPointF(0, 0), paper).marginsRemoved(margins).adjusted(-0.05, -0.05, 0.05, 0.05);
+    QStringList outside;
+    for (const Word& w : words())
+        if (!inside.contains(w.box))
+            outside.append(QStringLiteral("page %1: %2 (%3, %4 - %5, %6)")
+                               .arg(w.page)
+                               .arg(w.text)
+                               .arg(w.box.left())
+                               .arg(w.box.top())
+                               .arg(w.box.right())
+                               .arg(w.box.bottom()));
+    return outside;
+}
+
+QStringList PdfTarget::overlappingWords() const {
+    const QList<Word> all = words();
+    QStringList found;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        for (qsizetype k = i + 1; k < all.size(); ++k) {
+            const Word& a = all.at(i);
+            const Word& b = all.at(k);
+            if (a.page != b.page) continue;
+            // Words of one line share most of their height; a hair of touching glyph
+            // boxes is no overlap.
+            const QRectF both = a.box.intersected(b.box);
+            if (both.height() > 0.5 * std::min(a.box.height(), b.box.height()) && both.width() > 0.5)
+                found.append(QStringLiteral("page %1: %2 / %3").arg(a.page).arg(a.text, b.text));
+        }
+    return found;
+}
+
+QList<int> PdfTarget::unnumberedPages() const {
+    const QList<Word> all = words();
+    QList<int> missing;
+    for (int page = 1; page <= pageCount(); ++page) {
+        bool numbered = false;
+        for (qsizetype i = 0; i + 1 < all.size() && !numbered; ++i)
+            numbered = all.at(i).page == page && all.at(i).text == u"Page:" &&
+                       all.at(i + 1).text == QString::number(page) &&
+                       std::abs(all.at(i + 1).box.top() - all.at(i).box.top()) < 1;
+        if (!numbered) missing.append(page);
+    }
+    return missing;
 }
 
 QString PdfTarget::text() const {

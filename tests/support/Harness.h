@@ -4,7 +4,9 @@
 #include "support/TestRegistry.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -95,6 +97,25 @@ class PdfTarget {
     QStringList fonts() const;
     // The size of its first page in points.
     QSizeF pageSize() const;
+
+    // A word as pdftotext finds it: its page (from 1), its box in points from the paper's
+    // top left corner, and its text.
+    struct Word {
+        int page;
+        QRectF box;
+        QString text;
+    };
+    // Every word of the PDF with its box; empty when pdftotext is missing.
+    QList<Word> words() const;
+    // The words that stand outside `margins` inside the paper's edges, each as
+    // "page N: word (left, top - right, bottom)"; empty when every word keeps to them.
+    QStringList wordsOutside(const QMarginsF& margins) const;
+    // Words of one line whose boxes run into each other, each pair as "page N: a / b";
+    // empty when no text prints over another.
+    QStringList overlappingWords() const;
+    // The pages that carry no "Page: N" of their own number at their foot, as their
+    // numbers; empty when every page is numbered.
+    QList<int> unnumberedPages() const;
 
   private:
     QString m_path;

@@ -37,6 +37,9 @@ class RecordingPage : public PrintedPage {
         items.append({page, x1, y1, QString(), true, x2, y2});
     }
     void newPage() override { ++page; }
+    // The zoom asked for last: every position recorded is before it.
+    double zoomFactor = 1;
+    void zoom(double factor, double, double) override { zoomFactor = factor; }
 
     // The texts drawn, each as "page:x,y text"; lines as "page:x,y-x2,y2 rule".
     QStringList drawn() const {

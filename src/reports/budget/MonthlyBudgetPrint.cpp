@@ -5,6 +5,7 @@
 // the first.
 
 #include "app/Platform.h"
+#include "book/PayrollPrintouts.h"
 #include "reports/Budget.h"
 #include "reports/budget/MonthlyBudget.h"
 #include "ui/PointPainter.h"
@@ -81,13 +82,11 @@ bool Monthly::printReport() {
 
     // Points from the corner of the printable area: an inch in from the paper's left
     // edge, half an inch from its top, right and foot, and never off the printable area.
-    const QPageLayout layout = printer.pageLayout();
-    const QRectF paper = layout.fullRectPoints();
-    const QRectF printable = layout.paintRectPoints();
-    const double left = std::max(0.0, paper.left() - printable.left() + 72);
-    const double top = std::max(0.0, paper.top() - printable.top() + 36);
-    const double right = std::min(printable.width(), paper.right() - printable.left() - 36);
-    const double foot = std::min(printable.height(), paper.bottom() - printable.top() - 36);
+    const PageFrame frame = reportFrame(printer);
+    const double left = std::max(0.0, frame.pageLeft + 72);
+    const double top = std::max(0.0, frame.pageTop + 36);
+    const double right = frame.width;
+    const double foot = frame.height;
 
     const BudgetPrintColumns columns = budgetPrintColumns(
         rows, {company, title}, right - left, [&page](const QString& t) { return page.width(t); });
@@ -107,6 +106,7 @@ bool Monthly::printReport() {
 
     for (qsizetype p = 0; p < plan.pages.size(); ++p) {
         if (p > 0) printer.newPage();
+        page.pageNumber(left + columns.ruleEnd * scale, foot, int(p) + 1);
         page.text(L, plan.companyY, company);
         page.text(L, plan.reportY, title);
         rule(plan.headingRule);
