@@ -14,6 +14,7 @@
 #include "payroll/Tables.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
+#include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
 
 #include <QAbstractButton>
@@ -183,6 +184,11 @@ class PayrollGeometryTest : public QObject {
                 caption->geometry().right() - caption->fontMetrics().horizontalAdvance(caption->text());
             QVERIFY2(label->geometry().right() < captionText, qPrintable(label->objectName()));
         }
+        // The longest pay period beside the federal amount shows whole too.
+        Personnel::instance()->Taxes = withholdingtest::tableT(QStringLiteral("Semimonthly"));
+        pay->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pay->FedPeriod->text(), QStringLiteral("Semimonthly"));
+        QCOMPARE(cutTexts(pay), QStringList());
     }
 
     void theMonthsEntryShowsEveryLine_data() {
