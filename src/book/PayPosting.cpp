@@ -188,6 +188,15 @@ int findPayrollRow(const ListModel& payJnl, const QString& ref, const QString& e
     return -1;
 }
 
+int findPaycheckOfDay(const ListModel& payJnl, const QString& employee, const QDate& payDate, int ownRow) {
+    if (!payDate.isValid()) return -1;
+    for (int r = payJnl.rowCount() - 1; r >= 0; --r)
+        if (r != ownRow && textEq(payJnl.cell(r, PayCell::Employee), employee) &&
+            parseDate(payJnl.cell(r, PayCell::TransDate)) == payDate)
+            return r;
+    return -1;
+}
+
 PaycheckKey paycheckKey(const QStringList& payrollCells) {
     return PaycheckKey{payrollCells.value(PayCell::Ref), payrollCells.value(PayCell::Employee),
                        parseDate(payrollCells.value(PayCell::TransDate)),

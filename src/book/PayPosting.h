@@ -68,6 +68,11 @@ PaycheckKey paycheckKey(const QStringList& payrollCells);
 
 // The last payroll row of the reference and employee; -1 for none.
 int findPayrollRow(const ListModel& payJnl, const QString& ref, const QString& employee);
+// The last payroll row of the employee (letter case aside) dated `payDate`, however the
+// date is written, other than `ownRow`; -1 for none or for a date that does not read.
+// Two paychecks of one day to one employee are most often one paid twice.
+int findPaycheckOfDay(const ListModel& payJnl, const QString& employee, const QDate& payDate,
+                      int ownRow = -1);
 // The paycheck's bank row, whatever account it carries (the net-pay account may have
 // changed since it was posted): among the bank rows (journal code "Bank") of its
 // reference, the last one paid to the employee, one also dated the pay date and paying

@@ -1,6 +1,7 @@
 #include "book/PayrollAccounts.h"
 
 #include "book/Book.h"
+#include "book/Names.h"
 #include "book/Text.h"
 
 #include <QStringList>
@@ -26,6 +27,27 @@ const std::array<QString, PayrollAccounts::AccountCount>& PayrollAccounts::roles
                                                          QStringLiteral("SUTA Taxes Payable"),
                                                          QStringLiteral("Employee Pre-Tax Deductions")};
     return names;
+}
+
+QString PayrollAccounts::titleFor(Account role, const QString& number) {
+    // The role without the word that names its usual class.
+    QString base = roles()[std::size_t(role)];
+    for (const QString& kind : {QStringLiteral(" Expense"), QStringLiteral(" Payable")})
+        if (base.endsWith(kind)) base.chop(kind.size());
+    switch (accountClass(number.trimmed())) {
+    case 2:
+        return base + QStringLiteral(" Payable");
+    case 4:
+    case 8:
+        return base + QStringLiteral(" Income");
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+        return base + QStringLiteral(" Expense");
+    default:
+        return base;
+    }
 }
 
 PayrollAccounts PayrollAccounts::read(const QString& payExpAccts, const QString& payAccruals) {

@@ -27,6 +27,11 @@ struct PayrollAccounts {
     // The numbers the payroll accounts dialog proposes, and the role each names.
     static const std::array<QString, AccountCount>& defaults();
     static const std::array<QString, AccountCount>& roles();
+    // The title an account of number `number` takes when it joins the chart for the role
+    // `role`: the role named as the account's class keeps it ("Employee Benefits
+    // Payable" for a liability, "Employee Benefits Expense" for an expense, the role
+    // alone for an asset or capital account).
+    static QString titleFor(Account role, const QString& number);
 
     // Empty where the book keeps no account.
     std::array<QString, AccountCount> accounts;

@@ -32,6 +32,14 @@ std::optional<int> paychecksPerYear(QStringView frequency) {
     return std::nullopt;
 }
 
+QString withholdingPeriod(const QStringList& taxes) {
+    // Read as the withholding reads it: the period's field of the settings, as stored.
+    const QString stored = field(taxes.value(0), 1);
+    for (const PayFrequency& f : PayFrequencies)
+        if (textEq(stored, f.name)) return f.name.toString();
+    return QString();
+}
+
 const QStringList& TaxTables::periods() {
     static const QStringList names = [] {
         QStringList n;

@@ -22,6 +22,10 @@ inline constexpr std::array<PayFrequency, 5> PayFrequencies{{
 // The paychecks a year of the named pay period (letter case aside); none for a name that
 // is none of the five.
 std::optional<int> paychecksPerYear(QStringView frequency);
+// The pay period the federal withholding of the kept tables (Book::Taxes) is worked out
+// for, as the Tax Tables dialog names it ("Weekly"); empty when the tables name none of
+// the five, and no withholding is worked out.
+QString withholdingPeriod(const QStringList& taxes);
 
 // The federal withholding tables for the percentage method (Book::Taxes): 22 texts, of
 // which elements 0 to 20 are kept.

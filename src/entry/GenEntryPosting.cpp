@@ -48,10 +48,17 @@ void GenEntry::PostButton_Pressed() {
         oldJnl = postJnl;
     }
     if (!replacing) {
-        if (!mainWindow()->book().findEntry(target->journal(), EntryKey{date, ref, jnl}).isEmpty()) {
-            const QString word =
-                PayMessage::instance()->ask(QStringLiteral("This entry already exists."),
-                                            QStringLiteral("Do you wish to replace it with this one?"));
+        const QList<int> posted = mainWindow()->book().findEntry(target->journal(), EntryKey{date, ref, jnl});
+        if (!posted.isEmpty()) {
+            // Named as the journal holds it, so the user knows which entry would go.
+            const QString word = PayMessage::instance()->ask(
+                QStringLiteral("This entry already exists."),
+                QStringLiteral(
+                    "The %1 journal holds the %2 entry %3 of %4. Do you wish to replace it with this "
+                    "one?")
+                    .arg(target == mainWindow()->Sales ? QStringLiteral("Sales") : QStringLiteral("General"),
+                         target->cell(posted.first(), JnlBox::Jnl), target->cell(posted.first(), JnlBox::Ref),
+                         target->cell(posted.first(), JnlBox::Date)));
             // Only a plain OK overwrites; Cancel and the close box leave everything as it is.
             if (!textEq(word, u"OK")) return;
             replace = true;

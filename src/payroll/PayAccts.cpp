@@ -127,10 +127,38 @@ QString PayAccts::getAccountTitle(const QString& account, const QString& fallbac
 
 void PayAccts::accountFocusReceived(QLineEdit* field) {
     aPayrollAcct = field->text();
+    m_focusField = field;
 }
 
 void PayAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
     const QString entry = aPayrollAcct;
+    // A number the chart lacks would join the chart at OK: asked about now, under the
+    // title its role and class give it, not the title the field's old account had.
+    const auto rows = accountRows();
+    int role = 0;
+    while (role < rows.size() && rows.at(role).first != field)
+        ++role;
+    const ChartCheck check =
+        checkPayrollAccount(LedgerWindow::instance()->book(), field->text(), label->text());
+    // Only a number the user changed in the field is asked about: one it held from the
+    // start joins the chart as the dialog proposes.
+    if (role < rows.size() && field == m_focusField && check.verdict == ChartCheck::Append &&
+        !textEq(check.account, entry.trimmed())) {
+        const auto k = PayrollAccounts::Account(role);
+        const QString title = PayrollAccounts::titleFor(k, check.account);
+        m_asking = true;
+        const QString word = PayMessage::instance()->ask(
+            QStringLiteral("Account %1 is not in the account chart.").arg(check.account),
+            QStringLiteral("Do you wish to add it as %1 for %2?")
+                .arg(title, PayrollAccounts::roles()[std::size_t(k)]));
+        m_asking = false;
+        if (textEq(word, u"OK"))
+            form::fitText(label, title);
+        else
+            field->setText(entry);
+        aPayrollAcct = field->text();
+        return;
+    }
     const QString title = getAccountTitle(field->text(), label->text());
     if (textEq(title, label->text())) return;
     m_asking = true;

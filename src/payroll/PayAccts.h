@@ -81,4 +81,6 @@ class PayAccts : public KDialog, public SingleInstance<PayAccts> {
     // A question is up, or the focus is being taken on purpose: leaving a field asks
     // nothing more.
     bool m_asking = false;
+    // The field whose number aPayrollAcct holds: the last one to take the focus.
+    QLineEdit* m_focusField = nullptr;
 };

@@ -100,9 +100,10 @@ void PayEntry::loadEmployee(const EmployeePay& pay) {
     dependents = pay.dependents;
     otherIncome = pay.otherIncome;
     optDeductions = pay.optDeductions;
-    hrRate->setText(pay.hrRate);
-    otRate->setText(pay.otRate);
-    cmRate->setText(pay.cmRate);
+    // A rate too long for its place even so shows whole in a smaller face.
+    form::fitText(hrRate, pay.hrRate);
+    form::fitText(otRate, pay.otRate);
+    form::fitText(cmRate, pay.cmRate);
 }
 
 void PayEntry::fillEmployee(const ListBox* employees, int row, const QString& payPrefs) {

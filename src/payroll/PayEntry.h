@@ -102,6 +102,8 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     QLabel* FederalAcct = nullptr;
     QLabel* FedLbl = nullptr;
     QLineEdit* Federal = nullptr;
+    // The pay period the federal withholding is worked out for (the Tax Tables').
+    QLabel* FedPeriod = nullptr;
     QLabel* FICAacct = nullptr;
     QLabel* FICALbl = nullptr;
     QLineEdit* FICA = nullptr;
@@ -247,6 +249,9 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // What finds the reopened paycheck's rows (PaycheckKey).
     PaycheckKey postedKey() const;
     void postPaycheck();
+    // Another paycheck of the employee on the same pay date (other than the payroll row
+    // `ownRow`) is asked about first, naming it; true when the paycheck may be written.
+    bool maySecondPaycheck(const Paycheck& p, int ownRow);
     void replacePaycheck();
     // The payroll row the form was filled from, while it shows a posted paycheck.
     QStringList m_postedRow;
@@ -257,6 +262,7 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
   private:
     void buildForm();
     void showPage(int page);
+    void showWithholdingPeriod();
     // Empties the paycheck but for the texts of `kept`, and leaves the form in the New
     // mode on its Earnings page.
     void reset(const Paycheck& kept);

@@ -5,7 +5,9 @@
 #include "app/App.h"
 #include "book/Paycheck.h"
 #include "book/PayrollPrintouts.h"
+#include "book/TaxTables.h"
 #include "entry/EntryMenus.h"
+#include "payroll/Personnel.h"
 #include "ui/Form.h"
 
 #include <QFrame>
@@ -140,6 +142,12 @@ const QVector<Control>& deductions() {
     return controls;
 }
 
+// Beside the federal amount, the pay period its withholding is worked out for: the book
+// holds one (the Tax Tables'), and a paycheck of another period withholds the wrong tax.
+const Control WithholdingPeriod[] = {
+    {Kind::Label, "FedPeriod", 1, 388, 135, 100, 16, ""},
+};
+
 // The form's size under the menu bar.
 constexpr QSize FormSize(494, 410);
 // The Earnings and Deductions pages begin under the tab bar.
@@ -154,6 +162,8 @@ template <class F> void forEachControl(F f) {
     for (const Control& k : Earnings)
         f(k);
     for (const Control& k : deductions())
+        f(k);
+    for (const Control& k : WithholdingPeriod)
         f(k);
 }
 } // namespace
@@ -295,6 +305,7 @@ void PayEntry::buildForm() {
     KESTOL_BIND(FederalAcct);
     KESTOL_BIND(FedLbl);
     KESTOL_BIND(Federal);
+    KESTOL_BIND(FedPeriod);
     KESTOL_BIND(FICAacct);
     KESTOL_BIND(FICALbl);
     KESTOL_BIND(FICA);
@@ -324,6 +335,16 @@ void PayEntry::buildForm() {
     for (QLabel* title : {FedLbl, FICALbl, StateLbl, BenefitsLbl, AdvLbl})
         title->resize(Federal->x() - title->x() - 4, title->height());
 
+    // A rate may be a salary of six figures: each rate takes the room up to the text of
+    // the earnings caption right-aligned beside it.
+    const std::pair<QLabel*, QLabel*> rates[] = {
+        {hrRate, StaticText12}, {otRate, StaticText13}, {cmRate, StaticText17}};
+    for (const auto& [rate, caption] : rates) {
+        const int textLeft = caption->x() + caption->width() - caption->margin() -
+                             caption->fontMetrics().horizontalAdvance(caption->text());
+        rate->resize(std::max(rate->width(), textLeft - rate->x() - 6), rate->height());
+    }
+
     ReplaceButton->setVisible(false);
     DeleteButton->setEnabled(false);
     EnterButton->setEnabled(false);
@@ -351,8 +372,18 @@ void PayEntry::buildForm() {
 }
 
 void PayEntry::showPage(int page) {
+    if (page == 1) showWithholdingPeriod();
     m_pages[0]->setVisible(page == 0);
     m_pages[1]->setVisible(page == 1);
+}
+
+void PayEntry::showWithholdingPeriod() {
+    const QString period = withholdingPeriod(Personnel::instance()->Taxes);
+    FedPeriod->setText(period);
+    FedPeriod->setToolTip(period.isEmpty() ? QStringLiteral("The Tax Tables name no pay period.")
+                                           : QStringLiteral("The federal withholding is worked out for a %1 "
+                                                            "pay period, the Tax Tables' pay period.")
+                                                 .arg(period.toLower()));
 }
 
 // ------------------------------------------------------------------ the paycheck
@@ -379,7 +410,7 @@ void PayEntry::showPaycheck(const Paycheck& p) {
             if (!f->hasFocus()) f->setCursorPosition(0);
         }
         if (auto* l = qobject_cast<QLabel*>(w); l && l->text() != text) {
-            if (l == Employee)
+            if (l == Employee || l == hrRate || l == otRate || l == cmRate)
                 form::fitText(l, text);
             else
                 l->setText(text);

@@ -19,6 +19,13 @@ void runPayJournalReport(const Book& book, int year, const PayJournalAsk& ask, c
     }
     const std::optional<PayJournalCriteria> criteria = ask(year);
     if (!criteria) return;
+    // An employee report of nobody would be an empty list under a title without a name.
+    if (textEq(criteria->field, u"Description") && criteria->ref.trimmed().isEmpty()) {
+        showNotice(QStringLiteral("An employee must be chosen for the employee report."),
+                   QStringLiteral("Type a name or pick one from the list beside it, or check Summary for "
+                                  "every employee."));
+        return;
+    }
     const PayJournalReport report = payJournalReport(*book.PayJnl, *book.employees, book.PayPrefs, *criteria);
     if (!report.refusal.isEmpty()) {
         showNotice(QStringLiteral("Enter the pay date of the paychecks to report."), report.refusal);

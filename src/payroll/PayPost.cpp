@@ -17,14 +17,19 @@
 #include "ledger/PendingWindows.h"
 #include "payroll/MonthQuery.h"
 #include "payroll/PayEntry.h"
+#include "payroll/PayrollForms.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
+#include <QTableView>
 
 namespace {
 const QString NotComplete = QStringLiteral("This entry is not complete.");
@@ -49,6 +54,25 @@ QString storedAccount(const Book& book, PayrollAccounts::Account k) {
 Money paidOut(const Journal& cash, int row) {
     const TypedRow& t = cash.typedRow(row);
     return t.amount(Journal::Debit) - t.amount(Journal::Credit);
+}
+// Grows `window` downwards until `list` shows every one of its rows whole, as far as the
+// screen's available area allows; past that the list scrolls. A window tall enough stays.
+void showEveryRow(QWidget* window, QTableView* list) {
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) layout->activate();
+    if (QWidget* c = list->parentWidget(); c && c->layout()) c->layout()->activate();
+    const int missing = list->verticalHeader()->length() - list->viewport()->height();
+    if (missing <= 0) return;
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int chrome = frame.height() - window->height();
+    const int height = std::min(window->height() + missing + 1, area.height() - chrome);
+    if (height <= window->height()) return;
+    window->resize(window->width(), height);
+    // Kept inside the screen: a window whose bottom would pass its edge moves up.
+    const int bottom = window->frameGeometry().bottom();
+    if (bottom > area.bottom())
+        window->move(window->x(), std::max(area.top(), window->y() - (bottom - area.bottom())));
 }
 } // namespace
 
@@ -81,6 +105,7 @@ void PayEntry::postPaycheck() {
     netCalc();
     payrollAcctLabels();
     const Paycheck p = paycheck();
+    if (!maySecondPaycheck(p, -1)) return;
     const QString netAcct = storedAccount(book, PayrollAccounts::NetAcct);
     const JournalLine bankLine = paycheckBankLine(p, netAcct, chartTitle(book, netAcct));
     if (book.post(book.Cash, {bankLine}, Book::Balance::BankItem) != Book::PostResult::Posted) {
@@ -99,6 +124,20 @@ void PayEntry::postPaycheck() {
     kept.PayEnd = p.PayEnd;
     kept.Ref = entry::nextCheckNumber(main->Cash);
     reset(kept);
+}
+
+bool PayEntry::maySecondPaycheck(const Paycheck& p, int ownRow) {
+    const ListModel& payJnl = *theBook().PayJnl;
+    const int other = findPaycheckOfDay(payJnl, p.Employee, parseDate(p.PayDate), ownRow);
+    if (other < 0) return true;
+    const QString net = payJnl.cell(other, PayCell::Net);
+    return confirmWithCancelFirst(
+        this, QStringLiteral("Post"),
+        QStringLiteral("%1 already has a paycheck dated %2.")
+            .arg(payJnl.cell(other, PayCell::Employee), payJnl.cell(other, PayCell::TransDate)),
+        QStringLiteral("Check %1%2 is in the payroll journal. Do you wish to post this one as well?")
+            .arg(payJnl.cell(other, PayCell::Ref),
+                 net.isEmpty() ? QString() : QStringLiteral(" for a net pay of %1").arg(net)));
 }
 
 // ------------------------------------------------------------------ reopening
@@ -193,6 +232,12 @@ void PayEntry::replacePaycheck() {
         showNotice(NotComplete, problem);
         return;
     }
+    // A paycheck moved onto the day of another of the employee's is asked about as a new
+    // one is; one left on its day was asked about when it was posted.
+    const PaycheckKey was = paycheckKey(m_postedRow);
+    if ((parseDate(p.PayDate) != was.payDate || !textEq(p.Employee, was.employee)) &&
+        !maySecondPaycheck(p, payRow))
+        return;
     JournalLine line;
     if (bankRow >= 0) {
         const QString netAcct = storedAccount(book, PayrollAccounts::NetAcct);
@@ -244,14 +289,37 @@ void PayEntry::DeleteButton_Pressed() {
                    QStringLiteral("Nothing was deleted."));
         return;
     }
-    const int bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
+    int bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
+    // A cleared check cannot go; nothing need be asked about it.
+    if (bankRow >= 0 && book.Cash->checked(bankRow)) {
+        DeleteButton->setEnabled(false);
+        showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),
+                   QStringLiteral("Nothing was deleted."));
+        return;
+    }
+    // Both journals lose the paycheck at once: the user says so first.
+    const QString net = book.PayJnl->cell(payRow, PayCell::Net);
+    if (!confirmWithCancelFirst(
+            this, QStringLiteral("Delete"), QStringLiteral("Delete this paycheck?"),
+            QStringLiteral("Check %1 to %2 of %3%4 and its bank row will be permanently lost.")
+                .arg(CurrRef, CurrEmployee, book.PayJnl->cell(payRow, PayCell::TransDate),
+                     net.isEmpty() ? QString() : QStringLiteral(" (net pay %1)").arg(net))))
+        return;
+    // The journals may have changed while the question was up.
+    const int payRowNow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);
+    if (payRowNow < 0) {
+        showNotice(QStringLiteral("The paycheck is no longer in the payroll journal."),
+                   QStringLiteral("Nothing was deleted."));
+        return;
+    }
+    bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
     if (bankRow >= 0 && book.removeLine(book.Cash, bankRow) != Book::PostResult::Posted) {
         DeleteButton->setEnabled(false);
         showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),
                    QStringLiteral("Nothing was deleted."));
         return;
     }
-    book.PayJnl->removeRowAt(payRow);
+    book.PayJnl->removeRowAt(payRowNow);
     // The paycheck cannot be printed once it is gone.
     for (qsizetype i = book.paycheckList.size() - 1; i >= 1; --i) {
         const PrintQueueItem item = PrintQueueItem::parse(book.paycheckList.at(i));
@@ -311,4 +379,17 @@ void PayEntry::monthEntry() {
     gen->entryBalance();
     gen->PostButton->setEnabled(true);
     showInFront(gen);
+    showEveryRow(gen, gen->Entry);
+    // Posting the month a second time would replace its entry: the user learns of it
+    // before reviewing the lines, not only at Post.
+    const QList<int> posted = book.findEntry(
+        book.General, EntryKey{shortDate(entry.date), entry.reference, QStringLiteral("Payroll")});
+    if (!posted.isEmpty())
+        showNotice(QStringLiteral("The payroll entry for %1 %2 is already in the General journal.")
+                       .arg(monthNames().at(month - 1))
+                       .arg(workingYear()),
+                   QStringLiteral("It is dated %1 under reference %2. Post asks before replacing it with "
+                                  "this one.")
+                       .arg(book.General->cell(posted.first(), JnlBox::Date),
+                            book.General->cell(posted.first(), JnlBox::Ref)));
 }

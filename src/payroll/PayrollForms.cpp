@@ -25,3 +25,14 @@ bool askDiscardEntry(QWidget* window) {
                                        QStringLiteral("This information will be lost if you discard it."));
     return textEq(word, u"OK");
 }
+
+bool confirmWithCancelFirst(QWidget* window, const QString& action, const QString& line1,
+                            const QString& line2) {
+    showInFront(window);
+    PayMessage* question = PayMessage::instance();
+    question->OKButton->setText(action);
+    question->OKButton->setDefault(false);
+    question->CancelButton->setDefault(true);
+    question->CancelButton->setFocus();
+    return textEq(question->ask(line1, line2), u"OK");
+}

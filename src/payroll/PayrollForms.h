@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // What the payroll entry windows share of their look and their closing.
@@ -11,3 +13,10 @@ void paintPayrollBands(QWidget* content, int top, int bottom);
 // "Discard this entry?" about the work in `window`, brought to the front first; true
 // when the user chooses Discard.
 bool askDiscardEntry(QWidget* window);
+
+// A question about a step that cannot be undone, about `window` (brought to the front
+// first): OK recaptioned `action` ("Delete", "Post"), Cancel the default button, so
+// Return or the close box leaves everything as it was. True when the user chooses
+// `action`.
+bool confirmWithCancelFirst(QWidget* window, const QString& action, const QString& line1,
+                            const QString& line2);

@@ -264,11 +264,95 @@ class PayAcctsTest : public QObject {
                                         "Do you wish to use Withholding Payable for Federal Withholding?"}));
         QCOMPARE(d->FederalAcct->text(), number);
         QCOMPARE(d->FedLbl->text(), title);
-        // A number the chart lacks, or holds under the label's title, asks nothing.
-        d->FICAacct->setText(QStringLiteral("299"));
-        focusOut(d->FICAacct);
+        // A number the chart holds under the label's title asks nothing; one it lacks is
+        // asked about before it may join the chart (aNewNumberIsAskedAboutBeforeJoining).
         d->StateAcct->setText(QStringLiteral("212"));
         focusOut(d->StateAcct);
+        focusIn(d->FICAacct);
+        d->FICAacct->setText(QStringLiteral("299"));
+        QStringList added;
+        answerRecording(QStringLiteral("CancelButton"), &added);
+        focusOut(d->FICAacct);
+        QCOMPARE(added.value(0), QStringLiteral("Account 299 is not in the account chart."));
+        QCOMPARE(d->FICAacct->text(), QStringLiteral("211"));
+    }
+
+    // 704 (Employee Benefits Expense) changed to 218, which the chart lacks: asked about
+    // on leaving the field, under the title of a liability; only OK lets it join the
+    // chart, Cancel and the close box put 704 back.
+    void aNewNumberIsAskedAboutBeforeJoining_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK") << "OKButton";
+        QTest::newRow("Cancel") << "CancelButton";
+        QTest::newRow("close box") << "closebox";
+    }
+    void aNewNumberIsAskedAboutBeforeJoining() {
+        QFETCH(QString, answer);
+        freshBook(retitled(payrollChart(), "704", "Employee Benefits Expense"));
+        LedgerWindow* main = LedgerWindow::instance();
+        main->PayExpAccts = QStringLiteral("701");
+        main->PayAccruals = DefaultAccruals;
+        PayAccts* d = PayAccts::instance();
+        QCOMPARE(d->BenefitsLbl->text(), QStringLiteral("Employee Benefits Expense"));
+        const int chartRowsBefore = book().chart->rowCount();
+        focusIn(d->BenefitsAcct);
+        d->BenefitsAcct->setText(QStringLiteral("218"));
+        QStringList question;
+        whenModal([&question, answer](QWidget* w) {
+            question << labelText(w, "StaticText1") << labelText(w, "StaticText2");
+            if (answer == u"closebox")
+                pressCloseBox(w);
+            else
+                click(w, answer);
+        });
+        focusOut(d->BenefitsAcct);
+        QCOMPARE(question, (QStringList{"Account 218 is not in the account chart.",
+                                        "Do you wish to add it as Employee Benefits Payable for Employee "
+                                        "Benefits?"}));
+        // Nothing joins the chart before OK.
+        QCOMPARE(book().chart->rowCount(), chartRowsBefore);
+        d->OKButton_Pressed();
+        QVERIFY(!PayAccts::isOpen());
+        if (answer == u"OKButton") {
+            QCOMPARE(main->PayAccruals.section(u'\t', 3, 3), QStringLiteral("218"));
+            QCOMPARE(chartRows().last(), QStringLiteral("218|Employee Benefits Payable"));
+            QCOMPARE(book().chart->rowCount(), chartRowsBefore + 1);
+        } else {
+            QCOMPARE(main->PayAccruals, DefaultAccruals);
+            QCOMPARE(book().chart->rowCount(), chartRowsBefore);
+            QVERIFY(!chartRows().join(u',').contains(QStringLiteral("218|")));
+        }
+    }
+
+    // The title a new payroll account takes names its role as its class keeps it.
+    void aNewAccountIsTitledByItsRoleAndClass_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("benefits, a liability") << int(PayrollAccounts::BenefitsAcct) << "218"
+                                               << "Employee Benefits Payable";
+        QTest::newRow("benefits, an expense") << int(PayrollAccounts::BenefitsAcct) << "704"
+                                              << "Employee Benefits Expense";
+        QTest::newRow("payroll expense") << int(PayrollAccounts::PayAcct) << "7010"
+                                         << "Payroll Expense";
+        QTest::newRow("wages payable") << int(PayrollAccounts::NetAcct) << "216"
+                                       << "Wages Payable";
+        QTest::newRow("wages, an expense") << int(PayrollAccounts::NetAcct) << "605"
+                                           << "Wages Expense";
+        QTest::newRow("advances, an asset") << int(PayrollAccounts::AdvAcct) << "109"
+                                            << "Employee Advances";
+        QTest::newRow("federal, a liability") << int(PayrollAccounts::FederalAcct) << " 210 "
+                                              << "Federal Withholding Payable";
+        QTest::newRow("FUTA, an expense") << int(PayrollAccounts::FUTA) << "913"
+                                          << "FUTA Taxes Expense";
+        QTest::newRow("income") << int(PayrollAccounts::SUTA) << "414"
+                                << "SUTA Taxes Income";
+    }
+    void aNewAccountIsTitledByItsRoleAndClass() {
+        QFETCH(int, role);
+        QFETCH(QString, number);
+        QFETCH(QString, title);
+        QCOMPARE(PayrollAccounts::titleFor(PayrollAccounts::Account(role), number), title);
     }
 
     void okFinishesTheFieldBeingEditedFirst() {

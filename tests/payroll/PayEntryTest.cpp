@@ -453,6 +453,42 @@ class PayEntryTest : public QObject {
         QCOMPARE(pay->Federal->text(), QStringLiteral("48.31"));
     }
 
+    // The federal amount is worked out for the Tax Tables' one pay period, which stands
+    // beside it, so a weekly paycheck under monthly tables shows at once.
+    void theFederalAmountShowsItsPayPeriod_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("weekly") << "Weekly"
+                                << "Weekly";
+        QTest::newRow("monthly") << "Monthly"
+                                 << "Monthly";
+        QTest::newRow("another letter case") << "semimonthly"
+                                             << "Semimonthly";
+        QTest::newRow("none of the five") << "Fortnightly"
+                                          << "";
+    }
+    void theFederalAmountShowsItsPayPeriod() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        Personnel::instance()->Taxes = withholdingtest::tableT(stored);
+        PayEntry* pay = newPaycheck();
+        choosingAnnLee(pay);
+        pay->PayDate->setText(QStringLiteral("6/14/2024"));
+        pay->Regular->setText(QStringLiteral("40"));
+        QStringList refusal;
+        if (shown.isEmpty()) answerRecording(QStringLiteral("OKButton"), &refusal);
+        pay->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pay->FedPeriod->text(), shown);
+        QVERIFY(pay->FedPeriod->isVisible());
+        QCOMPARE(refusal.isEmpty(), !shown.isEmpty());
+        // On the federal amount's row, right of it.
+        const QRect federal = pay->Federal->geometry();
+        const QRect period = pay->FedPeriod->geometry();
+        QVERIFY(period.left() > federal.right());
+        QVERIFY(period.top() < federal.bottom() && period.bottom() > federal.top());
+        QVERIFY(period.right() < pay->FedPeriod->parentWidget()->width());
+    }
+
     void aClearedPaychecksNetPayStays() {
         PayEntry* pay = newPaycheck();
         choosingAnnLee(pay);

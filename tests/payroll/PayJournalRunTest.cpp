@@ -105,6 +105,42 @@ class PayJournalRunTest : public QObject {
         QCOMPARE(record.companies, QStringList{"Kestol Trading"});
     }
 
+    // The employee report with no employee named says one must be chosen, instead of an
+    // empty list titled "Payroll Journal Report -".
+    void anEmployeeReportOfNobodyIsRefused_data() {
+        QTest::addColumn<QString>("ref");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+    }
+    void anEmployeeReportOfNobodyIsRefused() {
+        QFETCH(QString, ref);
+        addPaycheck("3/15/2024", "Ann Lee", "101", {{PayCell::Gross, "800.00"}});
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        RunRecord record;
+        run(record, PayJournalCriteria{"Description", ref, 2024});
+        QCOMPARE(said, (QStringList{"An employee must be chosen for the employee report.",
+                                    "Type a name or pick one from the list beside it, or check Summary for "
+                                    "every employee."}));
+        QVERIFY(record.shown.isEmpty());
+    }
+
+    // Through the real dialog: Report with the employee left empty shows no report window.
+    void theDialogWithNoEmployeeShowsNoReport() {
+        addPaycheck("3/15/2024", "Ann Lee", "101", {{PayCell::Gross, "800.00"}});
+        whenModal([](QWidget* d) {
+            auto* q = qobject_cast<PayQuery*>(d);
+            QVERIFY(q);
+            QTest::mouseClick(q->QueryButton, Qt::LeftButton);
+        });
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        pendingWindows().payrollJournalReport();
+        spin();
+        QCOMPARE(said.value(0), QStringLiteral("An employee must be chosen for the employee report."));
+        QVERIFY(!PayReport::existing() || !PayReport::existing()->isVisible());
+    }
+
     void aPayDateThatDoesNotReadIsRefused() {
         addPaycheck("3/15/2024", "Ann Lee", "101", {{PayCell::Gross, "800.00"}});
         QStringList said;

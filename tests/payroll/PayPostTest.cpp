@@ -17,6 +17,7 @@
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
 #include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -240,6 +241,86 @@ class PayPostTest : public QObject {
         QCOMPARE(pay->State->text(), QStringLiteral("12.00"));
     }
 
+    // A second paycheck to one employee on one pay date is asked about, naming the one
+    // posted, Cancel the default; OK posts it (a bonus check), another employee's
+    // paycheck of the day asks nothing.
+    void aSecondPaycheckOfTheDayIsAskedAbout_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("OK, a bonus check") << "OKButton" << true;
+        QTest::newRow("Cancel") << "CancelButton" << false;
+        QTest::newRow("close box") << "closebox" << false;
+        QTest::newRow("Return") << "return" << false;
+    }
+    void aSecondPaycheckOfTheDayIsAskedAbout() {
+        QFETCH(QString, answer);
+        QFETCH(bool, posted);
+        // Written another way, the same day.
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        book().PayJnl->setCell(0, PayCell::TransDate, QStringLiteral("01/12/2024"));
+        book().setChanged(false);
+        PayEntry* pay = composeFortyHours(QStringLiteral("1042"));
+        QStringList question;
+        QString okCaption;
+        bool cancelIsDefault = false;
+        whenModal([&](QWidget* w) {
+            question << labelText(w, "StaticText1") << labelText(w, "StaticText2");
+            okCaption = childAs<QPushButton>(w, QStringLiteral("OKButton"))->text();
+            cancelIsDefault = childAs<QPushButton>(w, QStringLiteral("CancelButton"))->isDefault();
+            if (answer == u"closebox")
+                pressCloseBox(w);
+            else if (answer == u"return")
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                click(w, answer);
+        });
+        pay->EnterButton->click();
+        QCOMPARE(question, (QStringList{"Ann Lee already has a paycheck dated 01/12/2024.",
+                                        "Check 1041 for a net pay of 490.10 is in the payroll journal. Do "
+                                        "you wish to post this one as well?"}));
+        QCOMPARE(okCaption, QStringLiteral("Post"));
+        QVERIFY(cancelIsDefault);
+        QCOMPARE(book().PayJnl->rowCount(), posted ? 2 : 1);
+        QCOMPARE(book().Cash->rowCount(), posted ? 2 : 1);
+        QCOMPARE(book().Changed, posted);
+        if (!posted) {
+            // The paycheck waits in the window as it was.
+            QCOMPARE(pay->Employee->text(), QStringLiteral("Ann Lee"));
+            QCOMPARE(pay->Ref->text(), QStringLiteral("1042"));
+            QCOMPARE(pay->NetPay->text(), QStringLiteral("490.10"));
+            return;
+        }
+        QCOMPARE(book().PayJnl->cell(1, PayCell::Ref), QStringLiteral("1042"));
+        // Bo Chan's paycheck of the same day asks nothing.
+        pay = composeFortyHours(QStringLiteral("1043"));
+        pay->fillEmployee(Personnel::instance()->Data, 1, Personnel::instance()->PayPrefs);
+        pay->TabPanel1->setCurrentIndex(0);
+        pay->Regular->setText(QStringLiteral("40"));
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->rowCount(), 3);
+        QCOMPARE(book().PayJnl->cell(2, PayCell::Employee), QStringLiteral("Bo Chan"));
+    }
+
+    // A replacement moved onto the day of the employee's other paycheck is asked about.
+    void aReplacementMovedOntoAnotherPaychecksDayIsAskedAbout() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        addPaycheck(QStringLiteral("1/19/2024"), QStringLiteral("Ann Lee"), QStringLiteral("1050"),
+                    {{PayCell::Gross, "600.00"}, {PayCell::Net, "600.00"}, {PayCell::PayEnd, "1/17/2024"}});
+        mainWindow()->PayJnl->setListIndex(1);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        QCOMPARE(pay->EnterButton->text(), QStringLiteral("Replace"));
+        pay->PayDate->setText(QStringLiteral("1/12/2024"));
+        pay->TabPanel1->setCurrentIndex(1);
+        QStringList question;
+        answerRecording(QStringLiteral("CancelButton"), &question);
+        pay->EnterButton->click();
+        QCOMPARE(question.value(0), QStringLiteral("Ann Lee already has a paycheck dated 1/12/2024."));
+        QCOMPARE(book().PayJnl->cell(1, PayCell::TransDate), QStringLiteral("1/19/2024"));
+        QVERIFY(pay->isVisible());
+    }
+
     // ------------------------------------------------------------ reopening
 
     void aReopenedPaycheckShowsAsPosted() {
@@ -432,6 +513,7 @@ class PayPostTest : public QObject {
         mainWindow()->PayJnl->setListIndex(0);
         mainWindow()->editPayrollEntry();
         mainWindow()->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t215\t702\t213\t214\t217");
+        answerNext(QStringLiteral("OKButton"));
         PayEntry::existing()->DeleteButton->click();
         QCOMPARE(book().PayJnl->rowCount(), 0);
         QCOMPARE(book().Cash->rowCount(), 0);
@@ -460,6 +542,7 @@ class PayPostTest : public QObject {
         PayEntry* pay = PayEntry::existing();
         QVERIFY(pay->DeleteButton->isEnabled());
         if (!replace) {
+            answerNext(QStringLiteral("OKButton"));
             pay->DeleteButton->click();
             QVERIFY(!PayEntry::isOpen());
             QCOMPARE(book().PayJnl->rowCount(), 0);
@@ -513,7 +596,12 @@ class PayPostTest : public QObject {
             QCOMPARE(book().PayJnl->cell(0, PayCell::Employee), QStringLiteral("Ann Lee-Park"));
             QCOMPARE(book().Cash->cell(0, JnlBox::Description), QStringLiteral("Ann Lee-Park"));
         } else {
+            // The question names the paycheck by the employee's new name; no notice follows.
+            clearModalActions();
+            QStringList question;
+            answerRecording(QStringLiteral("OKButton"), &question);
             pay->DeleteButton->click();
+            QVERIFY(question.value(1).contains(QStringLiteral("to Ann Lee-Park of")));
             QCOMPARE(book().PayJnl->rowCount(), 0);
             QCOMPARE(book().Cash->rowCount(), 0);
             QCOMPARE(book().paycheckList, QStringList{QString()});
@@ -540,8 +628,13 @@ class PayPostTest : public QObject {
         mainWindow()->editPayrollEntry();
         PayEntry* pay = PayEntry::existing();
         QVERIFY(pay->DeleteButton->isEnabled());
+        QStringList question;
+        answerRecording(QStringLiteral("OKButton"), &question);
         pay->DeleteButton->click();
         pendingWindows().printQueueChanged = earlier;
+        QCOMPARE(question, (QStringList{"Delete this paycheck?",
+                                        "Check 1041 to Ann Lee of 1/12/2024 (net pay 490.10) and its bank "
+                                        "row will be permanently lost."}));
 
         QVERIFY(!PayEntry::isOpen());
         QCOMPARE(book().PayJnl->rowCount(), 1);
@@ -553,6 +646,52 @@ class PayPostTest : public QObject {
         QCOMPARE(queueChanges, 1);
         QVERIFY(book().Changed);
         QVERIFY(mainWindow()->CashBalance->text().contains(QStringLiteral("(570.10)")));
+    }
+
+    // Delete asks first, Cancel the default: Cancel, the close box and Return leave both
+    // journals, the print queue and the window as they were.
+    void deletingIsAskedAboutFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Cancel") << "CancelButton";
+        QTest::newRow("close box") << "closebox";
+        QTest::newRow("Return") << "return";
+    }
+    void deletingIsAskedAboutFirst() {
+        QFETCH(QString, answer);
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        book().paycheckList = {QString(), "1/12/2024;1041;Ann Lee"};
+        book().setChanged(false);
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        QString okCaption;
+        bool cancelIsDefault = false;
+        whenModal([&](QWidget* w) {
+            okCaption = childAs<QPushButton>(w, QStringLiteral("OKButton"))->text();
+            cancelIsDefault = childAs<QPushButton>(w, QStringLiteral("CancelButton"))->isDefault() &&
+                              !childAs<QPushButton>(w, QStringLiteral("OKButton"))->isDefault();
+            if (answer == u"closebox")
+                pressCloseBox(w);
+            else if (answer == u"return")
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                click(w, answer);
+        });
+        pay->DeleteButton->click();
+        QCOMPARE(okCaption, QStringLiteral("Delete"));
+        QVERIFY(cancelIsDefault);
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().Cash->rowCount(), 1);
+        QCOMPARE(book().paycheckList, (QStringList{QString(), "1/12/2024;1041;Ann Lee"}));
+        QVERIFY(!book().Changed);
+        QVERIFY(pay->isVisible());
+        QCOMPARE(pay->EnterButton->text(), QStringLiteral("Replace"));
+        QVERIFY(pay->DeleteButton->isEnabled());
+        // The next question has the program's usual buttons again.
+        PayMessage* next = PayMessage::instance();
+        QCOMPARE(next->OKButton->text(), QStringLiteral("OK"));
+        QVERIFY(next->OKButton->isDefault());
+        next->close();
     }
 
     void aClearedPaycheckIsNotDeleted() {
@@ -677,6 +816,35 @@ class PayPostTest : public QObject {
         g->PostButton->click();
         QCOMPARE(book().General->rowCount(), 12);
         QCOMPARE(book().General->cell(0, JnlBox::Jnl), QStringLiteral("Payroll"));
+    }
+
+    // The month posted before: the entry window says so as it opens, naming the posted
+    // entry, and Post's replace question names it too; Cancel leaves it as it was.
+    void aMonthAlreadyPostedIsSaidWhenItsEntryOpens() {
+        addPaycheck("1/12/2024", "A", "1", {{PayCell::Gross, "100.00"}, {PayCell::Net, "100.00"}});
+        mainWindow()->selectedYear = 2024;
+        // As an earlier Post Month left it, its date written another way.
+        mainWindow()->General->addRow(
+            {"01/31/2024", "Gross Payroll", "1", "701", "100.00", "", "Payroll", "Salaries and Wages"});
+        mainWindow()->General->addRow(
+            {"01/31/2024", "Net Payroll", "1", "216", "", "100.00", "Payroll", "Wages Payable"});
+        answerMonth(QString(), QStringLiteral("OKButton"));
+        QStringList* lines = noticeLines();
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(*lines, (QStringList{"The payroll entry for January 2024 is already in the General journal.",
+                                      "It is dated 01/31/2024 under reference 1. Post asks before replacing "
+                                      "it with this one."}));
+        GenEntry* g = GenEntry::existing();
+        QVERIFY(g && g->isVisible());
+        QStringList question;
+        answerRecording(QStringLiteral("CancelButton"), &question);
+        g->PostButton->click();
+        QCOMPARE(question, (QStringList{"This entry already exists.",
+                                        "The General journal holds the Payroll entry 1 of 01/31/2024. Do you "
+                                        "wish to replace it with this one?"}));
+        QCOMPARE(book().General->rowCount(), 2);
+        QCOMPARE(book().General->cell(0, JnlBox::Date), QStringLiteral("01/31/2024"));
+        QVERIFY(GenEntry::existing());
     }
 
     void februaryOfALeapYear() {

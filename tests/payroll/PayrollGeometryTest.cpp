@@ -2,7 +2,9 @@
 
 #include "book/Paycheck.h"
 
+#include "book/PaycheckAdvice.h"
 #include "book/TaxTables.h"
+#include "entry/GenEntry.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/PayAccts.h"
@@ -12,16 +14,20 @@
 #include "payroll/Tables.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
+#include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace payrolltest;
@@ -55,7 +61,14 @@ class PayrollGeometryTest : public QObject {
         Personnel::instance()->PayPrefs = Prefs;
         LedgerWindow::instance()->PayAccruals = QStringLiteral("210");
     }
-    void cleanup() { closePayrollWindows(); }
+    void cleanup() {
+        if (GenEntry* g = GenEntry::existing()) {
+            g->Changed = false;
+            g->close();
+        }
+        LedgerWindow::instance()->selectedYear = 0;
+        closePayrollWindows();
+    }
 
     void captionsShowWhole() {
         PayEntry* pay = PayEntry::instance();
@@ -135,6 +148,95 @@ class PayrollGeometryTest : public QObject {
         pay->TabPanel1->setCurrentIndex(1);
         QCOMPARE(cutTexts(pay), QStringList());
     }
+    void ratesShowWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("default, a salary") << 0 << "105000.00";
+        QTest::newRow("default, negative") << 0 << "-70000.00";
+        QTest::newRow("largest, a salary") << 16 << "105000.00";
+        QTest::newRow("largest, negative") << 16 << "-70000.00";
+    }
+    // A rate of six figures (and its overtime rate) shows whole beside its caption, and
+    // no rate reaches into the earnings caption of its row.
+    void ratesShowWhole() {
+        QFETCH(int, points);
+        QFETCH(QString, rate);
+        const ScreenTextSize size(points);
+        Personnel::instance()->PayPrefs =
+            QStringLiteral("1.5\t12.5\t6.2\t137700\t1.45\t0.6\t7000\t2.7\t9000");
+        addEmployee(
+            employee(QStringLiteral("Ann Lee"), QStringLiteral("123-45-6789"), QStringLiteral("S"), rate));
+        PayEntry* pay = PayEntry::instance();
+        pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+        pay->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pay));
+        QCOMPARE(pay->hrRate->text(), rate);
+        QVERIFY(pay->otRate->text().size() >= rate.size());
+        QCOMPARE(cutTexts(pay), QStringList());
+        const std::pair<QLabel*, QLabel*> rows[] = {{pay->hrRate, pay->StaticText12},
+                                                    {pay->otRate, pay->StaticText13},
+                                                    {pay->cmRate, pay->StaticText17}};
+        for (const auto& [label, caption] : rows) {
+            const QFontMetrics fm(label->font());
+            QVERIFY2(fm.horizontalAdvance(label->text()) <= label->width() - 2,
+                     qPrintable(label->objectName()));
+            const int captionText =
+                caption->geometry().right() - caption->fontMetrics().horizontalAdvance(caption->text());
+            QVERIFY2(label->geometry().right() < captionText, qPrintable(label->objectName()));
+        }
+        // The longest pay period beside the federal amount shows whole too.
+        Personnel::instance()->Taxes = withholdingtest::tableT(QStringLiteral("Semimonthly"));
+        pay->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pay->FedPeriod->text(), QStringLiteral("Semimonthly"));
+        QCOMPARE(cutTexts(pay), QStringList());
+    }
+
+    void theMonthsEntryShowsEveryLine_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    // The month's payroll entry of twelve lines opens with all twelve whole, and inside
+    // the screen.
+    void theMonthsEntryShowsEveryLine() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        freshBook(postingChart());
+        enterTablesAndAccounts();
+        Personnel::instance()->PayPrefs =
+            QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t7000\t12-3456789\t6.2");
+        addPaycheck("1/12/2024", "Alexandra Montgomery-Fitzwilliam", "1",
+                    {{PayCell::Gross, "1000.00"},
+                     {PayCell::Federal, "100.00"},
+                     {PayCell::FICA, "76.50"},
+                     {PayCell::State, "30.00"},
+                     {PayCell::Benefits, "20.00"},
+                     {PayCell::Net, "773.50"},
+                     {PayCell::ExemptPay, "50.00"}});
+        LedgerWindow::instance()->selectedYear = 2024;
+        whenModal([](QWidget* w) { click(w, QStringLiteral("OKButton")); });
+        PayEntry::instance()->monthEntry();
+        GenEntry* g = GenEntry::existing();
+        QVERIFY(g && g->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(g));
+        QCOMPARE(g->Entry->rowCount(), 12);
+        const int bottom = g->Entry->viewport()->height();
+        for (int r = 0; r < g->Entry->rowCount(); ++r) {
+            const QRect row = g->Entry->visualRect(g->Entry->model()->index(r, 0));
+            QVERIFY2(row.top() >= 0 && row.bottom() < bottom,
+                     qPrintable(QStringLiteral("row %1: %2..%3 of %4")
+                                    .arg(r)
+                                    .arg(row.top())
+                                    .arg(row.bottom())
+                                    .arg(bottom)));
+        }
+        const QRect screen = g->screen()->availableGeometry();
+        QVERIFY(screen.contains(g->frameGeometry()));
+        // The journal picker is a narrow arrow by design; the journal shows in its field.
+        QCOMPARE(cutTexts(g, QList<QWidget*>{g->Entry, g->JnlSelect}), QStringList());
+        QCOMPARE(cutCell(g->Entry), QString());
+    }
+
     void taxTablesShowWhole_data() {
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("listSize");
