@@ -259,8 +259,10 @@ class Loader {
         return s.isValid() && s.next() && textEq(s.text(0), u"wal");
     }
 
-    // A read transaction: the shared lock it takes at its first read keeps writers from
-    // committing until it ends; it writes nothing.
+    // A read transaction: everything read inside it comes from the state of the file it
+    // found at its first read (the shared lock it takes then keeps writers from
+    // committing to the file until it ends; in WAL mode, where they commit beside it, it
+    // goes on seeing the state it began with). It writes nothing.
     class ReadTransaction {
       public:
         explicit ReadTransaction(Database& db) : m_db(db) {
