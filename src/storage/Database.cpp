@@ -2,9 +2,12 @@
 
 #include "storage/Security.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +87,30 @@ QByteArray fileSalt(int fd, const QString& path) {
     if (got != SaltBytes || head.startsWith(QByteArrayView("SQLite format 3\0", 16))) return {};
     return head;
 }
+// The key SQLCipher would derive from `passphrase` for a file of that salt. An opening
+// connects to its file more than once (the look at the file, the password's check, the
+// book's own connection, its saves) and each would otherwise derive the key again: the
+// last few keys are kept, known by a digest of their passphrase and salt.
+QByteArray derivedKeyFor(const QByteArray& passphrase, const QByteArray& salt) {
+    struct Derived {
+        QByteArray digest, key;
+    };
+    constexpr std::size_t Kept = 4;
+    static std::mutex mutex;
+    static std::deque<Derived> kept;
+    const QByteArray digest = QCryptographicHash::hash(salt + passphrase, QCryptographicHash::Sha256);
+    {
+        std::lock_guard lock(mutex);
+        for (const Derived& d : kept)
+            if (d.digest == digest) return d.key;
+    }
+    const QByteArray key = security::derivedKey(passphrase, salt, kdfRounds());
+    if (key.isEmpty()) return key;
+    std::lock_guard lock(mutex);
+    kept.push_front({digest, key});
+    if (kept.size() > Kept) kept.pop_back();
+    return key;
+}
 } // namespace
 
 bool Database::threadsAllowed() {
@@ -141,7 +168,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
         // A new or plain file keeps the passphrase (SQLCipher makes a new file's salt).
         if (!security::isDerivedKey(key))
             if (const QByteArray salt = fileSalt(fileDescriptor(), path); !salt.isEmpty())
-                m_keySpec = security::derivedKey(key, salt, kdfRounds());
+                m_keySpec = derivedKeyFor(key, salt);
         const QByteArray& given = keySpec();
         if (sqlite3_key(m_db, given.constData(), int(given.size())) != SQLITE_OK) {
             setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
