@@ -295,11 +295,19 @@ const QString BenchPassword = QStringLiteral("Bench Password");
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
     constexpr int Runs = 3;
     const QString locked = path + QStringLiteral(".protected.ldg");
-    QString error;
-    if (!storage::writeBookFile(LedgerWindow::instance()->book(), locked, QString(), BenchPassword, &error)) {
+    // Written anew before each of its openings: a new salt, so that no key derived for an
+    // earlier opening is at hand, as none is when the user opens the file.
+    Book copy;
+    for (Journal* journal : copy.journals())
+        journal->replaceAllTyped(
+            TypedRows(LedgerWindow::instance()->book().journal(journal->name())->typedRows()));
+    auto writeCopy = [&] {
+        QString error;
+        if (storage::writeBookFile(copy, locked, QString(), BenchPassword, &error)) return true;
         std::printf("the protected copy could not be written: %s\n", qPrintable(error));
-        return {};
-    }
+        return false;
+    };
+    if (!writeCopy()) return {};
     const CoreSet cores;
     QList<int> counts{1, 2, cores.all()};
     counts.removeIf([&](int n) { return n > cores.all(); });
@@ -328,6 +336,7 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
             References reference;
             for (int i = 0; i < Runs; ++i) {
+                if (protectedCopy && !writeCopy()) return figures;
                 reference.keepBest(timeReference(file, Against::Read, key));
                 LedgerWindow* main = LedgerWindow::instance();
                 main->Changed = false;
