@@ -291,7 +291,8 @@ const QString BenchPassword = QStringLiteral("Bench Password");
 // the machine's load alike; each keeps its best. Each opening starts from an empty book,
 // as the program's first does: putting the open book away is not part of opening the next.
 // The book as it is stays open afterwards. On one core the journals are read through the
-// book's one connection: the reading that the others must not be slower than.
+// book's one connection: the reading that the others must not be slower than, each judged
+// against it as well.
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
     constexpr int Runs = 3;
     const QString locked = path + QStringLiteral(".protected.ldg");
@@ -314,6 +315,8 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
     QList<Figure> figures;
     bool failed = false;
+    // The openings on one core, with a password and without.
+    Figure oneConnection[2]{};
     for (const int n : std::as_const(counts)) {
         if (!cores.use(n)) {
             std::printf("the program cannot be kept to %d cores here\n", n);
@@ -363,6 +366,22 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             opening.reference = reference.readCpu;
             opening.referenceWall = reference.readWall;
             figures << plain << opening;
+            // Side by side on more cores against the one connection's reading on one.
+            Figure& one = protectedCopy ? oneConnection[0] : oneConnection[1];
+            if (n == 1) {
+                one = opening;
+            } else if (one.wall > 0) {
+                Figure against{QStringLiteral("File > Open%1, %2 against 1 core").arg(what, on),
+                               opening.value,
+                               0,
+                               "s",
+                               opening.wall,
+                               true,
+                               1.0};
+                against.reference = one.value;
+                against.referenceWall = one.wall;
+                figures << against;
+            }
         }
     }
     cores.use(0);
