@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <sched.h>
@@ -463,6 +464,22 @@ class OpeningThreadsTest : public QObject {
         QVERIFY(reader.openForReading(path, db.keySpec()));
         QVERIFY(reader.readable());
         QCOMPARE(reader.keySpec(), db.keySpec());
+        // The opening's readers take that key, and so read side by side.
+        std::atomic<int> partsRead = 0;
+        {
+            const Seam seam([&](storage::ReadingMoment at, const QString&) {
+                if (at == storage::ReadingMoment::PartReading) ++partsRead;
+            });
+            Book read;
+            storage::ReadOptions options;
+            options.threads = 4;
+            options.smallestPart = 500;
+            storage::ReadOutcome outcome;
+            QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+            QString why;
+            QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
+        }
+        QVERIFY(partsRead > 0);
         // Another file under the same password has a salt of its own.
         Database elsewhere;
         QVERIFY(!elsewhere.openForReading(second, db.keySpec()) || !elsewhere.readable());
