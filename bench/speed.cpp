@@ -13,7 +13,10 @@
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
 // FILE ROWS only writes the book, and bench_speed --opening FILE ROWS times only its
-// opening against the reference.
+// opening against the reference. The opening is timed as the user waits for it, from the
+// file chosen in File > Open to the main window showing the book, for the book and for a
+// copy of it under a password, on one core, two and all of them (the program kept to
+// them as `taskset` would keep it).
 
 #include "BenchSupport.h"
 #include "PlainRead.h"
@@ -25,11 +28,17 @@
 #include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
 #include "reports/PeriodDialogs.h"
+#include "storage/BookFile.h"
+#include "storage/BookIO.h"
+#include "storage/Security.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -38,6 +47,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sched.h>
 
 namespace {
 
@@ -80,11 +90,11 @@ struct References {
     }
 };
 
-// One run of the reference of that kind on the file at `path`.
-References timeReference(const QString& path, Against against) {
+// One run of the reference of that kind on the file at `path` (encrypted under `key`).
+References timeReference(const QString& path, Against against, const QByteArray& key = {}) {
     References once;
     if (against == Against::Read) {
-        once.readCpu = seconds([&] { once.failed = plainRead(path) < 0; }, &once.readWall);
+        once.readCpu = seconds([&] { once.failed = plainRead(path, key) < 0; }, &once.readWall);
     } else {
         const QString copy = path + QStringLiteral(".reference.ldg");
         once.copyCpu = seconds([&] { once.failed = !plainCopy(path, copy); }, &once.copyWall);
@@ -118,7 +128,7 @@ bool printFigures(int rows, const QList<Figure>& figures) {
                                          .arg(ratio, 0, 'f', 3)
                                          .arg(f.byClock ? QStringLiteral(" on the clock") : QString())
                                    : QString();
-        std::printf("%9d rows  %-38s %9.3f %-2s %-17s %-20s target %-10s%s\n", rows, qPrintable(f.name),
+        std::printf("%9d rows  %-44s %9.3f %-2s %-17s %-20s target %-10s%s\n", rows, qPrintable(f.name),
                     f.value, f.unit, qPrintable(wall), qPrintable(times), qPrintable(target),
                     over ? "  PAST THE TARGET" : "");
     }
@@ -206,37 +216,177 @@ bool measure(BenchApp& bench, const char* program, int rows) {
     return within;
 }
 
-// The opening of the file timed against the reference read of the same file, the two
-// taking turns so that both meet the machine's load alike; each keeps its best. Each
-// opening starts from an empty book, as the program's first does: putting the open book
-// away is not part of opening the next. Gives the reference and the opening.
-QList<Figure> timeOpening(LedgerWindow* main, const std::function<void()>& open, const QString& path,
-                          double openingTarget) {
+// The processors the program runs on, fewer of them for a while: the threads it starts
+// meanwhile (the opening's readers) inherit them, and the opening counts them as its cores
+// as it does under `taskset`.
+class CoreSet {
+  public:
+    CoreSet() {
+        CPU_ZERO(&m_all);
+        sched_getaffinity(0, sizeof m_all, &m_all);
+    }
+    int all() const { return CPU_COUNT(&m_all); }
+    // The first `cores` of them; all of them for 0.
+    bool use(int cores) const {
+        if (cores <= 0 || cores >= all()) return sched_setaffinity(0, sizeof m_all, &m_all) == 0;
+        cpu_set_t fewer;
+        CPU_ZERO(&fewer);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+            if (CPU_ISSET(cpu, &m_all)) {
+                CPU_SET(cpu, &fewer);
+                ++taken;
+            }
+        return sched_setaffinity(0, sizeof fewer, &fewer) == 0;
+    }
+
+  private:
+    cpu_set_t m_all;
+};
+
+// File > Open as the user gives it: the command from the main window's menu bar, the file
+// chosen in the file dialog, the password typed as soon as the book asks for it. Ends when
+// the main window shows the book's rows; false when it does not within a minute.
+bool openThroughFileMenu(const QString& path, const QString& password, int rows) {
+    Platform::setFileChooser([path](bool, const QString&, const QString&) { return path; });
+    LedgerWindow* before = LedgerWindow::existing();
+    QAction* command = before ? before->findChild<QAction*>(QStringLiteral("FileOpen")) : nullptr;
+    if (!command) return false;
+    QTimer answer;
+    if (!password.isEmpty()) {
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&answer, password] {
+            auto* ask = qobject_cast<PassWAsk*>(QApplication::activeModalWidget());
+            if (!ask || !ask->isVisible()) return;
+            answer.stop();
+            ask->TextField1->setText(password);
+            ask->PushButton1->click();
+        });
+        answer.start();
+    }
+    command->trigger();
+    auto shown = [rows] {
+        LedgerWindow* main = LedgerWindow::existing();
+        if (!main || !main->isVisible() || bookfile::BusyScope::active()) return false;
+        qint64 read = 0;
+        for (const JnlBox* j : main->journals())
+            read += j->rowCount();
+        return read == rows;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown()) {
+        if (waited.elapsed() > 60000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// The password of the protected copy the opening is timed on.
+const QString BenchPassword = QStringLiteral("Bench Password");
+
+// What the user waits for from choosing the file in File > Open to the main window
+// showing the book, for the book as it is and for a copy of it under a password, on one
+// core, on two and on all of them, each judged on the clock against the plain read of the
+// same file (with its key) timed on the same cores, the two taking turns so that both meet
+// the machine's load alike; each keeps its best. Each opening starts from an empty book,
+// as the program's first does: putting the open book away is not part of opening the next.
+// The book as it is stays open afterwards. On one core the journals are read through the
+// book's one connection: the reading that the others must not be slower than, each judged
+// against it as well.
+QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
     constexpr int Runs = 3;
-    Figure opening{QStringLiteral("open"), 0, 0, "s", 0, true, openingTarget};
-    Figure plain{QStringLiteral("plain read of the file (reference)"), 0, 0, "s", 0};
-    References reference;
-    for (int i = 0; i < 2 * Runs; ++i) {
-        reference.keepBest(timeReference(path, Against::Read));
-        double wall = 0;
-        main->Changed = false;
-        for (JnlBox* j : main->journals())
-            j->journal()->replaceAllTyped({});
-        main->newFile();
-        const double openCpu = seconds(open, &wall);
-        if (i == 0 || wall < opening.wall) {
-            opening.value = openCpu;
-            opening.wall = wall;
+    const QString locked = path + QStringLiteral(".protected.ldg");
+    // Written anew before each of its openings: a new salt, so that no key derived for an
+    // earlier opening is at hand, as none is when the user opens the file.
+    Book copy;
+    for (Journal* journal : copy.journals())
+        journal->replaceAllTyped(
+            TypedRows(LedgerWindow::instance()->book().journal(journal->name())->typedRows()));
+    auto writeCopy = [&] {
+        QString error;
+        if (storage::writeBookFile(copy, locked, QString(), BenchPassword, &error)) return true;
+        std::printf("the protected copy could not be written: %s\n", qPrintable(error));
+        return false;
+    };
+    if (!writeCopy()) return {};
+    const CoreSet cores;
+    QList<int> counts{1, 2, cores.all()};
+    counts.removeIf([&](int n) { return n > cores.all(); });
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    QList<Figure> figures;
+    bool failed = false;
+    // The openings on one core, with a password and without.
+    Figure oneConnection[2]{};
+    for (const int n : std::as_const(counts)) {
+        if (!cores.use(n)) {
+            std::printf("the program cannot be kept to %d cores here\n", n);
+            continue;
+        }
+        const QString on = n == 1 ? QStringLiteral("1 core") : QStringLiteral("%1 cores").arg(n);
+        for (const bool protectedCopy : {true, false}) {
+            const QString& file = protectedCopy ? locked : path;
+            const QString password = protectedCopy ? BenchPassword : QString();
+            const QByteArray key = security::passwordKey(password);
+            const QString what = protectedCopy ? QStringLiteral(", password") : QString();
+            // One core is the one connection's reading: shown, not judged.
+            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on),
+                           0,
+                           0,
+                           "s",
+                           0,
+                           true,
+                           n == 1 ? 0.0 : openingTarget};
+            Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
+            References reference;
+            for (int i = 0; i < Runs; ++i) {
+                if (protectedCopy && !writeCopy()) return figures;
+                reference.keepBest(timeReference(file, Against::Read, key));
+                LedgerWindow* main = LedgerWindow::instance();
+                main->Changed = false;
+                for (JnlBox* j : main->journals())
+                    j->journal()->replaceAllTyped({});
+                main->newFile();
+                double wall = 0;
+                bool opened = false;
+                const double cpu =
+                    seconds([&] { opened = openThroughFileMenu(file, password, rows); }, &wall);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (!opened) {
+                    std::printf("File > Open of %s did not show its %d rows\n", qPrintable(file), rows);
+                    failed = true;
+                }
+                if (i == 0 || wall < opening.wall) {
+                    opening.value = cpu;
+                    opening.wall = wall;
+                }
+            }
+            failed = failed || reference.failed;
+            plain.value = plain.reference = reference.readCpu;
+            plain.wall = plain.referenceWall = reference.readWall;
+            opening.reference = reference.readCpu;
+            opening.referenceWall = reference.readWall;
+            figures << plain << opening;
+            // Side by side on more cores against the one connection's reading on one.
+            Figure& one = protectedCopy ? oneConnection[0] : oneConnection[1];
+            if (n == 1) {
+                one = opening;
+            } else if (one.wall > 0) {
+                Figure against{QStringLiteral("File > Open%1, %2 against 1 core").arg(what, on),
+                               opening.value,
+                               0,
+                               "s",
+                               opening.wall,
+                               true,
+                               1.0};
+                against.reference = one.value;
+                against.referenceWall = one.wall;
+                figures << against;
+            }
         }
     }
-    plain.value = reference.readCpu;
-    plain.wall = reference.readWall;
-    QList<Figure> figures{plain, opening};
-    if (reference.failed) {
-        std::printf("the reference could not read %s\n", qPrintable(path));
-        return figures;
-    }
-    reference.judge(figures);
+    cores.use(0);
+    QFile::remove(locked);
+    if (failed) figures.append({QStringLiteral("openings that failed"), 1, 0.5, "runs"});
     return figures;
 }
 
@@ -262,7 +412,9 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     // The opening's goal in time on the machine where it was set: 0.15 of a widely used
     // command-line ledger's time on the same transactions at 100,000 rows and 0.10 at
     // 1,000,000, where the plain read took 0.17 of that program's time.
-    figures << timeOpening(main, open, path, small ? 0.88 : 0.59);
+    figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
+    // The opening replaced the main window.
+    main = LedgerWindow::instance();
     if (openingOnly) {
         figures.append({QStringLiteral("peak memory after opening"), peak, 0, "MB"});
         return printFigures(rows, figures) ? 0 : 1;

@@ -29,7 +29,8 @@ struct ReadOptions {
     // bookfile::checkWhole), for a file connected without that check.
     bool checkWhole = false;
     // The journals are read side by side, each in parts of at least `smallestPart` rows
-    // (by their rowids), on about `threads` threads: 0 for one per core of the machine.
+    // (by their rowids), on `threads` threads: 0 for one per core the program may run on.
+    // With one (or one core) they are read through the book's connection, in turn.
     int threads = 0;
     qint64 smallestPart = 32768;
 };

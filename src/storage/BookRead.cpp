@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <optional>
 
 using namespace bookfile;
 
@@ -51,80 +52,20 @@ class Loader {
     Loader(Database& db, const ReadOptions& options) : m_db(db), m_options(options) {}
 
     bool load(StagedBook& b) {
+        // Everything is read inside one read transaction (the connection's own, when it
+        // is inside one already), so that all of it comes from one state of the file.
+        std::optional<ReadTransaction> held;
+        if (!m_db.inTransaction()) {
+            held.emplace(m_db);
+            if (!held->active()) return failed();
+        }
         if (!tableNames(m_db, &m_tables)) return failed();
-        if (!sideBySide()) {
-            if (m_options.checkWhole && !bookfile::checkWhole(m_db, &m_error)) {
-                m_damaged = true;
-                return false;
-            }
-            if (m_options.counted) {
-                bool ok = false;
-                const qint64 total = sumRows(&ok);
-                if (!ok) return failed();
-                m_options.counted(total);
-            }
-            for (const QString& name : schema::journalTables())
-                if (!loadJournal(name, b.journals[name])) return false;
-            if (!loadRest(b)) return false;
-            advanceBar(true);
-            return true;
+        atReadingMoment(ReadingMoment::Begun);
+        if (held) {
+            bool read = false;
+            if (sideBySide(b, &read)) return read;
         }
-        // The journals are tables of their own: each is read in parts, each part on a thread
-        // of its own through a read-only connection, while this connection reads the rest.
-        // This connection's read transaction, begun before any of them, keeps every writer
-        // out until all are read, so together they read one state of the file.
-        ReadTransaction held(m_db);
-        if (!held.active()) return failed();
-        std::vector<JournalTable> tables =
-            planJournals(m_db, m_tables, m_options.threads, m_options.smallestPart);
-        // Pages this connection holds from earlier reads (the check of the file, the plan)
-        // would stay beside the pages the journal connections read: the opening's memory
-        // stays that of one copy of the file.
-        m_db.releaseMemory();
-        JournalReaders readers(m_db, tables, m_options.checkWhole, m_journalRows);
-        // The payroll rows are counted here while the journals' parts count theirs.
-        qint64 payrollRows = 0;
-        QString countError;
-        if (has(QStringLiteral("Payroll")) && !countTable(QStringLiteral("Payroll"), &payrollRows))
-            countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
-        const qint64 journalRows = readers.waitCounted();
-        if (m_options.counted && countError.isEmpty()) m_options.counted(journalRows + payrollRows);
-        const bool rest = countError.isEmpty() && loadRest(b);
-        readers.waitAll([this] {
-            if (turnDue()) {
-                advanceBar(true);
-                yieldNow();
-            }
-        });
-        // What the reading in turn would have met first is told: the file's check, the
-        // count, then each journal's fault in the journals' order, then the rest's.
-        if (!readers.damage().isEmpty()) {
-            m_error = readers.damage();
-            m_damaged = true;
-            return false;
-        }
-        if (!countError.isEmpty()) {
-            m_error = countError;
-            return false;
-        }
-        for (JournalTable& table : tables) {
-            for (const JournalPart& part : table.parts) {
-                if (!part.error.isEmpty()) {
-                    m_error = part.error;
-                    return false;
-                }
-                if (!part.fault.why.isEmpty()) {
-                    m_error =
-                        QStringLiteral("the %1 table, %2.").arg(table.name, part.fault.text(part.offset));
-                    return false;
-                }
-                m_bank += part.bank;
-            }
-            b.journals[table.name] = std::move(table.rows);
-        }
-        if (!rest) return false;
-        advanceBar(true);
-        return true;
+        return inTurn(b);
     }
 
     qint64 countRows(bool* ok) {
@@ -206,14 +147,122 @@ class Loader {
 
     bool loadRest(StagedBook& b) { return loadCompany(b) && loadPayroll(b) && loadSettings(b); }
 
-    // Whether the journals can be read side by side: the book is a file that other
-    // connections can open, and this connection holds nothing they could not see.
-    bool sideBySide() const {
-        return Database::threadsAllowed() && !m_db.inTransaction() && QFileInfo(m_db.path()).isFile();
+    // Every table through this connection, in turn.
+    bool inTurn(StagedBook& b) {
+        if (m_options.checkWhole && !bookfile::checkWhole(m_db, &m_error)) {
+            m_damaged = true;
+            return false;
+        }
+        if (m_options.counted && !m_countTold) {
+            bool ok = false;
+            const qint64 total = sumRows(&ok);
+            if (!ok) return failed();
+            m_options.counted(total);
+        }
+        for (const QString& name : schema::journalTables())
+            if (!loadJournal(name, b.journals[name])) return false;
+        if (!loadRest(b)) return false;
+        advanceBar(true);
+        return true;
     }
 
-    // A read transaction: the shared lock it takes at its first read keeps writers from
-    // committing until it ends; it writes nothing.
+    // The readers the journals are shared among: as many as asked, else one per core.
+    int readerCount() const { return m_options.threads > 0 ? m_options.threads : coresAvailable(); }
+
+    // The journals are tables of their own: each is read in parts, the parts shared among
+    // reader threads with read-only connections of their own, while this connection
+    // reads the rest. False when the journals are to be read through this connection
+    // instead (`read` is then left as it is); otherwise `read` tells whether the book
+    // was read. Each reader makes sure it reads the file this connection holds, in the
+    // state this connection's read transaction holds (see JournalReaders.h); when one
+    // cannot, nothing the readers read is kept and everything is read again here.
+    bool sideBySide(StagedBook& b, bool* read) {
+        if (!Database::threadsAllowed() || !QFileInfo(m_db.path()).isFile() || readerCount() < 2)
+            return false;
+        // A file in WAL mode (another SQLite program may leave one so) shows each
+        // connection the file as it was when the connection's transaction began, while
+        // others commit beside it: connections begun one after the other could read two
+        // states. This library cannot hand one connection's state to another, so such a
+        // file is read through this connection alone.
+        if (walMode()) return false;
+        Database::FileIdentity identity;
+        if (!m_db.openFileIdentity(&identity)) return false;
+        std::vector<JournalTable> tables =
+            planJournals(m_db, m_tables, m_options.threads, m_options.smallestPart);
+        // Pages this connection holds from earlier reads (the check of the file, the plan)
+        // would stay beside the pages the journal connections read: the opening's memory
+        // stays that of one copy of the file.
+        m_db.releaseMemory();
+        JournalReaders readers(m_db, identity, tables, m_options.checkWhole, m_journalRows, readerCount());
+        // The payroll rows are counted here while the journals' parts count theirs.
+        qint64 payrollRows = 0;
+        QString countError;
+        if (has(QStringLiteral("Payroll")) && !countTable(QStringLiteral("Payroll"), &payrollRows))
+            countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
+        const qint64 journalRows = readers.waitCounted();
+        if (m_options.counted && countError.isEmpty() && !readers.abandoned()) {
+            m_options.counted(journalRows + payrollRows);
+            m_countTold = true;
+        }
+        const bool rest = countError.isEmpty() && loadRest(b);
+        readers.waitAll([this] {
+            if (turnDue()) {
+                advanceBar(true);
+                yieldNow();
+            }
+        });
+        if (readers.abandoned()) {
+            // Read again from the start, through this connection alone.
+            b = StagedBook();
+            m_rows = 0;
+            m_journalRows = 0;
+            m_bank = BankTotals();
+            m_error.clear();
+            return false;
+        }
+        *read = false;
+        // What the reading in turn would have met first is told: the file's check, the
+        // count, then each journal's fault in the journals' order, then the rest's.
+        if (!readers.damage().isEmpty()) {
+            m_error = readers.damage();
+            m_damaged = true;
+            return true;
+        }
+        if (!countError.isEmpty()) {
+            m_error = countError;
+            return true;
+        }
+        for (JournalTable& table : tables) {
+            for (const JournalPart& part : table.parts) {
+                if (!part.error.isEmpty()) {
+                    m_error = part.error;
+                    return true;
+                }
+                if (!part.fault.why.isEmpty()) {
+                    m_error =
+                        QStringLiteral("the %1 table, %2.").arg(table.name, part.fault.text(part.offset));
+                    return true;
+                }
+                m_bank += part.bank;
+            }
+            b.journals[table.name] = std::move(table.rows);
+        }
+        if (!rest) return true;
+        advanceBar(true);
+        *read = true;
+        return true;
+    }
+
+    // Whether the file keeps its changes in a write-ahead log beside it.
+    bool walMode() {
+        Statement s = m_db.prepare(QStringLiteral("PRAGMA journal_mode"));
+        return s.isValid() && s.next() && textEq(s.text(0), u"wal");
+    }
+
+    // A read transaction: everything read inside it comes from the state of the file it
+    // found at its first read (the shared lock it takes then keeps writers from
+    // committing to the file until it ends; in WAL mode, where they commit beside it, it
+    // goes on seeing the state it began with). It writes nothing.
     class ReadTransaction {
       public:
         explicit ReadTransaction(Database& db) : m_db(db) {
@@ -430,6 +479,7 @@ class Loader {
     QSet<QString> m_tables;
     QString m_error;
     bool m_damaged = false;
+    bool m_countTold = false;
     BankTotals m_bank;
 };
 

@@ -1,9 +1,16 @@
 #include "storage/Database.h"
 
+#include "storage/Security.h"
+
+#include <QCryptographicHash>
 #include <QFile>
 
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 Database::StatementFault& faultSlot() {
@@ -42,6 +49,70 @@ void configureLibraryOnce() {
 }
 } // namespace
 
+namespace {
+// The rounds of SQLCipher's key derivation for a file keyed without a setting of its
+// own, as this library has them; the program never sets another.
+int kdfRounds() {
+    static const int rounds = [] {
+        int n = 0;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_key(db, "k", 1) == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA kdf_iter", -1, &s, nullptr) == SQLITE_OK &&
+                sqlite3_step(s) == SQLITE_ROW)
+                n = sqlite3_column_int(s, 0);
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        return n;
+    }();
+    return rounds;
+}
+
+constexpr qint64 SaltBytes = 16;
+
+// The salt at the head of an encrypted file: its first bytes, read through the
+// connection's own descriptor where it is known, so they are those of the file the
+// connection has open. Empty for a plain or an empty file.
+QByteArray fileSalt(int fd, const QString& path) {
+    QByteArray head(SaltBytes, '\0');
+    qint64 got = -1;
+    if (fd >= 0) {
+        got = ::pread(fd, head.data(), std::size_t(SaltBytes), 0);
+    } else {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) got = file.read(head.data(), SaltBytes);
+    }
+    if (got != SaltBytes || head.startsWith(QByteArrayView("SQLite format 3\0", 16))) return {};
+    return head;
+}
+// The key SQLCipher would derive from `passphrase` for a file of that salt. An opening
+// connects to its file more than once (the look at the file, the password's check, the
+// book's own connection, its saves) and each would otherwise derive the key again: the
+// last few keys are kept, known by a digest of their passphrase and salt.
+QByteArray derivedKeyFor(const QByteArray& passphrase, const QByteArray& salt) {
+    struct Derived {
+        QByteArray digest, key;
+    };
+    constexpr std::size_t Kept = 4;
+    static std::mutex mutex;
+    static std::deque<Derived> kept;
+    const QByteArray digest = QCryptographicHash::hash(salt + passphrase, QCryptographicHash::Sha256);
+    {
+        std::lock_guard lock(mutex);
+        for (const Derived& d : kept)
+            if (d.digest == digest) return d.key;
+    }
+    const QByteArray key = security::derivedKey(passphrase, salt, kdfRounds());
+    if (key.isEmpty()) return key;
+    std::lock_guard lock(mutex);
+    kept.push_front({digest, key});
+    if (kept.size() > Kept) kept.pop_back();
+    return key;
+}
+} // namespace
+
 bool Database::threadsAllowed() {
     configureLibraryOnce();
     return sqlite3_threadsafe() != 0;
@@ -62,6 +133,8 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     close();
     m_path = path;
     m_key = key;
+    m_keySpec.clear();
+    m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
@@ -89,7 +162,15 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     // before reporting the file locked.
     sqlite3_busy_timeout(m_db, 2000);
     if (!key.isEmpty()) {
-        if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
+        // The passphrase's key is derived here, once, and handed over in its raw form:
+        // the connection then reads as it would with the passphrase, and the opening's
+        // other connections to the file take the same raw key without deriving it again.
+        // A new or plain file keeps the passphrase (SQLCipher makes a new file's salt).
+        if (!security::isDerivedKey(key))
+            if (const QByteArray salt = fileSalt(fileDescriptor(), path); !salt.isEmpty())
+                m_keySpec = derivedKeyFor(key, salt);
+        const QByteArray& given = keySpec();
+        if (sqlite3_key(m_db, given.constData(), int(given.size())) != SQLITE_OK) {
             setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
             close();
             return false;
@@ -111,6 +192,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
 }
 
 void Database::close() {
+    m_keySpec.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -225,9 +307,56 @@ bool Database::fileChanged() {
 }
 
 void Database::setCache(bool whole) {
+    // A reading connection keeps its few pages whatever it is asked (see connect()).
     if (m_db)
-        sqlite3_exec(m_db, whole ? "PRAGMA cache_size = -65536" : "PRAGMA cache_size = 16", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(m_db, whole && !m_readOnly ? "PRAGMA cache_size = -65536" : "PRAGMA cache_size = 16",
+                     nullptr, nullptr, nullptr);
+}
+
+int Database::fileDescriptor() const {
+    sqlite3_file* file = nullptr;
+    if (!m_db || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return -1;
+    // The library hands out its file only as an opaque object. That of its unix files
+    // has begun with its methods, its file system and its lock record, then the
+    // descriptor, for as long as the library has had them; it is taken only from the
+    // system's own unix file system, and only once the descriptor is seen to be a file
+    // that the path named when the library last looked.
+    struct UnixFileHead {
+        const sqlite3_io_methods* methods;
+        sqlite3_vfs* vfs;
+        void* lockRecord;
+        int descriptor;
+    };
+    const auto* head = reinterpret_cast<const UnixFileHead*>(file);
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    if (!system || head->vfs != system || std::strncmp(system->zName, "unix", 4) != 0) return -1;
+    const int fd = head->descriptor;
+    struct stat open {};
+    struct stat named {};
+    if (fd < 0 || ::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode)) return -1;
+    int moved = 1;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved &&
+        (::stat(QFile::encodeName(m_path).constData(), &named) != 0 || named.st_ino != open.st_ino))
+        return -1;
+    return fd;
+}
+
+bool Database::openFileIdentity(FileIdentity* identity) const {
+    const int fd = fileDescriptor();
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return false;
+    identity->device = quint64(st.st_dev);
+    identity->inode = quint64(st.st_ino);
+    // A header's worth: a plain book's page counts and commit counter, an encrypted
+    // book's salt and the start of its first page.
+    constexpr qsizetype HeadBytes = 100;
+    identity->head = QByteArray(HeadBytes, '\0');
+    const ssize_t got = ::pread(fd, identity->head.data(), std::size_t(HeadBytes), 0);
+    if (got < 0) return false;
+    identity->head.truncate(qsizetype(got));
+    return true;
 }
 
 void Database::releaseMemory() {

@@ -36,6 +36,11 @@ class Database {
     const QString& path() const { return m_path; }
     // The key the connection was opened with; empty for a plain database.
     const QByteArray& key() const { return m_key; }
+    // The key as the connection handed it to the library: for an encrypted file opened
+    // with a passphrase, what SQLCipher derives from it for this file, in the raw form
+    // (security::derivedKey) that opens further connections to the file without deriving
+    // it again; key() otherwise.
+    const QByteArray& keySpec() const { return m_keySpec.isEmpty() ? m_key : m_keySpec; }
     // True when the file can be read as a database with the key given at open.
     bool readable();
 
@@ -55,6 +60,19 @@ class Database {
     // True when the file at the path is no longer the one this connection opened, or
     // another connection (another program) has written to it since rememberFile().
     bool fileChanged();
+
+    // What identifies the file the connection has open (not whatever its path names
+    // now) and the state it lies in: its device and inode, and its first bytes as they
+    // are on the disk. A plain book's header counts its commits; an encrypted book's
+    // first page is written anew under a new random vector with each. False when the
+    // connection's file cannot be reached (no connection, or a library file of a kind
+    // other than the system's own).
+    struct FileIdentity {
+        quint64 device = 0, inode = 0;
+        QByteArray head;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    bool openFileIdentity(FileIdentity* identity) const;
 
     // For tests of failure paths: every statement whose SQL `fault` answers with a
     // non-empty message fails with that message instead of running. Empty to stop.
@@ -78,10 +96,14 @@ class Database {
 
   private:
     bool connect(const QString& path, int flags, const QByteArray& key);
+    // The descriptor of the file the connection has open; -1 when it cannot be known.
+    int fileDescriptor() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_key;
+    QByteArray m_keySpec;
+    bool m_readOnly = false;
     QString m_error;
     int m_errorCode = 0;
     // What rememberFile() saw: the file's device and inode, and SQLite's data version.

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <limits>
 #include <mutex>
+#include <sched.h>
 #include <system_error>
 #include <thread>
 
@@ -40,7 +42,28 @@ bool rowidSpan(Database& db, const QString& table, qint64* first, qint64* span) 
     return true;
 }
 
+ReadingSeam& seamSlot() {
+    static ReadingSeam seam;
+    return seam;
+}
+
 } // namespace
+
+int coresAvailable() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        if (const int n = CPU_COUNT(&set); n > 0) return n;
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void setReadingSeam(ReadingSeam seam) {
+    seamSlot() = std::move(seam);
+}
+
+void atReadingMoment(ReadingMoment moment, const QString& table) {
+    if (const ReadingSeam& seam = seamSlot()) seam(moment, table);
+}
 
 std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, int threadCount,
                                        qint64 smallestPart) {
@@ -58,7 +81,7 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
         spans.emplace_back(first, span);
         tables.push_back(std::move(table));
     }
-    const qint64 threads = threadCount > 0 ? threadCount : std::max(1u, std::thread::hardware_concurrency());
+    const qint64 threads = threadCount > 0 ? threadCount : coresAvailable();
     const qint64 partRows = std::max<qint64>({1, smallestPart, (total + threads - 1) / threads});
     for (std::size_t t = 0; t < tables.size(); ++t) {
         JournalTable& table = tables[t];
@@ -82,49 +105,45 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
 
 class JournalReaders::Threads {
   public:
-    Threads(const Database& db, std::vector<JournalTable>& tables, bool checkWhole,
-            std::atomic<qint64>& rowsRead)
-        : m_tables(tables), m_rowsRead(rowsRead) {
-        for (JournalTable& table : m_tables)
-            m_parts += table.parts.size();
-        m_threads.reserve(m_parts + 1);
+    Threads(const Database& db, const Database::FileIdentity& identity, std::vector<JournalTable>& tables,
+            bool checkWhole, std::atomic<qint64>& rowsRead, int threads)
+        : m_path(db.path()), m_key(db.keySpec()), m_identity(identity), m_tables(tables),
+          m_rowsRead(rowsRead), m_checkLeft(checkWhole) {
         for (JournalTable& table : m_tables)
             for (JournalPart& part : table.parts)
-                start([this, path = db.path(), key = db.key(), &table,
-                       &part] { readPart(path, key, table, part); },
-                      [this, &table, &part] {
-                          part.error =
-                              QStringLiteral("the %1 table could not be read: no thread could be started")
-                                  .arg(table.name);
-                          if (&part == &table.parts.front()) settleDensity(table, false);
-                          counted(table, part, false);
-                      });
-        if (checkWhole)
-            start(
-                [this, path = db.path(), key = db.key()] {
-                    bookfile::checkWhole(path, key, &m_damage);
-                    finished();
-                },
-                [this, path = db.path(), key = db.key()] { bookfile::checkWhole(path, key, &m_damage); });
+                m_parts.push_back({&table, &part});
+        const std::size_t tasks = m_parts.size() + (checkWhole ? 1 : 0);
+        const std::size_t wanted = std::min<std::size_t>(std::size_t(std::max(1, threads)), tasks);
+        m_threads.reserve(wanted);
+        for (std::size_t i = 0; i < wanted; ++i) {
+            try {
+                m_threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break; // the threads started take every part
+            }
+        }
+        m_workers = m_threads.size();
+        if (m_workers == 0 && tasks > 0) {
+            // Not one thread: the work is done here, in turn.
+            m_workers = 1;
+            work();
+        }
     }
     ~Threads() { joinAll(); }
     Threads(const Threads&) = delete;
     Threads& operator=(const Threads&) = delete;
 
-    // Waits until every part is counted: the number of rows they hold together.
     qint64 waitCounted() {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_partsCounted == m_parts; });
+        m_changed.wait(lock, [this] { return m_partsCounted == m_parts.size(); });
         return m_rowsCounted;
     }
-    // Waits until every part is read and the check is done; `meanwhile` runs every few
-    // hundredths of a second on this thread (the progress window's turn).
     void waitAll(const std::function<void()>& meanwhile) {
         {
             std::unique_lock lock(m_mutex);
-            while (m_done < tasks()) {
+            while (m_finished < m_workers) {
                 m_changed.wait_for(lock, std::chrono::milliseconds(20));
-                if (m_done == tasks() || !meanwhile) continue;
+                if (m_finished == m_workers || !meanwhile) continue;
                 lock.unlock();
                 meanwhile();
                 lock.lock();
@@ -132,85 +151,109 @@ class JournalReaders::Threads {
         }
         joinAll();
     }
-    // What the whole check found wrong, for the user; empty for a sound file.
     const QString& damage() const { return m_damage; }
+    bool abandoned() const { return m_abandoned.load(); }
 
   private:
-    // Runs `work` on a thread of its own; where no thread can be started, `instead` runs
-    // here and the work counts as done.
-    template <class Work, class Instead> void start(Work work, Instead instead) {
-        try {
-            m_threads.emplace_back(std::move(work));
-        } catch (const std::system_error&) {
-            instead();
-            std::lock_guard lock(m_mutex);
-            ++m_started; // done without a thread
-            ++m_done;
-        }
-    }
-    std::size_t tasks() const { return m_threads.size() + m_started; }
+    struct Task {
+        JournalTable* table;
+        JournalPart* part;
+    };
+
     void joinAll() {
         for (std::thread& t : m_threads)
             if (t.joinable()) t.join();
     }
-    void finished() {
+
+    // One reader: its connection, then the check if no other reader has taken it, then
+    // parts to count while any are left, and once every table has its room, parts to read.
+    void work() {
+        Database db;
+        if (!openSame(db)) m_abandoned = true;
+        if (m_checkLeft.exchange(false)) check(db);
+        for (Task* task = next(m_nextCount); task; task = next(m_nextCount))
+            count(db, *task->table, *task->part);
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_tablesReady == m_tables.size(); });
+        }
+        for (Task* task = next(m_nextRead); task; task = next(m_nextRead))
+            read(db, *task->table, *task->part);
+        db.close();
         std::lock_guard lock(m_mutex);
-        ++m_done;
+        ++m_finished;
         m_changed.notify_all();
     }
 
-    // Runs on a thread of its own: touches only its part, its table's rows once they have
-    // room, and (under the lock) the counts.
-    void readPart(const QString& path, const QByteArray& key, JournalTable& table, JournalPart& part) {
-        Database db;
-        auto failed = [&] {
-            part.error = db.lastError().isEmpty() ? QStringLiteral("unknown error") : db.lastError();
-        };
-        const schema::Table& schemaTable = schema::table(table.name);
-        const QString range = QStringLiteral(" where rowid between ?1 and ?2");
-        auto statement = [&](const QString& sql) {
-            Statement s = db.prepare(table.split ? sql + range : sql);
-            if (s.isValid() && table.split) {
-                s.bind(1, part.first);
-                s.bind(2, part.last);
-            }
-            return s;
-        };
-        if (!db.openForReading(path, key)) {
-            if (&part == &table.parts.front()) settleDensity(table, false);
-            failed();
-        } else if (!countPart(db, table, part, statement)) {
-            failed();
+    Task* next(std::size_t& index) {
+        std::lock_guard lock(m_mutex);
+        return index < m_parts.size() ? &m_parts[index++] : nullptr;
+    }
+
+    // Opens the file read-only inside a read transaction of its own: true when it is the
+    // file the book's connection holds, in the state that one's transaction holds. Its
+    // transaction began after the book's, whose shared lock keeps every writer from
+    // committing to that file until the opening ends, so the two then read one state.
+    bool openSame(Database& db) {
+        try {
+            Database::FileIdentity identity;
+            return db.openForReading(m_path, m_key) && db.exec(QStringLiteral("BEGIN")) && db.readable() &&
+                   db.openFileIdentity(&identity) && identity == m_identity;
+        } catch (...) {
+            return false;
         }
-        counted(table, part, true);
-        if (part.error.isEmpty()) {
-            Statement s = statement(schemaTable.selectAllStatement());
-            if (!s.isValid()) {
-                failed();
-            } else {
-                const qsizetype read = readTypedJournalRowsInto(
-                    s, table.name == u"Sales", table.rows.data() + part.offset, part.count,
-                    [this](qsizetype n) { m_rowsRead += n; }, &part.fault);
-                if (s.failed())
-                    failed();
-                else if (read != part.count && part.fault.why.isEmpty())
-                    // The read transaction keeps every writer out: this does not happen.
-                    part.error = QStringLiteral("the %1 table changed while it was read").arg(table.name);
-                else
-                    // Summed while the rows are at hand: the main window shows the balance first.
-                    part.bank =
-                        bankTotals(table.name, table.rows.data() + part.offset, std::size_t(part.count));
-            }
+    }
+
+    // The whole check. A reader whose file is not the book's leaves it to the opening.
+    void check(Database& db) {
+        if (m_abandoned) return;
+        try {
+            bookfile::checkWhole(db, &m_damage);
+        } catch (const std::exception& e) {
+            m_damage = QStringLiteral("This file could not be read: ") + QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            m_damage = QStringLiteral("This file could not be read: unknown error");
         }
-        finished();
+    }
+
+    static QString thrown(const JournalTable& table, const char* what) {
+        return QStringLiteral("the %1 table could not be read: %2")
+            .arg(table.name, what ? QString::fromLocal8Bit(what) : QStringLiteral("unknown error"));
+    }
+    static QString failure(const Database& db) {
+        return db.lastError().isEmpty() ? QStringLiteral("unknown error") : db.lastError();
+    }
+
+    // The part's statement `sql`, limited to the part's rowids when its table is split.
+    static Statement statement(Database& db, const JournalTable& table, const JournalPart& part,
+                               const QString& sql) {
+        Statement s = db.prepare(table.split ? sql + QStringLiteral(" where rowid between ?1 and ?2") : sql);
+        if (s.isValid() && table.split) {
+            s.bind(1, part.first);
+            s.bind(2, part.last);
+        }
+        return s;
+    }
+
+    void count(Database& db, JournalTable& table, JournalPart& part) {
+        try {
+            // An abandoned reading counts nothing more, but every part is still counted
+            // so that no reader waits for it.
+            if (!m_abandoned && !countPart(db, table, part)) part.error = failure(db);
+        } catch (const std::exception& e) {
+            part.error = thrown(table, e.what());
+        } catch (...) {
+            part.error = thrown(table, nullptr);
+        }
+        if (&part == &table.parts.front()) settleDensity(table, false); // when it was not settled
+        counted(table, part);
     }
 
     // The rows of the part. A table whose every rowid in its span holds a row, as a save
     // leaves it, has each part's count in its range: its first part counts the whole table
     // at once, which SQLite answers from its tree's pages without going through the rows,
     // while the other parts wait for what it finds. Otherwise each part counts its range.
-    template <class Ranged>
-    bool countPart(Database& db, JournalTable& table, JournalPart& part, const Ranged& ranged) {
+    bool countPart(Database& db, JournalTable& table, JournalPart& part) {
         const QString whole = schema::table(table.name).countStatement();
         auto count = [](Statement s, qint64* n) {
             if (!s.isValid() || !s.next()) return false;
@@ -235,20 +278,22 @@ class JournalReaders::Threads {
             part.count = qsizetype(part.last - part.first + 1);
             return true;
         }
-        if (!count(ranged(whole), &rows)) return false;
+        if (!count(statement(db, table, part, whole), &rows)) return false;
         part.count = qsizetype(rows);
         return true;
     }
+    // Once per table; a later call changes nothing.
     void settleDensity(JournalTable& table, bool dense) {
         std::lock_guard lock(m_mutex);
+        if (table.densityKnown) return;
         table.dense = dense;
         table.densityKnown = true;
         m_changed.notify_all();
     }
 
     // The part's rows are counted: the last part of its table to be counted makes the
-    // room of the whole table; a part that is to read its rows (`waits`) waits for it.
-    void counted(JournalTable& table, JournalPart& part, bool waits) {
+    // room of the whole table.
+    void counted(JournalTable& table, JournalPart& part) {
         std::unique_lock lock(m_mutex);
         m_rowsCounted += part.count;
         ++m_partsCounted;
@@ -259,30 +304,79 @@ class JournalReaders::Threads {
                 rows += p.count;
             }
             lock.unlock();
-            table.rows.resize(std::size_t(rows));
+            QString noRoom;
+            try {
+                table.rows.resize(std::size_t(rows));
+            } catch (const std::exception& e) {
+                noRoom = thrown(table, e.what());
+            }
             lock.lock();
+            // Without its room no part of the table reads.
+            if (!noRoom.isEmpty())
+                for (JournalPart& p : table.parts)
+                    if (p.error.isEmpty()) p.error = noRoom;
             table.roomMade = true;
+            ++m_tablesReady;
         }
         m_changed.notify_all();
-        if (waits) m_changed.wait(lock, [&table] { return table.roomMade; });
     }
 
+    // Touches only its part, its stretch of the table's rows and the count of rows read.
+    void read(Database& db, JournalTable& table, JournalPart& part) {
+        if (m_abandoned || !part.error.isEmpty()) return;
+        try {
+            atReadingMoment(ReadingMoment::PartReading, table.name);
+            Statement s = statement(db, table, part, schema::table(table.name).selectAllStatement());
+            if (!s.isValid()) {
+                part.error = failure(db);
+                return;
+            }
+            const qsizetype read = readTypedJournalRowsInto(
+                s, table.name == u"Sales", table.rows.data() + part.offset, part.count,
+                [this](qsizetype n) { m_rowsRead += n; }, &part.fault);
+            if (s.failed())
+                part.error = failure(db);
+            else if (read != part.count && part.fault.why.isEmpty())
+                // The same transaction counted the rows: only a program that writes the
+                // file without taking its locks makes them differ.
+                part.error = QStringLiteral("the %1 table changed while it was read").arg(table.name);
+            else
+                // Summed while the rows are at hand: the main window shows the balance first.
+                part.bank = bankTotals(table.name, table.rows.data() + part.offset, std::size_t(part.count));
+        } catch (const std::exception& e) {
+            part.error = thrown(table, e.what());
+        } catch (...) {
+            part.error = thrown(table, nullptr);
+        }
+    }
+
+    const QString m_path;
+    const QByteArray m_key;
+    const Database::FileIdentity m_identity;
     std::vector<JournalTable>& m_tables;
     std::atomic<qint64>& m_rowsRead;
+    std::vector<Task> m_parts;
     std::vector<std::thread> m_threads;
+    std::atomic<bool> m_checkLeft;
+    std::atomic<bool> m_abandoned = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::size_t m_parts = 0;
+    // Under the lock: the next parts to count and to read, what is counted, the tables
+    // with their room, and the readers that have ended.
+    std::size_t m_nextCount = 0;
+    std::size_t m_nextRead = 0;
     std::size_t m_partsCounted = 0;
     qint64 m_rowsCounted = 0;
-    std::size_t m_done = 0;
-    std::size_t m_started = 0; // tasks done here for want of a thread
+    std::size_t m_tablesReady = 0;
+    std::size_t m_workers = 0;
+    std::size_t m_finished = 0;
     QString m_damage;
 };
 
-JournalReaders::JournalReaders(const Database& db, std::vector<JournalTable>& tables, bool checkWhole,
-                               std::atomic<qint64>& rowsRead)
-    : m_threads(std::make_unique<Threads>(db, tables, checkWhole, rowsRead)) {}
+JournalReaders::JournalReaders(const Database& db, const Database::FileIdentity& identity,
+                               std::vector<JournalTable>& tables, bool checkWhole,
+                               std::atomic<qint64>& rowsRead, int threads)
+    : m_threads(std::make_unique<Threads>(db, identity, tables, checkWhole, rowsRead, threads)) {}
 
 JournalReaders::~JournalReaders() = default;
 
@@ -296,6 +390,10 @@ void JournalReaders::waitAll(const std::function<void()>& meanwhile) {
 
 const QString& JournalReaders::damage() const {
     return m_threads->damage();
+}
+
+bool JournalReaders::abandoned() const {
+    return m_threads->abandoned();
 }
 
 } // namespace storage

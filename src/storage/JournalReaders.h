@@ -1,13 +1,23 @@
 #pragma once
 
 // The journals of a company file read side by side: each journal in parts by its rowids,
-// each part on a thread of its own through a read-only connection, beside SQLite's check
-// of the whole file. The opening (BookRead.cpp) plans the parts, starts them and puts
-// the book together once all are in.
+// the parts shared out among a few threads (no more than the cores the program may run
+// on), each thread reading through a read-only connection of its own and one of them
+// also running SQLite's check of the whole file. The opening (BookRead.cpp) plans the
+// parts, starts the readers and puts the book together once all are in.
+//
+// The readers open the file by its path, and a path can name another file by the time
+// they do (another program, or this one's Save As, renames a new file over the book), or
+// a file written in the meantime. Each reader therefore compares the file it opened, once
+// inside its read transaction, with the one the book's own connection holds in its read
+// transaction (Database::FileIdentity). One that finds another file, or the file in
+// another state, abandons the reading, and the opening reads the journals through the
+// book's connection instead.
 
 #include "book/BankSide.h"
 #include "book/Journal.h"
 #include "storage/BookFile.h"
+#include "storage/Database.h"
 
 #include <QSet>
 #include <QString>
@@ -16,12 +26,10 @@
 #include <memory>
 #include <vector>
 
-class Database;
-
 namespace storage {
 
-// A part of a journal table read on a thread of its own: the rows of a range of rowids
-// (the whole table when the table is not split), made in place among the journal's rows.
+// A part of a journal table: the rows of a range of rowids (the whole table when the
+// table is not split), made in place among the journal's rows.
 struct JournalPart {
     qint64 first = 0, last = 0; // the rowids, when the table is split
     qsizetype count = 0;        // rows in the part
@@ -46,6 +54,10 @@ struct JournalTable {
     bool roomMade = false;
 };
 
+// The cores the program may run on now: its processor affinity where the system tells
+// it (so that a program started under `taskset` counts only those), else the machine's.
+int coresAvailable();
+
 // The journal tables the file connected to `db` has among `tables` (lower-case names),
 // in the order the opening reads them, each split by its rowids into parts of at least
 // `smallestPart` rows and about equal size, so that together the parts keep `threads`
@@ -53,16 +65,30 @@ struct JournalTable {
 std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& tables, int threads,
                                        qint64 smallestPart);
 
-// The journal tables, each being read in parts on threads of their own from the moment
-// this is made, and the file's whole check beside them (`checkWhole`); every thread has
-// ended when it is gone. Each part counts its rows first; once every part of a table is
-// counted, the table's rows get their room at once and each part makes its rows in its
-// own stretch of them, so no row is ever moved or copied. `rowsRead` counts the rows
-// made so far.
+// Moments of every opening at which a test may act on the file (rename another over it,
+// commit to it) or fail; nothing runs there otherwise.
+enum class ReadingMoment {
+    Begun,       // the book's connection holds its read transaction; no reader has opened yet
+    PartReading, // on a reader's thread: a part of `table` is about to be read
+};
+using ReadingSeam = std::function<void(ReadingMoment moment, const QString& table)>;
+// Set before an opening starts and cleared after it ends; empty to clear.
+void setReadingSeam(ReadingSeam seam);
+void atReadingMoment(ReadingMoment moment, const QString& table = {});
+
+// The journal tables, being read in parts by at most `threads` reader threads from the
+// moment this is made, and the file's whole check among them (`checkWhole`); every
+// thread has ended when it is gone. `db` is the book's connection inside its read
+// transaction, `identity` its file as that transaction found it. Every part counts its
+// rows first; once every part of a table is counted, the table's rows get their room at
+// once and each part makes its rows in its own stretch of them, so no row is ever moved
+// or copied. `rowsRead` counts the rows made so far. A fault of any kind in a part,
+// an exception among them, becomes that part's error.
 class JournalReaders {
   public:
-    JournalReaders(const Database& db, std::vector<JournalTable>& tables, bool checkWhole,
-                   std::atomic<qint64>& rowsRead);
+    JournalReaders(const Database& db, const Database::FileIdentity& identity,
+                   std::vector<JournalTable>& tables, bool checkWhole, std::atomic<qint64>& rowsRead,
+                   int threads);
     ~JournalReaders();
     JournalReaders(const JournalReaders&) = delete;
     JournalReaders& operator=(const JournalReaders&) = delete;
@@ -74,6 +100,12 @@ class JournalReaders {
     void waitAll(const std::function<void()>& meanwhile);
     // What the whole check found wrong, for the user; empty for a sound file.
     const QString& damage() const;
+    // Whether a reader could not be sure to read the book connection's file in its state
+    // (it found another file there, or the file changed, or it could not open or reach
+    // it): then nothing the readers found counts, the check's finding included, and the
+    // journals are to be read through the book's connection. Known once waitAll() returns;
+    // a reader that finds it so stops the others' reading early.
+    bool abandoned() const;
 
   private:
     class Threads;

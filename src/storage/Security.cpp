@@ -3,6 +3,7 @@
 #include "book/Text.h"
 
 #include <QStringList>
+#include <cctype>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -18,6 +19,9 @@ QByteArray& keySetting() {
 
 constexpr int SaltBytes = 16;
 constexpr int HashBytes = 32;
+// SQLCipher's key and the salt at the head of its files.
+constexpr int CipherKeyBytes = 32;
+constexpr int CipherSaltBytes = 16;
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
 
 QByteArray folded(const QString& password) {
@@ -63,6 +67,25 @@ bool parse(const QString& stored, Parsed* out) {
 
 QByteArray passwordKey(const QString& password) {
     return password.isEmpty() ? QByteArray() : folded(password);
+}
+
+QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
+    if (salt.size() != CipherSaltBytes || iterations < 1) return {};
+    QByteArray key(CipherKeyBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha1(), CipherKeyBytes,
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+        return {};
+    return "x'" + key.toHex() + salt.toHex() + '\'';
+}
+
+bool isDerivedKey(const QByteArray& key) {
+    constexpr qsizetype Size = 3 + 2 * (CipherKeyBytes + CipherSaltBytes);
+    if (key.size() != Size || !key.startsWith("x'") || !key.endsWith('\'')) return false;
+    for (qsizetype i = 2; i < Size - 1; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(key.at(i)))) return false;
+    return true;
 }
 
 QByteArray databaseKey() {

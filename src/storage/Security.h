@@ -13,6 +13,15 @@ namespace security {
 // the file cannot be read. Empty for an empty password.
 QByteArray passwordKey(const QString& password);
 
+// What SQLCipher's own key derivation makes of `passphrase` for a file whose salt (its
+// first 16 bytes) is `salt`: PBKDF2-HMAC-SHA1 of `iterations` rounds, written in the raw
+// form SQLCipher takes as it is, "x'<key in hex><salt in hex>'", so that further
+// connections to the same file skip the derivation, the slow step of keying one. Empty
+// when it cannot be made (a salt of another length).
+QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations);
+// Whether `key` is such a raw key rather than a passphrase.
+bool isDerivedKey(const QByteArray& key);
+
 // The key with which earlier versions encrypted every protected book: a setting of the
 // program, six lower-case letters, the same for every book. Such a book still opens
 // (its password is checked against its verifier) and is encrypted with its password's

@@ -6,6 +6,7 @@
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "storage/JournalReaders.h"
 #include "storage/Security.h"
 #include "support/TestRegistry.h"
 
@@ -13,6 +14,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <sched.h>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 constexpr int RowsPerJournal = 2500;
@@ -41,9 +49,9 @@ void fill(Book& book) {
     book.entityData = QStringLiteral("Side By Side Co");
 }
 
-QString writeFile(const QTemporaryDir& dir, const Book& book, const QByteArray& key,
-                  const QString& password) {
-    const QString path = dir.filePath(QStringLiteral("Threads.ldg"));
+QString writeFile(const QTemporaryDir& dir, const Book& book, const QByteArray& key, const QString& password,
+                  const QString& name = QStringLiteral("Threads.ldg")) {
+    const QString path = dir.filePath(name);
     Database db;
     QString error;
     if (!db.open(path, true, key) || !storage::createTables(db, &error) ||
@@ -51,6 +59,84 @@ QString writeFile(const QTemporaryDir& dir, const Book& book, const QByteArray& 
         qWarning("%s %s", qPrintable(db.lastError()), qPrintable(error));
     return path;
 }
+
+// A book of fewer rows and another name than fill() makes: a different file's book.
+void fillOther(Book& book) {
+    for (Journal* journal : book.journals()) {
+        QVector<ListRow> rows;
+        for (int r = 0; r < 40; ++r) {
+            QStringList cells(journal->isSales() ? 14 : 13);
+            cells[Journal::Date] = QStringLiteral("2/3/2024");
+            cells[Journal::Description] = QStringLiteral("other %1").arg(r);
+            cells[Journal::Ref] = QString::number(r);
+            cells[Journal::Acct] = QStringLiteral("5000");
+            cells[Journal::Debit] = QStringLiteral("1.00");
+            cells[Journal::Jnl] = journal->name();
+            rows.append(ListRow{cells, false});
+        }
+        journal->appendRows(std::move(rows));
+    }
+    book.entityData = QStringLiteral("The Other Co");
+}
+
+// Every row of every journal of `read` is the row of `book`.
+bool sameJournals(const Book& read, const Book& book, QString* why) {
+    for (Journal* j : book.journals()) {
+        const Journal* back = read.journal(j->name());
+        if (back->rowCount() != j->rowCount()) {
+            *why =
+                QStringLiteral("%1: %2 rows of %3").arg(j->name()).arg(back->rowCount()).arg(j->rowCount());
+            return false;
+        }
+        for (int r = 0; r < j->rowCount(); ++r)
+            if (back->cell(r, Journal::Description) != j->cell(r, Journal::Description)) {
+                *why = QStringLiteral("%1 row %2: %3")
+                           .arg(j->name())
+                           .arg(r)
+                           .arg(back->cell(r, Journal::Description));
+                return false;
+            }
+    }
+    return true;
+}
+
+// Runs `step` at each moment of the openings while it lives.
+class Seam {
+  public:
+    explicit Seam(storage::ReadingSeam step) { storage::setReadingSeam(std::move(step)); }
+    ~Seam() { storage::setReadingSeam({}); }
+    Seam(const Seam&) = delete;
+    Seam& operator=(const Seam&) = delete;
+};
+
+// The calling thread runs on the first `cores` processors it may run on while this
+// lives; false from ok() when it may run on fewer.
+class Affinity {
+  public:
+    explicit Affinity(int cores) {
+        CPU_ZERO(&m_before);
+        if (sched_getaffinity(0, sizeof m_before, &m_before) != 0) return;
+        cpu_set_t fewer;
+        CPU_ZERO(&fewer);
+        int taken = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+            if (CPU_ISSET(cpu, &m_before)) {
+                CPU_SET(cpu, &fewer);
+                ++taken;
+            }
+        m_ok = taken == cores && sched_setaffinity(0, sizeof fewer, &fewer) == 0;
+    }
+    ~Affinity() {
+        if (m_ok) sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    Affinity(const Affinity&) = delete;
+    Affinity& operator=(const Affinity&) = delete;
+    bool ok() const { return m_ok; }
+
+  private:
+    cpu_set_t m_before;
+    bool m_ok = false;
+};
 
 QByteArray digest(const QString& path) {
     QFile f(path);
@@ -207,6 +293,201 @@ class OpeningThreadsTest : public QObject {
             QVERIFY2(told == message,
                      qPrintable(QStringLiteral("parts of %1 rows: %2").arg(smallestPart).arg(told)));
         }
+    }
+
+    // A file renamed over the book while it opens (as Save As, a password change and
+    // other programs replace a file) is not read in part: every journal and setting comes
+    // from the file the book's connection opened, whether the readers had opened theirs
+    // before the rename or not, under a password as without one.
+    void theBookComesFromTheFileItsConnectionOpened_data() {
+        QTest::addColumn<int>("moment");
+        QTest::addColumn<QString>("password");
+        const QString word = QStringLiteral("Secret Word");
+        const int begun = int(storage::ReadingMoment::Begun);
+        const int reading = int(storage::ReadingMoment::PartReading);
+        QTest::newRow("renamed before the readers open") << begun << QString();
+        QTest::newRow("renamed as the first part is read") << reading << QString();
+        QTest::newRow("protected, renamed before the readers open") << begun << word;
+        QTest::newRow("protected, renamed as the first part is read") << reading << word;
+    }
+    void theBookComesFromTheFileItsConnectionOpened() {
+        QFETCH(int, moment);
+        QFETCH(QString, password);
+        QTemporaryDir dir;
+        Book book, other;
+        fill(book);
+        fillOther(other);
+        const QByteArray key = security::passwordKey(password);
+        const QString path = writeFile(dir, book, key, password);
+        const QString replacement = writeFile(dir, other, key, password, QStringLiteral("Other.ldg"));
+
+        Database db;
+        QVERIFY(db.open(path, false, key));
+        std::once_flag renamed;
+        bool moved = false;
+        const Seam seam([&](storage::ReadingMoment at, const QString&) {
+            if (int(at) == moment)
+                std::call_once(renamed,
+                               [&] { moved = std::rename(qPrintable(replacement), qPrintable(path)) == 0; });
+        });
+        Book read;
+        storage::ReadOptions options;
+        options.threads = 4;
+        options.smallestPart = 500;
+        storage::ReadOutcome outcome;
+        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        QVERIFY(moved);
+        QCOMPARE(read.entityData, book.entityData);
+        QString why;
+        QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
+    }
+
+    // A file in WAL mode, as another SQLite program may leave one, with a commit made by
+    // another connection while the book opens: journals and settings all as they were
+    // before it.
+    void aFileInWalModeIsReadInOneState() {
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        const QString path = writeFile(dir, book, {}, QString());
+        Database writer;
+        QVERIFY(writer.open(path));
+        QVERIFY(writer.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        Statement mode = writer.prepare(QStringLiteral("PRAGMA journal_mode"));
+        QVERIFY(mode.next());
+        QCOMPARE(mode.text(0), QStringLiteral("wal"));
+        mode = Statement();
+
+        Database db;
+        QVERIFY(db.open(path));
+        bool committed = false;
+        const Seam seam([&](storage::ReadingMoment at, const QString&) {
+            if (at != storage::ReadingMoment::Begun) return;
+            committed = writer.exec(QStringLiteral("delete from Cash where rowid > 100")) &&
+                        writer.exec(QStringLiteral("update Entity set EntityData = 'Changed Co'"));
+        });
+        Book read;
+        storage::ReadOptions options;
+        options.threads = 4;
+        options.smallestPart = 500;
+        storage::ReadOutcome outcome;
+        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        QVERIFY2(committed, qPrintable(writer.lastError()));
+        QCOMPARE(read.entityData, book.entityData);
+        QString why;
+        QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
+    }
+
+    // An exception on a reader's thread ends nothing but the opening, which refuses the
+    // file with its message and leaves the book as it was.
+    void anExceptionInAReaderRefusesTheFile() {
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        const QString path = writeFile(dir, book, {}, QString());
+        Database db;
+        QVERIFY(db.open(path));
+        const Seam seam([](storage::ReadingMoment at, const QString& table) {
+            if (at == storage::ReadingMoment::PartReading && table == u"General")
+                throw std::runtime_error("out of memory");
+        });
+        Book read;
+        read.entityData = QStringLiteral("kept");
+        storage::ReadOptions options;
+        options.threads = 4;
+        options.smallestPart = 500;
+        storage::ReadOutcome outcome;
+        QVERIFY(!storage::readBook(db, read, options, &outcome));
+        QCOMPARE(outcome.error, QStringLiteral("the General table could not be read: out of memory"));
+        QVERIFY(!outcome.damaged);
+        QCOMPARE(read.entityData, QStringLiteral("kept"));
+        QCOMPARE(read.General->rowCount(), 0);
+    }
+
+    // The journals are shared among no more readers than the cores the program may run
+    // on (its affinity, as `taskset` sets it): on one core they are read through the
+    // book's own connection.
+    void noMoreReadersThanCores_data() {
+        QTest::addColumn<int>("cores");
+        QTest::newRow("one core") << 1;
+        QTest::newRow("two cores") << 2;
+    }
+    void noMoreReadersThanCores() {
+        QFETCH(int, cores);
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        const QString path = writeFile(dir, book, {}, QString());
+        const Affinity affinity(cores);
+        if (!affinity.ok()) QSKIP("the program may not run on that many cores here");
+        QCOMPARE(storage::coresAvailable(), cores);
+        std::mutex mutex;
+        std::set<std::thread::id> readers;
+        const Seam seam([&](storage::ReadingMoment at, const QString&) {
+            if (at != storage::ReadingMoment::PartReading) return;
+            std::lock_guard lock(mutex);
+            readers.insert(std::this_thread::get_id());
+        });
+        Database db;
+        QVERIFY(db.open(path));
+        Book read;
+        storage::ReadOptions options;
+        options.smallestPart = 100; // many parts: more than the cores
+        storage::ReadOutcome outcome;
+        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        QString why;
+        QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
+        if (cores == 1)
+            QCOMPARE(readers.size(), std::size_t(0));
+        else
+            QVERIFY2(!readers.empty() && readers.size() <= std::size_t(cores),
+                     qPrintable(QString::number(readers.size())));
+    }
+
+    // A protected book's key is derived once, by its connection, which keeps it in the
+    // raw form that opens other connections to the same file, and only that file.
+    void aProtectedBooksKeyIsDerivedOnce() {
+        QTemporaryDir dir;
+        Book book, other;
+        fill(book);
+        fillOther(other);
+        const QString password = QStringLiteral("Secret Word");
+        const QByteArray key = security::passwordKey(password);
+        const QString path = writeFile(dir, book, key, password);
+        const QString second = writeFile(dir, other, key, password, QStringLiteral("Other.ldg"));
+        Database db;
+        QVERIFY(db.open(path, false, key));
+        QVERIFY(db.readable());
+        QCOMPARE(db.key(), key);
+        QVERIFY(security::isDerivedKey(db.keySpec()));
+        Database reader;
+        QVERIFY(reader.openForReading(path, db.keySpec()));
+        QVERIFY(reader.readable());
+        QCOMPARE(reader.keySpec(), db.keySpec());
+        // The opening's readers take that key, and so read side by side.
+        std::atomic<int> partsRead = 0;
+        {
+            const Seam seam([&](storage::ReadingMoment at, const QString&) {
+                if (at == storage::ReadingMoment::PartReading) ++partsRead;
+            });
+            Book read;
+            storage::ReadOptions options;
+            options.threads = 4;
+            options.smallestPart = 500;
+            storage::ReadOutcome outcome;
+            QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+            QString why;
+            QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
+        }
+        QVERIFY(partsRead > 0);
+        // Another file under the same password has a salt of its own.
+        Database elsewhere;
+        QVERIFY(!elsewhere.openForReading(second, db.keySpec()) || !elsewhere.readable());
+        // A plain book has no key to derive.
+        const QString plain = writeFile(dir, book, {}, QString(), QStringLiteral("Plain.ldg"));
+        Database open;
+        QVERIFY(open.open(plain));
+        QVERIFY(open.keySpec().isEmpty());
     }
 
     // The journals' connections only read.
