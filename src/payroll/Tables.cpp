@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -159,8 +160,25 @@ void Tables::fitColumns() {
                     needs.at(c),
                     FedTables->itemDelegate()->sizeHint(option, FedTables->model()->index(r, c)).width() + 1);
     const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
-    const int room = FedTables->width() - 2 * FedTables->frameWidth() - bar;
+    int room = FedTables->width() - 2 * FedTables->frameWidth() - bar;
+    // Eight brackets of six-figure amounts need more than the form's list has: the dialog
+    // widens for them, as far as the screen allows, its right-hand controls with its edge.
+    const int missing = std::accumulate(needs.begin(), needs.end(), 0) - room;
+    if (missing > 0) room += widenBy(missing);
     columnfit::apply(FedTables, columnfit::share(QVector<int>(TaxTables::Columns, 1), needs, room));
+}
+
+int Tables::widenBy(int wanted) {
+    const int extra = columnfit::growWithin(this, QSize(wanted, 0)).width();
+    if (extra <= 0) return 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{StdDeduction, Allowance, PopupMenu1, StaticText1, StaticText32,
+                                                      StaticText33, CancelButton, OKButton})
+        w->move(w->x() + extra, w->y());
+    m_deductionRight += extra;
+    m_deductionCaptionX += extra;
+    for (QWidget* w : std::initializer_list<QWidget*>{FedTables, TaxYear})
+        w->resize(w->width() + extra, w->height());
+    return extra;
 }
 
 void Tables::Event_Opening() {

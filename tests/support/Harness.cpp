@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -130,6 +131,13 @@ void pressCloseBox(QWidget* window) {
 
 void closeNextByCloseBox() {
     whenModal([](QWidget* w) { pressCloseBox(w); });
+}
+
+void keepPicture(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("KESTOL_PICTURES");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 void spin(int ms) {

@@ -60,6 +60,10 @@ void closeNextByCloseBox();
 // empty when every text shows whole.
 QString cutCell(const QTableView* list);
 
+// Saves a picture of the window as <name>.png in the folder KESTOL_PICTURES names, when it
+// names one, to look at what a test showed.
+void keepPicture(QWidget* window, const QString& name);
+
 // Processes events for a while (timers, deferred deletes).
 void spin(int ms = 0);
 // Waits until the condition holds or the time runs out.
