@@ -4,6 +4,7 @@
 #include "ui/dialogs/Calendar.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -132,12 +133,25 @@ void closeNextByCloseBox() {
     whenModal([](QWidget* w) { pressCloseBox(w); });
 }
 
+namespace {
+// Hands every event already queued to its receiver, and those they queue in turn: on a busy
+// machine a pass bounded by time stops early and leaves a queued step (a dialog, a deferred
+// delete) for a later case to meet.
+void drainEvents() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 1000; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher || !dispatcher->processEvents(QEventLoop::AllEvents)) break;
+    }
+}
+} // namespace
+
 void spin(int ms) {
     QElapsedTimer t;
     t.start();
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
     } while (t.elapsed() < ms);
 }
 
