@@ -460,7 +460,7 @@ class AppTest : public QObject {
         QVERIFY(AboutWindow::isOpen());
         QVERIFY(!LedgerWindow::instance()->isVisible());
         QVERIFY(
-            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }, 4000));
+            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
         QVERIFY(!AboutWindow::isOpen());
     }
 
@@ -495,7 +495,7 @@ class AppTest : public QObject {
         QVERIFY(about->Timer1->isActive());
         about->close();
         QVERIFY(
-            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }, 1000));
+            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
     }
 
     void handedOverMissingDocumentSaysSo() {

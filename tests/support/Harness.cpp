@@ -4,6 +4,7 @@
 #include "ui/dialogs/Calendar.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -133,19 +134,34 @@ void closeNextByCloseBox() {
     whenModal([](QWidget* w) { pressCloseBox(w); });
 }
 
+<<<<<<< HEAD
 void keepPicture(QWidget* window, const QString& name) {
     const QString folder = qEnvironmentVariable("KESTOL_PICTURES");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
+=======
+namespace {
+// Hands every event already queued to its receiver, and those they queue in turn: on a busy
+// machine a pass bounded by time stops early and leaves a queued step (a dialog, a deferred
+// delete) for a later case to meet.
+void drainEvents() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 1000; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher || !dispatcher->processEvents(QEventLoop::AllEvents)) break;
+    }
+}
+} // namespace
+>>>>>>> house
 
 void spin(int ms) {
     QElapsedTimer t;
     t.start();
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
     } while (t.elapsed() < ms);
 }
 

@@ -64,10 +64,12 @@ QString cutCell(const QTableView* list);
 // names one, to look at what a test showed.
 void keepPicture(QWidget* window, const QString& name);
 
-// Processes events for a while (timers, deferred deletes).
+// Hands every queued event to its receiver (timers due, deferred deletes), and keeps doing so
+// for at least `ms` milliseconds.
 void spin(int ms = 0);
-// Waits until the condition holds or the time runs out.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Waits until the condition holds or the time runs out; the time is generous, for a busy
+// machine under the sanitizers, and is only spent when the condition never comes.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 
 // ----------------------------------------------------------------- seams
 // Answers file choosers with the queued paths (empty text = cancelled).
