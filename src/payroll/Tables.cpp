@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
@@ -69,6 +70,9 @@ void Tables::buildForm() {
     FedTables->setSelectionBehavior(QAbstractItemView::SelectRows);
     FedTables->setSelectionMode(QAbstractItemView::SingleSelection);
     FedTables->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The header is hidden: its least section, which grows with the text size, must not
+    // widen a column past what its figures need.
+    FedTables->horizontalHeader()->setMinimumSectionSize(1);
     FedTables->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The columns show whole: at a large text size the list scrolls sideways.
     FedTables->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -159,13 +163,15 @@ void Tables::fitColumns() {
                 needs[c] = std::max(
                     needs.at(c),
                     FedTables->itemDelegate()->sizeHint(option, FedTables->model()->index(r, c)).width() + 1);
-    const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
-    int room = FedTables->width() - 2 * FedTables->frameWidth() - bar;
+    auto room = [this] {
+        const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
+        return FedTables->width() - 2 * FedTables->frameWidth() - bar;
+    };
     // Eight brackets of six-figure amounts need more than the form's list has: the dialog
     // widens for them, as far as the screen allows, its right-hand controls with its edge.
-    const int missing = std::accumulate(needs.begin(), needs.end(), 0) - room;
-    if (missing > 0) room += widenBy(missing);
-    columnfit::apply(FedTables, columnfit::share(QVector<int>(TaxTables::Columns, 1), needs, room));
+    const int missing = std::accumulate(needs.begin(), needs.end(), 0) - room();
+    if (missing > 0) widenBy(missing);
+    columnfit::apply(FedTables, columnfit::share(QVector<int>(TaxTables::Columns, 1), needs, room()));
 }
 
 int Tables::widenBy(int wanted) {
@@ -179,6 +185,12 @@ int Tables::widenBy(int wanted) {
     for (QWidget* w : std::initializer_list<QWidget*>{FedTables, TaxYear})
         w->resize(w->width() + extra, w->height());
     return extra;
+}
+
+void Tables::showEvent(QShowEvent* event) {
+    KDialog::showEvent(event);
+    // Measured again as shown: the list's style and frame are only final now.
+    if (!event->spontaneous()) fitColumns();
 }
 
 void Tables::Event_Opening() {

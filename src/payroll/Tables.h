@@ -48,6 +48,7 @@ class Tables : public KDialog, public SingleInstance<Tables> {
   private:
     void buildForm();
     void fitColumns();
+    void showEvent(QShowEvent* event) override;
     // Widens the dialog by up to `wanted` pixels for the list; returns how many it took.
     int widenBy(int wanted);
     // How much the form grew for the screen's text size: 1 at the size it was laid out

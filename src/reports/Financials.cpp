@@ -253,7 +253,8 @@ void StatementList::applyColumnShares() {
         }
         if (columns > 1 && !isColumnHidden(1)) {
             names[1] = true;
-            least[1] = std::min(need[1], horizontalHeader()->sectionSizeHint(1));
+            least[1] = std::min(need[1], columnfit::leastNameWidth(QFontMetrics(font()),
+                                                                   horizontalHeader()->sectionSizeHint(1)));
         }
         const QVector<int> fitted = columnfit::shareNamesLast(wants, needs, least, names, width);
         for (int c = 0; c < columns; ++c)

@@ -251,7 +251,9 @@ void ReportWindow::applyWidths() {
     QVector<int> least(ReportColumns, 0);
     for (int c = 0; c < ReportColumns; ++c) {
         names[c] = isNameColumn(m_report.kind, c);
-        if (names.at(c)) least[c] = std::min(needs.at(c), head.horizontalAdvance(m_rows->headings().value(c)) + 16);
+        if (names.at(c))
+            least[c] = std::min(needs.at(c), columnfit::leastNameWidth(
+                                                 fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
     }
     columnfit::apply(ReportList,
                      columnfit::shareNamesLast(shares, needs, least, names, ReportList->viewport()->width()));

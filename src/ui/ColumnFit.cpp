@@ -310,6 +310,10 @@ QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& need
     return widths;
 }
 
+int leastNameWidth(const QFontMetrics& font, int heading) {
+    return std::min(heading, font.horizontalAdvance(QStringLiteral("Mmmmm\u2026")) + 12);
+}
+
 void apply(QTableView* list, const QVector<int>& widths) {
     for (int c = 0; c < widths.size(); ++c)
         if (!list->isColumnHidden(c)) list->setColumnWidth(c, widths.at(c));
@@ -318,7 +322,9 @@ void apply(QTableView* list, const QVector<int>& widths) {
 QSize growWithin(QWidget* window, QSize extra) {
     const QScreen* screen = window->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    const QSize frame = window->frameGeometry().size() - window->size();
+    // A window not shown yet has no frame: room is kept for a thin one, and the window
+    // grows the rest of the way once it shows.
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(16, 40);
     const QSize grown(std::max(0, std::min(extra.width(), available.width() - frame.width() - window->width())),
                       std::max(0, std::min(extra.height(), available.height() - frame.height() - window->height())));
     if (grown.isNull()) return grown;

@@ -13,6 +13,8 @@ class QTableView;
 class QWidget;
 
 // Column widths that show every heading and cell of a list whole.
+class QFontMetrics;
+
 namespace columnfit {
 
 // The width of the widest of many texts in one font, without laying out each of them:
@@ -79,6 +81,10 @@ QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int ro
 // the rest to the other names. Only when even that does not fit does the list scroll.
 QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& needs, const QVector<int>& least,
                             const QVector<bool>& names, int room, bool fill = true);
+// The least width of a name column cut short in a report: a few letters and the ellipsis,
+// its heading cut too where that is wider, so at the largest text size on a small screen
+// the figures still show.
+int leastNameWidth(const QFontMetrics& font, int heading);
 // Sets the list's columns to those widths; hidden columns keep theirs.
 void apply(QTableView* list, const QVector<int>& widths);
 // Grows `window` by up to `extra` (a fixed-size window too), no further than the screen's

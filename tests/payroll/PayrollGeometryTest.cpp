@@ -209,10 +209,17 @@ class PayrollGeometryTest : public QObject {
                      qPrintable(QString::number(c)));
             columns += t->FedTables->columnWidth(c);
         }
-        // All eight brackets in view, none behind a scroll bar, and the dialog on the screen.
-        QVERIFY2(columns <= t->FedTables->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(t->FedTables->viewport()->width())));
-        QVERIFY(t->screen()->availableGeometry().contains(t->frameGeometry()));
+        // All eight brackets in view, none behind a scroll bar, unless the dialog is as wide
+        // as the screen allows; and the dialog on the screen.
+        QVERIFY2(columns <= t->FedTables->viewport()->width() || asWideAsTheScreen(t),
+                 qPrintable(QStringLiteral("%1 in %2 (list %3, dialog %4 at %5)")
+                                .arg(columns)
+                                .arg(t->FedTables->viewport()->width())
+                                .arg(t->FedTables->width())
+                                .arg(t->width())
+                                .arg(t->x())));
+        QVERIFY2(t->screen()->availableGeometry().contains(t->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(t->frameGeometry().x()).arg(t->frameGeometry().y()).arg(t->frameGeometry().width()).arg(t->frameGeometry().height())));
     }
 };
 

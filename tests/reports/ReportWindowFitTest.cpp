@@ -12,29 +12,19 @@ namespace {
 const QString kLongTitle =
     QStringLiteral("Receivables from Customers of the Northern and Western Sales Regions 01");
 
-// Every shown column but the names shows its widest text whole, and the columns fit
-// the list without scrolling sideways; empty when so, else what is wrong.
+// Every shown column but the names shows its widest text whole, and the columns fit the
+// list without scrolling sideways unless even the names cut to their least do not; empty
+// when so, else what is wrong.
 QString figuresWhole(const QTableView* list, const QList<int>& names) {
+    if (const QString scrolls = scrollsOnlyPastTheNames(list, names); !scrolls.isEmpty()) return scrolls;
     const QFontMetrics fm(list->font());
-    int columns = 0;
     for (int c = 0; c < list->model()->columnCount(); ++c) {
-        if (list->isColumnHidden(c)) continue;
-        columns += list->columnWidth(c);
-        if (names.contains(c)) continue;
+        if (list->isColumnHidden(c) || names.contains(c)) continue;
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             const QString text = list->model()->index(r, c).data().toString();
             if (fm.horizontalAdvance(text) >= list->columnWidth(c))
                 return QStringLiteral("row %1, column %2: \"%3\" in %4").arg(r).arg(c).arg(text).arg(list->columnWidth(c));
         }
-    }
-    if (columns > list->viewport()->width()) {
-        QStringList widths;
-        for (int c = 0; c < list->model()->columnCount(); ++c)
-            if (!list->isColumnHidden(c)) widths.append(QString::number(list->columnWidth(c)));
-        return QStringLiteral("%1 of columns (%3) in a list of %2")
-            .arg(columns)
-            .arg(list->viewport()->width())
-            .arg(widths.join(u','));
     }
     return {};
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
@@ -134,14 +135,18 @@ void closeNextByCloseBox() {
     whenModal([](QWidget* w) { pressCloseBox(w); });
 }
 
-<<<<<<< HEAD
+bool asWideAsTheScreen(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    return screen && window->frameGeometry().width() >= screen->availableGeometry().width();
+}
+
 void keepPicture(QWidget* window, const QString& name) {
     const QString folder = qEnvironmentVariable("KESTOL_PICTURES");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
-=======
+
 namespace {
 // Hands every event already queued to its receiver, and those they queue in turn: on a busy
 // machine a pass bounded by time stops early and leaves a queued step (a dialog, a deferred
@@ -155,7 +160,6 @@ void drainEvents() {
     }
 }
 } // namespace
->>>>>>> house
 
 void spin(int ms) {
     QElapsedTimer t;

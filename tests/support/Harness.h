@@ -60,6 +60,10 @@ void closeNextByCloseBox();
 // empty when every text shows whole.
 QString cutCell(const QTableView* list);
 
+// Whether the window is as wide as the screen's available area lets it be: a name its
+// list cuts short is then the screen's doing, not the window's.
+bool asWideAsTheScreen(const QWidget* window);
+
 // Saves a picture of the window as <name>.png in the folder KESTOL_PICTURES names, when it
 // names one, to look at what a test showed.
 void keepPicture(QWidget* window, const QString& name);

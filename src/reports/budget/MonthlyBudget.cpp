@@ -120,7 +120,7 @@ int BudgetList::fitColumns() {
     for (int c = 0; c < MonthBudgetColumns; ++c)
         shares[c] = ColumnShares[c];
     names[1] = true;
-    least[1] = std::min(needs.at(1), horizontalHeader()->sectionSizeHint(1));
+    least[1] = std::min(needs.at(1), columnfit::leastNameWidth(fontMetrics(), horizontalHeader()->sectionSizeHint(1)));
     const QVector<int> widths =
         columnfit::shareNamesLast(shares, needs.mid(0, MonthBudgetColumns), least, names, viewport()->width());
     int all = 0;
