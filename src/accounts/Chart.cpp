@@ -266,7 +266,8 @@ void Chart::resizeEvent(QResizeEvent* event) {
     // The list keeps to all four sides of the window.
     AccountChart->setGeometry(0, BandHeight, content()->width(),
                               std::max(0, content()->height() - BandHeight));
-    AccountChart->setColumnWidth(1, std::max(0, AccountChart->viewport()->width() - AccountChart->columnWidth(0)));
+    AccountChart->setColumnWidth(
+        1, std::max(0, AccountChart->viewport()->width() - AccountChart->columnWidth(0)));
 }
 
 // ------------------------------------------------------------------ menus and closing

@@ -67,8 +67,9 @@ void fitInsideScreen(QWidget* window, bool shrink) {
     const int extraHeight = frame.height() - inner.height();
     if (shrink && window->minimumSize() != window->maximumSize() &&
         (frame.width() > area.width() || frame.height() > area.height())) {
-        window->resize(std::max(window->minimumWidth(), std::min(inner.width(), area.width() - extraWidth)),
-                       std::max(window->minimumHeight(), std::min(inner.height(), area.height() - extraHeight)));
+        window->resize(
+            std::max(window->minimumWidth(), std::min(inner.width(), area.width() - extraWidth)),
+            std::max(window->minimumHeight(), std::min(inner.height(), area.height() - extraHeight)));
     }
     const QSize size = window->frameGeometry().size();
     auto place = [](int at, int length, int start, int room) {

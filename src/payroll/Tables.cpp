@@ -177,8 +177,8 @@ void Tables::fitColumns() {
 int Tables::widenBy(int wanted) {
     const int extra = columnfit::growWithin(this, QSize(wanted, 0)).width();
     if (extra <= 0) return 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{StdDeduction, Allowance, PopupMenu1, StaticText1, StaticText32,
-                                                      StaticText33, CancelButton, OKButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{StdDeduction, Allowance, PopupMenu1, StaticText1,
+                                                      StaticText32, StaticText33, CancelButton, OKButton})
         w->move(w->x() + extra, w->y());
     m_deductionRight += extra;
     m_deductionCaptionX += extra;

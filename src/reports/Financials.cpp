@@ -57,9 +57,9 @@ class StatementDelegate : public QStyledItemDelegate {
         const QFontMetrics fm(o.font);
         int x = r.left();
         // A name cut to its column ends in an ellipsis; its tooltip shows it whole.
-        const QString shown =
-            index.column() < 2 && fm.horizontalAdvance(text) > r.width() ? fm.elidedText(text, Qt::ElideRight, r.width())
-                                                                          : text;
+        const QString shown = index.column() < 2 && fm.horizontalAdvance(text) > r.width()
+                                  ? fm.elidedText(text, Qt::ElideRight, r.width())
+                                  : text;
         if (index.column() >= 2) {
             const int point = o.rect.right() + m_list->decimalOffset(index.column());
             const qsizetype dot = text.lastIndexOf(u'.');

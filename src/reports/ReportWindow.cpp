@@ -252,8 +252,9 @@ void ReportWindow::applyWidths() {
     for (int c = 0; c < ReportColumns; ++c) {
         names[c] = isNameColumn(m_report.kind, c);
         if (names.at(c))
-            least[c] = std::min(needs.at(c), columnfit::leastNameWidth(
-                                                 fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
+            least[c] = std::min(
+                needs.at(c),
+                columnfit::leastNameWidth(fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
     }
     columnfit::apply(ReportList,
                      columnfit::shareNamesLast(shares, needs, least, names, ReportList->viewport()->width()));

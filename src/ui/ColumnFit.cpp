@@ -325,8 +325,9 @@ QSize growWithin(QWidget* window, QSize extra) {
     // A window not shown yet has no frame: room is kept for a thin one, and the window
     // grows the rest of the way once it shows.
     const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(16, 40);
-    const QSize grown(std::max(0, std::min(extra.width(), available.width() - frame.width() - window->width())),
-                      std::max(0, std::min(extra.height(), available.height() - frame.height() - window->height())));
+    const QSize grown(
+        std::max(0, std::min(extra.width(), available.width() - frame.width() - window->width())),
+        std::max(0, std::min(extra.height(), available.height() - frame.height() - window->height())));
     if (grown.isNull()) return grown;
     const QSize size = window->size() + grown;
     if (window->minimumSize() == window->maximumSize())
@@ -335,8 +336,9 @@ QSize growWithin(QWidget* window, QSize extra) {
         window->resize(size);
     // A window grown past the screen's right or bottom edge moves back onto it.
     const QRect now = window->frameGeometry();
-    const int x = now.right() > available.right() ? std::max(available.left(), available.right() + 1 - now.width())
-                                                  : now.x();
+    const int x = now.right() > available.right()
+                      ? std::max(available.left(), available.right() + 1 - now.width())
+                      : now.x();
     const int y = now.bottom() > available.bottom()
                       ? std::max(available.top(), available.bottom() + 1 - now.height())
                       : now.y();
@@ -358,7 +360,8 @@ void heighten(QWidget* window, const QTableView* list) {
     const QScreen* screen = window->screen();
     const qint64 most = screen ? screen->availableGeometry().height() : 4096;
     const qint64 rows = std::min<qint64>(qint64(model->rowCount()) * rowHeight, most);
-    const int scrollBar = list->horizontalScrollBar()->isVisible() ? list->horizontalScrollBar()->height() : 0;
+    const int scrollBar =
+        list->horizontalScrollBar()->isVisible() ? list->horizontalScrollBar()->height() : 0;
     const int missing = int(rows) + scrollBar - list->viewport()->height();
     if (missing > 0) growWithin(window, QSize(0, missing));
 }

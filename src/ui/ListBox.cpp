@@ -78,7 +78,8 @@ bool ListBox::viewportEvent(QEvent* event) {
             initViewItemOption(&option);
             option.rect = visualRect(index);
             const QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
-            if (!text.isEmpty() && delegate && delegate->sizeHint(option, index).width() > option.rect.width())
+            if (!text.isEmpty() && delegate &&
+                delegate->sizeHint(option, index).width() > option.rect.width())
                 QToolTip::showText(help->globalPos(), text, viewport(), option.rect);
             else
                 QToolTip::hideText();

@@ -459,8 +459,7 @@ class AppTest : public QObject {
         app->Opening();
         QVERIFY(AboutWindow::isOpen());
         QVERIFY(!LedgerWindow::instance()->isVisible());
-        QVERIFY(
-            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
+        QVERIFY(waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
         QVERIFY(!AboutWindow::isOpen());
     }
 
@@ -494,8 +493,7 @@ class AppTest : public QObject {
         AboutWindow* about = AboutWindow::instance();
         QVERIFY(about->Timer1->isActive());
         about->close();
-        QVERIFY(
-            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
+        QVERIFY(waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
     }
 
     void handedOverMissingDocumentSaysSo() {

@@ -185,8 +185,8 @@ class PayrollGeometryTest : public QObject {
         QTest::addColumn<QString>("brackets");
         const QString typical = QStringLiteral("0\t6000\t17600\t53150\t106525\t197950\t249725\t1615350.50");
         // A married table's upper brackets: six figures and cents in every column.
-        const QString wide =
-            QStringLiteral("190981.75\t218350.25\t290981.75\t318350.25\t390981.75\t418350.25\t590981.75\t640600");
+        const QString wide = QStringLiteral(
+            "190981.75\t218350.25\t290981.75\t318350.25\t390981.75\t418350.25\t590981.75\t640600");
         QTest::newRow("default") << 0 << typical;
         QTest::newRow("largest") << 18 << typical;
         QTest::newRow("six figures in every bracket") << 0 << wide;
@@ -219,7 +219,11 @@ class PayrollGeometryTest : public QObject {
                                 .arg(t->width())
                                 .arg(t->x())));
         QVERIFY2(t->screen()->availableGeometry().contains(t->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(t->frameGeometry().x()).arg(t->frameGeometry().y()).arg(t->frameGeometry().width()).arg(t->frameGeometry().height())));
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(t->frameGeometry().x())
+                                .arg(t->frameGeometry().y())
+                                .arg(t->frameGeometry().width())
+                                .arg(t->frameGeometry().height())));
     }
 };
 

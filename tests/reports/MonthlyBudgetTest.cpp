@@ -393,7 +393,8 @@ class MonthlyBudgetTest : public QObject {
         for (int c = 0; c < MonthBudgetColumns; ++c)
             for (int r = 0; r < w->ReportList->rowCount(); ++r)
                 QVERIFY2((c == 1 && asWideAsTheScreen(w)) ||
-                             w->ReportList->columnWidth(c) >= fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
+                             w->ReportList->columnWidth(c) >=
+                                 fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
                          qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
     }
 
@@ -632,7 +633,8 @@ class MonthlyBudgetTest : public QObject {
         for (int c = 0; c < MonthBudgetColumns; ++c)
             for (int r = 0; r < w->ReportList->rowCount(); ++r)
                 QVERIFY2((c == 1 && asWideAsTheScreen(w)) ||
-                             w->ReportList->columnWidth(c) >= fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
+                             w->ReportList->columnWidth(c) >=
+                                 fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
                          qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
         for (QWidget* label : {static_cast<QWidget*>(w->EntityField), static_cast<QWidget*>(w->ReportName),
                                static_cast<QWidget*>(w->ExportButton), static_cast<QWidget*>(w->PrintButton)})

@@ -23,7 +23,11 @@ QString figuresWhole(const QTableView* list, const QList<int>& names) {
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             const QString text = list->model()->index(r, c).data().toString();
             if (fm.horizontalAdvance(text) >= list->columnWidth(c))
-                return QStringLiteral("row %1, column %2: \"%3\" in %4").arg(r).arg(c).arg(text).arg(list->columnWidth(c));
+                return QStringLiteral("row %1, column %2: \"%3\" in %4")
+                    .arg(r)
+                    .arg(c)
+                    .arg(text)
+                    .arg(list->columnWidth(c));
         }
     }
     return {};
@@ -114,17 +118,18 @@ class ReportWindowFitTest : public QObject {
         report.company = QStringLiteral("Harbour Supply Company");
         for (int i = 0; i < 200; ++i) {
             ReportRow row;
-            row.cells = QStringList{QStringLiteral("12/%1/2026").arg(i % 28 + 1),
-                                    QStringLiteral("Quarterly maintenance contract for the warehouse heating and "
-                                                   "ventilation, invoice %1")
-                                        .arg(i),
-                                    QString::number(10000 + i),
-                                    QStringLiteral("6010"),
-                                    i % 2 ? QStringLiteral("2,345,678.91") : QString(),
-                                    i % 2 ? QString() : QStringLiteral("-1,987,654.32"),
-                                    QStringLiteral("General"),
-                                    kLongTitle,
-                                    QStringLiteral("Job 1142")};
+            row.cells =
+                QStringList{QStringLiteral("12/%1/2026").arg(i % 28 + 1),
+                            QStringLiteral("Quarterly maintenance contract for the warehouse heating and "
+                                           "ventilation, invoice %1")
+                                .arg(i),
+                            QString::number(10000 + i),
+                            QStringLiteral("6010"),
+                            i % 2 ? QStringLiteral("2,345,678.91") : QString(),
+                            i % 2 ? QString() : QStringLiteral("-1,987,654.32"),
+                            QStringLiteral("General"),
+                            kLongTitle,
+                            QStringLiteral("Job 1142")};
             report.rows.append(row);
         }
         ReportWindow* w = ReportWindow::instance();
@@ -134,7 +139,8 @@ class ReportWindowFitTest : public QObject {
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY2(inScreen(w).isEmpty(), qPrintable(inScreen(w)));
         QVERIFY(w->height() > 400);
-        const QString description = w->ReportList->model()->index(0, JournalCells::Description).data().toString();
+        const QString description =
+            w->ReportList->model()->index(0, JournalCells::Description).data().toString();
         if (QFontMetrics(w->ReportList->font()).horizontalAdvance(description) >
             w->ReportList->columnWidth(JournalCells::Description))
             QCOMPARE(tipOver(w->ReportList, 0, JournalCells::Description), description);

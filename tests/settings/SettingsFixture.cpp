@@ -38,5 +38,4 @@ void PageFetchStub::answer(const QByteArray& page, const QString& error) {
     if (!m_pending.isEmpty()) m_pending.takeFirst()(page, error);
 }
 
-
 } // namespace settingstest

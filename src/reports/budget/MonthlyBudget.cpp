@@ -12,11 +12,11 @@
 #include "ui/Form.h"
 #include "ui/dialogs/Confirmations.h"
 
-#include <QHeaderView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,9 +120,10 @@ int BudgetList::fitColumns() {
     for (int c = 0; c < MonthBudgetColumns; ++c)
         shares[c] = ColumnShares[c];
     names[1] = true;
-    least[1] = std::min(needs.at(1), columnfit::leastNameWidth(fontMetrics(), horizontalHeader()->sectionSizeHint(1)));
-    const QVector<int> widths =
-        columnfit::shareNamesLast(shares, needs.mid(0, MonthBudgetColumns), least, names, viewport()->width());
+    least[1] = std::min(needs.at(1),
+                        columnfit::leastNameWidth(fontMetrics(), horizontalHeader()->sectionSizeHint(1)));
+    const QVector<int> widths = columnfit::shareNamesLast(shares, needs.mid(0, MonthBudgetColumns), least,
+                                                          names, viewport()->width());
     int all = 0;
     for (int c = 0; c < MonthBudgetColumns; ++c) {
         setColumnWidth(c, widths.at(c));

@@ -17,8 +17,8 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
-#include "ui/EdgeAnchors.h"
 #include "ui/ColumnFit.h"
+#include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
 #include "ui/WaitCursor.h"
@@ -87,8 +87,9 @@ void InvoiceItemList::fitColumns() {
             need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
         needs[c] = need;
         names[c] = c == Description || c == Title;
-        least[c] = c == Description ? std::max(heading, fm.horizontalAdvance(QStringLiteral("Description wide")))
-                                    : heading;
+        least[c] = c == Description
+                       ? std::max(heading, fm.horizontalAdvance(QStringLiteral("Description wide")))
+                       : heading;
     }
     columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, w));
 }
@@ -155,7 +156,8 @@ void Invoice::buildForm() {
     NetSale = form::label(c, "NetSale", QRect(577, 308, 100, 20), QString(), false);
     SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(184, 332, 115, 20), QStringLiteral("Sales Tax Rates"));
     small(SalesTaxBtn);
-    StaticText16 = form::elidingLabel(c, "StaticText16", QRect(309, 332, 170, 20), QStringLiteral("Sales Tax:"));
+    StaticText16 =
+        form::elidingLabel(c, "StaticText16", QRect(309, 332, 170, 20), QStringLiteral("Sales Tax:"));
     Tax = form::label(c, "Tax", QRect(479, 333, 62, 20), QString(), false);
     StaticText15 = form::label(c, "StaticText15", QRect(547, 333, 15, 20), QStringLiteral("%"), false);
     SalesTax = form::label(c, "SalesTax", QRect(577, 333, 100, 20), QString(), false);
