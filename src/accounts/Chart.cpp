@@ -12,6 +12,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
+#include "ui/ColumnFit.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
@@ -49,6 +51,11 @@ class ChartList : public ListBox {
     }
 
   protected:
+    void changeEvent(QEvent* event) override {
+        ListBox::changeEvent(event);
+        if (event->type() == QEvent::FontChange) m_chart->fitToText();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         {
             QPainter p(viewport());
@@ -213,6 +220,32 @@ void Chart::AccountChart_Opening() {
     setListRowHeight(list, 20);
 }
 
+void Chart::fitToText() {
+    // The window keeps the width of its form at the standard text size; a larger text
+    // widens it, as far as the screen allows, for the account numbers and the titles,
+    // and a title that still does not fit is cut (whole in its tooltip).
+    if (!AccountChart) return;
+    const QFontMetrics fm(AccountChart->font());
+    const QFontMetrics heading(AccountChart->horizontalHeader()->font());
+    int numbers = heading.horizontalAdvance(QStringLiteral("Acct")) + 16;
+    int titles = heading.horizontalAdvance(QStringLiteral("Title")) + 16;
+    for (int r = 0; r < rowCount(); ++r) {
+        numbers = std::max(numbers, fm.horizontalAdvance(cell(r, 0)) + 12);
+        titles = std::max(titles, fm.horizontalAdvance(cell(r, 1)) + 12);
+    }
+    numbers = std::max(numbers, 340 * 20 / 100);
+    const int bar = AccountChart->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, AccountChart);
+    const int frame = 2 * AccountChart->frameWidth();
+    const int wanted = std::max(340, numbers + titles + bar + frame);
+    if (wanted > width()) {
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        columnfit::growWithin(this, QSize(wanted - width(), 0));
+        setFixedWidth(width());
+    }
+    AccountChart->setColumnWidth(0, numbers);
+    AccountChart->setColumnWidth(1, std::max(0, AccountChart->viewport()->width() - numbers));
+}
+
 void Chart::Event_Opening() {
     if (LedgerWindow* main = LedgerWindow::existing(); main && !main->windowSettings.isEmpty()) {
         const int size = main->book().listTextSize();
@@ -233,6 +266,8 @@ void Chart::resizeEvent(QResizeEvent* event) {
     // The list keeps to all four sides of the window.
     AccountChart->setGeometry(0, BandHeight, content()->width(),
                               std::max(0, content()->height() - BandHeight));
+    AccountChart->setColumnWidth(
+        1, std::max(0, AccountChart->viewport()->width() - AccountChart->columnWidth(0)));
 }
 
 // ------------------------------------------------------------------ menus and closing

@@ -45,6 +45,8 @@ class Chart : public KWindow, public SingleInstance<Chart> {
 
     // ------------------------------------------------------------ events
     void AccountChart_Opening();
+    // Fits the window and its columns to the list's text size.
+    void fitToText();
     void Event_Opening();
     void AcctNumber_TextChanged();
     void AcctTitle_TextChanged();

@@ -6,7 +6,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
 
 void WindowBase::addMenuHandler(const QString& itemName, MenuHandler handler) {
     m_handlers.insert(itemName.toLower(), std::move(handler));
@@ -50,6 +55,32 @@ void KWindow::installMenuBar() {
     if (App::instance()) App::instance()->attachMenuBar(m_menuBar);
 }
 
+void fitInsideScreen(QWidget* window, bool shrink) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The frame's margins around the window's own area (none before the window system has
+    // framed it).
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const int extraWidth = frame.width() - inner.width();
+    const int extraHeight = frame.height() - inner.height();
+    if (shrink && window->minimumSize() != window->maximumSize() &&
+        (frame.width() > area.width() || frame.height() > area.height())) {
+        window->resize(
+            std::max(window->minimumWidth(), std::min(inner.width(), area.width() - extraWidth)),
+            std::max(window->minimumHeight(), std::min(inner.height(), area.height() - extraHeight)));
+    }
+    const QSize size = window->frameGeometry().size();
+    auto place = [](int at, int length, int start, int room) {
+        if (at + length > start + room) at = start + room - length;
+        return std::max(at, start);
+    };
+    const QPoint corner(place(frame.x(), size.width(), area.x(), area.width()),
+                        place(frame.y(), size.height(), area.y(), area.height()));
+    if (corner != frame.topLeft()) window->move(corner);
+}
+
 void KWindow::showEvent(QShowEvent* event) {
     // A window without a menu bar of its own still answers the shortcuts of the
     // application's bar while it is in front.
@@ -59,6 +90,7 @@ void KWindow::showEvent(QShowEvent* event) {
             if (!a->shortcut().isEmpty()) addAction(a);
     }
     QMainWindow::showEvent(event);
+    if (!event->spontaneous()) fitInsideScreen(this);
 }
 
 void KWindow::closeEvent(QCloseEvent* event) {
@@ -73,6 +105,11 @@ KDialog::KDialog(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     if (App::instance()) App::instance()->registerWindow(this);
+}
+
+void KDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) fitInsideScreen(this);
 }
 
 void KDialog::ShowModal() {

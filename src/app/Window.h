@@ -98,6 +98,7 @@ class KDialog : public QDialog, public WindowBase {
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
 
   private:
@@ -107,6 +108,13 @@ class KDialog : public QDialog, public WindowBase {
 
 // Shows a window and brings it in front of the program's other windows.
 void showInFront(QWidget* window);
+
+// Moves a window, frame and all, inside the available area of its screen (the part the
+// desktop's panels leave), its top-left corner first where it is larger than that area;
+// with `shrink`, a resizable window larger than the area is first made as small as the
+// area, never below its minimum size. Every program window and dialog is fitted as it
+// shows, so none opens with its title or its buttons off the screen.
+void fitInsideScreen(QWidget* window, bool shrink = false);
 
 // Closes a window that is being replaced (the main window for another book, the other
 // windows before it), as close() does, but deletes it only once control is back in the

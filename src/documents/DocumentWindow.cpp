@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
+#include "entry/EntryMenus.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ void DocumentWindow::setUpDocument(const QString& name, const QString& title,
                                    const std::function<void()>& buildForm, QSize design, int minimumHeight,
                                    const std::function<void()>& print) {
     documents::setUpWindow(this, name, title, buildForm, design, minimumHeight);
-    documents::addMenuHandlers(this, {print, offersJobList()});
+    entry::addMenuHandlers(this, {print, offersJobList()});
 }
 
 void DocumentWindow::buildHeader(const HeaderPlaces& places) {
@@ -34,7 +35,7 @@ void DocumentWindow::keepReopened(const QString& date, const QString& reference)
     postDate = date;
     PostRef = reference;
     EditFlag = true;
-    documents::showReplaceButtons(PostButton, DeleteButton);
+    entry::showReplaceButtons(PostButton, DeleteButton);
 }
 
 void DocumentWindow::finishEditing() {
@@ -50,11 +51,11 @@ void DocumentWindow::CalBtn_Pressed() {
 bool DocumentWindow::mayDiscard() {
     if (!Changed) return true;
     showInFront(this);
-    return documents::askDiscard(questions(), EditFlag);
+    return entry::askDiscard(questions(), EditFlag);
 }
 
 void DocumentWindow::menuBarSelected(MainMenuBar& bar) {
-    documents::enableMenus(bar, PrintButton->isEnabled(), offersJobList());
+    entry::enableMenus(bar, PrintButton->isEnabled(), offersJobList());
 }
 
 bool DocumentWindow::cancelClosing(bool appQuitting) {

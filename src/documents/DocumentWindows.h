@@ -21,8 +21,8 @@ class QPushButton;
 class QuestionDialog;
 
 // What the windows that compose one posted document (invoice, purchase, cash receipts,
-// folio, general entry) do alike: their menus, the question about unposted work, their
-// openings and closing, their painted wells and the product statistics of a posting.
+// folio) do alike: their openings and closing, their painted wells and the product
+// statistics of a posting.
 namespace documents {
 
 // ------------------------------------------------------------------ the window
@@ -34,27 +34,10 @@ void setUpWindow(KWindow* window, const QString& name, const QString& title,
 // height of its menu bar (none when the bar is the platform's own), and centres it
 // over the front window.
 void placeWindow(KWindow* window, QSize design, int minimumHeight);
-// The buttons of a window opened on a posted entry: Delete shows, Post replaces.
-void showReplaceButtons(QPushButton* post, QPushButton* remove);
-
-// ------------------------------------------------------------------ menus
-struct MenuChoices {
-    // File > Print; none: the window has neither Print nor Page Setup.
-    std::function<void()> print;
-    bool jobList = true;
-};
-// File > Close, Save, Save As, Print and Page Setup; Ledger > Account Info, Chart,
-// Job List and Price List.
-void addMenuHandlers(KWindow* window, const MenuChoices& choices);
-// Their enabling: Save while the book has unsaved changes, Print and Page Setup while
-// the window may print.
-void enableMenus(MainMenuBar& bar, bool printable, bool jobList = true);
 
 // ------------------------------------------------------------------ unposted work
-// Asks with `asker` whether to discard the work of the window; `editing`: it holds a
-// re-opened entry. Only OK discards; Cancel and the close box keep the work.
-bool askDiscard(QuestionDialog& asker, bool editing);
-
+// (The menus, the question and the Replace buttons every entry window shares are in
+// entry/EntryMenus.h.)
 // Before the window of class W opens anew: an open one holding unposted work asks
 // first. False when the user keeps it (it comes to the front); otherwise the open one
 // is closed and a fresh one starts from the form, out of replace mode.

@@ -9,7 +9,6 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
-#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/GenItem.h"
@@ -178,13 +177,13 @@ void GenEntry::buildForm() {
 }
 
 void GenEntry::addMenuHandlers() {
-    documents::addMenuHandlers(this, {});
+    entry::addMenuHandlers(this, {});
 }
 
 void GenEntry::menuBarSelected(MainMenuBar& bar) {
     // Save has something to do only while the book holds unsaved changes; an entry
     // that is not posted is not part of the book.
-    documents::enableMenus(bar, false);
+    entry::enableMenus(bar, false);
 }
 
 // ------------------------------------------------------------------ openings
@@ -215,7 +214,7 @@ bool GenEntry::mayDiscard() {
     if (!isVisible() || !Changed) return true;
     show();
     raise();
-    return documents::askDiscard(*PayMessage::instance(), editFlag);
+    return entry::askDiscard(*PayMessage::instance(), editFlag);
 }
 
 GenEntry* GenEntry::newEntry() {
@@ -263,7 +262,7 @@ GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& da
     w->postRef = reference;
     w->postJnl = journalCode;
     w->editFlag = true;
-    documents::showReplaceButtons(w->PostButton, w->DeleteButton);
+    entry::showReplaceButtons(w->PostButton, w->DeleteButton);
     w->entryBalance();
     w->checkForBlanks();
     w->Changed = false;
@@ -497,7 +496,7 @@ bool GenEntry::cancelClosing(bool appQuitting) {
     if (!Changed) return false;
     show();
     raise();
-    if (documents::askDiscard(*PayMessage::instance(), editFlag)) {
+    if (entry::askDiscard(*PayMessage::instance(), editFlag)) {
         Changed = false;
         return false;
     }

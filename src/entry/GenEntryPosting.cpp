@@ -6,7 +6,6 @@
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
-#include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/GenItem.h"

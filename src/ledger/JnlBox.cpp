@@ -22,7 +22,6 @@
 #include <QDropEvent>
 #include <QHash>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -31,7 +30,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 #include <QTreeWidgetItem>
 #include <algorithm>
 #include <array>
@@ -53,21 +51,6 @@ class JournalRowDelegate : public QStyledItemDelegate {
             option->palette.setColor(group, QPalette::Text, Qt::black);
             option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
         }
-    }
-
-    // A text cut short by its column shows whole in its tooltip.
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-            const QString text = index.data(Qt::DisplayRole).toString();
-            if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width()) {
-                QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
-                return true;
-            }
-            QToolTip::hideText();
-            return true;
-        }
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
   private:

@@ -117,46 +117,16 @@ QVector<int> JnlBox::columnWidths(int room) const {
     // the list scroll sideways.
     const bool fixed = !m_pixels.isEmpty();
     const QList<int>& wanted = fixed ? m_pixels : m_shares;
-    QVector<int> wants(Seconds, 0), needs(Seconds, 0);
-    int allNeeds = 0;
+    QVector<int> wants(Seconds, 0), needs(Seconds, 0), least(Seconds, 0);
+    QVector<bool> names(Seconds, false);
     for (int c = 0; c < Seconds && c < wanted.size(); ++c) {
         if (isColumnHidden(c) || wanted.at(c) <= 0) continue;
         wants[c] = wanted.at(c);
         needs[c] = neededWidth(c);
-        allNeeds += needs.at(c);
+        names[c] = isNameColumn(c);
+        if (names.at(c)) least[c] = leastNameWidth(c);
     }
-    if (allNeeds <= room) return columnfit::share(wants, needs, room, !fixed);
-
-    QVector<int> widths = needs;
-    int left = room;
-    QVector<int> nameWants(Seconds, 0), nameNeeds(Seconds, 0);
-    for (int c = 0; c < Seconds; ++c) {
-        if (wants.at(c) <= 0) continue;
-        if (isNameColumn(c)) {
-            nameWants[c] = wants.at(c);
-            nameNeeds[c] = leastNameWidth(c);
-        } else {
-            left -= needs.at(c);
-        }
-    }
-    // Each name column between its least width and what its texts need, the room left
-    // shared by the shares: a name shorter than its share hands the rest to the other.
-    const QVector<int> shared = columnfit::share(nameWants, nameNeeds, std::max(0, left));
-    for (int c = 0; c < Seconds; ++c)
-        if (nameWants.at(c) > 0) widths[c] = std::min(needs.at(c), shared.at(c));
-    int used = 0;
-    for (int w : widths)
-        used += w;
-    // A name column capped at its need leaves room over: the other name column takes it.
-    if (used < room) {
-        for (int c : {int(Description), int(Title)}) {
-            if (nameWants.at(c) <= 0) continue;
-            const int more = std::min(room - used, needs.at(c) - widths.at(c));
-            widths[c] += more;
-            used += more;
-        }
-    }
-    return widths;
+    return columnfit::shareNamesLast(wants, needs, least, names, room, !fixed);
 }
 
 void JnlBox::applyColumnShares() {

@@ -77,6 +77,9 @@ void restoreLayout(LedgerWindow& w) {
     const bool remember = w.remembersView();
     if (!ws.isEmpty() && remember) {
         w.resize(settingNumber(ws, 1), settingNumber(ws, 2));
+        // The size and place were kept on the screen the book was last saved on; this one
+        // may be smaller. The columns then share the width the window has here.
+        fitInsideScreen(&w, true);
         QString widths = field(ws, 3);
         if (widths.startsWith(u'"')) widths = widths.chopped(1).mid(1);
         for (JnlBox* list : {w.Cash, w.Sales, w.General, w.Purchases, w.Retail, w.Folios})
@@ -103,6 +106,7 @@ void restoreLayout(LedgerWindow& w) {
         }
         if (!field(ws, 8).isEmpty()) w.move(settingNumber(ws, 8), w.y());
         if (!field(ws, 9).isEmpty()) w.move(w.x(), settingNumber(ws, 9));
+        fitInsideScreen(&w);
     }
     w.selectedYear = w.lastRowYear();
     for (ListBox* list :

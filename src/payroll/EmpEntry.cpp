@@ -95,7 +95,7 @@ void EmpEntry::buildForm() {
     GroupBox1 = new QGroupBox(QStringLiteral("W-4 Data"), c);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(26, 133, 195, 217);
-    // Inside the group the Parts' positions are the window's: moved by the group's corner.
+    // Inside the group the form's positions stay the window's: moved by the group's corner.
     auto inGroup = [](int x, int y, int w, int h) { return QRect(QPoint(x, y) - GroupOrigin, QSize(w, h)); };
     QWidget* g = GroupBox1;
     StaticText5 = caption(g, "StaticText5", inGroup(39, 159, 30, 20), QStringLiteral("SSN:"), false);

@@ -20,9 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -68,6 +70,9 @@ void Tables::buildForm() {
     FedTables->setSelectionBehavior(QAbstractItemView::SelectRows);
     FedTables->setSelectionMode(QAbstractItemView::SingleSelection);
     FedTables->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The header is hidden: its least section, which grows with the text size, must not
+    // widen a column past what its figures need.
+    FedTables->horizontalHeader()->setMinimumSectionSize(1);
     FedTables->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The columns show whole: at a large text size the list scrolls sideways.
     FedTables->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -158,9 +163,34 @@ void Tables::fitColumns() {
                 needs[c] = std::max(
                     needs.at(c),
                     FedTables->itemDelegate()->sizeHint(option, FedTables->model()->index(r, c)).width() + 1);
-    const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
-    const int room = FedTables->width() - 2 * FedTables->frameWidth() - bar;
-    columnfit::apply(FedTables, columnfit::share(QVector<int>(TaxTables::Columns, 1), needs, room));
+    auto room = [this] {
+        const int bar = FedTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FedTables);
+        return FedTables->width() - 2 * FedTables->frameWidth() - bar;
+    };
+    // Eight brackets of six-figure amounts need more than the form's list has: the dialog
+    // widens for them, as far as the screen allows, its right-hand controls with its edge.
+    const int missing = std::accumulate(needs.begin(), needs.end(), 0) - room();
+    if (missing > 0) widenBy(missing);
+    columnfit::apply(FedTables, columnfit::share(QVector<int>(TaxTables::Columns, 1), needs, room()));
+}
+
+int Tables::widenBy(int wanted) {
+    const int extra = columnfit::growWithin(this, QSize(wanted, 0)).width();
+    if (extra <= 0) return 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{StdDeduction, Allowance, PopupMenu1, StaticText1,
+                                                      StaticText32, StaticText33, CancelButton, OKButton})
+        w->move(w->x() + extra, w->y());
+    m_deductionRight += extra;
+    m_deductionCaptionX += extra;
+    for (QWidget* w : std::initializer_list<QWidget*>{FedTables, TaxYear})
+        w->resize(w->width() + extra, w->height());
+    return extra;
+}
+
+void Tables::showEvent(QShowEvent* event) {
+    KDialog::showEvent(event);
+    // Measured again as shown: the list's style and frame are only final now.
+    if (!event->spontaneous()) fitColumns();
 }
 
 void Tables::Event_Opening() {

@@ -48,6 +48,9 @@ class Tables : public KDialog, public SingleInstance<Tables> {
   private:
     void buildForm();
     void fitColumns();
+    void showEvent(QShowEvent* event) override;
+    // Widens the dialog by up to `wanted` pixels for the list; returns how many it took.
+    int widenBy(int wanted);
     // How much the form grew for the screen's text size: 1 at the size it was laid out
     // for; the standard deduction field's right edge, its own width and its caption's
     // place as the form was laid out, which a longer text widens to the left.

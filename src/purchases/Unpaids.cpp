@@ -470,7 +470,7 @@ void Unpaids::fitTotal() {
     // The total shows whole: a long one widens the window, whose bottom row stretches.
     const int need = StaticText1->fontMetrics().horizontalAdvance(StaticText1->text()) + 4;
     const int lack = need - StaticText1->width();
-    if (lack > 0) resize(width() + lack, height());
+    if (lack > 0) columnfit::growWithin(this, QSize(lack, 0));
 }
 
 QColor Unpaids::getColor(const QString& text) {

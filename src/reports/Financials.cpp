@@ -56,6 +56,10 @@ class StatementDelegate : public QStyledItemDelegate {
         const QRect r = o.rect.adjusted(3, 0, -3, 0);
         const QFontMetrics fm(o.font);
         int x = r.left();
+        // A name cut to its column ends in an ellipsis; its tooltip shows it whole.
+        const QString shown = index.column() < 2 && fm.horizontalAdvance(text) > r.width()
+                                  ? fm.elidedText(text, Qt::ElideRight, r.width())
+                                  : text;
         if (index.column() >= 2) {
             const int point = o.rect.right() + m_list->decimalOffset(index.column());
             const qsizetype dot = text.lastIndexOf(u'.');
@@ -66,7 +70,7 @@ class StatementDelegate : public QStyledItemDelegate {
         painter->setPen(colour);
         painter->setFont(o.font);
         const int baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
-        painter->drawText(QPoint(x, baseline), text);
+        painter->drawText(QPoint(x, baseline), shown);
         painter->restore();
     }
 
@@ -236,6 +240,27 @@ void StatementList::applyColumnShares() {
         total += widths[c];
         spare += widths[c] - need[c];
     }
+    if (m_needed > width) {
+        // The texts need more than the list has: the title, the one name column, is cut
+        // (whole in its tooltip) before a figure is, and only the figures' own needs make
+        // the list scroll.
+        QVector<int> wants(columns, 0), needs(columns, 0), least(columns, 0);
+        QVector<bool> names(columns, false);
+        for (int c = 0; c < columns; ++c) {
+            if (isColumnHidden(c)) continue;
+            wants[c] = std::max(1, m_shares.value(c));
+            needs[c] = need[c];
+        }
+        if (columns > 1 && !isColumnHidden(1)) {
+            names[1] = true;
+            least[1] = std::min(need[1], columnfit::leastNameWidth(QFontMetrics(font()),
+                                                                   horizontalHeader()->sectionSizeHint(1)));
+        }
+        const QVector<int> fitted = columnfit::shareNamesLast(wants, needs, least, names, width);
+        for (int c = 0; c < columns; ++c)
+            if (!isColumnHidden(c)) setColumnWidth(c, fitted.at(c));
+        return;
+    }
     const int excess = std::min(total - width, spare);
     int used = 0;
     for (int c = 0; c <= lastShown; ++c) {
@@ -353,10 +378,10 @@ void Financials::showListing(const StatementListing& listing, int lastOffset) {
     fitted->setInterval(0);
     connect(fitted, &QTimer::timeout, this, [this, fitted] {
         fitted->deleteLater();
-        int columns = 0;
-        for (int c = 0; c < Statement->columnCount(); ++c)
-            if (!Statement->isColumnHidden(c)) columns += Statement->columnWidth(c);
-        columnfit::widen(this, Statement, columns);
+        // What the columns need, not what they were given: a title cut to the window's
+        // width still asks for the room to show whole.
+        columnfit::widen(this, Statement, Statement->neededWidth());
+        columnfit::heighten(this, Statement);
     });
     fitted->start();
 }

@@ -134,6 +134,7 @@ void MonthlyWindow::showReport(const MonthToMonth& report, const std::optional<Q
     const int columns = Monthly->fitColumns();
     showInFront(this);
     columnfit::widen(this, Monthly, columns);
+    columnfit::heighten(this, Monthly);
 }
 
 void MonthlyWindow::menuBarSelected(MainMenuBar& bar) {

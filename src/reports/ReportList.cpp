@@ -72,7 +72,9 @@ void ReportListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(selected ? o.palette.color(QPalette::HighlightedText)
                              : m_list->textColour(index.column(), text));
     painter->setFont(o.font);
-    painter->drawText(o.rect.adjusted(4, 0, -4 - m_list->rightInset(index.column()), 0),
-                      m_list->side(index.column()) | Qt::AlignVCenter, text);
+    const QRect room = o.rect.adjusted(4, 0, -4 - m_list->rightInset(index.column()), 0);
+    // A name cut to its column ends in an ellipsis; its tooltip shows it whole.
+    painter->drawText(room, m_list->side(index.column()) | Qt::AlignVCenter,
+                      QFontMetrics(o.font).elidedText(text, Qt::ElideRight, room.width()));
     painter->restore();
 }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -79,6 +80,23 @@ class ReportWindow::Rows : public ListModel {
     QList<ColumnAlign> m_align;
     QVector<bool> m_marks;
 };
+
+namespace {
+// The columns of a report's kind that hold names a user typed, which may be cut.
+bool isNameColumn(ReportKind kind, int column) {
+    switch (kind) {
+    case ReportKind::Payables:
+    case ReportKind::Receivables:
+        return column == 3;
+    case ReportKind::InventoryVolume:
+        return column == 0 || column == 1;
+    default:
+        // A listing's row: ..., the title, then the job memo.
+        return column == JournalCells::Description || column == JournalCells::Title ||
+               column == JournalCells::Title + 1;
+    }
+}
+} // namespace
 
 ReportWindow::~ReportWindow() = default;
 
@@ -189,6 +207,8 @@ void ReportWindow::showReport(const Report& report) {
     showInFront(this);
     // Room for the vertical scroll bar too, which a long report shows.
     columnfit::widen(this, ReportList, m_columnsNeed + ReportList->verticalScrollBar()->sizeHint().width());
+    widenForHeader();
+    columnfit::heighten(this, ReportList);
 }
 
 void ReportWindow::applyWidths() {
@@ -225,7 +245,19 @@ void ReportWindow::applyWidths() {
         needs[c] = std::max(needed, ReportList->horizontalHeader()->minimumSectionSize());
     }
     m_columnsNeed = std::accumulate(needs.begin(), needs.end(), 0);
-    columnfit::apply(ReportList, columnfit::share(shares, needs, ReportList->viewport()->width()));
+    // Where the texts need more than the list has, the names (descriptions, titles, memos,
+    // sources) are cut first, whole in their tooltips, so the dates and figures stay.
+    QVector<bool> names(ReportColumns, false);
+    QVector<int> least(ReportColumns, 0);
+    for (int c = 0; c < ReportColumns; ++c) {
+        names[c] = isNameColumn(m_report.kind, c);
+        if (names.at(c))
+            least[c] = std::min(
+                needs.at(c),
+                columnfit::leastNameWidth(fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
+    }
+    columnfit::apply(ReportList,
+                     columnfit::shareNamesLast(shares, needs, least, names, ReportList->viewport()->width()));
 }
 
 void ReportWindow::layoutControls() {
@@ -260,6 +292,20 @@ void ReportWindow::fitHeader() {
         label->setText(fits ? lines[i] : label->fontMetrics().elidedText(lines[i], Qt::ElideRight, room));
         label->setToolTip(fits ? QString() : lines[i]);
     }
+}
+
+void ReportWindow::widenForHeader() {
+    // The company and definition lines (a customer's or vendor's name) show whole where
+    // the screen has room for them beside the balance.
+    const int balanceWidth =
+        std::max(90, CashBalance->fontMetrics().horizontalAdvance(CashBalance->text()) + 6);
+    const int captionWidth = StaticText1->fontMetrics().horizontalAdvance(StaticText1->text()) + 6;
+    int lines = 0;
+    for (const QString& line : {m_report.company, m_report.definition})
+        lines = std::max(lines, StaticText2->fontMetrics().horizontalAdvance(line));
+    const int needed = 95 + lines + 8 + captionWidth + 4 + balanceWidth + 51;
+    const int missing = needed - content()->width();
+    if (missing > 0) columnfit::growWithin(this, QSize(missing, 0));
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event) {

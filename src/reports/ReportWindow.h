@@ -151,6 +151,8 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     void applyWidths();
     void layoutControls();
     void fitHeader();
+    // Widens the window, as far as the screen allows, for the header lines to show whole.
+    void widenForHeader();
     void showTotal(TotalSense sense);
     StatementLetterhead letterhead() const;
     // Prints through the printer dialog (or the batch's open job) with `draw`.

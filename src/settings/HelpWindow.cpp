@@ -173,6 +173,9 @@ void HelpWindow::Event_Opening() {
     }
     HTMLViewer1->setVisible(false);
     EditField1->setPlainText(helpInstructions());
+    // Nothing is loading yet, and the built-in pages never keep anyone waiting: the label
+    // shows only while a page is on its way from a help site.
+    Label1->setVisible(false);
 }
 
 void HelpWindow::paintEvent(QPaintEvent* event) {

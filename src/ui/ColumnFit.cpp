@@ -271,25 +271,99 @@ QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int ro
     return widths;
 }
 
+QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& needs, const QVector<int>& least,
+                            const QVector<bool>& names, int room, bool fill) {
+    const qsizetype n = std::min(wanted.size(), needs.size());
+    qint64 allNeeds = 0;
+    for (qsizetype c = 0; c < n; ++c)
+        allNeeds += std::max(0, needs.at(c));
+    if (allNeeds <= room) return share(wanted, needs, room, fill);
+
+    auto isName = [&](qsizetype c) { return c < names.size() && names.at(c); };
+    QVector<int> widths(n, 0);
+    int left = room;
+    QVector<int> nameWants(n, 0), nameLeast(n, 0);
+    for (qsizetype c = 0; c < n; ++c) {
+        widths[c] = std::max(0, needs.at(c));
+        if (isName(c) && wanted.at(c) > 0) {
+            nameWants[c] = wanted.at(c);
+            nameLeast[c] = std::min(widths.at(c), std::max(0, least.value(c)));
+        } else if (!isName(c)) {
+            left -= widths.at(c);
+        }
+    }
+    // Each name column between its least width and what its texts need, the room left
+    // shared by what they want: a name shorter than its share hands the rest on.
+    const QVector<int> shared = share(nameWants, nameLeast, std::max(0, left));
+    int used = 0;
+    for (qsizetype c = 0; c < n; ++c) {
+        if (nameWants.at(c) > 0) widths[c] = std::min(std::max(0, needs.at(c)), shared.at(c));
+        used += widths.at(c);
+    }
+    // A name column capped at its need leaves room over: the other names take it.
+    for (qsizetype c = 0; c < n && used < room; ++c) {
+        if (nameWants.at(c) <= 0) continue;
+        const int more = std::min(room - used, needs.at(c) - widths.at(c));
+        widths[c] += more;
+        used += more;
+    }
+    return widths;
+}
+
+int leastNameWidth(const QFontMetrics& font, int heading) {
+    return std::min(heading, font.horizontalAdvance(QStringLiteral("Mmmmm\u2026")) + 12);
+}
+
 void apply(QTableView* list, const QVector<int>& widths) {
     for (int c = 0; c < widths.size(); ++c)
         if (!list->isColumnHidden(c)) list->setColumnWidth(c, widths.at(c));
 }
 
+QSize growWithin(QWidget* window, QSize extra) {
+    const QScreen* screen = window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    // A window not shown yet has no frame: room is kept for a thin one, and the window
+    // grows the rest of the way once it shows.
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(16, 40);
+    const QSize grown(
+        std::max(0, std::min(extra.width(), available.width() - frame.width() - window->width())),
+        std::max(0, std::min(extra.height(), available.height() - frame.height() - window->height())));
+    if (grown.isNull()) return grown;
+    const QSize size = window->size() + grown;
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+    // A window grown past the screen's right or bottom edge moves back onto it.
+    const QRect now = window->frameGeometry();
+    const int x = now.right() > available.right()
+                      ? std::max(available.left(), available.right() + 1 - now.width())
+                      : now.x();
+    const int y = now.bottom() > available.bottom()
+                      ? std::max(available.top(), available.bottom() + 1 - now.height())
+                      : now.y();
+    if (QPoint(x, y) != now.topLeft()) window->move(x, y);
+    return grown;
+}
+
 void widen(QWidget* window, const QTableView* list, int columns) {
     const int missing = columns - list->viewport()->width();
-    if (missing <= 0) return;
-    int wanted = window->width() + missing;
+    if (missing > 0) growWithin(window, QSize(missing, 0));
+}
+
+void heighten(QWidget* window, const QTableView* list) {
+    const QAbstractItemModel* model = list->model();
+    if (!model) return;
+    // Rows are measured at the list's own row height; no more than the screen's height
+    // is asked for, however many rows there are.
+    const int rowHeight = std::max(1, list->verticalHeader()->defaultSectionSize());
     const QScreen* screen = window->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    if (screen)
-        wanted = std::min(wanted, available.width() - (window->frameGeometry().width() - window->width()));
-    if (wanted <= window->width()) return;
-    window->resize(wanted, window->height());
-    // A window grown past the screen's right edge moves back onto it.
-    if (screen && window->frameGeometry().right() > available.right())
-        window->move(std::max(available.left(), available.right() + 1 - window->frameGeometry().width()),
-                     window->y());
+    const qint64 most = screen ? screen->availableGeometry().height() : 4096;
+    const qint64 rows = std::min<qint64>(qint64(model->rowCount()) * rowHeight, most);
+    const int scrollBar =
+        list->horizontalScrollBar()->isVisible() ? list->horizontalScrollBar()->height() : 0;
+    const int missing = int(rows) + scrollBar - list->viewport()->height();
+    if (missing > 0) growWithin(window, QSize(0, missing));
 }
 
 } // namespace columnfit

@@ -13,6 +13,8 @@ class QTableView;
 class QWidget;
 
 // Column widths that show every heading and cell of a list whole.
+class QFontMetrics;
+
 namespace columnfit {
 
 // The width of the widest of many texts in one font, without laying out each of them:
@@ -72,12 +74,30 @@ int spread(QTableView* list, const QVector<int>& needs, int fill);
 // are wider than the room, each column gets its need and the list scrolls sideways. A
 // column that wants nothing and needs nothing (a hidden one) gets 0.
 QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int room, bool fill = true);
+// The same where the texts may need more than the room: then the figures (every column
+// not in `names`) keep their needs and the name columns (a description, a title) share
+// what is left by what they want, each between its `least` (its heading) and its need,
+// cut short rather than pushing a figure out of view; a name shorter than its share hands
+// the rest to the other names. Only when even that does not fit does the list scroll.
+QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& needs, const QVector<int>& least,
+                            const QVector<bool>& names, int room, bool fill = true);
+// The least width of a name column cut short in a report: a few letters and the ellipsis,
+// its heading cut too where that is wider, so at the largest text size on a small screen
+// the figures still show.
+int leastNameWidth(const QFontMetrics& font, int heading);
 // Sets the list's columns to those widths; hidden columns keep theirs.
 void apply(QTableView* list, const QVector<int>& widths);
+// Grows `window` by up to `extra` (a fixed-size window too), no further than the screen's
+// available area holds it, and moves it back onto the screen where it grew past an edge.
+// Returns what it grew by.
+QSize growWithin(QWidget* window, QSize extra);
 // Widens `window` so that `list` shows `columns` pixels of columns without scrolling
 // sideways, as far as the screen allows, and keeps it on the screen; a window wide
 // enough already stays as it is.
 void widen(QWidget* window, const QTableView* list, int columns);
+// Makes `window` tall enough for `list` to show all its rows without scrolling, as far as
+// the screen allows, and keeps it on the screen; a window tall enough already stays.
+void heighten(QWidget* window, const QTableView* list);
 
 // Keeps `list`'s columns showing their texts whole from now on: whenever the list is
 // resized or shown, its font changes or its rows change, the columns take what their

@@ -10,12 +10,17 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTextCursor>
+#include <QToolTip>
 
 namespace form {
 
@@ -31,6 +36,46 @@ QLabel* label(QWidget* parent, const char* name, QRect r, const QString& text, b
         f.setPointSize(pointSize);
         l->setFont(f);
     }
+    return l;
+}
+
+namespace {
+class ElidingLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    bool cut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+    void paintEvent(QPaintEvent* event) override {
+        if (!cut()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        const QRect r = contentsRect();
+        const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+        style()->drawItemText(&p, r, int(Qt::AlignLeft | vertical), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, r.width()), foregroundRole());
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            if (cut())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+};
+} // namespace
+
+QLabel* elidingLabel(QWidget* parent, const char* name, QRect r, const QString& text) {
+    auto* l = new ElidingLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
 }
 

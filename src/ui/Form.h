@@ -17,6 +17,10 @@ namespace form {
 // A label; `wraps` for several lines, `pointSize` 0 for the standard size.
 QLabel* label(QWidget* parent, const char* name, QRect r, const QString& text = {}, bool wraps = true,
               int pointSize = 0);
+// The same for a one-line caption whose text may be longer than its place (a tax rate's
+// name the user typed): a text that does not fit ends in an ellipsis, whole in its
+// tooltip, and text() still gives the whole text.
+QLabel* elidingLabel(QWidget* parent, const char* name, QRect r, const QString& text);
 QPushButton* button(QWidget* parent, const char* name, QRect r, const QString& caption);
 // A bevel button: a flat push button with an optional icon.
 QPushButton* bevel(QWidget* parent, const char* name, QRect r, const QString& caption = {},

@@ -5,6 +5,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 
 ListBox::ListBox(const QString& name, const QStringList& headings, int checkColumn, QWidget* parent)
     : ListBox(name, new ListModel(headings, checkColumn), parent) {
@@ -63,6 +66,27 @@ void ListBox::setListIndex(int row) {
         return;
     }
     selectRow(row);
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && index.data(Qt::ToolTipRole).toString().isEmpty()) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = visualRect(index);
+            const QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
+            if (!text.isEmpty() && delegate &&
+                delegate->sizeHint(option, index).width() > option.rect.width())
+                QToolTip::showText(help->globalPos(), text, viewport(), option.rect);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void ListBox::startDrag(Qt::DropActions supportedActions) {

@@ -43,6 +43,8 @@ class ListBox : public QTableView {
     void dropObject(const QMimeData* item);
 
   protected:
+    // A text its column cuts short shows whole in its tooltip.
+    bool viewportEvent(QEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     // Only the program's own drags are taken: text or files from another program are
     // refused as they enter.

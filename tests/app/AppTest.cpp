@@ -504,8 +504,7 @@ class AppTest : public QObject {
         app->Opening();
         QVERIFY(AboutWindow::isOpen());
         QVERIFY(!LedgerWindow::instance()->isVisible());
-        QVERIFY(
-            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }, 4000));
+        QVERIFY(waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
         QVERIFY(!AboutWindow::isOpen());
     }
 
@@ -539,8 +538,7 @@ class AppTest : public QObject {
         AboutWindow* about = AboutWindow::instance();
         QVERIFY(about->Timer1->isActive());
         about->close();
-        QVERIFY(
-            waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }, 1000));
+        QVERIFY(waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
     }
 
     void handedOverMissingDocumentSaysSo() {

@@ -177,6 +177,10 @@ class JournalWidthTest : public QObject {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, textSize);
+        // The window is fitted to the screen when the book opens again: a size the screen
+        // cannot hold is tried on the wide screen.
+        if (!QGuiApplication::primaryScreen()->availableGeometry().contains(QRect(0, 0, width, height)))
+            QSKIP("a window larger than this screen");
         TempAppData data;
         LedgerWindow* w = LedgerWindow::instance();
         JnlBox* list = w->findChild<JnlBox*>(journal);

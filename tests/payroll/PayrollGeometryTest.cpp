@@ -284,22 +284,48 @@ class PayrollGeometryTest : public QObject {
 
     void taxTableFiguresShowWhole_data() {
         QTest::addColumn<int>("listSize");
-        QTest::newRow("default") << 0;
-        QTest::newRow("largest") << 18;
+        QTest::addColumn<QString>("brackets");
+        const QString typical = QStringLiteral("0\t6000\t17600\t53150\t106525\t197950\t249725\t1615350.50");
+        // A married table's upper brackets: six figures and cents in every column.
+        const QString wide = QStringLiteral(
+            "190981.75\t218350.25\t290981.75\t318350.25\t390981.75\t418350.25\t590981.75\t640600");
+        QTest::newRow("default") << 0 << typical;
+        QTest::newRow("largest") << 18 << typical;
+        QTest::newRow("six figures in every bracket") << 0 << wide;
+        QTest::newRow("six figures in every bracket, largest") << 18 << wide;
     }
     void taxTableFiguresShowWhole() {
         QFETCH(int, listSize);
+        QFETCH(QString, brackets);
         if (listSize) LedgerWindow::instance()->windowSettings = QStringLiteral("0\t0\t0\t%1").arg(listSize);
         QStringList& taxes = Personnel::instance()->Taxes;
         for (int e = 2; e <= 20; ++e)
-            taxes[e] = QStringLiteral("0\t6000\t17600\t53150\t106525\t197950\t249725\t1615350.50");
+            taxes[e] = brackets;
         Tables* t = Tables::instance();
         t->show();
         QVERIFY(QTest::qWaitForWindowExposed(t));
         const QFontMetrics fm(t->FedTables->font());
-        for (int c = 0; c < 8; ++c)
+        int columns = 0;
+        for (int c = 0; c < 8; ++c) {
             QVERIFY2(t->FedTables->columnWidth(c) > fm.horizontalAdvance(t->FedTables->cell(1, c)),
                      qPrintable(QString::number(c)));
+            columns += t->FedTables->columnWidth(c);
+        }
+        // All eight brackets in view, none behind a scroll bar, unless the dialog is as wide
+        // as the screen allows; and the dialog on the screen.
+        QVERIFY2(columns <= t->FedTables->viewport()->width() || asWideAsTheScreen(t),
+                 qPrintable(QStringLiteral("%1 in %2 (list %3, dialog %4 at %5)")
+                                .arg(columns)
+                                .arg(t->FedTables->viewport()->width())
+                                .arg(t->FedTables->width())
+                                .arg(t->width())
+                                .arg(t->x())));
+        QVERIFY2(t->screen()->availableGeometry().contains(t->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(t->frameGeometry().x())
+                                .arg(t->frameGeometry().y())
+                                .arg(t->frameGeometry().width())
+                                .arg(t->frameGeometry().height())));
     }
 };
 

@@ -389,9 +389,12 @@ class MonthlyBudgetTest : public QObject {
                          "|Net Income|$ (987,648,321.99)|$ (82,304,026.83)|$ (470.00)|$ 82,303,556.83"}));
         QCOMPARE(columnsInView(w, w->ReportList), QString());
         const QFontMetrics fm(w->ReportList->font());
+        // The title gives way only where the screen has no more room; the figures never.
         for (int c = 0; c < MonthBudgetColumns; ++c)
             for (int r = 0; r < w->ReportList->rowCount(); ++r)
-                QVERIFY2(w->ReportList->columnWidth(c) >= fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
+                QVERIFY2((c == 1 && asWideAsTheScreen(w)) ||
+                             w->ReportList->columnWidth(c) >=
+                                 fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
                          qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
     }
 
@@ -626,9 +629,12 @@ class MonthlyBudgetTest : public QObject {
         if (size) QCOMPARE(w->ReportList->font().pointSize(), size);
         const QFontMetrics fm(w->ReportList->font());
         QVERIFY(w->ReportList->verticalHeader()->defaultSectionSize() >= fm.height());
+        // The title gives way only where the screen has no more room; the figures never.
         for (int c = 0; c < MonthBudgetColumns; ++c)
             for (int r = 0; r < w->ReportList->rowCount(); ++r)
-                QVERIFY2(w->ReportList->columnWidth(c) >= fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
+                QVERIFY2((c == 1 && asWideAsTheScreen(w)) ||
+                             w->ReportList->columnWidth(c) >=
+                                 fm.horizontalAdvance(w->ReportList->cell(r, c)) + 8,
                          qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
         for (QWidget* label : {static_cast<QWidget*>(w->EntityField), static_cast<QWidget*>(w->ReportName),
                                static_cast<QWidget*>(w->ExportButton), static_cast<QWidget*>(w->PrintButton)})

@@ -10,12 +10,14 @@
 #include "reports/StatementFigures.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
+#include "ui/ColumnFit.h"
 #include "ui/UpDownArrows.h"
 #include "ui/dialogs/ProgressWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -160,6 +162,28 @@ inline QString columnsInView(const QWidget* window, const QTableView* list) {
         .arg(columns)
         .arg(list->viewport()->width())
         .arg(window->width());
+}
+
+// Empty when the list scrolls sideways only because its figures and its names cut to their
+// least width need more than it has: a name wider than its least while the columns pass
+// the list's edge is named.
+inline QString scrollsOnlyPastTheNames(const QTableView* list, const QList<int>& names) {
+    int columns = 0;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        if (!list->isColumnHidden(c)) columns += list->columnWidth(c);
+    if (columns <= list->viewport()->width()) return {};
+    const QFontMetrics fm(list->font());
+    const QFontMetrics head(list->horizontalHeader()->font());
+    for (int c : names) {
+        const QString heading = list->model()->headerData(c, Qt::Horizontal).toString();
+        if (list->columnWidth(c) > columnfit::leastNameWidth(fm, head.horizontalAdvance(heading) + 16) + 1)
+            return QStringLiteral("column %1 is %2 wide in columns of %3 in a list of %4")
+                .arg(c)
+                .arg(list->columnWidth(c))
+                .arg(columns)
+                .arg(list->viewport()->width());
+    }
+    return {};
 }
 
 // Watches which of the program's windows come up.

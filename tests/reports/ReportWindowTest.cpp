@@ -199,15 +199,23 @@ class ReportWindowTest : public QObject {
         report->resize(640, 360);
         spin(0);
         const QFontMetrics fm(report->ReportList->font());
-        // Dates, descriptions, references, accounts, amounts and titles are never cut.
+        // Dates, references, accounts and amounts are never cut; in a window narrowed
+        // below what the names need, the description and the title give way (whole in
+        // their tooltips) so the list does not scroll sideways.
+        bool namesCut = false;
         for (int column : {0, 1, 2, 3, 4, 6, 7}) {
             const int needed = fm.horizontalAdvance(report->ReportList->cell(0, column));
-            QVERIFY2(report->ReportList->columnWidth(column) > needed,
-                     qPrintable(QStringLiteral("column %1: %2 <= %3")
-                                    .arg(column)
-                                    .arg(report->ReportList->columnWidth(column))
-                                    .arg(needed)));
+            const bool whole = report->ReportList->columnWidth(column) > needed;
+            if (!whole && (column == 1 || column == 7)) {
+                namesCut = true;
+                continue;
+            }
+            QVERIFY2(whole, qPrintable(QStringLiteral("column %1: %2 <= %3")
+                                           .arg(column)
+                                           .arg(report->ReportList->columnWidth(column))
+                                           .arg(needed)));
         }
+        if (namesCut) QCOMPARE(scrollsOnlyPastTheNames(report->ReportList, {1, 7, 8}), QString());
         // The balance shows whole and stays clear of its caption and the definition line.
         QVERIFY(report->CashBalance->width() >
                 report->CashBalance->fontMetrics().horizontalAdvance(report->CashBalance->text()));

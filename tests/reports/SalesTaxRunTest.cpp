@@ -285,7 +285,10 @@ class SalesTaxRunTest : public QObject {
         for (int r = 0; r < list->rowCount(); ++r)
             for (int c = 0; c < 5; ++c) {
                 const QString text = list->cell(r, c);
-                QVERIFY2(list->columnWidth(c) > fm.horizontalAdvance(text), qPrintable(text));
+                // A title gives way only where the screen has no more room.
+                QVERIFY2((c == 1 && asWideAsTheScreen(Financials::instance())) ||
+                             list->columnWidth(c) > fm.horizontalAdvance(text),
+                         qPrintable(text));
                 if (c >= 2 && text.contains(u'.'))
                     QVERIFY2(-list->decimalOffset(c) > fm.horizontalAdvance(text.mid(text.lastIndexOf(u'.'))),
                              qPrintable(text));

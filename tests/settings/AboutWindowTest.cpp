@@ -98,7 +98,7 @@ class AboutWindowTest : public QObject {
             other.setObjectName(QStringLiteral("AnotherWindow"));
             other.show();
             QApplication::setActiveWindow(&other);
-            closedBySwitch = waitFor([&about] { return !about || !about->isVisible(); }, 2000);
+            closedBySwitch = waitFor([&about] { return !about || !about->isVisible(); });
             if (about && about->isVisible()) about->close();
         });
         QVERIFY(closedBySwitch);

@@ -126,7 +126,8 @@ class HelpWindowTest : public QObject {
                  QStringLiteral("*  Click triangles to view subtopics.\n\n"
                                 "*  Click subtopics to learn more about them.\n\n"));
         QVERIFY(!w->HTMLViewer1->isVisible());
-        QVERIFY(w->Label1->isVisible());
+        // Nothing is loading: the window does not say it waits for a server.
+        QVERIFY(!w->Label1->isVisible());
         QCOMPARE(w->Label1->text(), QStringLiteral("Waiting for the help server..."));
         // Asked for again: the same window.
         QCOMPARE(openHelp(), w);
@@ -313,7 +314,7 @@ class HelpWindowTest : public QObject {
                             });
         // The answer comes from the event loop, never inside the call.
         QVERIFY(!answered);
-        QVERIFY(waitFor([&] { return answered; }, 2000));
+        QVERIFY(waitFor([&] { return answered; }));
         QVERIFY(error.contains(QStringLiteral("https")));
         // No answer reaches a context that is gone.
         bool late = false;

@@ -38,11 +38,4 @@ void PageFetchStub::answer(const QByteArray& page, const QString& error) {
     if (!m_pending.isEmpty()) m_pending.takeFirst()(page, error);
 }
 
-void keepPicture(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("KESTOL_PICTURES");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 } // namespace settingstest

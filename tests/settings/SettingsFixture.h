@@ -2,6 +2,7 @@
 
 #include "app/Platform.h"
 #include "support/FormChecks.h"
+#include "support/Harness.h"
 
 #include <QColor>
 #include <QList>
@@ -41,7 +42,6 @@ class PageFetchStub {
     QList<Platform::PageDone> m_pending;
 };
 
-// Saves a picture of the window to /tmp when KESTOL_PICTURES names a folder.
-void keepPicture(QWidget* window, const QString& name);
+using ::keepPicture;
 
 } // namespace settingstest

@@ -302,10 +302,10 @@ class BookRoundTripTest : public QObject {
         saveAs(w, path);
         execOn(path, {QStringLiteral("delete from WindowSettings"),
                       QStringLiteral("insert into WindowSettings values "
-                                     "('1200\t600\t\"80,200,50,50,90,90,60,70,0,0,0,0,0\"\t14')")});
+                                     "('1000\t600\t\"80,200,50,50,90,90,60,70,0,0,0,0,0\"\t14')")});
         LedgerWindow* opened = openBookFile(path);
         // Saved widths that fit the list are kept.
-        QCOMPARE(opened->width(), 1200);
+        QCOMPARE(opened->width(), 1000);
         QCOMPARE(opened->height(), 600);
         QCOMPARE(opened->Cash->font().pointSize(), 14);
         QCOMPARE(opened->Cash->columnWidth(1), 200);

@@ -4,7 +4,9 @@
 #include "ui/dialogs/Calendar.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
@@ -134,12 +137,37 @@ void closeNextByCloseBox() {
     whenModal([](QWidget* w) { pressCloseBox(w); });
 }
 
+bool asWideAsTheScreen(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    return screen && window->frameGeometry().width() >= screen->availableGeometry().width();
+}
+
+void keepPicture(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("KESTOL_PICTURES");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+namespace {
+// Hands every event already queued to its receiver, and those they queue in turn: on a busy
+// machine a pass bounded by time stops early and leaves a queued step (a dialog, a deferred
+// delete) for a later case to meet.
+void drainEvents() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 1000; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher || !dispatcher->processEvents(QEventLoop::AllEvents)) break;
+    }
+}
+} // namespace
+
 void spin(int ms) {
     QElapsedTimer t;
     t.start();
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
     } while (t.elapsed() < ms);
 }
 

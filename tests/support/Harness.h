@@ -62,10 +62,20 @@ void closeNextByCloseBox();
 // empty when every text shows whole.
 QString cutCell(const QTableView* list);
 
-// Processes events for a while (timers, deferred deletes).
+// Whether the window is as wide as the screen's available area lets it be: a name its
+// list cuts short is then the screen's doing, not the window's.
+bool asWideAsTheScreen(const QWidget* window);
+
+// Saves a picture of the window as <name>.png in the folder KESTOL_PICTURES names, when it
+// names one, to look at what a test showed.
+void keepPicture(QWidget* window, const QString& name);
+
+// Hands every queued event to its receiver (timers due, deferred deletes), and keeps doing so
+// for at least `ms` milliseconds.
 void spin(int ms = 0);
-// Waits until the condition holds or the time runs out.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Waits until the condition holds or the time runs out; the time is generous, for a busy
+// machine under the sanitizers, and is only spent when the condition never comes.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 
 // ----------------------------------------------------------------- seams
 // Answers file choosers with the queued paths (empty text = cancelled).

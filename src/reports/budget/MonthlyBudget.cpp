@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,35 +113,20 @@ int BudgetList::fitColumns() {
     const QVector<int> needs = columnfit::needs(this);
     if (needs.size() < MonthBudgetColumns) return 0;
     // A column whose share is less than it needs gets what it needs; the others share
-    // what is left in their proportions, until every column has at least its need.
-    const int width = viewport()->width();
-    std::array<bool, MonthBudgetColumns> fixed{};
-    std::array<int, MonthBudgetColumns> widths{};
-    for (bool settled = false; !settled;) {
-        settled = true;
-        int left = width;
-        int shares = 0;
-        for (int c = 0; c < MonthBudgetColumns; ++c) {
-            if (fixed[c])
-                left -= needs.at(c);
-            else
-                shares += ColumnShares[c];
-        }
-        for (int c = 0; c < MonthBudgetColumns; ++c) {
-            if (fixed[c]) {
-                widths[c] = needs.at(c);
-                continue;
-            }
-            widths[c] = shares > 0 ? std::max(0, left) * ColumnShares[c] / shares : 0;
-            if (widths[c] < needs.at(c)) {
-                fixed[c] = true;
-                settled = false;
-            }
-        }
-    }
+    // what is left in their proportions. Where the texts need more than the list has, the
+    // title is cut (whole in its tooltip) before an amount is.
+    QVector<int> shares(MonthBudgetColumns, 0), least(MonthBudgetColumns, 0);
+    QVector<bool> names(MonthBudgetColumns, false);
+    for (int c = 0; c < MonthBudgetColumns; ++c)
+        shares[c] = ColumnShares[c];
+    names[1] = true;
+    least[1] = std::min(needs.at(1),
+                        columnfit::leastNameWidth(fontMetrics(), horizontalHeader()->sectionSizeHint(1)));
+    const QVector<int> widths = columnfit::shareNamesLast(shares, needs.mid(0, MonthBudgetColumns), least,
+                                                          names, viewport()->width());
     int all = 0;
     for (int c = 0; c < MonthBudgetColumns; ++c) {
-        setColumnWidth(c, widths[c]);
+        setColumnWidth(c, widths.at(c));
         all += needs.at(c);
     }
     return all;
@@ -213,6 +199,7 @@ void Monthly::showReport(const MonthBudget& report, const QString& company) {
     const int columns = ReportList->fitColumns();
     showInFront(this);
     columnfit::widen(this, ReportList, columns);
+    columnfit::heighten(this, ReportList);
 }
 
 void Monthly::menuBarSelected(MainMenuBar& bar) {

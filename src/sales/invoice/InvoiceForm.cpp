@@ -17,6 +17,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
+#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
@@ -69,26 +70,28 @@ InvoiceItemList::InvoiceItemList(QWidget* parent) : DocumentItemList(QStringLite
 
 void InvoiceItemList::fitColumns() {
     const int w = viewport()->width();
-    const int shares[] = {7, 35, 15, 15, 7, 16, 5};
-    // Each column is at least as wide as its heading and its widest cell.
+    const QVector<int> shares{7, 35, 15, 15, 7, 16, 5};
+    // Each column is at least as wide as its heading and its widest cell; where they need
+    // more than the list has, the figures, the account and the taxable mark keep theirs and
+    // the description and the title share what is left (whole in their tooltips), so the
+    // account title never pushes the description out or the taxable mark off the list.
     const QFontMetrics fm(font());
     const QFontMetrics hm(horizontalHeader()->font());
-    int want[7];
-    int total = 0;
+    QVector<int> needs(7, 0), least(7, 0);
+    QVector<bool> names(7, false);
     for (int c = 0; c < 7; ++c) {
-        int need =
+        const int heading =
             hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        if (c == Qty || c == Price || c == Credit || c == Acct || c == Title)
-            for (int r = 0; r < rowCount(); ++r)
-                need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        want[c] = std::max(need, w * shares[c] / 100);
-        total += want[c];
+        int need = heading;
+        for (int r = 0; r < rowCount(); ++r)
+            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
+        needs[c] = need;
+        names[c] = c == Description || c == Title;
+        least[c] = c == Description
+                       ? std::max(heading, fm.horizontalAdvance(QStringLiteral("Description wide")))
+                       : heading;
     }
-    // What the wider columns took comes out of the description.
-    want[Description] = std::max(fm.horizontalAdvance(QStringLiteral("Description wide")),
-                                 want[Description] - std::max(0, total - w));
-    for (int c = 0; c < 7; ++c)
-        setColumnWidth(c, want[c]);
+    columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, w));
 }
 
 // ------------------------------------------------------------------ the window
@@ -154,7 +157,7 @@ void Invoice::buildForm() {
     SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(184, 332, 115, 20), QStringLiteral("Sales Tax Rates"));
     small(SalesTaxBtn);
     StaticText16 =
-        form::label(c, "StaticText16", QRect(309, 332, 170, 20), QStringLiteral("Sales Tax:"), false);
+        form::elidingLabel(c, "StaticText16", QRect(309, 332, 170, 20), QStringLiteral("Sales Tax:"));
     Tax = form::label(c, "Tax", QRect(479, 333, 62, 20), QString(), false);
     StaticText15 = form::label(c, "StaticText15", QRect(547, 333, 15, 20), QStringLiteral("%"), false);
     SalesTax = form::label(c, "SalesTax", QRect(577, 333, 100, 20), QString(), false);

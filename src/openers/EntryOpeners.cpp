@@ -1,4 +1,5 @@
-// The entry windows' slots of the main window's one way of opening windows.
+// The one place every window folder fills its slots of the main window's one way of opening
+// windows: it stands above them all, so no window folder includes one above its own.
 
 #include "entry/EntryValues.h"
 #include "entry/EntryWindow.h"
