@@ -420,7 +420,7 @@ bool LedgerWindow::unlockFile(BookOpening& opening, const QString& known) {
     Database& db = *opening.ledger;
     const QString& f = opening.path;
     Access access = opening.access;
-    if (access == Access::Refused || !db.isOpen()) return true;
+    if (access == Access::Refused) return true;
 
     // An encrypted book opens only with its password; one of an earlier version, under
     // the former built-in key, keeps its verifier in the Security table.
@@ -467,9 +467,13 @@ bool LedgerWindow::unlockFile(BookOpening& opening, const QString& known) {
     const QString word = ask->ButtonPressed;
     const QString entered = ask->TextField1->text();
     if (textEq(word, u"OK")) {
-        if (access != Access::Readable) access = bookfile::unlockBook(db, f, entered, Check::LeaveQuickCheck);
-        const bool opens = access == Access::Readable ? security::passwordMatches(entered, stored)
-                                                      : access != Access::NeedsPassword;
+        bool opens = false;
+        if (access == Access::Readable) {
+            opens = security::passwordMatches(entered, stored);
+        } else {
+            access = bookfile::unlockBook(db, f, entered, Check::LeaveQuickCheck);
+            opens = access != Access::NeedsPassword;
+        }
         if (opens) {
             // A book refused once open (damaged) is refused by the reading with its reason.
             opening.access = access;
