@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -47,6 +49,32 @@ void answerMessageBox(QString* text = nullptr) {
         if (box) box->accept();
     });
 }
+
+// Every statement run on any connection of the program (reader threads included) while
+// a StatementTrace lives: the whole-file checks and the row counts among them.
+std::atomic<int> tracedWholeChecks{0};
+std::atomic<int> tracedCounts{0};
+
+int traceStatement(unsigned, void*, void*, void* sql) {
+    const QByteArray text = QByteArray(static_cast<const char*>(sql)).toLower();
+    if (text.contains("quick_check")) ++tracedWholeChecks;
+    if (text.contains("count(*)")) ++tracedCounts;
+    return 0;
+}
+
+int traceConnection(sqlite3* db, char**, const void*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    return SQLITE_OK;
+}
+
+struct StatementTrace {
+    StatementTrace() {
+        tracedWholeChecks = 0;
+        tracedCounts = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
+    }
+    ~StatementTrace() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection)); }
+};
 
 } // namespace
 
@@ -542,6 +570,52 @@ class LifecycleTest : public QObject {
         QCOMPARE(w->password, QStringLiteral("heron"));
         QVERIFY(!w->Changed);
         QVERIFY(!app->openFlag && !app->quitRequested);
+    }
+
+    // File > Open checks the chosen file whole and counts its rows once, in the reading,
+    // as the start-up opening does: nothing reads the whole file beforehand.
+    void fileOpenChecksTheFileOnce_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain book") << QString();
+        QTest::newRow("book with a password") << "Heron";
+    }
+    void fileOpenChecksTheFileOnce() {
+        QFETCH(QString, password);
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        const QString path = m_data->path(QStringLiteral("Counted.ldg"));
+        first->password = password;
+        addJournalRow(first->General, {"3/2/2024", "Accrual", "G1", "601", "4.00", "", "General", "Rent"});
+        saveBook(first, path, QStringLiteral("Counted row"));
+        first->password.clear();
+        saveBook(first, m_data->path(QStringLiteral("Open Shop.ldg")), QStringLiteral("Saved row"));
+        StatementTrace trace;
+        auto answerPassword = [&] {
+            if (password.isEmpty()) return;
+            whenModal([password](QWidget* d) {
+                setFieldText(d, QStringLiteral("TextField1"), password);
+                click(d, QStringLiteral("PushButton1"));
+            });
+        };
+        // The start-up opening of the same file, for the count of its row counts.
+        answerPassword();
+        LedgerWindow* startUp = openBookFile(path);
+        QCOMPARE(startUp->Cash->rowCount(), 1);
+        const int startUpChecks = tracedWholeChecks.exchange(0);
+        const int startUpCounts = tracedCounts.exchange(0);
+        QCOMPARE(startUpChecks, 1);
+
+        answerPassword();
+        FileChooserStub chooser;
+        chooser.queue(path);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w && w != startUp);
+        QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("Counted row"));
+        QCOMPARE(tracedWholeChecks.load(), 1);
+        QCOMPARE(tracedCounts.load(), startUpCounts);
     }
 
     void cancelledOpenDialogChangesNothing() {
