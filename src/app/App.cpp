@@ -13,7 +13,6 @@
 #include "settings/Defaults.h"
 #include "settings/HelpWindow.h"
 #include "ui/dialogs/Calendar.h"
-#include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
