@@ -13,7 +13,6 @@
 #include "settings/Defaults.h"
 #include "settings/HelpWindow.h"
 #include "ui/dialogs/Calendar.h"
-#include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
@@ -26,10 +25,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
@@ -37,12 +38,17 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     installChartWindow();
 }
 
-App::~App() = default;
+App::~App() {
+    // Windows given up in the last turn before the loop ended.
+    for (const QPointer<QWidget>& w : std::exchange(m_disposedWindows, {}))
+        delete w.data();
+}
 
 // ---------------------------------------------------------------- start-up
 
 void App::start(const QStringList& documents) {
     install();
+    m_outermostLoopLevel = 1;
     m_startDocuments = documents;
     QTimer::singleShot(0, this, [this] { Opening(); });
 }
@@ -95,22 +101,6 @@ void App::DocumentOpened(const QString& path) {
             QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
         return;
     }
-    LedgerWindow* main = LedgerWindow::existing();
-    // Refused before the save question, so the open book keeps its changes as they are.
-    if (appHasOpened && main && !LedgerWindow::checkOpenable(path)) return;
-    if (main && main->isVisible() && main->Changed) {
-        const QString word = SaveChanges::ask(main->windowTitle());
-        if (textEq(word, u"Save")) {
-            main->SaveFile(main->windowTitle(), false);
-            // A failed or cancelled save keeps the book; nothing is opened over it.
-            if (main->Changed) return;
-        } else if (textEq(word, u"DontSave")) {
-            // Answered once: the main window's closing does not ask again.
-            main->setChanged(false);
-        } else {
-            return;
-        }
-    }
     const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (!appHasOpened) {
         // The start-up opening takes it instead of the default book.
@@ -118,9 +108,9 @@ void App::DocumentOpened(const QString& path) {
         dropFlag = true;
         return;
     }
-    closeOpenWindows();
-    if (stopClosing) return;
-    handOver(HandOver::Drop, native);
+    // The questions and the opening run once the event that handed the file over has
+    // returned, as for File > Open.
+    afterEvent([native] { handOver(HandOver::Drop, native); });
 }
 
 // ---------------------------------------------------------------- closing pass
@@ -142,6 +132,51 @@ void App::closeOpenWindows() {
         closeForReplacement(w);
     }
     m_inClosingPass = false;
+}
+
+// ---------------------------------------------------------------- after the event
+
+bool App::atOutermostLoop(int ownEvents) const {
+    return m_eventDepth <= ownEvents && QThread::currentThread()->loopLevel() <= m_outermostLoopLevel;
+}
+
+void App::afterEvent(std::function<void()> command) {
+    if (atOutermostLoop() && m_waitingCommands.isEmpty()) {
+        command();
+        for (const QPointer<QWidget>& w : std::exchange(m_disposedWindows, {}))
+            delete w.data();
+        return;
+    }
+    m_waitingCommands.append(std::move(command));
+    scheduleWaitingCommands(0);
+}
+
+void App::disposeWindow(QWidget* window) {
+    window->hide();
+    m_disposedWindows.append(window);
+    scheduleWaitingCommands(0);
+}
+
+void App::scheduleWaitingCommands(int delayMs) {
+    if (m_waitingScheduled) return;
+    m_waitingScheduled = true;
+    QTimer::singleShot(delayMs, this, [this] { runWaitingCommands(); });
+}
+
+void App::runWaitingCommands() {
+    m_waitingScheduled = false;
+    // Reached from a nested loop (a modal dialog, a progress window's turn) or from inside
+    // another event: looked at again shortly, once that has ended.
+    if (!atOutermostLoop(1)) {
+        scheduleWaitingCommands(10);
+        return;
+    }
+    while (!m_waitingCommands.isEmpty()) {
+        const std::function<void()> command = m_waitingCommands.takeFirst();
+        command();
+    }
+    for (const QPointer<QWidget>& w : std::exchange(m_disposedWindows, {}))
+        delete w.data();
 }
 
 // ---------------------------------------------------------------- chart services
@@ -211,6 +246,18 @@ bool App::notify(QObject* receiver, QEvent* event) {
             updateMenus(*bar);
         }
     }
+    // Counted on the GUI thread only: the opening's reader threads deliver nothing here
+    // that the commands waiting for the outermost loop care about.
+    const bool guiThread = QThread::currentThread() == thread();
+    struct Depth {
+        int* depth;
+        explicit Depth(int* d) : depth(d) {
+            if (depth) ++*depth;
+        }
+        ~Depth() {
+            if (depth) --*depth;
+        }
+    } depth(guiThread ? &m_eventDepth : nullptr);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
@@ -463,15 +510,22 @@ bool App::HelpAboutKestol() {
 }
 
 bool App::FileNew() {
-    handOver(HandOver::New);
-    stopClosing = false;
+    afterEvent([this] {
+        handOver(HandOver::New);
+        stopClosing = false;
+    });
     return true;
 }
 
 bool App::FileOpen() {
+    // The file dialog runs inside the menu's event (nothing is replaced yet); the opening
+    // once it has returned.
     const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc"));
-    if (!path.isEmpty()) handOver(HandOver::Open, QDir::toNativeSeparators(path));
-    stopClosing = false;
+    if (path.isEmpty()) return true;
+    afterEvent([this, native = QDir::toNativeSeparators(path)] {
+        handOver(HandOver::Open, native);
+        stopClosing = false;
+    });
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class MainMenuBar;
 
@@ -103,6 +104,19 @@ class App : public QApplication, public WindowBase {
     // True while closeOpenWindows walks the window list.
     bool inClosingPass() const { return m_inClosingPass; }
 
+    // Runs `command` once the event that asked for it has returned to the outermost event
+    // loop: a command that replaces the main window never runs inside the menu click, key
+    // press or button release that chose it, nor inside a modal dialog, a progress
+    // window's turn or any other nested loop. Called with no event under way (a test's own
+    // call), it runs at once.
+    void afterEvent(std::function<void()> command);
+    // Deletes a closed window at the same point: never while one of its own events, or any
+    // nested loop, is on the stack.
+    void disposeWindow(QWidget* window);
+    // True when no event is being handled and no nested loop or modal dialog runs, but
+    // for `ownEvents` events of the caller's own.
+    bool atOutermostLoop(int ownEvents = 0) const;
+
     // --- menus ---
     MainMenuBar* menuBar() const;
     void attachMenuBar(MainMenuBar* bar);
@@ -144,7 +158,18 @@ class App : public QApplication, public WindowBase {
     void forgetWindow(QObject* window);
     void quitProgram();
 
+    void runWaitingCommands();
+    void scheduleWaitingCommands(int delayMs);
+
     QList<QPointer<QWidget>> m_windows;
+    // How deep the GUI thread is in event handlers (App::notify).
+    int m_eventDepth = 0;
+    // The loop level at which the program waits for the user: inside exec() once started,
+    // none when a caller (a test) runs the events itself.
+    int m_outermostLoopLevel = 0;
+    QList<std::function<void()>> m_waitingCommands;
+    QList<QPointer<QWidget>> m_disposedWindows;
+    bool m_waitingScheduled = false;
     QStringList m_startDocuments;
     bool m_quitting = false;
     bool m_inClosingPass = false;

@@ -178,11 +178,15 @@ bool closeForReplacement(QWidget* window) {
     QPointer<QWidget> guard(window);
     const bool closed = window->close();
     if (!guard) return closed;
-    // Posted here, at the caller's level: nested loops and yields of the caller's own work
-    // leave it be.
-    if (closed && deleteOnClose)
-        window->deleteLater();
-    else
+    // Deleted once the program is back in its outermost loop: a deletion posted from
+    // here would still run in the turns a longer task gives the event loop (the opening's
+    // progress window) while a menu or button of the window is handling its click.
+    if (closed && deleteOnClose) {
+        if (App* app = App::instance())
+            app->disposeWindow(window);
+        else
+            window->deleteLater();
+    } else
         window->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     return closed;
 }

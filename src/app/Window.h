@@ -117,12 +117,12 @@ void showInFront(QWidget* window);
 void fitInsideScreen(QWidget* window, bool shrink = false);
 
 // Closes a window that is being replaced (the main window for another book, the other
-// windows before it), as close() does, but deletes it only once control is back in the
-// event loop that runs the caller. Qt posts the deletion of a delete-on-close window
-// from inside its close event, one level deeper than the caller, and the next turn a
-// long task gives the event loop (the opening's progress window, its yields) would then
-// delete the window while its own menu or button, which started the task, is still
-// handling its mouse release. True when the window closed.
+// windows before it), as close() does, but deletes it only once the program is back in
+// its outermost event loop (App::disposeWindow). Qt posts the deletion of a
+// delete-on-close window from inside its close event, and the next turn a long task
+// gives the event loop (the opening's progress window, its yields) would then delete the
+// window while its own menu or button, which started the task, is still handling its
+// mouse release. True when the window closed.
 bool closeForReplacement(QWidget* window);
 
 // One instance per window class: instance() returns the open one (a hidden one counts)

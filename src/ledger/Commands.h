@@ -20,11 +20,14 @@ enum class HandOver {
 };
 
 // Replaces the main window: sets the request's flag in App (with the file's native path
-// for Open and Drop), closes the main window (its closing pass over the other windows
-// and its save question) and, unless the close was refused, has a new main window open
-// the file or start the new book. The flag is cleared when the request ends, done or
-// refused, so a later close of the main window still quits the program. True when the
-// new window took over.
+// for Open and Drop) and, unless it is refused, has a new main window open the file or
+// start the new book. Another book is opened over the open one only once the other
+// windows' and the save question are answered and the file is asked for its password and
+// read whole; a file that cannot be opened is refused with a message and leaves the open
+// book, its window and its changes as they were. The flag is cleared when the request
+// ends, done or refused, so a later close of the main window still quits the program.
+// True when the new window took over. Runs from the outermost event loop
+// (App::afterEvent): it replaces the window whose menu may have asked for it.
 bool handOver(HandOver kind, const QString& nativePath = {});
 
 // ------------------------------------------------------------------ journals shown

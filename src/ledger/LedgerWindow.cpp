@@ -5,7 +5,7 @@
 #include "storage/Database.h"
 
 LedgerWindow::LedgerWindow()
-    : m_book(std::make_unique<Book>()), Changed(m_book->Changed), entityData(m_book->entityData),
+    : m_book(takeWaitingBook()), Changed(m_book->Changed), entityData(m_book->entityData),
       LogoFile(m_book->LogoFile), descriptionArray(m_book->descriptionArray),
       windowSettings(m_book->windowSettings), PayExpAccts(m_book->PayExpAccts),
       PayAccruals(m_book->PayAccruals), InvoiceAccts(m_book->InvoiceAccts),
@@ -29,6 +29,19 @@ LedgerWindow::LedgerWindow()
 }
 
 LedgerWindow::~LedgerWindow() = default;
+
+std::unique_ptr<Book> LedgerWindow::takeWaitingBook() {
+    if (s_waitingBook) return std::move(s_waitingBook);
+    return std::make_unique<Book>();
+}
+
+LedgerWindow* LedgerWindow::openWith(std::unique_ptr<Book> book) {
+    s_waitingBook = std::move(book);
+    LedgerWindow* w = instance();
+    // An open window was returned instead of a new one: the book is not left waiting.
+    s_waitingBook.reset();
+    return w;
+}
 
 QList<JnlBox*> LedgerWindow::journals() const {
     return {Cash, General, Sales, Retail, Purchases, Folios};

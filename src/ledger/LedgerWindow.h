@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+struct BookOpening;
 class Canvas;
 struct DateSpan;
 class Database;
@@ -120,27 +121,37 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     JnlBox* journal(const QString& name) const;
 
     // ------------------------------------------------------------ opening and saving
+    // Opens the file the request flags of App name (the start-up book, a document handed
+    // over, File > Open) in this window; a file that cannot be opened leaves it an empty
+    // new book, as File > New does.
     void openFile();
     void newFile();
-    // Whether the file at `path` (native or not) can be opened, asked before the open book
-    // is given up for it: a file that is gone, that is no company file (a text export
-    // chosen by mistake) or whose tables cannot be read is refused here with its reason,
-    // and the open book stays as it was. A book under a password passes; the opening asks
-    // for the password.
-    static bool checkOpenable(const QString& path);
+    // The first step of opening the file at `path` (native or not), taken before the open
+    // book is given up for it: a file that is gone (said so when `tellMissing`), that is no
+    // company file (a text export chosen by mistake) or whose header cannot be read is
+    // refused here with its reason (null). Only the header is read: SQLite's check of the
+    // whole file and the row count run once, beside the reading. A book under a password
+    // passes; the next step asks for it.
+    static std::unique_ptr<BookOpening> connectFile(const QString& path, bool tellMissing);
+    // The password gate of the opening: true when the file may be read, with
+    // `opening.ledger` keyed for it; `known` (the window's own password) is tried before the
+    // user is asked. Cancel, or a wrong password (said so), gives false. A damaged file is
+    // told before its password is asked (the reading then refuses it with its reason).
+    bool unlockFile(BookOpening& opening, const QString& known);
+    // Reads the file whole into `into`, with the progress window for a long book. A file
+    // that cannot be read whole is refused with a message and `into` stays as it was.
+    bool readOpening(BookOpening& opening, Book& into);
+    // The window takes the file read into its book: the connection, the password, the
+    // title, the queues' badges and the book's layout.
+    void takeOpening(BookOpening& opening);
+    // A new main window over `book`, read already by an opening.
+    static LedgerWindow* openWith(std::unique_ptr<Book> book);
     void SaveFile(const QString& name, bool saveAs);
     // The book now lives in the company file at `path` (just written whole): the window
     // works on that file from here on and shows its name.
     void attachFile(const QString& path);
 
     // ------------------------------------------------------------ company file (storage/)
-    // The password gate of the opening: true when the file may be opened, with `ledger`
-    // connected to it (with the database key for a protected book). SQLite's quick check
-    // of the file is left to the reading, which runs it beside the journals
-    // (`wholeCheckLeft`), unless a question comes first: a damaged file is told before
-    // its password is asked.
-    bool checkSecurity(const QString& f);
-    bool wholeCheckLeft = false;
     // Encrypts the open book's file (or decrypts it when `password` is empty) and stores
     // the verifier of `password` with it in the same step. False, with the reason in
     // `error`, when the file could not be changed; it is then as it was.
@@ -157,6 +168,12 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void loadPriceList();
 
     // ------------------------------------------------------------ lifecycle
+    // The questions asked before the book is given up, the other windows' first (each
+    // closes once its own is answered), then the save question. Keep when a window or the
+    // user keeps the book (App::stopClosing is then set) or its save failed. DontSave
+    // leaves the book marked changed: the caller clears the mark once it gives the book up.
+    enum class GiveUp { Keep, Unchanged, Saved, DontSave };
+    GiveUp askToGiveUp();
     bool cancelClosing(bool appQuitting) override;
     void closing() override;
     void saveIndication();
@@ -429,6 +446,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void checksToPrintIndication();
 
   private:
+    // The book a window made by openWith() takes in place of an empty one.
+    static std::unique_ptr<Book> takeWaitingBook();
+    static inline std::unique_ptr<Book> s_waitingBook;
     // The form (LedgerForm.cpp) and the menu handlers (MenuCommands.cpp), made when the
     // window is created.
     void buildForm();

@@ -4,10 +4,12 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "book/Text.h"
+#include "ledger/BookOpening.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Confirmations.h"
@@ -109,12 +111,11 @@ void LedgerWindow::newFile() {
     show();
 }
 
-bool LedgerWindow::cancelClosing(bool appQuitting) {
-    Q_UNUSED(appQuitting);
+LedgerWindow::GiveUp LedgerWindow::askToGiveUp() {
     App* app = App::instance();
     app->closeOpenWindows();
-    if (app->stopClosing) return true;
-    if (!Changed) return false;
+    if (app->stopClosing) return GiveUp::Keep;
+    if (!Changed) return GiveUp::Unchanged;
     // The close box of the question counts as Cancel.
     const QString word = SaveChanges::ask(windowTitle());
     if (textEq(word, u"Save")) {
@@ -123,16 +124,29 @@ bool LedgerWindow::cancelClosing(bool appQuitting) {
             // The save failed or its file dialog was cancelled: the book stays, and a
             // hand-over in progress stops before it opens anything.
             app->stopClosing = true;
-            return true;
+            return GiveUp::Keep;
         }
-        return false;
+        return GiveUp::Saved;
     }
-    if (textEq(word, u"DontSave")) {
+    if (textEq(word, u"DontSave")) return GiveUp::DontSave;
+    app->stopClosing = true;
+    return GiveUp::Keep;
+}
+
+bool LedgerWindow::cancelClosing(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    switch (askToGiveUp()) {
+    case GiveUp::Keep:
+        return true;
+    case GiveUp::DontSave:
+        // Answered once: nothing asks again on the way out.
         setChanged(false);
         return false;
+    case GiveUp::Unchanged:
+    case GiveUp::Saved:
+        break;
     }
-    app->stopClosing = true;
-    return true;
+    return false;
 }
 
 void LedgerWindow::closing() {
@@ -152,46 +166,77 @@ void LedgerWindow::saveIndication() {
 
 // ------------------------------------------------------------------ hand-over
 
-bool handOver(HandOver kind, const QString& nativePath) {
-    App* app = App::instance();
-    // A file that cannot be opened is refused while the open book is still whole.
-    if (kind != HandOver::New && LedgerWindow::existing() && !LedgerWindow::checkOpenable(nativePath))
-        return false;
+namespace {
+
+// The request's flag in App, set while the hand-over runs: the main window's closing then
+// does not end the program.
+void setRequest(App* app, HandOver kind, const QString& nativePath, bool on) {
     switch (kind) {
     case HandOver::Open:
-        app->openData = nativePath;
-        app->openFlag = true;
+        if (on) app->openData = nativePath;
+        app->openFlag = on;
         break;
     case HandOver::Drop:
-        app->dropData = nativePath;
-        app->dropFlag = true;
+        if (on) app->dropData = nativePath;
+        app->dropFlag = on;
         break;
     case HandOver::New:
-        app->newFlag = true;
+        app->newFlag = on;
         break;
     }
+}
+
+// Another book replaces the one open in `old`: the questions first, then the new file
+// is asked for its password and read while the open book still stands, and only a book
+// read whole takes its place. Whatever stops it on the way, the open book, its window
+// and its changes stay as they were.
+bool openOver(LedgerWindow* old, const QString& nativePath) {
+    App* app = App::instance();
+    // Refused at once, before any question: a file that is gone or is no company file.
+    std::unique_ptr<BookOpening> opening = LedgerWindow::connectFile(nativePath, true);
+    if (!opening) return false;
+    const LedgerWindow::GiveUp answer = old->askToGiveUp();
+    if (answer == LedgerWindow::GiveUp::Keep || app->stopClosing) return false;
+    // The save just wrote the very file to be opened: it is connected again as it is now.
+    if (answer == LedgerWindow::GiveUp::Saved && bookfile::sameFile(old->Document, opening->path)) {
+        opening = LedgerWindow::connectFile(nativePath, true);
+        if (!opening) return false;
+    }
+    if (bookfile::BusyScope::active()) return false;
+    auto book = std::make_unique<Book>();
+    {
+        bookfile::BusyScope busy;
+        if (!old->unlockFile(*opening, QString()) || !old->readOpening(*opening, *book)) return false;
+    }
+    // The open book is given up now; its save question was answered.
+    old->setChanged(false);
+    if (!closeForReplacement(old) || app->stopClosing || LedgerWindow::existing()) return false;
+    LedgerWindow::openWith(std::move(book))->takeOpening(*opening);
+    return true;
+}
+
+} // namespace
+
+bool handOver(HandOver kind, const QString& nativePath) {
+    App* app = App::instance();
+    setRequest(app, kind, nativePath, true);
     app->stopClosing = false;
-    bool closed = true;
-    if (LedgerWindow* old = LedgerWindow::existing()) closed = closeForReplacement(old);
-    const bool takeOver = closed && !app->stopClosing && !LedgerWindow::existing();
-    if (takeOver) {
-        if (kind == HandOver::New)
-            LedgerWindow::instance()->newFile();
-        else
-            LedgerWindow::instance()->openFile();
+    bool takeOver = false;
+    if (LedgerWindow* old = LedgerWindow::existing(); old && kind != HandOver::New) {
+        takeOver = openOver(old, nativePath);
+    } else {
+        bool closed = true;
+        if (old) closed = closeForReplacement(old);
+        takeOver = closed && !app->stopClosing && !LedgerWindow::existing();
+        if (takeOver) {
+            if (kind == HandOver::New)
+                LedgerWindow::instance()->newFile();
+            else
+                LedgerWindow::instance()->openFile();
+        }
     }
     // Done or refused, the request is over: a flag left behind would keep a later close
     // of the main window from ending the program.
-    switch (kind) {
-    case HandOver::Open:
-        app->openFlag = false;
-        break;
-    case HandOver::Drop:
-        app->dropFlag = false;
-        break;
-    case HandOver::New:
-        app->newFlag = false;
-        break;
-    }
+    setRequest(app, kind, nativePath, false);
     return takeOver;
 }

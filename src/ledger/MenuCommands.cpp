@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -209,12 +210,17 @@ void LedgerWindow::fileRevert() {
         QStringLiteral("Revert to last saved transactions?"),
         QStringLiteral("Continuing will discard all changes and reopen the file as last saved."));
     if (!textEq(answer, u"OK") || Document.isEmpty()) return;
-    const QString path = QDir::toNativeSeparators(Document);
-    // The changes are thrown away, so the close asks no save question.
-    const bool wasChanged = Changed;
-    Changed = false;
-    if (!handOver(HandOver::Open, path)) {
-        // The close was refused: the book stays, with its changes still marked.
-        setChanged(wasChanged);
-    }
+    // The window is replaced once the menu's event has returned.
+    App::instance()->afterEvent(
+        [self = QPointer<LedgerWindow>(this), path = QDir::toNativeSeparators(Document)] {
+            if (!self || self->isClosed()) return;
+            // The changes are thrown away, so the close asks no save question.
+            const bool wasChanged = self->Changed;
+            self->Changed = false;
+            if (!handOver(HandOver::Open, path) && self) {
+                // The close was refused or the file could not be read: the book stays, with its
+                // changes still marked.
+                self->setChanged(wasChanged);
+            }
+        });
 }

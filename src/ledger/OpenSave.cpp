@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "book/DateText.h"
 #include "book/Text.h"
+#include "ledger/BookOpening.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
@@ -171,6 +172,9 @@ bool askSaveAsForChangedFile(const QString& name) {
 
 } // namespace
 
+BookOpening::BookOpening() : ledger(std::make_unique<Database>()) {}
+BookOpening::~BookOpening() = default;
+
 void LedgerWindow::openFile() {
     if (BusyScope::active()) return;
     BusyScope busy;
@@ -197,22 +201,28 @@ void LedgerWindow::openFile() {
     if (app->dropFlag) chosen = app->dropData;
     if (app->openFlag) chosen = app->openData;
     theFile = QDir::fromNativeSeparators(chosen);
-    if (theFile.isEmpty()) {
-        setListboxTextSizes(12);
-        show();
-        return;
-    }
 
-    if (!checkSecurity(theFile)) {
-        // A file that is gone, or a password refused or cancelled: the request is over.
+    // Nothing to open, or a file that cannot be opened: the window holds the same empty
+    // book as File > New gives.
+    auto startEmpty = [this, app] {
+        OpenProgress::closeIfOpen();
+        chartWindow().list()->deleteAllRows();
+        book().clearPayroll();
+        theFile.clear();
         clearOpenRequest(app);
+        newFile();
         setArrowsTip(*this);
-        show();
+    };
+    if (theFile.isEmpty()) {
+        startEmpty();
+        return;
+    }
+    std::unique_ptr<BookOpening> opening = connectFile(theFile, false);
+    if (!opening || !unlockFile(*opening, password)) {
+        startEmpty();
         return;
     }
 
-    Document = theFile;
-    setWindowTitle(displayName(Document));
     chartWindow().hide();
     chartWindow().list()->deleteAllRows();
     book().clearPayroll();
@@ -221,64 +231,28 @@ void LedgerWindow::openFile() {
     LogoFile.clear();
     showZeroBalance();
     setChanged(false);
-
     // A book that cannot be read whole is not kept in part: the message, then a new
     // empty book.
-    auto refuse = [this, app](const QString& message) {
-        OpenProgress::closeIfOpen();
-        messageBox(message);
-        chartWindow().list()->deleteAllRows();
-        book().clearPayroll();
-        clearOpenRequest(app);
-        newFile();
-    };
-
-    bool hasLayout = false;
-    if (QFileInfo::exists(Document)) {
-        if (!ledger->isOpen()) {
-            const QString why = ledger->lastError();
-            refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
-            return;
-        }
-        // The progress window shows once the rows are counted, before they are read.
-        OpenProgress* progress = nullptr;
-        storage::ReadOptions options;
-        options.checkWhole = wholeCheckLeft;
-        options.counted = [&](qint64 total) {
-            if (total <= ProgressThreshold) return;
-            lineNumber = 0;
-            const QString name = displayName(Document);
-            progress = OpenProgress::instance();
-            progress->StaticText1->setText(QStringLiteral("Opening ") + name + QStringLiteral(" database."));
-            progress->StaticText2->setText(u'"' + name + QStringLiteral("\" has ") + QString::number(total) +
-                                           QStringLiteral(" items."));
-            progress->ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
-            progress->show();
-            progress->raise();
-            // Drawn at once: the reading gives it a turn only every tenth of a second.
-            progress->refreshNow();
-        };
-        options.rowsRead = [&](qint64 rows) {
-            if (!progress) return;
-            lineNumber = int(std::min<qint64>(rows, INT_MAX));
-            progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
-            progress->ProgressBar1->update();
-        };
-        storage::ReadOutcome outcome;
-        if (!storage::readBook(*ledger, book(), options, &outcome)) {
-            refuse(outcome.damaged ? outcome.error
-                                   : QStringLiteral("This file could not be read: ") + outcome.error);
-            return;
-        }
-        hasLayout = outcome.hasWindowSettings;
-        if (!hasLayout) windowSettings = changeWindowSettings();
-        showQueues(*this);
-        // The product statistics are counted from the journals as read (whatever the
-        // file kept) when they are first needed: the book reader put them aside.
-        showCashBalance(outcome.cashBalance);
-    } else {
-        cashTotal();
+    if (!readOpening(*opening, book())) {
+        startEmpty();
+        return;
     }
+    takeOpening(*opening);
+}
+
+void LedgerWindow::takeOpening(BookOpening& opening) {
+    App* app = App::instance();
+    ledger = std::move(opening.ledger);
+    password = opening.password;
+    Document = opening.path;
+    setWindowTitle(displayName(Document));
+    const storage::ReadOutcome& outcome = opening.outcome;
+    const bool hasLayout = outcome.hasWindowSettings;
+    if (!hasLayout) windowSettings = changeWindowSettings();
+    showQueues(*this);
+    // The product statistics are counted from the journals as read (whatever the file
+    // kept) when they are first needed: the book reader put them aside.
+    showCashBalance(outcome.cashBalance);
     // A book without a layout of its own (the chart builder writes an empty one) opens
     // wide enough for a typical entry, as a new book does.
     const bool typicalWidth = !hasLayout || windowSettings.isEmpty() || !remembersView();
@@ -293,31 +267,70 @@ void LedgerWindow::openFile() {
     widenForJournal(typicalWidth);
 }
 
-bool LedgerWindow::checkOpenable(const QString& path) {
-    const QString f = QDir::fromNativeSeparators(path);
-    if (!QFileInfo(f).isFile()) {
-        showNotice(
-            QStringLiteral("The file \"") + QDir::toNativeSeparators(f) +
-                QStringLiteral("\" cannot be opened."),
-            QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
+    auto refuse = [](const QString& message) {
+        OpenProgress::closeIfOpen();
+        messageBox(message);
         return false;
+    };
+    if (!opening.ledger->isOpen()) {
+        const QString why = opening.ledger->lastError();
+        return refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
     }
-    Database db;
-    const Access access = connectBook(db, f);
-    if (access == Access::Refused) {
-        messageBox(db.lastError().isEmpty() ? QStringLiteral("This file is not an SQLite database file")
-                                            : db.lastError());
-        return false;
-    }
-    if (access == Access::Readable) {
-        qint64 total = 0;
-        QString error;
-        if (!storage::countRows(db, &total, &error)) {
-            messageBox(QStringLiteral("This file could not be read: ") + error);
-            return false;
-        }
-    }
+    // The progress window shows once the rows are counted, before they are read.
+    OpenProgress* progress = nullptr;
+    storage::ReadOptions options;
+    options.checkWhole = opening.wholeCheckLeft;
+    options.counted = [&](qint64 total) {
+        if (total <= ProgressThreshold) return;
+        lineNumber = 0;
+        const QString name = displayName(opening.path);
+        progress = OpenProgress::instance();
+        progress->StaticText1->setText(QStringLiteral("Opening ") + name + QStringLiteral(" database."));
+        progress->StaticText2->setText(u'"' + name + QStringLiteral("\" has ") + QString::number(total) +
+                                       QStringLiteral(" items."));
+        progress->ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+        progress->show();
+        progress->raise();
+        // Drawn at once: the reading gives it a turn only every tenth of a second.
+        progress->refreshNow();
+    };
+    options.rowsRead = [&](qint64 rows) {
+        if (!progress) return;
+        lineNumber = int(std::min<qint64>(rows, INT_MAX));
+        progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
+        progress->ProgressBar1->update();
+    };
+    storage::ReadOutcome& outcome = opening.outcome;
+    if (!storage::readBook(*opening.ledger, into, options, &outcome))
+        return refuse(outcome.damaged ? outcome.error
+                                      : QStringLiteral("This file could not be read: ") + outcome.error);
     return true;
+}
+
+std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool tellMissing) {
+    const QString f = QDir::fromNativeSeparators(path);
+    if (f.isEmpty() || !QFileInfo(f).isFile()) {
+        if (tellMissing)
+            showNotice(QStringLiteral("The file \"") + QDir::toNativeSeparators(f) +
+                           QStringLiteral("\" cannot be opened."),
+                       QStringLiteral("The file has either been deleted, or has been moved to a different "
+                                      "folder."));
+        return nullptr;
+    }
+    auto opening = std::make_unique<BookOpening>();
+    opening->path = f;
+    // What an interrupted save or password change left beside the book goes first.
+    bookfile::removeLeftovers(f);
+    opening->access = bookfile::connectBook(*opening->ledger, f, Check::LeaveQuickCheck);
+    if (opening->access == Access::Refused) {
+        messageBox(opening->ledger->lastError().isEmpty()
+                       ? QStringLiteral("This file is not an SQLite database file")
+                       : opening->ledger->lastError());
+        return nullptr;
+    }
+    opening->wholeCheckLeft = true;
+    return opening;
 }
 
 void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
@@ -407,81 +420,77 @@ void LedgerWindow::attachFile(const QString& path) {
     setWindowTitle(displayName(path));
 }
 
-bool LedgerWindow::checkSecurity(const QString& f) {
-    // A new connection object every time: a key used for an earlier book never carries
-    // over.
-    ledger = std::make_unique<Database>();
-    wholeCheckLeft = false;
-    const QFileInfo info(f);
-    if (f.isEmpty() || !info.exists()) return false;
-    // What an interrupted save or password change left beside the book goes first.
-    bookfile::removeLeftovers(f);
-    // A file that cannot be opened leaves `ledger` unconnected with the reason as its
-    // error; the opening then refuses the file with it.
-    using bookfile::Access;
-    using bookfile::Check;
-    Access access = bookfile::connectBook(*ledger, f, Check::LeaveQuickCheck);
+bool LedgerWindow::unlockFile(BookOpening& opening, const QString& known) {
+    Database& db = *opening.ledger;
+    const QString& f = opening.path;
+    Access access = opening.access;
     if (access == Access::Refused) return true;
-    wholeCheckLeft = true;
 
     // An encrypted book opens only with its password; one of an earlier version, under
     // the former built-in key, keeps its verifier in the Security table.
     QString stored;
     if (access == Access::Readable) {
-        const bool encrypted = !ledger->key().isEmpty();
-        if (!storage::storedSecurityValue(*ledger, &stored) || stored.isEmpty()) {
+        const bool encrypted = !db.key().isEmpty();
+        if (!storage::storedSecurityValue(db, &stored) || stored.isEmpty()) {
             // An encrypted book always carries its password's verifier; one without it
             // was tampered with, and would open with no password at all.
             if (encrypted) {
-                ledger->close();
-                ledger->setError(QStringLiteral("This book is encrypted but holds no password to check: it "
-                                                "cannot be opened."),
-                                 1);
+                db.close();
+                db.setError(QStringLiteral("This book is encrypted but holds no password to check: it "
+                                           "cannot be opened."),
+                            1);
             }
             return true;
         }
-        if (!password.isEmpty() && security::passwordMatches(password, stored)) return true;
-    } else {
-        if (!password.isEmpty()) {
-            access = bookfile::unlockBook(*ledger, f, password, Check::LeaveQuickCheck);
-            if (access != Access::NeedsPassword) return true;
+        if (!known.isEmpty() && security::passwordMatches(known, stored)) {
+            opening.password = known;
+            return true;
+        }
+    } else if (!known.isEmpty()) {
+        access = bookfile::unlockBook(db, f, known, Check::LeaveQuickCheck);
+        if (access != Access::NeedsPassword) {
+            opening.access = access;
+            opening.password = known;
+            return true;
         }
     }
 
     if (access == Access::Readable) {
         QString damage;
-        if (!bookfile::checkWhole(*ledger, &damage)) {
-            ledger->close();
-            ledger->setError(damage, 1);
+        if (!bookfile::checkWhole(db, &damage)) {
+            db.close();
+            db.setError(damage, 1);
             return true;
         }
-        wholeCheckLeft = false;
+        opening.wholeCheckLeft = false;
     }
     PassWAsk* ask = PassWAsk::instance();
-    ask->StaticText1->setText(QStringLiteral("Please enter the password to access ") + info.fileName() +
-                              QStringLiteral(":"));
+    ask->StaticText1->setText(QStringLiteral("Please enter the password to access ") +
+                              QFileInfo(f).fileName() + QStringLiteral(":"));
     ask->ShowModal();
     const QString word = ask->ButtonPressed;
     const QString entered = ask->TextField1->text();
     if (textEq(word, u"OK")) {
-        const bool opens =
-            access == Access::Readable
-                ? security::passwordMatches(entered, stored)
-                : bookfile::unlockBook(*ledger, f, entered, Check::LeaveQuickCheck) != Access::NeedsPassword;
+        bool opens = false;
+        if (access == Access::Readable) {
+            opens = security::passwordMatches(entered, stored);
+        } else {
+            access = bookfile::unlockBook(db, f, entered, Check::LeaveQuickCheck);
+            opens = access != Access::NeedsPassword;
+        }
         if (opens) {
-            // A book refused once open (damaged) is refused by the opening with its reason.
-            password = entered;
+            // A book refused once open (damaged) is refused by the reading with its reason.
+            opening.access = access;
+            opening.password = entered;
             ask->close();
             return true;
         }
         ask->TextField1->clear();
         messageBox(QStringLiteral("Please enter the correct password."));
         ask->close();
-        newFile();
         return false;
     }
     ask->close();
-    newFile();
     return false;
 }
 

@@ -76,7 +76,9 @@ void PassWSet::PushButton1_Pressed() {
         messageBox(QStringLiteral("The password could not be changed: ") + error);
         return;
     }
-    main->setChanged(true);
+    // A book with a file has the change in its file already, so there is nothing to save
+    // for it; one not saved yet takes the password into its file at its first save.
+    if (main->Document.isEmpty()) main->setChanged(true);
     close();
     // The file itself changed already: closing the book without saving does not undo it.
     const QString name = bookName(*main);

@@ -196,8 +196,11 @@ void LedgerWindow::Canvas9_MouseUp() {
     QPointer<QLabel> icon = Canvas9;
     icon->setCursor(Qt::WaitCursor);
     const QString path = Platform::chooseOpenFile(this, QStringLiteral("kestolDoc"));
-    if (!path.isEmpty()) handOver(HandOver::Open, QDir::toNativeSeparators(path));
     if (icon) icon->unsetCursor();
+    // The window is replaced once the icon's mouse release has returned.
+    if (!path.isEmpty())
+        App::instance()->afterEvent(
+            [native = QDir::toNativeSeparators(path)] { handOver(HandOver::Open, native); });
 }
 
 // ------------------------------------------------------------------ list text size

@@ -533,6 +533,33 @@ class AppTest : public QObject {
         QCOMPARE(readTextLines(App::prefsFile()).lines.value(2), QString());
     }
 
+    // Whatever book the start-up cannot open (none named, the start-up book gone, a book
+    // handed over that is not there), the window holds the same empty book as File > New.
+    void startUpWithoutItsBookOpensANewBook_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("no start-up book") << "none";
+        QTest::newRow("start-up book gone") << "default";
+        QTest::newRow("handed-over book gone") << "handed";
+    }
+    void startUpWithoutItsBookOpensANewBook() {
+        QFETCH(QString, missing);
+        App* app = App::instance();
+        const QString gone = m_data->path(QStringLiteral("Gone.ldg"));
+        QDir().mkpath(App::prefsFolder());
+        writeTextLines(App::prefsFile(),
+                       {"", "barsOff\tfalse", missing == u"default" ? gone : QString(), "Deprecated", ""});
+        if (missing != u"none") answerNext(QStringLiteral("OKButton"));
+        if (missing == u"handed") app->DocumentOpened(gone);
+        app->getPrefs();
+        AboutWindow::instance()->Timer1_Action();
+        QCOMPARE(pendingModalActions(), 0);
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("New Bookkeeping File"));
+        QVERIFY(w->Document.isEmpty());
+        QVERIFY(!w->Changed);
+    }
+
     void splashClosedEarlyStillOpensTheBook() {
         App::instance()->getPrefs();
         AboutWindow* about = AboutWindow::instance();

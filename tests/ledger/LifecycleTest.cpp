@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "book/Text.h"
 #include "ledger/Commands.h"
+#include "storage/Database.h"
 #include "support/BookRows.h"
 #include "ui/dialogs/Questions.h"
 
@@ -14,6 +15,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -46,6 +49,32 @@ void answerMessageBox(QString* text = nullptr) {
         if (box) box->accept();
     });
 }
+
+// Every statement run on any connection of the program (reader threads included) while
+// a StatementTrace lives: the whole-file checks and the row counts among them.
+std::atomic<int> tracedWholeChecks{0};
+std::atomic<int> tracedCounts{0};
+
+int traceStatement(unsigned, void*, void*, void* sql) {
+    const QByteArray text = QByteArray(static_cast<const char*>(sql)).toLower();
+    if (text.contains("quick_check")) ++tracedWholeChecks;
+    if (text.contains("count(*)")) ++tracedCounts;
+    return 0;
+}
+
+int traceConnection(sqlite3* db, char**, const void*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    return SQLITE_OK;
+}
+
+struct StatementTrace {
+    StatementTrace() {
+        tracedWholeChecks = 0;
+        tracedCounts = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
+    }
+    ~StatementTrace() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection)); }
+};
 
 } // namespace
 
@@ -407,6 +436,188 @@ class LifecycleTest : public QObject {
         QVERIFY(!app->openFlag && !app->dropFlag && !app->quitRequested);
     }
 
+    // The file chosen with File > Open is asked for its password and read before the open
+    // book is given up: whatever stops the opening, the open book, its window and its
+    // unsaved changes stay as they were, with a message, even after "Don't Save".
+    void theOpenBookStaysUntilTheNewOneIsRead_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("password cancelled, after Don't Save") << "cancel"
+                                                              << "DontSave" << QString();
+        QTest::newRow("password's close box") << "closebox"
+                                              << "" << QString();
+        QTest::newRow("wrong password, after Don't Save") << "wrong"
+                                                          << "DontSave"
+                                                          << "Please enter the correct password.";
+        QTest::newRow("a date that is none, after Don't Save")
+            << "date"
+            << "DontSave"
+            << "This file could not be read: the Cash table, row 2, column TransDate: \"someday\" is not a "
+               "date.";
+        QTest::newRow("a date that is none, nothing to save")
+            << "date"
+            << ""
+            << "This file could not be read: the Cash table, row 2";
+    }
+    void theOpenBookStaysUntilTheNewOneIsRead() {
+        QFETCH(QString, failure);
+        QFETCH(QString, answer);
+        QFETCH(QString, said);
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        // The book to open: two rows, under a password or with a date that does not read.
+        const QString other = m_data->path(QStringLiteral("Other Shop.ldg"));
+        addJournalRow(first->Cash, {"3/2/2024", "Other rent", "102", "601", "30.00", "", "Bank", "Rent"});
+        if (failure != u"date") first->password = QStringLiteral("Heron");
+        saveBook(first, other, QStringLiteral("Other fees"));
+        if (failure == u"date") {
+            Database db;
+            QVERIFY(db.open(other));
+            QVERIFY(db.exec(QStringLiteral("update Cash set TransDate = 'someday' where rowid = 2")));
+        }
+        // The open book: saved under its own name, then changed.
+        first->password.clear();
+        first->Cash->deleteAllRows();
+        saveBook(first, m_data->path(QStringLiteral("Open Shop.ldg")), QStringLiteral("Saved row"));
+        if (!answer.isEmpty()) {
+            addJournalRow(first->Cash, {"3/9/2024", "Unsaved row", "105", "601", "9.00", "", "Bank", "Rent"});
+            first->setChanged(true);
+        }
+        first->show();
+        const QString title = first->windowTitle();
+        const QString document = first->Document;
+
+        if (!answer.isEmpty()) answerNext(answer);
+        QString asked;
+        if (failure != u"date") {
+            whenModal([failure, &asked](QWidget* d) {
+                asked = d->objectName();
+                if (failure == u"closebox") {
+                    pressCloseBox(d);
+                } else {
+                    setFieldText(d, QStringLiteral("TextField1"),
+                                 failure == u"wrong" ? QStringLiteral("Crane") : QStringLiteral("Heron"));
+                    click(d, failure == u"wrong" ? QStringLiteral("PushButton1")
+                                                 : QStringLiteral("PushButton2"));
+                }
+            });
+        }
+        QString message;
+        if (!said.isEmpty()) answerMessageBox(&message);
+        FileChooserStub chooser;
+        chooser.queue(other);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(asked, failure == u"date" ? QString() : QStringLiteral("PassWAsk"));
+        QVERIFY2(message.startsWith(said), qPrintable(message));
+        QCOMPARE(LedgerWindow::existing(), first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->windowTitle(), title);
+        QCOMPARE(first->Document, document);
+        QCOMPARE(first->Cash->cell(0, 1), QStringLiteral("Saved row"));
+        QCOMPARE(first->Cash->rowCount(), answer.isEmpty() ? 1 : 2);
+        if (!answer.isEmpty()) QCOMPARE(first->Cash->cell(1, 1), QStringLiteral("Unsaved row"));
+        QCOMPARE(first->Changed, !answer.isEmpty());
+        QCOMPARE(first->Canvas6->isVisibleTo(first), !answer.isEmpty());
+        QVERIFY(!app->openFlag && !app->quitRequested);
+
+        // The book the opening kept goes on as before: its next close asks about its
+        // changes again.
+        if (!answer.isEmpty()) answerNext(QStringLiteral("DontSave"));
+        app->newFlag = true;
+        QVERIFY(first->close());
+        app->newFlag = false;
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
+    // Only a book read whole replaces the open one, after its questions: "Don't Save"
+    // then gives up the changes, once.
+    void aBookReadWholeReplacesTheOpenOneAfterDontSave() {
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        const QString other = m_data->path(QStringLiteral("Guarded.ldg"));
+        first->password = QStringLiteral("Heron");
+        saveBook(first, other, QStringLiteral("Guarded row"));
+        first->password.clear();
+        first->Cash->deleteAllRows();
+        saveBook(first, m_data->path(QStringLiteral("Open Shop.ldg")), QStringLiteral("Saved row"));
+        addJournalRow(first->Cash, {"3/9/2024", "Unsaved row", "105", "601", "9.00", "", "Bank", "Rent"});
+        first->setChanged(true);
+        first->show();
+        QStringList order;
+        whenModal([&order](QWidget* d) {
+            order.append(d->objectName());
+            click(d, QStringLiteral("DontSave"));
+        });
+        whenModal([&order](QWidget* d) {
+            order.append(d->objectName());
+            setFieldText(d, QStringLiteral("TextField1"), QStringLiteral("heron"));
+            click(d, QStringLiteral("PushButton1"));
+        });
+        FileChooserStub chooser;
+        chooser.queue(other);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(order, (QStringList{"SaveChanges", "PassWAsk"}));
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w && w != first);
+        QCOMPARE(w->Cash->rowCount(), 1);
+        QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("Guarded row"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Guarded"));
+        QCOMPARE(w->password, QStringLiteral("heron"));
+        QVERIFY(!w->Changed);
+        QVERIFY(!app->openFlag && !app->quitRequested);
+    }
+
+    // File > Open checks the chosen file whole and counts its rows once, in the reading,
+    // as the start-up opening does: nothing reads the whole file beforehand.
+    void fileOpenChecksTheFileOnce_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain book") << QString();
+        QTest::newRow("book with a password") << "Heron";
+    }
+    void fileOpenChecksTheFileOnce() {
+        QFETCH(QString, password);
+        App* app = App::instance();
+        LedgerWindow* first = LedgerWindow::instance();
+        const QString path = m_data->path(QStringLiteral("Counted.ldg"));
+        first->password = password;
+        addJournalRow(first->General, {"3/2/2024", "Accrual", "G1", "601", "4.00", "", "General", "Rent"});
+        saveBook(first, path, QStringLiteral("Counted row"));
+        first->password.clear();
+        saveBook(first, m_data->path(QStringLiteral("Open Shop.ldg")), QStringLiteral("Saved row"));
+        StatementTrace trace;
+        auto answerPassword = [&] {
+            if (password.isEmpty()) return;
+            whenModal([password](QWidget* d) {
+                setFieldText(d, QStringLiteral("TextField1"), password);
+                click(d, QStringLiteral("PushButton1"));
+            });
+        };
+        // The start-up opening of the same file, for the count of its row counts.
+        answerPassword();
+        LedgerWindow* startUp = openBookFile(path);
+        QCOMPARE(startUp->Cash->rowCount(), 1);
+        const int startUpChecks = tracedWholeChecks.exchange(0);
+        const int startUpCounts = tracedCounts.exchange(0);
+        QCOMPARE(startUpChecks, 1);
+
+        answerPassword();
+        FileChooserStub chooser;
+        chooser.queue(path);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        LedgerWindow* w = LedgerWindow::existing();
+        QVERIFY(w && w != startUp);
+        QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("Counted row"));
+        QCOMPARE(tracedWholeChecks.load(), 1);
+        QCOMPARE(tracedCounts.load(), startUpCounts);
+    }
+
     void cancelledOpenDialogChangesNothing() {
         LedgerWindow* w = LedgerWindow::instance();
         FileChooserStub chooser;
@@ -481,10 +692,10 @@ class LifecycleTest : public QObject {
             chosen = true;
         });
         QVERIFY(waitFor([&] { return chosen; }));
-        spin();
+        // The command itself runs from the event loop, after the click.
+        QVERIFY(waitFor([&] { return !old && LedgerWindow::existing(); }, 20000));
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(keptThroughTheCommand);
-        QVERIFY(!old);
         LedgerWindow* w = LedgerWindow::existing();
         QVERIFY(w);
         QCOMPARE(w->Cash->rowCount(), item == u"FileNew" ? 0 : 15001);

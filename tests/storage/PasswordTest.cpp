@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -111,7 +112,8 @@ class PasswordTest : public QObject {
         QCOMPARE(setPassword(QStringLiteral("Tiger"), QStringLiteral("tiger")),
                  QStringLiteral("\"Safe.ldg\" was encrypted at once with the new password."));
         QCOMPARE(w->password, QStringLiteral("tiger"));
-        QVERIFY(w->Changed);
+        // Nothing is left to save: the file holds the change.
+        QVERIFY(!w->Changed);
         // Encrypted at once, with the key of the new password and its verifier, without a
         // save. The built-in key of earlier versions does not open it.
         QVERIFY(!readableWith(path, {}));
@@ -122,6 +124,7 @@ class PasswordTest : public QObject {
         QVERIFY(security::passwordMatches(QStringLiteral("TIGER"), storedValue(path, "tiger")));
         QVERIFY(!fileBytes(path).contains("Landlord"));
         // The book goes on being saved through the re-keyed connection.
+        w->setChanged(true);
         w->SaveFile(w->windowTitle(), false);
         QVERIFY(!w->Changed);
         QVERIFY(!readableWith(path, {}));
@@ -159,6 +162,45 @@ class PasswordTest : public QObject {
         opened = openBookFile(path);
         QCOMPARE(opened->Cash->rowCount(), 0);
         QVERIFY(!App::instance()->openFlag);
+    }
+
+    // Setting a password writes the book's file at once, so it leaves the book's changed
+    // mark as it was: the next File > New asks to save only a book with changes of its
+    // own. A book without a file yet takes the password at its first save.
+    void settingAPasswordLeavesTheChangedMark_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<bool>("changedAfter");
+        QTest::newRow("saved") << "saved" << false;
+        QTest::newRow("saved, then changed") << "changed" << true;
+        QTest::newRow("never saved") << "untitled" << true;
+    }
+    void settingAPasswordLeavesTheChangedMark() {
+        QFETCH(QString, book);
+        QFETCH(bool, changedAfter);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Marked.ldg"));
+        QPointer<LedgerWindow> w = freshMainWindow();
+        fillBook(w);
+        if (book != u"untitled") saveAs(w, path);
+        if (book == u"changed") {
+            w->Cash->addRow({"1/3/2024", "Unsaved row", "2", "101", "4.00", "", "Bank"});
+            w->setChanged(true);
+        }
+        setPassword(QStringLiteral("Otter"), QStringLiteral("otter"));
+        QCOMPARE(w->password, QStringLiteral("otter"));
+        QCOMPARE(w->Changed, changedAfter);
+        QCOMPARE(w->Canvas6->isVisibleTo(w), changedAfter);
+        if (book != u"untitled") {
+            QVERIFY(!readableWith(path, {}));
+            QVERIFY(readableWith(path, "otter"));
+            QVERIFY(!fileBytes(path).contains("Unsaved row"));
+        }
+        if (changedAfter) answerNext(QStringLiteral("DontSave"));
+        QVERIFY(App::instance()->dispatchMenu(QStringLiteral("FileNew")));
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w);
+        QCOMPARE(LedgerWindow::existing()->windowTitle(), QStringLiteral("New Bookkeeping File"));
     }
 
     void setPasswordDialogNamesTheBookAndShowsItsTexts() {
