@@ -1,19 +1,10 @@
 #include "app/App.h"
 
-#include "accounts/Chart.h"
-#include "accounts/NewFile.h"
 #include "app/Errors.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
 #include "app/Platform.h"
 #include "book/Text.h"
-#include "ledger/Commands.h"
-#include "ledger/LedgerWindow.h"
-#include "settings/AboutWindow.h"
-#include "settings/Defaults.h"
-#include "settings/HelpWindow.h"
-#include "ui/dialogs/Calendar.h"
-#include "ui/dialogs/Notices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,12 +22,6 @@
 #include <optional>
 #include <typeinfo>
 #include <utility>
-
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
-    setQuitOnLastWindowClosed(false);
-    installEventFilter(this);
-    installChartWindow();
-}
 
 App::~App() {
     // Windows given up in the last turn before the loop ended.
@@ -82,57 +67,7 @@ void App::install() {
     addMenuHandler(QStringLiteral("FileQuit"), [this] { return FileQuit(); });
 }
 
-void App::Opening() {
-    // Documents handed over at start are only recorded before the start-up finishes;
-    // the splash's openFile then opens the last one instead of the start-up book.
-    for (const QString& doc : std::as_const(m_startDocuments))
-        DocumentOpened(doc);
-    m_startDocuments.clear();
-    getPrefs();
-}
-
-void App::DocumentOpened(const QString& path) {
-    // A book named on the command line that is not there would otherwise open as an
-    // empty book under no name, which looks like lost data.
-    if (!QFileInfo::exists(path)) {
-        showNotice(
-            QStringLiteral("The file \"") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
-                QStringLiteral("\" cannot be opened."),
-            QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
-        return;
-    }
-    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    if (!appHasOpened) {
-        // The start-up opening takes it instead of the default book.
-        dropData = native;
-        dropFlag = true;
-        return;
-    }
-    // The questions and the opening run once the event that handed the file over has
-    // returned, as for File > Open.
-    afterEvent([native] { handOver(HandOver::Drop, native); });
-}
-
 // ---------------------------------------------------------------- closing pass
-
-void App::closeOpenWindows() {
-    stopClosing = false;
-    LedgerWindow* main = LedgerWindow::existing();
-    const QString mainTitle = main ? main->windowTitle() : QString();
-    const QList<QWidget*> list = windowList();
-    QList<QPointer<QWidget>> snapshot;
-    for (QWidget* w : list)
-        snapshot.append(w);
-    m_inClosingPass = true;
-    for (qsizetype i = snapshot.size() - 1; i >= 0; --i) {
-        if (stopClosing) break;
-        QWidget* w = snapshot[i];
-        if (!w || w == main) continue;
-        if (main && w->windowTitle() == mainTitle) continue;
-        closeForReplacement(w);
-    }
-    m_inClosingPass = false;
-}
 
 // ---------------------------------------------------------------- after the event
 
@@ -181,29 +116,7 @@ void App::runWaitingCommands() {
 
 // ---------------------------------------------------------------- chart services
 
-void App::isChartOpen() {
-    chartOpen = false;
-    for (QWidget* w : windowList())
-        if (w->windowTitle() == QStringLiteral("Chart of Accounts")) chartOpen = true;
-    if (!chartOpen) Chart::instance()->hide();
-}
-
-bool App::isNewAccount(const QString& account) {
-    isChartOpen();
-    if (account.isEmpty()) return false;
-    Chart* chart = Chart::instance();
-    for (int row = 0; row < chart->rowCount(); ++row)
-        if (textEq(chart->cell(row, 0), account)) return false;
-    return true;
-}
-
 // ---------------------------------------------------------------- calendar
-
-QString App::showCalendar(const QString& dateText) {
-    DateClicked = dateText;
-    Calendar::instance()->ShowModal();
-    return DateClicked;
-}
 
 // ---------------------------------------------------------------- errors
 
@@ -499,46 +412,6 @@ void App::menuBarSelected(MainMenuBar& bar) {
 
 // ---------------------------------------------------------------- menu handlers
 
-bool App::HelpAboutKestol() {
-    AboutWindow* about = AboutWindow::instance();
-    const bool splashWaiting = about->splashPending();
-    about->Timer1->stop();
-    about->ShowModal();
-    // Asked for while the splash was still waiting: the start-up book still opens.
-    if (splashWaiting) LedgerWindow::instance()->openFile();
-    return true;
-}
-
-bool App::FileNew() {
-    afterEvent([this] {
-        handOver(HandOver::New);
-        stopClosing = false;
-    });
-    return true;
-}
-
-bool App::FileOpen() {
-    // The file dialog runs inside the menu's event (nothing is replaced yet); the opening
-    // once it has returned.
-    const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc"));
-    if (path.isEmpty()) return true;
-    afterEvent([this, native = QDir::toNativeSeparators(path)] {
-        handOver(HandOver::Open, native);
-        stopClosing = false;
-    });
-    return true;
-}
-
-bool App::HelpAccountChartBuilder() {
-    NewFile::instance()->show();
-    return true;
-}
-
-bool App::HelpKestolHelp() {
-    showInFront(HelpWindow::instance());
-    return true;
-}
-
 QString App::manualPath() const {
     const QString first = prefsFolder() + QStringLiteral("/Kestol4Manual.pdf");
     if (QFileInfo::exists(first)) return first;
@@ -553,19 +426,6 @@ bool App::HelpKestolManual() {
     else
         HelpKestolHelp();
     return true;
-}
-
-bool App::openAddress(const QUrl& url) {
-    if (Platform::openUrl(url)) return true;
-    if (url.scheme() == u"mailto")
-        showAddressNotice(QStringLiteral("No mail program could be started on this computer. Write to this "
-                                         "address from the mail program you use:"),
-                          url.path());
-    else
-        showAddressNotice(QStringLiteral("No web browser could open this page on this computer. Open this "
-                                         "address in a browser you use:"),
-                          url.toString());
-    return false;
 }
 
 bool App::HelpSupportRequest() {
@@ -610,11 +470,6 @@ bool App::WindowZoom() {
     return true;
 }
 
-bool App::HelpSettings() {
-    Defaults::instance()->Show();
-    return true;
-}
-
 bool App::FileQuit() {
     // Not handled: the standard quit runs.
     return false;
@@ -623,17 +478,4 @@ bool App::FileQuit() {
 void App::requestQuit() {
     quitRequested = true;
     if (quitEnabled) quit();
-}
-
-void App::quitProgram() {
-    // The standard quit: the main window's closing asks about unsaved work; its
-    // closing ends the program.
-    m_quitting = true;
-    LedgerWindow* main = LedgerWindow::existing();
-    if (main && !main->close()) {
-        m_quitting = false;
-        return;
-    }
-    if (!main) requestQuit();
-    m_quitting = false;
 }

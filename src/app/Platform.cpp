@@ -3,13 +3,13 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "book/Text.h"
-#include "ui/dialogs/Questions.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -43,13 +43,19 @@ QString suggestedPath(const QString& suggestedName) {
                                                  : QDir(Platform::startFolder()).filePath(suggestedName);
 }
 
-// "Replace" or "Cancel" about a file that is there; the close box counts as Cancel.
+Platform::ReplaceQuestion& replaceQuestion() {
+    static Platform::ReplaceQuestion question;
+    return question;
+}
+
+// "Replace" or "Cancel" about a file that is there; the close box counts as Cancel. The
+// program's own question where the windows above have given it one.
 bool confirmReplace(const QString& path) {
-    PayMessage* question = PayMessage::instance();
-    question->OKButton->setText(QStringLiteral("Replace"));
-    return textEq(question->ask(QStringLiteral("\"%1\" already exists.").arg(QFileInfo(path).fileName()),
-                                QStringLiteral("Do you want to replace it?")),
-                  u"OK");
+    if (const auto& ask = replaceQuestion()) return ask(path);
+    return QMessageBox::question(nullptr, QString(),
+                                 QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                                     .arg(QFileInfo(path).fileName()),
+                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Yes;
 }
 } // namespace
 
@@ -110,6 +116,10 @@ QString Platform::startFolder() {
 
 void Platform::rememberFolder(const QString& chosenPath) {
     g_lastFolder = QFileInfo(chosenPath).absolutePath();
+}
+
+void Platform::setReplaceQuestion(ReplaceQuestion question) {
+    replaceQuestion() = std::move(question);
 }
 
 void Platform::setFileChooser(FileChooser chooser) {

@@ -37,6 +37,10 @@ class Platform {
     static void rememberFolder(const QString& chosenPath);
     using FileChooser = std::function<QString(bool save, const QString& filter, const QString& suggested)>;
     static void setFileChooser(FileChooser chooser);
+    // The question a save dialog asks about a file that is there: true replaces it. The
+    // application sets the program's own question; without one a plain message box asks.
+    using ReplaceQuestion = std::function<bool(const QString& path)>;
+    static void setReplaceQuestion(ReplaceQuestion question);
     static FileChooser fileChooser();
 
     static bool openUrl(const QUrl& url);
