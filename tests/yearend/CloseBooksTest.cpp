@@ -1,7 +1,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/StatementFigures.h"
 #include "ledger/LedgerWindow.h"
-#include "reports/StatementFigures.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
