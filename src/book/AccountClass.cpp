@@ -1,5 +1,7 @@
 #include "book/AccountClass.h"
 
+#include "book/BankSide.h"
+
 int accountClass(QStringView account) {
     if (account.isEmpty()) return 0;
     const char16_t c = account.front().unicode();
@@ -13,16 +15,10 @@ bool classedAccount(QStringView account) {
     return true;
 }
 
-QString unclassedAccountMessage(const QString& account) {
-    return QStringLiteral("The account \"%1\" is not an account number of class 1 to 9. Account numbers "
-                          "begin with the digit of their class (1 assets ... 9 other expenses) and hold "
-                          "only digits.")
-        .arg(account);
-}
-
-QString bankOnBankMessage(const QString& account) {
-    return QStringLiteral("The account \"%1\" is the bank account itself. A bank row's account is the "
-                          "other side of the bank movement; a row of the bank on the bank moves nothing "
-                          "and can never be reconciled.")
-        .arg(account);
+QString accountRefusal(const QString& account, bool bankRow) {
+    const QString named = QStringLiteral("the account \"") + account + u'"';
+    if (!classedAccount(account)) return named + QStringLiteral(" is no account number of class 1 to 9");
+    if (bankRow && isBankAccount(account))
+        return named + QStringLiteral(" is the bank account itself, which a bank row cannot name");
+    return {};
 }

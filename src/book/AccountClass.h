@@ -11,12 +11,12 @@ int accountClass(QStringView account);
 
 // Whether a new row may be posted to the account: a number (digits only) whose first
 // digit names a class 1 to 9. An account of no class has no place on any statement, so
-// the entry windows and the import refuse it rather than keep it out of a report.
+// the entry windows, the settings and the import refuse it rather than keep it out of a
+// report.
 bool classedAccount(QStringView account);
 
-// The message that refuses `account` because it is no number of class 1 to 9.
-QString unclassedAccountMessage(const QString& account);
-
-// The message that refuses the bank account as the other side of a bank row: a row of
-// the bank on the bank itself moves nothing and can never be reconciled.
-QString bankOnBankMessage(const QString& account);
+// Why no new row may be posted to `account`, as a phrase that names it ("the account
+// "0500" is no account number of class 1 to 9"); empty when one may. A bank row
+// (`bankRow`) names the other side of a bank movement, so it may not name the bank
+// account itself: its two sides would cancel and it could never be reconciled.
+QString accountRefusal(const QString& account, bool bankRow = false);

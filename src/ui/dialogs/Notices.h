@@ -64,3 +64,7 @@ class ReportError : public NoticeDialog, public SingleInstance<ReportError> {
 // Shorthands for the usual uses of FindMessage.
 void showNotice(const QString& line1, const QString& line2 = {});      // modal
 void showNoticeLater(const QString& line1, const QString& line2 = {}); // without waiting
+// Refuses, with a notice naming it, an account no new row may be posted to
+// (accountRefusal of book/AccountClass.h; `bankRow` for the bank window's item). True
+// when it refused.
+bool refusedAccount(const QString& account, bool bankRow = false);
