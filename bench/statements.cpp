@@ -9,7 +9,7 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
-#include "reports/StatementFigures.h"
+#include "book/StatementFigures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

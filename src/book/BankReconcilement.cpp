@@ -24,35 +24,16 @@ StatementListing reconcilement(const Book& book, const QString& currency) {
         report.rows.append(QStringList{row.text(Journal::Date), row.description, row.ref, check, deposit});
     };
 
-    // Every row that moves the bank, as the bank rule gives it: the bank journal's rows,
-    // then the rows the other journals post to the bank account. Only the bank journal
-    // keeps a cleared mark, so a row of another journal is always outstanding.
-    struct Item {
-        const TypedRow* row;
-        BankMove move;
-        bool cleared;
-    };
-    QList<Item> items;
-    const QList<const Journal*> journals = bankJournals(book);
-    for (const Journal* journal : journals) {
-        const bool bank = journal == &cash;
-        for (const TypedRow& row : journal->typedRows()) {
-            const BankMove move = bankMove(row, bank);
-            if (move.moves) items.append({&row, move, bank && row.checked});
-        }
-    }
-
-    Money balance;
+    const BankClearing clearing = bankClearing(book);
+    Money balance = clearing.cleared;
     blank();
-    for (const Item& i : std::as_const(items))
-        if (i.cleared) balance += i.move.in - i.move.out;
     caption(QStringLiteral("Balance per Bank:"), amount(balance));
 
     blank();
     caption(QStringLiteral("Outstanding Deposits"));
-    for (const Item& i : std::as_const(items)) {
-        if (i.cleared || i.move.in.isZero()) continue;
-        item(*i.row, QString(), amount(i.move.in));
+    for (const OutstandingBankRow& i : clearing.outstanding) {
+        if (i.move.in.isZero()) continue;
+        item(cash.typedRow(i.row), QString(), amount(i.move.in));
         balance += i.move.in;
     }
     caption(QStringLiteral("Balance after outstanding deposits:"), amount(balance));
@@ -60,9 +41,9 @@ StatementListing reconcilement(const Book& book, const QString& currency) {
     blank();
     caption(QStringLiteral("Outstanding Checks"));
     Money checks;
-    for (const Item& i : std::as_const(items)) {
-        if (i.cleared || i.move.out.isZero()) continue;
-        item(*i.row, amount(i.move.out), QString());
+    for (const OutstandingBankRow& i : clearing.outstanding) {
+        if (i.move.out.isZero()) continue;
+        item(cash.typedRow(i.row), amount(i.move.out), QString());
         checks += i.move.out;
     }
     caption(QStringLiteral("Total outstanding checks:"), amount(checks));

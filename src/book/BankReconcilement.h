@@ -4,10 +4,9 @@
 
 class Book;
 
-// The bank reconcilement as the book stands: the balance per bank (the cleared bank
-// rows), the deposits and the checks not yet cleared, each listed in row order (the bank
-// journal's rows, then the rows other journals post to the bank account, which the bank
-// has not marked), and the balance per books. Every uncleared check is outstanding,
+// The bank reconcilement as the book stands: the balance per bank and the deposits and
+// checks not yet cleared, each listed in row order, as bankClearing (BankSide.h) gives
+// them, and the balance per books. Every uncleared check is outstanding,
 // whatever its journal code, so the balance per books is the bank figure of the
 // statements. The title carries the date of the journal's last row by position.
 // `currency` prefixes every amount.

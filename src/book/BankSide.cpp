@@ -32,9 +32,7 @@ BankMove bankMove(const TypedRow& row, bool bankJournal) {
 
 BankTotals& BankTotals::operator+=(const BankTotals& other) {
     side += other.side;
-    sideCleared += other.sideCleared;
     own += other.own;
-    ownCleared += other.ownCleared;
     return *this;
 }
 
@@ -54,20 +52,44 @@ BankTotals bankTotals(QStringView journal, const TypedRow* rows, std::size_t cou
     const bool bankJournal = journal == u"Cash";
     for (std::size_t i = 0; i < count; ++i) {
         const TypedRow& row = rows[i];
-        const bool cleared = bankJournal && row.checked;
-        if (bankJournal) {
-            const Money amount = bankRowAmount(row);
-            totals.side += amount;
-            if (cleared) totals.sideCleared += amount;
-        }
+        if (bankJournal) totals.side += bankRowAmount(row);
         if (!isBankAccount(row.account)) continue;
         const BankMove own = bankMove(row, false);
         totals.own += own.in - own.out;
-        if (cleared) totals.ownCleared += own.in - own.out;
     }
     return totals;
 }
 
-QList<const Journal*> bankJournals(const Book& book) {
+BankClearing bankClearing(const Book& book, std::optional<qint64> through) {
+    BankClearing clearing;
+    for (const Journal* journal : bankJournals(book)) {
+        const bool bank = journal == book.Cash;
+        const TypedRows& rows = journal->typedRows();
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const TypedRow& row = rows[std::size_t(r)];
+            if (!bank && !isBankAccount(row.account)) continue;
+            if (through) {
+                const qint64 day = row.readDay();
+                if (day == TypedRow::NoDay || day > *through) continue;
+            }
+            const BankMove move = bankMove(row, bank);
+            if (bank && !row.checked && !move.bankAccount) {
+                clearing.outstanding.append(OutstandingBankRow{r, move});
+                continue;
+            }
+            // As in the cash balance: a bank row filled on both sides counts as its check.
+            if (bank) clearing.cleared += bankRowAmount(row);
+            if (move.bankAccount)
+                clearing.cleared += row.amount(JournalCells::Debit) - row.amount(JournalCells::Credit);
+        }
+    }
+    return clearing;
+}
+
+QList<const Journal*> postingJournals(const Book& book) {
     return {book.Cash, book.Sales, book.General, book.Purchases, book.Retail};
+}
+
+QList<const Journal*> bankJournals(const Book& book) {
+    return postingJournals(book);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringView>
 #include <cstddef>
+#include <optional>
 
 class Book;
 class Journal;
@@ -34,15 +35,14 @@ struct BankMove {
 BankMove bankMove(QStringView account, Money debit, Money credit, bool bankJournal);
 BankMove bankMove(const TypedRow& row, bool bankJournal);
 
-// What the rows of one journal add to the cash and bank balances (Book::cashBalance,
-// Book::bankBalance), summed, so that rows read in parts can be summed part by part.
+// What the rows of one journal add to the cash balance (Book::cashBalance), summed, so
+// that rows read in parts can be summed part by part.
 struct BankTotals {
     // The bank journal's rows for the bank on their other side: a check, or else a
-    // deposit (a check counts only as the check); over every row and the cleared ones.
-    Money side, sideCleared;
-    // The rows posted to the bank account itself, debits less credits; the cleared ones
-    // count only in the bank journal, which alone keeps a cleared mark.
-    Money own, ownCleared;
+    // deposit (a check counts only as the check).
+    Money side;
+    // The rows posted to the bank account itself, debits less credits.
+    Money own;
     BankTotals& operator+=(const BankTotals& other);
 };
 // The totals of `count` rows of the journal named `journal` ("Cash" is the bank journal;
@@ -53,7 +53,30 @@ bool journalMovesBank(QStringView journal);
 // What one bank-journal row adds to the balance: a check counts only as the check.
 Money bankRowAmount(const TypedRow& row);
 
-// The journals whose rows count for the bank, the bank journal first: bank, Sales,
-// General, Purchases, Retail. Folio lines are documents waiting to be billed, not
-// postings, so they never move the bank.
+// The balance per bank and the rows the bank has still to clear, the one reading the
+// reconcilement, the main window's bank balance and the year-end close share.
+// - A bank-journal row the user ticked counts in the balance per bank.
+// - A bank-journal row not ticked is outstanding, unless it is posted to the bank
+//   account itself: its two sides cancel, so it moves nothing and waits for nothing.
+// - A row of another journal posted to the bank account can never be ticked (only the
+//   bank journal keeps a cleared mark), so it is never left outstanding: it counts in
+//   the balance per bank as it stands.
+// The balance per bank plus the outstanding rows is the bank figure of the statements.
+struct OutstandingBankRow {
+    int row = 0; // in the bank journal
+    BankMove move;
+};
+struct BankClearing {
+    Money cleared;
+    QList<OutstandingBankRow> outstanding; // in row order
+};
+// With `through` (a Julian day) only the rows dated on or before it count; without it
+// every row, whether its date reads or not.
+BankClearing bankClearing(const Book& book, std::optional<qint64> through = std::nullopt);
+
+// The journals whose lines are postings, the bank journal first: bank, Sales, General,
+// Purchases, Retail. Folio lines are documents waiting to be billed, not postings: no
+// figure of any report counts them.
+QList<const Journal*> postingJournals(const Book& book);
+// The journals whose rows count for the bank: the postings.
 QList<const Journal*> bankJournals(const Book& book);

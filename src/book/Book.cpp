@@ -306,9 +306,7 @@ Money Book::cashBalance() const {
 }
 
 Money Book::bankBalance() const {
-    const TypedRows& rows = Cash->typedRows();
-    const BankTotals totals = bankTotals(Cash->name(), rows.data(), rows.size());
-    return totals.sideCleared + totals.ownCleared;
+    return bankClearing(*this).cleared;
 }
 
 bool Book::movesBank(const Journal* journal) const {

@@ -159,7 +159,7 @@ class Book : public QObject {
     // Deposits minus checks of every bank row, with the rows of any journal posted to the
     // bank account (the bank rule of BankSide.h): the statements' bank figure.
     Money cashBalance() const;
-    // Deposits minus checks of the cleared bank rows.
+    // The balance per bank of the reconcilement (bankClearing of BankSide.h).
     Money bankBalance() const;
     // Whether rows of this journal may move the bank (every journal but Folios).
     bool movesBank(const Journal* journal) const;

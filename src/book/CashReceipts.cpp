@@ -1,5 +1,6 @@
 #include "book/CashReceipts.h"
 
+#include "book/AccountClass.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Text.h"
@@ -188,12 +189,6 @@ QString nextReceiptsReference(const Book& book) {
 }
 
 namespace {
-// A class digit; a leading character that is no digit is class 0.
-int accountClass(const QString& account) {
-    const QChar c = account.isEmpty() ? QChar() : account.at(0);
-    return c.isDigit() ? c.digitValue() : 0;
-}
-
 bool leadingPartOf(const QString& part, const QString& whole) {
     return !whole.isEmpty() && whole.startsWith(part, Qt::CaseInsensitive);
 }

@@ -226,44 +226,44 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     std::vector<Listed> bankRows; // posted to the bank account itself
     Money deposits;
     Money checks;
-    const FolioRule folios(book.InvoiceAccts);
-    eachRow({book.Cash, book.Sales, book.General, book.Purchases, book.Retail, book.Folios}, progress,
-            [&](const Journal& journal, int r) {
-                const TypedRow& row = journal.typedRow(r);
-                const qint64 day = row.readDay();
-                if (day == TypedRow::NoDay || !period.days.contains(day) || !folios.keeps(row)) return;
-                const bool bankJournal = &journal == book.Cash;
-                // The cash account's figures follow the bank rule of the statements. A
-                // bank row counts as its check when it has one, else as its deposit.
-                if (bankJournal) {
-                    if (row.amountEmpty(Journal::Debit))
-                        deposits += row.amount(Journal::Credit);
-                    else
-                        checks += row.amount(Journal::Debit);
-                }
-                // A row on the bank account is the cash account's own: it is listed in
-                // that block, not in a group of its own, so it counts once.
-                if (&journal != book.Folios && isBankAccount(row.account)) {
-                    const BankMove own = bankMove(row, false);
-                    deposits += own.in;
-                    checks += own.out;
-                    bankRows.push_back({&journal, r});
-                    ++listedCount;
-                    return;
-                }
-                auto at = groupOfText.constFind(row.account);
-                if (at == groupOfText.constEnd()) {
-                    const QString key = row.account.toCaseFolded();
-                    auto known = groupOfKey.constFind(key);
-                    if (known == groupOfKey.constEnd()) {
-                        known = groupOfKey.insert(key, int(groups.size()));
-                        groups.push_back({key, {}});
-                    }
-                    at = groupOfText.insert(row.account, *known);
-                }
-                groups[std::size_t(*at)].lines.push_back({&journal, r});
-                ++listedCount;
-            });
+    // The postings only: folio lines are documents waiting to be billed, and their
+    // billed work is in the invoice's rows already.
+    eachRow(postingJournals(book), progress, [&](const Journal& journal, int r) {
+        const TypedRow& row = journal.typedRow(r);
+        const qint64 day = row.readDay();
+        if (day == TypedRow::NoDay || !period.days.contains(day)) return;
+        const bool bankJournal = &journal == book.Cash;
+        // The cash account's figures follow the bank rule of the statements. A
+        // bank row counts as its check when it has one, else as its deposit.
+        if (bankJournal) {
+            if (row.amountEmpty(Journal::Debit))
+                deposits += row.amount(Journal::Credit);
+            else
+                checks += row.amount(Journal::Debit);
+        }
+        // A row on the bank account is the cash account's own: it is listed in
+        // that block, not in a group of its own, so it counts once.
+        if (isBankAccount(row.account)) {
+            const BankMove own = bankMove(row, false);
+            deposits += own.in;
+            checks += own.out;
+            bankRows.push_back({&journal, r});
+            ++listedCount;
+            return;
+        }
+        auto at = groupOfText.constFind(row.account);
+        if (at == groupOfText.constEnd()) {
+            const QString key = row.account.toCaseFolded();
+            auto known = groupOfKey.constFind(key);
+            if (known == groupOfKey.constEnd()) {
+                known = groupOfKey.insert(key, int(groups.size()));
+                groups.push_back({key, {}});
+            }
+            at = groupOfText.insert(row.account, *known);
+        }
+        groups[std::size_t(*at)].lines.push_back({&journal, r});
+        ++listedCount;
+    });
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
 
     auto shown = [&query](Money m) { return totalText(m, query.currency); };

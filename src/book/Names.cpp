@@ -2,12 +2,6 @@
 
 #include "book/ItemDescription.h"
 
-int accountClass(const QString& account) {
-    if (account.isEmpty()) return 0;
-    const QChar first = account.at(0);
-    return first >= u'0' && first <= u'9' ? first.digitValue() : 0;
-}
-
 QString itemName(const QString& description) {
     // Read from the right: an item's own name may hold hyphens ("T-shirt-2-5.00").
     return splitItemDescription(description).description;

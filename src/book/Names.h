@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "book/AccountClass.h"
 
-// The class of an account: its first character read as a digit (1 assets ... 9 other
-// expenses); 0 for an empty number or one that does not start with a digit.
-int accountClass(const QString& account);
+#include <QString>
 
 // The item part of an item description ("name-quantity-price"); a description that
 // is no item description is all item.

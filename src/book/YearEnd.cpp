@@ -1,8 +1,11 @@
 #include "book/YearEnd.h"
 
+#include "book/AccountClass.h"
+#include "book/BankSide.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
+#include "book/StatementFigures.h"
 #include "book/Text.h"
 
 #include <QHash>
@@ -11,81 +14,7 @@
 
 namespace {
 
-int accountClass(QStringView account) {
-    if (account.isEmpty()) return 0;
-    const char16_t c = account.front().unicode();
-    return c >= u'1' && c <= u'9' ? int(c - u'0') : 0;
-}
-
 const QString OpeningRef = QStringLiteral("TB");
-
-// Where a row stands among the rows of the day: its seconds key (a check written at a
-// given time keeps it), then its reference.
-struct RowOrder {
-    qint64 seconds;
-    const QString* ref;
-    bool operator<(const RowOrder& o) const {
-        if (seconds != o.seconds) return seconds < o.seconds;
-        return textLess(*ref, *o.ref);
-    }
-};
-
-RowOrder orderOf(const TypedRow& row, qint64 day) {
-    const bool ownKey = !(row.kept & TypedRow::KeptSeconds) && row.seconds != TypedRow::NoSeconds;
-    return RowOrder{ownKey ? row.seconds : day * 86400, &row.ref};
-}
-
-// The closing trial balance while it is summed: one entry per account, in the order
-// the accounts were met; they are sorted once at the end.
-class Worksheet {
-  public:
-    void add(const TypedRow& row, qint64 day, Money debit, Money credit) {
-        auto it = m_index.constFind(row.account);
-        if (it == m_index.constEnd()) {
-            it = m_index.insert(row.account, int(m_sums.size()));
-            m_sums.push_back(Sum{row.account, &row.title, orderOf(row, day), Money(), Money()});
-        }
-        Sum& sum = m_sums[std::size_t(*it)];
-        sum.debit += debit;
-        sum.credit += credit;
-        if (const RowOrder order = orderOf(row, day); order < sum.first) {
-            sum.first = order;
-            sum.title = &row.title;
-        }
-        m_debits += debit;
-        m_credits += credit;
-    }
-
-    ClosingWorksheet finish(Money bankDebits, Money bankCredits) const {
-        ClosingWorksheet w;
-        w.bankDebits = bankDebits;
-        w.bankCredits = bankCredits;
-        std::vector<const Sum*> order;
-        order.reserve(m_sums.size());
-        for (const Sum& s : m_sums)
-            order.push_back(&s);
-        std::sort(order.begin(), order.end(),
-                  [](const Sum* a, const Sum* b) { return a->account < b->account; });
-        for (const Sum* s : order)
-            w.accounts.append(ClosingAccount{s->account, *s->title, s->debit, s->credit});
-        w.totalDebits = m_debits + bankDebits;
-        w.totalCredits = m_credits + bankCredits;
-        return w;
-    }
-
-  private:
-    struct Sum {
-        QString account;
-        const QString* title;
-        RowOrder first;
-        Money debit;
-        Money credit;
-    };
-    QHash<QString, int> m_index;
-    std::vector<Sum> m_sums;
-    Money m_debits;
-    Money m_credits;
-};
 
 // Balances per name, the name's letter case ignored; the first spelling met is kept.
 class NameSums {
@@ -205,10 +134,22 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
     close.closingDate = newYear.addDays(-1);
     const qint64 closing = close.closingDate.isValid() ? close.closingDate.toJulianDay() : TypedRow::NoDay;
 
-    Worksheet worksheet;
-    NameSums receivables, payables;
-    Money bankDebits, bankCredits;
+    // The bank as it clears on the closing date: its balance per bank opens the new
+    // year and its outstanding rows are carried into it, so the new book's reconcilement
+    // goes on from the old one's and its bank is the old book's bank figure.
+    const BankClearing clearing = bankClearing(book, closing);
+    close.clearedBalance = clearing.cleared;
     JournalLines uncleared; // the new-year bank rows of the closed year
+    for (const OutstandingBankRow& o : clearing.outstanding) {
+        JournalLine carried = book.Cash->line(o.row);
+        carried.account = accounts.capital;
+        carried.title = accounts.capitalTitle;
+        carried.cleared = false;
+        uncleared.append(carried);
+    }
+
+    TrialSums worksheet;
+    NameSums receivables, payables;
     qsizetype done = 0;
 
     const QList<std::pair<const Journal*, std::pair<JournalLines*, JournalLines*>>> journals{
@@ -231,29 +172,21 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
             }
             books.first->append(journal->line(r));
             if (day == TypedRow::NoDay) continue;
+            worksheet.add(row, bank);
             const Money debit = row.amount(Journal::Debit);
             const Money credit = row.amount(Journal::Credit);
-            worksheet.add(row, day, debit, credit);
             if (!accounts.receivables.isEmpty() && textEq(row.account, accounts.receivables))
                 receivables.add(row.description, debit - credit);
             if (!accounts.payables.isEmpty() && textEq(row.account, accounts.payables))
                 payables.add(row.description, credit - debit);
-            if (!bank) continue;
-            // The bank's own side: a deposit is the bank's debit, a check its credit.
-            bankDebits += credit;
-            bankCredits += debit;
-            if (row.checked) {
-                close.clearedBalance += credit - debit;
-            } else {
-                JournalLine carried = books.first->last();
-                carried.account = accounts.capital;
-                carried.title = accounts.capitalTitle;
-                carried.cleared = false;
-                uncleared.append(carried);
-            }
         }
     }
-    close.worksheet = worksheet.finish(bankDebits, bankCredits);
+    close.worksheet.bankDebits = worksheet.bankDeposits();
+    close.worksheet.bankCredits = worksheet.bankChecks();
+    for (const AccountTotal& a : worksheet.accounts())
+        close.worksheet.accounts.append(ClosingAccount{a.account, a.title, a.debit, a.credit});
+    close.worksheet.totalDebits = worksheet.totalDebits();
+    close.worksheet.totalCredits = worksheet.totalCredits();
     close.receivables = receivables.finish();
     close.payables = payables.finish();
 

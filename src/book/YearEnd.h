@@ -37,16 +37,17 @@ struct ClosingAccounts {
 // date, summed.
 struct ClosingAccount {
     QString account;
-    QString title; // of its first row in date order
+    QString title; // of its first row, as the trial balance titles it
     Money debit;
     Money credit;
     Money balance() const { return debit - credit; }
     bool operator==(const ClosingAccount&) const = default;
 };
 
-// The closing trial balance: the bank's own side first (every bank-journal row also
-// stands for the bank, its deposits the bank's debits and its checks its credits), then
-// every account in ascending text order, then the totals, the bank's side included.
+// The closing trial balance, summed by the trial balance's rule (TrialSums of
+// StatementFigures.h): the bank's side first (every bank-journal row also stands for the
+// bank, and a row posted to the bank account is the bank's own), then every other
+// account in ascending text order, then the totals, the bank's side included.
 struct ClosingWorksheet {
     Money bankDebits;
     Money bankCredits;
@@ -77,7 +78,7 @@ struct YearJournals {
 struct YearEndClose {
     QDate newYear;
     QDate closingDate; // the day before the new year
-    // Deposits less checks of the cleared bank rows dated on or before the closing date.
+    // The balance per bank on the closing date (bankClearing of BankSide.h).
     Money clearedBalance;
     ClosingWorksheet worksheet;
     // In ascending order of name (letter case ignored), one entry per name whose balance
@@ -103,7 +104,7 @@ using CloseProgress = std::function<void(qsizetype rows)>;
 // - a row dated on or before the closing date goes into the prior-year book as it was,
 //   cleared mark included; a row whose date does not read goes there too;
 // - a row dated after it goes into the new-year book as it was;
-// - a bank row dated on or before it that has not cleared goes into both: into the
+// - a bank row dated on or before it that is still outstanding goes into both: into the
 //   new-year book on the capital account and title, not cleared.
 // The new-year bank journal opens with "Beginning Balance" (reference "TB", cleared, on
 // the capital account) for the cleared balance, written even when that is zero; then

@@ -39,6 +39,7 @@ using entry_window::proposedCheckNumber;
 // ------------------------------------------------------------------ posting
 
 bool EntryWindow::valuesPostable() {
+    if (refusedAccount(AccountField->currentText(), true)) return false;
     if (!readsAsDate(DateField->text())) {
         showNotice(
             QStringLiteral("Enter a valid Date for this Entry."),

@@ -114,6 +114,7 @@ void GenItem::checkForBlanks() {
 
 void GenItem::AddButton_Pressed() {
     if (!complete()) return;
+    if (refusesAccount()) return;
     if (!amountFits(Debit->text(), QStringLiteral("Debit")) ||
         !amountFits(Credit->text(), QStringLiteral("Credit")))
         return;

@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 #include "ui/dialogs/QtyEntry.h"
 
 #include <QComboBox>
@@ -103,6 +104,14 @@ void ItemDialog::takeAccountFrom(const JnlBox* journal, int row) {
     const QString title = journal->cell(row, JnlBox::Title);
     Account->setEditText(journal->cell(row, JnlBox::Acct));
     setTitleText(title);
+}
+
+bool ItemDialog::refusesAccount() {
+    if (!refusedAccount(Account->currentText())) return false;
+    Account->setEditText(QString());
+    setTitleText(QString());
+    checkForBlanks();
+    return true;
 }
 
 int ItemDialog::enterAccountInChart(Qt::CaseSensitivity titleCase) {

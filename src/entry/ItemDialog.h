@@ -77,6 +77,10 @@ class ItemDialog : public KDialog {
     // then shows the chart's title, unless the two differ only where `titleCase` lets
     // them.
     int enterAccountInChart(Qt::CaseSensitivity titleCase);
+    // Refuses, with a notice naming it, an account no row may be posted to (no account
+    // number of class 1 to 9): the account and title are emptied for another. True when
+    // refused.
+    bool refusesAccount();
     // Whether the key that asks for a quantity is held: Alt, or Ctrl, since window
     // managers take Alt with a mouse click.
     static bool quantityKeyHeld();

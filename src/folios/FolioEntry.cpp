@@ -207,6 +207,7 @@ void FolioEntry::AddButton_Pressed() {
     Amount->setText(folioPriceText(Amount->text()));
 
     const QString account = Account->currentText();
+    if (refusesAccount()) return;
     ListBox* chart = accountChart();
     const bool added = findAccount(account) < 0;
     // A new account is book data: the book is marked changed with it.

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
+#include "book/AccountClass.h"
 #include "book/Csv.h"
 #include "book/DateText.h"
 #include "book/Money.h"
@@ -145,6 +146,10 @@ QString lineProblem(const QStringList& fields, Money* effect) {
             .arg(MaxFields);
     if (!readsAsDate(fields.at(0)))
         return QStringLiteral("the date %1 is not a date").arg(quoted(fields.at(0)));
+    // A bank row names the other side of the bank movement.
+    if (const QString refusal = accountRefusal(fields.at(3), importTarget(fields) == u"Cash");
+        !refusal.isEmpty())
+        return refusal;
     Money amounts[3];
     const int numbers[3] = {5, 6, 10};
     for (int k = 0; k < 3; ++k) {

@@ -129,6 +129,7 @@ void PurchEntry::AddButton_Pressed() {
                    QStringLiteral("Enter purchase accounts for these items."));
         return;
     }
+    if (refusesAccount()) return;
     enterAccountInChart(Qt::CaseSensitive);
     const bool taxable = accountTaxable(account);
 

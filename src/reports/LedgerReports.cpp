@@ -13,7 +13,7 @@
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
 #include "reports/ReportProgress.h"
-#include "reports/StatementFigures.h"
+#include "book/StatementFigures.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "sales/AccountChecks.h"
 
 #include "accounts/ChartAccounts.h"
+#include "book/AccountClass.h"
 #include "book/Book.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -16,10 +17,7 @@ ChartQuestion chartTitleQuestion() {
 }
 
 bool isAccountNumber(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return false;
-    return true;
+    return classedAccount(text);
 }
 
 int firstUnfitAccount(const QList<SettingsAccount>& accounts) {

@@ -3,6 +3,7 @@
 #include "accounts/ChartAccounts.h"
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "book/BankSide.h"
 #include "book/InvoiceAccounts.h"
 #include "book/Money.h"
 #include "book/Text.h"
@@ -209,6 +210,18 @@ void InvAccts::OKButton_Pressed() {
         editFlag = false;
         accountFields().at(unfit)->setFocus();
         accountFields().at(unfit)->selectAll();
+        return;
+    }
+    // The receipts deposit cash on hand into the bank: the bank as its own cash on hand
+    // would make deposits that move nothing and can never be reconciled.
+    if (isBankAccount(PettyCash->text())) {
+        tell(QStringLiteral("Cash on Hand cannot be the bank account."),
+             QStringLiteral("The account \"") + PettyCash->text() +
+                 QStringLiteral("\" is the bank account itself. Please enter the account that holds the "
+                                "cash until it is deposited."));
+        editFlag = false;
+        PettyCash->setFocus();
+        PettyCash->selectAll();
         return;
     }
     if (checkTheChart(accounts, chartTitleQuestion())) {

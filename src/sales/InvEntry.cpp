@@ -160,6 +160,7 @@ void InvEntry::AddButton_Pressed() {
                    why);
         return;
     }
+    if (refusesAccount()) return;
     // Only an account the form accepts joins the chart.
     enterAccountInChart(Qt::CaseSensitive);
 

@@ -184,8 +184,8 @@ class LedgerQueryTest : public QObject {
 
     // The account detail of a small book worked by hand: the cash account's checks and
     // deposits on top, the accounts in text order ("1010" before "110"), the lines
-    // without an account a group of their own, the unbilled folio line only on a sales
-    // account setting, nothing of another month or year or with an unreadable date.
+    // without an account a group of their own, no folio line (documents waiting to be
+    // billed, not postings), nothing of another month or year or with an unreadable date.
     void accountDetailByHand() {
         Book b;
         b.InvoiceAccts = QStringLiteral("1000\t1200");
@@ -234,8 +234,7 @@ class LedgerQueryTest : public QObject {
                                 blank,
                                 "1200|Receivables|||||||",
                                 "3/7/2024|DEPOSIT|3|1200||40.00|Cash|Receivables|",
-                                "3/21/2024|Hours|F2|1200||8.00|Folios|Receivables|",
-                                "1200|Totals for Receivables|||$ 0.00|$ 48.00||$ (48.00)|",
+                                "1200|Totals for Receivables|||$ 0.00|$ 40.00||$ (40.00)|",
                                 blank,
                                 "4000|Sales|||||||",
                                 "3/6/2024|Deposit|2|4000||100.00|Bank|Sales|",
@@ -245,15 +244,45 @@ class LedgerQueryTest : public QObject {
                                 "3/5/2024|Check 1|1|6000|250.00||Bank|Rent|",
                                 "6000|Totals for Rent|||$ 250.00|$ 0.00||$ 250.00|",
                                 blank,
-                                "|Total Debits & Credits:|||$ 890.00|$ 453.00||$ 437.00|",
+                                "|Total Debits & Credits:|||$ 890.00|$ 445.00||$ 445.00|",
                             }));
-        QCOMPARE(r->balance, QStringLiteral("$ 437.00"));
+        QCOMPARE(r->balance, QStringLiteral("$ 445.00"));
         // Detail rows open their entries; headings and totals open nothing.
         QCOMPARE(r->rows.at(11).entry->journal, QStringLiteral("General"));
         QCOMPARE(r->rows.at(11).entry->row, 2);
         QVERIFY(!r->rows.at(2).entry && !r->rows.at(10).entry && !r->rows.at(13).entry);
         for (const ReportRow& row : r->rows)
             QVERIFY(!row.checked);
+    }
+
+    // An invoiced folio: its lines (billed and cleared, and one still waiting) stay in the
+    // folios, and the invoice posted the work. Every account's totals in the account
+    // detail are the trial balance's, and the detail balances.
+    void accountDetailLeavesOutFolioLines() {
+        Book b;
+        b.InvoiceAccts = QStringLiteral("401\t110\t402");
+        put(b, {
+                   "Folios*|3/2/2024|Acme|7|110|644.39||Folios|Receivables|",
+                   "Folios*|3/2/2024|Hours-2-34.64|7|401||69.28|Folios|Sales|",
+                   "Folios*|3/2/2024|Parts-1-571.30|7|402||571.30|Folios|Parts|",
+                   "Folios*|3/2/2024|Tax|7|220||3.81|Folios|Sales Tax|",
+                   "Folios|3/9/2024|Hours-1-20.00|8|401||20.00|Folios|Sales|",
+                   "Sales|3/5/2024|Acme|1001|110|644.39||Sales|Receivables|",
+                   "Sales|3/5/2024|Hours-2-34.64|1001|401||69.28|Sales|Sales|",
+                   "Sales|3/5/2024|Parts-1-571.30|1001|402||571.30|Sales|Parts|",
+                   "Sales|3/5/2024|Tax|1001|220||3.81|Sales|Sales Tax|",
+               });
+        LedgerQuery q = query(QStringLiteral("Date"), QStringLiteral("Mar"));
+        q.selectedYear = 2024;
+        const std::optional<Report> r = runLedgerQuery(b, q);
+        QVERIFY(r);
+        QStringList totals;
+        for (const ReportRow& row : r->rows)
+            if (row.cells.value(1).startsWith(u"Totals for") ||
+                row.cells.value(1).startsWith(u"Total Debits"))
+                totals.append(row.cells.value(0) + u'|' + row.cells.value(7));
+        QCOMPARE(totals, (QStringList{"101|$ 0.00", "110|$ 644.39", "220|$ (3.81)", "401|$ (69.28)",
+                                      "402|$ (571.30)", "|$ 0.00"}));
     }
 
     // A period with no line still reports: the cash account's block at zero, an empty

@@ -1,6 +1,8 @@
 #include "book/YearEnd.h"
+#include "book/BankReconcilement.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/StatementFigures.h"
 #include "support/TestRegistry.h"
 #include "support/YearBook.h"
 
@@ -41,6 +43,30 @@ QStringList nameTexts(const QList<NameBalance>& names) {
 }
 
 const ClosingAccounts Accounts{"301", "Owner's Capital", "120", "201"};
+
+// The reconcilement's figures: the balance per bank, the outstanding items (dates and
+// amounts) and the balance per books.
+struct Reconciled {
+    Money perBank;
+    QStringList outstanding;
+    Money perBooks;
+};
+Reconciled reconciled(const Book& book) {
+    const StatementListing r = reconcilement(book, QString());
+    Reconciled out;
+    for (const QStringList& row : r.rows) {
+        const QString& caption = row.value(1);
+        if (caption == u"Balance per Bank:") out.perBank = readFormattedAmount(row.value(4));
+        if (caption == u"Balance per Books") out.perBooks = readFormattedAmount(row.value(4));
+        if (!row.value(0).isEmpty())
+            out.outstanding.append(row.value(0) + u' ' + row.value(3) + row.value(4));
+    }
+    return out;
+}
+
+BalanceSheet decemberSheet(const Book& b) {
+    return balanceSheetFigures(*b.Cash, {b.Sales, b.General, b.Purchases, b.Retail}, 12, 2024, QString());
+}
 const QDate NewYear(2025, 1, 1);
 
 } // namespace
@@ -263,6 +289,64 @@ class YearEndTest : public QObject {
         QVERIFY(whole.receivables.isEmpty());
         QCOMPARE(lineText(whole.newYearBook.general.value(0)),
                  QStringLiteral("12/31/2024|Title of 120|TB|120|60.00||Trial Balance|Title of 120"));
+    }
+
+    // The close takes the balance per bank that the reconcilement and the main window
+    // show: a ticked row counts, a row no one can tick (another journal's row on the bank
+    // account, a bank row on the bank itself) is never outstanding. The new book goes on
+    // from the old one: the same balance per bank and per books, the same outstanding
+    // items, and a December balance sheet that balances on the old bank figure.
+    void theClearedBalanceIsTheReconcilements_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("perBank");
+        QTest::addColumn<QStringList>("outstanding");
+        QTest::newRow("the receipts' cash on hand on the bank account")
+            << QStringList{"Retail|12/1/2024|Sale|1|101|400.00",
+                           "Retail|12/1/2024|Item-1-400.00|1|401||400.00",
+                           "Retail|12/1/2024|Sale|2|101|246.18",
+                           "Retail|12/1/2024|Item-1-246.18|2|401||246.18",
+                           "Cash|12/1/2024|Deposit|3|101||646.18|Cash|c"}
+            << "646.18" << QStringList{};
+        QTest::newRow("a cleared deposit typed on the bank account")
+            << QStringList{"Cash|1/5/2024|Owner|1|301||100.00||c", "Cash|6/2/2024|Deposit|4|101||1.88||c"}
+            << "100.00" << QStringList{};
+        QTest::newRow("a general entry on the bank account")
+            << QStringList{"Cash|1/5/2024|Owner|1|301||100.00||c", "General|3/1/2024|Fee|G1|601|5.00",
+                           "General|3/1/2024|Fee|G1|101||5.00", "Cash|3/2/2024|Check|1001|601|20.00"}
+            << "95.00" << QStringList{"3/2/2024 20.00"};
+        QTest::newRow("bank rows on an account of no class")
+            << QStringList{"Cash|1/5/2024|Owner|1|301||100.00||c", "Cash|2/1/2024|Check|1001|0500|88.01",
+                           "Cash|2/2/2024|Deposit|5|0500||14.37||c"}
+            << "114.37" << QStringList{"2/1/2024 88.01"};
+    }
+    void theClearedBalanceIsTheReconcilements() {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, perBank);
+        QFETCH(QStringList, outstanding);
+        Book book;
+        putLines(book, rows);
+        const Reconciled before = reconciled(book);
+        QCOMPARE(journalAmount(before.perBank), perBank);
+        QCOMPARE(before.outstanding, outstanding);
+        QCOMPARE(book.bankBalance(), before.perBank);
+
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+        QCOMPARE(c.clearedBalance, before.perBank);
+        QCOMPARE(c.worksheet.totalDebits, c.worksheet.totalCredits);
+
+        const std::unique_ptr<Book> newYear = bookOfYear(book, c.newYearBook);
+        const Reconciled after = reconciled(*newYear);
+        QCOMPARE(after.perBank, before.perBank);
+        QCOMPARE(after.outstanding, before.outstanding);
+        QCOMPARE(after.perBooks, before.perBooks);
+
+        const BalanceSheet old = decemberSheet(book);
+        const BalanceSheet sheet = decemberSheet(*newYear);
+        QCOMPARE(old.totalAssets, old.liabilitiesAndCapital);
+        QCOMPARE(sheet.totalAssets, sheet.liabilitiesAndCapital);
+        QCOMPARE(sheet.bankBalance, old.bankBalance);
+        QCOMPARE(sheet.bankBalance, before.perBooks);
+        QCOMPARE(sheet.totalAssets, old.totalAssets);
     }
 
     // The books made of the close keep the open book's folios, chart, employees and

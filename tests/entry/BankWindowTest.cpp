@@ -207,9 +207,10 @@ class BankWindowTest : public QObject {
         QCOMPARE(chartAccounts().size(), kChart.size() + 1);
         QCOMPARE(chartAccounts().last().number, QStringLiteral("6300"));
         QCOMPARE(chartAccounts().last().title, QStringLiteral("Repairs"));
-        // A known account differing only in letter case is found, and Enter does not retitle.
-        setChart(kChart + QList<Account>{{"A1", "Advances"}});
-        fillItem(w, QStringLiteral("Staff"), QStringLiteral("a1"), QStringLiteral("advances"),
+        // A known account is found, and Enter does not retitle it after a title typed in
+        // other letter case.
+        setChart(kChart + QList<Account>{{"1500", "Advances"}});
+        fillItem(w, QStringLiteral("Staff"), QStringLiteral("1500"), QStringLiteral("advances"),
                  QStringLiteral("5"));
         w->RefField->setText(QStringLiteral("2"));
         w->EnterButton_Pressed();
@@ -342,6 +343,49 @@ class BankWindowTest : public QObject {
         // Leaving the field keeps text that is not a number as typed.
         w->amount_FocusLost(w->CheckAmt);
         if (check == u"abc") QCOMPARE(w->CheckAmt->text(), check);
+    }
+
+    // An account of no class, or the bank itself, is refused with a notice that names
+    // it; nothing is posted and nothing joins the chart. Entered and replaced alike.
+    void accountsABankRowCannotName_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("headline");
+        const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
+        QTest::newRow("leading zero") << "0500" << noClass;
+        QTest::newRow("letters") << "Misc" << noClass;
+        QTest::newRow("digits then letters") << "61A" << noClass;
+        QTest::newRow("the bank account") << "101"
+                                          << "Enter the account on the other side of the bank item.";
+    }
+    void accountsABankRowCannotName() {
+        QFETCH(QString, account);
+        QFETCH(QString, headline);
+        const int accounts = int(chartAccounts().size());
+        auto refused = [&](EntryWindow* w, int rows) {
+            w->AccountField->setEditText(account);
+            w->TitleField->setText(QStringLiteral("Other"));
+            QString line1, line2;
+            whenModal([&](QWidget* n) {
+                line1 = labelText(n, QStringLiteral("StaticText1"));
+                line2 = labelText(n, QStringLiteral("StaticText2"));
+                click(n, QStringLiteral("OKButton"));
+            });
+            w->EnterButton_Pressed();
+            QCOMPARE(line1, headline);
+            QVERIFY2(line2.contains(u'"' + account + u'"'), qPrintable(line2));
+            QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), rows);
+            QCOMPARE(int(chartAccounts().size()), accounts);
+        };
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->RefField->setText(QStringLiteral("1001"));
+        fillItem(w, QStringLiteral("Landlord"), account, QStringLiteral("Other"), QStringLiteral("88.01"));
+        refused(w, 0);
+        w->close();
+
+        addBankRow("3/1/2026", "Landlord", "1001", "6100", "900.00", "", "Rent Expense");
+        w = EntryWindow::replaceOpening(0);
+        refused(w, 1);
+        QCOMPARE(cashRow(0).at(3), QStringLiteral("6100"));
     }
 
     void depositInWordsIsRefused() {

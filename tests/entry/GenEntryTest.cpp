@@ -381,6 +381,38 @@ class GenEntryTest : public QObject {
         QCOMPARE(LedgerWindow::instance()->General->rowCount(), 2);
     }
 
+    // The item dialog refuses an account of no class with a notice naming it: nothing
+    // joins the entry or the chart, and the dialog stays for another account.
+    void anAccountOfNoClassIsRefused() {
+        GenEntry* g = composed("3/5/2026", "7", "General", kBalanced);
+        const int accounts = int(chartAccounts().size());
+        g->Entry->setListIndex(0);
+        g->BevelButton3_Pressed();
+        GenItem* item = GenItem::existing();
+        QVERIFY(item);
+        item->Account->setEditText(QStringLiteral("0500"));
+        item->TitleField->setText(QStringLiteral("Misc"));
+        QStringList notice;
+        whenModal([&notice](QWidget* w) {
+            notice << labelText(w, QStringLiteral("StaticText1"))
+                   << labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        item->AddButton_Pressed();
+        QCOMPARE(
+            notice,
+            (QStringList{
+                QStringLiteral("Enter an account number of class 1 to 9."),
+                QStringLiteral("The account \"0500\" is no account number of class 1 to 9. An account number "
+                               "holds only digits, the first its class (1 assets, 2 liabilities, 3 "
+                               "capital, 4 revenue ... 9 other expenses).")}));
+        QVERIFY(GenItem::existing());
+        QVERIFY(item->Account->currentText().isEmpty() && item->TitleField->text().isEmpty());
+        QCOMPARE(g->Entry->rowCount(), 2);
+        QCOMPARE(int(chartAccounts().size()), accounts);
+        item->CancelButton_Pressed();
+    }
+
     void aDateThatIsNoDateIsRefused() {
         GenEntry* g = composed("3/45/2026", "7", "General", kBalanced);
         QVERIFY(g->PostButton->isEnabled());

@@ -124,6 +124,36 @@ class FolioEntryTest : public QObject {
         QCOMPARE(d->TitleField->text(), QStringLiteral("S"));
     }
 
+    // An account of no class is refused with a notice naming it; the folio gains no line
+    // and the chart no account.
+    void anAccountOfNoClassIsRefused() {
+        Folio* f = Folio::newFolio(QDate::currentDate());
+        FolioEntry* d = FolioEntry::instance();
+        d->target = f;
+        d->Show();
+        const int rows = Chart::instance()->AccountChart->rowCount();
+        d->Description->setEditText(QStringLiteral("Gravel"));
+        d->Account->setEditText(QStringLiteral("0500"));
+        d->TitleField->setText(QStringLiteral("Misc"));
+        d->Qty->setText(QStringLiteral("3"));
+        d->Amount->setText(QStringLiteral("12"));
+        QVERIFY(d->AddButton->isEnabled());
+        QStringList notice;
+        whenModal([&notice](QWidget* w) {
+            notice << labelText(w, QStringLiteral("StaticText1"))
+                   << labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        d->AddButton->click();
+        spin();
+        QCOMPARE(notice.value(0), QStringLiteral("Enter an account number of class 1 to 9."));
+        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"0500\" is no account number")),
+                 qPrintable(notice.value(1)));
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), rows);
+        QCOMPARE(f->Entry->rowCount(), 0);
+        QVERIFY(d->Account->currentText().isEmpty());
+    }
+
     void newAccountJoinsTheChart() {
         Folio* f = Folio::newFolio(QDate::currentDate());
         FolioEntry* d = FolioEntry::instance();

@@ -128,47 +128,47 @@ class ImportTest : public QObject {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("good");     // the journal lines taken
         QTest::addColumn<QStringList>("problems"); // "line: reason"
-        const QString tab = QStringLiteral("1/2/2026\tA\t1\t101\t5\t\t\tBank\tCash\t\t");
+        const QString tab = QStringLiteral("1/2/2026\tA\t1\t610\t5\t\t\tBank\tCash\t\t");
         QTest::newRow("good text line") << false << QStringList{tab} << QStringList{tab} << QStringList{};
         QTest::newRow("blank lines skipped")
             << false << QStringList{"", "   ", tab, "\t\t \t", ""} << QStringList{tab} << QStringList{};
-        QTest::newRow("bad date") << false << QStringList{tab, "13/45/2026\tA\t1\t101\t5\t\t\tBank"}
+        QTest::newRow("bad date") << false << QStringList{tab, "13/45/2026\tA\t1\t610\t5\t\t\tBank"}
                                   << QStringList{tab}
                                   << QStringList{"2: the date \"13/45/2026\" is not a date"};
         QTest::newRow("bad amounts") << false
-                                     << QStringList{"1/2/2026\tA\t1\t101\t12x\t\t\tBank",
-                                                    "1/2/2026\tA\t1\t101\t\t(3.00)\t\tBank\tT\tabc"}
-                                     << QStringList{"1/2/2026\tA\t1\t101\t\t(3.00)\t\tBank\tT\tabc"}
+                                     << QStringList{"1/2/2026\tA\t1\t610\t12x\t\t\tBank",
+                                                    "1/2/2026\tA\t1\t610\t\t(3.00)\t\tBank\tT\tabc"}
+                                     << QStringList{"1/2/2026\tA\t1\t610\t\t(3.00)\t\tBank\tT\tabc"}
                                      << QStringList{"1: the amount \"12x\" is not a number",
                                                     "2: the amount \"abc\" is not a number"};
         QTest::newRow("field counts")
-            << false << QStringList{"1/2/2026\tA\t1\t101\t5\t\t", tab + "\t\t\tmore"} << QStringList{}
+            << false << QStringList{"1/2/2026\tA\t1\t610\t5\t\t", tab + "\t\t\tmore"} << QStringList{}
             << QStringList{"1: it has 7 fields, not 8 to 12", "2: it has 14 fields, not 8 to 12"};
         QTest::newRow("csv quoted comma and quotes")
-            << true << QStringList{"1/2/2026,\"Smith, Jones \"\"Jr\"\"\",1,101,5,,,\"Bank\",Cash"}
-            << QStringList{"1/2/2026\tSmith, Jones \"Jr\"\t1\t101\t5\t\t\tBank\tCash"} << QStringList{};
+            << true << QStringList{"1/2/2026,\"Smith, Jones \"\"Jr\"\"\",1,610,5,,,\"Bank\",Cash"}
+            << QStringList{"1/2/2026\tSmith, Jones \"Jr\"\t1\t610\t5\t\t\tBank\tCash"} << QStringList{};
         QTest::newRow("csv blank and empty-field lines skipped")
-            << true << QStringList{",,,,,,,,,,", "", "1/2/2026,A,1,101,5,,,Bank"}
-            << QStringList{"1/2/2026\tA\t1\t101\t5\t\t\tBank"} << QStringList{};
+            << true << QStringList{",,,,,,,,,,", "", "1/2/2026,A,1,610,5,,,Bank"}
+            << QStringList{"1/2/2026\tA\t1\t610\t5\t\t\tBank"} << QStringList{};
         QTest::newRow("csv lines of any blanks skipped")
-            << true << QStringList{" \t ", "\t,\t,  ", "\"\t\", ,", "1/2/2026,A,1,101,5,,,Bank"}
-            << QStringList{"1/2/2026\tA\t1\t101\t5\t\t\tBank"} << QStringList{};
+            << true << QStringList{" \t ", "\t,\t,  ", "\"\t\", ,", "1/2/2026,A,1,610,5,,,Bank"}
+            << QStringList{"1/2/2026\tA\t1\t610\t5\t\t\tBank"} << QStringList{};
         QTest::newRow("csv tab and open quote")
             << true
-            << QStringList{"1/2/2026,A\tB,1,101,5,,,Bank", "1/2/2026,\"A,1,101,5,,,Bank", "1/3/2026,B"}
+            << QStringList{"1/2/2026,A\tB,1,610,5,,,Bank", "1/2/2026,\"A,1,610,5,,,Bank", "1/3/2026,B"}
             << QStringList{}
             << QStringList{"1: a field holds a tab", "2: a quoted field has no closing quote"};
         QTest::newRow("csv tab after a closing quote")
-            << true << QStringList{"1/2/2026,\"A\"\tB,1,101,5,,,Bank"} << QStringList{}
+            << true << QStringList{"1/2/2026,\"A\"\tB,1,610,5,,,Bank"} << QStringList{}
             << QStringList{"1: a field holds a tab"};
         QTest::newRow("csv record over two lines keeps its line break")
-            << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,101,5,,,Bank", "1/3/2026,B,2,101,5,,,Bank"}
-            << QStringList{"1/2/2026\tSmith\nJones\t1\t101\t5\t\t\tBank", "1/3/2026\tB\t2\t101\t5\t\t\tBank"}
+            << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,610,5,,,Bank", "1/3/2026,B,2,610,5,,,Bank"}
+            << QStringList{"1/2/2026\tSmith\nJones\t1\t610\t5\t\t\tBank", "1/3/2026\tB\t2\t610\t5\t\t\tBank"}
             << QStringList{};
         QTest::newRow("csv quoted tab is the field's own")
             << true
-            << QStringList{"1/2/2026,\"A\tB, \"\"C\"\"\",1,101,5,,,Bank", "1/3/2026,\"\t\",2,101,5,,,Bank"}
-            << QStringList{"1/2/2026\tA\tB, \"C\"\t1\t101\t5\t\t\tBank", "1/3/2026\t\t\t2\t101\t5\t\t\tBank"}
+            << QStringList{"1/2/2026,\"A\tB, \"\"C\"\"\",1,610,5,,,Bank", "1/3/2026,\"\t\",2,610,5,,,Bank"}
+            << QStringList{"1/2/2026\tA\tB, \"C\"\t1\t610\t5\t\t\tBank", "1/3/2026\t\t\t2\t610\t5\t\t\tBank"}
             << QStringList{};
         QTest::newRow("taxable mark of a taxed item")
             << false
@@ -184,39 +184,55 @@ class ImportTest : public QObject {
             << QStringList{}
             << QStringList{"1: the amount \"Tx\" is not a number", "2: the amount \"Txx\" is not a number"};
         QTest::newRow("csv bad record named by its first line")
-            << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,101,x,,,Bank", "1/3/2026,B,2,101,5,,,Bank"}
+            << true << QStringList{"1/2/2026,\"Smith", "Jones\",1,610,x,,,Bank", "1/3/2026,B,2,610,5,,,Bank"}
             << QStringList{} << QStringList{"1: the amount \"x\" is not a number"};
         QTest::newRow("unclosed parenthesis")
-            << false << QStringList{"1/2/2026\tA\t1\t101\t(5\t\t\tBank"} << QStringList{}
+            << false << QStringList{"1/2/2026\tA\t1\t610\t(5\t\t\tBank"} << QStringList{}
             << QStringList{"1: the amount \"(5\" is not a number"};
         const QString beyond = QStringLiteral(" is more than the book can hold (999,999,999,999.99)");
         QTest::newRow("amounts beyond the book")
             << false
-            << QStringList{"1/2/2026\tA\t1\t101\t999999999999999\t\t\tBank",
-                           "1/2/2026\tA\t1\t101\t\t1e14\t\tGeneral",
-                           "1/2/2026\tA\t1\t101\t\t\t\tSales\tS\t1e309",
-                           "1/2/2026\tA\t1\t101\t9999999999999999999\t\t\tGeneral",
-                           "1/2/2026\tA\t1\t101\t+100000000000000\t\t\tGeneral"}
+            << QStringList{"1/2/2026\tA\t1\t610\t999999999999999\t\t\tBank",
+                           "1/2/2026\tA\t1\t610\t\t1e14\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t\t\t\tSales\tS\t1e309",
+                           "1/2/2026\tA\t1\t610\t9999999999999999999\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t+100000000000000\t\t\tGeneral"}
             << QStringList{}
             << QStringList{"1: the amount \"999999999999999\"" + beyond, "2: the amount \"1e14\"" + beyond,
                            "3: the amount \"1e309\"" + beyond,
                            "4: the amount \"9999999999999999999\"" + beyond,
                            "5: the amount \"+100000000000000\"" + beyond};
         QTest::newRow("largest amount and zero exponent")
-            << false << QStringList{"1/2/2026\tA\t1\t101\t999999999999.99\t0e400\t\tGeneral"}
-            << QStringList{"1/2/2026\tA\t1\t101\t999999999999.99\t0e400\t\tGeneral"} << QStringList{};
+            << false << QStringList{"1/2/2026\tA\t1\t610\t999999999999.99\t0e400\t\tGeneral"}
+            << QStringList{"1/2/2026\tA\t1\t610\t999999999999.99\t0e400\t\tGeneral"} << QStringList{};
         QTest::newRow("debit less credit beyond the book")
-            << false << QStringList{"1/2/2026\tA\t1\t101\t900000000000\t-900000000000\t\tGeneral"}
+            << false << QStringList{"1/2/2026\tA\t1\t610\t900000000000\t-900000000000\t\tGeneral"}
             << QStringList{} << QStringList{"1: its debit less its credit" + beyond};
         QTest::newRow("bank balance beyond the book")
             << false
-            << QStringList{"1/2/2026\tA\t1\t101\t\t600000000000\t\tBank",
-                           "1/2/2026\tA\t1\t101\t\t600000000000\t\tGeneral",
-                           "1/2/2026\tA\t1\t101\t\t600000000000\t\tBank",
-                           "1/3/2026\tA\t1\t101\t600000000000\t\t\tBank"}
+            << QStringList{"1/2/2026\tA\t1\t610\t\t600000000000\t\tBank",
+                           "1/2/2026\tA\t1\t610\t\t600000000000\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t\t600000000000\t\tBank",
+                           "1/3/2026\tA\t1\t610\t600000000000\t\t\tBank"}
             << QStringList{} << QStringList{"3: the bank balance it makes" + beyond};
+        // Only an account number of class 1 to 9 takes a row, and a bank line names the
+        // other side of the bank movement, never the bank account itself.
+        QTest::newRow("accounts a line cannot name")
+            << false
+            << QStringList{"1/2/2026\tA\t1\t0500\t88.01\t\t\tBank",
+                           "1/2/2026\tA\t1\tMisc\t5\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t\t5\t\t\tSales",
+                           "1/2/2026\tA\t1\t101\t\t1.88\t\tBank",
+                           "1/2/2026\tDeposit\t1\t101\t\t646.18\t\tCash",
+                           "1/2/2026\tFee\t1\t101\t\t5\t\tGeneral"}
+            << QStringList{"1/2/2026\tFee\t1\t101\t\t5\t\tGeneral"}
+            << QStringList{"1: the account \"0500\" is no account number of class 1 to 9",
+                           "2: the account \"Misc\" is no account number of class 1 to 9",
+                           "3: the account \"\" is no account number of class 1 to 9",
+                           "4: the account \"101\" is the bank account itself, which a bank row cannot name",
+                           "5: the account \"101\" is the bank account itself, which a bank row cannot name"};
         QTest::newRow("csv unquoted comma shifts the fields")
-            << true << QStringList{"1/2/2026,Smith, Jones,1,101,5,,,Bank,Cash,,,"} << QStringList{}
+            << true << QStringList{"1/2/2026,Smith, Jones,1,610,5,,,Bank,Cash,,,"} << QStringList{}
             << QStringList{"1: it has 13 fields, not 8 to 12"};
     }
     void checksLines() {
@@ -422,8 +438,8 @@ class ImportTest : public QObject {
     }
 
     void remembersNamesAndAccountsOnce() {
-        // Names and accounts already known, in any letter case, are not added again; the
-        // later line's spelling and account win for a name.
+        // Names already known, in any letter case, and accounts already known are not
+        // added again; the later line's spelling and account win for a name.
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
         w->descriptionArray = {QStringLiteral("Acme\t6100"), QStringLiteral("Other\t6200")};
@@ -431,14 +447,14 @@ class ImportTest : public QObject {
         const QString path = writeFile(dir, QStringLiteral("names.txt"),
                                        "1/5/2026\tACME\t1\t6300\t5\t\t\tBank\tPower\t\t\n"
                                        "1/5/2026\tNew\t2\t6100\t5\t\t\tBank\tRent\t\t\n"
-                                       "1/5/2026\tZed\t2\tA100\t5\t\t\tGeneral\tLetters\t\t\n"
-                                       "1/6/2026\tnew\t3\ta100\t5\t\t\tBank\tLetters\t\t\n");
+                                       "1/5/2026\tZed\t2\t1100\t5\t\t\tGeneral\tLetters\t\t\n"
+                                       "1/6/2026\tnew\t3\t1100\t5\t\t\tBank\tLetters\t\t\n");
         QVERIFY(importTXT(*w, path));
-        QCOMPARE(w->descriptionArray, (QStringList{"ACME\t6300", "Other\t6200", "new\ta100"}));
+        QCOMPARE(w->descriptionArray, (QStringList{"ACME\t6300", "Other\t6200", "new\t1100"}));
         const ListModel* chart = w->book().chart;
         QCOMPARE(chart->rowCount(), 3);
         QCOMPARE(chart->row(1).cells.mid(0, 2), (QStringList{"6300", "Power"}));
-        QCOMPARE(chart->row(2).cells.mid(0, 2), (QStringList{"A100", "Letters"}));
+        QCOMPARE(chart->row(2).cells.mid(0, 2), (QStringList{"1100", "Letters"}));
     }
 
     void refusesABadFileWhole() {
@@ -447,8 +463,8 @@ class ImportTest : public QObject {
         w->descriptionArray = {QStringLiteral("Kept\t101")};
         const QVector<ListRow> chartBefore = w->book().chart->rows();
         const QString path = writeFile(dir, QStringLiteral("bad.txt"),
-                                       goodText + "2/30/2026\tBad day\t1\t101\t5\t\t\tBank\tCash\t\t\n"
-                                                  "2/1/2026\tBad amount\t1\t101\tfive\t\t\tBank\tCash\t\t\n");
+                                       goodText + "2/30/2026\tBad day\t1\t610\t5\t\t\tBank\tCash\t\t\n"
+                                                  "2/1/2026\tBad amount\t1\t610\tfive\t\t\tBank\tCash\t\t\n");
         QString said;
         readNotice(&said);
         QVERIFY(!importTXT(*w, path));

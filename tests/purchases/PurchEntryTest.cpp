@@ -141,6 +141,28 @@ class PurchEntryTest : public QObject {
         QCOMPARE(Purchase::instance()->Entry->rowCount(), 0);
     }
 
+    // A purchase account with letters in it is no account number: refused with a notice
+    // naming it, after the form's own rule.
+    void anAccountOfNoClassIsRefused() {
+        const int rows = Chart::instance()->AccountChart->rowCount();
+        QStringList notice;
+        whenModal([&notice](QWidget* w) {
+            notice << labelText(w, QStringLiteral("StaticText1"))
+                   << labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        enterLine(QStringLiteral("1"), QStringLiteral("Paper"), QStringLiteral("5"), QStringLiteral("52A"),
+                  QStringLiteral("Anything"));
+        QCOMPARE(notice.value(0), QStringLiteral("Enter an account number of class 1 to 9."));
+        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"52A\" is no account number")),
+                 qPrintable(notice.value(1)));
+        PurchEntry* d = PurchEntry::existing();
+        QVERIFY(d);
+        QVERIFY(d->Account->currentText().isEmpty() && d->TitleField->text().isEmpty());
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), rows);
+        QCOMPARE(Purchase::instance()->Entry->rowCount(), 0);
+    }
+
     void acceptedAccountsJoinTheChart() {
         LedgerWindow::instance()->setChanged(false);
         enterLine(QStringLiteral("1"), QStringLiteral("Freight"), QStringLiteral("12"), QStringLiteral("515"),

@@ -4,7 +4,7 @@
 #include "book/DynamicBudget.h"
 #include "book/MonthBudget.h"
 #include "book/MonthToMonth.h"
-#include "reports/StatementFigures.h"
+#include "book/StatementFigures.h"
 
 #include <QTest>
 

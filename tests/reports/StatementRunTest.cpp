@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "reports/StatementFigures.h"
+#include "book/StatementFigures.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/ProgressWindows.h"
 
@@ -120,6 +120,56 @@ class StatementRunTest : public QObject {
         QVERIFY(!ReportDialog::existing());
         QCOMPARE(main->reportArray, QStringList{QString()});
         QCOMPARE(main->selectedYear, 2024);
+    }
+
+    // A stored book that holds bank rows on accounts of no class still gets a sheet that
+    // balances: the bank counts every bank row, as the trial balance does, and the
+    // accounts stand under their own caption among the assets, whole at the default and
+    // the largest list text.
+    void accountsOfNoClassShowInTheBalanceSheet_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 18;
+    }
+    void accountsOfNoClassShowInTheBalanceSheet() {
+        QFETCH(int, points);
+        LedgerWindow* main = LedgerWindow::instance();
+        if (points > 0) main->windowSettings = QStringLiteral("40\t40\t900\t%1").arg(points);
+        RowBook book = SmallBook;
+        book.append({"Cash", "3/21/2024", "Check", "0500", "88.01", "", "Bank",
+                     "Miscellaneous Payments Awaiting Their Proper Account"});
+        book.append({"Cash", "3/22/2024", "Deposit", "Misc", "", "14.37", "Bank", "Misc"});
+        // Hundreds of rows of long names and figures below zero.
+        std::vector<QByteArray> texts;
+        texts.reserve(600);
+        for (int i = 0; i < 300; ++i) {
+            texts.push_back(QByteArray::number(6000 + i % 40));
+            texts.push_back(QByteArray("Northwest Regional Hardware Supplies ") + QByteArray::number(i));
+        }
+        for (int i = 0; i < 300; ++i)
+            book.append({"Cash", "3/10/2024", "Supplier", texts[std::size_t(2 * i)].constData(),
+                         i % 2 ? "1234567.89" : "", i % 2 ? "" : "1234.56", "Bank",
+                         texts[std::size_t(2 * i + 1)].constData()});
+        loadBook(main, book);
+        main->selectedYear = 2024;
+        answerPeriod(QStringLiteral("Mar"));
+        main->balanceSheet();
+        spin();
+
+        Financials* f = Financials::existing();
+        QVERIFY(f && f->isVisible());
+        const QStringList rows = statementRows(f);
+        const BalanceSheet sheet = balanceSheetOfLines(book, 3, 2024);
+        QCOMPARE(rows, joinedRows(sheet.rows));
+        QCOMPARE(sheet.totalAssets, sheet.liabilitiesAndCapital);
+        QCOMPARE(sheet.unclassed, (QStringList{"0500", "Misc"}));
+        const qsizetype caption = rows.indexOf(QStringLiteral("|Accounts of No Class"));
+        QVERIFY(caption > 0);
+        QCOMPARE(rows.mid(caption + 1, 2),
+                 (QStringList{"0500|Miscellaneous Payments Awaiting Their Proper Account||$ 88.01",
+                              "Misc|Misc||$ (14.37)"}));
+        QVERIFY(rows.at(caption + 3).startsWith(QStringLiteral("|Total Assets|")));
+        if (points > 0) QCOMPARE(f->Statement->font().pointSize(), points);
     }
 
     void incomeStatementForTheYearToDate() {

@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "reports/StatementFigures.h"
+#include "book/StatementFigures.h"
 #include "ui/dialogs/Notices.h"
 
 Q_DECLARE_METATYPE(RowBook)

@@ -160,6 +160,19 @@ class InvEntryTest : public QObject {
         QTest::newRow("no form, no rule") << ""
                                           << "102"
                                           << "";
+        // An account of no class is refused whatever the form, with a notice naming it.
+        const auto noClass = [](const QString& account) {
+            return QStringLiteral("The account \"") + account +
+                   QStringLiteral("\" is no account number of class 1 to 9. An account number holds only "
+                                  "digits, the first its class (1 assets, 2 liabilities, 3 capital, 4 "
+                                  "revenue ... 9 other expenses).");
+        };
+        QTest::newRow("invoice income, letters after") << "Invoice"
+                                                       << "40A" << noClass("40A");
+        QTest::newRow("receipts income, letters after") << "Receipts"
+                                                        << "4020X" << noClass("4020X");
+        QTest::newRow("no form, leading zero") << ""
+                                               << "0500" << noClass("0500");
     }
     void accountRules() {
         QFETCH(QString, tag);

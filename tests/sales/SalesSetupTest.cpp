@@ -317,6 +317,7 @@ class InvAcctsTest : public QObject {
         QTest::newRow("empty") << "";
         QTest::newRow("letters") << "11A";
         QTest::newRow("a sign") << "-110";
+        QTest::newRow("no class") << "0110";
     }
     void unfitAccountsKeepTheDialogOpen() {
         QFETCH(QString, receivables);
@@ -342,6 +343,31 @@ class InvAcctsTest : public QObject {
         // Mended and accepted: only then does anything reach the chart.
         QCOMPARE(field(main->InvoiceAccts, 2), QStringLiteral("120"));
         QCOMPARE(chartAccounts().size(), 6);
+    }
+
+    // The receipts' cash on hand set to the bank account would make the bank its own
+    // counter account: refused, and the dialog stays for another account.
+    void cashOnHandCannotBeTheBank() {
+        LedgerWindow* main = LedgerWindow::instance();
+        InvAccts* d = InvAccts::instance();
+        d->PettyCash->setText(QStringLiteral("101"));
+        QString notice;
+        bool stillOpen = false;
+        whenModal([](QWidget* w) { clickLater(w, QStringLiteral("OKButton")); });
+        whenModal([&](QWidget* w) {
+            notice = answerQuestion(w, QStringLiteral("OKButton"));
+            QTimer::singleShot(50, d, [&] {
+                stillOpen = d->isVisible();
+                d->PettyCash->setText(QStringLiteral("102"));
+                click(d, QStringLiteral("OKButton"));
+            });
+        });
+        d->ShowModal();
+        QCOMPARE(notice, QStringLiteral("Cash on Hand cannot be the bank account.|The account \"101\" is the "
+                                        "bank account itself. Please enter the account that holds the cash "
+                                        "until it is deposited."));
+        QVERIFY(stillOpen);
+        QCOMPARE(field(main->InvoiceAccts, 1), QStringLiteral("102"));
     }
 
     void leavingAFieldAsksAboutItsTitle_data() {

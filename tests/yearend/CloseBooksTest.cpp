@@ -1,7 +1,8 @@
+#include "book/BankReconcilement.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/StatementFigures.h"
 #include "ledger/LedgerWindow.h"
-#include "reports/StatementFigures.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
@@ -20,11 +21,12 @@
 namespace {
 const QString CapitalTitle = QStringLiteral("Owner's Capital");
 
-// The small business's year in the main window, saved as "Shop.ldg" in `folder`.
-LedgerWindow* shopOnFile(const QString& folder, const QString& password = {}) {
+// The small business's year in the main window, with `more` rows, saved as "Shop.ldg" in
+// `folder`.
+LedgerWindow* shopOnFile(const QString& folder, const QString& password = {}, const QStringList& more = {}) {
     LedgerWindow* w = freshMainWindow(true);
     Book& b = w->book();
-    putLines(b, smallBusinessYear());
+    putLines(b, smallBusinessYear() + more);
     putPaychecks(b);
     for (const auto& [account, title] :
          QList<std::pair<const char*, const char*>>{{"120", "Accounts Receivable"},
@@ -92,6 +94,15 @@ std::unique_ptr<Book> readBookFile(const QString& path, const QString& password)
         !storage::readBook(db, *b, &error))
         return nullptr;
     return b;
+}
+
+// The reconcilement's balance per bank and its outstanding items.
+QStringList reconciled(const Book& b) {
+    QStringList out;
+    for (const QStringList& row : reconcilement(b, QString()).rows)
+        if (row.value(1) == u"Balance per Bank:" || !row.value(0).isEmpty())
+            out.append(row.value(0) + u'|' + row.value(3) + row.value(4));
+    return out;
 }
 
 BalanceSheet decemberSheet(const Book& b) {
@@ -197,6 +208,50 @@ class CloseBooksTest : public QObject {
         QCOMPARE(w->selectedYear, 2024);
         QVERIFY(!w->Changed);
         QCOMPARE(w->password, password);
+    }
+
+    // A book that holds rows the entry windows now refuse, closed through the window:
+    // bank rows on accounts of no class, a cleared deposit typed on the bank account and
+    // Retail sales on the bank account as cash on hand. The new year opens with the
+    // balance per bank the old reconcilement shows, keeps its outstanding items, and its
+    // December balance sheet balances on the old bank figure.
+    void closingABookWithRowsNowRefused() {
+        TempAppData data;
+        LedgerWindow* w =
+            shopOnFile(data.root(), QString(),
+                       {"Cash|11/2/2024|Check|1009|0500|88.01", "Cash|11/3/2024|Deposit|D9|0500||14.37||c",
+                        "Cash|11/4/2024|Deposit|D10|101||1.88||c", "Retail|11/5/2024|Sale|R1|101|646.18",
+                        "Retail|11/5/2024|Item-1-646.18|R1|401||646.18"});
+        const std::unique_ptr<Book> before = readBookFile(w->Document, QString());
+        QVERIFY(before);
+        const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
+        FileChooserStub chooser;
+        chooser.queue(newYearFile);
+        chooser.queue(data.path(QStringLiteral("Shop PriorYear.ldg")));
+        answerCloseDialog(QStringLiteral("1/1/2025"));
+        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
+        QCOMPARE(pendingModalActions(), 0);
+        const std::unique_ptr<Book> newYear = readBookFile(newYearFile, QString());
+        QVERIFY(newYear);
+
+        // The cleared deposits on 0500 and 101 and the Retail sales count as the bank has
+        // them: 4,350.00 + 14.37 + 646.18 on the closing date, and the same balance per
+        // bank and outstanding items (the check on 0500 among them) in both books.
+        QCOMPARE(newYear->Cash->cell(0, Journal::Credit), QStringLiteral("5010.55"));
+        QStringList old = reconciled(*before);
+        QStringList now = reconciled(*newYear);
+        QCOMPARE(old.value(0), QStringLiteral("|3,810.55"));
+        QVERIFY(old.contains(QStringLiteral("11/2/2024|88.01")));
+        std::sort(old.begin(), old.end());
+        std::sort(now.begin(), now.end());
+        QCOMPARE(now, old);
+        const BalanceSheet oldSheet = decemberSheet(*before);
+        const BalanceSheet sheet = decemberSheet(*newYear);
+        QCOMPARE(oldSheet.totalAssets, oldSheet.liabilitiesAndCapital);
+        QCOMPARE(sheet.totalAssets, sheet.liabilitiesAndCapital);
+        QCOMPARE(sheet.bankBalance, oldSheet.bankBalance);
+        QCOMPARE(sheet.totalAssets, oldSheet.totalAssets);
+        QCOMPARE(sheet.unclassed, QStringList{QStringLiteral("0500")});
     }
 
     // However the close stops before both books are written, the open book and its file

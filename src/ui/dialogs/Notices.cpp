@@ -1,6 +1,7 @@
 #include "ui/dialogs/Notices.h"
 
 #include "app/Pictures.h"
+#include "book/AccountClass.h"
 #include "ui/Form.h"
 
 #include <QLabel>
@@ -103,6 +104,22 @@ void showNotice(const QString& line1, const QString& line2) {
     m->StaticText1->setText(line1);
     if (!line2.isEmpty()) m->StaticText2->setText(line2);
     m->ShowModal();
+}
+
+bool refusedAccount(const QString& account, bool bankRow) {
+    QString why = accountRefusal(account, bankRow);
+    if (why.isEmpty()) return false;
+    why[0] = why[0].toUpper();
+    if (classedAccount(account))
+        showNotice(QStringLiteral("Enter the account on the other side of the bank item."),
+                   why +
+                       QStringLiteral(": a bank row on the bank moves nothing and can never be reconciled."));
+    else
+        showNotice(QStringLiteral("Enter an account number of class 1 to 9."),
+                   why +
+                       QStringLiteral(". An account number holds only digits, the first its class (1 assets, "
+                                      "2 liabilities, 3 capital, 4 revenue ... 9 other expenses)."));
+    return true;
 }
 
 void showNoticeLater(const QString& line1, const QString& line2) {

@@ -3,10 +3,12 @@
 #include "book/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // The figures of the balance sheet and the income statement, computed from the journals'
 // sort lines (account, seconds key, ref, date, description, debit, credit, journal code,
@@ -14,6 +16,7 @@
 // Every sum is exact (Money); amounts become text once, when the rows are written.
 
 class Journal;
+struct TypedRow;
 
 // The journals the statements read: bank, sales, general, purchases, retail. The bank
 // rule of book/BankSide.h picks the bank's rows for every statement: each row of the
@@ -48,14 +51,17 @@ struct BalanceSheet : StatementRows {
     Money currentIncome;
     Money totalCapital; // capital accounts plus the current income
     Money liabilitiesAndCapital;
+    // The accounts of no class the sheet lists among the assets, in their order.
+    QStringList unclassed;
 };
 
 // The position at the end of `month` (1-12; 0 for the whole year, which is December 31)
 // of `year`. Rows of every earlier date count. The bank account "101" is the bank side of
 // the bank journal's lines (`bankLines`) plus any line posted to 101 itself; `otherLines`
 // are the sort lines of the other journals, and neither list needs to be in order.
-// Accounts whose number does not begin with 1-9 belong to no class and are left out.
-// `currency` prefixes every amount.
+// Accounts whose number does not begin with 1-9 belong to no class: they follow the
+// assets under the caption "Accounts of No Class", debits less credits, so a book that
+// holds such rows still balances and shows them. `currency` prefixes every amount.
 BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList& otherLines, int month,
                                  int year, const QString& currency, const LineProgress& progress = {});
 
@@ -126,6 +132,54 @@ IncomeStatement incomeStatementFigures(const StatementJournals& journals, const 
 TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& others,
                                  const TrialPeriod& period, const QString& currency,
                                  const LineProgress& progress = {});
+
+// ------------------------------------------------------------------ sums per account
+// One account's rows summed, titled from its first row in the order the account sort
+// lines give.
+struct AccountTotal {
+    QString account;
+    QString title;
+    Money debit;
+    Money credit;
+    Money balance() const { return debit - credit; }
+};
+
+// Sums per account of the rows added, in one pass; only the accounts are sorted, as
+// text. The rows must outlive the sums.
+class AccountTotals {
+  public:
+    void add(const TypedRow& row, Money debit, Money credit);
+    QList<AccountTotal> sorted() const;
+
+  private:
+    struct Sum {
+        const TypedRow* first;
+        Money debit;
+        Money credit;
+    };
+    QHash<QString, int> m_index;
+    std::vector<Sum> m_sums;
+};
+
+// The trial balance's sums, a row at a time, for the trial balance and for any pass that
+// does more with the rows (the year-end close's worksheet): every bank-journal row also
+// stands for the bank on its other side, its deposits the bank's debits and its checks
+// its credits; a row of any journal posted to 101 is the bank's own row, never an
+// account of its own. The totals include the bank's side.
+class TrialSums {
+  public:
+    // A dated row of the period; `bankJournal` for a row of the bank journal.
+    void add(const TypedRow& row, bool bankJournal);
+    Money bankDeposits() const { return m_bankDeposits; }
+    Money bankChecks() const { return m_bankChecks; }
+    Money totalDebits() const { return m_debits + m_bankDeposits; }
+    Money totalCredits() const { return m_credits + m_bankChecks; }
+    QList<AccountTotal> accounts() const { return m_accounts.sorted(); }
+
+  private:
+    AccountTotals m_accounts;
+    Money m_bankDeposits, m_bankChecks, m_debits, m_credits;
+};
 
 // The abbreviated date of the year-to-date title, "Feb 29, 2024".
 QString abbreviatedDate(const QDate& date);

@@ -1,7 +1,9 @@
-#include "ReportFixture.h"
+#include "book/StatementFigures.h"
 
+#include "book/AccountClass.h"
 #include "book/Book.h"
-#include "reports/StatementFigures.h"
+#include "support/StatementBook.h"
+#include "support/TestRegistry.h"
 
 #include <QHash>
 #include <QTest>
@@ -206,23 +208,44 @@ class StatementFiguresTest : public QObject {
                        {"General", "3/1/2023", "Sale", "120", "1.00", "", "General", "Receivables"},
                        {"General", "3/1/2023", "Sale", "401", "", "1.00", "General", "Sales"}}
             << 2 << 2023 << "Balance Sheet:  February 28, 2023" << withAmount(yearEndRows, "28.00");
-        QTest::newRow("accounts that are no number, and 1000 after the bank line")
+        QTest::newRow("accounts of no class follow the assets, and 1000 after the bank line")
             << RowBook{{"General", "7/1/2024", "Odd", "A10", "5.00", "", "General", "Letters"},
                        {"General", "7/1/2024", "Odd", "", "", "5.00", "General", "None"},
-                       {"General", "7/1/2024", "Odd", "0100", "3.00", "", "General", "Zero"},
+                       {"Cash", "7/1/2024", "Odd", "0100", "3.00", "", "Bank", "Zero"},
                        {"General", "7/2/2024", "Buy", "1000", "20.00", "", "General", "Inventory"},
                        {"General", "7/2/2024", "Buy", "1010", "", "20.00", "General", "Prepaid"}}
             << 7 << 2024 << "Balance Sheet:  July 31, 2024"
             << QStringList{"",
-                           "101|Cash Account||$ 0.00",
+                           "101|Cash Account||$ (3.00)",
                            "1000|Inventory||$ 20.00",
                            "1010|Prepaid||$ (20.00)",
+                           "|Accounts of No Class",
+                           "|None||$ (5.00)",
+                           "0100|Zero||$ 3.00",
+                           "A10|Letters||$ 5.00",
                            "|Total Assets||$ 0.00",
                            "",
                            " |Current Income (Loss)|$ 0.00",
                            "|Total Capital||$ 0.00",
                            "",
                            "|Total Liabilities & Capital||$ 0.00"};
+        // The bank's side of a row counts whatever account the row names.
+        QTest::newRow("bank rows on an account of no class")
+            << RowBook{{"Cash", "1/5/2024", "Owner", "301", "", "100.00", "Bank", "Capital"},
+                       {"Cash", "2/1/2024", "Check", "0500", "88.01", "", "Bank", "Misc"},
+                       {"Cash", "2/2/2024", "Deposit", "0500", "", "14.37", "Bank", "Misc"}}
+            << 12 << 2024 << "Balance Sheet:  December 31, 2024"
+            << QStringList{"",
+                           "101|Cash Account||$ 26.36",
+                           "|Accounts of No Class",
+                           "0500|Misc||$ 73.64",
+                           "|Total Assets||$ 100.00",
+                           "",
+                           "301|Capital|$ 100.00",
+                           " |Current Income (Loss)|$ 0.00",
+                           "|Total Capital||$ 100.00",
+                           "",
+                           "|Total Liabilities & Capital||$ 100.00"};
         QTest::newRow("journal codes and Deposit in any letter case")
             << RowBook{{"Cash", "8/1/2024", "DEPOSIT", "102", "", "70.00", "cash", "Cash on Hand"},
                        {"Cash", "8/2/2024", "Fee", "602", "5.00", "", "BANK", "Fees"},
@@ -256,12 +279,13 @@ class StatementFiguresTest : public QObject {
     }
 
     void balanceSheetCountsSelectedLines() {
-        // Lines after the cut-off, without a date, or of no class are not selected.
+        // Lines after the cut-off or without a date are not selected; a line of no class
+        // is, since the sheet lists its account.
         const RowBook book{{"General", "3/1/2024", "Later", "120", "1.00", "", "General", "R"},
                            {"General", "not a date", "Bad", "120", "1.00", "", "General", "R"},
                            {"General", "1/1/2024", "Odd", "X1", "1.00", "", "General", "R"}};
-        QCOMPARE(balanceSheetOfLines(book, 2, 2024).selectedLines, 0);
-        QCOMPARE(balanceSheetOfLines(book, 3, 2024).selectedLines, 1);
+        QCOMPARE(balanceSheetOfLines(book, 2, 2024).selectedLines, 1);
+        QCOMPARE(balanceSheetOfLines(book, 3, 2024).selectedLines, 2);
     }
 
     void incomeStatement_data() {
@@ -480,6 +504,12 @@ class StatementFiguresTest : public QObject {
         QTest::newRow("three blocks") << ThreeBlocks << 2024 << "4,200.00";
         QTest::newRow("many titles") << ManyTitles << 2024 << "10.50";
         QTest::newRow("every kind of bank row") << BankSide << 2024 << "4,435.00";
+        QTest::newRow("bank rows on an account of no class")
+            << RowBook{{"Cash", "1/5/2024", "Owner", "301", "", "100.00", "Bank", "Capital"},
+                       {"Cash", "2/1/2024", "Check", "0500", "88.01", "", "Bank", "Misc"},
+                       {"General", "2/3/2024", "Move", "0500", "", "10.00", "General", "Misc"},
+                       {"General", "2/3/2024", "Move", "601", "10.00", "", "General", "Fees"}}
+            << 2024 << "11.99";
     }
     void statementsAgree() {
         QFETCH(RowBook, book);
@@ -502,7 +532,7 @@ class StatementFiguresTest : public QObject {
         for (const QStringList& row : sheet.rows) {
             const QString account = row.value(0).trimmed();
             if (account.isEmpty() || account == u"101") continue;
-            shown.insert(account, figure(account.startsWith(u'1') ? row.value(3) : row.value(2)));
+            shown.insert(account, figure(accountClass(account) <= 1 ? row.value(3) : row.value(2)));
         }
         // The trial balance's bank row, its own 101 row, and its other accounts.
         Money trialBank = figure(trial.rows.first().value(4));
@@ -513,7 +543,7 @@ class StatementFiguresTest : public QObject {
             const Money balance = figure(row.value(4));
             if (account == u"101") {
                 trialBank += balance;
-            } else if (account.startsWith(u'1')) {
+            } else if (accountClass(account) <= 1) {
                 QCOMPARE(shown.value(account), balance);
                 ++listed;
             } else if (account.startsWith(u'2') || account.startsWith(u'3')) {

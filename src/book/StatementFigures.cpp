@@ -1,5 +1,6 @@
-#include "reports/StatementFigures.h"
+#include "book/StatementFigures.h"
 
+#include "book/AccountClass.h"
 #include "book/BankSide.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
@@ -36,14 +37,6 @@ LineFields splitLine(const QString& line) {
         start = tab + 1;
     }
     return {f[0], f[3], f[5], f[6], f[8]};
-}
-
-// The account class: the first character as a digit 1-9; 0 for anything else, which
-// belongs to no class.
-int accountClass(QStringView account) {
-    if (account.isEmpty()) return 0;
-    const char16_t c = account.front().unicode();
-    return c >= u'1' && c <= u'9' ? int(c - u'0') : 0;
 }
 
 QDate monthEnd(int month, int year) {
@@ -136,6 +129,8 @@ QString abbreviatedDate(const QDate& date) {
 // ------------------------------------------------------------------ balance sheet
 
 namespace {
+const QString UnclassedCaption = QStringLiteral("Accounts of No Class");
+
 BalanceSheet startBalanceSheet(int month, int year) {
     BalanceSheet sheet;
     // The whole year is the sheet at its end.
@@ -160,6 +155,20 @@ void finishBalanceSheet(BalanceSheet& sheet, const QList<AccountSum>& accounts, 
         const Money balance = a.debit - a.credit;
         rows.append(FigureRow{a.account, a.title, std::nullopt, balance});
         sheet.totalAssets += balance;
+    }
+    // Accounts of no class (rows a book kept from before the entry windows refused such
+    // numbers) stand with the assets under a caption of their own, debits less credits:
+    // they are the other side of rows the sheet counts, so without them it would not
+    // balance, and the caption shows the bookkeeper which accounts to move.
+    bool anyUnclassed = false;
+    for (const AccountSum& a : std::as_const(accounts)) {
+        if (a.cls != 0) continue;
+        if (!anyUnclassed) rows.append(FigureRow{QString(), UnclassedCaption, std::nullopt, std::nullopt});
+        anyUnclassed = true;
+        const Money balance = a.debit - a.credit;
+        rows.append(FigureRow{a.account, a.title, std::nullopt, balance});
+        sheet.totalAssets += balance;
+        sheet.unclassed.append(a.account);
     }
     rows.append(FigureRow{QString(), QStringLiteral("Total Assets"), std::nullopt, sheet.totalAssets});
     rows.append(FigureRow{});
@@ -204,7 +213,6 @@ BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList
                                  int year, const QString& currency, const LineProgress& progress) {
     BalanceSheet sheet = startBalanceSheet(month, year);
     auto selected = [&sheet](const LineFields& f) {
-        if (accountClass(f.account) == 0) return false;
         const QDate date = parseDate(f.date);
         return date.isValid() && sheet.cutOff.isValid() && date <= sheet.cutOff;
     };
@@ -214,7 +222,7 @@ BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList
             sheet.bankBalance += readAmount(f.credit) - readAmount(f.debit);
     QStringList lines = bankLines + otherLines;
     sortReportLines(lines);
-    QList<AccountSum> accounts; // classes 1-3, 101 aside
+    QList<AccountSum> accounts; // classes 0-3, 101 aside
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress) progress(i);
         const LineFields f = splitLine(lines.at(i));
@@ -483,47 +491,55 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
 
 // ------------------------------------------------------------------ from the journals
 
+void AccountTotals::add(const TypedRow& row, Money debit, Money credit) {
+    auto it = m_index.constFind(row.account);
+    if (it == m_index.constEnd()) {
+        it = m_index.insert(row.account, int(m_sums.size()));
+        m_sums.push_back(Sum{&row, Money(), Money()});
+    }
+    Sum& sum = m_sums[std::size_t(*it)];
+    sum.debit += debit;
+    sum.credit += credit;
+    if (accountLineBefore(row, *sum.first)) sum.first = &row;
+}
+
+QList<AccountTotal> AccountTotals::sorted() const {
+    std::vector<const Sum*> order;
+    order.reserve(m_sums.size());
+    for (const Sum& s : m_sums)
+        order.push_back(&s);
+    std::sort(order.begin(), order.end(),
+              [](const Sum* a, const Sum* b) { return a->first->account < b->first->account; });
+    QList<AccountTotal> out;
+    out.reserve(qsizetype(order.size()));
+    for (const Sum* s : order)
+        out.append(AccountTotal{s->first->account, s->first->title, s->debit, s->credit});
+    return out;
+}
+
+void TrialSums::add(const TypedRow& row, bool bankJournal) {
+    const Money debit = row.amount(JournalCells::Debit);
+    const Money credit = row.amount(JournalCells::Credit);
+    const BankMove move = bankMove(row.account, debit, credit, bankJournal);
+    m_bankDeposits += move.in;
+    m_bankChecks += move.out;
+    // A row on the bank account is the bank's row, not an account of its own.
+    if (move.bankAccount) return;
+    m_accounts.add(row, debit, credit);
+    m_debits += debit;
+    m_credits += credit;
+}
+
 namespace {
 
-// Sums per account of the rows added, in one pass; the accounts come out sorted.
-class AccountSums {
-  public:
-    void add(const TypedRow& row, int cls, Money debit, Money credit) {
-        auto it = m_index.constFind(row.account);
-        if (it == m_index.constEnd()) {
-            it = m_index.insert(row.account, int(m_sums.size()));
-            m_sums.push_back(Sum{&row, cls, Money(), Money()});
-        }
-        Sum& sum = m_sums[std::size_t(*it)];
-        sum.debit += debit;
-        sum.credit += credit;
-        if (accountLineBefore(row, *sum.first)) sum.first = &row;
-    }
-
-    QList<AccountSum> sorted() const {
-        std::vector<const Sum*> order;
-        order.reserve(m_sums.size());
-        for (const Sum& s : m_sums)
-            order.push_back(&s);
-        std::sort(order.begin(), order.end(),
-                  [](const Sum* a, const Sum* b) { return a->first->account < b->first->account; });
-        QList<AccountSum> out;
-        out.reserve(qsizetype(order.size()));
-        for (const Sum* s : order)
-            out.append(AccountSum{s->first->account, s->first->title, s->cls, s->debit, s->credit});
-        return out;
-    }
-
-  private:
-    struct Sum {
-        const TypedRow* first;
-        int cls;
-        Money debit;
-        Money credit;
-    };
-    QHash<QString, int> m_index;
-    std::vector<Sum> m_sums;
-};
+// The accounts' sums with their classes, in the accounts' order.
+QList<AccountSum> withClasses(const QList<AccountTotal>& totals) {
+    QList<AccountSum> out;
+    out.reserve(totals.size());
+    for (const AccountTotal& t : totals)
+        out.append(AccountSum{t.account, t.title, accountClass(t.account), t.debit, t.credit});
+    return out;
+}
 
 // The journals' own walk stays visible beside the bank-side one below.
 using ::eachDatedRow;
@@ -550,12 +566,12 @@ qint64 julian(const QDate& d) {
 BalanceSheet balanceSheetFigures(const Journal& bank, const StatementJournals& others, int month, int year,
                                  const QString& currency, const LineProgress& progress) {
     BalanceSheet sheet = startBalanceSheet(month, year);
-    AccountSums sums; // classes 1-3, 101 aside
+    AccountTotals sums; // classes 0-3, 101 aside
     if (sheet.cutOff.isValid()) {
         const qint64 cutOff = sheet.cutOff.toJulianDay();
         eachDatedRow(bank, others, progress, [&](const TypedRow& row, qint64 day, bool bankSide) {
             const int cls = accountClass(row.account);
-            if (cls == 0 || day > cutOff) return;
+            if (day > cutOff) return;
             ++sheet.selectedLines;
             const Money debit = row.amount(JournalCells::Debit);
             const Money credit = row.amount(JournalCells::Credit);
@@ -566,10 +582,10 @@ BalanceSheet balanceSheetFigures(const Journal& bank, const StatementJournals& o
                 sheet.currentIncome += credit - debit;
                 return;
             }
-            sums.add(row, cls, debit, credit);
+            sums.add(row, debit, credit);
         });
     }
-    finishBalanceSheet(sheet, sums.sorted(), currency);
+    finishBalanceSheet(sheet, withClasses(sums.sorted()), currency);
     return sheet;
 }
 
@@ -581,16 +597,16 @@ IncomeStatement incomeStatementFigures(const StatementJournals& journals, const 
     const qint64 first = julian(wholeYear || period.yearToDate ? QDate(period.year, 1, 1)
                                                                : QDate(period.year, period.month, 1));
     const qint64 last = julian(wholeYear ? QDate(period.year, 12, 31) : statement.lastDay);
-    AccountSums sums;
+    AccountTotals sums;
     if (first != TypedRow::NoDay && last != TypedRow::NoDay) {
         eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
             const int cls = accountClass(row.account);
             if (cls < 4 || day < first || day > last) return;
             ++statement.selectedLines;
-            sums.add(row, cls, row.amount(JournalCells::Debit), row.amount(JournalCells::Credit));
+            sums.add(row, row.amount(JournalCells::Debit), row.amount(JournalCells::Credit));
         });
     }
-    finishIncomeStatement(statement, sums.sorted(), currency);
+    finishIncomeStatement(statement, withClasses(sums.sorted()), currency);
     return statement;
 }
 
@@ -605,30 +621,23 @@ TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& o
         lastDay = trial.to.toJulianDay();
         firstDay = QDate(period.year, period.yearToDate ? 1 : period.month, 1).toJulianDay();
     }
-    AccountSums sums;
+    TrialSums sums;
     qint64 earliest = std::numeric_limits<qint64>::max(), latest = std::numeric_limits<qint64>::min();
     eachDatedRow(bank, others, progress, [&](const TypedRow& row, qint64 day, bool fromBank) {
         if (day < firstDay || day > lastDay) return;
         earliest = std::min(earliest, day);
         latest = std::max(latest, day);
         ++trial.selectedLines;
-        const Money debit = row.amount(JournalCells::Debit);
-        const Money credit = row.amount(JournalCells::Credit);
-        const BankMove move = bankMove(row.account, debit, credit, fromBank);
-        trial.bankDeposits += move.in;
-        trial.bankChecks += move.out;
-        // A row on the bank account is the bank's row, not an account of its own.
-        if (move.bankAccount) return;
-        sums.add(row, accountClass(row.account), debit, credit);
-        trial.totalDebits += debit;
-        trial.totalCredits += credit;
+        sums.add(row, fromBank);
     });
-    trial.totalDebits += trial.bankDeposits;
-    trial.totalCredits += trial.bankChecks;
+    trial.bankDeposits = sums.bankDeposits();
+    trial.bankChecks = sums.bankChecks();
+    trial.totalDebits = sums.totalDebits();
+    trial.totalCredits = sums.totalCredits();
     if (all && trial.selectedLines > 0) {
         trial.from = QDate::fromJulianDay(earliest);
         trial.to = QDate::fromJulianDay(latest);
     }
-    finishTrialBalance(trial, sums.sorted(), period, currency);
+    finishTrialBalance(trial, withClasses(sums.accounts()), period, currency);
     return trial;
 }
