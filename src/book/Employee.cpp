@@ -2,6 +2,7 @@
 
 #include "book/Book.h"
 #include "book/Paycheck.h"
+#include "book/PayrollPrefs.h"
 #include "book/PrintQueue.h"
 #include "book/Text.h"
 
@@ -149,7 +150,7 @@ EmployeePay employeePay(const QStringList& c, const QString& payPrefs) {
     p.twoJobs = c.value(EmpCell::TwoJobs);
     const Money rate = readAmount(c.value(EmpCell::PayRate));
     p.hrRate = formatMask(rate, u"#0.00");
-    p.otRate = formatMask(rate.times(readNumber(field(payPrefs, 1))), u"#0.00");
+    p.otRate = formatMask(overtimeRate(rate, field(payPrefs, PayrollPrefs::OTrate)), u"#0.00");
     p.cmRate = formatMask(readNumber(field(payPrefs, 2)), u"#0.0##");
     p.additionalWH = readAmount(c.value(EmpCell::AddWH));
     p.dependents = readAmount(c.value(EmpCell::Dependents));

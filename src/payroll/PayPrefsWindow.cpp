@@ -160,7 +160,7 @@ void PayPrefsWindow::OKButton_Pressed() {
     pay->payrollAcctLabels();
     if (!pay->otRate->text().isEmpty())
         pay->otRate->setText(
-            formatMask(readAmount(pay->hrRate->text()).times(readNumber(OTrate->text())), u"##0.00"));
+            formatMask(overtimeRate(readAmount(pay->hrRate->text()), OTrate->text()), u"##0.00"));
     pay->cmRate->setText(formatMask(readNumber(CommissionRate->text()), u"#0.0#"));
     close();
 }
