@@ -126,7 +126,9 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
     // With no amount to share the discount out of (a zero total) the percent still lowers
     // the taxable sales, worked exactly and rounded once.
     t.taxable = t.discountText.isEmpty()
-                    ? (ExactAmount(taxableSum) - ExactAmount(taxableSum).timesPercent(ExactAmount::fromText(discountPercent))).toCents()
+                    ? (ExactAmount(taxableSum) -
+                       ExactAmount(taxableSum).timesPercent(ExactAmount::fromText(discountPercent)))
+                          .toCents()
                     : documentTaxable(taxableSum, t.discount, t.total);
     t.netText = entryText(t.net);
     t.taxableText = entryText(t.taxable);

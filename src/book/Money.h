@@ -52,12 +52,8 @@ class Money {
     Money dividedBy(qint64 divisor, int decimals = 2) const;
     // No amount is ever multiplied or divided by a double: a ratio held in a double puts
     // a cent wrong on about one figure in a hundred. A rate is an ExactAmount.
-    template <typename F>
-        requires std::floating_point<F>
-    Money dividedBy(F, int = 2) const = delete;
-    template <typename F>
-        requires std::floating_point<F>
-    Money operator*(F) const = delete;
+    Money dividedBy(std::floating_point auto, int = 2) const = delete;
+    Money operator*(std::floating_point auto) const = delete;
     // value * numerator / denominator worked exactly, then rounded half away from zero at
     // the fourth decimal; a zero denominator, or a result beyond the range, is out of
     // range.

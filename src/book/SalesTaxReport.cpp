@@ -87,9 +87,10 @@ class ReportWriter {
             name = line->description;
             if (m_detail)
                 rows << (s.amountsAsHeld && !line->reversed
-                             ? cells(line->date, line->description, line->ref, line->taxableText, line->taxText)
-                                         : cells(line->date, line->description, line->ref,
-                                                 amount(line->taxable), amount(line->tax)));
+                             ? cells(line->date, line->description, line->ref, line->taxableText,
+                                     line->taxText)
+                             : cells(line->date, line->description, line->ref, amount(line->taxable),
+                                     amount(line->tax)));
             groupTaxable += line->taxable;
             groupTax += line->tax;
             sums.taxable += line->taxable;
@@ -99,7 +100,8 @@ class ReportWriter {
             sums.monthTax[place] += line->tax;
         }
         if (open || s.emptySubtotal) closeGroup();
-        if (m_detail) rows << cells({}, s.total + m_period.words(), {}, amount(sums.taxable), amount(sums.tax));
+        if (m_detail)
+            rows << cells({}, s.total + m_period.words(), {}, amount(sums.taxable), amount(sums.tax));
     }
 
     // The summary above the sections: a quarter's months, the totals and the net, then

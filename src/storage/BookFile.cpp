@@ -157,8 +157,8 @@ namespace {
 bool taxableFigureAt(const Statement& row, int column, QString* text) {
     const int type = row.type(column);
     if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
-    const Money figure = type == SQLITE_INTEGER ? Money::fromWhole(row.integer(column))
-                                                : Money::fromDouble(row.real(column));
+    const Money figure =
+        type == SQLITE_INTEGER ? Money::fromWhole(row.integer(column)) : Money::fromDouble(row.real(column));
     if (!figure.isValid() || figure != figure.rounded(2)) return false;
     *text = formatMask(figure, Mask::Entry);
     return true;

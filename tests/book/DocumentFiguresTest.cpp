@@ -110,7 +110,8 @@ class DocumentFiguresTest : public QObject {
                                   d.folio.tax == d.invoice.tax && d.purchase.taxable == d.invoice.taxable &&
                                   d.folio.taxable == d.invoice.taxable;
                 if (!same && wrong++ == 0)
-                    first = formatMask(amount, Mask::Entry) + (discount.isEmpty() ? QString() : QStringLiteral(" discounted"));
+                    first = formatMask(amount, Mask::Entry) +
+                            (discount.isEmpty() ? QString() : QStringLiteral(" discounted"));
             }
         }
         QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 figures off, first at %2").arg(wrong).arg(first)));

@@ -95,7 +95,8 @@ class ExactAmountTest : public QObject {
 
     void dividesAndMultipliesExactly() {
         // 10.00 / 7.5 hours x 1.5 = 2.00, with no step rounded.
-        const ExactAmount hourly = ExactAmount(readAmount(u"10.00")).dividedByExact(ExactAmount::fromText(u"7.5"));
+        const ExactAmount hourly =
+            ExactAmount(readAmount(u"10.00")).dividedByExact(ExactAmount::fromText(u"7.5"));
         QCOMPARE(hourly.timesExact(ExactAmount::fromText(u"1.5")).toCents(), readAmount(u"2.00"));
         QVERIFY(!hourly.dividedByExact(ExactAmount()).isValid());
         // 3.822 % as a fraction shown to three decimals.

@@ -444,7 +444,8 @@ class PayPostingTest : public QObject {
         QFETCH(QString, prefs);
         QFETCH(Money, futa);
         QFETCH(Money, suta);
-        const PayrollMonthFigures f = payrollMonthFigures({paid("1/31/2024", "A", "5000.00")}, prefs, 1, 2024);
+        const PayrollMonthFigures f =
+            payrollMonthFigures({paid("1/31/2024", "A", "5000.00")}, prefs, 1, 2024);
         QCOMPARE(f.futa, futa);
         QCOMPARE(f.suta, suta);
     }

@@ -266,10 +266,11 @@ class SalesTaxReportTest : public QObject {
     void totalRowsNameTheirPeriod() {
         QFETCH(QString, word);
         QFETCH(QString, words);
-        const QStringList rows = reportRows({"Sales|3/5/2024|Acme|1|220||6.50|100.00",
-                                             "Purchases|3/15/2024|Mill|P-7|220|1.20||20.00"},
-                                            period(word, 2024, "3/1/24", "3/31/24"), true);
-        QVERIFY(rows.contains(QStringLiteral("|Total Taxable Sales & Tax for ") + words + "||$ 100.00|$ 6.50"));
+        const QStringList rows = reportRows(
+            {"Sales|3/5/2024|Acme|1|220||6.50|100.00", "Purchases|3/15/2024|Mill|P-7|220|1.20||20.00"},
+            period(word, 2024, "3/1/24", "3/31/24"), true);
+        QVERIFY(
+            rows.contains(QStringLiteral("|Total Taxable Sales & Tax for ") + words + "||$ 100.00|$ 6.50"));
         QVERIFY(rows.contains(QStringLiteral("|Total Taxable Purchases & Tax for ") + words +
                               "||$ 20.00|$ 1.20"));
     }

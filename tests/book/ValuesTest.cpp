@@ -12,9 +12,13 @@ Q_DECLARE_METATYPE(Money)
 namespace {
 // No amount is multiplied or divided by a double: the compiler refuses every such use.
 template <class T>
-concept TakesADoubleFactor = requires(T m) { m * 1.5; };
+concept TakesADoubleFactor = requires(T m) {
+    m * 1.5;
+};
 template <class T>
-concept TakesADoubleDivisor = requires(T m) { m.dividedBy(1.5); };
+concept TakesADoubleDivisor = requires(T m) {
+    m.dividedBy(1.5);
+};
 static_assert(!TakesADoubleFactor<Money>);
 static_assert(!TakesADoubleDivisor<Money>);
 } // namespace
@@ -261,8 +265,9 @@ class ValuesTest : public QObject {
         QCOMPARE(readAmount(u"-0.0299").dividedBy(2), readAmount(u"-0.01"));
         QCOMPARE(readAmount(u"0.03").dividedBy(2), readAmount(u"0.02"));
         QCOMPARE(readAmount(u"1").dividedBy(3, 4).units(), 3333);
-        QCOMPARE(ExactAmount(readAmount(u"100")).timesExact(ExactAmount::fromText(u"0.0765")).toCents().units(),
-                 76500);
+        QCOMPARE(
+            ExactAmount(readAmount(u"100")).timesExact(ExactAmount::fromText(u"0.0765")).toCents().units(),
+            76500);
         QCOMPARE(Money::fromUnits(-12345).rounded(2).units(), -12300);
         QCOMPARE(Money::fromUnits(-12350).rounded(2).units(), -12400);
     }
