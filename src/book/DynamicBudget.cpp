@@ -275,15 +275,20 @@ BudgetMonth budgetMonth(const Journal& bank) {
     return month;
 }
 
-void setVariances(BudgetRow& row, int monthCount, std::optional<double> ratio) {
+std::optional<ExactAmount> budgetRatio(Money revenueActual, Money revenueBudget) {
+    if (revenueBudget.isZero()) return std::nullopt;
+    return ExactAmount(revenueActual).dividedByExact(ExactAmount(revenueBudget));
+}
+
+void setVariances(BudgetRow& row, int monthCount, std::optional<ExactAmount> ratio) {
     row.budget.reset();
     row.volume.reset();
     row.adjusted.reset();
     row.efficiency.reset();
-    if (row.kind == BudgetRow::Kind::Blank || monthCount <= 0 || !ratio || !std::isfinite(*ratio)) return;
+    if (row.kind == BudgetRow::Kind::Blank || monthCount <= 0 || !ratio || !ratio->isValid()) return;
     const Money actual = row.actual.rounded(2);
     const Money budget = row.past.dividedBy(monthCount, 2);
-    const Money adjusted = row.revenue ? actual : row.past.times(*ratio).rounded(2);
+    const Money adjusted = row.revenue ? actual : ExactAmount(row.past).timesExact(*ratio).toCents();
     row.budget = budget;
     row.adjusted = adjusted;
     row.volume = adjusted - budget;
@@ -354,8 +359,8 @@ DynamicBudget dynamicBudget(const BudgetMonth& month, const Journal& bank,
     report.revenueBudget = statement.revenuePast();
     report.revenueActual = statement.revenueActual();
 
-    std::optional<double> ratio;
-    if (report.hasBudget()) ratio = report.revenueActual.toDouble() / report.revenueBudget.toDouble();
+    std::optional<ExactAmount> ratio;
+    if (report.hasBudget()) ratio = budgetRatio(report.revenueActual, report.revenueBudget);
     for (BudgetRow& row : report.rows)
         setVariances(row, report.monthCount, ratio);
     sumShownTotals(report.rows, statement.rules());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/ExactAmount.h"
 #include "book/Money.h"
 
 #include <QDate>
@@ -81,10 +82,14 @@ BudgetMonth budgetMonth(const Journal& bank);
 
 // The shown figures of a row: the monthly budget (the earlier net over `monthCount`),
 // the adjusted budget (the actual figure on a revenue row, else the earlier net times
-// `ratio`), Volume = Adjusted - Budget and Efficiency = Actual - Adjusted, each from the
-// figures rounded to the cent, so the two variances add up to Actual - Budget as shown.
-// Without a ratio only the actual figure stays.
-void setVariances(BudgetRow& row, int monthCount, std::optional<double> ratio);
+// `ratio`, worked exactly and rounded once), Volume = Adjusted - Budget and Efficiency =
+// Actual - Adjusted, each from the figures rounded to the cent, so the two variances add
+// up to Actual - Budget as shown. Without a ratio only the actual figure stays.
+void setVariances(BudgetRow& row, int monthCount, std::optional<ExactAmount> ratio);
+
+// The ratio of the report month's net revenue to the earlier months', held exactly;
+// none when there was no earlier revenue.
+std::optional<ExactAmount> budgetRatio(Money revenueActual, Money revenueBudget);
 
 // Called with the index of the journal row reached, every few thousand rows.
 using BudgetProgress = std::function<void(qsizetype row)>;

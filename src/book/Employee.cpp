@@ -2,6 +2,7 @@
 
 #include "book/Book.h"
 #include "book/Paycheck.h"
+#include "book/PayrollPrefs.h"
 #include "book/PrintQueue.h"
 #include "book/Text.h"
 
@@ -150,7 +151,7 @@ EmployeePay employeePay(const QStringList& c, const QString& payPrefs) {
     // The employee's amounts are kept as typed ("1,250.00" too).
     const Money rate = readTypedAmount(c.value(EmpCell::PayRate), 4);
     p.hrRate = formatMask(rate, u"#0.00");
-    p.otRate = formatMask(rate.times(readNumber(field(payPrefs, 1))), u"#0.00");
+    p.otRate = formatMask(overtimeRate(rate, field(payPrefs, PayrollPrefs::OTrate)), u"#0.00");
     p.cmRate = formatMask(readNumber(field(payPrefs, 2)), u"#0.0##");
     p.additionalWH = readTypedAmount(c.value(EmpCell::AddWH), 4);
     p.dependents = readTypedAmount(c.value(EmpCell::Dependents), 4);

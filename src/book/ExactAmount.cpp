@@ -98,13 +98,31 @@ ExactAmount ExactAmount::timesPercent(Money percent) const {
     return timesNumber(percent).dividedBy(100);
 }
 
-Money ExactAmount::toCents() const {
+ExactAmount ExactAmount::timesExact(const ExactAmount& factor) const {
+    if (!isValid() || !factor.isValid()) return outOfRange();
+    Wide num = 0, den = 0;
+    if (!multiply(m_num, factor.m_num, &num) || !multiply(m_den, factor.m_den, &den)) return outOfRange();
+    return make(num, den);
+}
+
+ExactAmount ExactAmount::dividedByExact(const ExactAmount& divisor) const {
+    if (!isValid() || !divisor.isValid() || divisor.m_num == 0) return outOfRange();
+    Wide num = 0, den = 0;
+    if (!multiply(m_num, divisor.m_den, &num) || !multiply(m_den, divisor.m_num, &den)) return outOfRange();
+    return make(num, den);
+}
+
+Money ExactAmount::rounded(int decimals) const {
     if (!isValid()) return Money::outOfRange();
+    Wide scale = 1;
+    for (int i = 0; i < decimals && i < 4; ++i)
+        scale *= 10;
+    const Wide step = Money::Scale / scale;
     Wide n = 0;
-    if (!multiply(m_num, 100, &n)) return Money::outOfRange();
+    if (!multiply(m_num, scale, &n)) return Money::outOfRange();
     const Wide q = divideRounded(n, m_den);
-    if (q > Money::MaxUnits / 100 || q < -(Money::MaxUnits / 100)) return Money::outOfRange();
-    return Money::fromCents(qint64(q));
+    if (q > Money::MaxUnits / step || q < -(Money::MaxUnits / step)) return Money::outOfRange();
+    return Money::fromUnits(qint64(q * step));
 }
 
 bool ExactAmount::operator==(const ExactAmount& o) const {

@@ -2,6 +2,7 @@
 
 #include "book/Money.h"
 
+#include <QStringView>
 #include <QtGlobal>
 
 // An amount of dollars held exactly, as a fraction, while a figure is worked out from
@@ -21,6 +22,11 @@ class ExactAmount {
 
     // `percent` percent of `amount` (a percent of 6.2 is 6.2 %).
     static ExactAmount percentOf(Money amount, Money percent);
+    // The number a text holds, as the program's one number reading finds it ("6.3",
+    // "(5.00)", "8.875 %"), kept exactly as written: "3.822" is 3822/1000, never the
+    // nearest double nor a figure rounded to the ten-thousandth. No number reads as zero;
+    // one with more digits than the exact steps carry is out of range.
+    static ExactAmount fromText(QStringView text);
 
     bool isValid() const { return m_den != 0; }
     bool isZero() const { return isValid() && m_num == 0; }
@@ -39,12 +45,19 @@ class ExactAmount {
     ExactAmount timesNumber(Money factor) const;
     // `percent` percent of this amount.
     ExactAmount timesPercent(Money percent) const;
+    // Times another exact number: a rate read from its text, an hourly figure.
+    ExactAmount timesExact(const ExactAmount& factor) const;
+    ExactAmount timesPercent(const ExactAmount& percent) const { return timesExact(percent).dividedBy(100); }
+    // Divided by another exact number; a zero divisor leaves the amount out of range.
+    ExactAmount dividedByExact(const ExactAmount& divisor) const;
 
     // Zero for a negative amount.
     ExactAmount atLeastZero() const { return isNegative() ? ExactAmount() : *this; }
 
     // Rounded half away from zero to the cent: the one rounding of a figure.
-    Money toCents() const;
+    Money toCents() const { return rounded(2); }
+    // Rounded half away from zero to 0 to 4 decimals: a rate shown to three.
+    Money rounded(int decimals) const;
 
     // Out-of-range amounts compare equal to each other only, and below every other.
     bool operator==(const ExactAmount& o) const;
@@ -52,6 +65,9 @@ class ExactAmount {
     bool operator>(const ExactAmount& o) const { return o < *this; }
     bool operator<=(const ExactAmount& o) const { return !(o < *this); }
     bool operator>=(const ExactAmount& o) const { return !(*this < o); }
+
+    // num / den, for the number reading; out of range for a zero denominator.
+    static ExactAmount fraction(__int128 num, __int128 den) { return make(num, den); }
 
   private:
     using Wide = __int128;

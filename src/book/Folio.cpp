@@ -1,6 +1,8 @@
 #include "book/Folio.h"
 
 #include "book/DateText.h"
+#include "book/DocumentFigures.h"
+#include "book/ExactAmount.h"
 #include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/Journal.h"
@@ -116,21 +118,22 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
     }
     t.totalText = entryText(t.total);
     const bool zeroTotal = t.totalText == u"0.00";
-    const double percent = readTypedAmount(discountPercent, 4).toDouble() / 100.0;
     if (!discountPercent.isEmpty() && !zeroTotal) {
-        t.discount = t.total.times(percent).rounded(2);
+        t.discount = documentDiscount(t.total, discountPercent);
         t.discountText = entryText(t.discount);
     }
     t.net = t.total - t.discount;
-    // The taxable lines bear their share of the discount as rounded, so the taxable
-    // figure never runs past the net; with no amount to share (a zero total) the percent
-    // still lowers the taxable sales.
-    t.taxable = t.discountText.isEmpty() ? (taxableSum - taxableSum.times(percent)).rounded(2)
-                                         : taxableSum - shareOf(t.discount, taxableSum, t.total);
+    // With no amount to share the discount out of (a zero total) the percent still lowers
+    // the taxable sales, worked exactly and rounded once.
+    t.taxable = t.discountText.isEmpty()
+                    ? (ExactAmount(taxableSum) -
+                       ExactAmount(taxableSum).timesPercent(ExactAmount::fromText(discountPercent)))
+                          .toCents()
+                    : documentTaxable(taxableSum, t.discount, t.total);
     t.netText = entryText(t.net);
     t.taxableText = entryText(t.taxable);
     if (!taxRate.isEmpty() && !zeroTotal) {
-        t.tax = percentOf(t.taxable, readTypedAmount(taxRate, 4));
+        t.tax = documentTax(t.taxable, taxRate);
         t.taxText = entryText(t.tax);
     }
     t.paidText = formatMask(t.paid, u"######0.00");
@@ -141,7 +144,9 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
 
 std::optional<QString> folioDiscountPercent(Money discount, Money total) {
     if (total.rounded(2).isZero()) return std::nullopt;
-    return formatMask(discount.toDouble() / total.toDouble() * 100.0, u"#0.0#");
+    const std::optional<Money> percent = discountPercentFor(discount, total);
+    if (!percent) return std::nullopt;
+    return formatMask(*percent, u"#0.0#");
 }
 
 QString folioLineCredit(const QString& quantity, const QString& price) {

@@ -1,5 +1,6 @@
 #include "book/Invoice.h"
 
+#include "book/DocumentFigures.h"
 #include "book/ItemDescription.h"
 #include "book/Text.h"
 #include "book/WideDivision.h"
@@ -34,11 +35,6 @@ QString cellText(const QString& text) {
     return out;
 }
 
-Money percentOf(Money base, Money percent) {
-    return Money::fromCents(
-        qint64(divideRounded(Wide(base.units()) * percent.units(), kHundredPercent * 100)));
-}
-
 std::optional<Money> discountPercentFor(Money discount, Money total) {
     if (total.isZero()) return std::nullopt;
     // discount / total * 100, to two decimals: in hundredths of a percent.
@@ -56,14 +52,11 @@ InvoiceTotals totalInvoice(const QVector<InvoiceItem>& items, const QString& dis
     }
     t.itemCount = int(items.size());
     t.hasDiscount = !discountPercent.isEmpty();
-    const Money percent = t.hasDiscount ? readTypedAmount(discountPercent, 4) : Money();
-    t.discount = t.hasDiscount ? percentOf(t.total, percent) : Money();
+    t.discount = t.hasDiscount ? documentDiscount(t.total, discountPercent) : Money();
     t.net = t.total - t.discount;
-    // The taxable lines bear their share of the discount as rounded, so an invoice taxed
-    // throughout has taxable sales equal to its net sale.
-    t.taxable = taxableLines - shareOf(t.discount, taxableLines, t.total);
+    t.taxable = documentTaxable(taxableLines, t.discount, t.total);
     t.hasTax = !taxRate.isEmpty();
-    if (t.hasTax) t.tax = percentOf(t.taxable, readTypedAmount(taxRate, 4));
+    if (t.hasTax) t.tax = documentTax(t.taxable, taxRate);
     t.paid = paid;
     t.balance = t.net + t.tax - t.paid;
     return t;

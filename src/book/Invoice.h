@@ -60,8 +60,6 @@ Money unitPrice(Money amount, Money quantity);
 // line feeds become blanks.
 QString cellText(const QString& text);
 
-// `percent` percent of `base`, to the cent.
-Money percentOf(Money base, Money percent);
 
 // The discount percent that a discount amount stands for, to two decimals; none on a
 // zero total, where no percent gives that amount.

@@ -1,4 +1,5 @@
 #include "book/Money.h"
+#include "book/ExactAmount.h"
 #include "book/WideDivision.h"
 
 #include <array>
@@ -331,14 +332,12 @@ Money Money::rounded(int decimals) const {
     return fromUnits(divRound(m_units, p) * p);
 }
 
-Money Money::times(double ratio) const {
-    return fromDouble(toDouble() * ratio);
-}
-
-Money Money::dividedBy(double divisor, int decimals) const {
+Money Money::dividedBy(qint64 divisor, int decimals) const {
     if (!isValid()) return *this;
-    if (divisor == 0 || !std::isfinite(divisor)) return {};
-    return fromDouble(toDouble() / divisor).rounded(decimals);
+    if (divisor == 0) return {};
+    const qint64 step = pow10(4 - std::clamp(decimals, 0, 4));
+    // One division of the exact quotient, in steps of the last decimal kept.
+    return fromUnits(qint64(divideRounded(__int128(m_units), __int128(divisor) * step)) * step);
 }
 
 Money Money::mulDiv(qint64 numerator, qint64 denominator) const {
@@ -462,6 +461,29 @@ double readNumber(QStringView text) {
     literal += u'e' + QString::number(s.exponent);
     const double v = literal.toDouble();
     return s.negative ? -v : v;
+}
+
+ExactAmount ExactAmount::fromText(QStringView text) {
+    const Scan s = scanNumber(text);
+    if (!s.ok) return {};
+    qsizetype first = 0;
+    while (first < s.digits.size() && s.digits[first] == u'0')
+        ++first;
+    if (first == s.digits.size()) return {};
+    // Twenty-eight digits, and as many powers of ten, stay below the exact steps' bound.
+    constexpr qint64 MaxDigits = 28;
+    const qint64 shift = qint64(s.exponent) - s.fractionDigits;
+    const qsizetype significant = s.digits.size() - first;
+    if (significant + std::max<qint64>(shift, 0) > MaxDigits || -shift > MaxDigits) return fraction(0, 0);
+    __int128 num = 0;
+    for (qsizetype i = first; i < s.digits.size(); ++i)
+        num = num * 10 + s.digits[i].digitValue();
+    __int128 den = 1;
+    for (qint64 k = 0; k < shift; ++k)
+        num *= 10;
+    for (qint64 k = 0; k < -shift; ++k)
+        den *= 10;
+    return fraction(s.negative ? -num : num, den);
 }
 
 bool isNumberText(QStringView text) {

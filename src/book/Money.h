@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -46,10 +47,13 @@ class Money {
 
     // Rounded half away from zero to the given number of decimals (0 to 4).
     Money rounded(int decimals = 2) const;
-    // value * ratio, rounded half away from zero to the fourth decimal.
-    Money times(double ratio) const;
-    // value / divisor rounded to cents; a zero divisor gives zero.
-    Money dividedBy(double divisor, int decimals = 2) const;
+    // value / divisor worked exactly and rounded once, half away from zero, to the given
+    // number of decimals (0 to 4); a zero divisor gives zero.
+    Money dividedBy(qint64 divisor, int decimals = 2) const;
+    // No amount is ever multiplied or divided by a double: a ratio held in a double puts
+    // a cent wrong on about one figure in a hundred. A rate is an ExactAmount.
+    Money dividedBy(std::floating_point auto, int = 2) const = delete;
+    Money operator*(std::floating_point auto) const = delete;
     // value * numerator / denominator worked exactly, then rounded half away from zero at
     // the fourth decimal; a zero denominator, or a result beyond the range, is out of
     // range.

@@ -85,12 +85,12 @@ struct PayTotals {
     }
 };
 
-// An employee's sums over the year: what the summary row shows. Medicare is worked out
-// once, on the gross of the paychecks that carry FICA.
+// An employee's sums over the year: what the summary row shows. FICA and Medicare are
+// the sums of each paycheck's own split, what was withheld, so the summary agrees to the
+// cent with every listing of the same paychecks.
 struct EmployeeYear {
     QString name;
     PayTotals sums;
-    Money medicareWages;
 };
 
 class ReportRows {
@@ -133,11 +133,7 @@ class ReportRows {
     }
 
     void addSummary(const EmployeeYear& e) {
-        PayTotals sums = e.sums;
-        const FicaParts parts = splitFica(sums.fica, e.medicareWages, m_medRate);
-        // The row shows the FICA withheld to the cent, apart as the split gives it.
-        sums.fica = parts.socialSecurity + parts.medicare;
-        sums.medicare = parts.medicare;
+        const PayTotals& sums = e.sums;
         QStringList cells = amountCells(sums);
         cells[1] = e.name;
         m_totals += sums;
@@ -180,9 +176,7 @@ QVector<QStringList> listPaychecks(const QVector<ListRow>& rows, const QString& 
 }
 
 // One row per employee record (a name listed twice once), then one per name of the
-// year's paychecks that no record carries, in the order of its first paycheck. Medicare
-// is worked out once on each employee's year, so it may differ by a cent from the sum of
-// the paychecks' own parts that a listing shows.
+// year's paychecks that no record carries, in the order of its first paycheck.
 QVector<QStringList> summaryRows(const QVector<ListRow>& rows, const ListModel& employees,
                                  const QString& payPrefs, int year) {
     ReportRows report(payPrefs);
@@ -195,7 +189,7 @@ QVector<QStringList> summaryRows(const QVector<ListRow>& rows, const ListModel& 
         auto it = index.constFind(key);
         if (it == index.constEnd()) {
             it = index.insert(key, people.size());
-            people.append(EmployeeYear{name, {}, {}});
+            people.append(EmployeeYear{name, {}});
         }
         spelled.insert(name, *it);
         return people[*it];
@@ -207,11 +201,13 @@ QVector<QStringList> summaryRows(const QVector<ListRow>& rows, const ListModel& 
         if (!date.isValid() || date.year() != year) continue;
         EmployeeYear& person = personOf(cellOf(row, PayCell::Employee));
         PayTotals& s = person.sums;
-        const Money gross = amountOf(row, PayCell::Gross);
-        s.gross += gross;
-        if (familyTaxes(cellOf(row, PayCell::FamExempt)).fica) person.medicareWages += gross;
+        s.gross += amountOf(row, PayCell::Gross);
         s.federal += amountOf(row, PayCell::Federal);
-        s.fica += amountOf(row, PayCell::FICA);
+        // The paycheck's own split, as its listing row shows it.
+        // A paycheck that carries no FICA counts what it holds, none of it Medicare.
+        const PaycheckSplit split = splitPaycheck(row, report.medRate());
+        s.fica += split.carriesFica ? split.parts.socialSecurity + split.parts.medicare : split.fica;
+        s.medicare += split.parts.medicare;
         s.state += amountOf(row, PayCell::State);
         s.benefits += amountOf(row, PayCell::Benefits);
         s.advances += amountOf(row, PayCell::Advances);

@@ -265,14 +265,14 @@ struct EmployeeWages {
     std::array<Money, TaxCount> month;
 };
 
-// A percent field of the preferences as a fraction to the ten-thousandth: 6.2 gives
-// 0.0620; a percent with more decimals is rounded to hundredths of a percent first.
-Money rateField(const PayrollPrefs& prefs, int field) {
-    return Money::fromUnits(readAmount(prefs.field(field), 2).units() / 100);
+// A percent field exactly as typed: a rate rounded before it multiplies puts the tax
+// wrong (3.822 % of 5,000.00 is 191.10, at 3.82 % 191.00).
+ExactAmount rateField(const PayrollPrefs& prefs, int field) {
+    return ExactAmount::fromText(prefs.field(field));
 }
 
-ExactAmount times(Money wages, Money rate) {
-    return ExactAmount(wages).timesNumber(rate);
+ExactAmount times(Money wages, const ExactAmount& percent) {
+    return ExactAmount(wages).timesPercent(percent);
 }
 
 // The day a payroll date cell names; an invalid date when it does not read. Rows

@@ -1,5 +1,6 @@
 #include "book/Paycheck.h"
 
+#include "book/ExactAmount.h"
 #include "book/Money.h"
 
 namespace {
@@ -26,19 +27,21 @@ Paycheck addEarnings(Paycheck p) {
     rewrite(p.Regular, plain(p.Regular), HoursMask);
     if (!p.hrRate.isEmpty())
         p.hrEarnings =
-            formatMask(plain(p.hrRate).mulDiv(plain(p.Regular).units(), Money::Scale), EarningsMask);
+            formatMask(ExactAmount(plain(p.hrRate)).timesNumber(plain(p.Regular)).toCents(), EarningsMask);
     rewrite(p.Overtime, plain(p.Overtime), HoursMask);
     if (!p.otRate.isEmpty())
         p.otEarnings =
-            formatMask(plain(p.otRate).mulDiv(plain(p.Overtime).units(), Money::Scale), EarningsMask);
+            formatMask(ExactAmount(plain(p.otRate)).timesNumber(plain(p.Overtime)).toCents(), EarningsMask);
     p.hrTotal = formatMask(plain(p.Overtime) + plain(p.Regular), HoursMask);
     p.TotalEarnings = formatMask(amount(p.otEarnings) + amount(p.hrEarnings), EarningsMask);
 
     rewrite(p.Sales, amount(p.Sales), EarningsMask);
-    // The rate is a percent of the sales.
+    // The rate is a percent of the sales, read as typed; each earning is worked exactly and
+    // rounded once to the cent.
     if (!p.cmRate.isEmpty())
         p.Commission =
-            formatMask(amount(p.Sales).mulDiv(plain(p.cmRate).units(), Money::Scale * 100), EarningsMask);
+            formatMask(ExactAmount(amount(p.Sales)).timesPercent(ExactAmount::fromText(p.cmRate)).toCents(),
+                       EarningsMask);
     rewrite(p.OtherPay1, amount(p.OtherPay1), AmountMask);
     rewrite(p.OtherPay2, amount(p.OtherPay2), AmountMask);
     rewrite(p.Bonus, amount(p.Bonus), AmountMask);

@@ -3,6 +3,7 @@
 #include "book/AmountWords.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
+#include "book/PayrollPrefs.h"
 #include "book/Text.h"
 
 namespace {
@@ -135,12 +136,13 @@ PaycheckAdvice paycheckAdvice(const QStringList& c, const YearToDate& y, const P
     a.empSSN = s.ssn ? QStringLiteral("SSN#:  ###-##-") + s.ssn->right(4) : QString();
 
     // Rates: a paycheck without regular hours has no hourly rate to show.
-    const double hours = readNumber(cell(PayCell::RegHours));
-    QString regularRate, overtimeRate;
-    if (hours > 0) {
-        const Money rate = value(PayCell::Regular).dividedBy(hours, 4);
-        regularRate = formatMask(rate.rounded(2), RateMask);
-        overtimeRate = formatMask(rate.times(readNumber(field(s.payPrefs, 1))).rounded(2), RateMask);
+    // Both rates are worked from the regular pay and hours exactly, each rounded once.
+    const ExactAmount hours = ExactAmount::fromText(cell(PayCell::RegHours));
+    QString regularRate, otRate;
+    if (hours > ExactAmount()) {
+        const ExactAmount rate = ExactAmount(value(PayCell::Regular)).dividedByExact(hours);
+        regularRate = formatMask(rate.toCents(), RateMask);
+        otRate = formatMask(overtimeRate(rate, field(s.payPrefs, PayrollPrefs::OTrate)), RateMask);
     }
     const QString commissionRate = formatMask(readNumber(field(s.payPrefs, 2)), u"#0.0##") + u'%';
 
@@ -167,7 +169,7 @@ PaycheckAdvice paycheckAdvice(const QStringList& c, const YearToDate& y, const P
                         QStringLiteral("Elected Pre-Tax Deductions"), QStringLiteral("Taxable Pay")});
     a.hrs =
         lines({QStringLiteral("Hrs"), cell(PayCell::RegHours), cell(PayCell::OTHours), cell(PayCell::Sales)});
-    a.rates = lines({QStringLiteral("Rates"), regularRate, overtimeRate, commissionRate});
+    a.rates = lines({QStringLiteral("Rates"), regularRate, otRate, commissionRate});
     a.currentE = lines({QStringLiteral("Current"), cell(PayCell::Regular), cell(PayCell::Overtime),
                         cell(PayCell::Commission), cell(PayCell::Bonus), cell(PayCell::OtherPay1),
                         cell(PayCell::OtherPay2), totalPay, cell(PayCell::ExemptPay), taxablePay});

@@ -49,3 +49,7 @@ QString missingPreference(const PayrollPrefs& p, const QStringList& taxes, const
         return QStringLiteral("The SUTA wage base needs to be entered.");
     return QString();
 }
+
+Money overtimeRate(const ExactAmount& hourlyRate, QStringView factorText) {
+    return hourlyRate.timesExact(ExactAmount::fromText(factorText)).toCents();
+}

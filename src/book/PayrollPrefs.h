@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/ExactAmount.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -42,6 +44,11 @@ struct PayrollPrefs {
 // The reformat of a rate field when it is left ("#0.0#"): empty stays empty, any other
 // text is read by its leading number (none reads as 0). "6.20" gives "6.2", "7" "7.0".
 QString payRateText(const QString& typed);
+
+// The overtime rate that goes with an hourly rate: the rate times the overtime factor as
+// typed in the preferences ("1.5"), read exactly, worked exactly and rounded once to the
+// cent. The employee record, the pay advice and the preferences window all show it.
+Money overtimeRate(const ExactAmount& hourlyRate, QStringView factorText);
 
 // What the preferences' OK finds missing, as the notice's second line; empty when the
 // preferences may be stored. In order: the withholding tables (`taxes`, see

@@ -1,5 +1,6 @@
 #include "book/PurchaseOrder.h"
 
+#include "book/DocumentFigures.h"
 #include "book/ItemDescription.h"
 #include "book/Text.h"
 
@@ -79,15 +80,12 @@ PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView di
         if (item.taxable) taxableSum += item.amount;
     }
     t.itemCount = int(items.size());
-    const double percent = readTypedAmount(discountPercent, 4).toDouble() / 100.0;
     t.hasDiscount = !discountPercent.isEmpty();
-    t.discount = t.hasDiscount ? t.total.times(percent).rounded(2) : Money();
+    t.discount = t.hasDiscount ? documentDiscount(t.total, discountPercent) : Money();
     t.net = t.total - t.discount;
-    // The taxable lines bear their share of the discount as rounded, so the taxable
-    // figure never runs past the net.
-    t.taxable = taxableSum - shareOf(t.discount, taxableSum, t.total);
+    t.taxable = documentTaxable(taxableSum, t.discount, t.total);
     t.hasTax = !taxRate.isEmpty();
-    t.tax = t.hasTax ? t.taxable.times(readTypedAmount(taxRate, 4).toDouble() / 100.0).rounded(2) : Money();
+    t.tax = t.hasTax ? documentTax(t.taxable, taxRate) : Money();
     t.balance = t.tax + t.net - paid;
     return t;
 }

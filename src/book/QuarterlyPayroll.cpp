@@ -58,14 +58,15 @@ Money prefAmount(const PayrollPrefs& prefs, int field) {
     return readAmount(prefs.field(field));
 }
 
-// A percent field as a fraction held to four decimals (2.7 gives 0.0270).
-Money fractionOf(const PayrollPrefs& prefs, int field) {
-    return prefAmount(prefs, field).mulDiv(1, 100);
+// A percent field exactly as typed: a rate rounded before it multiplies puts the tax
+// wrong (3.822 % of 5,000.00 is 191.10, at 3.82 % 191.00).
+ExactAmount exactPercent(const PayrollPrefs& prefs, int field) {
+    return ExactAmount::fromText(prefs.field(field));
 }
 
 // A rate in percent as the report shows it, a fraction: 12.4 shows 0.124.
-QString rateText(Money percent) {
-    return formatMask(percent.toDouble() / 100, RateMask);
+QString rateText(const ExactAmount& percent) {
+    return formatMask(percent.dividedBy(100).rounded(3), RateMask);
 }
 
 QStringList summaryLine(const QString& label, const QString& amount = {}, const QString& wages = {},
@@ -112,11 +113,11 @@ Money QuarterlyPayroll::medicareTax() const {
 }
 
 Money QuarterlyPayroll::futaTax() const {
-    return ExactAmount(futaTaxable).timesNumber(futaRate).toCents();
+    return ExactAmount(futaTaxable).timesPercent(futaPercent).toCents();
 }
 
 Money QuarterlyPayroll::sutaTax() const {
-    return ExactAmount(sutaTaxable).timesNumber(sutaRate).toCents();
+    return ExactAmount(sutaTaxable).timesPercent(sutaPercent).toCents();
 }
 
 Money QuarterlyPayroll::monthFederal(int month) const {
@@ -186,9 +187,9 @@ QVector<QStringList> QuarterlyPayroll::rows() const {
     out.append(summaryLine(QStringLiteral("State Income Tax Withheld"), wide(state)));
     out.append(summaryLine(QString()));
     out.append(summaryLine(QStringLiteral("SUTA Wages and Tax"), pay(sutaTax()), pay(sutaTaxable),
-                           rateText(sutaRate * 100)));
+                           rateText(sutaPercent)));
     out.append(summaryLine(QStringLiteral("FUTA Wages and Tax"), pay(futaTax()), pay(futaTaxable),
-                           rateText(futaRate * 100)));
+                           rateText(futaPercent)));
     return out;
 }
 
@@ -201,8 +202,8 @@ QuarterlyPayroll quarterlyPayroll(const ListModel& payJnl, const ListModel& empl
     const PayrollPrefs prefs = PayrollPrefs::read(payPrefs);
     q.ficaPercent = prefAmount(prefs, PayrollPrefs::FICArate) + prefAmount(prefs, PayrollPrefs::eFICArate);
     q.medicarePercent = prefAmount(prefs, PayrollPrefs::MedRate) * 2;
-    q.futaRate = fractionOf(prefs, PayrollPrefs::FUTArate);
-    q.sutaRate = fractionOf(prefs, PayrollPrefs::SUTArate);
+    q.futaPercent = exactPercent(prefs, PayrollPrefs::FUTArate);
+    q.sutaPercent = exactPercent(prefs, PayrollPrefs::SUTArate);
     const Money ficaBase = readAmount(prefs.field(PayrollPrefs::FICAbase));
     const Money futaBase = readAmount(prefs.field(PayrollPrefs::FUTAbase));
     const Money sutaBase = readAmount(prefs.field(PayrollPrefs::SUTAbase));

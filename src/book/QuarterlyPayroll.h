@@ -54,8 +54,8 @@ struct QuarterlyPayroll {
     Money futaTaxable, sutaTaxable;
     // Employer plus employee shares, in percent (12.4, 2.9).
     Money ficaPercent, medicarePercent;
-    // FUTA and SUTA rates as fractions, held to four decimals.
-    Money futaRate, sutaRate;
+    // FUTA and SUTA rates in percent, exactly as typed in the preferences (3.822).
+    ExactAmount futaPercent, sutaPercent;
 
     // The taxes as the report shows them: each worked out exactly and rounded once, to
     // the cent.

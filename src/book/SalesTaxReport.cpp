@@ -86,10 +86,11 @@ class ReportWriter {
             open = true;
             name = line->description;
             if (m_detail)
-                rows << (s.amountsAsHeld ? cells(line->date, line->description, line->ref, line->taxableText,
-                                                 line->taxText)
-                                         : cells(line->date, line->description, line->ref,
-                                                 amount(line->taxable), amount(line->tax)));
+                rows << (s.amountsAsHeld && !line->reversed
+                             ? cells(line->date, line->description, line->ref, line->taxableText,
+                                     line->taxText)
+                             : cells(line->date, line->description, line->ref, amount(line->taxable),
+                                     amount(line->tax)));
             groupTaxable += line->taxable;
             groupTax += line->tax;
             sums.taxable += line->taxable;
@@ -99,7 +100,8 @@ class ReportWriter {
             sums.monthTax[place] += line->tax;
         }
         if (open || s.emptySubtotal) closeGroup();
-        if (m_detail) rows << cells({}, s.total + m_period.label, {}, amount(sums.taxable), amount(sums.tax));
+        if (m_detail)
+            rows << cells({}, s.total + m_period.words(), {}, amount(sums.taxable), amount(sums.tax));
     }
 
     // The summary above the sections: a quarter's months, the totals and the net, then
@@ -196,6 +198,11 @@ QString SalesTaxPeriod::title() const {
     return QStringLiteral("Sales Tax Report:  ") + label + u' ' + QString::number(year);
 }
 
+QString SalesTaxPeriod::words() const {
+    if (kind == Kind::Year) return QStringLiteral("Year to Date ") + QString::number(year);
+    return label;
+}
+
 QStringList SalesTaxPeriod::quarterMonthNames() const {
     if (kind != Kind::Quarter || quarter < 1 || quarter > 4) return {};
     return monthNames().mid((quarter - 1) * 3, 3);
@@ -203,25 +210,56 @@ QStringList SalesTaxPeriod::quarterMonthNames() const {
 
 // ------------------------------------------------------------------ the lines
 
+namespace {
+// The block a tax row belongs to. A row of a sales journal (Sales, Retail) is a sale,
+// and one of the Purchases journal a purchase, on whichever side it stands: a return is
+// a sale or a purchase with a negative amount, its tax refunded. A row of any other
+// journal goes by its side: a credit with no debit is tax collected, anything else tax
+// paid.
+enum class TaxSide { Collected, Paid };
+
+TaxSide sideOf(const QString& journal, const TypedRow& row) {
+    if (textEq(journal, u"Sales") || textEq(journal, u"Retail")) return TaxSide::Collected;
+    if (textEq(journal, u"Purchases")) return TaxSide::Paid;
+    return row.amountEmpty(JournalCells::Debit) ? TaxSide::Collected : TaxSide::Paid;
+}
+} // namespace
+
 TaxLines salesTaxLines(const SalesTaxJournals& journals, const QString& taxAccount,
                        const SalesTaxPeriod& period, const RowProgress& progress) {
     TaxLines lines;
-    eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
-        if (!textEq(row.account, taxAccount) || !period.inScope(day)) return;
-        const bool collected = row.amountEmpty(JournalCells::Debit);
-        TaxLine line;
-        line.description = row.description;
-        line.secondsKey = row.text(JournalCells::Seconds);
-        line.ref = row.ref;
-        line.date = row.text(JournalCells::Date);
-        line.day = day;
-        line.taxableText = row.text(JournalCells::Taxable);
-        line.taxable = readAmount(line.taxableText);
-        line.taxText = row.text(collected ? JournalCells::Credit : JournalCells::Debit);
-        line.tax = row.amount(collected ? JournalCells::Credit : JournalCells::Debit);
-        line.inPeriod = period.contains(day);
-        (collected ? lines.collected : lines.paid).push_back(std::move(line));
-    });
+    qsizetype i = 0;
+    for (const Journal* journal : journals) {
+        if (!journal) continue;
+        for (const TypedRow& row : journal->typedRows()) {
+            if (progress && (i & 4095) == 0) progress(i);
+            ++i;
+            if (!textEq(row.account, taxAccount)) continue;
+            const qint64 day = row.readDay();
+            if (day == TypedRow::NoDay || !period.inScope(day)) continue;
+            const bool collected = sideOf(journal->name(), row) == TaxSide::Collected;
+            // The tax on its block's own side (a credit collected, a debit paid), less
+            // any on the other: a returned sale's refunded tax lowers the tax collected.
+            const int own = collected ? JournalCells::Credit : JournalCells::Debit;
+            const int other = collected ? JournalCells::Debit : JournalCells::Credit;
+            TaxLine line;
+            line.description = row.description;
+            line.secondsKey = row.text(JournalCells::Seconds);
+            line.ref = row.ref;
+            line.date = row.text(JournalCells::Date);
+            line.day = day;
+            line.taxableText = row.text(JournalCells::Taxable);
+            line.taxable = readAmount(line.taxableText);
+            line.tax = row.amount(own) - row.amount(other);
+            // A row on the other side (a return) is listed through the amount mask, as
+            // its figures are counted, never as its cells hold them.
+            line.reversed = row.amountEmpty(own) && !row.amountEmpty(other);
+            line.taxText = row.text(line.reversed ? other : own);
+            line.inPeriod = period.contains(day);
+            (collected ? lines.collected : lines.paid).push_back(std::move(line));
+        }
+    }
+    if (progress) progress(i);
     return lines;
 }
 

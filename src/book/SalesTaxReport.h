@@ -42,12 +42,17 @@ struct SalesTaxPeriod {
     bool hasNoYear() const { return kind != Kind::Range && year < 1; }
     // The report's title line.
     QString title() const;
+    // The period as the total rows name it after "for": the label, or for the year
+    // "Year to Date 2024", as the title does.
+    QString words() const;
     // The full names of a quarter's three months; empty for every other period.
     QStringList quarterMonthNames() const;
 };
 
-// One journal row on the sales tax account, typed. Tax collected is the Credit of a row
-// whose Debit is empty; tax paid is the Debit of any other row.
+// One journal row on the sales tax account, typed. The rows of the Sales and Retail
+// journals are sales and those of the Purchases journal purchases, returns included (a
+// negative sale, its tax refunded on the debit side); a row of another journal is tax
+// collected when its Debit is empty and tax paid otherwise.
 struct TaxLine {
     QString description;
     QString secondsKey; // the row's date key, the order within a description
@@ -60,6 +65,8 @@ struct TaxLine {
     // them unchanged.
     QString taxableText;
     QString taxText;
+    // The tax stands on the other side of its block (a return): its amount is negative.
+    bool reversed = false;
     bool inPeriod = false;
 };
 

@@ -159,9 +159,8 @@ void PayPrefsWindow::OKButton_Pressed() {
     PayEntry* pay = PayEntry::instance();
     pay->payrollAcctLabels();
     if (!pay->otRate->text().isEmpty())
-        pay->otRate->setText(formatMask(
-            readTypedAmount(pay->hrRate->text(), 4).times(readTypedAmount(OTrate->text(), 4).toDouble()),
-            u"##0.00"));
+        pay->otRate->setText(
+            formatMask(overtimeRate(readTypedAmount(pay->hrRate->text(), 4), OTrate->text()), u"##0.00"));
     pay->cmRate->setText(formatMask(readTypedAmount(CommissionRate->text(), 4), u"#0.0#"));
     close();
 }

@@ -9,6 +9,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/EntryPlacement.h"
+#include "book/Invoice.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -242,10 +243,10 @@ void Purchase::SalesDiscount_FocusLost() {
     SalesDiscount->setText(formatMask(amount, u"#####0.00"));
     const Money total = readAmount(TotalSale->text());
     // Without a total there is no percent to take; the amount stands as no discount.
-    if (total.isZero())
-        Discount->clear();
+    if (const std::optional<Money> percent = discountPercentFor(amount, total))
+        Discount->setText(formatMask(*percent, u"#0.0#"));
     else
-        Discount->setText(formatMask(amount.toDouble() / total.toDouble() * 100.0, u"#0.0#"));
+        Discount->clear();
     totalPurchase();
 }
 

@@ -91,7 +91,7 @@ bool readStatementFigure(const QString& text, Money& value) {
     if (!m.hasMatch() || m.hasCaptured(1) != m.hasCaptured(6)) return false;
     Money v = readAmount(QString(m.captured(3)).remove(u',') + u'.' + m.captured(4));
     if (m.hasCaptured(1) != m.hasCaptured(2)) v = -v; // "(...)" or "-", not both
-    if (m.hasCaptured(5)) v = v.dividedBy(100.0, 4);
+    if (m.hasCaptured(5)) v = v.dividedBy(100, 4);
     value = v;
     return true;
 }

@@ -149,6 +149,21 @@ bool checkedNumberTextAt(const Statement& row, int column, QString* text, QStrin
 
 namespace {
 
+// The taxable figure of a tax row, which the file keeps as a number, in the text the
+// posting gave it: "6.30", "7.00", "(20.14)", so a book saved and opened again holds
+// the same cell and an unchanged replace writes the same rows. A number with more than
+// two decimals (typed into an older book) keeps its shortest text, as before; false
+// for a cell that holds no number.
+bool taxableFigureAt(const Statement& row, int column, QString* text) {
+    const int type = row.type(column);
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+    const Money figure =
+        type == SQLITE_INTEGER ? Money::fromWhole(row.integer(column)) : Money::fromDouble(row.real(column));
+    if (!figure.isValid() || figure != figure.rounded(2)) return false;
+    *text = formatMask(figure, Mask::Entry);
+    return true;
+}
+
 QString beyondRange(const QString& value) {
     return QStringLiteral("the amount %1 is beyond the largest the book holds (%2)")
         .arg(value, largestAmountText());
@@ -641,7 +656,9 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
         if (taxType != SQLITE_NULL &&
             !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
-            if (!checkedNumberTextAt(rows, taxColumn, &taxable, &why, u"Tx")) return refuse(taxColumn, why);
+            if (!taxableFigureAt(rows, taxColumn, &taxable) &&
+                !checkedNumberTextAt(rows, taxColumn, &taxable, &why, u"Tx"))
+                return refuse(taxColumn, why);
             if (isNumberText(taxable) && readAmount(taxable).isZero()) taxable.clear();
         }
         bool anyMore = !taxable.isEmpty();

@@ -172,40 +172,65 @@ class DynamicBudgetTest : public QObject {
         QTest::addColumn<QString>("past");
         QTest::addColumn<QString>("actual");
         QTest::addColumn<int>("monthCount");
-        QTest::addColumn<double>("ratio"); // NaN: no ratio
+        // The ratio is the report month's revenue over the earlier months'.
+        QTest::addColumn<QString>("revenueActual");
+        QTest::addColumn<QString>("revenueBudget");
         QTest::addColumn<QString>("cells");
-        const double none = std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("revenue") << true << "3000.00"
-                                 << "1500.00" << 3 << 0.25
+                                 << "1500.00" << 3 << "1.00"
+                                 << "4.00"
                                  << "$ 1,000.00|$ 500.00|$ 1,500.00|$ 0.00|$ 1,500.00";
         QTest::newRow("cost") << false << "600.00"
-                              << "320.00" << 3 << 0.5 << "$ 200.00|$ 100.00|$ 300.00|$ 20.00|$ 320.00";
-        QTest::newRow("rounded to the cent first")
-            << false << "100.00"
-            << "50.00" << 3 << 0.5 << "$ 33.33|$ 16.67|$ 50.00|$ 0.00|$ 50.00";
-        QTest::newRow("under the adjusted budget")
-            << false << "600.00"
-            << "280.00" << 3 << 0.5 << "$ 200.00|$ 100.00|$ 300.00|$ (20.00)|$ 280.00";
-        QTest::newRow("negative budget")
-            << false << "-90.00"
-            << "-10.00" << 2 << 1.5 << "$ (45.00)|$ (90.00)|$ (135.00)|$ 125.00|$ (10.00)";
-        QTest::newRow("half a cent away from zero")
-            << false << "0.03"
-            << "0.00" << 2 << 1.0 << "$ 0.02|$ 0.01|$ 0.03|$ (0.03)|$ 0.00";
+                              << "320.00" << 3 << "1.00"
+                              << "2.00"
+                              << "$ 200.00|$ 100.00|$ 300.00|$ 20.00|$ 320.00";
+        QTest::newRow("rounded to the cent first") << false << "100.00"
+                                                   << "50.00" << 3 << "1.00"
+                                                   << "2.00"
+                                                   << "$ 33.33|$ 16.67|$ 50.00|$ 0.00|$ 50.00";
+        QTest::newRow("under the adjusted budget") << false << "600.00"
+                                                   << "280.00" << 3 << "1.00"
+                                                   << "2.00"
+                                                   << "$ 200.00|$ 100.00|$ 300.00|$ (20.00)|$ 280.00";
+        QTest::newRow("negative budget") << false << "-90.00"
+                                         << "-10.00" << 2 << "3.00"
+                                         << "2.00"
+                                         << "$ (45.00)|$ (90.00)|$ (135.00)|$ 125.00|$ (10.00)";
+        QTest::newRow("half a cent away from zero") << false << "0.03"
+                                                    << "0.00" << 2 << "1.00"
+                                                    << "1.00"
+                                                    << "$ 0.02|$ 0.01|$ 0.03|$ (0.03)|$ 0.00";
+        // 8.65 at 63 / 1000 is 0.54495: rounded once, 0.54; a step to the ten-thousandth
+        // first made it 0.5450 and then 0.55.
+        QTest::newRow("adjusted figure rounded once") << false << "8.65"
+                                                      << "0.54" << 1 << "63.00"
+                                                      << "1000.00"
+                                                      << "$ 8.65|$ (8.11)|$ 0.54|$ 0.00|$ 0.54";
+        // A third is no finite decimal: 100.00 x 1/3 is 33.333..., 33.33.
+        QTest::newRow("ratio with no finite decimal") << false << "100.00"
+                                                      << "33.33" << 1 << "1.00"
+                                                      << "3.00"
+                                                      << "$ 100.00|$ (66.67)|$ 33.33|$ 0.00|$ 33.33";
         QTest::newRow("no month before") << false << "0.00"
-                                         << "320.00" << 0 << 0.5 << "||||$ 320.00";
+                                         << "320.00" << 0 << "1.00"
+                                         << "2.00"
+                                         << "||||$ 320.00";
         QTest::newRow("no earlier revenue") << true << "500.00"
-                                            << "320.00" << 3 << none << "||||$ 320.00";
-        QTest::newRow("no finite ratio")
-            << false << "500.00"
-            << "-320.00" << 3 << std::numeric_limits<double>::infinity() << "||||$ (320.00)";
+                                            << "320.00" << 3 << "0.00"
+                                            << "0.00"
+                                            << "||||$ 320.00";
+        QTest::newRow("no finite ratio") << false << "500.00"
+                                         << "-320.00" << 3 << "100.00"
+                                         << "0.00"
+                                         << "||||$ (320.00)";
     }
     void variances() {
         QFETCH(bool, revenue);
         QFETCH(QString, past);
         QFETCH(QString, actual);
         QFETCH(int, monthCount);
-        QFETCH(double, ratio);
+        QFETCH(QString, revenueActual);
+        QFETCH(QString, revenueBudget);
         QFETCH(QString, cells);
         BudgetRow row;
         row.kind = BudgetRow::Kind::Account;
@@ -214,7 +239,7 @@ class DynamicBudgetTest : public QObject {
         row.revenue = revenue;
         row.past = readAmount(past);
         row.actual = readAmount(actual);
-        setVariances(row, monthCount, std::isnan(ratio) ? std::nullopt : std::optional<double>(ratio));
+        setVariances(row, monthCount, budgetRatio(readAmount(revenueActual), readAmount(revenueBudget)));
         const QStringList shown = row.cells(QStringLiteral("$ "));
         QCOMPARE(shown.size(), BudgetColumns);
         QCOMPARE(shown.mid(0, 2), (QStringList{"601", "Rent"}));

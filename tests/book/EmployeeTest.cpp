@@ -236,6 +236,18 @@ class EmployeeTest : public QObject {
                                                            << "15.00"
                                                            << "22.50"
                                                            << "5.0";
+        // 10.0033 x 1.5 = 15.00495: once to the cent 15.00, never 15.0050 and then 15.01.
+        QTest::newRow("overtime rate rounded once") << "10.0033"
+                                                    << "1.5\t5\t6.2"
+                                                    << "10.00"
+                                                    << "15.00"
+                                                    << "5.0";
+        // 12.35 x 1.5 = 18.525, half a cent: away from zero.
+        QTest::newRow("overtime rate on the half cent") << "12.35"
+                                                        << "1.5\t5\t6.2"
+                                                        << "12.35"
+                                                        << "18.53"
+                                                        << "5.0";
         QTest::newRow("no preferences") << "15"
                                         << ""
                                         << "15.00"

@@ -47,6 +47,66 @@ class ExactAmountTest : public QObject {
         QCOMPARE((third - third.times(2)).atLeastZero(), ExactAmount());
     }
 
+    // A rate typed as text is read exactly: 5,000.00 at 3.822 % is 191.10, where a rate
+    // kept to hundredths of a percent (3.82) gives 191.00.
+    void readsARateExactlyAsTyped_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("cents");
+        QTest::newRow("three decimals") << "5000.00"
+                                        << "3.822"
+                                        << "191.10";
+        // 8.65 x 6.3 % = 0.54495.
+        QTest::newRow("just under half a cent") << "8.65"
+                                                << "6.3"
+                                                << "0.54";
+        // 1,000.00 x 8.875 % = 88.75; 0.01 x 8.875 % = 0.0008875.
+        QTest::newRow("8.875") << "1000.00"
+                               << "8.875"
+                               << "88.75";
+        QTest::newRow("a cent at 8.875") << "0.01"
+                                         << "8.875"
+                                         << "0.00";
+        // 100,000.00 x 0.123456 % = 123.456: the rate kept to the ten-thousandth (0.1235)
+        // would give 123.50.
+        QTest::newRow("more decimals than Money keeps") << "100000.00"
+                                                        << "0.123456"
+                                                        << "123.46";
+        QTest::newRow("parentheses read below zero") << "100.00"
+                                                     << "(5.00)"
+                                                     << "-5.00";
+        QTest::newRow("an exponent") << "200.00"
+                                     << "2.5e1"
+                                     << "50.00";
+        QTest::newRow("text after the number") << "200.00"
+                                               << "2.5 %"
+                                               << "5.00";
+        QTest::newRow("no number") << "200.00"
+                                   << "rate"
+                                   << "0.00";
+    }
+    void readsARateExactlyAsTyped() {
+        QFETCH(QString, amount);
+        QFETCH(QString, rate);
+        QFETCH(QString, cents);
+        QCOMPARE(ExactAmount(readAmount(amount)).timesPercent(ExactAmount::fromText(rate)).toCents(),
+                 readAmount(cents));
+    }
+
+    void dividesAndMultipliesExactly() {
+        // 10.00 / 7.5 hours x 1.5 = 2.00, with no step rounded.
+        const ExactAmount hourly =
+            ExactAmount(readAmount(u"10.00")).dividedByExact(ExactAmount::fromText(u"7.5"));
+        QCOMPARE(hourly.timesExact(ExactAmount::fromText(u"1.5")).toCents(), readAmount(u"2.00"));
+        QVERIFY(!hourly.dividedByExact(ExactAmount()).isValid());
+        // 3.822 % as a fraction shown to three decimals.
+        QCOMPARE(ExactAmount::fromText(u"3.822").dividedBy(100).rounded(3), readAmount(u"0.038"));
+        QCOMPARE(ExactAmount::fromText(u"0.0385").rounded(3), readAmount(u"0.039"));
+        // Too many digits for the exact steps leave the number out of range.
+        QVERIFY(!ExactAmount::fromText(u"1e40").isValid());
+        QVERIFY(ExactAmount::fromText(u"").isZero());
+    }
+
     void outOfRangeStaysOutOfRange() {
         QVERIFY(!ExactAmount(Money::fromCents(100)).dividedBy(0).isValid());
         QVERIFY(!ExactAmount(Money::outOfRange()).isValid());

@@ -163,19 +163,19 @@ class PayJournalReportTest : public QObject {
             << QList<QStringList>{paycheck("12/31/2023", "Ann Lee", "1", "1000.00", "76.50"),
                                   paycheck("1/1/2025", "Ann Lee", "2", "1000.00", "76.50")}
             << QStringLiteral("|Ann Lee||") + NoAmounts;
-        // Medicare once on the year: 300.90 x 1.45 % = 4.36305, 4.36 (the paychecks' own
-        // parts, 3 x 1.45, make 4.35); FICA 3 x 7.67 - 4.36 = 18.65.
+        // What was withheld is the sum of the paychecks: each paycheck's own split, 1.45
+        // of Medicare three times (not 300.90 x 1.45 % = 4.36305 once), FICA 3 x 6.22.
         QTest::newRow("three paychecks of 100.30")
             << QList<QStringList>{paycheck("3/1/2024", "Ann Lee", "1", "100.30", "7.67"),
                                   paycheck("3/8/2024", "Ann Lee", "2", "100.30", "7.67"),
                                   paycheck("3/15/2024", "Ann Lee", "3", "100.30", "7.67")}
-            << "|Ann Lee||300.90|240.00|18.65|4.36|60.00|15.00|0.00|4.50|1800.00|36.00";
-        // 3,791.25 x 1.45 % = 54.973125: 54.97, and 114.78 + 175.25 - 54.97 = 235.06. The
-        // paychecks' own parts (21.755075 and 33.21805, 21.76 + 33.22) make 54.98.
-        QTest::newRow("the year's Medicare rounded once")
+            << "|Ann Lee||300.90|240.00|18.66|4.35|60.00|15.00|0.00|4.50|1800.00|36.00";
+        // The paychecks' own parts, 21.755075 and 33.21805, make 21.76 + 33.22 = 54.98, and
+        // 114.78 + 175.25 - 54.98 = 235.05 (the year's Medicare worked once would be 54.97).
+        QTest::newRow("the paychecks' Medicare added")
             << QList<QStringList>{paycheck("3/1/2024", "Ann Lee", "1", "1500.35", "114.78"),
                                   paycheck("3/8/2024", "Ann Lee", "2", "2290.90", "175.25")}
-            << "|Ann Lee||3791.25|160.00|235.06|54.97|40.00|10.00|0.00|3.00|1200.00|24.00";
+            << "|Ann Lee||3791.25|160.00|235.05|54.98|40.00|10.00|0.00|3.00|1200.00|24.00";
         QTest::newRow("under 18: FICA counted, no Medicare")
             << QList<QStringList>{paycheck("3/1/2024", "Ann Lee", "1", "800.00", "61.20", "18")}
             << "|Ann Lee||800.00|80.00|61.20|0.00|20.00|5.00|0.00|1.50|600.00|12.00";
@@ -227,6 +227,34 @@ class PayJournalReportTest : public QObject {
             QCOMPARE(r.rows.first().mid(5, 2), parts);
             QCOMPARE(r.rows.last().mid(5, 2), parts);
         }
+    }
+
+    // Three paychecks of 100.30: every choice of the report totals FICA 18.66 and Medicare
+    // 4.35, the sum of what each paycheck had withheld.
+    void everyChoiceTotalsThePaychecksSplits_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("ref");
+        QTest::newRow("the month") << "Date"
+                                   << "Mar";
+        QTest::newRow("all") << "Date"
+                             << "All";
+        QTest::newRow("the employee") << "Description"
+                                      << "Ann Lee";
+        QTest::newRow("the summary") << "Description"
+                                     << "Summary";
+        QTest::newRow("the quarter") << "Quarter"
+                                     << "Qtr 1";
+    }
+    void everyChoiceTotalsThePaychecksSplits() {
+        QFETCH(QString, field);
+        QFETCH(QString, ref);
+        PayBook b;
+        b.employ("Ann Lee");
+        for (const char* number : {"1", "2", "3"})
+            b.pay(paycheck(QStringLiteral("3/%1/2024").arg(number), "Ann Lee", number, "100.30", "7.67"));
+        const PayJournalReport r = b.report(field, ref);
+        QVERIFY(!r.rows.isEmpty());
+        QCOMPARE(r.rows.last().mid(5, 2), (QStringList{"18.66", "4.35"}));
     }
 
     void summaryHasARowPerName() {

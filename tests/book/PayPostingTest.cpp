@@ -426,6 +426,30 @@ class PayPostingTest : public QObject {
         QCOMPARE(f.suta, suta);
     }
 
+    // A rate is read as typed and not rounded before it multiplies: 5,000.00 at 3.822 %
+    // is 191.10, where the rate kept to hundredths of a percent gave 191.00.
+    void aRateWithMoreDecimalsIsNotRoundedFirst_data() {
+        QTest::addColumn<QString>("prefs");
+        QTest::addColumn<Money>("futa");
+        QTest::addColumn<Money>("suta");
+        QStringList f = Prefs.split(u'\t');
+        f[7] = QStringLiteral("3.822");
+        QTest::newRow("SUTA 3.822 %") << f.join(u'\t') << Money::fromCents(3000) << Money::fromCents(19110);
+        // FUTA 0.625 % of 5,000.00 = 31.25.
+        f = Prefs.split(u'\t');
+        f[5] = QStringLiteral("0.625");
+        QTest::newRow("FUTA 0.625 %") << f.join(u'\t') << Money::fromCents(3125) << Money::fromCents(13500);
+    }
+    void aRateWithMoreDecimalsIsNotRoundedFirst() {
+        QFETCH(QString, prefs);
+        QFETCH(Money, futa);
+        QFETCH(Money, suta);
+        const PayrollMonthFigures f =
+            payrollMonthFigures({paid("1/31/2024", "A", "5000.00")}, prefs, 1, 2024);
+        QCOMPARE(f.futa, futa);
+        QCOMPARE(f.suta, suta);
+    }
+
     void payrollTaxesAreTheCreditsAsShown() {
         // Each tax is 1 % of 100.40 = 1.004, shown 1.00; the expense debits 3.00, not 3.01.
         const QString onePercent = QStringLiteral("0\t0\t1\t168600\t0\t1\t7000\t1\t7000");

@@ -85,6 +85,36 @@ class PaycheckAdviceTest : public QObject {
         QCOMPARE(a.ytdNet, QStringLiteral("1100.00\n295.05\n804.95\n.00\n1204.95"));
     }
 
+    // The rates are worked from the regular pay and hours exactly, each rounded once:
+    // 400.13 for 40 hours is 10.00325 an hour, 10.00, and 15.004875 at 1.5, 15.00 (an
+    // hourly rate kept to 10.0033 first made it 15.00495 and then 15.01).
+    void ratesRoundedOnce_data() {
+        QTest::addColumn<QString>("regular");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("rates");
+        QTest::newRow("400.13 for 40 hours") << "400.13"
+                                             << "40"
+                                             << "Rates\n10.00\n15.00\n7.125%";
+        // 100.00 for 7.5 hours: 13.3333..., and 20.00 at 1.5.
+        QTest::newRow("half hours") << "100.00"
+                                    << "7.5"
+                                    << "Rates\n13.33\n20.00\n7.125%";
+        QTest::newRow("no hours") << "100.00"
+                                  << "0"
+                                  << "Rates\n\n\n7.125%";
+    }
+    void ratesRoundedOnce() {
+        QFETCH(QString, regular);
+        QFETCH(QString, hours);
+        QFETCH(QString, rates);
+        QStringList row = Payroll.at(3);
+        row[PayCell::Regular] = regular;
+        row[PayCell::RegHours] = hours;
+        PaycheckSettings s;
+        s.payPrefs = QStringLiteral("1.5\t7.125\t\t\t\t\t\t\t\t12-3456789\t");
+        QCOMPARE(paycheckAdvice(row, YearToDate(), s).rates, rates);
+    }
+
     void leavesBlanksWhereNothingIsKnown() {
         QStringList row = Payroll.at(2);
         row[PayCell::RegHours].clear();

@@ -103,6 +103,11 @@ class PaycheckTest : public QObject {
         QTest::newRow("sales with grouping")
             << QStringList{"Sales=1,234.5", "cmRate=5.0"}
             << QStringList{"Sales=1234.50", "Commission=61.73", "TotalPay=61.73"};
+        // 1,000.07 x 7.125 % = 71.2549875: once to the cent 71.25, never 71.2550 and then
+        // 71.26.
+        QTest::newRow("commission rounded once")
+            << QStringList{"Sales=1000.07", "cmRate=7.125"}
+            << QStringList{"Sales=1000.07", "Commission=71.25", "TotalPay=71.25"};
         QTest::newRow("no hours with a rate")
             << QStringList{"hrRate=15.00"}
             << QStringList{"Regular=", "hrEarnings=0.00", "hrTotal=0.0", "TotalPay=0.00"};

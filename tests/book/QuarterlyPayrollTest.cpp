@@ -1,5 +1,6 @@
 #include "book/QuarterlyPayroll.h"
 #include "book/Journal.h"
+#include "book/PayrollPrefs.h"
 #include "book/PayrollPrintouts.h"
 #include "support/PayrollRows.h"
 #include "support/RecordingPage.h"
@@ -133,6 +134,15 @@ class QuarterlyPayrollTest : public QObject {
         QFETCH(QStringList, figures);
         const QuarterlyPayroll q = report({paycheck("1/15/2024", "Ann Lee", gross)}, 1);
         QCOMPARE(line(q, label).mid(1, 3), figures);
+    }
+
+    // The rate as typed multiplies: 5,000.00 at 3.822 % is 191.10 (at 3.82 % it would be
+    // 191.00); the rate shows as the fraction to three decimals.
+    void aRateIsNotRoundedBeforeItMultiplies() {
+        const QuarterlyPayroll q = report({paycheck("1/15/2024", "Ann Lee", "5000.00")}, 1,
+                                          prefsWith(PayrollPrefs::SUTArate, QStringLiteral("3.822")));
+        QCOMPARE(line(q, "SUTA Wages and Tax").mid(1, 3), (QStringList{"5000.00", "0.038", "191.10"}));
+        QCOMPARE(q.sutaTax(), Money::fromCents(19110));
     }
 
     // The totals are the sums of the figures shown: the months' liabilities add up to the

@@ -39,8 +39,9 @@ SalesTaxPeriod period(const QString& word, int year = 2024, const QString& start
 class SalesTaxReportTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    // Which rows the report reads and on which side: the Debit cell alone decides, in
-    // whichever of the four journals the row stands.
+    // Which rows the report reads and on which side: a row of the Sales or Retail journal
+    // is a sale and one of the Purchases journal a purchase, whichever side its tax
+    // stands on (a return); in the General journal the Debit cell decides.
     void linesAreSplitByTheDebitCell_data() {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("word");
@@ -53,10 +54,19 @@ class SalesTaxReportTest : public QObject {
                                           << "paid";
         QTest::newRow("a purchase crediting the account") << "Purchases|3/5/2024|Mill|1|220||6.50"
                                                           << "Mar"
-                                                          << "collected";
+                                                          << "paid";
         QTest::newRow("a sale debiting the account") << "Sales|3/5/2024|Acme|1|220|6.50"
                                                      << "Mar"
-                                                     << "paid";
+                                                     << "collected";
+        QTest::newRow("a cash sale refunded") << "Retail|3/5/2024|Walk-in|1|220|1.00||(10.00)"
+                                              << "Mar"
+                                              << "collected";
+        QTest::newRow("a general credit") << "General|3/5/2024|Note|1|220||6.50"
+                                          << "Mar"
+                                          << "collected";
+        QTest::newRow("a general debit") << "General|3/5/2024|Note|1|220|6.50"
+                                         << "Mar"
+                                         << "paid";
         QTest::newRow("neither amount") << "General|3/5/2024|Note|1|220"
                                         << "Mar"
                                         << "collected";
@@ -103,7 +113,13 @@ class SalesTaxReportTest : public QObject {
         if (side == u"none") return;
         const TaxLine& line = side == u"collected" ? lines.collected.at(0) : lines.paid.at(0);
         QCOMPARE(line.description, row.section(u'|', 2, 2));
-        QCOMPARE(line.taxText, row.section(u'|', side == u"collected" ? 6 : 5, side == u"collected" ? 6 : 5));
+        // The tax's cell: the block's own side, or the other one for a return.
+        const QString debit = row.section(u'|', 5, 5);
+        const QString credit = row.section(u'|', 6, 6);
+        const QString own = side == u"collected" ? credit : debit;
+        const QString other = side == u"collected" ? debit : credit;
+        QCOMPARE(line.taxText, own.isEmpty() && !other.isEmpty() ? other : own);
+        QCOMPARE(line.reversed, own.isEmpty() && !other.isEmpty());
         QVERIFY(line.inPeriod);
     }
 
@@ -192,6 +208,71 @@ class SalesTaxReportTest : public QObject {
             "|Sales for Acme Supply||$ 300.00|$ 19.50", "|Sales for Blue Garage||$ 1,200.00|$ 78.00",
             "|Purchases for Paper Mill||$ 200.00|$ 12.00", "|Purchases for Tax adjustment||$ 0.00|$ 1.50"};
         QCOMPARE(reportRows(book, period(QStringLiteral("Mar")), false), expected.mid(0, 8) + subtotals);
+    }
+
+    // A returned sale is a sale with a negative amount: listed in the sales block through
+    // the amount mask, its taxable figure and its refunded tax below zero, so Total Sales
+    // and the net fall by it. A returned purchase alike in the purchases block.
+    void returnsStandInTheirOwnBlock() {
+        const QStringList book{
+            "Sales|3/5/2024|Acme Supply|1001|220||6.50|100.00",
+            // The return's taxable figure as a book read from its file holds it.
+            "Sales|3/8/2024|Acme Supply|1002|220|1.27||-20.14",
+            "Purchases|3/15/2024|Paper Mill|P-7|220|12.00||200.00",
+            "Purchases|3/16/2024|Paper Mill|P-8|220||0.65|(10.00)",
+        };
+        const QStringList expected{
+            "",
+            "|Total Sales:||$ 79.86|$ 5.23",
+            "|Total Purchases:||$ 190.00|$ 11.35",
+            "",
+            "|Net Transactions and Tax:||$ (110.14)|$ (6.12)",
+            "",
+            "",
+            "",
+            "|Tax Collected On Sales:",
+            "Date|Transaction|Reference|Amount|Tax",
+            "3/5/2024|Acme Supply|1001|$ 100.00|$ 6.50",
+            "3/8/2024|Acme Supply|1002|$ (20.14)|$ (1.27)",
+            "|Sales for Acme Supply||$ 79.86|$ 5.23",
+            "",
+            "|Total Taxable Sales & Tax for March||$ 79.86|$ 5.23",
+            "",
+            "",
+            "|Tax Paid On Purchases:",
+            "Date|Transaction|Reference|Amount|Tax",
+            "3/15/2024|Paper Mill|P-7|200.00|12.00",
+            "3/16/2024|Paper Mill|P-8|$ (10.00)|$ (0.65)",
+            "|Purchases for Paper Mill||$ 190.00|$ 11.35",
+            "",
+            "|Total Taxable Purchases & Tax for March||$ 190.00|$ 11.35",
+        };
+        QCOMPARE(reportRows(book, period(QStringLiteral("Mar")), true), expected);
+    }
+
+    // The total rows name their period after "for": the year's as the title does.
+    void totalRowsNameTheirPeriod_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("the year") << "All"
+                                  << "Year to Date 2024";
+        QTest::newRow("a month") << "Mar"
+                                 << "March";
+        QTest::newRow("a quarter") << "Qtr 1"
+                                   << "Quarter 1";
+        QTest::newRow("dates") << "Dates"
+                               << "Transactions between 3/1/24 and 3/31/24";
+    }
+    void totalRowsNameTheirPeriod() {
+        QFETCH(QString, word);
+        QFETCH(QString, words);
+        const QStringList rows = reportRows(
+            {"Sales|3/5/2024|Acme|1|220||6.50|100.00", "Purchases|3/15/2024|Mill|P-7|220|1.20||20.00"},
+            period(word, 2024, "3/1/24", "3/31/24"), true);
+        QVERIFY(
+            rows.contains(QStringLiteral("|Total Taxable Sales & Tax for ") + words + "||$ 100.00|$ 6.50"));
+        QVERIFY(rows.contains(QStringLiteral("|Total Taxable Purchases & Tax for ") + words +
+                              "||$ 20.00|$ 1.20"));
     }
 
     // A quarter shows its three months, a month without lines at 0.00, and a net tax

@@ -1,4 +1,5 @@
 #include "book/DateText.h"
+#include "book/ExactAmount.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "support/TestRegistry.h"
@@ -8,6 +9,20 @@
 #include <cmath>
 
 Q_DECLARE_METATYPE(Money)
+
+namespace {
+// No amount is multiplied or divided by a double: the compiler refuses every such use.
+template <class T>
+concept TakesADoubleFactor = requires(T m) {
+    m * 1.5;
+};
+template <class T>
+concept TakesADoubleDivisor = requires(T m) {
+    m.dividedBy(1.5);
+};
+static_assert(!TakesADoubleFactor<Money>);
+static_assert(!TakesADoubleDivisor<Money>);
+} // namespace
 
 class ValuesTest : public QObject {
     Q_OBJECT
@@ -282,7 +297,14 @@ class ValuesTest : public QObject {
         QCOMPARE(readAmount(u"25").dividedBy(4).units(), 62500);
         QCOMPARE(readAmount(u"10").dividedBy(3).units(), 33300);
         QCOMPARE(readAmount(u"10").dividedBy(0).units(), 0);
-        QCOMPARE(readAmount(u"100").times(0.0765).units(), 76500);
+        // 0.0299 / 2 is 0.01495: once to the cent 0.01, never 0.0150 and then 0.02.
+        QCOMPARE(readAmount(u"0.0299").dividedBy(2), readAmount(u"0.01"));
+        QCOMPARE(readAmount(u"-0.0299").dividedBy(2), readAmount(u"-0.01"));
+        QCOMPARE(readAmount(u"0.03").dividedBy(2), readAmount(u"0.02"));
+        QCOMPARE(readAmount(u"1").dividedBy(3, 4).units(), 3333);
+        QCOMPARE(
+            ExactAmount(readAmount(u"100")).timesExact(ExactAmount::fromText(u"0.0765")).toCents().units(),
+            76500);
         QCOMPARE(Money::fromUnits(-12345).rounded(2).units(), -12300);
         QCOMPARE(Money::fromUnits(-12350).rounded(2).units(), -12400);
     }

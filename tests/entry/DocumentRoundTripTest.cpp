@@ -1,5 +1,6 @@
 #include "EntryFixture.h"
 
+#include "app/App.h"
 #include "book/Book.h"
 #include "book/CashReceipts.h"
 #include "book/DateText.h"
@@ -16,6 +17,7 @@
 #include "sales/InvEntry.h"
 #include "sales/Receipts.h"
 #include "sales/invoice/Invoice.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
 #include <QPushButton>
@@ -291,6 +293,52 @@ class DocumentRoundTripTest : public QObject {
         const QStringList before = journals();
         LedgerWindow::instance()->setChanged(false);
         LedgerWindow::instance()->editTransaction(list, 2);
+        pressReplace(kind);
+        QCOMPARE(journals(), before);
+    }
+
+    // Posted, saved, opened again and replaced untouched, every kind of entry leaves
+    // every journal as the posting wrote it: the tax row's taxable cell ("96.30",
+    // "100.00", "(10.00)") reads back from the file in the text it was posted with.
+    void replacedUnchangedAfterReopening_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<int>("cents");
+        for (const char* kind : {"invoice", "purchase", "folio", "receipts"}) {
+            QTest::addRow("%s, taxable ending in a zero", kind) << kind << "Widget-1.0-6.30"
+                                                                << "6.30" << 630;
+            QTest::addRow("%s, taxable in whole dollars", kind) << kind << "Widget-1.0-10.00"
+                                                                << "10.00" << 1000;
+            QTest::addRow("%s, a return below zero", kind) << kind << "Widget-1.0--150.00"
+                                                           << "-150.00" << -15000;
+        }
+    }
+    void replacedUnchangedAfterReopening() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, price);
+        QFETCH(int, cents);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Round Trip.ldg"));
+        const bool receipts = kind == u"receipts";
+        postedEntry(kind, text, receipts ? QString() : QStringLiteral("1.0"), receipts ? QString() : "Widget",
+                    receipts ? QString() : price, Money::fromCents(cents));
+        const QStringList before = journals();
+        LedgerWindow* main = LedgerWindow::instance();
+        FileChooserStub chooser;
+        chooser.queue(path);
+        main->SaveFile(main->windowTitle(), true);
+        QVERIFY(QFile::exists(path));
+        main = openBookFile(path);
+        App::instance()->openFlag = false;
+        QCOMPARE(journals(), before);
+        main->setChanged(false);
+        JnlBox* list = kind == u"invoice"    ? main->Sales
+                       : kind == u"purchase" ? main->Purchases
+                       : kind == u"folio"    ? main->Folios
+                                             : main->Retail;
+        main->editTransaction(list, 2);
         pressReplace(kind);
         QCOMPARE(journals(), before);
     }

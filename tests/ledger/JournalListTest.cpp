@@ -186,17 +186,18 @@ class JournalListTest : public QObject {
     void loadsSalesLayouts_data() {
         QTest::addColumn<QString>("create");
         QTest::addColumn<QVariantList>("row");
-        QTest::addColumn<QStringList>("lastCells"); // cells 9 to 13
+        // Cells 9 to 13; the taxable figure, stored as a number, in the text a posting gives it.
+        QTest::addColumn<QStringList>("lastCells");
         QTest::newRow("14 columns")
             << salesTable
             << QVariantList{"2026-01-09", "Widget-1-5.00", "7", "4000", 0.0,        5.0,     0,
                             "Sales",      "Sales",         5.0, "J2",   "1/8/2026", "2 Elm", "Shelbyville"}
-            << QStringList{"5", "J2", "1/8/2026", "2 Elm", "Shelbyville"};
+            << QStringList{"5.00", "J2", "1/8/2026", "2 Elm", "Shelbyville"};
         QTest::newRow("older 13 columns without FolioDate: address by name")
             << QString(cashTable).replace(QStringLiteral("Cash ("), QStringLiteral("Sales ("))
             << QVariantList{"2026-01-09", "Widget-1-5.00", "7", "4000", 0.0,     5.0,          0,
                             "Sales",      "Sales",         5.0, "J2",   "2 Elm", "Shelbyville"}
-            << QStringList{"5", "J2", "", "2 Elm", "Shelbyville"};
+            << QStringList{"5.00", "J2", "", "2 Elm", "Shelbyville"};
     }
     void loadsSalesLayouts() {
         QFETCH(QString, create);

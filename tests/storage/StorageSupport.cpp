@@ -59,7 +59,7 @@ void fillBook(LedgerWindow* w) {
     w->General->addRow(journalRow("1/2/2024", "Opening", "G1", "3000", "", "5000.00", "Adjusting", "Capital",
                                   "", "", {"", ""}));
     w->Sales->addRow(journalRow("2/14/2024", "Widget-2-15.00", "INV-1", "4000", "", "30.00", "Sales", "Sales",
-                                "30", "J1", {"2/1/2024", "5 Elm", "Shelbyville"}));
+                                "30.00", "J1", {"2/1/2024", "5 Elm", "Shelbyville"}));
     w->Sales->addRow(journalRow("2/14/2024", "Sales Tax-8.25", "INV-1", "2300", "", "2.48", "Sales",
                                 "Tax Payable", "8.25", "", {"", "", ""}));
     w->Retail->addRow(journalRow("2/15/2024", "Gadget-blue-1-9.99", "R1", "4000", "", "9.99", "Cash", "Sales",
