@@ -179,6 +179,41 @@ class DocumentGeometryTest : public QObject {
                      qPrintable(QString::number(address->viewport()->height())));
         }
     }
+
+    // Grown for the largest text size, the form still follows the window's edges: the
+    // list takes what the window gains, the totals and the command bar move with the
+    // bottom right corner, the header stays.
+    void largerFormFollowsTheWindow_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"Invoice", "Folio", "Purchase", "Receipts"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void largerFormFollowsTheWindow() {
+        QFETCH(QString, kind);
+        const ScreenTextSize size(16);
+        realisticBook(18);
+        DropEntryWindow* w = openDocument(kind);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        auto* list = w->findChild<QWidget*>(QStringLiteral("Entry"));
+        auto* post = w->findChild<QWidget*>(QStringLiteral("PostButton"));
+        auto* date = w->findChild<QWidget*>(QStringLiteral("DateField"));
+        QVERIFY(list && post && date);
+        // The list and the command bar start where the form put them: nothing moved them
+        // again as the window first showed.
+        QCOMPARE(list->x(), 0);
+        QVERIFY(post->geometry().bottom() < w->content()->height());
+        QVERIFY(list->geometry().right() < w->content()->width());
+        const QRect listBefore = list->geometry(), postBefore = post->geometry(),
+                    dateBefore = date->geometry();
+        w->resize(w->width() + 40, w->height() + 30);
+        spin();
+        QCOMPARE(list->geometry(), listBefore.adjusted(0, 0, 40, 30));
+        QCOMPARE(post->geometry(), postBefore.translated(40, 30));
+        QCOMPARE(date->geometry(), dateBefore);
+    }
 };
 
 KESTOL_TEST(DocumentGeometryTest)
