@@ -119,7 +119,7 @@ void Folio::buildForm() {
     ImageWell1 = form::label(c, "ImageWell1", QRect(23, 292, 128, 128), QString(), false);
     ImageWell1->setToolTip(QStringLiteral("Drop Logo Image"));
     ImageWell1->setAlignment(Qt::AlignCenter);
-    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 384, 58, 18), QStringLiteral("Mail:"));
+    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 383, 58, 20), QStringLiteral("Mail:"));
     AddressField = form::addressField(c, QRect(225, 372, 200, 50), Qt::ScrollBarAsNeeded);
     AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 436, 64, 20), QStringLiteral("Accounts"), nullptr,
                               QStringLiteral("Set journal accounts"));

@@ -179,7 +179,7 @@ void Purchase::buildForm() {
                          QStringLiteral("Choose Job"));
     JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
     CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 382, 70, 20), QStringLiteral("Mail:"));
-    AddressField = form::addressField(c, QRect(239, 375, 186, 35), Qt::ScrollBarAlwaysOn);
+    AddressField = form::addressField(c, QRect(239, 375, 186, 35), Qt::ScrollBarAsNeeded);
     AcctsButton = form::bevel(c, "AcctsButton", QRect(15, 438, 60, 18), QStringLiteral("Accounts"), nullptr,
                               QStringLiteral("Set journal accounts"));
     Prices = form::bevel(c, "Prices", QRect(87, 438, 60, 18), QStringLiteral("Price List"), nullptr,

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <cmath>
 
 EdgeAnchors::EdgeAnchors(QWidget* container, QSize designSize)
     : QObject(container), m_container(container), m_laidOut(designSize) {
@@ -10,6 +11,11 @@ EdgeAnchors::EdgeAnchors(QWidget* container, QSize designSize)
 
 void EdgeAnchors::follow(QWidget* control, Qt::Edges edges) {
     m_anchors.append(Anchor{control, edges});
+}
+
+void EdgeAnchors::scale(double factor) {
+    m_laidOut =
+        QSize(int(std::lround(m_laidOut.width() * factor)), int(std::lround(m_laidOut.height() * factor)));
 }
 
 bool EdgeAnchors::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,9 @@ class EdgeAnchors : public QObject {
     EdgeAnchors(QWidget* container, QSize designSize);
 
     void follow(QWidget* control, Qt::Edges edges);
+    // The form was scaled by `factor`, its controls and the size they were placed for
+    // alike (form::scaleForm): the anchors go on from the scaled size.
+    void scale(double factor);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

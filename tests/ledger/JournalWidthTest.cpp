@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScreen>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolTip>
 
@@ -231,6 +232,59 @@ class JournalWidthTest : public QObject {
         check(again, QStringLiteral("journal-%1-wide").arg(journal), false);
         for (int c = 0; c < JnlBox::Seconds; ++c)
             QVERIFY(wide->isColumnHidden(c) || wide->columnWidth(c) >= wide->neededWidth(c));
+    }
+
+    // A Sales journal of invoices with long customer names, at the largest text size in a
+    // window of 1024: the amounts take what their figures need and the description gets
+    // the rest, cut only where that rest is short of its text.
+    void namesTakeWhatTheAmountsLeave_data() {
+        QTest::addColumn<int>("textSize");
+        QTest::newRow("default text size") << 12;
+        QTest::newRow("largest text size") << 18;
+    }
+    void namesTakeWhatTheAmountsLeave() {
+        QFETCH(int, textSize);
+        LedgerWindow* w = LedgerWindow::instance();
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines.append(journalLine(
+                {QStringLiteral("11/%1/2026").arg(i % 28 + 1),
+                 QStringLiteral("Rooftop chiller overhaul, Anderson-Whitfield Landscaping no. %1").arg(i),
+                 QString::number(4000 + i), i % 3 ? QStringLiteral("4010") : QStringLiteral("110"),
+                 i % 3 ? QString() : QStringLiteral("-12345.67"),
+                 i % 3 ? QStringLiteral("1234567.50") : QString(), QStringLiteral("false"),
+                 QStringLiteral("Sales"),
+                 i % 3 ? QStringLiteral("Product Sales") : QStringLiteral("Receivables"), QString(),
+                 QString()}));
+        w->Sales->addEntries(lines);
+        showOnly(w, w->Sales);
+        w->setListboxTextSizes(textSize);
+        w->resize(1024, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        JnlBox* list = w->Sales;
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        option.fontMetrics = QFontMetrics(list->font());
+        // Every column but the names as wide as its widest text (heading or cell), no wider.
+        int figures = 0;
+        for (int c = 0; c < JnlBox::Seconds; ++c) {
+            if (list->isColumnHidden(c) || JnlBox::isNameColumn(c)) continue;
+            int widest = list->horizontalHeader()->sectionSizeHint(c);
+            for (int r = 0; r < list->rowCount(); ++r)
+                widest = std::max(
+                    widest, list->itemDelegate()->sizeHint(option, list->model()->index(r, c)).width() + 1);
+            QCOMPARE(list->columnWidth(c), widest);
+            figures += widest;
+        }
+        // The names take the rest of the list, each at least as wide as its heading.
+        const int names = list->columnWidth(JnlBox::Description) + list->columnWidth(JnlBox::Title);
+        const int headings = list->horizontalHeader()->sectionSizeHint(JnlBox::Description) +
+                             list->horizontalHeader()->sectionSizeHint(JnlBox::Title);
+        QCOMPARE(names, std::max(headings, list->viewport()->width() - figures));
+        if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+            w->grab().save(QDir(folder).filePath(QStringLiteral("sales-journal-%1.png").arg(textSize)));
     }
 
     // A new book opens wide enough for a typical entry in whichever journal the user

@@ -184,7 +184,7 @@ void Invoice::buildForm() {
                          QStringLiteral("Choose Job"));
     ten(JobBtn);
     JobRef = form::field(c, "JobRef", QRect(194, 292, 60, 22));
-    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 382, 64, 18), QStringLiteral("Mail:"));
+    CheckBox1 = form::checkBox(c, "CheckBox1", QRect(163, 381, 64, 20), QStringLiteral("Mail:"));
     AddressField = form::addressField(c, QRect(234, 370, 191, 45), Qt::ScrollBarAsNeeded);
 
     // Command bar.
