@@ -150,8 +150,7 @@ void Folio::buildForm() {
         form::label(c, "StaticText10", QRect(461, 309, 110, 20), QStringLiteral("Net Estimate:"), false);
     NetSale = form::label(c, "NetSale", QRect(577, 309, 100, 20), QString(), false);
     SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(263, 334, 115, 22), QStringLiteral("Sales Tax Rates"));
-    StaticText16 =
-        form::label(c, "StaticText16", QRect(381, 334, 104, 20), QStringLiteral("Sales Tax:"), false);
+    StaticText16 = form::elidingLabel(c, "StaticText16", QRect(381, 334, 104, 20), QStringLiteral("Sales Tax:"));
     Tax = form::label(c, "Tax", QRect(491, 334, 50, 20), QString(), false);
     StaticText15 = form::label(c, "StaticText15", QRect(547, 334, 15, 20), QStringLiteral("%"), false);
     SalesTax = form::label(c, "SalesTax", QRect(577, 334, 100, 20), QString(), false);

@@ -202,7 +202,10 @@ void Purchase::buildForm() {
     StaticText10 = rightLabel("StaticText10", QRect(479, 308, 96, 22), QStringLiteral("Net Purchase:"));
     NetSale = rightLabel("NetSale", QRect(577, 308, 100, 22), QString());
     SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(252, 333, 115, 22), QStringLiteral("Sales Tax Rates"));
-    StaticText16 = rightLabel("StaticText16", QRect(369, 333, 108, 22), QStringLiteral("Purchases Tax:"));
+    // The tax rate's name the user typed may be longer than its place: it ends in an
+    // ellipsis, whole in its tooltip.
+    StaticText16 = form::elidingLabel(c, "StaticText16", QRect(369, 333, 108, 22), QStringLiteral("Purchases Tax:"));
+    StaticText16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Tax = rightLabel("Tax", QRect(479, 333, 62, 22), QString());
     StaticText15 = form::label(c, "StaticText15", QRect(543, 333, 15, 22), QStringLiteral("%"), false);
     SalesTax = rightLabel("SalesTax", QRect(577, 333, 100, 22), QString());

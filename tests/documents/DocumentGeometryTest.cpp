@@ -8,7 +8,10 @@
 #include "support/Harness.h"
 #include "support/WindowFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,13 +32,6 @@ const QList<ChartAccount> kChart{{"102", "Cash on Hand"},
                                  {"609", "Short (Over)"},
                                  {"4010", "Product Sales", true},
                                  {"6010", "Repairs and Maintenance of Leased Premises"}};
-
-void keepPicture(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("KESTOL_PICTURES");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 
 // A book such as a shop keeps: the accounts set, a long tax rate name, hundreds of
 // journal rows with long names and negative amounts, and the list text size.
@@ -161,8 +157,15 @@ class DocumentGeometryTest : public QObject {
         // tooltip; "Sales Tax:" and the others show whole.
         QList<QWidget*> leaveOut;
         if (auto* tax = w->findChild<QLabel*>(QStringLiteral("StaticText16"));
-            tax && tax->text().startsWith(u"Maine"))
+            tax && tax->text().startsWith(u"Maine")) {
             leaveOut.append(tax);
+            if (tax->fontMetrics().horizontalAdvance(tax->text()) > tax->contentsRect().width()) {
+                QToolTip::hideText();
+                QHelpEvent help(QEvent::ToolTip, tax->rect().center(), tax->mapToGlobal(tax->rect().center()));
+                QApplication::sendEvent(tax, &help);
+                QCOMPARE(QToolTip::text(), tax->text());
+            }
+        }
         const QStringList cut = cutTexts(w, leaveOut);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
         // No control stands over another: a label counts where its text is drawn.
