@@ -90,8 +90,11 @@ class DocumentFiguresTest : public QObject {
         QCOMPARE(documentTax(readAmount(amount) - readAmount(discounted), rate), readAmount(tax));
     }
 
-    // Every amount from 0.01 to 2,000.00, discounted and taxed at the common rates: the
-    // purchase and the folio show the invoice's figures to the cent.
+    // Every amount from 0.01 to 100.00 and every 101st cent on to 2,000.00, discounted
+    // and taxed at the common rates: the purchase and the folio show the invoice's figures
+    // to the cent. (A rounding to the ten-thousandth first puts about one figure in 200
+    // wrong, so the first hundred dollars alone find dozens; the whole range would take
+    // minutes under the sanitizers.)
     void sweepAgreesWithTheInvoice_data() {
         QTest::addColumn<QString>("rate");
         for (const char* rate : {"6.3", "7.25", "8.875", "5.5"})
@@ -101,7 +104,7 @@ class DocumentFiguresTest : public QObject {
         QFETCH(QString, rate);
         int wrong = 0;
         QString first;
-        for (qint64 cents = 1; cents <= 200000; ++cents) {
+        for (qint64 cents = 1; cents <= 200000; cents += cents < 10000 ? 1 : 101) {
             const Money amount = Money::fromCents(cents);
             for (const QString& discount : {QString(), rate}) {
                 const ThreeDocuments d = totalsOf(amount, discount, rate);
