@@ -366,6 +366,10 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
 
     QString error;
     if (newFileTarget) {
+        // A failed save of this book may have left its journal beside the file about to
+        // be replaced: rolled back through the book's own connection, under its own key.
+        if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))
+            ledger->settleAfterFailedWrite(false);
         if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error)) {
             notSaved(error);
             finish();

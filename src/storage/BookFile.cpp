@@ -422,6 +422,26 @@ void removeScratch(const QString& path) {
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+bool journalSettled(const QString& path, const QByteArray& key, QString* error) {
+    const QString journal = Database::journalOf(path);
+    if (!QFileInfo::exists(journal)) return true;
+    bool read = false;
+    {
+        // Reading the file rolls a hot journal back into it and removes the journal.
+        Database db;
+        read = db.open(path, false, key) && db.readable();
+    }
+    if (!QFileInfo::exists(journal)) return true;
+    // Still there after a reading that worked: no transaction needs it, unless another
+    // program is inside one right now.
+    if (read && !lockedByAnotherProcess(path) && QFile::remove(journal)) return true;
+    if (error)
+        *error = QStringLiteral("The file \"%1\" has a change that was never finished (\"%2\" beside it) and "
+                                "that could not be undone; the file was not replaced.")
+                     .arg(QDir::toNativeSeparators(path), QFileInfo(journal).fileName());
+    return false;
+}
+
 bool replaceFile(const QString& from, const QString& to, QString* error) {
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
     if (std::rename(a.constData(), b.constData()) != 0) {

@@ -1,0 +1,80 @@
+// The save under a failing disk: the fault library fails one file call of the save at
+// a time (every write, sync, create, open, truncate, rename and delete of it in turn,
+// with EIO or ENOSPC), and the helper then takes the user's next step with the disk
+// sound again. Run in a process of its own, with the library put in front of the C
+// library.
+
+#include "support/Harness.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+// One run of the helper: a book, the step after the fault, which points.
+struct Run {
+    QString book, next, points;
+    QTemporaryDir folder;
+    QProcess helper;
+    ~Run() {
+        // A check that failed early leaves the other runs going.
+        if (helper.state() != QProcess::NotRunning) {
+            helper.kill();
+            helper.waitForFinished();
+        }
+    }
+};
+
+void start(Run& run) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KESTOL_FAULT_LIBRARY));
+    // Under the address sanitizer the library comes before its runtime.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    run.helper.setProcessEnvironment(env);
+    run.helper.start(QStringLiteral(KESTOL_FAULT_HELPER),
+                     {run.folder.path(), run.book, run.next, run.points});
+}
+} // namespace
+
+class SaveFaultTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // Each fault point of a save, followed by Save As onto the book's own file, by a
+    // second save in place, or by the opening, for a plain and a protected book: the
+    // file opens with its password and holds the old or the new book whole, nothing of
+    // the save is left beside it, and the next step says nothing but goes through.
+    void everyFaultPointLeavesABookWhole() {
+        // A protected book's key derivation makes each point slow: a sample of them.
+        std::vector<std::unique_ptr<Run>> runs;
+        for (const char* next : {"saveas", "save", "open"})
+            for (const char* book : {"plain", "protected"}) {
+                auto run = std::make_unique<Run>();
+                run->book = QString::fromLatin1(book);
+                run->next = QString::fromLatin1(next);
+                run->points = run->book == u"plain" ? QStringLiteral("2") : QStringLiteral("10");
+                runs.push_back(std::move(run));
+            }
+        // Side by side: each helper is a process of its own on a folder of its own.
+        for (auto& run : runs) {
+            QVERIFY(run->folder.isValid());
+            start(*run);
+        }
+        for (auto& run : runs) {
+            const QString name = run->book + QStringLiteral(", then ") + run->next + QStringLiteral(": ");
+            QVERIFY2(run->helper.waitForFinished(500000), qPrintable(name + QStringLiteral("did not end")));
+            const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
+            const QString err = QString::fromUtf8(run->helper.readAllStandardError());
+            QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
+                     qPrintable(name + out.left(4000) + err.right(1000)));
+            // The fault points were there to fail: a save makes dozens of file calls.
+            const qsizetype at = out.indexOf(QStringLiteral(" tried "));
+            QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() > 15, qPrintable(name + out));
+        }
+    }
+};
+
+KESTOL_TEST(SaveFaultTest)
+#include "SaveFaultTest.moc"
