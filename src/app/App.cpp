@@ -28,10 +28,14 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 #include <optional>
 #include <typeinfo>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    // Past a file-size limit a write then fails with EFBIG and is reported like any
+    // other failed write, instead of the signal ending the program mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     setQuitOnLastWindowClosed(false);
     installEventFilter(this);
     installChartWindow();

@@ -74,6 +74,26 @@ class SaveFaultTest : public QObject {
             QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() > 15, qPrintable(name + out));
         }
     }
+
+    // A text file (an export, the preferences, a report) written onto an old one while
+    // each call of the writing fails, with EIO, ENOSPC, or a disk that fills up in the
+    // middle of the text, and under a file-size limit: reported written only when it
+    // holds the whole text, else reported with the system's reason and the old file
+    // kept; the limit's signal does not end the program.
+    void textFileOnAFailingDisk() {
+        Run run;
+        run.book = QStringLiteral("plain");
+        run.next = QStringLiteral("text");
+        run.points = QStringLiteral("every");
+        QVERIFY(run.folder.isValid());
+        start(run);
+        QVERIFY(run.helper.waitForFinished(120000));
+        const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
+        QVERIFY2(run.helper.exitStatus() == QProcess::NormalExit && run.helper.exitCode() == 0,
+                 qPrintable(out + QString::fromUtf8(run.helper.readAllStandardError()).right(1000)));
+        const qsizetype at = out.indexOf(QStringLiteral(" tried "));
+        QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 9, qPrintable(out));
+    }
 };
 
 KESTOL_TEST(SaveFaultTest)

@@ -3,7 +3,7 @@
 // step with the disk sound again, and checks what the file holds after it. One line per
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
-//   fault_helper <folder> <plain|protected> <save|saveas|open|password> <every|N>
+//   fault_helper <folder> <plain|protected> <save|saveas|open|password|text> <every|N>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
@@ -15,6 +15,7 @@
 
 #include "app/App.h"
 #include "app/Platform.h"
+#include "app/TextFile.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
@@ -35,6 +36,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 using namespace storagetest;
 
@@ -177,6 +179,78 @@ QStringList setPassword(const QString& word) {
     return answers.said;
 }
 
+// Text files under the faults: every call of writing one onto an old file, failed with
+// EIO, with ENOSPC, and as a disk that fills up in the middle of a write; then the same
+// under a file-size limit. The text is either written whole and reported written, or
+// reported not written with the system's reason, the old file kept as it was.
+int textFiles(const QString& folder, Faults& faults) {
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("export.txt"));
+    QString text;
+    for (int i = 0; text.size() < 12809; ++i)
+        text += QStringLiteral("3/%1/2024\tRow %2 of the export\t1001\t6100\t125.00\t\tBank\n").arg(i % 28 + 1).arg(i);
+    text.truncate(12809);
+    const QByteArray old = QByteArrayLiteral("the file as it was\n");
+    auto restore = [&] {
+        clearFolder(folder, {});
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(old);
+    };
+    auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    int failures = 0;
+    long tried = 0;
+    auto fail = [&](const QString& what) {
+        ++failures;
+        std::printf("%s\n", qPrintable(what));
+        std::fflush(stdout);
+    };
+    auto check = [&](const QString& point, const QString& error) {
+        const QByteArray now = contents();
+        if (error.isEmpty() && now != text.toUtf8())
+            fail(point + QStringLiteral(": reported written, holds %1 bytes").arg(now.size()));
+        if (!error.isEmpty() && now != old)
+            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)").arg(error).arg(now.size()));
+        if (!error.isEmpty() && (error.contains(QStringLiteral("Unknown error")) || error.trimmed().isEmpty()))
+            fail(point + QStringLiteral(": the reason is \"%1\"").arg(error));
+        const QStringList left = leftovers(folder, {QStringLiteral("export.txt")});
+        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
+    };
+    restore();
+    faults.arm(dir.constData(), SaveCalls, 0, EIO);
+    const QString clean = writeTextAll(path, text);
+    faults.disarm();
+    const long points = faults.count();
+    check(QStringLiteral("no fault"), clean);
+    for (long n = 1; n <= points; ++n)
+        for (const int error : {EIO, ENOSPC, -1}) {
+            restore();
+            faults.arm(dir.constData(), SaveCalls, n, error);
+            const QString why = writeTextAll(path, text);
+            faults.disarm();
+            if (!faults.fired()) continue;
+            ++tried;
+            check(QStringLiteral("point %1 (%2)").arg(n).arg(error), why);
+        }
+    // A file-size limit below the text: the write fails with EFBIG rather than the
+    // program being ended by the signal.
+    restore();
+    struct rlimit was {};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit small = was;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const QString limited = writeTextAll(path, text);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    check(QStringLiteral("under a file-size limit"), limited);
+    if (limited.isEmpty()) fail(QStringLiteral("under a file-size limit: reported written"));
+    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -194,7 +268,7 @@ int main(int argc, char** argv) {
 
     const QStringList args = app.arguments();
     if (args.size() < 5) {
-        std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password> "
+        std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text> "
                              "<every|N>\n");
         return 2;
     }
@@ -204,6 +278,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QDir(args.at(1)).absolutePath();
+    if (args.at(3) == u"text") return textFiles(folder, faults);
     const QString password = args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString();
     const QString next = args.at(3);
     const int stride = args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt());

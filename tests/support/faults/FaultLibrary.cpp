@@ -4,7 +4,8 @@
 //
 // Driven by the environment at load (KESTOL_FAULT_DIR: only files below this folder
 // count; KESTOL_FAULT_CALLS: the kinds, comma separated, or "any"; KESTOL_FAULT_AT: the
-// call to fail, from 1, 0 to only count; KESTOL_FAULT_ERRNO: EIO or ENOSPC), or, in a
+// call to fail, from 1, 0 to only count; KESTOL_FAULT_ERRNO: EIO, ENOSPC, EFBIG, or FILLS
+// for a disk that fills up at that write and stays full), or, in a
 // process that finds these functions with dlsym, by kestol_fault_arm and friends.
 
 #include <atomic>
@@ -58,7 +59,12 @@ unsigned kindsFrom(const char* text) {
     return kinds;
 }
 
+// The disk fills up in the middle of a write: the write at the point writes half of
+// what it was given, and every write after it fails with ENOSPC.
+constexpr int FillsUp = -1;
+
 int errnoFrom(const char* text) {
+    if (text && std::strcmp(text, "FILLS") == 0) return FillsUp;
     if (text && std::strcmp(text, "ENOSPC") == 0) return ENOSPC;
     if (text && std::strcmp(text, "EFBIG") == 0) return EFBIG;
     return EIO;
@@ -99,11 +105,23 @@ bool fdBelow(int fd) {
 }
 
 // Whether this call is the one to fail; counts it when it is of an armed kind.
-bool failsNow(Kind kind, bool inFolder) {
+bool failsNow(Kind kind, bool inFolder, bool* half = nullptr) {
     if (!(g_kinds.load() & kind) || !inFolder) return false;
     const long n = ++g_count;
     const long at = g_at.load();
-    if (at <= 0 || n != at) return false;
+    if (at <= 0 || n < at) return false;
+    if (g_errno.load() == FillsUp) {
+        g_fired = 1;
+        if (n == at && half) {
+            *half = true;
+            return false;
+        }
+        // A full disk still renames and deletes.
+        if (n != at && !(kind & (Write | Create | Sync | Truncate))) return false;
+        errno = ENOSPC;
+        return true;
+    }
+    if (n != at) return false;
     g_fired = 1;
     errno = g_errno.load();
     return true;
@@ -146,8 +164,9 @@ int kestol_fault_fired() {
 
 ssize_t write(int fd, const void* buf, size_t n) {
     static auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
-    if (armedFor(Write) && failsNow(Write, fdBelow(fd))) return -1;
-    return next(fd, buf, n);
+    bool half = false;
+    if (armedFor(Write) && failsNow(Write, fdBelow(fd), &half)) return -1;
+    return next(fd, buf, half && n > 1 ? n / 2 : n);
 }
 
 ssize_t writev(int fd, const struct iovec* iov, int count) {
