@@ -188,7 +188,9 @@ int textFiles(const QString& folder, Faults& faults) {
     const QString path = QDir(folder).filePath(QStringLiteral("export.txt"));
     QString text;
     for (int i = 0; text.size() < 12809; ++i)
-        text += QStringLiteral("3/%1/2024\tRow %2 of the export\t1001\t6100\t125.00\t\tBank\n").arg(i % 28 + 1).arg(i);
+        text += QStringLiteral("3/%1/2024\tRow %2 of the export\t1001\t6100\t125.00\t\tBank\n")
+                    .arg(i % 28 + 1)
+                    .arg(i);
     text.truncate(12809);
     const QByteArray old = QByteArrayLiteral("the file as it was\n");
     auto restore = [&] {
@@ -213,8 +215,11 @@ int textFiles(const QString& folder, Faults& faults) {
         if (error.isEmpty() && now != text.toUtf8())
             fail(point + QStringLiteral(": reported written, holds %1 bytes").arg(now.size()));
         if (!error.isEmpty() && now != old)
-            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)").arg(error).arg(now.size()));
-        if (!error.isEmpty() && (error.contains(QStringLiteral("Unknown error")) || error.trimmed().isEmpty()))
+            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)")
+                             .arg(error)
+                             .arg(now.size()));
+        if (!error.isEmpty() &&
+            (error.contains(QStringLiteral("Unknown error")) || error.trimmed().isEmpty()))
             fail(point + QStringLiteral(": the reason is \"%1\"").arg(error));
         const QStringList left = leftovers(folder, {QStringLiteral("export.txt")});
         if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
@@ -268,8 +273,9 @@ int main(int argc, char** argv) {
 
     const QStringList args = app.arguments();
     if (args.size() < 5) {
-        std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text> "
-                             "<every|N>\n");
+        std::fprintf(stderr,
+                     "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text> "
+                     "<every|N>\n");
         return 2;
     }
     Faults faults;
