@@ -366,7 +366,9 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
 bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
                    const QString& password, QString* error) {
     // The whole book goes into a new file beside the target through a connection of its
-    // own; only a complete file takes the target's place.
+    // own; only a complete file takes the target's place. What an earlier write of the
+    // target that was ended half way left beside it goes first.
+    removeLeftovers(target);
     const QString scratch = scratchPathBeside(target);
     QString why;
     bool ok = false;

@@ -191,11 +191,11 @@ bool Database::inTransaction() const {
 
 namespace {
 // Which file the path names and what identifies its contents: a file copied over it in
-// place (same inode, same size and change count) still has another modification or
-// status-change time.
+// place (same inode, same size and change count) still has another modification time.
+// The status-change time is left aside: a change of permissions moves it too.
 struct FileIdentity {
     quint64 device = 0, inode = 0;
-    qint64 size = -1, modified = 0, statusChanged = 0;
+    qint64 size = -1, modified = 0;
 };
 bool fileIdentity(const QString& path, FileIdentity* id) {
     struct stat st {};
@@ -204,7 +204,6 @@ bool fileIdentity(const QString& path, FileIdentity* id) {
     id->inode = quint64(st.st_ino);
     id->size = qint64(st.st_size);
     id->modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    id->statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return true;
 }
 
@@ -227,7 +226,6 @@ void Database::rememberFile() {
     m_inode = id.inode;
     m_size = id.size;
     m_modified = id.modified;
-    m_statusChanged = id.statusChanged;
     m_unsettled = false;
     setError(error, code);
 }
@@ -242,7 +240,7 @@ bool Database::fileChanged() {
         if (settleAfterFailedWrite(true)) return false;
         return true;
     }
-    if (id.size != m_size || id.modified != m_modified || id.statusChanged != m_statusChanged) return true;
+    if (id.size != m_size || id.modified != m_modified) return true;
     const QString error = m_error;
     const int code = m_errorCode;
     const qint64 version = dataVersion(*this);

@@ -50,7 +50,7 @@ class Database {
     bool inTransaction() const;
 
     // Notes the file as it is now: which file the path names, what identifies its
-    // contents (size, modification and change times) and its data version. The opening
+    // contents (size and modification time) and its data version. The opening
     // and every commit through this connection do it.
     void rememberFile();
     // True when the file at the path is no longer the one this connection opened, or
@@ -98,7 +98,7 @@ class Database {
     // What rememberFile() saw: the file's device and inode, what identifies its contents,
     // and SQLite's data version.
     quint64 m_device = 0, m_inode = 0;
-    qint64 m_size = -1, m_modified = 0, m_statusChanged = 0;
+    qint64 m_size = -1, m_modified = 0;
     qint64 m_dataVersion = -1;
     // A failed write of this connection's own left its journal, which the next read
     // rolls back: that rollback is no change by another program.
