@@ -152,7 +152,8 @@ class SaveFailureTest : public QObject {
             w->SaveFile(w->windowTitle(), false);
         else
             saveAs(w, path);
-        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. disk I/O error.")), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. disk I/O error.")),
+                 qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("your work is still in this window"), Qt::CaseInsensitive),
                  qPrintable(message));
         QCOMPARE(message.contains(QStringLiteral("\"Kept.ldg\" still holds the book as it was last saved")),
@@ -168,13 +169,15 @@ class SaveFailureTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         const QByteArray before = fileBytes(path);
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
         w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
         w->setChanged();
         QString message;
         answerMessageBox(&message);
         w->SaveFile(w->windowTitle(), false);
-        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The file \"Locked.ldg\" is read-only.")),
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("The book was not saved. The file \"Locked.ldg\" is read-only.")),
                  qPrintable(message));
         QVERIFY(w->Changed);
         QCOMPARE(fileBytes(path), before);
@@ -193,12 +196,12 @@ class SaveFailureTest : public QObject {
         QString message;
         answerMessageBox(&message);
         w->SaveFile(w->windowTitle(), false);
-        QCOMPARE(message,
-                 QStringLiteral("The book was not saved. Row 2 of the General table holds the amount "
-                                "\"1000000000000000.00\", beyond the largest the book holds "
-                                "(999,999,999,999.99).\n\nThe file \"Huge.ldg\" still holds the book as it was "
-                                "last saved, and your work is still in this window: save it again once the "
-                                "problem is mended, or save it somewhere else with Save As."));
+        QCOMPARE(message, QStringLiteral(
+                              "The book was not saved. Row 2 of the General table holds the amount "
+                              "\"1000000000000000.00\", beyond the largest the book holds "
+                              "(999,999,999,999.99).\n\nThe file \"Huge.ldg\" still holds the book as it was "
+                              "last saved, and your work is still in this window: save it again once the "
+                              "problem is mended, or save it somewhere else with Save As."));
         QVERIFY(w->Changed);
         QCOMPARE(fileBytes(path), before);
     }

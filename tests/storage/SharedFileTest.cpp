@@ -12,8 +12,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace storagetest;
@@ -130,7 +130,8 @@ class SharedFileTest : public QObject {
         w->setChanged();
         w->SaveFile(w->windowTitle(), false);
         QVERIFY(!w->Changed);
-        execOn(other, {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
+        execOn(other,
+               {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
         QCOMPARE(QFileInfo(other).size(), QFileInfo(path).size());
         const QByteArray theirs = fileBytes(other);
         QCOMPARE(theirs.mid(24, 4), fileBytes(path).mid(24, 4));
