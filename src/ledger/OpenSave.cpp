@@ -406,7 +406,9 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         }
         attachFile(target);
     } else {
-        if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target)) {
+        // A connection SQLite could open only for reading (the file could not be opened
+        // for writing when it connected) is made again.
+        if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target) || !ledger->writable()) {
             ledger = std::make_unique<Database>();
             connectBook(*ledger, target, password);
         }

@@ -494,9 +494,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         ledger.open(f, false, oldKey);
         return fail(why);
     }
-    // Saving goes on through this connection, with the key the file now has.
-    if (!ledger.open(f, false, newKey) || !ledger.readable())
-        return fail(QStringLiteral("The file cannot be read after the change."));
+    // The file has changed: from here the change is done whatever follows, and the
+    // caller takes the new password. Saving goes on through this connection, with the key
+    // the file now has; one that cannot be made now is left closed, and the next save
+    // connects anew.
+    if (!ledger.open(f, false, newKey) || !ledger.readable() || !ledger.writable()) ledger.close();
     return true;
 }
 

@@ -123,6 +123,10 @@ bool Database::readable() {
     return s.isValid() && s.next();
 }
 
+bool Database::writable() const {
+    return m_db && sqlite3_db_readonly(m_db, "main") == 0;
+}
+
 void Database::setError(const QString& message, int code) {
     m_error = message;
     m_errorCode = code;

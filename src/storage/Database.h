@@ -38,6 +38,9 @@ class Database {
     const QByteArray& key() const { return m_key; }
     // True when the file can be read as a database with the key given at open.
     bool readable();
+    // False for a connection SQLite opened for reading only although asked to write (the
+    // file could not be opened for writing at that moment).
+    bool writable() const;
 
     bool exec(const QString& sql);
     Statement prepare(const QString& sql);

@@ -45,16 +45,21 @@ class SaveFaultTest : public QObject {
     // Each fault point of a save, followed by Save As onto the book's own file, by a
     // second save in place, or by the opening, for a plain and a protected book: the
     // file opens with its password and holds the old or the new book whole, nothing of
-    // the save is left beside it, and the next step says nothing but goes through.
+    // the save is left beside it, and the next step says nothing but goes through. The
+    // same for setting or removing the password, followed by a save: the window keeps the
+    // password the user was told the file has, and the file opens with it.
     void everyFaultPointLeavesABookWhole() {
         // A protected book's key derivation makes each point slow: a sample of them.
         std::vector<std::unique_ptr<Run>> runs;
-        for (const char* next : {"saveas", "save", "open"})
+        for (const char* next : {"saveas", "save", "open", "password"})
             for (const char* book : {"plain", "protected"}) {
                 auto run = std::make_unique<Run>();
                 run->book = QString::fromLatin1(book);
                 run->next = QString::fromLatin1(next);
-                run->points = run->book == u"plain" ? QStringLiteral("2") : QStringLiteral("10");
+                // A password change rewrites the whole file through a thousand calls.
+                run->points = run->next == u"password" ? QStringLiteral("1000")
+                              : run->book == u"plain"  ? QStringLiteral("2")
+                                                       : QStringLiteral("12");
                 runs.push_back(std::move(run));
             }
         // Side by side: each helper is a process of its own on a folder of its own.

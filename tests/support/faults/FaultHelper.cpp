@@ -3,7 +3,7 @@
 // step with the disk sound again, and checks what the file holds after it. One line per
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
-//   fault_helper <folder> <plain|protected> <save|saveas|open|password|text> <every|N>
+//   fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> <every|N>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
@@ -74,6 +74,7 @@ class Answers {
     }
     void answer(QWidget* w) {
         if (auto* ask = qobject_cast<PassWAsk*>(w)) {
+            if (m_password.isEmpty()) said.append(QStringLiteral("<the password was asked>"));
             ask->TextField1->setText(m_password);
             ask->PushButton1->click();
             return;
@@ -256,6 +257,56 @@ int textFiles(const QString& folder, Faults& faults) {
     return failures == 0 ? 0 : 1;
 }
 
+// The opening under read errors: each read of the file in turn fails with EIO. The book
+// then either opens whole and says nothing, or is refused with a message that names a
+// read error (never damage or a wrong password, and a plain book never asks for one), and
+// opens whole at the next try.
+int readErrors(const QString& folder, const QString& password, int stride, Faults& faults) {
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
+    LedgerWindow* w = freshMainWindow();
+    fillBook(w);
+    w->password = password;
+    saveBookAs(w, base);
+    const int rows = w->Cash->rowCount();
+    int failures = 0;
+    long tried = 0, refused = 0;
+    auto fail = [&](long n, const QString& what) {
+        ++failures;
+        std::printf("point %ld: %s\n", n, qPrintable(what));
+        std::fflush(stdout);
+    };
+    faults.arm(dir.constData(), "read", 0, EIO);
+    openAs(base, password, nullptr);
+    faults.disarm();
+    const long points = faults.count();
+    for (long n = 1; n <= points; n += stride) {
+        QStringList said;
+        faults.arm(dir.constData(), "read", n, EIO);
+        w = openAs(base, password, &said);
+        faults.disarm();
+        if (!faults.fired()) continue;
+        ++tried;
+        const QString text = said.join(u"; ");
+        const bool opened = w->Document == base && w->Cash->rowCount() == rows;
+        if (opened && !said.isEmpty()) fail(n, QStringLiteral("opened, but said: ") + text);
+        if (!opened) {
+            ++refused;
+            if (!text.contains(QStringLiteral("could not be read")) ||
+                text.contains(QStringLiteral("damaged")) ||
+                text.contains(QStringLiteral("correct password")) ||
+                text.contains(QStringLiteral("password was asked")))
+                fail(n, QStringLiteral("refused with: ") + text);
+            QStringList again;
+            w = openAs(base, password, &again);
+            if (w->Document != base || w->Cash->rowCount() != rows || !again.isEmpty())
+                fail(n, QStringLiteral("did not open at the next try: ") + again.join(u"; "));
+        }
+    }
+    std::printf("points %ld tried %ld refused %ld failures %d\n", points, tried, refused, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -274,7 +325,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr,
-                     "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text> "
+                     "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> "
                      "<every|N>\n");
         return 2;
     }
@@ -285,6 +336,9 @@ int main(int argc, char** argv) {
     }
     const QString folder = QDir(args.at(1)).absolutePath();
     if (args.at(3) == u"text") return textFiles(folder, faults);
+    if (args.at(3) == u"read")
+        return readErrors(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),
+                          args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()), faults);
     const QString password = args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString();
     const QString next = args.at(3);
     const int stride = args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt());
@@ -330,7 +384,8 @@ int main(int argc, char** argv) {
     auto after = [&](long n) {
         if (n == 0) return 1L;
         const long next = n + stride;
-        return points - n <= 16 ? n + 1 : std::min(next, std::max(n + 1, points - 16));
+        const long last = std::max(16L, points / 32);
+        return points - n <= last ? n + 1 : std::min(next, std::max(n + 1, points - last));
     };
     for (long n = 0;; n = after(n)) {
         clearFolder(folder, keep);
@@ -354,8 +409,9 @@ int main(int argc, char** argv) {
         faults.disarm();
         if (n == 0) {
             points = faults.count();
-            if (!first.isEmpty())
-                fail(n, QStringLiteral("the save without a fault failed: ") + first.join(u"; "));
+            const QString said = first.join(u"; ");
+            if (passwordStep ? said.contains(QStringLiteral("could not be changed")) : !said.isEmpty())
+                fail(n, QStringLiteral("the step without a fault failed: ") + said);
             if (passwordStep) changedBook = wholeFile(book, newPassword, &why);
             continue;
         }
@@ -369,7 +425,8 @@ int main(int argc, char** argv) {
         const QString f =
             first.join(u"; ") +
             (leftByFirst.isEmpty() ? QString() : QStringLiteral(" [left: %1]").arg(leftByFirst.join(u' ')));
-        const bool saved = first.isEmpty();
+        const bool saved =
+            passwordStep ? !f.contains(QStringLiteral("could not be changed")) : first.isEmpty();
         QString holds = password;
         if (passwordStep) {
             // What the user was told is what the file holds, and the window follows it.
