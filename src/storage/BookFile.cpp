@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -220,6 +221,14 @@ Access refuse(Database& db, const QString& why) {
     return Access::Refused;
 }
 
+// A read of the file that the disk failed: said to be one, since the book itself may be
+// sound and open at the next try.
+QString readError(const QString& reason) {
+    return QStringLiteral("This file could not be read: %1. The disk failed to read it, which says "
+                          "nothing of the book itself: try again.")
+        .arg(reason);
+}
+
 // The user's words for a connection that could not read the file.
 QString readFailure(Database& db) {
     switch (db.lastErrorCode() & 0xff) {
@@ -234,9 +243,25 @@ QString readFailure(Database& db) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return QStringLiteral("This file is damaged and cannot be opened: ") + db.lastError();
+    case SQLITE_IOERR:
+        return readError(db.lastError());
     default:
         return QStringLiteral("This file could not be read: ") + db.lastError();
     }
+}
+
+bool isReadError(const Database& db) {
+    return (db.lastErrorCode() & 0xff) == SQLITE_IOERR;
+}
+
+// A page the quick check could not get because the disk failed to read it ("Page 28:
+// unable to get the page. error code=266"): a read error, not damage.
+bool quickCheckReadError(const QString& result) {
+    static const QRegularExpression code(QStringLiteral("error code=(\\d+)"));
+    QRegularExpressionMatchIterator it = code.globalMatch(result);
+    while (it.hasNext())
+        if ((it.next().captured(1).toInt() & 0xff) == SQLITE_IOERR) return true;
+    return false;
 }
 
 // A connected file checked whole: every page the header counts is in the file, and
@@ -290,7 +315,9 @@ bool checkWhole(Database& db, QString* damage) {
         return false;
     }
     if (const QString result = check.text(0); result != u"ok") {
-        *damage = QStringLiteral("This file is damaged and cannot be opened: ") + result;
+        *damage = quickCheckReadError(result)
+                      ? readError(QStringLiteral("disk I/O error"))
+                      : QStringLiteral("This file is damaged and cannot be opened: ") + result;
         return false;
     }
     return true;
@@ -316,6 +343,10 @@ Access connectBook(Database& db, const QString& path, Check check) {
     }
     const QByteArray header = file.read(100);
     const qint64 size = file.size();
+    // A header the disk failed to read would make a plain book pass for an encrypted one.
+    if (header.size() < std::min<qint64>(size, 100))
+        return refuse(db, readError(file.error() != QFileDevice::NoError ? file.errorString()
+                                                                         : QStringLiteral("disk I/O error")));
     file.close();
 
     if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
@@ -326,7 +357,9 @@ Access connectBook(Database& db, const QString& path, Check check) {
     // cipher pages. A file that is not is refused without ever being opened by SQLite.
     if (size < CipherPage || size % CipherPage != 0) return refuse(db, NotADatabase);
     if (opensWith(db, path, security::databaseKey())) return checkBook(db, check);
-    if (isLocked(db)) return refuse(db, readFailure(db));
+    // A key that does not fit is no read error: only a failed read says the file could
+    // not be tried.
+    if (isLocked(db) || isReadError(db)) return refuse(db, readFailure(db));
     db.close();
     return Access::NeedsPassword;
 }
@@ -334,7 +367,7 @@ Access connectBook(Database& db, const QString& path, Check check) {
 Access unlockBook(Database& db, const QString& path, const QString& password, Check check) {
     if (password.isEmpty()) return Access::NeedsPassword;
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
-    if (isLocked(db)) return refuse(db, readFailure(db));
+    if (isLocked(db) || isReadError(db)) return refuse(db, readFailure(db));
     db.close();
     return Access::NeedsPassword;
 }

@@ -99,6 +99,31 @@ class SaveFaultTest : public QObject {
         const qsizetype at = out.indexOf(QStringLiteral(" tried "));
         QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 9, qPrintable(out));
     }
+
+    // The opening while one read of the file fails (EIO): the book opens whole, or the
+    // message names a read error and asks to try again (never damage, never a wrong
+    // password, and a plain book never asks for one), and it opens at the next try.
+    void readErrorWhileOpeningIsSaidToBeOne() {
+        Run plain, protectedBook;
+        plain.book = QStringLiteral("plain");
+        plain.points = QStringLiteral("2");
+        protectedBook.book = QStringLiteral("protected");
+        protectedBook.points = QStringLiteral("8");
+        for (Run* run : {&plain, &protectedBook}) {
+            run->next = QStringLiteral("read");
+            QVERIFY(run->folder.isValid());
+            start(*run);
+        }
+        for (Run* run : {&plain, &protectedBook}) {
+            QVERIFY(run->helper.waitForFinished(300000));
+            const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
+            QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
+                     qPrintable(run->book + u' ' + out.left(4000) +
+                                QString::fromUtf8(run->helper.readAllStandardError()).right(1000)));
+            const qsizetype at = out.indexOf(QStringLiteral(" refused "));
+            QVERIFY2(at >= 0 && out.mid(at + 9).section(u' ', 0, 0).toInt() > 5, qPrintable(out));
+        }
+    }
 };
 
 KESTOL_TEST(SaveFaultTest)
