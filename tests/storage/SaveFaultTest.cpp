@@ -9,13 +9,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
-#include <vector>
 
 namespace {
 // One run of the helper: a book, the step after the fault, which points.
 struct Run {
-    QString book, next, points;
+    QString book, next, points, share = QStringLiteral("1/1");
     QTemporaryDir folder;
     QProcess helper;
     ~Run() {
@@ -35,7 +33,7 @@ void start(Run& run) {
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     run.helper.setProcessEnvironment(env);
     run.helper.start(QStringLiteral(KESTOL_FAULT_HELPER),
-                     {run.folder.path(), run.book, run.next, run.points});
+                     {run.folder.path(), run.book, run.next, run.points, run.share});
 }
 } // namespace
 
@@ -48,35 +46,46 @@ class SaveFaultTest : public QObject {
     // the save is left beside it, and the next step says nothing but goes through. The
     // same for setting or removing the password, followed by a save: the window keeps the
     // password the user was told the file has, and the file opens with it.
+    void everyFaultPointLeavesABookWhole_data() {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("share");
+        for (const char* next : {"saveas", "save", "open"})
+            QTest::addRow("save, then %s", next) << next << "1/1";
+        // A password change rewrites the whole file through a thousand calls: its last
+        // ones (the new file taking the name, the reconnection) in two halves.
+        QTest::newRow("password, then save, first half") << "password"
+                                                         << "1/2";
+        QTest::newRow("password, then save, second half") << "password"
+                                                          << "2/2";
+    }
     void everyFaultPointLeavesABookWhole() {
-        // A protected book's key derivation makes each point slow: a sample of them.
-        std::vector<std::unique_ptr<Run>> runs;
-        for (const char* next : {"saveas", "save", "open", "password"})
-            for (const char* book : {"plain", "protected"}) {
-                auto run = std::make_unique<Run>();
-                run->book = QString::fromLatin1(book);
-                run->next = QString::fromLatin1(next);
-                // A password change rewrites the whole file through a thousand calls.
-                run->points = run->next == u"password" ? QStringLiteral("1000")
-                              : run->book == u"plain"  ? QStringLiteral("2")
-                                                       : QStringLiteral("12");
-                runs.push_back(std::move(run));
-            }
-        // Side by side: each helper is a process of its own on a folder of its own.
-        for (auto& run : runs) {
+        QFETCH(QString, next);
+        QFETCH(QString, share);
+        // The plain and the protected book side by side, each in a process of its own on
+        // a folder of its own. A protected book's key derivation makes each point slow: a
+        // sample of its points, and all of the last ones.
+        Run plain, protectedBook;
+        plain.book = QStringLiteral("plain");
+        protectedBook.book = QStringLiteral("protected");
+        for (Run* run : {&plain, &protectedBook}) {
+            run->next = next;
+            run->share = share;
+            run->points = next == u"password" ? QStringLiteral("1000")
+                          : run == &plain     ? QStringLiteral("2")
+                                              : QStringLiteral("12");
             QVERIFY(run->folder.isValid());
             start(*run);
         }
-        for (auto& run : runs) {
+        for (Run* run : {&plain, &protectedBook}) {
             const QString name = run->book + QStringLiteral(", then ") + run->next + QStringLiteral(": ");
-            QVERIFY2(run->helper.waitForFinished(500000), qPrintable(name + QStringLiteral("did not end")));
+            QVERIFY2(run->helper.waitForFinished(300000), qPrintable(name + QStringLiteral("did not end")));
             const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
             const QString err = QString::fromUtf8(run->helper.readAllStandardError());
             QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
                      qPrintable(name + out.left(4000) + err.right(1000)));
             // The fault points were there to fail: a save makes dozens of file calls.
             const qsizetype at = out.indexOf(QStringLiteral(" tried "));
-            QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() > 15, qPrintable(name + out));
+            QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 12, qPrintable(name + out));
         }
     }
 

@@ -342,6 +342,11 @@ int main(int argc, char** argv) {
     const QString password = args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString();
     const QString next = args.at(3);
     const int stride = args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt());
+    // "k/n": only the kth of every n points sampled, so that n runs share the points.
+    const QString share = args.value(5, QStringLiteral("1/1"));
+    const long shareOf = std::max(1, share.section(u'/', 1, 1).toInt());
+    const long shareIndex = std::clamp<long>(share.section(u'/', 0, 0).toInt(), 1, shareOf) - 1;
+    long sampled = 0;
     const QByteArray dir = QFile::encodeName(folder);
     const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
     const QString changed = QDir(folder).filePath(QStringLiteral("changed.ldg"));
@@ -388,6 +393,7 @@ int main(int argc, char** argv) {
         return points - n <= last ? n + 1 : std::min(next, std::max(n + 1, points - last));
     };
     for (long n = 0;; n = after(n)) {
+        if (n > 0 && n <= points && sampled++ % shareOf != shareIndex) continue;
         clearFolder(folder, keep);
         QFile::copy(base, book);
         QStringList said;
