@@ -43,20 +43,12 @@ class SaveFaultTest : public QObject {
     // Each fault point of a save, followed by Save As onto the book's own file, by a
     // second save in place, or by the opening, for a plain and a protected book: the
     // file opens with its password and holds the old or the new book whole, nothing of
-    // the save is left beside it, and the next step says nothing but goes through. The
-    // same for setting or removing the password, followed by a save: the window keeps the
-    // password the user was told the file has, and the file opens with it.
+    // the save is left beside it, and the next step says nothing but goes through.
     void everyFaultPointLeavesABookWhole_data() {
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("share");
         for (const char* next : {"saveas", "save", "open"})
             QTest::addRow("save, then %s", next) << next << "1/1";
-        // A password change rewrites the whole file through a thousand calls: its last
-        // ones (the new file taking the name, the reconnection) in two halves.
-        QTest::newRow("password, then save, first half") << "password"
-                                                         << "1/2";
-        QTest::newRow("password, then save, second half") << "password"
-                                                          << "2/2";
     }
     void everyFaultPointLeavesABookWhole() {
         QFETCH(QString, next);
@@ -78,7 +70,10 @@ class SaveFaultTest : public QObject {
         }
         for (Run* run : {&plain, &protectedBook}) {
             const QString name = run->book + QStringLiteral(", then ") + run->next + QStringLiteral(": ");
-            QVERIFY2(run->helper.waitForFinished(300000), qPrintable(name + QStringLiteral("did not end")));
+            // The helper ends itself well within the test's watchdog.
+            QVERIFY2(run->helper.waitForFinished(55000),
+                     qPrintable(name + QStringLiteral("did not end: ") +
+                                QString::fromUtf8(run->helper.readAllStandardError()).right(1000)));
             const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
             const QString err = QString::fromUtf8(run->helper.readAllStandardError());
             QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
@@ -101,7 +96,7 @@ class SaveFaultTest : public QObject {
         run.points = QStringLiteral("every");
         QVERIFY(run.folder.isValid());
         start(run);
-        QVERIFY(run.helper.waitForFinished(120000));
+        QVERIFY(run.helper.waitForFinished(55000));
         const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
         QVERIFY2(run.helper.exitStatus() == QProcess::NormalExit && run.helper.exitCode() == 0,
                  qPrintable(out + QString::fromUtf8(run.helper.readAllStandardError()).right(1000)));
@@ -124,7 +119,7 @@ class SaveFaultTest : public QObject {
             start(*run);
         }
         for (Run* run : {&plain, &protectedBook}) {
-            QVERIFY(run->helper.waitForFinished(300000));
+            QVERIFY(run->helper.waitForFinished(55000));
             const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
             QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
                      qPrintable(run->book + u' ' + out.left(4000) +

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace storagetest;
 
@@ -322,6 +323,9 @@ int main(int argc, char** argv) {
     Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
     Platform::setPageSetupAnswer([](QPrinter&) { return false; });
 
+    // A step that waits for ever (a dialog nobody answers) ends the run, which then
+    // fails with the point it was at, before the test's own watchdog ends the test.
+    ::alarm(45);
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr,
@@ -394,6 +398,8 @@ int main(int argc, char** argv) {
     };
     for (long n = 0;; n = after(n)) {
         if (n > 0 && n <= points && sampled++ % shareOf != shareIndex) continue;
+        // Which point is under way, for a run that does not end.
+        std::fprintf(stderr, "point %ld\n", n);
         clearFolder(folder, keep);
         QFile::copy(base, book);
         QStringList said;
