@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString fileSafeName(const QString& name) {
     static const QRegularExpression refused(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
@@ -51,14 +55,33 @@ TextFileRead readTextLines(const QString& path) {
 }
 
 QString writeTextAll(const QString& path, const QString& text) {
+    // Unbuffered: each write reaches the file at once and reports its own failure. A
+    // buffered write of a few kilobytes "succeeds" into memory and a full disk is then
+    // seen by nobody, the commit included.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
     const QByteArray data = text.toUtf8();
-    if (f.write(data) != data.size()) {
-        const QString e = f.errorString();
+    auto fail = [&f](const QString& why) {
         f.cancelWriting();
-        return e;
+        return why;
+    };
+    // The reason the system gave, not the device's "Unknown error".
+    auto reason = [&f](int error) {
+        return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : f.errorString();
+    };
+    qint64 done = 0;
+    while (done < data.size()) {
+        errno = 0;
+        const qint64 n = f.write(data.constData() + done, data.size() - done);
+        if (n <= 0) return fail(reason(errno ? errno : EIO));
+        done += n;
     }
+    // On the disk, and as long as the text, before it takes the name of the old file.
+    const int fd = f.handle();
+    if (fd >= 0 && ::fsync(fd) != 0) return fail(reason(errno));
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || qint64(st.st_size) != qint64(data.size())))
+        return fail(reason(errno ? errno : EIO));
     if (!f.commit()) return f.errorString();
     return QString();
 }

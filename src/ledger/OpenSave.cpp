@@ -340,7 +340,28 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         update();
         unsetCursor();
     };
-    auto notSaved = [](const QString& why) { messageBox(QStringLiteral("The book was not saved. ") + why); };
+    // What the user most needs after a failed save: nothing is lost yet. The file (when
+    // the book has one) is as it was after its last save, since a save either writes the
+    // whole book or leaves the file alone, and the work is still here to be saved again.
+    auto notSaved = [this](const QString& why) {
+        QString text = QStringLiteral("The book was not saved. ") + why;
+        if (!text.endsWith(u'.')) text += u'.';
+        text += Document.isEmpty() || !QFileInfo::exists(Document)
+                    ? QStringLiteral("\n\nYour work is still in this window: save it again once the "
+                                     "problem is mended, or save it somewhere else.")
+                    : QStringLiteral("\n\nThe file \"%1\" still holds the book as it was last saved, and "
+                                     "your work is still in this window: save it again once the problem is "
+                                     "mended, or save it somewhere else with Save As.")
+                          .arg(QFileInfo(Document).fileName());
+        messageBox(text);
+    };
+    // A file the user made read-only is not written into, as the opening would not open
+    // it for writing: the permissions say so even where the system would let the
+    // administrator write.
+    auto readOnly = [](const QString& file) {
+        const QFileInfo info(file);
+        return info.exists() && (!(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable());
+    };
 
     // A row the file cannot hold stops the save before anything is written.
     if (const QString bad = storage::undatedRow(book()); !bad.isEmpty()) {
@@ -372,6 +393,14 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         // The book's file has gone: it is written anew.
         newFileTarget = true;
     }
+    if (readOnly(target)) {
+        notSaved(QStringLiteral("The file \"%1\" is read-only.").arg(QFileInfo(target).fileName()));
+        finish();
+        return;
+    }
+    // What a save, Save As or year-end close that was ended half way left beside the
+    // file goes before this one writes.
+    if (!newFileTarget) removeLeftovers(target);
     App::instance()->isChartOpen();
 
     // A book still under another key (the former built-in one, or none for an older
@@ -383,6 +412,10 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
 
     QString error;
     if (newFileTarget) {
+        // A failed save of this book may have left its journal beside the file about to
+        // be replaced: rolled back through the book's own connection, under its own key.
+        if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))
+            ledger->settleAfterFailedWrite(false);
         if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error)) {
             notSaved(error);
             finish();
@@ -390,7 +423,9 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         }
         attachFile(target);
     } else {
-        if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target)) {
+        // A connection SQLite could open only for reading (the file could not be opened
+        // for writing when it connected) is made again.
+        if (!ledger->isOpen() || QFileInfo(ledger->path()) != QFileInfo(target) || !ledger->writable()) {
             ledger = std::make_unique<Database>();
             connectBook(*ledger, target, password);
         }

@@ -27,8 +27,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    // Past a file-size limit a write then fails with EFBIG and is reported like any
+    // other failed write, instead of the signal ending the program mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     setQuitOnLastWindowClosed(false);
     installEventFilter(this);
     installChartWindow();

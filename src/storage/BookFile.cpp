@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -235,6 +236,14 @@ Access refuse(Database& db, const QString& why) {
     return Access::Refused;
 }
 
+// A read of the file that the disk failed: said to be one, since the book itself may be
+// sound and open at the next try.
+QString readError(const QString& reason) {
+    return QStringLiteral("This file could not be read: %1. The disk failed to read it, which says "
+                          "nothing of the book itself: try again.")
+        .arg(reason);
+}
+
 // The user's words for a connection that could not read the file.
 QString readFailure(Database& db) {
     switch (db.lastErrorCode() & 0xff) {
@@ -249,9 +258,25 @@ QString readFailure(Database& db) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return QStringLiteral("This file is damaged and cannot be opened: ") + db.lastError();
+    case SQLITE_IOERR:
+        return readError(db.lastError());
     default:
         return QStringLiteral("This file could not be read: ") + db.lastError();
     }
+}
+
+bool isReadError(const Database& db) {
+    return (db.lastErrorCode() & 0xff) == SQLITE_IOERR;
+}
+
+// A page the quick check could not get because the disk failed to read it ("Page 28:
+// unable to get the page. error code=266"): a read error, not damage.
+bool quickCheckReadError(const QString& result) {
+    static const QRegularExpression code(QStringLiteral("error code=(\\d+)"));
+    QRegularExpressionMatchIterator it = code.globalMatch(result);
+    while (it.hasNext())
+        if ((it.next().captured(1).toInt() & 0xff) == SQLITE_IOERR) return true;
+    return false;
 }
 
 // A connected file checked whole: every page the header counts is in the file, and
@@ -305,7 +330,9 @@ bool checkWhole(Database& db, QString* damage) {
         return false;
     }
     if (const QString result = check.text(0); result != u"ok") {
-        *damage = QStringLiteral("This file is damaged and cannot be opened: ") + result;
+        *damage = quickCheckReadError(result)
+                      ? readError(QStringLiteral("disk I/O error"))
+                      : QStringLiteral("This file is damaged and cannot be opened: ") + result;
         return false;
     }
     return true;
@@ -331,6 +358,10 @@ Access connectBook(Database& db, const QString& path, Check check) {
     }
     const QByteArray header = file.read(100);
     const qint64 size = file.size();
+    // A header the disk failed to read would make a plain book pass for an encrypted one.
+    if (header.size() < std::min<qint64>(size, 100))
+        return refuse(db, readError(file.error() != QFileDevice::NoError ? file.errorString()
+                                                                         : QStringLiteral("disk I/O error")));
     file.close();
 
     if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
@@ -341,7 +372,9 @@ Access connectBook(Database& db, const QString& path, Check check) {
     // cipher pages. A file that is not is refused without ever being opened by SQLite.
     if (size < CipherPage || size % CipherPage != 0) return refuse(db, NotADatabase);
     if (opensWith(db, path, security::databaseKey())) return checkBook(db, check);
-    if (isLocked(db)) return refuse(db, readFailure(db));
+    // A key that does not fit is no read error: only a failed read says the file could
+    // not be tried.
+    if (isLocked(db) || isReadError(db)) return refuse(db, readFailure(db));
     db.close();
     return Access::NeedsPassword;
 }
@@ -349,7 +382,7 @@ Access connectBook(Database& db, const QString& path, Check check) {
 Access unlockBook(Database& db, const QString& path, const QString& password, Check check) {
     if (password.isEmpty()) return Access::NeedsPassword;
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
-    if (isLocked(db)) return refuse(db, readFailure(db));
+    if (isLocked(db) || isReadError(db)) return refuse(db, readFailure(db));
     db.close();
     return Access::NeedsPassword;
 }
@@ -435,6 +468,26 @@ QString withFolderProblem(const QString& error, const QString& path) {
 void removeScratch(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
+}
+
+bool journalSettled(const QString& path, const QByteArray& key, QString* error) {
+    const QString journal = Database::journalOf(path);
+    if (!QFileInfo::exists(journal)) return true;
+    bool read = false;
+    {
+        // Reading the file rolls a hot journal back into it and removes the journal.
+        Database db;
+        read = db.open(path, false, key) && db.readable();
+    }
+    if (!QFileInfo::exists(journal)) return true;
+    // Still there after a reading that worked: no transaction needs it, unless another
+    // program is inside one right now.
+    if (read && !lockedByAnotherProcess(path) && QFile::remove(journal)) return true;
+    if (error)
+        *error = QStringLiteral("The file \"%1\" has a change that was never finished (\"%2\" beside it) and "
+                                "that could not be undone; the file was not replaced.")
+                     .arg(QDir::toNativeSeparators(path), QFileInfo(journal).fileName());
+    return false;
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {

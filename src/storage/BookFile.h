@@ -105,6 +105,13 @@ QString withFolderProblem(const QString& error, const QString& path);
 void removeScratch(const QString& path);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).
 bool replaceFile(const QString& from, const QString& to, QString* error);
+// Whether the company file `path` may be replaced: a rollback journal beside it would be
+// played into whatever file takes its name at the next opening (pages of the old book
+// in the new one, under a password pages of another key). A hot journal is rolled back
+// first, through a connection keyed with `key`; one that no transaction holds is then
+// removed. False with the reason when the journal stays (it cannot be rolled back, or
+// another program is inside a transaction on the file).
+bool journalSettled(const QString& path, const QByteArray& key, QString* error);
 
 // The rows of a journal table, read by column position (an older Sales table without
 // FolioDate by column name); `eachRow` runs after every row. `rows` is the prepared

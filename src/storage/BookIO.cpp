@@ -334,6 +334,7 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
                QString* error) {
     if (!db.begin()) {
         *error = db.lastError();
+        db.settleAfterFailedWrite(false);
         return false;
     }
     // Checked again inside the transaction, which keeps every other writer out until
@@ -343,29 +344,31 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
         db.rollback();
         return false;
     }
+    // From here only this connection writes the file: whatever a failure leaves is
+    // undone through it, and the file is then the one it checked, not another program's.
+    auto failed = [&db, error](const QString& why) {
+        *error = why;
+        db.rollback();
+        db.settleAfterFailedWrite(true);
+        return false;
+    };
     try {
         Writer(db, book, windowSettings, password).writeBook();
     } catch (const WriteError& e) {
-        *error = e.message;
-        db.rollback();
-        return false;
+        return failed(e.message);
     } catch (const std::exception& e) {
-        *error = QString::fromLocal8Bit(e.what());
-        db.rollback();
-        return false;
+        return failed(QString::fromLocal8Bit(e.what()));
     }
-    if (!db.commit()) {
-        *error = db.lastError();
-        db.rollback();
-        return false;
-    }
+    if (!db.commit()) return failed(db.lastError());
     return true;
 }
 
 bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
                    const QString& password, QString* error) {
     // The whole book goes into a new file beside the target through a connection of its
-    // own; only a complete file takes the target's place.
+    // own; only a complete file takes the target's place. What an earlier write of the
+    // target that was ended half way left beside it goes first.
+    removeLeftovers(target);
     const QString scratch = scratchPathBeside(target);
     QString why;
     bool ok = false;
@@ -377,6 +380,10 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
         else
             ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
     }
+    // The scratch file never had a journal left (its connection is closed, its
+    // transaction committed); the target's must be gone before the new file takes its
+    // name.
+    if (ok) ok = journalSettled(target, security::passwordKey(password), &why);
     if (ok) ok = replaceFile(scratch, target, &why);
     if (!ok) {
         removeScratch(scratch);
@@ -487,9 +494,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         ledger.open(f, false, oldKey);
         return fail(why);
     }
-    // Saving goes on through this connection, with the key the file now has.
-    if (!ledger.open(f, false, newKey) || !ledger.readable())
-        return fail(QStringLiteral("The file cannot be read after the change."));
+    // The file has changed: from here the change is done whatever follows, and the
+    // caller takes the new password. Saving goes on through this connection, with the key
+    // the file now has; one that cannot be made now is left closed, and the next save
+    // connects anew.
+    if (!ledger.open(f, false, newKey) || !ledger.readable() || !ledger.writable()) ledger.close();
     return true;
 }
 

@@ -88,8 +88,9 @@ bool storedSecurityValue(Database& db, QString* value);
 
 // Encrypts the file `path` that `ledger` is connected to with the key of `password` (or
 // decrypts it when `password` is empty), storing the verifier of `password` in the same
-// step; `ledger` is connected to the changed file afterwards. False with the reason when
-// the file could not be changed; it is then as it was.
+// step; `ledger` is connected to the changed file afterwards, or left closed when it
+// cannot be connected now. False with the reason when the file could not be changed; it
+// is then as it was.
 bool protectBook(Database& ledger, const QString& path, const QString& password, QString* error);
 
 } // namespace storage

@@ -205,6 +205,10 @@ bool Database::readable() {
     return s.isValid() && s.next();
 }
 
+bool Database::writable() const {
+    return m_db && sqlite3_db_readonly(m_db, "main") == 0;
+}
+
 void Database::setError(const QString& message, int code) {
     m_error = message;
     m_errorCode = code;
@@ -272,11 +276,20 @@ bool Database::inTransaction() const {
 }
 
 namespace {
-bool fileIdentity(const QString& path, quint64* device, quint64* inode) {
+// Which file the path names and what identifies its contents: a file copied over it in
+// place (same inode, same size and change count) still has another modification time.
+// The status-change time is left aside: a change of permissions moves it too.
+struct FileIdentity {
+    quint64 device = 0, inode = 0;
+    qint64 size = -1, modified = 0;
+};
+bool fileIdentity(const QString& path, FileIdentity* id) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
-    *device = quint64(st.st_dev);
-    *inode = quint64(st.st_ino);
+    id->device = quint64(st.st_dev);
+    id->inode = quint64(st.st_ino);
+    id->size = qint64(st.st_size);
+    id->modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return true;
 }
 
@@ -288,22 +301,54 @@ qint64 dataVersion(Database& db) {
 
 void Database::rememberFile() {
     if (!m_db) return;
-    if (!fileIdentity(m_path, &m_device, &m_inode)) m_device = m_inode = 0;
     const QString error = m_error;
     const int code = m_errorCode;
+    // Read first: the data version's read ends a rollback the file still needed, and
+    // the times noted are those after it.
     m_dataVersion = dataVersion(*this);
+    FileIdentity id;
+    if (!fileIdentity(m_path, &id)) id = FileIdentity{};
+    m_device = id.device;
+    m_inode = id.inode;
+    m_size = id.size;
+    m_modified = id.modified;
+    m_unsettled = false;
     setError(error, code);
 }
 
 bool Database::fileChanged() {
     if (!m_db) return false;
-    quint64 device = 0, inode = 0;
-    if (!fileIdentity(m_path, &device, &inode) || device != m_device || inode != m_inode) return true;
+    FileIdentity id;
+    if (!fileIdentity(m_path, &id) || id.device != m_device || id.inode != m_inode) return true;
+    if (m_unsettled) {
+        // The journal of the connection's own failed write is rolled back by this read;
+        // what it changes is no one else's.
+        if (settleAfterFailedWrite(true)) return false;
+        return true;
+    }
+    if (id.size != m_size || id.modified != m_modified) return true;
     const QString error = m_error;
     const int code = m_errorCode;
     const qint64 version = dataVersion(*this);
     setError(error, code);
     return version != m_dataVersion;
+}
+
+bool Database::settleAfterFailedWrite(bool ownWrite) {
+    if (!m_db || inTransaction()) return false;
+    const QString error = m_error;
+    const int code = m_errorCode;
+    // Any read does: it finds the journal hot and plays it back into the file.
+    sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    setError(error, code);
+    const bool settled = !QFile::exists(journalOf(m_path));
+    if (ownWrite) {
+        if (settled)
+            rememberFile();
+        else
+            m_unsettled = true;
+    }
+    return settled;
 }
 
 void Database::setCache(bool whole) {

@@ -43,6 +43,9 @@ class Database {
     const QByteArray& keySpec() const { return m_keySpec.isEmpty() ? m_key : m_keySpec; }
     // True when the file can be read as a database with the key given at open.
     bool readable();
+    // False for a connection SQLite opened for reading only although asked to write (the
+    // file could not be opened for writing at that moment).
+    bool writable() const;
 
     bool exec(const QString& sql);
     Statement prepare(const QString& sql);
@@ -54,12 +57,23 @@ class Database {
     bool rollback();
     bool inTransaction() const;
 
-    // Notes the file as it is now: which file the path names and its data version. The
-    // opening and every commit through this connection do it.
+    // Notes the file as it is now: which file the path names, what identifies its
+    // contents (size and modification time) and its data version. The opening
+    // and every commit through this connection do it.
     void rememberFile();
     // True when the file at the path is no longer the one this connection opened, or
     // another connection (another program) has written to it since rememberFile().
     bool fileChanged();
+    // After a write of this connection's own that failed (its transaction already rolled
+    // back, or abandoned by the library after an I/O error): undoes what the failed write
+    // left in the file by reading it back through this connection, which rolls back a
+    // journal left beside it. When nothing of the failed write is left (`ownWrite`: the
+    // connection held the file since it last checked it for changes by others), the file
+    // is noted as it is now, so the program's own failure never passes for a change made
+    // by another program. False while the journal is still there (the disk still fails).
+    bool settleAfterFailedWrite(bool ownWrite);
+    // The rollback journal SQLite keeps beside the file while a transaction writes it.
+    static QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
 
     // What identifies the file the connection has open (not whatever its path names
     // now) and the state it lies in: its device and inode, and its first bytes as they
@@ -106,9 +120,14 @@ class Database {
     bool m_readOnly = false;
     QString m_error;
     int m_errorCode = 0;
-    // What rememberFile() saw: the file's device and inode, and SQLite's data version.
+    // What rememberFile() saw: the file's device and inode, what identifies its contents,
+    // and SQLite's data version.
     quint64 m_device = 0, m_inode = 0;
+    qint64 m_size = -1, m_modified = 0;
     qint64 m_dataVersion = -1;
+    // A failed write of this connection's own left its journal, which the next read
+    // rolls back: that rollback is no change by another program.
+    bool m_unsettled = false;
 };
 
 // One prepared statement; finalized when it goes out of scope.

@@ -148,11 +148,14 @@ class LifecycleTest : public QObject {
         if (answer == u"DontSave") QVERIFY(iconSwapped);
         if (answer == u"SaveFails") {
             QVERIFY(failure.startsWith(QStringLiteral("The book was not saved.")));
-            // Which folder cannot take the book.
-            QVERIFY2(failure.endsWith(
-                         QStringLiteral("the folder \"%1\" cannot be written.")
+            // Which folder cannot take the book, and that the work is still in the window.
+            QVERIFY2(failure.contains(
+                         QStringLiteral("the folder \"%1\" cannot be written.\n\n")
                              .arg(QDir::toNativeSeparators(m_data->path(QStringLiteral("no such folder"))))),
                      qPrintable(failure));
+            QVERIFY2(
+                failure.contains(QStringLiteral("your work is still in this window"), Qt::CaseInsensitive),
+                qPrintable(failure));
         }
         QCOMPARE(pendingModalActions(), 0);
         if (!closes) {

@@ -9,6 +9,7 @@
 #include "ui/ListBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace storagetest;
@@ -127,6 +128,62 @@ class SaveFailureTest : public QObject {
                  QStringList{QStringLiteral("Here.ldg")});
     }
 
+    // The message of a failed save says that nothing is lost yet: where the book's file
+    // is, that it holds the book as last saved, and that the work is still in the window.
+    void failedSaveSaysTheWorkIsStillThere_data() {
+        QTest::addColumn<bool>("hasFile");
+        QTest::newRow("a book with its file") << true;
+        QTest::newRow("a book never saved") << false;
+    }
+    void failedSaveSaysTheWorkIsStillThere() {
+        QFETCH(bool, hasFile);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Kept.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        if (hasFile) saveAs(w, path);
+        w->setChanged();
+        Database::setStatementFault([](const QString& sql) {
+            return sql == u"COMMIT" ? QStringLiteral("disk I/O error") : QString();
+        });
+        QString message;
+        answerMessageBox(&message);
+        if (hasFile)
+            w->SaveFile(w->windowTitle(), false);
+        else
+            saveAs(w, path);
+        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. disk I/O error.")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("your work is still in this window"), Qt::CaseInsensitive),
+                 qPrintable(message));
+        QCOMPARE(message.contains(QStringLiteral("\"Kept.ldg\" still holds the book as it was last saved")),
+                 hasFile);
+        QVERIFY(w->Changed);
+    }
+
+    // A file made read-only while its book is open is not saved into.
+    void readOnlyFileIsNotSavedInto() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Locked.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+        w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
+        w->setChanged();
+        QString message;
+        answerMessageBox(&message);
+        w->SaveFile(w->windowTitle(), false);
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("The book was not saved. The file \"Locked.ldg\" is read-only.")),
+                 qPrintable(message));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), before);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
     void amountBeyondTheRangeStopsTheSave() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Huge.ldg"));
@@ -139,10 +196,12 @@ class SaveFailureTest : public QObject {
         QString message;
         answerMessageBox(&message);
         w->SaveFile(w->windowTitle(), false);
-        QCOMPARE(message,
-                 QStringLiteral("The book was not saved. Row 2 of the General table holds the amount "
-                                "\"1000000000000000.00\", beyond the largest the book holds "
-                                "(999,999,999,999.99)."));
+        QCOMPARE(message, QStringLiteral(
+                              "The book was not saved. Row 2 of the General table holds the amount "
+                              "\"1000000000000000.00\", beyond the largest the book holds "
+                              "(999,999,999,999.99).\n\nThe file \"Huge.ldg\" still holds the book as it was "
+                              "last saved, and your work is still in this window: save it again once the "
+                              "problem is mended, or save it somewhere else with Save As."));
         QVERIFY(w->Changed);
         QCOMPARE(fileBytes(path), before);
     }

@@ -10,8 +10,10 @@
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace storagetest;
@@ -113,6 +115,55 @@ class SharedFileTest : public QObject {
         QVERIFY(!first->Changed);
     }
 
+    // Another copy of the book, of the same size and change count, written over the open
+    // file in place (the same inode): what identifies the file's contents has changed.
+    void bookCopiedInPlaceOverTheFileIsNotOverwritten() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Copied.ldg"));
+        const QString other = data.path(QStringLiteral("other.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w = openBookFile(path);
+        QVERIFY(QFile::copy(path, other));
+        // One commit on each: the same change count, and the same size.
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        QVERIFY(!w->Changed);
+        execOn(other,
+               {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
+        QCOMPARE(QFileInfo(other).size(), QFileInfo(path).size());
+        const QByteArray theirs = fileBytes(other);
+        QCOMPARE(theirs.mid(24, 4), fileBytes(path).mid(24, 4));
+        // The copy lands after the clock the file times come from has moved on.
+        const QDateTime saved = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+        const QString probe = data.path(QStringLiteral("probe"));
+        QVERIFY(waitFor([&] {
+            QFile p(probe);
+            p.open(QIODevice::WriteOnly);
+            p.write("x");
+            p.close();
+            return QFileInfo(probe).fileTime(QFileDevice::FileModificationTime) > saved;
+        }));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(theirs), theirs.size());
+        }
+
+        w->Cash->addRow({"4/1/2024", "Mine", "1003", "6100", "5.00", "", "Bank"});
+        w->setChanged();
+        QString question;
+        whenModal([&question](QWidget* d) {
+            question = d->objectName();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(question, QStringLiteral("FileChanged"));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), theirs);
+    }
+
     void passwordIsNotSetOnAFileChangedByAnotherProgram() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Theirs.ldg"));
@@ -149,6 +200,42 @@ class SharedFileTest : public QObject {
         QStringList expected = others;
         expected.append(QStringLiteral("Book.ldg"));
         expected.sort();
+        QStringList found = QDir(data.root()).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
+    // What a killed save, Save As or year-end close left beside a file goes at the next
+    // save of that file, in place or written anew.
+    void leftoversOfInterruptedSavesAreRemovedAtTheNextSave_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("saved in place") << true;
+        QTest::newRow("written anew") << false;
+    }
+    void leftoversOfInterruptedSavesAreRemovedAtTheNextSave() {
+        QFETCH(bool, inPlace);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Book.ldg"));
+        const QString target = inPlace ? path : data.path(QStringLiteral("ny.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        const QString prefix = u'.' + QFileInfo(target).fileName();
+        for (const QString& name : {prefix + QStringLiteral(".1a2b3c4d.saving"),
+                                    prefix + QStringLiteral(".1a2b3c4d.saving-journal")}) {
+            QFile f(data.path(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fileBytes(path));
+        }
+        w->setChanged();
+        if (inPlace)
+            w->SaveFile(w->windowTitle(), false);
+        else
+            saveAs(w, target);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+        QStringList expected{QStringLiteral("Book.ldg")};
+        if (!inPlace) expected.append(QStringLiteral("ny.ldg"));
         QStringList found = QDir(data.root()).entryList(QDir::Files | QDir::Hidden);
         found.sort();
         QCOMPARE(found, expected);

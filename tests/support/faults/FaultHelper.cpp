@@ -1,0 +1,487 @@
+// Runs the program's save under the fault library (FaultLibrary.cpp, put in front with
+// LD_PRELOAD): every fault point of one step in turn, each followed by the user's next
+// step with the disk sound again, and checks what the file holds after it. One line per
+// point that went wrong, then a summary line; the exit status is 0 when none did.
+//
+//   fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> <every|N>
+//
+// The step under the faults is File > Save of a changed book (or, for "password",
+// setting or removing its password); the next step is File > Save As onto the book's own
+// file, a second File > Save, or opening the file again. The file must then open with
+// its password and hold the book as it was before or as it is after, whole, and nothing
+// the save made may be left beside it.
+
+#include "StorageSupport.h"
+
+#include "app/App.h"
+#include "app/Platform.h"
+#include "app/TextFile.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
+#include "storage/BookFile.h"
+#include "storage/Database.h"
+#include "storage/Security.h"
+#include "support/BookBuilder.h"
+#include "support/Harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace storagetest;
+
+namespace {
+
+struct Faults {
+    void (*arm)(const char*, const char*, long, int) = nullptr;
+    void (*disarm)() = nullptr;
+    long (*count)() = nullptr;
+    int (*fired)() = nullptr;
+    bool load() {
+        arm = reinterpret_cast<decltype(arm)>(::dlsym(RTLD_DEFAULT, "kestol_fault_arm"));
+        disarm = reinterpret_cast<decltype(disarm)>(::dlsym(RTLD_DEFAULT, "kestol_fault_disarm"));
+        count = reinterpret_cast<decltype(count)>(::dlsym(RTLD_DEFAULT, "kestol_fault_count"));
+        fired = reinterpret_cast<decltype(fired)>(::dlsym(RTLD_DEFAULT, "kestol_fault_fired"));
+        return arm && disarm && count && fired;
+    }
+};
+
+// Every call a save makes to its files, but for reads.
+const char* const SaveCalls = "write,sync,create,open,truncate,rename,delete";
+
+// Answers every dialog that comes up during one step: the password prompt with the
+// password, a message by its OK (or Cancel) button; their texts are kept.
+class Answers {
+  public:
+    explicit Answers(const QString& password) : m_password(password) { queueSome(); }
+    ~Answers() { clearModalActions(); }
+    QStringList said;
+
+  private:
+    void queueSome() {
+        for (int i = 0; i < 6; ++i)
+            whenModal([this](QWidget* w) { answer(w); });
+    }
+    void answer(QWidget* w) {
+        if (auto* ask = qobject_cast<PassWAsk*>(w)) {
+            if (m_password.isEmpty()) said.append(QStringLiteral("<the password was asked>"));
+            ask->TextField1->setText(m_password);
+            ask->PushButton1->click();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            said.append(box->objectName() + u':' + box->text());
+            QAbstractButton* b = box->button(QMessageBox::Ok);
+            if (!b) b = box->escapeButton();
+            if (b)
+                b->click();
+            else
+                box->reject();
+            return;
+        }
+        said.append(QStringLiteral("<dialog %1>").arg(w->objectName()));
+        w->close();
+    }
+    QString m_password;
+};
+
+// Every table of a company file, as text; empty when the file does not open with the
+// password or is not sound.
+QStringList wholeFile(const QString& path, const QString& password, QString* why) {
+    Database db;
+    if (bookfile::connectBook(db, path, password) != bookfile::Access::Readable) {
+        *why = QStringLiteral("does not open: ") + db.lastError();
+        return {};
+    }
+    QStringList tables;
+    {
+        Statement s = db.prepare(QStringLiteral("select name from sqlite_master where type = 'table' "
+                                                "order by name"));
+        while (s.next())
+            tables.append(s.text(0));
+    }
+    QStringList lines;
+    for (const QString& t : std::as_const(tables)) {
+        // The window's layout follows the window, not the book.
+        if (t == u"WindowSettings") continue;
+        Statement s = db.prepare(QStringLiteral("select * from \"%1\"").arg(t));
+        while (s.next()) {
+            QStringList values;
+            for (int c = 0; c < s.columnCount(); ++c)
+                values.append(s.isNull(c) ? QStringLiteral("NULL") : s.text(c));
+            // The verifier is salted anew at every save: only whether it takes the password counts.
+            if (t == u"Security" && !password.isEmpty() &&
+                security::passwordMatches(password, values.value(0)))
+                values = QStringList{QStringLiteral("<verifier of the password>")};
+            lines.append(t + u':' + values.join(u'|'));
+        }
+        if (s.failed()) {
+            *why = QStringLiteral("cannot be read: ") + db.lastError();
+            return {};
+        }
+    }
+    return lines;
+}
+
+// The first lines in which two readings differ, for the report.
+QString differences(const QStringList& a, const QStringList& b) {
+    QStringList out;
+    for (const QString& line : a)
+        if (!b.contains(line)) out.append(QStringLiteral("+") + line.left(80));
+    for (const QString& line : b)
+        if (!a.contains(line)) out.append(QStringLiteral("-") + line.left(80));
+    return out.mid(0, 4).join(u"; ");
+}
+
+QStringList leftovers(const QString& folder, const QStringList& keep) {
+    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& k : keep)
+        found.removeAll(k);
+    return found;
+}
+
+void clearFolder(const QString& folder, const QStringList& keep) {
+    for (const QString& name : leftovers(folder, keep))
+        QFile::remove(QDir(folder).filePath(name));
+}
+
+LedgerWindow* openAs(const QString& path, const QString& password, QStringList* said) {
+    Answers answers(password);
+    LedgerWindow* w = openBookFile(path);
+    if (said) *said = answers.said;
+    return w;
+}
+
+void change(LedgerWindow* w) {
+    w->Cash->addRow({"4/1/2024", "Changed after the last save", "1003", "6100", "5.00", "", "Bank"});
+    w->setChanged();
+}
+
+// Sets (or, with an empty word, removes) the book's password through its dialog.
+QStringList setPassword(const QString& word) {
+    whenModal([word](QWidget* d) {
+        setFieldText(d, QStringLiteral("NewPass"), word);
+        setFieldText(d, QStringLiteral("VerifyPass"), word);
+        QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
+    });
+    // The dialog comes first; these answer what follows it.
+    Answers answers(word);
+    PassWSet::instance()->ShowModal();
+    return answers.said;
+}
+
+// Text files under the faults: every call of writing one onto an old file, failed with
+// EIO, with ENOSPC, and as a disk that fills up in the middle of a write; then the same
+// under a file-size limit. The text is either written whole and reported written, or
+// reported not written with the system's reason, the old file kept as it was.
+int textFiles(const QString& folder, Faults& faults) {
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("export.txt"));
+    QString text;
+    for (int i = 0; text.size() < 12809; ++i)
+        text += QStringLiteral("3/%1/2024\tRow %2 of the export\t1001\t6100\t125.00\t\tBank\n")
+                    .arg(i % 28 + 1)
+                    .arg(i);
+    text.truncate(12809);
+    const QByteArray old = QByteArrayLiteral("the file as it was\n");
+    auto restore = [&] {
+        clearFolder(folder, {});
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(old);
+    };
+    auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    int failures = 0;
+    long tried = 0;
+    auto fail = [&](const QString& what) {
+        ++failures;
+        std::printf("%s\n", qPrintable(what));
+        std::fflush(stdout);
+    };
+    auto check = [&](const QString& point, const QString& error) {
+        const QByteArray now = contents();
+        if (error.isEmpty() && now != text.toUtf8())
+            fail(point + QStringLiteral(": reported written, holds %1 bytes").arg(now.size()));
+        if (!error.isEmpty() && now != old)
+            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)")
+                             .arg(error)
+                             .arg(now.size()));
+        if (!error.isEmpty() &&
+            (error.contains(QStringLiteral("Unknown error")) || error.trimmed().isEmpty()))
+            fail(point + QStringLiteral(": the reason is \"%1\"").arg(error));
+        const QStringList left = leftovers(folder, {QStringLiteral("export.txt")});
+        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
+    };
+    restore();
+    faults.arm(dir.constData(), SaveCalls, 0, EIO);
+    const QString clean = writeTextAll(path, text);
+    faults.disarm();
+    const long points = faults.count();
+    check(QStringLiteral("no fault"), clean);
+    for (long n = 1; n <= points; ++n)
+        for (const int error : {EIO, ENOSPC, -1}) {
+            restore();
+            faults.arm(dir.constData(), SaveCalls, n, error);
+            const QString why = writeTextAll(path, text);
+            faults.disarm();
+            if (!faults.fired()) continue;
+            ++tried;
+            check(QStringLiteral("point %1 (%2)").arg(n).arg(error), why);
+        }
+    // A file-size limit below the text: the write fails with EFBIG rather than the
+    // program being ended by the signal.
+    restore();
+    struct rlimit was {};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit small = was;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const QString limited = writeTextAll(path, text);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    check(QStringLiteral("under a file-size limit"), limited);
+    if (limited.isEmpty()) fail(QStringLiteral("under a file-size limit: reported written"));
+    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+    return failures == 0 ? 0 : 1;
+}
+
+// The opening under read errors: each read of the file in turn fails with EIO. The book
+// then either opens whole and says nothing, or is refused with a message that names a
+// read error (never damage or a wrong password, and a plain book never asks for one), and
+// opens whole at the next try.
+int readErrors(const QString& folder, const QString& password, int stride, Faults& faults) {
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
+    LedgerWindow* w = freshMainWindow();
+    fillBook(w);
+    w->password = password;
+    saveBookAs(w, base);
+    const int rows = w->Cash->rowCount();
+    int failures = 0;
+    long tried = 0, refused = 0;
+    auto fail = [&](long n, const QString& what) {
+        ++failures;
+        std::printf("point %ld: %s\n", n, qPrintable(what));
+        std::fflush(stdout);
+    };
+    faults.arm(dir.constData(), "read", 0, EIO);
+    openAs(base, password, nullptr);
+    faults.disarm();
+    const long points = faults.count();
+    for (long n = 1; n <= points; n += stride) {
+        QStringList said;
+        faults.arm(dir.constData(), "read", n, EIO);
+        w = openAs(base, password, &said);
+        faults.disarm();
+        if (!faults.fired()) continue;
+        ++tried;
+        const QString text = said.join(u"; ");
+        const bool opened = w->Document == base && w->Cash->rowCount() == rows;
+        if (opened && !said.isEmpty()) fail(n, QStringLiteral("opened, but said: ") + text);
+        if (!opened) {
+            ++refused;
+            if (!text.contains(QStringLiteral("could not be read")) ||
+                text.contains(QStringLiteral("damaged")) ||
+                text.contains(QStringLiteral("correct password")) ||
+                text.contains(QStringLiteral("password was asked")))
+                fail(n, QStringLiteral("refused with: ") + text);
+            QStringList again;
+            w = openAs(base, password, &again);
+            if (w->Document != base || w->Cash->rowCount() != rows || !again.isEmpty())
+                fail(n, QStringLiteral("did not open at the next try: ") + again.join(u"; "));
+        }
+    }
+    std::printf("points %ld tried %ld refused %ld failures %d\n", points, tried, refused, failures);
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir xdg;
+    qputenv("XDG_DATA_HOME", xdg.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
+    App app(argc, argv);
+    app.install();
+    app.quitEnabled = false;
+    Platform::setAppDataRoot(xdg.path());
+    Platform::setUrlOpener([](const QUrl&) { return true; });
+    Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
+    Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+
+    // A step that waits for ever (a dialog nobody answers) ends the run, which then
+    // fails with the point it was at, before the test's own watchdog ends the test.
+    ::alarm(45);
+    const QStringList args = app.arguments();
+    if (args.size() < 5) {
+        std::fprintf(stderr,
+                     "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> "
+                     "<every|N>\n");
+        return 2;
+    }
+    Faults faults;
+    if (!faults.load()) {
+        std::fprintf(stderr, "the fault library is not loaded (LD_PRELOAD)\n");
+        return 2;
+    }
+    const QString folder = QDir(args.at(1)).absolutePath();
+    if (args.at(3) == u"text") return textFiles(folder, faults);
+    if (args.at(3) == u"read")
+        return readErrors(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),
+                          args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()), faults);
+    const QString password = args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString();
+    const QString next = args.at(3);
+    const int stride = args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt());
+    // "k/n": only the kth of every n points sampled, so that n runs share the points.
+    const QString share = args.value(5, QStringLiteral("1/1"));
+    const long shareOf = std::max(1, share.section(u'/', 1, 1).toInt());
+    const long shareIndex = std::clamp<long>(share.section(u'/', 0, 0).toInt(), 1, shareOf) - 1;
+    long sampled = 0;
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
+    const QString changed = QDir(folder).filePath(QStringLiteral("changed.ldg"));
+    const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
+    const QStringList keep{QStringLiteral("base.ldg"), QStringLiteral("changed.ldg")};
+    const bool passwordStep = next == u"password";
+    // The password step turns the plain book protected and the protected one plain.
+    const QString newPassword =
+        passwordStep ? (password.isEmpty() ? QStringLiteral("Lion") : QString()) : password;
+
+    // The book before and after the change, saved with the disk sound.
+    LedgerWindow* w = freshMainWindow();
+    fillBook(w);
+    w->password = password;
+    saveBookAs(w, base);
+    change(w);
+    if (passwordStep) {
+        QFile::copy(base, changed);
+    } else {
+        saveBookAs(w, changed);
+    }
+    QString why;
+    const QStringList before = wholeFile(base, password, &why);
+    QStringList changedBook = passwordStep ? QStringList() : wholeFile(changed, password, &why);
+    if (before.isEmpty() || (!passwordStep && changedBook.isEmpty())) {
+        std::printf("the reference books could not be made: %s\n", qPrintable(why));
+        return 2;
+    }
+
+    int failures = 0;
+    long points = 0, tried = 0;
+    auto fail = [&](long n, const QString& what) {
+        ++failures;
+        std::printf("point %ld: %s\n", n, qPrintable(what));
+        std::fflush(stdout);
+    };
+    // The number of calls the step makes, counted once with no fault.
+    // Point 0 counts the calls; then every `stride`th point, and every one of the last
+    // ones, where the commit syncs, deletes its journal and the file takes its name.
+    auto after = [&](long n) {
+        if (n == 0) return 1L;
+        const long next = n + stride;
+        const long last = std::max(16L, points / 32);
+        return points - n <= last ? n + 1 : std::min(next, std::max(n + 1, points - last));
+    };
+    for (long n = 0;; n = after(n)) {
+        if (n > 0 && n <= points && sampled++ % shareOf != shareIndex) continue;
+        // Which point is under way, for a run that does not end.
+        std::fprintf(stderr, "point %ld\n", n);
+        clearFolder(folder, keep);
+        QFile::copy(base, book);
+        QStringList said;
+        w = openAs(book, password, &said);
+        if (w->Document != book || !said.isEmpty()) {
+            fail(n, QStringLiteral("the book did not open: ") + said.join(u"; "));
+            break;
+        }
+        if (!passwordStep) change(w);
+        faults.arm(dir.constData(), SaveCalls, n, n % 2 ? ENOSPC : EIO);
+        QStringList first;
+        if (passwordStep) {
+            first = setPassword(newPassword);
+        } else {
+            Answers answers(password);
+            w->SaveFile(w->windowTitle(), false);
+            first = answers.said;
+        }
+        faults.disarm();
+        if (n == 0) {
+            points = faults.count();
+            const QString said = first.join(u"; ");
+            if (passwordStep ? said.contains(QStringLiteral("could not be changed")) : !said.isEmpty())
+                fail(n, QStringLiteral("the step without a fault failed: ") + said);
+            if (passwordStep) changedBook = wholeFile(book, newPassword, &why);
+            continue;
+        }
+        if (n > points) break;
+        // The calls of a save vary a little from one to the next (the pages a book
+        // takes): a point beyond this save's calls is none.
+        if (!faults.fired()) continue;
+        ++tried;
+        // What the failed step left beside the book, named in the report.
+        const QStringList leftByFirst = leftovers(folder, keep + QStringList{QStringLiteral("b.ldg")});
+        const QString f =
+            first.join(u"; ") +
+            (leftByFirst.isEmpty() ? QString() : QStringLiteral(" [left: %1]").arg(leftByFirst.join(u' ')));
+        const bool saved =
+            passwordStep ? !f.contains(QStringLiteral("could not be changed")) : first.isEmpty();
+        QString holds = password;
+        if (passwordStep) {
+            // What the user was told is what the file holds, and the window follows it.
+            if (w->password != (saved ? newPassword : password))
+                fail(n, QStringLiteral("the window keeps another password than it said: ") + f);
+            holds = w->password;
+        } else if (saved == w->Changed) {
+            fail(n, QStringLiteral("the window's changed mark does not follow the save: ") + f);
+        } else if (!saved && !f.contains(QStringLiteral("The book was not saved"))) {
+            fail(n, QStringLiteral("the failed save says: ") + f);
+        }
+
+        QStringList then;
+        if (next == u"saveas") {
+            Answers answers(password);
+            FileChooserStub chooser;
+            chooser.queue(book);
+            w->SaveFile(w->windowTitle(), true);
+            then = answers.said;
+        } else if (next == u"save" || passwordStep) {
+            // The password step is followed by a save of a further change.
+            if (passwordStep) change(w);
+            Answers answers(holds);
+            w->SaveFile(w->windowTitle(), false);
+            then = answers.said;
+        } else {
+            w = openAs(book, password, &then);
+            if (w->Document != book) then.append(QStringLiteral("<did not open>"));
+        }
+        if (!then.isEmpty()) fail(n, QStringLiteral("after \"%1\": %2").arg(f, then.join(u"; ")));
+
+        const QStringList holdsNow = wholeFile(book, holds, &why);
+        if (holdsNow.isEmpty())
+            fail(n, QStringLiteral("after \"%1\" the file %2").arg(f, why));
+        else if (passwordStep ? holdsNow.size() != before.size() + 1
+                              : holdsNow != before && holdsNow != changedBook)
+            fail(n, QStringLiteral("after \"%1\" the file holds neither book (%2)")
+                        .arg(f, differences(holdsNow, changedBook)));
+        else if (!passwordStep && next != u"open" && holdsNow != changedBook)
+            fail(n, QStringLiteral("after \"%1\" the file holds the book as it was").arg(f));
+        const QStringList left = leftovers(folder, keep + QStringList{QStringLiteral("b.ldg")});
+        if (!left.isEmpty()) fail(n, QStringLiteral("left beside the book: ") + left.join(u' '));
+    }
+    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+    return failures == 0 ? 0 : 1;
+}
