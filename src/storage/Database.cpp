@@ -279,11 +279,11 @@ namespace {
 // Which file the path names and what identifies its contents: a file copied over it in
 // place (same inode, same size and change count) still has another modification time.
 // The status-change time is left aside: a change of permissions moves it too.
-struct FileIdentity {
+struct FileStamp {
     quint64 device = 0, inode = 0;
     qint64 size = -1, modified = 0;
 };
-bool fileIdentity(const QString& path, FileIdentity* id) {
+bool fileStamp(const QString& path, FileStamp* id) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
     id->device = quint64(st.st_dev);
@@ -306,8 +306,8 @@ void Database::rememberFile() {
     // Read first: the data version's read ends a rollback the file still needed, and
     // the times noted are those after it.
     m_dataVersion = dataVersion(*this);
-    FileIdentity id;
-    if (!fileIdentity(m_path, &id)) id = FileIdentity{};
+    FileStamp id;
+    if (!fileStamp(m_path, &id)) id = FileStamp{};
     m_device = id.device;
     m_inode = id.inode;
     m_size = id.size;
@@ -318,8 +318,8 @@ void Database::rememberFile() {
 
 bool Database::fileChanged() {
     if (!m_db) return false;
-    FileIdentity id;
-    if (!fileIdentity(m_path, &id) || id.device != m_device || id.inode != m_inode) return true;
+    FileStamp id;
+    if (!fileStamp(m_path, &id) || id.device != m_device || id.inode != m_inode) return true;
     if (m_unsettled) {
         // The journal of the connection's own failed write is rolled back by this read;
         // what it changes is no one else's.
