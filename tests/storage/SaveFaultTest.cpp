@@ -40,6 +40,15 @@ void start(Run& run) {
 class SaveFaultTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    void initTestCase() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // The fault library interposes the same file calls the sanitizer intercepts, and
+        // each fault point runs the whole save again, many times slower there: the
+        // points are tried in the plain build.
+        QSKIP("the fault points run in the build without sanitizers");
+#endif
+    }
+
     // Each fault point of a save, followed by Save As onto the book's own file, by a
     // second save in place, or by the opening, for a plain and a protected book: the
     // file opens with its password and holds the old or the new book whole, nothing of
