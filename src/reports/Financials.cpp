@@ -337,11 +337,15 @@ void Financials::resizeEvent(QResizeEvent* event) {
 }
 
 void Financials::layoutControls() {
-    // The buttons keep to the bottom right, the list to all four edges.
+    // The buttons keep to the bottom right, as wide and tall as their captions need at
+    // the screen's text size; the list to all four edges.
     const QSize s = content()->size();
-    ExportButton->move(s.width() - 152, s.height() - 22);
-    PrintButton->move(s.width() - 80, s.height() - 22);
-    Statement->setGeometry(0, 70, s.width(), std::max(0, s.height() - 95));
+    const int buttonHeight = std::max(18, ExportButton->sizeHint().height());
+    const int print = std::max(60, PrintButton->sizeHint().width());
+    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
+    PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
+    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth, buttonHeight);
+    Statement->setGeometry(0, 70, s.width(), std::max(0, std::min(s.height() - 95, PrintButton->y() - 3 - 70)));
     // The company and report lines take the band's width, so a long name shows whole.
     for (QLabel* line : {EntityField, ReportName})
         line->resize(s.width() - line->x() - 13, line->height());

@@ -4,7 +4,10 @@
 #include "reports/ReportWindow.h"
 #include "reports/budget/MonthlyBudget.h"
 
+#include "support/FormChecks.h"
+
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QToolTip>
 
 namespace {
@@ -148,5 +151,37 @@ class ReportWindowFitTest : public QObject {
     }
 };
 
+
+// The statements window's buttons show their captions whole at every screen text size.
+class StatementButtonsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() {
+        for (QWidget* w : App::instance()->windowList())
+            if (w != LedgerWindow::existing()) w->close();
+        spin();
+    }
+    void buttonsShowWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void buttonsShowWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        Financials* f = Financials::instance();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        for (QPushButton* b : {f->ExportButton, f->PrintButton}) {
+            QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(),
+                     qPrintable(b->objectName()));
+            QVERIFY(f->content()->rect().contains(b->geometry()));
+            QVERIFY(b->geometry().top() > f->Statement->geometry().bottom());
+        }
+    }
+};
+
 KESTOL_TEST(ReportWindowFitTest)
+KESTOL_TEST(StatementButtonsTest)
 #include "ReportWindowFitTest.moc"
