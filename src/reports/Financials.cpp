@@ -244,8 +244,9 @@ void StatementList::applyColumnShares() {
         // The texts need more than the list has: the title, the one name column, is cut
         // (whole in its tooltip) before a figure is, and only the figures' own needs make
         // the list scroll.
-        QVector<int> wants(columns, 0), needs(columns, 0), least(columns, 0);
-        QVector<bool> names(columns, false);
+        const qsizetype n = std::max(columns, 0);
+        QVector<int> wants(n, 0), needs(n, 0), least(n, 0);
+        QVector<bool> names(n, false);
         for (int c = 0; c < columns; ++c) {
             if (isColumnHidden(c)) continue;
             wants[c] = std::max(1, m_shares.value(c));
