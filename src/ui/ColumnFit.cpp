@@ -1,5 +1,7 @@
 #include "ui/ColumnFit.h"
 
+#include "app/Window.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -335,14 +337,7 @@ QSize growWithin(QWidget* window, QSize extra) {
     else
         window->resize(size);
     // A window grown past the screen's right or bottom edge moves back onto it.
-    const QRect now = window->frameGeometry();
-    const int x = now.right() > available.right()
-                      ? std::max(available.left(), available.right() + 1 - now.width())
-                      : now.x();
-    const int y = now.bottom() > available.bottom()
-                      ? std::max(available.top(), available.bottom() + 1 - now.height())
-                      : now.y();
-    if (QPoint(x, y) != now.topLeft()) window->move(x, y);
+    fitInsideScreen(window);
     return grown;
 }
 
