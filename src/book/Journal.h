@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 // One row of a list: its text cells and the state of the list's check-box column.
@@ -264,7 +265,8 @@ class Journal : public ListModel, public JournalCells {
 
 // Runs `visit(row, day)` for every row of the journals whose date reads (`day` its
 // Julian day), journal after journal in row order, telling `progress` the row index
-// every few thousand rows and the count at the end.
+// every few thousand rows and the count at the end. A visit that takes the journal
+// first, `visit(journal, row, day)`, is told which journal the row is of.
 template <class Visit>
 void eachDatedRow(const QList<const Journal*>& journals, const std::function<void(qsizetype)>& progress,
                   Visit visit) {
@@ -275,7 +277,11 @@ void eachDatedRow(const QList<const Journal*>& journals, const std::function<voi
             if (progress && (i & 4095) == 0) progress(i);
             ++i;
             const qint64 day = row.readDay();
-            if (day != TypedRow::NoDay) visit(row, day);
+            if (day == TypedRow::NoDay) continue;
+            if constexpr (std::is_invocable_v<Visit&, const Journal&, const TypedRow&, qint64>)
+                visit(*journal, row, day);
+            else
+                visit(row, day);
         }
     }
     if (progress) progress(i);

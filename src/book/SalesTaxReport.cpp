@@ -228,38 +228,29 @@ TaxSide sideOf(const QString& journal, const TypedRow& row) {
 TaxLines salesTaxLines(const SalesTaxJournals& journals, const QString& taxAccount,
                        const SalesTaxPeriod& period, const RowProgress& progress) {
     TaxLines lines;
-    qsizetype i = 0;
-    for (const Journal* journal : journals) {
-        if (!journal) continue;
-        for (const TypedRow& row : journal->typedRows()) {
-            if (progress && (i & 4095) == 0) progress(i);
-            ++i;
-            if (!textEq(row.account, taxAccount)) continue;
-            const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay || !period.inScope(day)) continue;
-            const bool collected = sideOf(journal->name(), row) == TaxSide::Collected;
-            // The tax on its block's own side (a credit collected, a debit paid), less
-            // any on the other: a returned sale's refunded tax lowers the tax collected.
-            const int own = collected ? JournalCells::Credit : JournalCells::Debit;
-            const int other = collected ? JournalCells::Debit : JournalCells::Credit;
-            TaxLine line;
-            line.description = row.description;
-            line.secondsKey = row.text(JournalCells::Seconds);
-            line.ref = row.ref;
-            line.date = row.text(JournalCells::Date);
-            line.day = day;
-            line.taxableText = row.text(JournalCells::Taxable);
-            line.taxable = readAmount(line.taxableText);
-            line.tax = row.amount(own) - row.amount(other);
-            // A row on the other side (a return) is listed through the amount mask, as
-            // its figures are counted, never as its cells hold them.
-            line.reversed = row.amountEmpty(own) && !row.amountEmpty(other);
-            line.taxText = row.text(line.reversed ? other : own);
-            line.inPeriod = period.contains(day);
-            (collected ? lines.collected : lines.paid).push_back(std::move(line));
-        }
-    }
-    if (progress) progress(i);
+    eachDatedRow(journals, progress, [&](const Journal& journal, const TypedRow& row, qint64 day) {
+        if (!textEq(row.account, taxAccount) || !period.inScope(day)) return;
+        const bool collected = sideOf(journal.name(), row) == TaxSide::Collected;
+        // The tax on its block's own side (a credit collected, a debit paid), less
+        // any on the other: a returned sale's refunded tax lowers the tax collected.
+        const int own = collected ? JournalCells::Credit : JournalCells::Debit;
+        const int other = collected ? JournalCells::Debit : JournalCells::Credit;
+        TaxLine line;
+        line.description = row.description;
+        line.secondsKey = row.text(JournalCells::Seconds);
+        line.ref = row.ref;
+        line.date = row.text(JournalCells::Date);
+        line.day = day;
+        line.taxableText = row.text(JournalCells::Taxable);
+        line.taxable = readAmount(line.taxableText);
+        line.tax = row.amount(own) - row.amount(other);
+        // A row on the other side (a return) is listed through the amount mask, as
+        // its figures are counted, never as its cells hold them.
+        line.reversed = row.amountEmpty(own) && !row.amountEmpty(other);
+        line.taxText = row.text(line.reversed ? other : own);
+        line.inPeriod = period.contains(day);
+        (collected ? lines.collected : lines.paid).push_back(std::move(line));
+    });
     return lines;
 }
 
