@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace salestest;
@@ -664,6 +665,76 @@ class ReceiptsPostingTest : public QObject {
         QCOMPARE(shown, notice);
         QCOMPARE(r->PettyCash->rowCount(), 1);
         if (PaidOut* open = PaidOut::existing()) open->close();
+    }
+
+    // An account that is no number of class 1 to 9 is refused with the entry windows'
+    // notice naming it; the dialog stays with what was typed and nothing joins the day or
+    // the chart. Texts the form's own check refuses while typed never reach Add.
+    void paidOutAccountsOfNoClass_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("headline"); // empty: no notice
+        QTest::addColumn<bool>("added");
+        const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
+        const QString notHere =
+            QStringLiteral("You're entering an account that is not used for this part of the form.");
+        QTest::newRow("digits then letters") << "61A" << noClass << false;
+        QTest::newRow("a blank inside") << "6 30" << noClass << false;
+        QTest::newRow("a decimal point") << "6.30" << noClass << false;
+        QTest::newRow("a class, then a word") << "6Misc" << noClass << false;
+        QTest::newRow("leading zero, refused while typed") << "0110" << notHere << false;
+        QTest::newRow("letters, refused while typed") << "Misc" << notHere << false;
+        QTest::newRow("empty") << "" << QString() << false;
+        QTest::newRow("an expense account") << "630" << QString() << true;
+        QTest::newRow("sales tax payable") << "220" << QString() << true;
+    }
+    void paidOutAccountsOfNoClass() {
+        QFETCH(QString, account);
+        QFETCH(QString, headline);
+        QFETCH(bool, added);
+        Receipts* r = day();
+        const int chartRows = book().chart->rowCount();
+        QStringList notice;
+        bool stayed = false;
+        QStringList kept;
+        whenModal([&](QWidget* d) {
+            auto* p = qobject_cast<PaidOut*>(d);
+            QVERIFY(p);
+            // Filled once this action has returned, so a notice finds the next one.
+            QTimer::singleShot(0, p, [&, p] {
+                p->ExpDescription->setText(QStringLiteral("Hardware store"));
+                p->ExpAcct->setText(account);
+                p->ExpAmount->setText(QStringLiteral("12.50"));
+                if (p->ExpTitle->text().isEmpty()) p->ExpTitle->setText(QStringLiteral("Repairs"));
+                click(p, QStringLiteral("ExpAdd"));
+                stayed = p->isVisible();
+                kept = QStringList{p->ExpDescription->text(), p->ExpAcct->text(), p->ExpAmount->text()};
+                if (stayed) click(p, QStringLiteral("Cancel"));
+            });
+        });
+        if (!headline.isEmpty())
+            whenModal([&notice](QWidget* n) {
+                notice << labelText(n, QStringLiteral("StaticText1"))
+                       << labelText(n, QStringLiteral("StaticText2"));
+                click(n, QStringLiteral("OKButton"));
+            });
+        r->BevelButton3_Pressed();
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(notice.value(0), headline);
+        if (headline.startsWith(QStringLiteral("Enter an account number")))
+            QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"") + account + u'"'),
+                     qPrintable(notice.value(1)));
+        QCOMPARE(stayed, !added);
+        QCOMPARE(r->PettyCash->rowCount(), added ? 2 : 1);
+        if (added) {
+            QCOMPARE(r->PettyCash->cell(1, 1), account);
+            return;
+        }
+        // The dialog keeps the payee and the amount, and the account unless the form's
+        // own check cleared it as it was typed.
+        const bool clearedWhileTyped = headline.startsWith(QStringLiteral("You're"));
+        QCOMPARE(kept, (QStringList{"Hardware store", clearedWhileTyped ? QString() : account, "12.50"}));
+        QCOMPARE(book().chart->rowCount(), chartRows);
     }
 
     void paidOutDrops_data() {
