@@ -4,6 +4,7 @@
 #include "book/JournalLine.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QDateTime>
 
@@ -11,6 +12,9 @@ int payDroppedBill(LedgerWindow& w, const QString& payload, BillPaidBy how) {
     if (!Bill::isPayload(payload)) return -1;
     const Bill bill = Bill::fromPayload(payload);
     if (!bill.amount.isValid() || bill.amount <= Money()) return -1;
+    // A bill kept from before the account rule (or a stored book's) still has to name an
+    // account the bank row may post to; it stays in the list to be put right.
+    if (refusedAccount(bill.account, true)) return -1;
     Book& book = w.book();
     // A check goes on from the last one written, as the bank window proposes it.
     QString ref = QStringLiteral("Bnk");

@@ -62,6 +62,8 @@ void Unpaids::PushButton2_Pressed() {
         showNotice(lack, QStringLiteral("The bill was not added."));
         return;
     }
+    // A bill is paid by a bank row on its account.
+    if (refusedAccount(bill.account, true)) return;
     Bills list = bills();
     const int at = m_changing ? findBill(list, *m_changing) : -1;
     if (at >= 0)

@@ -155,6 +155,48 @@ class BillPaymentTest : public QObject {
         QCOMPARE(chart->rowCount(), before + 1);
     }
 
+    // A bill kept with an account no bank row may name (from a book of before the rule) is
+    // not paid: the notice names the account, and the bill stays to be put right.
+    void aBillOnAnAccountNoBankRowMayNameIsNotPaid_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("byCheck");
+        QTest::addColumn<QString>("headline");
+        const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
+        QTest::newRow("letters, on the bank journal") << "Misc" << false << noClass;
+        QTest::newRow("leading zero, by check") << "0500" << true << noClass;
+        QTest::newRow("the bank account, on the bank journal")
+            << "101" << false << "Enter the account on the other side of the bank item.";
+    }
+    void aBillOnAnAccountNoBankRowMayNameIsNotPaid() {
+        QFETCH(QString, account);
+        QFETCH(bool, byCheck);
+        QFETCH(QString, headline);
+        Bill odd = bill("1/20/2026", "Odd Jobs", "12");
+        odd.account = account;
+        LedgerWindow* w = freshBook({odd});
+        const QStringList stored = w->unpaidbills;
+        const int chartRows = Chart::instance()->AccountChart->rowCount();
+        Unpaids* u = Unpaids::showBills();
+        QStringList notice;
+        whenModal([&notice](QWidget* n) {
+            notice << labelText(n, QStringLiteral("StaticText1"))
+                   << labelText(n, QStringLiteral("StaticText2"));
+            click(n, QStringLiteral("OKButton"));
+        });
+        dropOn(byCheck ? static_cast<QWidget*>(w->Canvas1) : w->Cash->viewport(),
+               makeDragData(odd.payload()));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(notice.value(0), headline);
+        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"") + account + u'"'),
+                 qPrintable(notice.value(1)));
+        QCOMPARE(w->Cash->rowCount(), 0);
+        QCOMPARE(w->checkList, QStringList{QString()});
+        QCOMPARE(w->unpaidbills, stored);
+        QCOMPARE(u->ListBox1->rowCount(), 1);
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), chartRows);
+        QVERIFY(!w->Changed);
+    }
+
     void drawerButtons() {
         LedgerWindow* w = freshBook();
         w->checkList = {QString(), "1/5/2026;1001;Landlord", "1/6/2026;1002;Power Co"};

@@ -209,6 +209,58 @@ class BillsWindowTest : public QObject {
         QCOMPARE(u->Amount->text(), amount);
     }
 
+    // A bill is paid by a bank row on its account: an account that is no number of class
+    // 1 to 9, or the bank itself, is refused with the bank window's notice naming it, and
+    // the typed bill stays in the fields.
+    void addRefusesAnAccountNoBankRowMayName_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("headline"); // empty: added
+        const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
+        QTest::newRow("leading zero") << "0110" << noClass;
+        QTest::newRow("letters") << "Misc" << noClass;
+        QTest::newRow("digits then letters") << "61A" << noClass;
+        QTest::newRow("a blank inside") << "61 00" << noClass;
+        QTest::newRow("the bank account") << "101"
+                                          << "Enter the account on the other side of the bank item.";
+        QTest::newRow("an expense account") << "6100" << QString();
+        QTest::newRow("a number the chart lacks") << "6200" << QString();
+    }
+    void addRefusesAnAccountNoBankRowMayName() {
+        QFETCH(QString, account);
+        QFETCH(QString, headline);
+        LedgerWindow* w = freshBook({bill("1/5/2026", "Acme", "10")});
+        const QStringList stored = w->unpaidbills;
+        const int chartRows = w->book().chart->rowCount();
+        Unpaids* u = Unpaids::showBills();
+        typeBill(u, "2/1/2026", "Landlord", account, "45", "Unit 4");
+        QVERIFY(u->PushButton2->isEnabled());
+        QStringList notice;
+        if (!headline.isEmpty())
+            whenModal([&notice](QWidget* n) {
+                notice << labelText(n, QStringLiteral("StaticText1"))
+                       << labelText(n, QStringLiteral("StaticText2"));
+                click(n, QStringLiteral("OKButton"));
+            });
+        QTest::mouseClick(u->PushButton2, Qt::LeftButton);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(notice.value(0), headline);
+        if (headline.isEmpty()) {
+            QCOMPARE(u->ListBox1->rowCount(), 2);
+            QCOMPARE(u->bills().at(1).account, account);
+            return;
+        }
+        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"") + account + u'"'),
+                 qPrintable(notice.value(1)));
+        QCOMPARE(u->ListBox1->rowCount(), 1);
+        QCOMPARE(w->unpaidbills, stored);
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->book().chart->rowCount(), chartRows);
+        QCOMPARE((QStringList{u->Description->currentText(), u->AccountField->currentText(),
+                              u->Amount->text(), u->Memo->text()}),
+                 (QStringList{"Landlord", account, "45", "Unit 4"}));
+        QVERIFY(u->PushButton2->isEnabled());
+    }
+
     void editKeepsTheBillUntilAddReplacesIt() {
         LedgerWindow* w =
             freshBook({bill("1/5/2026", "Acme", "1234.5", "Job 1"), bill("1/9/2026", "Power Co", "80")});
