@@ -1,5 +1,6 @@
 #include "book/PayrollAccounts.h"
 
+#include "book/AccountClass.h"
 #include "book/Book.h"
 #include "book/Names.h"
 #include "book/Text.h"
@@ -68,9 +69,9 @@ QString PayrollAccounts::payAccruals() const {
 ChartCheck checkPayrollAccount(const Book& book, const QString& account, const QString& title) {
     ChartCheck check;
     check.account = account.trimmed();
-    if (check.account.isEmpty()) return check;
-    for (const QChar c : check.account)
-        if (c < u'0' || c > u'9') return check;
+    // A paycheck posts to every one of them: an account of no class has no place on a
+    // statement.
+    if (!classedAccount(check.account)) return check;
     const ListModel& chart = *book.chart;
     for (int r = 0; r < chart.rowCount(); ++r) {
         if (!textEq(chart.cell(r, 0).trimmed(), check.account)) continue;

@@ -49,7 +49,7 @@ struct PayrollAccounts {
 // without regard to letter case.
 struct ChartCheck {
     enum Verdict {
-        Unfit,  // no account number: empty or not digits
+        Unfit,  // no account number of class 1 to 9 (classedAccount)
         Append, // the chart lacks it: it joins the chart under the title shown
         Same,   // the chart has it under the title shown (letter case ignored)
         Differs // the chart has it under another title, `chartTitle`: ask

@@ -288,6 +288,8 @@ class PayrollSetupTest : public QObject {
                                      << "Payroll Taxes" << ChartCheck::Unfit << "";
         QTest::newRow("letters") << "70a"
                                  << "Payroll Taxes" << ChartCheck::Unfit << "";
+        QTest::newRow("leading zero") << "0702"
+                                      << "Payroll Taxes" << ChartCheck::Unfit << "";
     }
     void chartCheck() {
         QFETCH(QString, account);

@@ -194,6 +194,9 @@ class PayAcctsTest : public QObject {
         QTest::newRow("not a number") << "NetAcct"
                                       << "21a"
                                       << "Wages Payable";
+        QTest::newRow("no class") << "NetAcct"
+                                  << "0216"
+                                  << "Wages Payable";
     }
     void unsettledFieldsAreRefused() {
         QFETCH(QString, field);
