@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "book/AccountClass.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Text.h"
@@ -24,8 +25,10 @@ const ListModel& chart() {
     return *LedgerWindow::instance()->book().chart;
 }
 
+// The close posts the year's result to it in the new book, so it follows the entry
+// windows' rule: an account number of class 3.
 bool isCapital(const QString& account) {
-    return account.startsWith(u'3');
+    return classedAccount(account) && accountClass(account) == 3;
 }
 
 // The chart row of a capital account; -1 when the chart has none of that number.

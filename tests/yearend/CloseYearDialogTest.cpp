@@ -16,8 +16,8 @@
 
 namespace {
 // Two capital accounts whose titles differ only in letter case, an asset that shares
-// their title ahead of them, an untitled one, the sales discounts account, and accounts
-// of other classes.
+// their title ahead of them, an untitled one, the sales discounts account, one of no class
+// that begins with a 3, and accounts of other classes.
 const QList<std::pair<const char*, const char*>> Accounts{
     {"101", "Cash Account"},
     {"150", "Owner's Capital"},
@@ -28,6 +28,7 @@ const QList<std::pair<const char*, const char*>> Accounts{
     {"310", ""},
     {"350", "Sales Discounts"},
     {"3", "Equity"},
+    {"3A", "Reserve"},
     {"399", "Retained Earnings"},
     {"401", "Sales"},
 };
@@ -92,8 +93,8 @@ class CloseYearDialogTest : public QObject {
     }
 
     // The capital accounts by title, once each whatever the letter case, in chart order;
-    // no other class, no untitled account and not the sales discounts account while the
-    // sales settings name one.
+    // no other class, no account of no class, no untitled account and not the sales
+    // discounts account while the sales settings name one.
     void theAccountList_data() {
         QTest::addColumn<QString>("salesSettings");
         QTest::addColumn<QStringList>("offered");
@@ -154,6 +155,8 @@ class CloseYearDialogTest : public QObject {
                                                << "150" << noCapital;
         QTest::newRow("capital, not in the chart") << "1/1/2025"
                                                    << "388" << noCapital;
+        QTest::newRow("of no class, in the chart") << "1/1/2025"
+                                                   << "3A" << noCapital;
         QTest::newRow("a capital account") << "1/1/2025"
                                            << "301"
                                            << "";
