@@ -98,12 +98,4 @@ void enterTablesAndAccounts() {
     main->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t216\t702\t213\t214\t217");
 }
 
-void answerRecording(const QString& button, QStringList* lines) {
-    whenModal([button, lines](QWidget* w) {
-        lines->append(labelText(w, QStringLiteral("StaticText1")));
-        lines->append(labelText(w, QStringLiteral("StaticText2")));
-        click(w, button);
-    });
-}
-
 } // namespace payrolltest

@@ -32,7 +32,4 @@ inline const QString Prefs =
     QStringLiteral("1.5\t5\t6.2\t137700\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
 void enterTablesAndAccounts();
 
-// The two lines of the next notice or question, answered with `button`.
-void answerRecording(const QString& button, QStringList* lines);
-
 } // namespace payrolltest

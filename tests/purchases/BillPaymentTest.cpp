@@ -178,11 +178,7 @@ class BillPaymentTest : public QObject {
         const int chartRows = Chart::instance()->AccountChart->rowCount();
         Unpaids* u = Unpaids::showBills();
         QStringList notice;
-        whenModal([&notice](QWidget* n) {
-            notice << labelText(n, QStringLiteral("StaticText1"))
-                   << labelText(n, QStringLiteral("StaticText2"));
-            click(n, QStringLiteral("OKButton"));
-        });
+        answerRecording(QStringLiteral("OKButton"), &notice);
         dropOn(byCheck ? static_cast<QWidget*>(w->Canvas1) : w->Cash->viewport(),
                makeDragData(odd.payload()));
         QCOMPARE(pendingModalActions(), 0);

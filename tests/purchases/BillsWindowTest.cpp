@@ -235,12 +235,7 @@ class BillsWindowTest : public QObject {
         typeBill(u, "2/1/2026", "Landlord", account, "45", "Unit 4");
         QVERIFY(u->PushButton2->isEnabled());
         QStringList notice;
-        if (!headline.isEmpty())
-            whenModal([&notice](QWidget* n) {
-                notice << labelText(n, QStringLiteral("StaticText1"))
-                       << labelText(n, QStringLiteral("StaticText2"));
-                click(n, QStringLiteral("OKButton"));
-            });
+        if (!headline.isEmpty()) answerRecording(QStringLiteral("OKButton"), &notice);
         QTest::mouseClick(u->PushButton2, Qt::LeftButton);
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(notice.value(0), headline);

@@ -18,15 +18,6 @@
 using namespace purchasetest;
 
 namespace {
-// Answers the next question with `button` and keeps its two lines.
-void answerRecording(const QString& button, QStringList* lines) {
-    whenModal([button, lines](QWidget* w) {
-        lines->append(labelText(w, QStringLiteral("StaticText1")));
-        lines->append(labelText(w, QStringLiteral("StaticText2")));
-        click(w, button);
-    });
-}
-
 QStringList captions(PurchAccts* a) {
     return {a->PettyCashLabel->text(), a->ReceivablesLabel->text(), a->DiscountsLabel->text(),
             a->ShortOverLbl->text(), a->RefundsLabel->text()};

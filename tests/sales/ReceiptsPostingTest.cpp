@@ -711,12 +711,7 @@ class ReceiptsPostingTest : public QObject {
                 if (stayed) click(p, QStringLiteral("Cancel"));
             });
         });
-        if (!headline.isEmpty())
-            whenModal([&notice](QWidget* n) {
-                notice << labelText(n, QStringLiteral("StaticText1"))
-                       << labelText(n, QStringLiteral("StaticText2"));
-                click(n, QStringLiteral("OKButton"));
-            });
+        if (!headline.isEmpty()) answerRecording(QStringLiteral("OKButton"), &notice);
         r->BevelButton3_Pressed();
         spin();
         QCOMPARE(pendingModalActions(), 0);

@@ -114,6 +114,14 @@ void answerNext(const QString& buttonName) {
     whenModal([buttonName](QWidget* w) { click(w, buttonName); });
 }
 
+void answerRecording(const QString& button, QStringList* lines) {
+    whenModal([button, lines](QWidget* w) {
+        lines->append(labelText(w, QStringLiteral("StaticText1")));
+        lines->append(labelText(w, QStringLiteral("StaticText2")));
+        click(w, button);
+    });
+}
+
 void pickCalendarDay(int day) {
     whenModal([day](QWidget* w) {
         auto* c = qobject_cast<Calendar*>(w);

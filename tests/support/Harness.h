@@ -50,6 +50,9 @@ void setFieldText(QWidget* parent, const QString& fieldName, const QString& text
 QString labelText(QWidget* parent, const QString& labelName);
 // Shorthand: the next dialog is answered by pressing this button.
 void answerNext(const QString& buttonName);
+// The two lines (StaticText1, StaticText2) of the next notice or question are appended
+// to `lines`, then it is answered with `button`.
+void answerRecording(const QString& button, QStringList* lines);
 // The next dialog is the calendar, answered by clicking day `day` of the month it shows.
 void pickCalendarDay(int day);
 // Closes a window as its close box does.
