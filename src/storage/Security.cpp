@@ -3,6 +3,7 @@
 #include "book/Text.h"
 
 #include <QStringList>
+#include <atomic>
 #include <cctype>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -69,8 +70,17 @@ QByteArray passwordKey(const QString& password) {
     return password.isEmpty() ? QByteArray() : folded(password);
 }
 
+namespace {
+std::atomic<int> derivations = 0;
+} // namespace
+
+int keysDerived() {
+    return derivations.load();
+}
+
 QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
     if (salt.size() != CipherSaltBytes || iterations < 1) return {};
+    ++derivations;
     QByteArray key(CipherKeyBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),

@@ -370,6 +370,8 @@ class PasswordTest : public QObject {
         saveAs(w, path);
         encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);
+        // Every encrypted file is asked for its password before any key is tried.
+        answerPassword(QStringLiteral("Lynx"));
         QString message;
         answerMessageBox(&message);
         LedgerWindow* opened = openBookFile(path);
