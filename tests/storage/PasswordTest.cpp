@@ -98,7 +98,8 @@ class PasswordTest : public QObject {
         QTest::addColumn<int>("rounds");
         QTest::newRow("one round") << QByteArray("lynx") << 1;
         QTest::newRow("two rounds") << QByteArray("lynx") << 2;
-        QTest::newRow("as a book is keyed") << security::passwordKey(QStringLiteral("Bench Password")) << 64000;
+        QTest::newRow("as a book is keyed")
+            << security::passwordKey(QStringLiteral("Bench Password")) << 64000;
         QTest::newRow("letters beyond ASCII") << security::passwordKey(QStringLiteral("Søren Æblegård")) << 7;
         QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << 3;
     }
