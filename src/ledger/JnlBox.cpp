@@ -9,10 +9,12 @@
 #include "book/ItemDescription.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+#include "ledger/Commands.h"
 #include "ledger/Conversions.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/Lookups.h"
 #include "ledger/PendingWindows.h"
+#include "ledger/WindowSettings.h"
 #include "storage/Database.h"
 #include "ui/ColumnFit.h"
 #include "ui/dialogs/Notices.h"
@@ -135,7 +137,7 @@ JnlBox::JnlBox(const QString& name, QWidget* parent) : JnlBox(new Journal(name),
 }
 
 JnlBox::JnlBox(Journal* journal, QWidget* parent)
-    : ListBox(journal->name(), journal, parent), m_journal(journal) {
+    : ListBox(journal->name(), journal, parent, listRowHeight(StandardListText)), m_journal(journal) {
     Event_Opening();
 }
 

@@ -461,22 +461,12 @@ bool LedgerWindow::unlockFile(BookOpening& opening, const QString& known) {
     Access access = opening.access;
     if (access == Access::Refused) return true;
 
-    // An encrypted book opens only with its password; one of an earlier version, under
-    // the former built-in key, keeps its verifier in the Security table.
+    // An encrypted book opens only with its password (unlockBook, which also checks the
+    // verifier of one under the former built-in key); a plain book of an earlier version
+    // may keep its password in the Security table, checked here.
     QString stored;
     if (access == Access::Readable) {
-        const bool encrypted = !db.key().isEmpty();
-        if (!storage::storedSecurityValue(db, &stored) || stored.isEmpty()) {
-            // An encrypted book always carries its password's verifier; one without it
-            // was tampered with, and would open with no password at all.
-            if (encrypted) {
-                db.close();
-                db.setError(QStringLiteral("This book is encrypted but holds no password to check: it "
-                                           "cannot be opened."),
-                            1);
-            }
-            return true;
-        }
+        if (!storage::storedSecurityValue(db, &stored) || stored.isEmpty()) return true;
         if (!known.isEmpty() && security::passwordMatches(known, stored)) {
             opening.password = known;
             return true;

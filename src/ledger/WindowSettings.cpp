@@ -54,9 +54,12 @@ void applyColumnWidthText(QTableView* list, const QString& text) {
 }
 
 void setListRowHeight(QTableView* list, int height) {
-    // The header would keep rows at least as tall as its own font asks for.
-    list->verticalHeader()->setMinimumSectionSize(height);
-    list->verticalHeader()->setDefaultSectionSize(height);
+    // The header would keep rows at least as tall as its own font asks for. Each change
+    // goes through every row of the list: a journal of many rows takes one only when its
+    // height changes.
+    QHeaderView* rows = list->verticalHeader();
+    if (rows->minimumSectionSize() != height) rows->setMinimumSectionSize(height);
+    if (rows->defaultSectionSize() != height) rows->setDefaultSectionSize(height);
 }
 
 void setListTextSize(QTableView* list, int size) {
@@ -68,7 +71,7 @@ void setListTextSize(QTableView* list, int size) {
     QFont f = list->font();
     f.setPointSize(size);
     list->setFont(f);
-    setListRowHeight(list, size + 8);
+    setListRowHeight(list, listRowHeight(size));
 }
 
 int listFontSize(const QWidget* list) {

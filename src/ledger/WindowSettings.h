@@ -14,7 +14,11 @@ void applyColumnWidthText(QTableView* list, const QString& text);
 // The font size of a list in whole points; 0 when it has no point size.
 int listFontSize(const QWidget* list);
 
-// Gives a list the text size in points and rows that size plus 8 pixels high.
+// The height in pixels of a list's rows for its text size in points.
+constexpr int listRowHeight(int size) {
+    return size + 8;
+}
+// Gives a list the text size in points and rows listRowHeight(size) high.
 void setListTextSize(QTableView* list, int size);
 // Rows of `height` pixels, also when the list's font would ask for taller ones.
 void setListRowHeight(QTableView* list, int height);

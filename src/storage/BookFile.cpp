@@ -3,6 +3,7 @@
 #include "book/DateText.h"
 #include "book/Journal.h"
 #include "book/Text.h"
+#include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
@@ -371,18 +372,32 @@ Access connectBook(Database& db, const QString& path, Check check) {
     // Anything else is an encrypted book or no book at all: an encrypted file is whole
     // cipher pages. A file that is not is refused without ever being opened by SQLite.
     if (size < CipherPage || size % CipherPage != 0) return refuse(db, NotADatabase);
-    if (opensWith(db, path, security::databaseKey())) return checkBook(db, check);
-    // A key that does not fit is no read error: only a failed read says the file could
-    // not be tried.
-    if (isLocked(db) || isReadError(db)) return refuse(db, readFailure(db));
+    // Every encrypted book needs its password, also one of an earlier version under the
+    // former built-in key (its password is checked against its verifier). Deriving a key
+    // from a passphrase is the slow step of keying a connection, so no key is tried
+    // before the password is at hand, and then the password's own first.
     db.close();
     return Access::NeedsPassword;
 }
 
 Access unlockBook(Database& db, const QString& path, const QString& password, Check check) {
     if (password.isEmpty()) return Access::NeedsPassword;
+    // A key that does not fit is no read error: only a failed read says the file could
+    // not be tried.
+    auto cannotTry = [&db] { return isLocked(db) || isReadError(db); };
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
-    if (isLocked(db) || isReadError(db)) return refuse(db, readFailure(db));
+    if (cannotTry()) return refuse(db, readFailure(db));
+    if (opensWith(db, path, security::databaseKey())) {
+        QString stored;
+        if (!storage::storedSecurityValue(db, &stored)) return refuse(db, readFailure(db));
+        // Without its verifier the book would open with any password at all.
+        if (stored.isEmpty())
+            return refuse(db, QStringLiteral("This book is encrypted but holds no password to check: it "
+                                             "cannot be opened."));
+        if (security::passwordMatches(password, stored)) return checkBook(db, check);
+    } else if (cannotTry()) {
+        return refuse(db, readFailure(db));
+    }
     db.close();
     return Access::NeedsPassword;
 }

@@ -68,14 +68,16 @@ enum class Access {
 // How much of a file connectBook checks: all of it, or all but SQLite's quick check,
 // which the opening then runs beside its reading (storage::ReadOptions::checkWhole).
 enum class Check { Whole, LeaveQuickCheck };
-// Connects `db` to the file at `path`: an SQLite file plainly, an encrypted one with the
-// key of books protected by earlier versions. Before anything is read the file's header
-// is checked, and a connected book is checked whole (size against its page count,
-// SQLite's quick check). Nothing is ever written to the file. Refused leaves `db`
-// unconnected with the reason for the user as its last error.
+// Connects `db` to the file at `path`: an SQLite file plainly; an encrypted one gives
+// NeedsPassword unconnected. Before anything is read the file's header is checked, and
+// a connected book is checked whole (size against its page count, SQLite's quick
+// check). Nothing is ever written to the file. Refused leaves `db` unconnected with the
+// reason for the user as its last error.
 Access connectBook(Database& db, const QString& path, Check check = Check::Whole);
-// Connects `db` to an encrypted book with the key derived from `password`, checked as
-// connectBook does. NeedsPassword when the password does not open the file.
+// Connects `db` to an encrypted book with the key derived from `password`, or to a book
+// protected by an earlier version (under the former built-in key) whose verifier takes
+// `password`, checked as connectBook does. NeedsPassword when the password does not
+// open the file.
 Access unlockBook(Database& db, const QString& path, const QString& password, Check check = Check::Whole);
 // SQLite's quick check of the connected file: false with the message for the user when
 // the file is damaged or cannot be read. The second form checks the file at `path`

@@ -3,10 +3,17 @@
 #include "book/Text.h"
 
 #include <QStringList>
+#include <atomic>
 #include <cctype>
+#include <cstring>
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace security {
 
@@ -69,14 +76,80 @@ QByteArray passwordKey(const QString& password) {
     return password.isEmpty() ? QByteArray() : folded(password);
 }
 
+namespace {
+std::atomic<int> derivations = 0;
+} // namespace
+
+int keysDerived() {
+    return derivations.load();
+}
+
+namespace {
+constexpr int Sha1Bytes = 20;
+
+// Block `index` (from 1) of PBKDF2-HMAC-SHA1, as the standard defines it: U1 is the HMAC
+// of the salt and the block's number, each further U the HMAC of the one before, the
+// block their exclusive or. False when the library fails.
+bool pbkdf2Sha1Block(const QByteArray& passphrase, const QByteArray& salt, int iterations, quint32 index,
+                     unsigned char* block) {
+    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    EVP_MAC_CTX* ctx = mac ? EVP_MAC_CTX_new(mac) : nullptr;
+    char digest[] = "SHA1";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                 OSSL_PARAM_construct_end()};
+    unsigned char u[Sha1Bytes];
+    const unsigned char number[4] = {
+        static_cast<unsigned char>(index >> 24), static_cast<unsigned char>(index >> 16),
+        static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index)};
+    size_t length = 0;
+    bool ok = ctx &&
+              EVP_MAC_init(ctx, reinterpret_cast<const unsigned char*>(passphrase.constData()),
+                           std::size_t(passphrase.size()), params) == 1 &&
+              EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(salt.constData()),
+                             std::size_t(salt.size())) == 1 &&
+              EVP_MAC_update(ctx, number, sizeof number) == 1 &&
+              EVP_MAC_final(ctx, u, &length, sizeof u) == 1 && length == sizeof u;
+    if (ok) std::memcpy(block, u, sizeof u);
+    // Each round starts again from the same key, which the context keeps.
+    for (int round = 1; ok && round < iterations; ++round) {
+        ok = EVP_MAC_init(ctx, nullptr, 0, nullptr) == 1 && EVP_MAC_update(ctx, u, sizeof u) == 1 &&
+             EVP_MAC_final(ctx, u, &length, sizeof u) == 1 && length == sizeof u;
+        for (int k = 0; k < Sha1Bytes; ++k)
+            block[k] ^= u[k];
+    }
+    OPENSSL_cleanse(u, sizeof u);
+    EVP_MAC_CTX_free(ctx);
+    EVP_MAC_free(mac);
+    return ok;
+}
+} // namespace
+
 QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
     if (salt.size() != CipherSaltBytes || iterations < 1) return {};
-    QByteArray key(CipherKeyBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                          iterations, EVP_sha1(), CipherKeyBytes,
-                          reinterpret_cast<unsigned char*>(key.data())) != 1)
-        return {};
+    ++derivations;
+    // The key's blocks do not depend on each other: the second is made on a thread of its
+    // own while this one makes the first, which halves the wait on a machine of two cores
+    // or more, the user's wait for a protected book.
+    constexpr int Blocks = (CipherKeyBytes + Sha1Bytes - 1) / Sha1Bytes;
+    static_assert(Blocks == 2);
+    unsigned char blocks[Blocks * Sha1Bytes];
+    bool second = false;
+    auto makeSecond = [&] { second = pbkdf2Sha1Block(passphrase, salt, iterations, 2, blocks + Sha1Bytes); };
+    std::optional<std::thread> beside;
+    try {
+        beside.emplace(makeSecond);
+    } catch (const std::system_error&) {
+        // No thread to be had: in turn.
+    }
+    const bool first = pbkdf2Sha1Block(passphrase, salt, iterations, 1, blocks);
+    if (beside)
+        beside->join();
+    else
+        makeSecond();
+    QByteArray key;
+    if (first && second) key = QByteArray(reinterpret_cast<const char*>(blocks), CipherKeyBytes);
+    OPENSSL_cleanse(blocks, sizeof blocks);
+    if (key.isEmpty()) return {};
     return "x'" + key.toHex() + salt.toHex() + '\'';
 }
 

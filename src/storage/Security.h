@@ -21,6 +21,9 @@ QByteArray passwordKey(const QString& password);
 QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations);
 // Whether `key` is such a raw key rather than a passphrase.
 bool isDerivedKey(const QByteArray& key);
+// How many keys derivedKey has made in this process: the slow step of opening a
+// protected book, counted so that one made in vain shows.
+int keysDerived();
 
 // The key with which earlier versions encrypted every protected book: a setting of the
 // program, six lower-case letters, the same for every book. Such a book still opens

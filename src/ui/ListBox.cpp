@@ -14,17 +14,21 @@ ListBox::ListBox(const QString& name, const QStringList& headings, int checkColu
     m_model->setParent(this);
 }
 
-ListBox::ListBox(const QString& name, ListModel* model, QWidget* parent)
+ListBox::ListBox(const QString& name, ListModel* model, QWidget* parent, int rowHeight)
     : QTableView(parent), m_model(model) {
     setObjectName(name);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    if (rowHeight > 0) {
+        verticalHeader()->setMinimumSectionSize(rowHeight);
+        verticalHeader()->setDefaultSectionSize(rowHeight);
+    }
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     setWordWrap(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(this, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { Q_EMIT doublePressed(i.row()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -15,7 +15,9 @@ class ListBox : public QTableView {
     ListBox(const QString& name, const QStringList& headings, int checkColumn = -1,
             QWidget* parent = nullptr);
     // A view over a model that lives elsewhere (the book's); the list does not own it.
-    ListBox(const QString& name, ListModel* model, QWidget* parent = nullptr);
+    // `rowHeight`, when given, is the rows' height from the start: a height set once the
+    // list holds its rows goes through every one of them.
+    ListBox(const QString& name, ListModel* model, QWidget* parent = nullptr, int rowHeight = 0);
 
     ListModel* model() const { return m_model; }
     int rowCount() const { return m_model->rowCount(); }

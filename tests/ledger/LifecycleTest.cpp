@@ -5,6 +5,7 @@
 #include "book/Text.h"
 #include "ledger/Commands.h"
 #include "storage/Database.h"
+#include "storage/Security.h"
 #include "support/BookRows.h"
 #include "ui/dialogs/Questions.h"
 
@@ -576,7 +577,8 @@ class LifecycleTest : public QObject {
     }
 
     // File > Open checks the chosen file whole and counts its rows once, in the reading,
-    // as the start-up opening does: nothing reads the whole file beforehand.
+    // as the start-up opening does: nothing reads the whole file beforehand. A protected
+    // book derives no key but its password's, which its save here has left at hand.
     void fileOpenChecksTheFileOnce_data() {
         QTest::addColumn<QString>("password");
         QTest::newRow("plain book") << QString();
@@ -593,6 +595,7 @@ class LifecycleTest : public QObject {
         first->password.clear();
         saveBook(first, m_data->path(QStringLiteral("Open Shop.ldg")), QStringLiteral("Saved row"));
         StatementTrace trace;
+        const int keysBefore = security::keysDerived();
         auto answerPassword = [&] {
             if (password.isEmpty()) return;
             whenModal([password](QWidget* d) {
@@ -619,6 +622,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("Counted row"));
         QCOMPARE(tracedWholeChecks.load(), 1);
         QCOMPARE(tracedCounts.load(), startUpCounts);
+        QCOMPARE(security::keysDerived(), keysBefore);
     }
 
     void cancelledOpenDialogChangesNothing() {

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <openssl/evp.h>
 
 using namespace storagetest;
 
@@ -87,6 +88,37 @@ class PasswordTest : public QObject {
         QVERIFY(!security::isVerifier(QStringLiteral("secret")));
         QVERIFY(security::passwordMatches(QStringLiteral("SECRET"), QStringLiteral("secret")));
         QVERIFY(!security::passwordMatches(QStringLiteral("secret "), QStringLiteral("secret")));
+    }
+
+    // The key a protected book opens with is the library's PBKDF2-HMAC-SHA1 of its
+    // passphrase, whatever the passphrase, salt and number of rounds: a key made any
+    // other way would leave every protected book unreadable.
+    void derivedKeyIsTheStandardOne_data() {
+        QTest::addColumn<QByteArray>("passphrase");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("one round") << QByteArray("lynx") << 1;
+        QTest::newRow("two rounds") << QByteArray("lynx") << 2;
+        QTest::newRow("as a book is keyed")
+            << security::passwordKey(QStringLiteral("Bench Password")) << 64000;
+        QTest::newRow("letters beyond ASCII") << security::passwordKey(QStringLiteral("Søren Æblegård")) << 7;
+        QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << 3;
+    }
+    void derivedKeyIsTheStandardOne() {
+        QFETCH(QByteArray, passphrase);
+        QFETCH(int, rounds);
+        QByteArray salt(16, '\0');
+        for (int i = 0; i < salt.size(); ++i)
+            salt[i] = char(0x9d * (i + 1));
+        QByteArray expected(32, '\0');
+        QCOMPARE(PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
+                                   reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                   rounds, EVP_sha1(), int(expected.size()),
+                                   reinterpret_cast<unsigned char*>(expected.data())),
+                 1);
+        const QByteArray key = security::derivedKey(passphrase, salt, rounds);
+        QCOMPARE(key, "x'" + expected.toHex() + salt.toHex() + '\'');
+        QVERIFY(security::isDerivedKey(key));
+        QVERIFY(security::derivedKey(passphrase, salt.left(15), rounds).isEmpty());
     }
 
     void databaseKeyIsASetting() {
@@ -370,6 +402,8 @@ class PasswordTest : public QObject {
         saveAs(w, path);
         encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);
+        // Every encrypted file is asked for its password before any key is tried.
+        answerPassword(QStringLiteral("Lynx"));
         QString message;
         answerMessageBox(&message);
         LedgerWindow* opened = openBookFile(path);
