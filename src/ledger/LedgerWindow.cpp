@@ -37,7 +37,9 @@ std::unique_ptr<Book> LedgerWindow::takeWaitingBook() {
 
 LedgerWindow* LedgerWindow::openWith(std::unique_ptr<Book> book) {
     s_waitingBook = std::move(book);
+    s_showOnTaking = true;
     LedgerWindow* w = instance();
+    s_showOnTaking = false;
     // An open window was returned instead of a new one: the book is not left waiting.
     s_waitingBook.reset();
     return w;

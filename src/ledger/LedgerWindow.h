@@ -144,7 +144,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // The window takes the file read into its book: the connection, the password, the
     // title, the queues' badges and the book's layout.
     void takeOpening(BookOpening& opening);
-    // A new main window over `book`, read already by an opening.
+    // A new main window over `book`, read already by an opening; it shows when it takes
+    // the opening (takeOpening), with the balance the reading worked out.
     static LedgerWindow* openWith(std::unique_ptr<Book> book);
     void SaveFile(const QString& name, bool saveAs);
     // The book now lives in the company file at `path` (just written whole): the window
@@ -449,6 +450,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // The book a window made by openWith() takes in place of an empty one.
     static std::unique_ptr<Book> takeWaitingBook();
     static inline std::unique_ptr<Book> s_waitingBook;
+    // Set while openWith() makes the window: it is shown once it has taken the opening.
+    static inline bool s_showOnTaking = false;
     // The form (LedgerForm.cpp) and the menu handlers (MenuCommands.cpp), made when the
     // window is created.
     void buildForm();

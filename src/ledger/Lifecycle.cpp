@@ -88,7 +88,9 @@ void LedgerWindow::Event_Opening() {
     auto* events = new MainWindowEvents(this);
     installEventFilter(events);
     content()->installEventFilter(events);
-    show();
+    // Shown at once, but for a book an opening has read: shown now, it would work out the
+    // balance afresh from every row, which the reading has already summed.
+    if (!s_showOnTaking) show();
 }
 
 void LedgerWindow::newFile() {
