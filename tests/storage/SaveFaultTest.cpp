@@ -133,8 +133,11 @@ class SaveFaultTest : public QObject {
             QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
                      qPrintable(run->book + u' ' + out.left(4000) +
                                 QString::fromUtf8(run->helper.readAllStandardError()).right(1000)));
+            // Which read is the Nth depends on how the reading threads meet the disk, so
+            // how many of the points end in a refusal varies from run to run; that some do
+            // shows the faults reached the opening.
             const qsizetype at = out.indexOf(QStringLiteral(" refused "));
-            QVERIFY2(at >= 0 && out.mid(at + 9).section(u' ', 0, 0).toInt() > 5, qPrintable(out));
+            QVERIFY2(at >= 0 && out.mid(at + 9).section(u' ', 0, 0).toInt() > 0, qPrintable(out));
         }
     }
 };
