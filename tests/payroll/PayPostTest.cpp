@@ -818,6 +818,39 @@ class PayPostTest : public QObject {
         QCOMPARE(book().General->cell(0, JnlBox::Jnl), QStringLiteral("Payroll"));
     }
 
+    // An advance paid out with the paycheck, typed as a negative deduction, raises its
+    // net pay; the month's entry debits it to the advances account and balances.
+    void aNegativeAdvanceBalancesTheMonthsEntry() {
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        pay->Advances->setText(QStringLiteral("(25.00)"));
+        leave(pay->Advances);
+        // 600.00 - 52.00 - 45.90 - 12.00 + 25.00.
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("515.10"));
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Advances), QStringLiteral("-25.00"));
+
+        mainWindow()->selectedYear = 2024;
+        answerMonth(QStringLiteral("January"), QStringLiteral("OKButton"));
+        PayEntry::instance()->monthEntry();
+        GenEntry* g = GenEntry::existing();
+        QVERIFY(g && g->isVisible());
+        const QStringList lines = entryLines(g);
+        QCOMPARE(lines.mid(0, 6), (QStringList{"Gross Payroll|701|600.00||Salaries and Wages",
+                                               "Federal Taxes Withheld|210||52.00|Federal Income Tax Withheld",
+                                               "FICA Taxes Withheld|211||45.90|FICA Taxes Payable",
+                                               "State Taxes Withheld|212||12.00|State Taxes Payable",
+                                               "Employee Advances|109|25.00||",
+                                               "Net Payroll|216||515.10|Wages Payable"}));
+        QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
+        QVERIFY(g->PostButton->isEnabled());
+        g->PostButton->click();
+        QCOMPARE(book().General->rowCount(), lines.size());
+        QCOMPARE(book().General->cell(4, JnlBox::Acct), QStringLiteral("109"));
+        QCOMPARE(book().General->cell(4, JnlBox::Debit), QStringLiteral("25.00"));
+        QCOMPARE(book().General->cell(4, JnlBox::Credit), QString());
+    }
+
     // The month posted before: the entry window says so as it opens, naming the posted
     // entry, and Post's replace question names it too; Cancel leaves it as it was.
     void aMonthAlreadyPostedIsSaidWhenItsEntryOpens() {
