@@ -385,8 +385,9 @@ class PayPostingTest : public QObject {
             << PayCells{{PayCell::Benefits, "-25.00"}, {PayCell::Net, "385.00"}}
             << QStringList{gross} + withheld +
                    QStringList{"Employee Benefits|704|25.00|", "Net Payroll|216||385.00"};
-        QTest::newRow("benefits zero") << PayCells{{PayCell::Benefits, "0.00"}, {PayCell::Net, "360.00"}}
-                                       << QStringList{gross} + withheld + QStringList{"Net Payroll|216||360.00"};
+        QTest::newRow("benefits zero")
+            << PayCells{{PayCell::Benefits, "0.00"}, {PayCell::Net, "360.00"}}
+            << QStringList{gross} + withheld + QStringList{"Net Payroll|216||360.00"};
         QTest::newRow("benefits positive")
             << PayCells{{PayCell::Benefits, "25.00"}, {PayCell::Net, "335.00"}}
             << QStringList{gross} + withheld +
@@ -395,8 +396,9 @@ class PayPostingTest : public QObject {
             << PayCells{{PayCell::Advances, "-25.00"}, {PayCell::Net, "385.00"}}
             << QStringList{gross} + withheld +
                    QStringList{"Employee Advances|109|25.00|", "Net Payroll|216||385.00"};
-        QTest::newRow("advances zero") << PayCells{{PayCell::Advances, "0.00"}, {PayCell::Net, "360.00"}}
-                                       << QStringList{gross} + withheld + QStringList{"Net Payroll|216||360.00"};
+        QTest::newRow("advances zero")
+            << PayCells{{PayCell::Advances, "0.00"}, {PayCell::Net, "360.00"}}
+            << QStringList{gross} + withheld + QStringList{"Net Payroll|216||360.00"};
         QTest::newRow("advances positive")
             << PayCells{{PayCell::Advances, "25.00"}, {PayCell::Net, "335.00"}}
             << QStringList{gross} + withheld +

@@ -836,12 +836,12 @@ class PayPostTest : public QObject {
         GenEntry* g = GenEntry::existing();
         QVERIFY(g && g->isVisible());
         const QStringList lines = entryLines(g);
-        QCOMPARE(lines.mid(0, 6), (QStringList{"Gross Payroll|701|600.00||Salaries and Wages",
-                                               "Federal Taxes Withheld|210||52.00|Federal Income Tax Withheld",
-                                               "FICA Taxes Withheld|211||45.90|FICA Taxes Payable",
-                                               "State Taxes Withheld|212||12.00|State Taxes Payable",
-                                               "Employee Advances|109|25.00||",
-                                               "Net Payroll|216||515.10|Wages Payable"}));
+        QCOMPARE(lines.mid(0, 6),
+                 (QStringList{"Gross Payroll|701|600.00||Salaries and Wages",
+                              "Federal Taxes Withheld|210||52.00|Federal Income Tax Withheld",
+                              "FICA Taxes Withheld|211||45.90|FICA Taxes Payable",
+                              "State Taxes Withheld|212||12.00|State Taxes Payable",
+                              "Employee Advances|109|25.00||", "Net Payroll|216||515.10|Wages Payable"}));
         QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
         QVERIFY(g->PostButton->isEnabled());
         g->PostButton->click();
