@@ -512,6 +512,15 @@ bool readsAsTypedAmount(QStringView text) {
     return isNumberText(withoutDollarsAndCommas(text).trimmed());
 }
 
+std::optional<QString> plainAmountText(QStringView typed) {
+    // What the plain reading already reads is kept as written, blanks and all.
+    if (typed.trimmed().isEmpty() || isNumberText(typed)) return typed.toString();
+    const QString plain = withoutDollarsAndCommas(typed).trimmed();
+    // "$" or "," alone is no number.
+    if (!isNumberText(plain)) return std::nullopt;
+    return plain;
+}
+
 Money readFormattedAmount(QStringView text) {
     return readTypedAmount(text, 4);
 }

@@ -1,6 +1,7 @@
 #include "payroll/PayPrefsWindow.h"
 
 #include "app/Pictures.h"
+#include "book/Money.h"
 #include "book/PayrollPrefs.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -117,6 +118,10 @@ PayrollPrefs PayPrefsWindow::entered() const {
                                    FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
     for (int n = 1; n <= PayrollPrefs::FieldCount; ++n)
         p.setField(n, fields.at(n - 1)->text());
+    // The wage bases are amounts: kept as the payroll figures read them, "168,600" as
+    // "168600", so the base is what the user typed and not 168.
+    for (int n : {PayrollPrefs::FICAbase, PayrollPrefs::FUTAbase, PayrollPrefs::SUTAbase})
+        p.setField(n, plainAmountText(p.field(n)).value_or(p.field(n)));
     return p;
 }
 

@@ -215,14 +215,34 @@ class PayrollSetupTest : public QObject {
         QCOMPARE(twentyTwo.file->rows[20], QStringList(8));
     }
 
+    // A figure written with "$" or grouping commas is read as a typed amount is, and
+    // kept as a plain number, as the withholding reads it.
+    void importReadsFiguresAsTyped() {
+        QStringList lines = taxFile(23);
+        lines[0] = QStringLiteral("6.2\t$137,700\t1.45\t0.6\t7,000.00\t6.2");
+        lines[1] = QStringLiteral("$4,300\t12,400\t$24,800.00");
+        lines[4] = QStringLiteral("0\t$3,800\t13,675\t\t(1.5)");
+        const TaxTableRead read = readTaxTableFile(lines);
+        QVERIFY2(read.file, qPrintable(read.problem));
+        const TaxTableFile& f = *read.file;
+        QCOMPARE(f.ficaBase, QStringLiteral("137700"));
+        QCOMPARE(f.futaBase, QStringLiteral("7000.00"));
+        QCOMPARE(f.allowance, QStringLiteral("4300"));
+        QCOMPARE(f.stdDeduction, QStringLiteral("12400\t24800.00"));
+        QCOMPARE(f.rows[2], (QStringList{"0", "3800", "13675", "", "(1.5)", "", "", ""}));
+        // The headings are text, kept whole.
+        QCOMPARE(f.rows[0].value(0), QStringLiteral("Single\tTables for 2020"));
+        QCOMPARE(f.rows[10].value(0), QStringLiteral("Two jobs"));
+    }
+
     void importRefusesABadFile_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("problem");
         QTest::newRow("21 lines") << taxFile(21)
                                   << "The file has 21 lines; a tax table file has at least 22.";
         QStringList bad = taxFile(23);
-        bad[4] = QStringLiteral("0\t$3,800");
-        QTest::newRow("a bracket that is no number") << bad << "Line 5: \"$3,800\" is not a number.";
+        bad[4] = QStringLiteral("0\t3800 a");
+        QTest::newRow("a bracket that is no number") << bad << "Line 5: \"3800 a\" is not a number.";
         bad = taxFile(23);
         bad[0] = QStringLiteral("6.2\tlots");
         QTest::newRow("a wage base that is no number") << bad << "Line 1: \"lots\" is not a number.";

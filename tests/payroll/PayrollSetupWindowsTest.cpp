@@ -2,6 +2,7 @@
 
 #include "book/Book.h"
 #include "book/Employee.h"
+#include "book/PayrollPrefs.h"
 #include "book/TaxTables.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayEntry.h"
@@ -158,6 +159,36 @@ class PayrollSetupWindowsTest : public QObject {
         QCOMPARE(pay->EICAcct->text(), QStringLiteral("210"));
     }
 
+    // A wage base is an amount: read as every typed amount is and kept as the payroll
+    // figures read it, so "137,700" is not kept for 137.
+    void wageBasesAreReadAsEveryAmount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "137700" << "137700";
+        QTest::newRow("grouping comma") << "137,700" << "137700";
+        QTest::newRow("dollars and cents") << "$137,700.00" << "137700.00";
+        QTest::newRow("no number, kept as typed") << "lots" << "lots";
+    }
+    void wageBasesAreReadAsEveryAmount() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        enterTablesAndAccounts();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        const QStringList values = Prefs.split(u'\t');
+        int i = 0;
+        for (QLineEdit* f : {p->OTrate, p->CommissionRate, p->FICArate, p->FICAbase, p->MedRate, p->FUTArate,
+                             p->FUTAbase, p->SUTArate, p->SUTAbase, p->EINfield, p->eFICArate})
+            f->setText(values.at(i++));
+        for (QLineEdit* base : {p->FICAbase, p->FUTAbase, p->SUTAbase})
+            base->setText(typed);
+        p->OKButton->click();
+        QVERIFY(!PayPrefsWindow::isOpen());
+        const PayrollPrefs stored = PayrollPrefs::read(Personnel::instance()->PayPrefs);
+        for (int n : {PayrollPrefs::FICAbase, PayrollPrefs::FUTAbase, PayrollPrefs::SUTAbase})
+            QCOMPARE(stored.field(n), kept);
+        QCOMPARE(stored.field(PayrollPrefs::FICArate), QStringLiteral("6.2"));
+    }
+
     void cancelKeepsTheRecord() {
         Personnel::instance()->PayPrefs = Prefs;
         PayPrefsWindow* p = PayPrefsWindow::instance();
@@ -234,8 +265,12 @@ class PayrollSetupWindowsTest : public QObject {
                                        << "";
         QTest::newRow("three figures") << "12950 25900 3"
                                        << "";
-        QTest::newRow("grouping commas") << "12,950 25,900"
-                                         << "";
+        // Read as every typed amount is, kept as the withholding reads them.
+        QTest::newRow("grouping commas") << "12,950 25,900" << both;
+        QTest::newRow("dollars and cents") << "$12,950.00 $25,900.00"
+                                           << "Weekly\t4300\t12950.00\t25900.00\tfed.txt installed";
+        QTest::newRow("a dollar sign alone") << "$ 25900"
+                                             << "";
         QTest::newRow("a word") << "12950 married"
                                 << "";
     }
@@ -247,19 +282,65 @@ class PayrollSetupWindowsTest : public QObject {
         Tables* t = Tables::instance();
         QCOMPARE(t->StdDeduction->text(), QStringLiteral("12400 24800"));
         t->StdDeduction->setText(typed);
+        // A notice is answered either way, so a refusal where none is due fails the row.
         QStringList said;
-        if (kept.isEmpty()) answerRecording(QStringLiteral("OKButton"), &said);
+        answerRecording(QStringLiteral("OKButton"), &said);
         t->OKButton_Pressed();
-        QCOMPARE(pendingModalActions(), 0);
         if (kept.isEmpty()) {
+            QCOMPARE(pendingModalActions(), 0);
             QCOMPARE(said.value(0), QStringLiteral("Enter both standard deductions."));
             QVERIFY(Tables::isOpen());
             QCOMPARE(Personnel::instance()->Taxes, before);
             return;
         }
+        QCOMPARE(said, QStringList());
+        clearModalActions();
         QVERIFY(!Tables::isOpen());
         QCOMPARE(Personnel::instance()->Taxes.at(0), kept);
         QCOMPARE(TaxTables::settingsProblem(Personnel::instance()->Taxes), QString());
+    }
+
+    // The allowance is read as every typed amount is and kept as the withholding reads
+    // it; what is already a plain number is kept as typed.
+    void theAllowanceIsReadAsEveryAmount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "4300" << false << "4300";
+        QTest::newRow("grouping comma") << "4,300" << false << "4300";
+        QTest::newRow("dollars and cents") << "$4,300.00" << false << "4300.00";
+        QTest::newRow("blanks around") << " 4300 " << false << " 4300 ";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("a blank inside") << "4 300" << true << "";
+        QTest::newRow("a word") << "four thousand" << true << "";
+    }
+    void theAllowanceIsReadAsEveryAmount() {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, kept);
+        enterTablesAndAccounts();
+        const QStringList before = Personnel::instance()->Taxes;
+        Tables* t = Tables::instance();
+        QCOMPARE(t->Allowance->text(), QStringLiteral("4300"));
+        t->Allowance->setText(typed);
+        // A notice is answered either way, so a refusal where none is due fails the row.
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        t->OKButton->click();
+        if (refused) {
+            QCOMPARE(pendingModalActions(), 0);
+            QCOMPARE(said.value(0), QStringLiteral("The exemption allowance is not a number."));
+            QVERIFY(Tables::isOpen());
+            QCOMPARE(Personnel::instance()->Taxes, before);
+            return;
+        }
+        QCOMPARE(said, QStringList());
+        clearModalActions();
+        QVERIFY(!Tables::isOpen());
+        const QStringList& taxes = Personnel::instance()->Taxes;
+        QCOMPARE(taxes.at(0), QStringLiteral("Weekly\t%1\t12400\t24800\tfed.txt installed").arg(kept));
+        QCOMPARE(TaxTables::settingsProblem(taxes), QString());
+        QCOMPARE(TaxTables::fromTaxes(taxes).allowance, kept);
     }
 
     void importFillsTheFormAndThePreferences() {
