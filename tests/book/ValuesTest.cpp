@@ -187,20 +187,34 @@ class ValuesTest : public QObject {
     void keepsTypedAmountsPlain_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept"); // "refused": none
-        QTest::newRow("plain") << "4300" << "4300";
-        QTest::newRow("cents") << "4300.50" << "4300.50";
-        QTest::newRow("blanks around a plain number") << " 4300 " << " 4300 ";
-        QTest::newRow("parentheses") << "(12.50)" << "(12.50)";
-        QTest::newRow("grouped") << "4,300" << "4300";
-        QTest::newRow("dollars grouped") << "$4,300.00" << "4300.00";
-        QTest::newRow("dollars, blanks around") << " $4,300 " << "4300";
-        QTest::newRow("dollars in parentheses") << "($1,234.56)" << "(1234.56)";
-        QTest::newRow("blank") << "" << "";
-        QTest::newRow("blanks") << "  " << "  ";
-        QTest::newRow("a blank inside") << "4 300" << "refused";
-        QTest::newRow("dollar alone") << "$" << "refused";
-        QTest::newRow("words") << "abc" << "refused";
-        QTest::newRow("trailing word") << "$4,300 a week" << "refused";
+        QTest::newRow("plain") << "4300"
+                               << "4300";
+        QTest::newRow("cents") << "4300.50"
+                               << "4300.50";
+        QTest::newRow("blanks around a plain number") << " 4300 "
+                                                      << " 4300 ";
+        QTest::newRow("parentheses") << "(12.50)"
+                                     << "(12.50)";
+        QTest::newRow("grouped") << "4,300"
+                                 << "4300";
+        QTest::newRow("dollars grouped") << "$4,300.00"
+                                         << "4300.00";
+        QTest::newRow("dollars, blanks around") << " $4,300 "
+                                                << "4300";
+        QTest::newRow("dollars in parentheses") << "($1,234.56)"
+                                                << "(1234.56)";
+        QTest::newRow("blank") << ""
+                               << "";
+        QTest::newRow("blanks") << "  "
+                                << "  ";
+        QTest::newRow("a blank inside") << "4 300"
+                                        << "refused";
+        QTest::newRow("dollar alone") << "$"
+                                      << "refused";
+        QTest::newRow("words") << "abc"
+                               << "refused";
+        QTest::newRow("trailing word") << "$4,300 a week"
+                                       << "refused";
     }
     void keepsTypedAmountsPlain() {
         QFETCH(QString, typed);

@@ -164,10 +164,14 @@ class PayrollSetupWindowsTest : public QObject {
     void wageBasesAreReadAsEveryAmount_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("plain") << "137700" << "137700";
-        QTest::newRow("grouping comma") << "137,700" << "137700";
-        QTest::newRow("dollars and cents") << "$137,700.00" << "137700.00";
-        QTest::newRow("no number, kept as typed") << "lots" << "lots";
+        QTest::newRow("plain") << "137700"
+                               << "137700";
+        QTest::newRow("grouping comma") << "137,700"
+                                        << "137700";
+        QTest::newRow("dollars and cents") << "$137,700.00"
+                                           << "137700.00";
+        QTest::newRow("no number, kept as typed") << "lots"
+                                                  << "lots";
     }
     void wageBasesAreReadAsEveryAmount() {
         QFETCH(QString, typed);
