@@ -17,8 +17,13 @@ TaxRateEntry TaxRateEntry::read(const QString& entry) {
 
 TaxRateProblem taxRateProblem(const QString& name, const QString& rate) {
     if (hasSeparator(name) || hasSeparator(rate)) return TaxRateProblem::Separator;
-    if (!isNumberText(rate) || readNumber(rate) < 0) return TaxRateProblem::Rate;
+    const std::optional<QString> plain = plainAmountText(rate);
+    if (!plain || plain->trimmed().isEmpty() || readNumber(*plain) < 0) return TaxRateProblem::Rate;
     return TaxRateProblem::None;
+}
+
+QString keptTaxRate(const QString& typed) {
+    return plainAmountText(typed).value_or(typed);
 }
 
 TaxRateEntry startingTaxRate(const QString& defaultRate, const QStringList& rates) {
