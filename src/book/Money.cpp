@@ -521,6 +521,10 @@ std::optional<QString> plainAmountText(QStringView typed) {
     return plain;
 }
 
+QString keptAmountText(QStringView typed) {
+    return plainAmountText(typed).value_or(typed.toString());
+}
+
 Money readFormattedAmount(QStringView text) {
     return readTypedAmount(text, 4);
 }

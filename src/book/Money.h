@@ -135,6 +135,8 @@ bool readsAsTypedAmount(QStringView text);
 // grouping commas and the blanks around it are left out ("$4,300.00" is "4300.00").
 // None for a text that is not one number.
 std::optional<QString> plainAmountText(QStringView typed);
+// plainAmountText, or the text as typed when it is no number, for a check to refuse.
+QString keptAmountText(QStringView typed);
 // Reads a statement figure that may carry "$", grouping commas or parentheses.
 Money readFormattedAmount(QStringView text);
 

@@ -22,10 +22,6 @@ TaxRateProblem taxRateProblem(const QString& name, const QString& rate) {
     return TaxRateProblem::None;
 }
 
-QString keptTaxRate(const QString& typed) {
-    return plainAmountText(typed).value_or(typed);
-}
-
 TaxRateEntry startingTaxRate(const QString& defaultRate, const QStringList& rates) {
     if (!defaultRate.isEmpty()) {
         for (const QString& entry : rates) {

@@ -25,11 +25,9 @@ enum class TaxRateProblem {
     // The rate is not a number of at least 0.
     Rate,
 };
-// The rate is read as every typed number is ("$", grouping commas, "(1)").
+// The rate is read as every typed number is ("$", grouping commas, "(1)"); the list
+// keeps it as keptAmountText gives it, so the documents' tax reads what was typed.
 TaxRateProblem taxRateProblem(const QString& name, const QString& rate);
-// A typed rate as the list keeps it, so the documents' tax reads what was typed: a plain
-// number as typed, otherwise as plainAmountText keeps it.
-QString keptTaxRate(const QString& typed);
 
 // The tax a new sales document (an invoice, a folio) starts with: the default rate of
 // the invoice settings (`defaultRate`), named after the entry of the list that has that

@@ -20,12 +20,6 @@ QStringList rowFields(const QString& element) {
 bool numberOrEmpty(const QString& text) {
     return text.isEmpty() || isNumberText(text);
 }
-
-// A figure of the file as the tables keep it: read as a typed amount is, "$4,300.00"
-// kept as "4300.00", a plain number as the file writes it.
-QString keptFigure(const QString& text) {
-    return plainAmountText(text).value_or(text);
-}
 } // namespace
 
 TaxTables::TaxTables() {
@@ -148,14 +142,14 @@ TaxTableRead readTaxTableFile(const QStringList& lines) {
 
     TaxTableFile f;
     const QString& rates = lines.at(0);
-    f.ficaRate = keptFigure(field(rates, 1));
-    f.ficaBase = keptFigure(field(rates, 2));
-    f.medRate = keptFigure(field(rates, 3));
-    f.futaRate = keptFigure(field(rates, 4));
-    f.futaBase = keptFigure(field(rates, 5));
-    f.employeeFicaRate = field(rates, 6).isEmpty() ? f.ficaRate : keptFigure(field(rates, 6));
-    f.allowance = keptFigure(field(lines.at(1), 1));
-    f.stdDeduction = keptFigure(field(lines.at(1), 2)) + u'\t' + keptFigure(field(lines.at(1), 3));
+    f.ficaRate = keptAmountText(field(rates, 1));
+    f.ficaBase = keptAmountText(field(rates, 2));
+    f.medRate = keptAmountText(field(rates, 3));
+    f.futaRate = keptAmountText(field(rates, 4));
+    f.futaBase = keptAmountText(field(rates, 5));
+    f.employeeFicaRate = field(rates, 6).isEmpty() ? f.ficaRate : keptAmountText(field(rates, 6));
+    f.allowance = keptAmountText(field(lines.at(1), 1));
+    f.stdDeduction = keptAmountText(field(lines.at(1), 2)) + u'\t' + keptAmountText(field(lines.at(1), 3));
     f.rows.fill(emptyRow());
     f.rows[0][0] = lines.at(2);
     // Line n holds list row n - 3; a file of 22 lines leaves the last row empty.
@@ -163,7 +157,7 @@ TaxTableRead readTaxTableFile(const QStringList& lines) {
         f.rows[r] = rowFields(lines.value(r + 2));
         if (TaxTables::isHeadingRow(r)) continue;
         for (QString& cell : f.rows[r])
-            cell = keptFigure(cell);
+            cell = keptAmountText(cell);
     }
     return {f, QString()};
 }

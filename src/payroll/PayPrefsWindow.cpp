@@ -121,7 +121,7 @@ PayrollPrefs PayPrefsWindow::entered() const {
     // The wage bases are amounts: kept as the payroll figures read them, "168,600" as
     // "168600", so the base is what the user typed and not 168.
     for (int n : {PayrollPrefs::FICAbase, PayrollPrefs::FUTAbase, PayrollPrefs::SUTAbase})
-        p.setField(n, plainAmountText(p.field(n)).value_or(p.field(n)));
+        p.setField(n, keptAmountText(p.field(n)));
     return p;
 }
 

@@ -137,7 +137,7 @@ TaxTables Tables::tables() const {
     t.period = PopupMenu1->currentText();
     // Kept as the withholding reads it: "$4,300.00" as "4300.00"; a text that is no
     // number is kept as typed, for OK to refuse.
-    t.allowance = plainAmountText(Allowance->text()).value_or(Allowance->text());
+    t.allowance = keptAmountText(Allowance->text());
     // A text that is not the two deductions is kept as typed, for OK to refuse.
     t.stdDeduction = TaxTables::readDeductions(StdDeduction->text()).value_or(StdDeduction->text());
     t.label = TaxYear->text();

@@ -1,5 +1,6 @@
 #include "sales/SalesTaxes.h"
 
+#include "book/Money.h"
 #include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -184,7 +185,7 @@ void SalesTaxes::AddBtn_Pressed() {
     const QString name = NameRate->text();
     // Refused text stays in the fields for the user to mend.
     if (refused(name, TaxRate->text())) return;
-    const QString rate = keptTaxRate(TaxRate->text());
+    const QString rate = keptAmountText(TaxRate->text());
     const int row = RatesList->listIndex();
     if (row < 0) {
         RatesList->addRow({name, rate});

@@ -223,6 +223,8 @@ class ValuesTest : public QObject {
         QCOMPARE(plain.value_or(QStringLiteral("refused")), kept);
         // The record reads what the one reader reads in the typed text.
         if (plain) QCOMPARE(readAmount(*plain), readTypedAmount(typed, 4));
+        // A text that is no number is kept as typed, for its check to refuse.
+        QCOMPARE(keptAmountText(typed), plain.value_or(typed));
     }
 
     // A long date is the US one whatever the machine's locale.
