@@ -525,6 +525,13 @@ QString keptAmountText(QStringView typed) {
     return plainAmountText(typed).value_or(typed.toString());
 }
 
+std::optional<QString> leadingAmountText(QStringView typed) {
+    const QString plain = withoutDollarsAndCommas(typed);
+    const Scan s = scanNumber(plain);
+    if (!s.ok) return std::nullopt;
+    return plain.left(s.end).trimmed();
+}
+
 Money readFormattedAmount(QStringView text) {
     return readTypedAmount(text, 4);
 }

@@ -137,6 +137,10 @@ bool readsAsTypedAmount(QStringView text);
 std::optional<QString> plainAmountText(QStringView typed);
 // plainAmountText, or the text as typed when it is no number, for a check to refuse.
 QString keptAmountText(QStringView typed);
+// The leading number the one reader takes from a typed text, as a plain number that the
+// plain reading reads alike: "$6.2" is "6.2", "6.2 %" is "6.2", "1,234.5 each" is
+// "1234.5". None when the text begins with no number ("abc", "$", blank).
+std::optional<QString> leadingAmountText(QStringView typed);
 // Reads a statement figure that may carry "$", grouping commas or parentheses.
 Money readFormattedAmount(QStringView text);
 

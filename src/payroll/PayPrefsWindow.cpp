@@ -122,6 +122,10 @@ PayrollPrefs PayPrefsWindow::entered() const {
     // "168600", so the base is what the user typed and not 168.
     for (int n : {PayrollPrefs::FICAbase, PayrollPrefs::FUTAbase, PayrollPrefs::SUTAbase})
         p.setField(n, keptAmountText(p.field(n)));
+    // A rate is reformatted only when its field is left; one still being typed in when OK
+    // is pressed is read the same way, so "$6.2" is kept as 6.2 and not read as 0.
+    for (int n : PayrollPrefs::RateFields)
+        p.setField(n, keptPayRate(p.field(n)));
     return p;
 }
 
@@ -164,8 +168,8 @@ void PayPrefsWindow::OKButton_Pressed() {
     PayEntry* pay = PayEntry::instance();
     pay->payrollAcctLabels();
     if (!pay->otRate->text().isEmpty())
-        pay->otRate->setText(
-            formatMask(overtimeRate(readTypedAmount(pay->hrRate->text(), 4), OTrate->text()), u"##0.00"));
-    pay->cmRate->setText(formatMask(readTypedAmount(CommissionRate->text(), 4), u"#0.0#"));
+        pay->otRate->setText(formatMask(
+            overtimeRate(readTypedAmount(pay->hrRate->text(), 4), p.field(PayrollPrefs::OTrate)), u"##0.00"));
+    pay->cmRate->setText(formatMask(readTypedAmount(p.field(PayrollPrefs::CommissionRate), 4), u"#0.0#"));
     close();
 }

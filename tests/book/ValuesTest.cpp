@@ -227,6 +227,40 @@ class ValuesTest : public QObject {
         QCOMPARE(keptAmountText(typed), plain.value_or(typed));
     }
 
+    // The leading number of a typed text, as the one reader takes it.
+    void takesTheLeadingNumberOfTypedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("plain") << "6.2"
+                               << "6.2";
+        QTest::newRow("blanks around") << " 6.20 "
+                                       << "6.20";
+        QTest::newRow("dollar sign") << "$6.2"
+                                     << "6.2";
+        QTest::newRow("percent sign") << "6.2 %"
+                                      << "6.2";
+        QTest::newRow("grouped, then a word") << "$1,234.5 each"
+                                              << "1234.5";
+        QTest::newRow("parentheses") << "(1.5)"
+                                     << "(1.5)";
+        QTest::newRow("words") << "abc"
+                               << "none";
+        QTest::newRow("dollar alone") << "$"
+                                      << "none";
+        QTest::newRow("blanks") << "  "
+                                << "none";
+        QTest::newRow("open parenthesis") << "(5"
+                                          << "none";
+    }
+    void takesTheLeadingNumberOfTypedText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        const std::optional<QString> number = leadingAmountText(typed);
+        QCOMPARE(number.value_or(QStringLiteral("none")), taken);
+        // The plain reading of what is taken reads what the one reader reads in the text.
+        if (number) QCOMPARE(readAmount(*number), readTypedAmount(typed, 4));
+    }
+
     // A long date is the US one whatever the machine's locale.
     void longDates() {
         const QLocale before;

@@ -2,14 +2,18 @@
 
 #include "book/Book.h"
 #include "book/Employee.h"
+#include "book/Money.h"
+#include "book/PayPosting.h"
 #include "book/PayrollPrefs.h"
 #include "book/TaxTables.h"
+#include "book/Withholding.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
 #include "payroll/Tables.h"
 #include "support/Harness.h"
+#include "support/PayrollRows.h"
 #include "ui/ListBox.h"
 
 #include <QApplication>
@@ -191,6 +195,133 @@ class PayrollSetupWindowsTest : public QObject {
         for (int n : {PayrollPrefs::FICAbase, PayrollPrefs::FUTAbase, PayrollPrefs::SUTAbase})
             QCOMPARE(stored.field(n), kept);
         QCOMPARE(stored.field(PayrollPrefs::FICArate), QStringLiteral("6.2"));
+    }
+
+    // OK pressed with the Return key while the cursor is still in a rate field: the
+    // field is never left, so never reformatted, and its text is read as the payroll
+    // reads a rate (employer FICA on the month's wages, employee FICA on a paycheck, both
+    // on 1,000.00 at Medicare 1.45).
+    void aRateStillBeingTypedIsReadAtOk_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("refusal"); // the notice's second line; empty when stored
+        QTest::addColumn<QString>("employerFica");
+        QTest::addColumn<QString>("employeeFica");
+        QTest::newRow("plain") << "FICArate"
+                               << "6.2"
+                               << "6.2"
+                               << ""
+                               << "76.50"
+                               << "76.50";
+        QTest::newRow("dollar sign") << "FICArate"
+                                     << "$6.2"
+                                     << "6.2"
+                                     << ""
+                                     << "76.50"
+                                     << "76.50";
+        QTest::newRow("trailing blank") << "FICArate"
+                                        << "6.20 "
+                                        << "6.20"
+                                        << ""
+                                        << "76.50"
+                                        << "76.50";
+        QTest::newRow("percent sign") << "FICArate"
+                                      << "6.25 %"
+                                      << "6.25"
+                                      << ""
+                                      << "77.00"
+                                      << "76.50";
+        QTest::newRow("more decimals than the mask shows") << "FICArate"
+                                                           << "6.125"
+                                                           << "6.125"
+                                                           << ""
+                                                           << "75.75"
+                                                           << "76.50";
+        QTest::newRow("employee rate, dollar sign") << "eFICArate"
+                                                    << "$7"
+                                                    << "7"
+                                                    << ""
+                                                    << "76.50"
+                                                    << "84.50";
+        QTest::newRow("commission rate") << "CommissionRate"
+                                         << "$5.5"
+                                         << "5.5"
+                                         << ""
+                                         << "76.50"
+                                         << "76.50";
+        QTest::newRow("no number") << "FICArate"
+                                   << "abc"
+                                   << ""
+                                   << "The FICA tax rate needs to be a number, such as 6.2."
+                                   << ""
+                                   << "";
+        QTest::newRow("dollar sign alone") << "MedRate"
+                                           << "$"
+                                           << ""
+                                           << "The Medicare tax rate needs to be a number, such as 1.45."
+                                           << ""
+                                           << "";
+        QTest::newRow("employee rate, no number")
+            << "eFICArate"
+            << "six"
+            << ""
+            << "The employee FICA rate needs to be a number, such as 6.2."
+            << ""
+            << "";
+        QTest::newRow("blanks only") << "FICArate"
+                                     << "   "
+                                     << ""
+                                     << "The FICA tax rate needs to be entered."
+                                     << ""
+                                     << "";
+    }
+    void aRateStillBeingTypedIsReadAtOk() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, refusal);
+        QFETCH(QString, employerFica);
+        QFETCH(QString, employeeFica);
+        enterTablesAndAccounts();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        // The record's fields in order: field n is the window's field of that name.
+        const QStringList names{"OTrate",   "CommissionRate", "FICArate", "FICAbase", "MedRate",  "FUTArate",
+                                "FUTAbase", "SUTArate",       "SUTAbase", "EINfield", "eFICArate"};
+        const QStringList values = Prefs.split(u'\t');
+        for (int n = 0; n < names.size(); ++n)
+            p->findChild<QLineEdit*>(names.at(n))->setText(values.at(n));
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        auto* rate = p->findChild<QLineEdit*>(field);
+        QVERIFY(rate);
+        rate->setFocus(Qt::TabFocusReason);
+        rate->clear();
+        QTest::keyClicks(rate, typed);
+        QStringList said;
+        if (!refusal.isEmpty()) answerRecording(QStringLiteral("OKButton"), &said);
+        QTest::keyClick(rate, Qt::Key_Return);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(said, (QStringList{"The payroll preferences are incomplete.", refusal}));
+            QVERIFY(PayPrefsWindow::isOpen());
+            QCOMPARE(rate->text(), typed);
+            QCOMPARE(Personnel::instance()->PayPrefs, QString());
+            QVERIFY(!book().Changed);
+            return;
+        }
+        QVERIFY(!PayPrefsWindow::isOpen());
+        const QString record = Personnel::instance()->PayPrefs;
+        const PayrollPrefs stored = PayrollPrefs::read(record);
+        QCOMPARE(stored.field(int(names.indexOf(field)) + 1), kept);
+        const QVector<ListRow> payroll{
+            ListRow{payRow(QStringLiteral("1/16/2026"), QStringLiteral("Ann"), QStringLiteral("1001"),
+                           {{PayCell::Gross, QStringLiteral("1000.00")}}),
+                    false}};
+        QCOMPARE(formatMask(payrollMonthFigures(payroll, record, 1, 2026).employerFica, u"0.00"),
+                 employerFica);
+        QCOMPARE(
+            ficaWithholding(Money::fromUnits(10'000'000), Money::fromUnits(10'000'000), QString(), stored),
+            employeeFica);
     }
 
     void cancelKeepsTheRecord() {
