@@ -35,6 +35,8 @@ PayPrefsWindow::PayPrefsWindow() {
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 400, 316, QStringLiteral("Payroll Preferences"));
     buildForm();
+    // At a larger text size the whole form grows alike, so no caption runs into its field.
+    form::scaleForm(this, form::scaleToShow(this));
     form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
