@@ -180,6 +180,43 @@ class PayPostTest : public QObject {
         QCOMPARE(pay->TabPanel1->currentIndex(), 0);
     }
 
+    // Enter pressed while the cursor is still in a deduction: the net pay is worked out
+    // from what is typed there, read as every typed amount is.
+    void aDeductionStillBeingTypedIsPosted_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("state, dollar sign") << "State"
+                                            << "$12"
+                                            << "490.10";
+        QTest::newRow("benefits, dollar sign") << "Benefits"
+                                               << "$10.50"
+                                               << "479.60";
+        QTest::newRow("advances, parentheses") << "Advances"
+                                               << "(10.00)"
+                                               << "500.10";
+        QTest::newRow("federal, trailing blank") << "Federal"
+                                                 << "42.00 "
+                                                 << "500.10";
+    }
+    void aDeductionStillBeingTypedIsPosted() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, net);
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        QVERIFY(QTest::qWaitForWindowActive(pay));
+        auto* f = pay->findChild<QLineEdit*>(field);
+        QVERIFY(f);
+        f->setFocus(Qt::TabFocusReason);
+        f->clear();
+        QTest::keyClicks(f, typed);
+        // A click that leaves the focus where it is, as a keyboard shortcut does.
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Net), net);
+        QCOMPARE(rowOf(*book().Cash, 0).at(4), net);
+    }
+
     void aFamilyMarkGoesWithThePaycheck() {
         QStringList cy = employee(QStringLiteral("Cy Dunn"));
         cy[EmpCell::Family] = QStringLiteral("18");
