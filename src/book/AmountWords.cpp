@@ -48,6 +48,6 @@ QString amountInWords(Money amount) {
 }
 
 QString spellitout(const QString& amountText) {
-    if (!isNumberText(QString(amountText).remove(u'$').remove(u',').trimmed())) return {};
+    if (!readsAsTypedAmount(amountText)) return {};
     return amountInWords(readFormattedAmount(amountText));
 }

@@ -512,6 +512,26 @@ bool readsAsTypedAmount(QStringView text) {
     return isNumberText(withoutDollarsAndCommas(text).trimmed());
 }
 
+std::optional<QString> plainAmountText(QStringView typed) {
+    // What the plain reading already reads is kept as written, blanks and all.
+    if (typed.trimmed().isEmpty() || isNumberText(typed)) return typed.toString();
+    const QString plain = withoutDollarsAndCommas(typed).trimmed();
+    // "$" or "," alone is no number.
+    if (!isNumberText(plain)) return std::nullopt;
+    return plain;
+}
+
+QString keptAmountText(QStringView typed) {
+    return plainAmountText(typed).value_or(typed.toString());
+}
+
+std::optional<QString> leadingAmountText(QStringView typed) {
+    const QString plain = withoutDollarsAndCommas(typed);
+    const Scan s = scanNumber(plain);
+    if (!s.ok) return std::nullopt;
+    return plain.left(s.end).trimmed();
+}
+
 Money readFormattedAmount(QStringView text) {
     return readTypedAmount(text, 4);
 }

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 // An exact amount: a signed count of ten-thousandths of a dollar. Every amount the
 // program sums or compares goes through this type, so a balanced entry compares equal
@@ -128,6 +129,18 @@ Money readTypedAmount(QStringView text, int decimals = 2);
 // Whether the text reads as one number, "$", grouping commas and "(12.50)" included;
 // "abc" does not.
 bool readsAsTypedAmount(QStringView text);
+// A typed amount as a record keeps it, so that the plain reading (readAmount) of the
+// record reads what the one reader reads in the typed text: a text that is already a
+// plain number, or blank, is kept as typed ("4300", "(12.50)"); otherwise its "$" and
+// grouping commas and the blanks around it are left out ("$4,300.00" is "4300.00").
+// None for a text that is not one number.
+std::optional<QString> plainAmountText(QStringView typed);
+// plainAmountText, or the text as typed when it is no number, for a check to refuse.
+QString keptAmountText(QStringView typed);
+// The leading number the one reader takes from a typed text, as a plain number that the
+// plain reading reads alike: "$6.2" is "6.2", "6.2 %" is "6.2", "1,234.5 each" is
+// "1234.5". None when the text begins with no number ("abc", "$", blank).
+std::optional<QString> leadingAmountText(QStringView typed);
 // Reads a statement figure that may carry "$", grouping commas or parentheses.
 Money readFormattedAmount(QStringView text);
 

@@ -412,7 +412,10 @@ PayrollMonthEntry monthlyPayrollEntry(const QVector<ListRow>& payroll, const QSt
 
     lines.append(
         entryLine(QStringLiteral("Gross Payroll"), account(PayrollAccounts::PayAcct), f.gross, true));
-    if (f.eic > Money())
+    // The net pay counts the EIC, the benefits and the advances whatever their sign, so
+    // a month whose total is negative (an advance paid out with the paycheck, a benefit
+    // refunded) still has its line, on the other side; only a total of 0 has none.
+    if (!f.eic.isZero())
         lines.append(entryLine(QStringLiteral("Advanced EIC Payments"), account(PayrollAccounts::FederalAcct),
                                f.eic, true));
     lines.append(entryLine(QStringLiteral("Federal Taxes Withheld"), account(PayrollAccounts::FederalAcct),
@@ -421,10 +424,10 @@ PayrollMonthEntry monthlyPayrollEntry(const QVector<ListRow>& payroll, const QSt
         entryLine(QStringLiteral("FICA Taxes Withheld"), account(PayrollAccounts::FICAacct), f.fica, false));
     lines.append(entryLine(QStringLiteral("State Taxes Withheld"), account(PayrollAccounts::StateAcct),
                            f.state, false));
-    if (f.benefits > Money())
+    if (!f.benefits.isZero())
         lines.append(entryLine(QStringLiteral("Employee Benefits"), account(PayrollAccounts::BenefitsAcct),
                                f.benefits, false));
-    if (f.advances > Money())
+    if (!f.advances.isZero())
         lines.append(entryLine(QStringLiteral("Employee Advances"), account(PayrollAccounts::AdvAcct),
                                f.advances, false));
     lines.append(entryLine(QStringLiteral("Net Payroll"), account(PayrollAccounts::NetAcct), f.net, false));

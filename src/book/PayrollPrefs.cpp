@@ -26,27 +26,56 @@ QString payRateText(const QString& typed) {
     return formatMask(readTypedAmount(typed, 4), u"#0.0#");
 }
 
+QString keptPayRate(const QString& typed) {
+    if (typed.trimmed().isEmpty()) return QString();
+    return leadingAmountText(typed).value_or(typed);
+}
+
+namespace {
+// A rate field holding text in which the one reader finds no number: stored, it would
+// read as a rate of 0 and every paycheck would go without that tax.
+bool notARate(const PayrollPrefs& p, int n) {
+    return !p.field(n).trimmed().isEmpty() && !leadingAmountText(p.field(n));
+}
+} // namespace
+
 QString missingPreference(const PayrollPrefs& p, const QStringList& taxes, const QString& payExpAccts,
                           const QString& payAccruals) {
     if (!TaxTables::entered(taxes))
         return QStringLiteral("The federal withholding tables need to be entered.");
     if (payExpAccts.isEmpty() || payAccruals.isEmpty())
         return QStringLiteral("The payroll accounts need to be activated.");
-    const std::pair<int, const char*> required[] = {
-        {PayrollPrefs::OTrate, "The overtime pay rate needs to entered."},
-        {PayrollPrefs::CommissionRate, "The sales commission rate needs to be entered."},
-        {PayrollPrefs::FICArate, "The FICA tax rate needs to be entered."},
-        {PayrollPrefs::FICAbase, "The FICA wage base needs to be entered."},
-        {PayrollPrefs::MedRate, "The Medicare tax rate needs to be entered."},
-        {PayrollPrefs::FUTArate, "The FUTA tax rate needs to entered."},
-        {PayrollPrefs::FUTAbase, "The FUTA wage base needs to be entered."},
-        {PayrollPrefs::SUTArate, "The SUTA tax rate needs to be entered."},
+    struct Required {
+        int field;
+        const char* missing;
+        const char* notANumber; // for a rate
     };
-    for (const auto& [n, message] : required)
-        if (p.field(n).isEmpty()) return QString::fromUtf8(message);
+    const Required required[] = {
+        {PayrollPrefs::OTrate, "The overtime pay rate needs to entered.",
+         "The overtime pay rate needs to be a number, such as 1.5."},
+        {PayrollPrefs::CommissionRate, "The sales commission rate needs to be entered.",
+         "The sales commission rate needs to be a number, such as 5."},
+        {PayrollPrefs::FICArate, "The FICA tax rate needs to be entered.",
+         "The FICA tax rate needs to be a number, such as 6.2."},
+        {PayrollPrefs::FICAbase, "The FICA wage base needs to be entered.", nullptr},
+        {PayrollPrefs::MedRate, "The Medicare tax rate needs to be entered.",
+         "The Medicare tax rate needs to be a number, such as 1.45."},
+        {PayrollPrefs::FUTArate, "The FUTA tax rate needs to entered.",
+         "The FUTA tax rate needs to be a number, such as 0.6."},
+        {PayrollPrefs::FUTAbase, "The FUTA wage base needs to be entered.", nullptr},
+        {PayrollPrefs::SUTArate, "The SUTA tax rate needs to be entered.",
+         "The SUTA tax rate needs to be a number, such as 2.7."},
+    };
+    for (const auto& [n, missing, notANumber] : required) {
+        if (p.field(n).isEmpty()) return QString::fromUtf8(missing);
+        if (notANumber && notARate(p, n)) return QString::fromUtf8(notANumber);
+    }
     // Without a base no wages would ever be charged the SUTA rate.
     if (readNumber(p.field(PayrollPrefs::SUTArate)) > 0 && p.field(PayrollPrefs::SUTAbase).isEmpty())
         return QStringLiteral("The SUTA wage base needs to be entered.");
+    // May be empty: the employee's FICA is then withheld at the employer's rate.
+    if (notARate(p, PayrollPrefs::eFICArate))
+        return QStringLiteral("The employee FICA rate needs to be a number, such as 6.2.");
     return QString();
 }
 

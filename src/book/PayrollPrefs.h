@@ -25,6 +25,9 @@ struct PayrollPrefs {
         eFICArate,      // employee FICA, percent
         FieldCount = eFICArate
     };
+    // The fields that hold a rate, in the order of the record.
+    static constexpr std::array<int, 7> RateFields{OTrate,   CommissionRate, FICArate, MedRate,
+                                                   FUTArate, SUTArate,       eFICArate};
     std::array<QString, FieldCount> fields;
 
     // Reads a record. A record of ten fields, or one whose eleventh is empty, withholds
@@ -45,15 +48,22 @@ struct PayrollPrefs {
 // text is read by its leading number (none reads as 0). "6.20" gives "6.2", "7" "7.0".
 QString payRateText(const QString& typed);
 
+// A typed rate as the record keeps it, so that the payroll's plain reading of the record
+// reads the rate the one reader finds in the typed text (what the reformat on leaving
+// the field finds too), with the decimals typed: "$6.2" is "6.2", "6.20 " "6.20", "6.2 %"
+// "6.2"; blank is empty. A text that holds no number is kept as typed, for OK to refuse.
+QString keptPayRate(const QString& typed);
+
 // The overtime rate that goes with an hourly rate: the rate times the overtime factor as
 // typed in the preferences ("1.5"), read exactly, worked exactly and rounded once to the
 // cent. The employee record, the pay advice and the preferences window all show it.
 Money overtimeRate(const ExactAmount& hourlyRate, QStringView factorText);
 
-// What the preferences' OK finds missing, as the notice's second line; empty when the
-// preferences may be stored. In order: the withholding tables (`taxes`, see
-// TaxTables::entered), the payroll accounts, then the fields overtime rate, commission
-// rate, FICA rate and base, Medicare rate, FUTA rate and base, SUTA rate, and a SUTA
-// wage base wherever a SUTA rate above zero is charged.
+// What the preferences' OK finds missing or not a number, as the notice's second line;
+// empty when the preferences may be stored. In order: the withholding tables (`taxes`,
+// see TaxTables::entered), the payroll accounts, then the fields overtime rate,
+// commission rate, FICA rate and base, Medicare rate, FUTA rate and base, SUTA rate (each
+// rate that is there must begin with a number), a SUTA wage base wherever a SUTA rate
+// above zero is charged, and an employee FICA rate, when there is one, that is a number.
 QString missingPreference(const PayrollPrefs& entered, const QStringList& taxes, const QString& payExpAccts,
                           const QString& payAccruals);

@@ -17,7 +17,8 @@ TaxRateEntry TaxRateEntry::read(const QString& entry) {
 
 TaxRateProblem taxRateProblem(const QString& name, const QString& rate) {
     if (hasSeparator(name) || hasSeparator(rate)) return TaxRateProblem::Separator;
-    if (!isNumberText(rate) || readNumber(rate) < 0) return TaxRateProblem::Rate;
+    const std::optional<QString> plain = plainAmountText(rate);
+    if (!plain || plain->trimmed().isEmpty() || readNumber(*plain) < 0) return TaxRateProblem::Rate;
     return TaxRateProblem::None;
 }
 

@@ -25,6 +25,8 @@ enum class TaxRateProblem {
     // The rate is not a number of at least 0.
     Rate,
 };
+// The rate is read as every typed number is ("$", grouping commas, "(1)"); the list
+// keeps it as keptAmountText gives it, so the documents' tax reads what was typed.
 TaxRateProblem taxRateProblem(const QString& name, const QString& rate);
 
 // The tax a new sales document (an invoice, a folio) starts with: the default rate of

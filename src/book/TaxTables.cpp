@@ -87,8 +87,11 @@ std::optional<QString> TaxTables::readDeductions(const QString& text) {
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     // Tables not entered yet have neither.
     if (parts.isEmpty()) return QStringLiteral("\t");
-    if (parts.size() != 2 || !isNumberText(parts.at(0)) || !isNumberText(parts.at(1))) return std::nullopt;
-    return parts.at(0) + u'\t' + parts.at(1);
+    if (parts.size() != 2) return std::nullopt;
+    const std::optional<QString> single = plainAmountText(parts.at(0));
+    const std::optional<QString> married = plainAmountText(parts.at(1));
+    if (!single || !married) return std::nullopt;
+    return *single + u'\t' + *married;
 }
 
 QString TaxTables::settingsProblem(const QStringList& taxes) {
@@ -122,7 +125,7 @@ TaxTableRead readTaxTableFile(const QStringList& lines) {
     auto problem = [&lines](int line, int fields) -> QString {
         const QString text = lines.at(line - 1);
         for (int f = 1; f <= fields; ++f)
-            if (!numberOrEmpty(field(text, f)))
+            if (!plainAmountText(field(text, f)))
                 return QStringLiteral("Line %1: \"%2\" is not a number.").arg(line).arg(field(text, f));
         return QString();
     };
@@ -139,18 +142,22 @@ TaxTableRead readTaxTableFile(const QStringList& lines) {
 
     TaxTableFile f;
     const QString& rates = lines.at(0);
-    f.ficaRate = field(rates, 1);
-    f.ficaBase = field(rates, 2);
-    f.medRate = field(rates, 3);
-    f.futaRate = field(rates, 4);
-    f.futaBase = field(rates, 5);
-    f.employeeFicaRate = field(rates, 6).isEmpty() ? f.ficaRate : field(rates, 6);
-    f.allowance = field(lines.at(1), 1);
-    f.stdDeduction = field(lines.at(1), 2) + u'\t' + field(lines.at(1), 3);
+    f.ficaRate = keptAmountText(field(rates, 1));
+    f.ficaBase = keptAmountText(field(rates, 2));
+    f.medRate = keptAmountText(field(rates, 3));
+    f.futaRate = keptAmountText(field(rates, 4));
+    f.futaBase = keptAmountText(field(rates, 5));
+    f.employeeFicaRate = field(rates, 6).isEmpty() ? f.ficaRate : keptAmountText(field(rates, 6));
+    f.allowance = keptAmountText(field(lines.at(1), 1));
+    f.stdDeduction = keptAmountText(field(lines.at(1), 2)) + u'\t' + keptAmountText(field(lines.at(1), 3));
     f.rows.fill(emptyRow());
     f.rows[0][0] = lines.at(2);
     // Line n holds list row n - 3; a file of 22 lines leaves the last row empty.
-    for (int r = 1; r < TaxTables::ListRows; ++r)
+    for (int r = 1; r < TaxTables::ListRows; ++r) {
         f.rows[r] = rowFields(lines.value(r + 2));
+        if (TaxTables::isHeadingRow(r)) continue;
+        for (QString& cell : f.rows[r])
+            cell = keptAmountText(cell);
+    }
     return {f, QString()};
 }

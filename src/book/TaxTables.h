@@ -63,8 +63,9 @@ struct TaxTables {
     QStringList taxes() const;
 
     // The two standard deductions as the dialog's one field shows them, a blank between
-    // them, and the field's text read back: exactly two numbers (the single, then the
-    // married deduction) apart by blanks or a TAB, kept joined by one TAB, or a blank
+    // them, and the field's text read back: exactly two amounts (the single, then the
+    // married deduction) apart by blanks or a TAB, each read as every typed amount is
+    // ("$12,950.00") and kept as plainAmountText keeps it, joined by one TAB, or a blank
     // field for neither; none for any other text, so a deduction can never take another
     // field's place.
     static QString deductionsText(const QString& stdDeduction);
@@ -111,5 +112,7 @@ struct TaxTableRead {
 };
 // Checks the whole file before anything is taken from it: at least 22 lines (line 23,
 // the list's last row, is never kept); lines 1 and 2 and every bracket line hold numbers
-// or nothing in the fields that are read. Texts are taken as the file writes them.
+// or nothing in the fields that are read, each figure read as a typed amount is. Texts
+// are taken as the file writes them, but for a figure written with "$" or grouping
+// commas, which is kept as plainAmountText keeps it ("4,300" as "4300").
 TaxTableRead readTaxTableFile(const QStringList& lines);

@@ -1,6 +1,7 @@
 #include "payroll/PayPrefsWindow.h"
 
 #include "app/Pictures.h"
+#include "book/Money.h"
 #include "book/PayrollPrefs.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -34,6 +35,8 @@ PayPrefsWindow::PayPrefsWindow() {
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 400, 316, QStringLiteral("Payroll Preferences"));
     buildForm();
+    // At a larger text size the whole form grows alike, so no caption runs into its field.
+    form::scaleForm(this, form::scaleToShow(this));
     form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
@@ -117,6 +120,14 @@ PayrollPrefs PayPrefsWindow::entered() const {
                                    FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
     for (int n = 1; n <= PayrollPrefs::FieldCount; ++n)
         p.setField(n, fields.at(n - 1)->text());
+    // The wage bases are amounts: kept as the payroll figures read them, "168,600" as
+    // "168600", so the base is what the user typed and not 168.
+    for (int n : {PayrollPrefs::FICAbase, PayrollPrefs::FUTAbase, PayrollPrefs::SUTAbase})
+        p.setField(n, keptAmountText(p.field(n)));
+    // A rate is reformatted only when its field is left; one still being typed in when OK
+    // is pressed is read the same way, so "$6.2" is kept as 6.2 and not read as 0.
+    for (int n : PayrollPrefs::RateFields)
+        p.setField(n, keptPayRate(p.field(n)));
     return p;
 }
 
@@ -159,8 +170,8 @@ void PayPrefsWindow::OKButton_Pressed() {
     PayEntry* pay = PayEntry::instance();
     pay->payrollAcctLabels();
     if (!pay->otRate->text().isEmpty())
-        pay->otRate->setText(
-            formatMask(overtimeRate(readTypedAmount(pay->hrRate->text(), 4), OTrate->text()), u"##0.00"));
-    pay->cmRate->setText(formatMask(readTypedAmount(CommissionRate->text(), 4), u"#0.0#"));
+        pay->otRate->setText(formatMask(
+            overtimeRate(readTypedAmount(pay->hrRate->text(), 4), p.field(PayrollPrefs::OTrate)), u"##0.00"));
+    pay->cmRate->setText(formatMask(readTypedAmount(p.field(PayrollPrefs::CommissionRate), 4), u"#0.0#"));
     close();
 }

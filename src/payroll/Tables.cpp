@@ -135,7 +135,9 @@ void Tables::fill(const TaxTables& t) {
 TaxTables Tables::tables() const {
     TaxTables t;
     t.period = PopupMenu1->currentText();
-    t.allowance = Allowance->text();
+    // Kept as the withholding reads it: "$4,300.00" as "4300.00"; a text that is no
+    // number is kept as typed, for OK to refuse.
+    t.allowance = keptAmountText(Allowance->text());
     // A text that is not the two deductions is kept as typed, for OK to refuse.
     t.stdDeduction = TaxTables::readDeductions(StdDeduction->text()).value_or(StdDeduction->text());
     t.label = TaxYear->text();
@@ -241,7 +243,7 @@ void Tables::OKButton_Pressed() {
         StdDeduction->setFocus();
         return;
     }
-    if (!Allowance->text().trimmed().isEmpty() && !isNumberText(Allowance->text())) {
+    if (!plainAmountText(Allowance->text())) {
         showNotice(QStringLiteral("The exemption allowance is not a number."),
                    QStringLiteral("Type the allowance as a number, for example 4300, or leave it empty."));
         Allowance->setFocus();

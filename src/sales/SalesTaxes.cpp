@@ -1,5 +1,6 @@
 #include "sales/SalesTaxes.h"
 
+#include "book/Money.h"
 #include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -182,9 +183,9 @@ void SalesTaxes::resetEntry() {
 
 void SalesTaxes::AddBtn_Pressed() {
     const QString name = NameRate->text();
-    const QString rate = TaxRate->text();
     // Refused text stays in the fields for the user to mend.
-    if (refused(name, rate)) return;
+    if (refused(name, TaxRate->text())) return;
+    const QString rate = keptAmountText(TaxRate->text());
     const int row = RatesList->listIndex();
     if (row < 0) {
         RatesList->addRow({name, rate});

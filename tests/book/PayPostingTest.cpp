@@ -364,6 +364,77 @@ class PayPostingTest : public QObject {
                                      "Employer's SUTA Tax|214||0.00"}));
     }
 
+    // The net pay counts the EIC, the benefits and the advances whatever their sign: a
+    // negative month total stands on the other side of its own line, in its place, so
+    // the entry balances; a total of 0 has no line. 400.00 gross, 40.00 withheld.
+    void aNegativeMonthTotalStandsOnTheOtherSide_data() {
+        QTest::addColumn<PayCells>("cells");
+        QTest::addColumn<QStringList>("lines"); // up to "Net Payroll"
+        const QString gross = QStringLiteral("Gross Payroll|701|400.00|");
+        const QStringList withheld{"Federal Taxes Withheld|210||40.00", "FICA Taxes Withheld|211||0.00",
+                                   "State Taxes Withheld|212||0.00"};
+        QTest::newRow("EIC negative") << PayCells{{PayCell::EIC, "-12.00"}, {PayCell::Net, "348.00"}}
+                                      << QStringList{gross, "Advanced EIC Payments|210||12.00"} + withheld +
+                                             QStringList{"Net Payroll|216||348.00"};
+        QTest::newRow("EIC zero") << PayCells{{PayCell::EIC, "0.00"}, {PayCell::Net, "360.00"}}
+                                  << QStringList{gross} + withheld + QStringList{"Net Payroll|216||360.00"};
+        QTest::newRow("EIC positive") << PayCells{{PayCell::EIC, "12.00"}, {PayCell::Net, "372.00"}}
+                                      << QStringList{gross, "Advanced EIC Payments|210|12.00|"} + withheld +
+                                             QStringList{"Net Payroll|216||372.00"};
+        QTest::newRow("benefits negative")
+            << PayCells{{PayCell::Benefits, "-25.00"}, {PayCell::Net, "385.00"}}
+            << QStringList{gross} + withheld +
+                   QStringList{"Employee Benefits|704|25.00|", "Net Payroll|216||385.00"};
+        QTest::newRow("benefits zero")
+            << PayCells{{PayCell::Benefits, "0.00"}, {PayCell::Net, "360.00"}}
+            << QStringList{gross} + withheld + QStringList{"Net Payroll|216||360.00"};
+        QTest::newRow("benefits positive")
+            << PayCells{{PayCell::Benefits, "25.00"}, {PayCell::Net, "335.00"}}
+            << QStringList{gross} + withheld +
+                   QStringList{"Employee Benefits|704||25.00", "Net Payroll|216||335.00"};
+        QTest::newRow("advances negative")
+            << PayCells{{PayCell::Advances, "-25.00"}, {PayCell::Net, "385.00"}}
+            << QStringList{gross} + withheld +
+                   QStringList{"Employee Advances|109|25.00|", "Net Payroll|216||385.00"};
+        QTest::newRow("advances zero")
+            << PayCells{{PayCell::Advances, "0.00"}, {PayCell::Net, "360.00"}}
+            << QStringList{gross} + withheld + QStringList{"Net Payroll|216||360.00"};
+        QTest::newRow("advances positive")
+            << PayCells{{PayCell::Advances, "25.00"}, {PayCell::Net, "335.00"}}
+            << QStringList{gross} + withheld +
+                   QStringList{"Employee Advances|109||25.00", "Net Payroll|216||335.00"};
+        // 400.00 - 40.00 + 10.00 + 20.00 - 5.00 = 385.00.
+        QTest::newRow("all three negative")
+            << PayCells{{PayCell::EIC, "-5.00"},
+                        {PayCell::Benefits, "-10.00"},
+                        {PayCell::Advances, "-20.00"},
+                        {PayCell::Net, "385.00"}}
+            << QStringList{gross, "Advanced EIC Payments|210||5.00"} + withheld +
+                   QStringList{"Employee Benefits|704|10.00|", "Employee Advances|109|20.00|",
+                               "Net Payroll|216||385.00"};
+    }
+    void aNegativeMonthTotalStandsOnTheOtherSide() {
+        QFETCH(PayCells, cells);
+        QFETCH(QStringList, lines);
+        PayCells all{{PayCell::Federal, "40.00"}};
+        all += cells;
+        const PayrollMonthEntry e =
+            monthlyPayrollEntry({paid("5/10/2024", "A", "400.00", all)}, Prefs, Expense, Accruals, 5, 2024);
+        const QStringList shown = lineTexts(e);
+        QCOMPARE(shown.mid(0, lines.size()), lines);
+        // The employer's taxes follow, as for every month.
+        QCOMPARE(shown.value(lines.size()), QStringLiteral("Payroll Taxes|702|43.80|"));
+        QCOMPARE(shown.size(), lines.size() + 4);
+        Money debits, credits;
+        for (const PayrollEntryLine& l : e.lines) {
+            debits += readAmount(l.debit);
+            credits += readAmount(l.credit);
+            // An amount cell holds an amount above zero or nothing.
+            QVERIFY(!readAmount(l.debit).isNegative() && !readAmount(l.credit).isNegative());
+        }
+        QCOMPARE(debits, credits);
+    }
+
     void wagesUnderEachBase_data() {
         QTest::addColumn<QVector<ListRow>>("rows");
         QTest::addColumn<int>("month");

@@ -66,6 +66,39 @@ class PayrollSetupTest : public QObject {
         QCOMPARE(payRateText(typed), shown);
     }
 
+    // What OK keeps of a rate field still being typed in: the number the reformat on
+    // leaving would find, with the decimals typed.
+    void rateKeptAtOk_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "6.2"
+                               << "6.2";
+        QTest::newRow("trailing blank") << "6.20 "
+                                        << "6.20";
+        QTest::newRow("dollar sign") << "$6.2"
+                                     << "6.2";
+        QTest::newRow("percent sign") << "6.2 %"
+                                      << "6.2";
+        QTest::newRow("more decimals") << "3.822"
+                                       << "3.822";
+        QTest::newRow("leading number") << "1.5x"
+                                        << "1.5";
+        QTest::newRow("empty stays") << ""
+                                     << "";
+        QTest::newRow("blanks are empty") << "  "
+                                          << "";
+        QTest::newRow("no number, kept for OK to refuse") << "abc"
+                                                          << "abc";
+    }
+    void rateKeptAtOk() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(keptPayRate(typed), kept);
+        // The same rate as leaving the field shows.
+        if (!kept.isEmpty() && kept != typed)
+            QCOMPARE(readAmount(kept, 2), readAmount(payRateText(typed), 2));
+    }
+
     void tenFieldRecordReadsEmployeeFicaAsEmployers() {
         const PayrollPrefs ten =
             PayrollPrefs::read(QStringLiteral("1.5\t5\t6.2\t137700\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789"));
@@ -118,6 +151,39 @@ class PayrollSetupTest : public QObject {
                                    accounts ? QStringLiteral("701") : QString(),
                                    accounts ? QStringLiteral("210\t211") : QString()),
                  message);
+    }
+
+    // A rate with no number would be read as 0: OK refuses it in the order of the fields.
+    void okRefusesARateWithNoNumber_data() {
+        QTest::addColumn<QList<int>>("emptied");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FICA rate") << QList<int>{} << 3 << "abc"
+                                   << "The FICA tax rate needs to be a number, such as 6.2.";
+        QTest::newRow("an empty field before it") << QList<int>{2} << 3 << "abc"
+                                                  << "The sales commission rate needs to be entered.";
+        QTest::newRow("overtime rate, a dollar sign alone")
+            << QList<int>{} << 1 << "$"
+            << "The overtime pay rate needs to be a number, such as 1.5.";
+        QTest::newRow("SUTA rate") << QList<int>{} << 8 << "x2.7"
+                                   << "The SUTA tax rate needs to be a number, such as 2.7.";
+        QTest::newRow("employee FICA rate") << QList<int>{} << 11 << "six"
+                                            << "The employee FICA rate needs to be a number, such as 6.2.";
+        QTest::newRow("employee FICA rate, after the SUTA base") << QList<int>{9} << 11 << "six"
+                                                                 << "The SUTA wage base needs to be entered.";
+        QTest::newRow("a leading number is a rate") << QList<int>{} << 3 << "6.2 %" << QString();
+    }
+    void okRefusesARateWithNoNumber() {
+        QFETCH(QList<int>, emptied);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        PayrollPrefs p = filledPrefs();
+        for (int n : emptied)
+            p.setField(n, QString());
+        p.setField(field, typed);
+        QCOMPARE(missingPreference(p, enteredTables(), "701", "210"), message);
     }
 
     void okAcceptsWhatItNeeds() {
@@ -215,14 +281,34 @@ class PayrollSetupTest : public QObject {
         QCOMPARE(twentyTwo.file->rows[20], QStringList(8));
     }
 
+    // A figure written with "$" or grouping commas is read as a typed amount is, and
+    // kept as a plain number, as the withholding reads it.
+    void importReadsFiguresAsTyped() {
+        QStringList lines = taxFile(23);
+        lines[0] = QStringLiteral("6.2\t$137,700\t1.45\t0.6\t7,000.00\t6.2");
+        lines[1] = QStringLiteral("$4,300\t12,400\t$24,800.00");
+        lines[4] = QStringLiteral("0\t$3,800\t13,675\t\t(1.5)");
+        const TaxTableRead read = readTaxTableFile(lines);
+        QVERIFY2(read.file, qPrintable(read.problem));
+        const TaxTableFile& f = *read.file;
+        QCOMPARE(f.ficaBase, QStringLiteral("137700"));
+        QCOMPARE(f.futaBase, QStringLiteral("7000.00"));
+        QCOMPARE(f.allowance, QStringLiteral("4300"));
+        QCOMPARE(f.stdDeduction, QStringLiteral("12400\t24800.00"));
+        QCOMPARE(f.rows[2], (QStringList{"0", "3800", "13675", "", "(1.5)", "", "", ""}));
+        // The headings are text, kept whole.
+        QCOMPARE(f.rows[0].value(0), QStringLiteral("Single\tTables for 2020"));
+        QCOMPARE(f.rows[10].value(0), QStringLiteral("Two jobs"));
+    }
+
     void importRefusesABadFile_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("problem");
         QTest::newRow("21 lines") << taxFile(21)
                                   << "The file has 21 lines; a tax table file has at least 22.";
         QStringList bad = taxFile(23);
-        bad[4] = QStringLiteral("0\t$3,800");
-        QTest::newRow("a bracket that is no number") << bad << "Line 5: \"$3,800\" is not a number.";
+        bad[4] = QStringLiteral("0\t3800 a");
+        QTest::newRow("a bracket that is no number") << bad << "Line 5: \"3800 a\" is not a number.";
         bad = taxFile(23);
         bad[0] = QStringLiteral("6.2\tlots");
         QTest::newRow("a wage base that is no number") << bad << "Line 1: \"lots\" is not a number.";

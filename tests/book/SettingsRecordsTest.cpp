@@ -124,6 +124,13 @@ class SettingsRecordsTest : public QObject {
                                                  << "6%" << TaxRateProblem::Rate;
         QTest::newRow("empty rate") << "A"
                                     << "" << TaxRateProblem::Rate;
+        QTest::newRow("blank rate") << "A"
+                                    << "  " << TaxRateProblem::Rate;
+        // Read as every typed number is.
+        QTest::newRow("a dollar sign") << "A"
+                                       << "$6.5" << TaxRateProblem::None;
+        QTest::newRow("a dollar sign alone") << "A"
+                                             << "$" << TaxRateProblem::Rate;
     }
     void taxRateProblems() {
         QFETCH(QString, name);

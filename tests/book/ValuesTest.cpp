@@ -182,6 +182,85 @@ class ValuesTest : public QObject {
         QCOMPARE(readsAsTypedAmount(text), number);
     }
 
+    // A typed amount as a record keeps it: what the plain reading already reads stays as
+    // typed; otherwise the "$" and grouping commas go, so the record reads as typed.
+    void keepsTypedAmountsPlain_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept"); // "refused": none
+        QTest::newRow("plain") << "4300"
+                               << "4300";
+        QTest::newRow("cents") << "4300.50"
+                               << "4300.50";
+        QTest::newRow("blanks around a plain number") << " 4300 "
+                                                      << " 4300 ";
+        QTest::newRow("parentheses") << "(12.50)"
+                                     << "(12.50)";
+        QTest::newRow("grouped") << "4,300"
+                                 << "4300";
+        QTest::newRow("dollars grouped") << "$4,300.00"
+                                         << "4300.00";
+        QTest::newRow("dollars, blanks around") << " $4,300 "
+                                                << "4300";
+        QTest::newRow("dollars in parentheses") << "($1,234.56)"
+                                                << "(1234.56)";
+        QTest::newRow("blank") << ""
+                               << "";
+        QTest::newRow("blanks") << "  "
+                                << "  ";
+        QTest::newRow("a blank inside") << "4 300"
+                                        << "refused";
+        QTest::newRow("dollar alone") << "$"
+                                      << "refused";
+        QTest::newRow("words") << "abc"
+                               << "refused";
+        QTest::newRow("trailing word") << "$4,300 a week"
+                                       << "refused";
+    }
+    void keepsTypedAmountsPlain() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const std::optional<QString> plain = plainAmountText(typed);
+        QCOMPARE(plain.value_or(QStringLiteral("refused")), kept);
+        // The record reads what the one reader reads in the typed text.
+        if (plain) QCOMPARE(readAmount(*plain), readTypedAmount(typed, 4));
+        // A text that is no number is kept as typed, for its check to refuse.
+        QCOMPARE(keptAmountText(typed), plain.value_or(typed));
+    }
+
+    // The leading number of a typed text, as the one reader takes it.
+    void takesTheLeadingNumberOfTypedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("plain") << "6.2"
+                               << "6.2";
+        QTest::newRow("blanks around") << " 6.20 "
+                                       << "6.20";
+        QTest::newRow("dollar sign") << "$6.2"
+                                     << "6.2";
+        QTest::newRow("percent sign") << "6.2 %"
+                                      << "6.2";
+        QTest::newRow("grouped, then a word") << "$1,234.5 each"
+                                              << "1234.5";
+        QTest::newRow("parentheses") << "(1.5)"
+                                     << "(1.5)";
+        QTest::newRow("words") << "abc"
+                               << "none";
+        QTest::newRow("dollar alone") << "$"
+                                      << "none";
+        QTest::newRow("blanks") << "  "
+                                << "none";
+        QTest::newRow("open parenthesis") << "(5"
+                                          << "none";
+    }
+    void takesTheLeadingNumberOfTypedText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        const std::optional<QString> number = leadingAmountText(typed);
+        QCOMPARE(number.value_or(QStringLiteral("none")), taken);
+        // The plain reading of what is taken reads what the one reader reads in the text.
+        if (number) QCOMPARE(readAmount(*number), readTypedAmount(typed, 4));
+    }
+
     // A long date is the US one whatever the machine's locale.
     void longDates() {
         const QLocale before;

@@ -155,6 +155,51 @@ class EmpEntryTest : public QObject {
         QCOMPARE(w->otRate->text(), QStringLiteral("22.5"));
     }
 
+    // Enter pressed while the cursor is still in an amount: the record keeps what is
+    // typed, and the pay entry reads it as every typed amount is read.
+    void anAmountStillBeingTypedIsReadAtEnter_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("hrRate");
+        QTest::addColumn<qint64>("additionalCents");
+        QTest::addColumn<qint64>("dependentsCents");
+        QTest::newRow("rate, dollar sign") << "Rate"
+                                           << "$15.50"
+                                           << "15.50" << qint64(0) << qint64(0);
+        QTest::newRow("salary, grouping comma") << "Rate"
+                                                << "1,250.00"
+                                                << "1250.00" << qint64(0) << qint64(0);
+        QTest::newRow("extra withholding, dollar sign") << "AddlWH"
+                                                        << "$12.5"
+                                                        << "15.00" << qint64(1250) << qint64(0);
+        QTest::newRow("dependents, grouping comma") << "Dependents"
+                                                    << "2,000"
+                                                    << "15.00" << qint64(0) << qint64(200000);
+    }
+    void anAmountStillBeingTypedIsReadAtEnter() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, hrRate);
+        QFETCH(qint64, additionalCents);
+        QFETCH(qint64, dependentsCents);
+        EmpEntry* w = newEmployee();
+        typeComplete(w, QStringLiteral("Ann Lee"));
+        showInFront(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* f = w->findChild<QLineEdit*>(field);
+        QVERIFY(f);
+        f->setFocus(Qt::TabFocusReason);
+        f->clear();
+        QTest::keyClicks(f, typed);
+        // A click that leaves the focus where it is, as a keyboard shortcut does.
+        w->EnterButton->click();
+        QVERIFY(!EmpEntry::isOpen());
+        PayEntry* pay = PayEntry::instance();
+        QCOMPARE(pay->hrRate->text(), hrRate);
+        QCOMPARE(pay->additionalWH, Money::fromCents(additionalCents));
+        QCOMPARE(pay->dependents, Money::fromCents(dependentsCents));
+    }
+
     void dependentsAndExemptionsExcludeEachOther() {
         EmpEntry* w = newEmployee();
         w->Exemptions->setText(QStringLiteral("2"));

@@ -180,6 +180,43 @@ class PayPostTest : public QObject {
         QCOMPARE(pay->TabPanel1->currentIndex(), 0);
     }
 
+    // Enter pressed while the cursor is still in a deduction: the net pay is worked out
+    // from what is typed there, read as every typed amount is.
+    void aDeductionStillBeingTypedIsPosted_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("state, dollar sign") << "State"
+                                            << "$12"
+                                            << "490.10";
+        QTest::newRow("benefits, dollar sign") << "Benefits"
+                                               << "$10.50"
+                                               << "479.60";
+        QTest::newRow("advances, parentheses") << "Advances"
+                                               << "(10.00)"
+                                               << "500.10";
+        QTest::newRow("federal, trailing blank") << "Federal"
+                                                 << "42.00 "
+                                                 << "500.10";
+    }
+    void aDeductionStillBeingTypedIsPosted() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, net);
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        QVERIFY(QTest::qWaitForWindowActive(pay));
+        auto* f = pay->findChild<QLineEdit*>(field);
+        QVERIFY(f);
+        f->setFocus(Qt::TabFocusReason);
+        f->clear();
+        QTest::keyClicks(f, typed);
+        // A click that leaves the focus where it is, as a keyboard shortcut does.
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Net), net);
+        QCOMPARE(rowOf(*book().Cash, 0).at(4), net);
+    }
+
     void aFamilyMarkGoesWithThePaycheck() {
         QStringList cy = employee(QStringLiteral("Cy Dunn"));
         cy[EmpCell::Family] = QStringLiteral("18");
@@ -816,6 +853,39 @@ class PayPostTest : public QObject {
         g->PostButton->click();
         QCOMPARE(book().General->rowCount(), 12);
         QCOMPARE(book().General->cell(0, JnlBox::Jnl), QStringLiteral("Payroll"));
+    }
+
+    // An advance paid out with the paycheck, typed as a negative deduction, raises its
+    // net pay; the month's entry debits it to the advances account and balances.
+    void aNegativeAdvanceBalancesTheMonthsEntry() {
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        pay->Advances->setText(QStringLiteral("(25.00)"));
+        leave(pay->Advances);
+        // 600.00 - 52.00 - 45.90 - 12.00 + 25.00.
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("515.10"));
+        pay->EnterButton->click();
+        QCOMPARE(book().PayJnl->rowCount(), 1);
+        QCOMPARE(book().PayJnl->cell(0, PayCell::Advances), QStringLiteral("-25.00"));
+
+        mainWindow()->selectedYear = 2024;
+        answerMonth(QStringLiteral("January"), QStringLiteral("OKButton"));
+        PayEntry::instance()->monthEntry();
+        GenEntry* g = GenEntry::existing();
+        QVERIFY(g && g->isVisible());
+        const QStringList lines = entryLines(g);
+        QCOMPARE(lines.mid(0, 6),
+                 (QStringList{"Gross Payroll|701|600.00||Salaries and Wages",
+                              "Federal Taxes Withheld|210||52.00|Federal Income Tax Withheld",
+                              "FICA Taxes Withheld|211||45.90|FICA Taxes Payable",
+                              "State Taxes Withheld|212||12.00|State Taxes Payable",
+                              "Employee Advances|109|25.00||", "Net Payroll|216||515.10|Wages Payable"}));
+        QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
+        QVERIFY(g->PostButton->isEnabled());
+        g->PostButton->click();
+        QCOMPARE(book().General->rowCount(), lines.size());
+        QCOMPARE(book().General->cell(4, JnlBox::Acct), QStringLiteral("109"));
+        QCOMPARE(book().General->cell(4, JnlBox::Debit), QStringLiteral("25.00"));
+        QCOMPARE(book().General->cell(4, JnlBox::Credit), QString());
     }
 
     // The month posted before: the entry window says so as it opens, naming the posted

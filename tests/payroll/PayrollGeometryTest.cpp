@@ -85,6 +85,38 @@ class PayrollGeometryTest : public QObject {
         }
     }
 
+    void aRateRefusalShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    // The notice for a rate that is no number, over the preferences it keeps open.
+    void aRateRefusalShowsWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        enterTablesAndAccounts();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        p->eFICArate->setText(QStringLiteral("six"));
+        p->FICAbase->setText(QStringLiteral("168,600"));
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QStringList cut{QStringLiteral("not shown")};
+        QString second;
+        whenModal([&](QWidget* w) {
+            keepPicture(w, QStringLiteral("rate-refused-%1").arg(points));
+            // Its button is every notice's; the lines are this one's.
+            cut = cutTexts(w, {w->findChild<QWidget*>(QStringLiteral("OKButton"))});
+            second = labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("OKButton"));
+        });
+        p->OKButton->click();
+        QCOMPARE(second, QStringLiteral("The employee FICA rate needs to be a number, such as 6.2."));
+        QCOMPARE(cut, QStringList());
+        QVERIFY(PayPrefsWindow::isOpen());
+        keepPicture(p, QStringLiteral("prefs-kept-open-%1").arg(points));
+        QCOMPARE(cutTexts(p), QStringList());
+    }
+
     void longAccountTitlesShowWholeOnTheDeductionsPage() {
         fillChart({{"701", "Salaries, Wages and Officers' Compensation Expense"},
                    {"210", "Federal Income Tax Withheld Payable"},

@@ -2,13 +2,18 @@
 
 #include "book/Book.h"
 #include "book/Employee.h"
+#include "book/Money.h"
+#include "book/PayPosting.h"
+#include "book/PayrollPrefs.h"
 #include "book/TaxTables.h"
+#include "book/Withholding.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
 #include "payroll/Tables.h"
 #include "support/Harness.h"
+#include "support/PayrollRows.h"
 #include "ui/ListBox.h"
 
 #include <QApplication>
@@ -158,6 +163,167 @@ class PayrollSetupWindowsTest : public QObject {
         QCOMPARE(pay->EICAcct->text(), QStringLiteral("210"));
     }
 
+    // A wage base is an amount: read as every typed amount is and kept as the payroll
+    // figures read it, so "137,700" is not kept for 137.
+    void wageBasesAreReadAsEveryAmount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "137700"
+                               << "137700";
+        QTest::newRow("grouping comma") << "137,700"
+                                        << "137700";
+        QTest::newRow("dollars and cents") << "$137,700.00"
+                                           << "137700.00";
+        QTest::newRow("no number, kept as typed") << "lots"
+                                                  << "lots";
+    }
+    void wageBasesAreReadAsEveryAmount() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        enterTablesAndAccounts();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        const QStringList values = Prefs.split(u'\t');
+        int i = 0;
+        for (QLineEdit* f : {p->OTrate, p->CommissionRate, p->FICArate, p->FICAbase, p->MedRate, p->FUTArate,
+                             p->FUTAbase, p->SUTArate, p->SUTAbase, p->EINfield, p->eFICArate})
+            f->setText(values.at(i++));
+        for (QLineEdit* base : {p->FICAbase, p->FUTAbase, p->SUTAbase})
+            base->setText(typed);
+        p->OKButton->click();
+        QVERIFY(!PayPrefsWindow::isOpen());
+        const PayrollPrefs stored = PayrollPrefs::read(Personnel::instance()->PayPrefs);
+        for (int n : {PayrollPrefs::FICAbase, PayrollPrefs::FUTAbase, PayrollPrefs::SUTAbase})
+            QCOMPARE(stored.field(n), kept);
+        QCOMPARE(stored.field(PayrollPrefs::FICArate), QStringLiteral("6.2"));
+    }
+
+    // OK pressed with the Return key while the cursor is still in a rate field: the
+    // field is never left, so never reformatted, and its text is read as the payroll
+    // reads a rate (employer FICA on the month's wages, employee FICA on a paycheck, both
+    // on 1,000.00 at Medicare 1.45).
+    void aRateStillBeingTypedIsReadAtOk_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("refusal"); // the notice's second line; empty when stored
+        QTest::addColumn<QString>("employerFica");
+        QTest::addColumn<QString>("employeeFica");
+        QTest::newRow("plain") << "FICArate"
+                               << "6.2"
+                               << "6.2"
+                               << ""
+                               << "76.50"
+                               << "76.50";
+        QTest::newRow("dollar sign") << "FICArate"
+                                     << "$6.2"
+                                     << "6.2"
+                                     << ""
+                                     << "76.50"
+                                     << "76.50";
+        QTest::newRow("trailing blank") << "FICArate"
+                                        << "6.20 "
+                                        << "6.20"
+                                        << ""
+                                        << "76.50"
+                                        << "76.50";
+        QTest::newRow("percent sign") << "FICArate"
+                                      << "6.25 %"
+                                      << "6.25"
+                                      << ""
+                                      << "77.00"
+                                      << "76.50";
+        QTest::newRow("more decimals than the mask shows") << "FICArate"
+                                                           << "6.125"
+                                                           << "6.125"
+                                                           << ""
+                                                           << "75.75"
+                                                           << "76.50";
+        QTest::newRow("employee rate, dollar sign") << "eFICArate"
+                                                    << "$7"
+                                                    << "7"
+                                                    << ""
+                                                    << "76.50"
+                                                    << "84.50";
+        QTest::newRow("commission rate") << "CommissionRate"
+                                         << "$5.5"
+                                         << "5.5"
+                                         << ""
+                                         << "76.50"
+                                         << "76.50";
+        QTest::newRow("no number") << "FICArate"
+                                   << "abc"
+                                   << ""
+                                   << "The FICA tax rate needs to be a number, such as 6.2."
+                                   << ""
+                                   << "";
+        QTest::newRow("dollar sign alone") << "MedRate"
+                                           << "$"
+                                           << ""
+                                           << "The Medicare tax rate needs to be a number, such as 1.45."
+                                           << ""
+                                           << "";
+        QTest::newRow("employee rate, no number")
+            << "eFICArate"
+            << "six"
+            << ""
+            << "The employee FICA rate needs to be a number, such as 6.2."
+            << ""
+            << "";
+        QTest::newRow("blanks only") << "FICArate"
+                                     << "   "
+                                     << ""
+                                     << "The FICA tax rate needs to be entered."
+                                     << ""
+                                     << "";
+    }
+    void aRateStillBeingTypedIsReadAtOk() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, refusal);
+        QFETCH(QString, employerFica);
+        QFETCH(QString, employeeFica);
+        enterTablesAndAccounts();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        // The record's fields in order: field n is the window's field of that name.
+        const QStringList names{"OTrate",   "CommissionRate", "FICArate", "FICAbase", "MedRate",  "FUTArate",
+                                "FUTAbase", "SUTArate",       "SUTAbase", "EINfield", "eFICArate"};
+        const QStringList values = Prefs.split(u'\t');
+        for (int n = 0; n < names.size(); ++n)
+            p->findChild<QLineEdit*>(names.at(n))->setText(values.at(n));
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        auto* rate = p->findChild<QLineEdit*>(field);
+        QVERIFY(rate);
+        rate->setFocus(Qt::TabFocusReason);
+        rate->clear();
+        QTest::keyClicks(rate, typed);
+        QStringList said;
+        if (!refusal.isEmpty()) answerRecording(QStringLiteral("OKButton"), &said);
+        QTest::keyClick(rate, Qt::Key_Return);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(said, (QStringList{"The payroll preferences are incomplete.", refusal}));
+            QVERIFY(PayPrefsWindow::isOpen());
+            QCOMPARE(rate->text(), typed);
+            QCOMPARE(Personnel::instance()->PayPrefs, QString());
+            QVERIFY(!book().Changed);
+            return;
+        }
+        QVERIFY(!PayPrefsWindow::isOpen());
+        const QString record = Personnel::instance()->PayPrefs;
+        const PayrollPrefs stored = PayrollPrefs::read(record);
+        QCOMPARE(stored.field(int(names.indexOf(field)) + 1), kept);
+        const QVector<ListRow> payroll{
+            ListRow{payRow(QStringLiteral("1/16/2026"), QStringLiteral("Ann"), QStringLiteral("1001"),
+                           {{PayCell::Gross, QStringLiteral("1000.00")}}),
+                    false}};
+        QCOMPARE(formatMask(payrollMonthFigures(payroll, record, 1, 2026).employerFica, u"0.00"),
+                 employerFica);
+        QCOMPARE(
+            ficaWithholding(Money::fromUnits(10'000'000), Money::fromUnits(10'000'000), QString(), stored),
+            employeeFica);
+    }
+
     void cancelKeepsTheRecord() {
         Personnel::instance()->PayPrefs = Prefs;
         PayPrefsWindow* p = PayPrefsWindow::instance();
@@ -234,8 +400,12 @@ class PayrollSetupWindowsTest : public QObject {
                                        << "";
         QTest::newRow("three figures") << "12950 25900 3"
                                        << "";
-        QTest::newRow("grouping commas") << "12,950 25,900"
-                                         << "";
+        // Read as every typed amount is, kept as the withholding reads them.
+        QTest::newRow("grouping commas") << "12,950 25,900" << both;
+        QTest::newRow("dollars and cents") << "$12,950.00 $25,900.00"
+                                           << "Weekly\t4300\t12950.00\t25900.00\tfed.txt installed";
+        QTest::newRow("a dollar sign alone") << "$ 25900"
+                                             << "";
         QTest::newRow("a word") << "12950 married"
                                 << "";
     }
@@ -247,19 +417,65 @@ class PayrollSetupWindowsTest : public QObject {
         Tables* t = Tables::instance();
         QCOMPARE(t->StdDeduction->text(), QStringLiteral("12400 24800"));
         t->StdDeduction->setText(typed);
+        // A notice is answered either way, so a refusal where none is due fails the row.
         QStringList said;
-        if (kept.isEmpty()) answerRecording(QStringLiteral("OKButton"), &said);
+        answerRecording(QStringLiteral("OKButton"), &said);
         t->OKButton_Pressed();
-        QCOMPARE(pendingModalActions(), 0);
         if (kept.isEmpty()) {
+            QCOMPARE(pendingModalActions(), 0);
             QCOMPARE(said.value(0), QStringLiteral("Enter both standard deductions."));
             QVERIFY(Tables::isOpen());
             QCOMPARE(Personnel::instance()->Taxes, before);
             return;
         }
+        QCOMPARE(said, QStringList());
+        clearModalActions();
         QVERIFY(!Tables::isOpen());
         QCOMPARE(Personnel::instance()->Taxes.at(0), kept);
         QCOMPARE(TaxTables::settingsProblem(Personnel::instance()->Taxes), QString());
+    }
+
+    // The allowance is read as every typed amount is and kept as the withholding reads
+    // it; what is already a plain number is kept as typed.
+    void theAllowanceIsReadAsEveryAmount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "4300" << false << "4300";
+        QTest::newRow("grouping comma") << "4,300" << false << "4300";
+        QTest::newRow("dollars and cents") << "$4,300.00" << false << "4300.00";
+        QTest::newRow("blanks around") << " 4300 " << false << " 4300 ";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("a blank inside") << "4 300" << true << "";
+        QTest::newRow("a word") << "four thousand" << true << "";
+    }
+    void theAllowanceIsReadAsEveryAmount() {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, kept);
+        enterTablesAndAccounts();
+        const QStringList before = Personnel::instance()->Taxes;
+        Tables* t = Tables::instance();
+        QCOMPARE(t->Allowance->text(), QStringLiteral("4300"));
+        t->Allowance->setText(typed);
+        // A notice is answered either way, so a refusal where none is due fails the row.
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        t->OKButton->click();
+        if (refused) {
+            QCOMPARE(pendingModalActions(), 0);
+            QCOMPARE(said.value(0), QStringLiteral("The exemption allowance is not a number."));
+            QVERIFY(Tables::isOpen());
+            QCOMPARE(Personnel::instance()->Taxes, before);
+            return;
+        }
+        QCOMPARE(said, QStringList());
+        clearModalActions();
+        QVERIFY(!Tables::isOpen());
+        const QStringList& taxes = Personnel::instance()->Taxes;
+        QCOMPARE(taxes.at(0), QStringLiteral("Weekly\t%1\t12400\t24800\tfed.txt installed").arg(kept));
+        QCOMPARE(TaxTables::settingsProblem(taxes), QString());
+        QCOMPARE(TaxTables::fromTaxes(taxes).allowance, kept);
     }
 
     void importFillsTheFormAndThePreferences() {

@@ -632,6 +632,36 @@ class SalesTaxesTest : public QObject {
         QCOMPARE(s->TaxRate->text(), rate);
     }
 
+    // A rate is read as every typed number is and kept as the documents' tax reads it.
+    void typedRatesAreKeptAsTheyRead_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "4.75"
+                               << "4.75";
+        QTest::newRow("blanks around") << " 4.75 "
+                                       << " 4.75 ";
+        QTest::newRow("a dollar sign") << "$4.75"
+                                       << "4.75";
+    }
+    void typedRatesAreKeptAsTheyRead() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        LedgerWindow* main = LedgerWindow::instance();
+        SalesTaxes* s = SalesTaxes::instance();
+        s->NameRate->setText(QStringLiteral("County"));
+        s->TaxRate->setText(typed);
+        // A notice is answered either way, so a refusal fails the row.
+        QString told;
+        whenModal([&](QWidget* w) { told = answerQuestion(w, QStringLiteral("OKButton")); });
+        s->AddBtn->click();
+        QCOMPARE(told, QString());
+        clearModalActions();
+        QCOMPARE(s->RatesList->rowCount(), 4);
+        QCOMPARE(s->RatesList->cell(3, 1), kept);
+        s->PushButton1->click();
+        QCOMPARE(main->SalesTaxRates.value(3), QStringLiteral("County-") + kept);
+    }
+
     // The rates button of the invoice accounts changes the rates and nothing else.
     void reachedFromTheInvoiceAccounts() {
         LedgerWindow* main = LedgerWindow::instance();
