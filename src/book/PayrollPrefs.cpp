@@ -32,9 +32,9 @@ QString keptPayRate(const QString& typed) {
 }
 
 namespace {
-// A rate field holding text in which the one reader finds no number: stored, it would
-// read as a rate of 0 and every paycheck would go without that tax.
-bool notARate(const PayrollPrefs& p, int n) {
+// A rate or wage base holding text in which the one reader finds no number: stored, it
+// would read as 0 and every paycheck would go without that tax.
+bool notANumber(const PayrollPrefs& p, int n) {
     return !p.field(n).trimmed().isEmpty() && !leadingAmountText(p.field(n));
 }
 } // namespace
@@ -48,7 +48,7 @@ QString missingPreference(const PayrollPrefs& p, const QStringList& taxes, const
     struct Required {
         int field;
         const char* missing;
-        const char* notANumber; // for a rate
+        const char* notANumber;
     };
     const Required required[] = {
         {PayrollPrefs::OTrate, "The overtime pay rate needs to entered.",
@@ -57,24 +57,28 @@ QString missingPreference(const PayrollPrefs& p, const QStringList& taxes, const
          "The sales commission rate needs to be a number, such as 5."},
         {PayrollPrefs::FICArate, "The FICA tax rate needs to be entered.",
          "The FICA tax rate needs to be a number, such as 6.2."},
-        {PayrollPrefs::FICAbase, "The FICA wage base needs to be entered.", nullptr},
+        {PayrollPrefs::FICAbase, "The FICA wage base needs to be entered.",
+         "The FICA wage base needs to be a number, such as 168,600."},
         {PayrollPrefs::MedRate, "The Medicare tax rate needs to be entered.",
          "The Medicare tax rate needs to be a number, such as 1.45."},
         {PayrollPrefs::FUTArate, "The FUTA tax rate needs to entered.",
          "The FUTA tax rate needs to be a number, such as 0.6."},
-        {PayrollPrefs::FUTAbase, "The FUTA wage base needs to be entered.", nullptr},
+        {PayrollPrefs::FUTAbase, "The FUTA wage base needs to be entered.",
+         "The FUTA wage base needs to be a number, such as 7,000."},
         {PayrollPrefs::SUTArate, "The SUTA tax rate needs to be entered.",
          "The SUTA tax rate needs to be a number, such as 2.7."},
     };
-    for (const auto& [n, missing, notANumber] : required) {
+    for (const auto& [n, missing, text] : required) {
         if (p.field(n).isEmpty()) return QString::fromUtf8(missing);
-        if (notANumber && notARate(p, n)) return QString::fromUtf8(notANumber);
+        if (notANumber(p, n)) return QString::fromUtf8(text);
     }
     // Without a base no wages would ever be charged the SUTA rate.
     if (readNumber(p.field(PayrollPrefs::SUTArate)) > 0 && p.field(PayrollPrefs::SUTAbase).isEmpty())
         return QStringLiteral("The SUTA wage base needs to be entered.");
+    if (notANumber(p, PayrollPrefs::SUTAbase))
+        return QStringLiteral("The SUTA wage base needs to be a number, such as 7,000.");
     // May be empty: the employee's FICA is then withheld at the employer's rate.
-    if (notARate(p, PayrollPrefs::eFICArate))
+    if (notANumber(p, PayrollPrefs::eFICArate))
         return QStringLiteral("The employee FICA rate needs to be a number, such as 6.2.");
     return QString();
 }

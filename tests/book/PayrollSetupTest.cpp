@@ -173,6 +173,11 @@ class PayrollSetupTest : public QObject {
         QTest::newRow("employee FICA rate, after the SUTA base") << QList<int>{9} << 11 << "six"
                                                                  << "The SUTA wage base needs to be entered.";
         QTest::newRow("a leading number is a rate") << QList<int>{} << 3 << "6.2 %" << QString();
+        QTest::newRow("FUTA wage base") << QList<int>{} << 7 << "lots"
+                                        << "The FUTA wage base needs to be a number, such as 7,000.";
+        QTest::newRow("SUTA wage base") << QList<int>{} << 9 << "none"
+                                        << "The SUTA wage base needs to be a number, such as 7,000.";
+        QTest::newRow("a wage base with grouping") << QList<int>{} << 4 << "168,600" << QString();
     }
     void okRefusesARateWithNoNumber() {
         QFETCH(QList<int>, emptied);

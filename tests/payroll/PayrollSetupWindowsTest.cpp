@@ -174,8 +174,9 @@ class PayrollSetupWindowsTest : public QObject {
                                         << "137700";
         QTest::newRow("dollars and cents") << "$137,700.00"
                                            << "137700.00";
-        QTest::newRow("no number, kept as typed") << "lots"
-                                                  << "lots";
+        // Stored, it would read as a base of 0: no wages would ever be taxed.
+        QTest::newRow("no number") << "lots"
+                                   << "";
     }
     void wageBasesAreReadAsEveryAmount() {
         QFETCH(QString, typed);
@@ -189,6 +190,18 @@ class PayrollSetupWindowsTest : public QObject {
             f->setText(values.at(i++));
         for (QLineEdit* base : {p->FICAbase, p->FUTAbase, p->SUTAbase})
             base->setText(typed);
+        const QString before = Personnel::instance()->PayPrefs;
+        if (kept.isEmpty()) {
+            QStringList said;
+            answerRecording(QStringLiteral("OKButton"), &said);
+            p->OKButton->click();
+            QCOMPARE(said, (QStringList{"The payroll preferences are incomplete.",
+                                        "The FICA wage base needs to be a number, such as 168,600."}));
+            QVERIFY(PayPrefsWindow::isOpen());
+            QCOMPARE(Personnel::instance()->PayPrefs, before);
+            p->close();
+            return;
+        }
         p->OKButton->click();
         QVERIFY(!PayPrefsWindow::isOpen());
         const PayrollPrefs stored = PayrollPrefs::read(Personnel::instance()->PayPrefs);
