@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 namespace {
 // One run of the helper: a book, the step after the fault, which points.
@@ -35,19 +37,40 @@ void start(Run& run) {
     run.helper.start(QStringLiteral(KESTOL_FAULT_HELPER),
                      {run.folder.path(), run.book, run.next, run.points, run.share});
 }
+
+// Waits for a run and says what went wrong with it, if anything; sets the number of
+// fault points it tried.
+QString finish(Run& run, long* tried) {
+    const QString name =
+        run.book + QStringLiteral(", then ") + run.next + u' ' + run.share + QStringLiteral(": ");
+    // The helper ends itself well within the test's watchdog.
+    if (!run.helper.waitForFinished(55000))
+        return name + QStringLiteral("did not end: ") +
+               QString::fromUtf8(run.helper.readAllStandardError()).right(1000);
+    const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
+    const QString err = QString::fromUtf8(run.helper.readAllStandardError());
+    if (run.helper.exitStatus() != QProcess::NormalExit || run.helper.exitCode() != 0)
+        return name + out.left(4000) + err.right(1000);
+    const qsizetype at = out.indexOf(QStringLiteral(" tried "));
+    if (at < 0) return name + out;
+    *tried = out.mid(at + 7).section(u' ', 0, 0).toLong();
+    return {};
+}
+
+void skipUnderSanitizers() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The fault library interposes the same file calls the sanitizer intercepts, and
+    // each fault point runs the whole save again, many times slower there: the
+    // points are tried in the plain build.
+    QSKIP("the fault points run in the build without sanitizers");
+#endif
+}
 } // namespace
 
 class SaveFaultTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        // The fault library interposes the same file calls the sanitizer intercepts, and
-        // each fault point runs the whole save again, many times slower there: the
-        // points are tried in the plain build.
-        QSKIP("the fault points run in the build without sanitizers");
-#endif
-    }
+    void initTestCase() { skipUnderSanitizers(); }
 
     // Each fault point of a save, followed by Save As onto the book's own file, by a
     // second save in place, or by the opening, for a plain and a protected book: the
@@ -71,25 +94,16 @@ class SaveFaultTest : public QObject {
         for (Run* run : {&plain, &protectedBook}) {
             run->next = next;
             run->share = share;
-            run->points = next == u"password" ? QStringLiteral("1000")
-                          : run == &plain     ? QStringLiteral("2")
-                                              : QStringLiteral("12");
+            run->points = run == &plain ? QStringLiteral("2") : QStringLiteral("12");
             QVERIFY(run->folder.isValid());
             start(*run);
         }
         for (Run* run : {&plain, &protectedBook}) {
-            const QString name = run->book + QStringLiteral(", then ") + run->next + QStringLiteral(": ");
-            // The helper ends itself well within the test's watchdog.
-            QVERIFY2(run->helper.waitForFinished(55000),
-                     qPrintable(name + QStringLiteral("did not end: ") +
-                                QString::fromUtf8(run->helper.readAllStandardError()).right(1000)));
-            const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
-            const QString err = QString::fromUtf8(run->helper.readAllStandardError());
-            QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
-                     qPrintable(name + out.left(4000) + err.right(1000)));
+            long tried = 0;
+            const QString failed = finish(*run, &tried);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
             // The fault points were there to fail: a save makes dozens of file calls.
-            const qsizetype at = out.indexOf(QStringLiteral(" tried "));
-            QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 12, qPrintable(name + out));
+            QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
         }
     }
 
@@ -142,5 +156,52 @@ class SaveFaultTest : public QObject {
     }
 };
 
+// Setting or removing the password while each file call of the change fails in turn,
+// followed by a save of a further change: the window keeps the password the user was told
+// the file has, the file opens with it and holds the book whole, and nothing of the change
+// is left beside it. A class of its own: the test library's watchdog bounds a whole class
+// (tests/CMakeLists.txt), and the save's fault points take half of it.
+class PasswordFaultTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+
+    void everyFaultPointLeavesTheFileAndTheWindowAgreeing_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("helpers");
+        // Setting a password takes several times as long per point as removing one: its
+        // points are shared among helpers.
+        QTest::newRow("setting a password") << "plain" << 4;
+        QTest::newRow("removing the password") << "protected" << 1;
+    }
+    void everyFaultPointLeavesTheFileAndTheWindowAgreeing() {
+        QFETCH(QString, book);
+        QFETCH(int, helpers);
+        // The change rewrites the whole file through a thousand calls: the first of them
+        // and all of the last ones (the new file taking the name, the reconnection), shared
+        // among helpers side by side, each in a process of its own on a folder of its own.
+        std::vector<std::unique_ptr<Run>> runs;
+        for (int k = 1; k <= helpers; ++k) {
+            auto run = std::make_unique<Run>();
+            run->book = book;
+            run->next = QStringLiteral("password");
+            run->points = QStringLiteral("1000");
+            run->share = QStringLiteral("%1/%2").arg(k).arg(helpers);
+            QVERIFY(run->folder.isValid());
+            start(*run);
+            runs.push_back(std::move(run));
+        }
+        long tried = 0;
+        for (auto& run : runs) {
+            long triedHere = 0;
+            const QString failed = finish(*run, &triedHere);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            tried += triedHere;
+        }
+        QVERIFY2(tried >= 24, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+    }
+};
+
 KESTOL_TEST(SaveFaultTest)
+KESTOL_TEST(PasswordFaultTest)
 #include "SaveFaultTest.moc"

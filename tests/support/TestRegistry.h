@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QTest>
+#include <array>
+#include <csignal>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,11 +30,23 @@ inline int runRegisteredTests(QStringList args, const std::function<void()>& aft
         only = args.at(i + 1);
         args.remove(i, 2);
     }
+    // The test library leaves its handler of fatal signals in place when a class ends; the
+    // next class's handler then passes every such signal on to it, which passes it back,
+    // so an abort in any class but the first (the watchdog's "Test function timed out"
+    // among them) reports itself for ever instead of ending the run. Each class starts
+    // from the handlers the executable had before the first.
+    constexpr std::array<int, 10> fatalSignals{SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGILL,
+                                               SIGBUS, SIGFPE, SIGSEGV, SIGPIPE, SIGTERM};
+    std::array<struct sigaction, fatalSignals.size()> before{};
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
+        ::sigaction(fatalSignals[i], nullptr, &before[i]);
     int failures = 0;
     for (auto& [name, factory] : testRegistry()) {
         if (!only.isEmpty() && only != QLatin1String(name)) continue;
         QObject* test = factory();
         failures += QTest::qExec(test, args);
+        for (std::size_t i = 0; i < fatalSignals.size(); ++i)
+            ::sigaction(fatalSignals[i], &before[i], nullptr);
         delete test;
         if (afterEach) afterEach();
     }

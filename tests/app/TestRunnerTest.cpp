@@ -1,0 +1,47 @@
+// The runner every test executable shares (tests/support/TestRegistry.h): a test that
+// never ends is ended by the test library's watchdog, in the first class as in a later
+// one, and the executable then ends with the watchdog's message instead of hanging.
+
+#include "support/TestRegistry.h"
+
+#include <QProcess>
+#include <QTest>
+
+class TestRunnerTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void watchdogEndsAClassAfterAnother_data() {
+        QTest::addColumn<QString>("only");
+        QTest::newRow("the never-ending class alone") << "NeverEndingClass";
+        QTest::newRow("after a class that passed") << "";
+    }
+    void watchdogEndsAClassAfterAnother() {
+        QFETCH(QString, only);
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QTEST_FUNCTION_TIMEOUT"), QStringLiteral("300"));
+        // The trace would run a debugger on the probe; the message is what counts here.
+        env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+        probe.setProcessEnvironment(env);
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args;
+        if (!only.isEmpty()) args << QStringLiteral("-only") << only;
+        probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE), args);
+        QVERIFY(probe.waitForStarted());
+        // A ceiling far above the probe's own watchdog, not a time the test waits for.
+        const bool ended = probe.waitForFinished(30000);
+        const QString out = QString::fromUtf8(probe.readAll());
+        if (!ended) {
+            probe.kill();
+            probe.waitForFinished();
+        }
+        QVERIFY2(ended, qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
+        QVERIFY2(out.contains(QStringLiteral("Test function timed out")), qPrintable(out.right(600)));
+        QVERIFY2(out.contains(QStringLiteral("NeverEndingClass::waitsForEver")), qPrintable(out.right(600)));
+        QCOMPARE(out.count(QStringLiteral("Received signal")), 1);
+        QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
+    }
+};
+
+KESTOL_TEST(TestRunnerTest)
+#include "TestRunnerTest.moc"
