@@ -388,8 +388,12 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (cannotTry()) return refuse(db, readFailure(db));
     if (opensWith(db, path, security::databaseKey())) {
+        // A file without the table holds no verifier; only a failed read is a read error.
         QString stored;
-        if (!storage::storedSecurityValue(db, &stored)) return refuse(db, readFailure(db));
+        if (!storage::storedSecurityValue(db, &stored)) {
+            if (cannotTry()) return refuse(db, readFailure(db));
+            stored.clear();
+        }
         // Without its verifier the book would open with any password at all.
         if (stored.isEmpty())
             return refuse(db, QStringLiteral("This book is encrypted but holds no password to check: it "

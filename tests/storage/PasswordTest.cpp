@@ -394,12 +394,19 @@ class PasswordTest : public QObject {
         QCOMPARE(openBookFile(path)->Cash->rowCount(), 3);
     }
 
+    void formerKeyBookWithoutItsVerifierIsRefused_data() {
+        QTest::addColumn<bool>("withoutTheTable");
+        QTest::newRow("an empty Security table") << false;
+        QTest::newRow("no Security table") << true;
+    }
     void formerKeyBookWithoutItsVerifierIsRefused() {
+        QFETCH(bool, withoutTheTable);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Emptied.ldg"));
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
+        if (withoutTheTable) execOn(path, {QStringLiteral("drop table Security")});
         encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);
         // Every encrypted file is asked for its password before any key is tried.
