@@ -226,6 +226,11 @@ void showCaptionsWhole(QWidget* window) {
     }
 }
 
+QSize buttonNeeds(const QPushButton* button) {
+    const QFontMetrics fm = button->fontMetrics();
+    return {fm.horizontalAdvance(button->text()) + 12, fm.height() + 4};
+}
+
 double scaleToShow(QWidget* window, const QList<QWidget*>& leaveOut) {
     double factor = 1;
     auto need = [&](QWidget* w, int width, int height) {
@@ -242,7 +247,8 @@ double scaleToShow(QWidget* window, const QList<QWidget*>& leaveOut) {
             need(w, w->sizeHint().width(), w->sizeHint().height());
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             if (b->text().isEmpty()) continue;
-            need(b, fm.horizontalAdvance(b->text()) + 12, fm.height() + 4);
+            const QSize needed = buttonNeeds(b);
+            need(b, needed.width(), needed.height());
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             if (c->isEditable()) continue;
             // The box shows its widest item beside the arrow.

@@ -50,6 +50,8 @@ void growToShow(QWidget* window, const QList<QLabel*>& labels);
 // it serves or at the end of a row) grow to the left, the others to the right, never
 // past the window's left edge. Run once the form is built.
 void showCaptionsWhole(QWidget* window);
+// The least size a push button needs to show its caption whole in its font.
+QSize buttonNeeds(const QPushButton* button);
 // The one factor by which the window's form must grow, all of it alike, for every
 // one-line caption (labels, boxes, buttons), popup menu item and field text to show whole
 // in the screen's font: at least 1. The controls in `leaveOut` do not count.

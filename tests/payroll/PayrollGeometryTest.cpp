@@ -104,8 +104,7 @@ class PayrollGeometryTest : public QObject {
         QString second;
         whenModal([&](QWidget* w) {
             keepPicture(w, QStringLiteral("rate-refused-%1").arg(points));
-            // Its button is every notice's; the lines are this one's.
-            cut = cutTexts(w, {w->findChild<QWidget*>(QStringLiteral("OKButton"))});
+            cut = cutTexts(w);
             second = labelText(w, QStringLiteral("StaticText2"));
             click(w, QStringLiteral("OKButton"));
         });

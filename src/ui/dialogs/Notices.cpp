@@ -54,8 +54,15 @@ void NoticeDialog::fitText() {
         }
         label->setGeometry(r);
     }
-    OKButton->setGeometry(m_ok.translated(wider, shift));
-    setFixedHeight(NoticeHeight + shift);
+    // At a larger text the button takes the size its caption needs, keeping its right
+    // edge; the notice grows by what it grows.
+    QRect ok = m_ok.translated(wider, shift);
+    const QSize needed = form::buttonNeeds(OKButton);
+    if (needed.width() > ok.width()) ok.setLeft(ok.right() + 1 - needed.width());
+    const int taller = std::max(0, needed.height() - ok.height());
+    ok.setHeight(ok.height() + taller);
+    OKButton->setGeometry(ok);
+    setFixedHeight(NoticeHeight + shift + taller);
 }
 
 FindMessage::FindMessage()
