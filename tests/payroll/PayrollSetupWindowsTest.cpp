@@ -66,6 +66,30 @@ QStringList tableRow(Tables* t, int row) {
 } // namespace
 
 class PayrollSetupWindowsTest : public QObject {
+    // Types `typed` into the Tax Tables' `field` and presses OK. A notice is answered
+    // either way, so a refusal where none is due fails the row. Refused (`refusal` is
+    // the notice's first line), the dialog stays open and the tables as they were;
+    // otherwise it closes and the tables it stored are sound.
+    static void okWithTyped(QLineEdit* Tables::*field, const QString& typed, const QString& refusal) {
+        const QStringList before = Personnel::instance()->Taxes;
+        Tables* t = Tables::instance();
+        (t->*field)->setText(typed);
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        t->OKButton->click();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(pendingModalActions(), 0);
+            QCOMPARE(said.value(0), refusal);
+            QVERIFY(Tables::isOpen());
+            QCOMPARE(Personnel::instance()->Taxes, before);
+            return;
+        }
+        QCOMPARE(said, QStringList());
+        clearModalActions();
+        QVERIFY(!Tables::isOpen());
+        QCOMPARE(TaxTables::settingsProblem(Personnel::instance()->Taxes), QString());
+    }
+
     Q_OBJECT
   private Q_SLOTS:
     void init() { freshBook({{"701", "Payroll Expense"}}); }
@@ -426,26 +450,10 @@ class PayrollSetupWindowsTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         enterTablesAndAccounts();
-        const QStringList before = Personnel::instance()->Taxes;
-        Tables* t = Tables::instance();
-        QCOMPARE(t->StdDeduction->text(), QStringLiteral("12400 24800"));
-        t->StdDeduction->setText(typed);
-        // A notice is answered either way, so a refusal where none is due fails the row.
-        QStringList said;
-        answerRecording(QStringLiteral("OKButton"), &said);
-        t->OKButton_Pressed();
-        if (kept.isEmpty()) {
-            QCOMPARE(pendingModalActions(), 0);
-            QCOMPARE(said.value(0), QStringLiteral("Enter both standard deductions."));
-            QVERIFY(Tables::isOpen());
-            QCOMPARE(Personnel::instance()->Taxes, before);
-            return;
-        }
-        QCOMPARE(said, QStringList());
-        clearModalActions();
-        QVERIFY(!Tables::isOpen());
-        QCOMPARE(Personnel::instance()->Taxes.at(0), kept);
-        QCOMPARE(TaxTables::settingsProblem(Personnel::instance()->Taxes), QString());
+        QCOMPARE(Tables::instance()->StdDeduction->text(), QStringLiteral("12400 24800"));
+        okWithTyped(&Tables::StdDeduction, typed,
+                    kept.isEmpty() ? QStringLiteral("Enter both standard deductions.") : QString());
+        if (!kept.isEmpty()) QCOMPARE(Personnel::instance()->Taxes.at(0), kept);
     }
 
     // The allowance is read as every typed amount is and kept as the withholding reads
@@ -467,27 +475,12 @@ class PayrollSetupWindowsTest : public QObject {
         QFETCH(bool, refused);
         QFETCH(QString, kept);
         enterTablesAndAccounts();
-        const QStringList before = Personnel::instance()->Taxes;
-        Tables* t = Tables::instance();
-        QCOMPARE(t->Allowance->text(), QStringLiteral("4300"));
-        t->Allowance->setText(typed);
-        // A notice is answered either way, so a refusal where none is due fails the row.
-        QStringList said;
-        answerRecording(QStringLiteral("OKButton"), &said);
-        t->OKButton->click();
-        if (refused) {
-            QCOMPARE(pendingModalActions(), 0);
-            QCOMPARE(said.value(0), QStringLiteral("The exemption allowance is not a number."));
-            QVERIFY(Tables::isOpen());
-            QCOMPARE(Personnel::instance()->Taxes, before);
-            return;
-        }
-        QCOMPARE(said, QStringList());
-        clearModalActions();
-        QVERIFY(!Tables::isOpen());
+        QCOMPARE(Tables::instance()->Allowance->text(), QStringLiteral("4300"));
+        okWithTyped(&Tables::Allowance, typed,
+                    refused ? QStringLiteral("The exemption allowance is not a number.") : QString());
+        if (refused) return;
         const QStringList& taxes = Personnel::instance()->Taxes;
         QCOMPARE(taxes.at(0), QStringLiteral("Weekly\t%1\t12400\t24800\tfed.txt installed").arg(kept));
-        QCOMPARE(TaxTables::settingsProblem(taxes), QString());
         QCOMPARE(TaxTables::fromTaxes(taxes).allowance, kept);
     }
 
