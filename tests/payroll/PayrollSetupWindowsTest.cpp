@@ -66,6 +66,18 @@ QStringList tableRow(Tables* t, int row) {
 } // namespace
 
 class PayrollSetupWindowsTest : public QObject {
+    // The preferences window with every field as `Prefs` holds it, in the record's order.
+    static PayPrefsWindow* prefsWindowFilled() {
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        const QStringList values = Prefs.split(u'\t');
+        const QList<QLineEdit*> fields{p->OTrate,   p->CommissionRate, p->FICArate, p->FICAbase,
+                                       p->MedRate,  p->FUTArate,       p->FUTAbase, p->SUTArate,
+                                       p->SUTAbase, p->EINfield,       p->eFICArate};
+        for (int n = 0; n < fields.size(); ++n)
+            fields.at(n)->setText(values.at(n));
+        return p;
+    }
+
     // Types `typed` into the Tax Tables' `field` and presses OK. A notice is answered
     // either way, so a refusal where none is due fails the row. Refused (`refusal` is
     // the notice's first line), the dialog stays open and the tables as they were;
@@ -143,13 +155,7 @@ class PayrollSetupWindowsTest : public QObject {
         QFETCH(QString, sutaBase);
         QFETCH(QString, message);
         if (setUp) enterTablesAndAccounts();
-        PayPrefsWindow* p = PayPrefsWindow::instance();
-        const QStringList values = Prefs.split(u'\t');
-        const QList<QLineEdit*> fields{p->OTrate,   p->CommissionRate, p->FICArate, p->FICAbase,
-                                       p->MedRate,  p->FUTArate,       p->FUTAbase, p->SUTArate,
-                                       p->SUTAbase, p->EINfield,       p->eFICArate};
-        for (int i = 0; i < fields.size(); ++i)
-            fields.at(i)->setText(values.at(i));
+        PayPrefsWindow* p = prefsWindowFilled();
         p->SUTAbase->setText(sutaBase);
         QStringList said;
         answerRecording(QStringLiteral("OKButton"), &said);
@@ -165,12 +171,7 @@ class PayrollSetupWindowsTest : public QObject {
         PayEntry* pay = PayEntry::instance();
         pay->hrRate->setText(QStringLiteral("12.00"));
         pay->otRate->setText(QStringLiteral("1.00"));
-        PayPrefsWindow* p = PayPrefsWindow::instance();
-        const QStringList values = Prefs.split(u'\t');
-        int i = 0;
-        for (QLineEdit* f : {p->OTrate, p->CommissionRate, p->FICArate, p->FICAbase, p->MedRate, p->FUTArate,
-                             p->FUTAbase, p->SUTArate, p->SUTAbase, p->EINfield, p->eFICArate})
-            f->setText(values.at(i++));
+        PayPrefsWindow* p = prefsWindowFilled();
         p->SUTAbase->clear();
         p->SUTArate->setText(QStringLiteral("0.0"));
         p->EINfield->clear();
@@ -206,12 +207,7 @@ class PayrollSetupWindowsTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         enterTablesAndAccounts();
-        PayPrefsWindow* p = PayPrefsWindow::instance();
-        const QStringList values = Prefs.split(u'\t');
-        int i = 0;
-        for (QLineEdit* f : {p->OTrate, p->CommissionRate, p->FICArate, p->FICAbase, p->MedRate, p->FUTArate,
-                             p->FUTAbase, p->SUTArate, p->SUTAbase, p->EINfield, p->eFICArate})
-            f->setText(values.at(i++));
+        PayPrefsWindow* p = prefsWindowFilled();
         for (QLineEdit* base : {p->FICAbase, p->FUTAbase, p->SUTAbase})
             base->setText(typed);
         const QString before = Personnel::instance()->PayPrefs;
@@ -321,13 +317,10 @@ class PayrollSetupWindowsTest : public QObject {
         QFETCH(QString, employerFica);
         QFETCH(QString, employeeFica);
         enterTablesAndAccounts();
-        PayPrefsWindow* p = PayPrefsWindow::instance();
+        PayPrefsWindow* p = prefsWindowFilled();
         // The record's fields in order: field n is the window's field of that name.
         const QStringList names{"OTrate",   "CommissionRate", "FICArate", "FICAbase", "MedRate",  "FUTArate",
                                 "FUTAbase", "SUTArate",       "SUTAbase", "EINfield", "eFICArate"};
-        const QStringList values = Prefs.split(u'\t');
-        for (int n = 0; n < names.size(); ++n)
-            p->findChild<QLineEdit*>(names.at(n))->setText(values.at(n));
         p->show();
         QVERIFY(QTest::qWaitForWindowActive(p));
         auto* rate = p->findChild<QLineEdit*>(field);
