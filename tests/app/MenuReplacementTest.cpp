@@ -67,8 +67,7 @@ class MenuReplacementTest : public QObject {
         clearModalActions();
         // No window is left for the next test, the main window included.
         App* app = App::instance();
-        for (QWidget* w : app->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         if (LedgerWindow* main = LedgerWindow::existing()) {
             main->setChanged(false);
             app->newFlag = true;

@@ -98,8 +98,7 @@ class SaveQuestionTest : public QObject {
     void init() { freshMainWindow(true); }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

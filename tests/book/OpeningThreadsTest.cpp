@@ -25,6 +25,15 @@
 namespace {
 constexpr int RowsPerJournal = 2500;
 
+// Four readers and parts of 500 rows: every journal fill() makes is read in parts, side
+// by side.
+storage::ReadOptions inParts() {
+    storage::ReadOptions options;
+    options.threads = 4;
+    options.smallestPart = 500;
+    return options;
+}
+
 // Rows of their own in every journal, so a journal read into another's place shows.
 void fill(Book& book) {
     const QList<Journal*> journals = book.journals();
@@ -331,9 +340,7 @@ class OpeningThreadsTest : public QObject {
                                [&] { moved = std::rename(qPrintable(replacement), qPrintable(path)) == 0; });
         });
         Book read;
-        storage::ReadOptions options;
-        options.threads = 4;
-        options.smallestPart = 500;
+        const storage::ReadOptions options = inParts();
         storage::ReadOutcome outcome;
         QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
         QVERIFY(moved);
@@ -367,9 +374,7 @@ class OpeningThreadsTest : public QObject {
                         writer.exec(QStringLiteral("update Entity set EntityData = 'Changed Co'"));
         });
         Book read;
-        storage::ReadOptions options;
-        options.threads = 4;
-        options.smallestPart = 500;
+        const storage::ReadOptions options = inParts();
         storage::ReadOutcome outcome;
         QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
         QVERIFY2(committed, qPrintable(writer.lastError()));
@@ -393,9 +398,7 @@ class OpeningThreadsTest : public QObject {
         });
         Book read;
         read.entityData = QStringLiteral("kept");
-        storage::ReadOptions options;
-        options.threads = 4;
-        options.smallestPart = 500;
+        const storage::ReadOptions options = inParts();
         storage::ReadOutcome outcome;
         QVERIFY(!storage::readBook(db, read, options, &outcome));
         QCOMPARE(outcome.error, QStringLiteral("the General table could not be read: out of memory"));
@@ -471,9 +474,7 @@ class OpeningThreadsTest : public QObject {
                 if (at == storage::ReadingMoment::PartReading) ++partsRead;
             });
             Book read;
-            storage::ReadOptions options;
-            options.threads = 4;
-            options.smallestPart = 500;
+            const storage::ReadOptions options = inParts();
             storage::ReadOutcome outcome;
             QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
             QString why;

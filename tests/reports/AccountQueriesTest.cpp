@@ -123,8 +123,7 @@ class AccountQueriesTest : public QObject {
     void init() { freshBook()->selectedYear = 2024; }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

@@ -72,8 +72,7 @@ class AccountReportsRunTest : public QObject {
     void cleanup() {
         QCOMPARE(pendingModalActions(), 0);
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

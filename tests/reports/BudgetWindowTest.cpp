@@ -86,8 +86,7 @@ class BudgetWindowTest : public QObject {
     void cleanup() {
         clearModalActions();
         App::instance()->progressFlag = false;
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

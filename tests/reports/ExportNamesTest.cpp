@@ -26,8 +26,7 @@ class ExportNamesTest : public QObject {
     void init() { freshMainWindow(true); }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

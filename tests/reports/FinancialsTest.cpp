@@ -50,8 +50,7 @@ class FinancialsTest : public QObject {
     void init() { freshBook(); }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

@@ -154,8 +154,7 @@ class MonthlyBudgetTest : public QObject {
     void cleanup() {
         clearModalActions();
         if (Monthly* w = Monthly::existing()) w->Changed = false;
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         App::instance()->stopClosing = false;
         spin();
     }

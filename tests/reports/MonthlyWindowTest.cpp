@@ -114,8 +114,7 @@ class MonthlyWindowTest : public QObject {
     void cleanup() {
         clearModalActions();
         Platform::setPageSetupAnswer({});
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

@@ -67,8 +67,7 @@ class ReportWindowFitTest : public QObject {
     void init() { freshBook(); }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         LedgerWindow::instance()->windowSettings.clear();
         spin();
     }
@@ -158,8 +157,7 @@ class StatementButtonsTest : public QObject {
   private Q_SLOTS:
     void init() { freshBook(); }
     void cleanup() {
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
     void buttonsShowWhole_data() {

@@ -78,8 +78,7 @@ class ReportWindowTest : public QObject {
     void init() { freshBook(); }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin(0);
     }
 

@@ -62,8 +62,7 @@ class SalesTaxRunTest : public QObject {
     void init() { freshBook()->selectedYear = 2023; }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

@@ -42,8 +42,7 @@ class StatementRunTest : public QObject {
     void init() { freshBook(); }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

@@ -160,8 +160,7 @@ class TrialBalanceRunTest : public QObject {
     void cleanup() {
         clearModalActions();
         App::instance()->progressFlag = false;
-        for (QWidget* w : App::instance()->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+        closeAllButTheMainWindow();
         spin();
     }
 

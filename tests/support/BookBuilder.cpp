@@ -4,11 +4,14 @@
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
 
+void closeAllButTheMainWindow() {
+    for (QWidget* w : App::instance()->windowList())
+        if (w != LedgerWindow::existing()) w->close();
+}
+
 LedgerWindow* freshMainWindow(bool closeOtherWindows) {
     App* app = App::instance();
-    if (closeOtherWindows)
-        for (QWidget* w : app->windowList())
-            if (w != LedgerWindow::existing()) w->close();
+    if (closeOtherWindows) closeAllButTheMainWindow();
     if (LedgerWindow* old = LedgerWindow::existing()) {
         old->book().setChanged(false);
         // A pending request keeps the closing from ending the program.

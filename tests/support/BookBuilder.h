@@ -4,6 +4,9 @@
 
 class LedgerWindow;
 
+// Closes every window of the application but the main window.
+void closeAllButTheMainWindow();
+
 // The one way a test starts from a known book: the main window before (if any) is
 // closed without questions and without ending the program, and a new main window with
 // an empty book is returned. With `closeOtherWindows` every other window goes first.
