@@ -515,10 +515,9 @@ bool readsAsTypedAmount(QStringView text) {
 std::optional<QString> plainAmountText(QStringView typed) {
     // What the plain reading already reads is kept as written, blanks and all.
     if (typed.trimmed().isEmpty() || isNumberText(typed)) return typed.toString();
-    const QString plain = withoutDollarsAndCommas(typed).trimmed();
     // "$" or "," alone is no number.
-    if (!isNumberText(plain)) return std::nullopt;
-    return plain;
+    if (!readsAsTypedAmount(typed)) return std::nullopt;
+    return withoutDollarsAndCommas(typed).trimmed();
 }
 
 QString keptAmountText(QStringView typed) {

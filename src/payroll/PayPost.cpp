@@ -278,25 +278,28 @@ void PayEntry::replacePaycheck() {
 void PayEntry::DeleteButton_Pressed() {
     LedgerWindow* main = LedgerWindow::instance();
     Book& book = main->book();
+    // Asked before the question and again after it: the journals may have changed while it
+    // was up.
+    auto gone = [] {
+        showNotice(QStringLiteral("The paycheck is no longer in the payroll journal."),
+                   QStringLiteral("Nothing was deleted."));
+    };
+    // A cleared check cannot go.
+    auto reconciled = [this] {
+        DeleteButton->setEnabled(false);
+        showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),
+                   QStringLiteral("Nothing was deleted."));
+    };
     if (!Posted || m_postedRow.isEmpty() || !textEq(EnterButton->text(), u"Replace")) {
         showNotice(QStringLiteral("There is no posted paycheck to delete."),
                    QStringLiteral("Open the paycheck from the payroll journal to delete it."));
         return;
     }
     const int payRow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);
-    if (payRow < 0) {
-        showNotice(QStringLiteral("The paycheck is no longer in the payroll journal."),
-                   QStringLiteral("Nothing was deleted."));
-        return;
-    }
+    if (payRow < 0) return gone();
     int bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
-    // A cleared check cannot go; nothing need be asked about it.
-    if (bankRow >= 0 && book.Cash->checked(bankRow)) {
-        DeleteButton->setEnabled(false);
-        showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),
-                   QStringLiteral("Nothing was deleted."));
-        return;
-    }
+    // Nothing need be asked about a cleared check.
+    if (bankRow >= 0 && book.Cash->checked(bankRow)) return reconciled();
     // Both journals lose the paycheck at once: the user says so first.
     const QString net = book.PayJnl->cell(payRow, PayCell::Net);
     if (!confirmWithCancelFirst(
@@ -305,20 +308,10 @@ void PayEntry::DeleteButton_Pressed() {
                 .arg(CurrRef, CurrEmployee, book.PayJnl->cell(payRow, PayCell::TransDate),
                      net.isEmpty() ? QString() : QStringLiteral(" (net pay %1)").arg(net))))
         return;
-    // The journals may have changed while the question was up.
     const int payRowNow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);
-    if (payRowNow < 0) {
-        showNotice(QStringLiteral("The paycheck is no longer in the payroll journal."),
-                   QStringLiteral("Nothing was deleted."));
-        return;
-    }
+    if (payRowNow < 0) return gone();
     bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
-    if (bankRow >= 0 && book.removeLine(book.Cash, bankRow) != Book::PostResult::Posted) {
-        DeleteButton->setEnabled(false);
-        showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),
-                   QStringLiteral("Nothing was deleted."));
-        return;
-    }
+    if (bankRow >= 0 && book.removeLine(book.Cash, bankRow) != Book::PostResult::Posted) return reconciled();
     book.PayJnl->removeRowAt(payRowNow);
     // The paycheck cannot be printed once it is gone.
     for (qsizetype i = book.paycheckList.size() - 1; i >= 1; --i) {
