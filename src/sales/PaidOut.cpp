@@ -40,6 +40,7 @@ PaidOut::PaidOut() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     buildForm();
+    form::scaleForm(this, form::scaleToShow(this));
     form::centreOverFront(this);
     setAcceptDrops(true);
 }

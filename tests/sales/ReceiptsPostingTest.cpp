@@ -12,6 +12,7 @@
 #include "sales/InvEntry.h"
 #include "sales/PaidOut.h"
 #include "sales/Receipts.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "support/ProductRecords.h"
 #include "ui/ListBox.h"
@@ -670,6 +671,34 @@ class ReceiptsPostingTest : public QObject {
     // An account that is no number of class 1 to 9 is refused with the entry windows'
     // notice naming it; the dialog stays with what was typed and nothing joins the day or
     // the chart. Texts the form's own check refuses while typed never reach Add.
+    // Every caption and field of the dialog whole, at the default and the largest text.
+    void paidOutShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void paidOutShowsWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        Receipts* r = day();
+        QStringList cut{QStringLiteral("not shown")};
+        whenModal([&](QWidget* d) {
+            auto* p = qobject_cast<PaidOut*>(d);
+            QVERIFY(p);
+            p->ExpDescription->setText(QStringLiteral("Hardware store"));
+            p->ExpAcct->setText(QStringLiteral("630"));
+            p->ExpAmount->setText(QStringLiteral("12.50"));
+            p->ExpTitle->setText(QStringLiteral("Repairs"));
+            keepPicture(p, QStringLiteral("paid-out-%1").arg(points));
+            cut = cutTexts(p);
+            click(p, QStringLiteral("Cancel"));
+        });
+        r->BevelButton3_Pressed();
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(cut, QStringList());
+    }
+
     void paidOutAccountsOfNoClass_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("headline"); // empty: no notice
