@@ -51,3 +51,21 @@ QStringList customerNames(const Book& book) {
 QStringList vendorNames(const Book& book) {
     return namesOnAccount({book.Purchases, book.General, book.Cash}, field(book.PurchaseAccts, 2));
 }
+
+ChartTitles::ChartTitles(const Book& book) {
+    const ListModel& chart = *book.chart;
+    m_titles.reserve(chart.rowCount());
+    // The first row of an account the chart holds twice names it, as findAccount finds it.
+    for (int r = chart.rowCount() - 1; r >= 0; --r)
+        m_titles.insert(chart.cell(r, 0).toCaseFolded(), chart.cell(r, 1));
+}
+
+QString ChartTitles::named(const QString& account, const QString& rowTitle) const {
+    if (!rowTitle.isEmpty() || account.isEmpty()) return rowTitle;
+    return m_titles.value(account.toCaseFolded());
+}
+
+void ChartTitles::nameRows(QList<QStringList>& rows) const {
+    for (QStringList& row : rows)
+        if (row.size() >= 5 && row.at(1).isEmpty()) row[1] = named(row.at(0), QString());
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,3 +27,17 @@ QStringList customerNames(const Book& book);
 // the purchase account settings) in Purchases, General and the bank journal, in the
 // order first met.
 QStringList vendorNames(const Book& book);
+
+// The chart's titles, looked up by account number (letter case ignored), for a report
+// that names its accounts: a row's own title where it has one, else the chart's, so rows
+// posted without a title (an imported file's) still name their account.
+class ChartTitles {
+  public:
+    explicit ChartTitles(const Book& book);
+    QString named(const QString& account, const QString& rowTitle) const;
+    // Every row of five or more cells whose account (cell 0) has no title (cell 1).
+    void nameRows(QList<QStringList>& rows) const;
+
+  private:
+    QHash<QString, QString> m_titles;
+};

@@ -1,5 +1,6 @@
 #include "book/LedgerQuery.h"
 
+#include "book/AccountNames.h"
 #include "book/BankSide.h"
 #include "book/Book.h"
 #include "book/DateText.h"
@@ -295,13 +296,15 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
 
     Money grandDebits = deposits;
     Money grandCredits = checks;
+    const ChartTitles titles(book);
     for (Group& group : groups) {
         sortAsLines(group.lines, SortKey::Account);
         const TypedRow& first = group.lines.front().typed();
         // An account without a number is a group of its own like any other, so its lines
         // never count in the next account.
         rows.append(cellsRow({}));
-        rows.append(cellsRow({first.account, first.title}));
+        const QString title = titles.named(first.account, first.title);
+        rows.append(cellsRow({first.account, title}));
         Money debits;
         Money credits;
         for (const Listed& l : group.lines) {
@@ -310,7 +313,7 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
             debits += row.amount(Journal::Debit);
             credits += row.amount(Journal::Credit);
         }
-        rows.append(totalsRow(first.account, first.title, debits, credits));
+        rows.append(totalsRow(first.account, title, debits, credits));
         grandDebits += debits;
         grandCredits += credits;
     }

@@ -257,6 +257,28 @@ QString importTarget(const QString& journalLine) {
 
 // ------------------------------------------------------------------ reading a file
 
+namespace {
+constexpr int TitleField = 9;
+
+// The Title field is optional in a file; a line without one names its account as the bank
+// window does, by the chart's title, so the reports can name the account.
+QList<QStringList> withChartTitles(QList<QStringList> lines, const ListModel& chart) {
+    QHash<QString, QString> titles;
+    titles.reserve(chart.rowCount());
+    for (int r = chart.rowCount() - 1; r >= 0; --r)
+        titles.insert(chart.cell(r, 0).toCaseFolded(), chart.cell(r, 1));
+    for (QStringList& fields : lines) {
+        if (fields.size() >= TitleField && !fields.at(TitleField - 1).trimmed().isEmpty()) continue;
+        const QString title = titles.value(fields.at(3).toCaseFolded());
+        if (title.isEmpty()) continue;
+        while (fields.size() < TitleField)
+            fields.append(QString());
+        fields[TitleField - 1] = title;
+    }
+    return lines;
+}
+} // namespace
+
 bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format) {
     QString error;
     const QString text = readTextAll(path, &error);
@@ -282,7 +304,7 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     main.setUpdatesEnabled(false);
     // Each run of lines for one journal is added in one piece, so the chart's new
     // accounts still join in the file's order.
-    const QList<QStringList>& lines = check.rows;
+    const QList<QStringList> lines = withChartTitles(check.rows, *main.book().chart);
     for (qsizetype i = 0; i < lines.size();) {
         const QString target = importTarget(lines.at(i));
         qsizetype end = i;

@@ -2,6 +2,7 @@
 // against the months before it, in the Budget window.
 
 #include "app/App.h"
+#include "book/AccountNames.h"
 #include "book/Book.h"
 #include "book/DynamicBudget.h"
 #include "book/Text.h"
@@ -36,10 +37,13 @@ void LedgerWindow::budgetReport() {
     progress.selecting(QStringLiteral("Selecting transactions for the budget report..."));
     // One pass over the rows; it yields only to repaint (user input is held back), so the
     // rows stay as they are.
-    const DynamicBudget report = dynamicBudget(month, *b.Cash, others, [&progress, count](qsizetype row) {
+    DynamicBudget report = dynamicBudget(month, *b.Cash, others, [&progress, count](qsizetype row) {
         progress.step(count + row);
         yieldToEvents();
     });
+    const ChartTitles titles(b);
+    for (BudgetRow& row : report.rows)
+        if (row.kind == BudgetRow::Kind::Account) row.title = titles.named(row.account, row.title);
     progress.close();
     window->showReport(report, App::instance()->currencySymbol);
 }

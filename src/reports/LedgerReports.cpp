@@ -4,8 +4,10 @@
 // period dialog.
 
 #include "app/App.h"
+#include "book/AccountNames.h"
 #include "book/DateText.h"
 #include "book/SalesTaxReport.h"
+#include "book/StatementFigures.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
@@ -13,7 +15,6 @@
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
 #include "reports/ReportProgress.h"
-#include "book/StatementFigures.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QCheckBox>
@@ -109,7 +110,8 @@ void runStatement(LedgerWindow& main, const QString& kind, const QString& report
         progress.step(count + i);
         yieldToEvents();
     };
-    const auto statement = compute(journals, *dialog, year, step);
+    auto statement = compute(journals, *dialog, year, step);
+    ChartTitles(main.book()).nameRows(statement.rows);
     if (nothingToReport(statement)) {
         progress.close();
         ReportError::instance()->Show();

@@ -255,6 +255,31 @@ class LedgerQueryTest : public QObject {
             QVERIFY(!row.checked);
     }
 
+    // Rows posted without a title name their account by the chart's title, in the
+    // account's heading and its totals; a row's own title still names its account.
+    void accountDetailNamesAccountsByTheChart() {
+        Book b;
+        put(b, {
+                   "Cash|3/5/2024|Check 1|1|6000|250.00||Bank||",
+                   "Cash|3/6/2024|Deposit|2|4000||100.00|Bank||",
+                   "Cash|3/7/2024|Fee|3|6100|2.00||Bank|Bank charges|",
+               });
+        b.chart->appendRow(ListRow{{"4000", "Sales", QString(), QString()}, false});
+        b.chart->appendRow(ListRow{{"6000", "Rent", QString(), QString()}, false});
+        b.chart->appendRow(ListRow{{"6100", "Fees", QString(), QString()}, false});
+        LedgerQuery q = query(QStringLiteral("Date"), QStringLiteral("Mar"));
+        q.selectedYear = 2024;
+        const std::optional<Report> r = runLedgerQuery(b, q);
+        QVERIFY(r);
+        QStringList named;
+        for (const ReportRow& row : r->rows)
+            if (!row.cells.value(0).isEmpty() && row.cells.value(0) != u"101" && row.cells.value(2).isEmpty())
+                named.append(row.cells.value(0) + u'|' + row.cells.value(1));
+        QCOMPARE(named,
+                 (QStringList{"4000|Sales", "4000|Totals for Sales", "6000|Rent", "6000|Totals for Rent",
+                              "6100|Bank charges", "6100|Totals for Bank charges"}));
+    }
+
     // An invoiced folio: its lines (billed and cleared, and one still waiting) stay in the
     // folios, and the invoice posted the work. Every account's totals in the account
     // detail are the trial balance's, and the detail balances.

@@ -437,6 +437,31 @@ class ImportTest : public QObject {
         QVERIFY(!w->Changed);
     }
 
+    void linesWithoutATitleTakeTheChartsTitle() {
+        // The Title field is optional: a line without one, or with an empty one, names its
+        // account by the chart's title, as the bank window would have; a line's own title
+        // is kept, and an account the chart lacks joins it untitled.
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart::instance()->AccountChart->addRow({"6100", "Rent"});
+        Chart::instance()->AccountChart->addRow({"4000", "Sales"});
+        const QString path = writeFile(dir, QStringLiteral("untitled.txt"),
+                                       "1/5/2026\tLandlord\t1\t6100\t500\t\t\tBank\n"
+                                       "1/6/2026\tCounter\t2\t4000\t\t80\t\tBank\t\t\t\n"
+                                       "1/7/2026\tOwn\t3\t6100\t5\t\t\tBank\tRent of the van\t\t\n"
+                                       "1/8/2026\tNew\t4\t6900\t5\t\t\tBank\n"
+                                       "1/9/2026\tAdjust\t5\t6100\t\t5\t\tGeneral\n");
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(w->Cash->cell(0, JnlBox::Title), QStringLiteral("Rent"));
+        QCOMPARE(w->Cash->cell(1, JnlBox::Title), QStringLiteral("Sales"));
+        QCOMPARE(w->Cash->cell(2, JnlBox::Title), QStringLiteral("Rent of the van"));
+        QCOMPARE(w->Cash->cell(3, JnlBox::Title), QString());
+        QCOMPARE(w->General->cell(0, JnlBox::Title), QStringLiteral("Rent"));
+        const int added = w->book().findAccount(QStringLiteral("6900"));
+        QVERIFY(added >= 0);
+        QCOMPARE(w->book().chart->cell(added, 1), QString());
+    }
+
     void remembersNamesAndAccountsOnce() {
         // Names already known, in any letter case, and accounts already known are not
         // added again; the later line's spelling and account win for a name.

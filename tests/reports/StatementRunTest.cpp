@@ -121,6 +121,47 @@ class StatementRunTest : public QObject {
         QCOMPARE(main->selectedYear, 2024);
     }
 
+    // Bank rows posted without a title (a file imported without its Title field) name
+    // their accounts by the chart's titles; a row's own title still names its account.
+    void reportsNameAccountsByTheChart_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("balance sheet") << "balance sheet";
+        QTest::newRow("income statement") << "income statement";
+        QTest::newRow("trial balance") << "trial balance";
+    }
+    void reportsNameAccountsByTheChart() {
+        QFETCH(QString, which);
+        LedgerWindow* main = LedgerWindow::instance();
+        for (const auto& [account, title] : {std::pair{"301", "Capital"}, {"601", "Rent"}, {"602", "Fees"}})
+            main->book().chart->appendRow(ListRow{
+                {QString::fromLatin1(account), QString::fromLatin1(title), QString(), QString()}, false});
+        loadBook(main, RowBook{{"Cash", "1/5/2024", "Owner", "301", "", "5000.00", "Bank", ""},
+                               {"Cash", "2/10/2024", "Rent", "601", "1200.00", "", "Bank", ""},
+                               {"Cash", "2/11/2024", "Fee", "602", "5.00", "", "Bank", "Bank charges"}});
+        main->selectedYear = 2024;
+        answerPeriod(QStringLiteral("All"));
+        if (which == u"trial balance")
+            main->trialBalance();
+        else
+            runReport(main, which);
+        spin();
+        Financials* f = Financials::existing();
+        QVERIFY(f);
+        QStringList unnamed;
+        QStringList named;
+        for (const QString& row : statementRows(f)) {
+            const QStringList cells = row.split(u'|');
+            if (cells.size() < 2 || !QStringList{"301", "601", "602"}.contains(cells.at(0))) continue;
+            named.append(cells.at(0) + u' ' + cells.at(1));
+        }
+        named.sort();
+        const QStringList expected =
+            which == u"income statement" ? QStringList{"601 Rent", "602 Bank charges"}
+            : which == u"balance sheet"  ? QStringList{"301 Capital"}
+                                         : QStringList{"301 Capital", "601 Rent", "602 Bank charges"};
+        QCOMPARE(named, expected);
+    }
+
     // A stored book that holds bank rows on accounts of no class still gets a sheet that
     // balances: the bank counts every bank row, as the trial balance does, and the
     // accounts stand under their own caption among the assets, whole at the default and
