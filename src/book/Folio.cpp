@@ -6,6 +6,7 @@
 #include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/Journal.h"
+#include "book/SalesTaxRates.h"
 #include "book/Text.h"
 
 #include <cmath>
@@ -178,10 +179,6 @@ namespace {
 const QString DiscountPrefix = QStringLiteral("Sales Discount-");
 const QString Folios = QStringLiteral("Folios");
 
-QString withoutColon(QString name) {
-    if (name.endsWith(u':')) name.chop(1);
-    return name;
-}
 } // namespace
 
 FolioPosting postFolio(const FolioDocument& folio, const FolioAccounts& accounts,
@@ -247,7 +244,7 @@ FolioPosting postFolio(const FolioDocument& folio, const FolioAccounts& accounts
         p.rows.append(row);
     }
     if (!all.tax.isZero()) {
-        JournalLine row = settlement(withoutColon(folio.taxName) + u'-' + folio.taxRate, accounts.taxPayable);
+        JournalLine row = settlement(taxNameOf(folio.taxName) + u'-' + folio.taxRate, accounts.taxPayable);
         row.credit = all.tax;
         row.taxable = all.taxableText;
         p.rows.append(row);

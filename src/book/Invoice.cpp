@@ -2,6 +2,7 @@
 
 #include "book/DocumentFigures.h"
 #include "book/ItemDescription.h"
+#include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "book/WideDivision.h"
 
@@ -94,7 +95,7 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
         lines.append(l);
     }
     if (!totals.tax.isZero()) {
-        JournalLine l = line(invoice.taxName + u'-' + invoice.taxRate, accounts.taxPayable);
+        JournalLine l = line(taxNameOf(invoice.taxName) + u'-' + invoice.taxRate, accounts.taxPayable);
         l.credit = totals.tax;
         l.taxable = formatMask(totals.taxable, Mask::Entry);
         lines.append(l);

@@ -2,6 +2,7 @@
 
 #include "book/DocumentFigures.h"
 #include "book/ItemDescription.h"
+#include "book/SalesTaxRates.h"
 #include "book/Text.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settin
     if (!t.discount.isZero())
         lines.append(row(kDiscountHead + p.discountPercent, settings.discounts, Money(), t.discount));
     if (!t.tax.isZero()) {
-        JournalLine l = row(p.taxName + u'-' + p.taxRate, taxAccount, t.tax, Money());
+        JournalLine l = row(taxNameOf(p.taxName) + u'-' + p.taxRate, taxAccount, t.tax, Money());
         l.taxable = formatMask(t.taxable, kShownMask);
         lines.append(l);
     }

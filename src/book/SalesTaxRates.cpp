@@ -44,3 +44,9 @@ QStringList taxRateChoices(const QString& defaultRate, const QStringList& rates)
         choices.append(QStringLiteral("Sales Tax-") + defaultRate);
     return choices;
 }
+
+QString taxNameOf(const QString& caption) {
+    QString name = caption.trimmed();
+    if (name.endsWith(u':')) name.chop(1);
+    return name.trimmed();
+}

@@ -17,6 +17,11 @@ struct TaxRateEntry {
     bool operator==(const TaxRateEntry&) const = default;
 };
 
+// The tax's name as its posted row and its printout write it: the document's caption
+// without the colon a choice from the tax menu gives it, so every rate is written in one
+// form ("Maine Sales Tax-5.5", "Meals Tax @ 8%:").
+QString taxNameOf(const QString& caption);
+
 // Why a name and rate cannot be stored as an entry.
 enum class TaxRateProblem {
     None,

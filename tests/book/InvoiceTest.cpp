@@ -1,5 +1,6 @@
 #include "book/Invoice.h"
 #include "book/DateText.h"
+#include "book/SalesTaxRates.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -260,7 +261,8 @@ class InvoiceTest : public QObject {
         QCOMPARE(item[10], QStringLiteral("77"));
         QCOMPARE(lines[2].description, QStringLiteral("Sales Discount-10"));
         QCOMPARE(lines[2].title, QStringLiteral("Title 410"));
-        QCOMPARE(lines[3].description, QStringLiteral("County:-7.25"));
+        // The colon of the caption a tax menu choice gives is no part of the tax's name.
+        QCOMPARE(lines[3].description, QStringLiteral("County-7.25"));
         QCOMPARE(lines[3].taxable, QStringLiteral("81.00"));
         QCOMPARE(lines[4].description, QStringLiteral("Harbour Supply Co."));
         QCOMPARE(lines[5].street, QStringLiteral("12 Elm Street"));
@@ -307,8 +309,10 @@ class InvoiceTest : public QObject {
         SalesInvoice inv = composed(items, discount, rate, paid);
         const JournalLines lines = postInvoice(inv, kAccounts, titleOf);
         SalesInvoice back = invoiceFromLines(lines, kAccounts);
-        // What the rows cannot carry: the tax name of an invoice without tax.
-        if (rate.isEmpty()) back.taxName = inv.taxName;
+        // What the rows cannot carry: the tax name of an invoice without tax, and the colon
+        // of a caption the tax menu gave.
+        if (!rate.isEmpty()) QCOMPARE(back.taxName, taxNameOf(inv.taxName));
+        back.taxName = inv.taxName;
         QCOMPARE(back.totals(), inv.totals());
         QCOMPARE(back, inv);
         // Posting what was read back writes the same rows.

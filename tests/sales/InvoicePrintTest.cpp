@@ -169,7 +169,7 @@ class InvoicePrintTest : public QObject {
         const QString text = pdf.text();
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(QStringLiteral("Amount Paid:")));
-        QVERIFY(text.contains(QStringLiteral("State: @ 5%:")));
+        QVERIFY(text.contains(QStringLiteral("State @ 5%:")));
         QVERIFY(text.contains(QStringLiteral("Amount Due:")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Taxable Amount:\\s+20.00"))));
     }

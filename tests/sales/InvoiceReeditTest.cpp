@@ -106,7 +106,7 @@ class InvoiceReeditTest : public QObject {
                                  "Product Sales", seconds, "Tx", "77", ""},
                                 {"3/14/2026", "Sales Discount-5", "1043", "410", "5.00", "", "Sales",
                                  "Sales Discounts", seconds},
-                                {"3/14/2026", "Sales Tax:-6.3", "1043", "220", "", "5.99", "Sales",
+                                {"3/14/2026", "Sales Tax-6.3", "1043", "220", "", "5.99", "Sales",
                                  "Sales Tax Payable", seconds, "95.00"},
                                 {"3/14/2026", "Harbour Supply", "1043", "110", "100.99", "", "Sales",
                                  "Receivables", seconds, "", "", "", "12 Elm Street", "Springfield"}})

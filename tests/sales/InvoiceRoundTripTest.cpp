@@ -69,7 +69,44 @@ class InvoiceRoundTripTest : public QObject {
         QVERIFY(r);
         QCOMPARE(r->value(), posted);
         QCOMPARE(r->Balance->text(), balance);
-        QCOMPARE(r->StaticText16->text(), QStringLiteral("County:"));
+        QCOMPARE(r->StaticText16->text(), QStringLiteral("County"));
+    }
+
+    // Every tax rate posts and prints in one form, whether it is the book's first rate
+    // or chosen from the tax menu (whose caption carries a colon): "name-rate" and
+    // "name @ rate%:".
+    void everyRatePostsAndPrintsInOneForm_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("posted");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("the first rate") << QString() << "Maine Sales Tax-5.5"
+                                        << "Maine Sales Tax @ 5.5%:";
+        QTest::newRow("chosen from the menu") << "Maine Meals and Lodging Tax (Prepared Food)-8"
+                                              << "Maine Meals and Lodging Tax (Prepared Food)-8"
+                                              << "Maine Meals and Lodging Tax (Prepared Food) @ 8%:";
+    }
+    void everyRatePostsAndPrintsInOneForm() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, posted);
+        QFETCH(QString, printed);
+        TempAppData data;
+        freshBook();
+        LedgerWindow::instance()->SalesTaxRates = {
+            QStringLiteral("Maine Sales Tax-5.5"),
+            QStringLiteral("Maine Meals and Lodging Tax (Prepared Food)-8")};
+        Invoice* w =
+            newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+        addItem(w, "1", "Widget", "100", "4010");
+        w->Entry->setCellCheck(0, true);
+        if (!chosen.isEmpty()) w->SalesTaxBtn_MenuSelected(chosen);
+        w->totalInvoice();
+        PdfTarget pdf(data.path(QStringLiteral("taxed.pdf")));
+        QVERIFY(w->printInvoice());
+        const QString text = pdf.text().simplified();
+        w->PostButton_Pressed();
+        QVERIFY(salesColumn(JnlBox::Description).contains(posted));
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        QVERIFY2(text.contains(printed), qPrintable(text));
     }
 };
 

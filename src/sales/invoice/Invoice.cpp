@@ -138,7 +138,7 @@ SalesInvoice Invoice::value() const {
     inv.city = lines.value(1);
     inv.items = items();
     inv.discountPercent = Discount->text();
-    inv.taxName = StaticText16->text();
+    inv.taxName = taxNameOf(StaticText16->text());
     inv.taxRate = Tax->text();
     inv.paid = readTypedAmount(Paid->text());
     return inv;

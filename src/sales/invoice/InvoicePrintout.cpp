@@ -1,6 +1,7 @@
 #include "sales/invoice/InvoicePrintout.h"
 
 #include "book/Money.h"
+#include "book/SalesTaxRates.h"
 #include "book/Yield.h"
 #include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
@@ -175,7 +176,7 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
     }
     if (hasTax) {
         pp.captioned(468, 537, y,
-                     inv.taxCaption + QStringLiteral(" @ ") + inv.taxRate + QStringLiteral("%:  "),
+                     taxNameOf(inv.taxCaption) + QStringLiteral(" @ ") + inv.taxRate + QStringLiteral("%:  "),
                      inv.salesTax);
         y += 3;
         shortRule(y);
