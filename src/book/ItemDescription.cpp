@@ -70,6 +70,19 @@ QString joinItemDescription(const QString& description, const QString& quantity,
     return description + u'-' + quantity + u'-' + price;
 }
 
+QString itemInWords(const QString& text) {
+    const ItemDescription item = splitItemDescription(text);
+    if (!item.hasQuantity()) return text;
+    // A quantity is written with its decimals ("1.0"); its words need none that are zero.
+    QString quantity = item.quantity;
+    if (quantity.contains(u'.')) {
+        while (quantity.endsWith(u'0'))
+            quantity.chop(1);
+        if (quantity.endsWith(u'.')) quantity.chop(1);
+    }
+    return QStringLiteral("%1 (%2 at %3)").arg(item.description, quantity, item.price);
+}
+
 namespace {
 using Wide = __int128;
 

@@ -25,6 +25,10 @@ QStringView itemDescriptionOf(QStringView text);
 // The description alone when there is neither a quantity nor a price.
 QString joinItemDescription(const QString& description, const QString& quantity, const QString& price);
 
+// The item as a reader of a report takes it: the description, then its quantity and
+// unit price in words, "Thermostat (2 at 249.99)"; a text without a quantity unchanged.
+QString itemInWords(const QString& text);
+
 // What an item description reads back as: the quantity times the unit price, worked
 // exactly and rounded once, half away from zero, to the cent.
 Money itemLineAmount(QStringView quantity, QStringView price);

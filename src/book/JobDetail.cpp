@@ -1,6 +1,7 @@
 #include "book/JobDetail.h"
 
 #include "book/Book.h"
+#include "book/ItemDescription.h"
 #include "book/SelectedLines.h"
 #include "book/Text.h"
 
@@ -42,8 +43,9 @@ Report jobDetailReport(const Book& book, const QString& job, const QString& name
                           std::nullopt});
         }
         ReportRow listed;
-        listed.cells = QStringList{row.text(Journal::Date),  row.description,           row.ref, row.account,
-                                   row.text(Journal::Debit), row.text(Journal::Credit), row.jnl, QString()};
+        listed.cells =
+            QStringList{row.text(Journal::Date),  itemInWords(row.description), row.ref, row.account,
+                        row.text(Journal::Debit), row.text(Journal::Credit),    row.jnl, QString()};
         listed.entry = JournalRowRef::of(*lines[i].journal, lines[i].row);
         report.rows.append(std::move(listed));
         debits += row.amount(Journal::Debit);

@@ -1,4 +1,5 @@
 // The cash receipts window's printed "Cash Sales & Collections Report".
+#include "book/ItemDescription.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
@@ -122,7 +123,7 @@ void printList(ReportPage& pg, const ListBox* list, const ReportList& layout) {
     const double descriptionRoom = 236 - accountWidth / 2 - 14;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QString amount = list->cell(r, 2);
-        const QStringList description = pg.wrapped(list->cell(r, 0), descriptionRoom);
+        const QStringList description = pg.wrapped(itemInWords(list->cell(r, 0)), descriptionRoom);
         const QStringList title = layout.titles
                                       ? pg.wrapped(list->cell(r, 3), 527 - pg.width(amount) - (L + 272) - 6)
                                       : QStringList();

@@ -249,6 +249,23 @@ class AccountReportsTest : public QObject {
             QCOMPARE(row.entry.has_value(), !row.cells.value(6).isEmpty());
     }
 
+    // An item row of the job lists the item as the user typed it, its quantity and price
+    // after it in words.
+    void jobDetailListsItemsInWords() {
+        Book b;
+        b.InvoiceAccts = QStringLiteral("4000\t1200");
+        putRows(b, {"Sales|3/6/2024|Counter sale, programmable thermostat-1.0-249.99|5001|4000||249.99||J12",
+                    "Sales|3/6/2024|T-shirt-4.0-6.25|5001|4000||25.00||J12",
+                    "Sales|3/6/2024|Deck job|5001|1200|274.99|||J12"});
+        const Report r =
+            jobDetailReport(b, QStringLiteral("J12"), QStringLiteral("Lee"), QStringLiteral("$ "));
+        QStringList descriptions;
+        for (const ReportRow& row : r.rows)
+            if (row.entry) descriptions.append(row.cells.value(1));
+        QCOMPARE(descriptions, (QStringList{"Deck job", "Counter sale, programmable thermostat (1 at 249.99)",
+                                            "T-shirt (4 at 6.25)"}));
+    }
+
     // ------------------------------------------------------------ ledgers
 
     void ledgers_data() {
@@ -382,31 +399,29 @@ class AccountReportsTest : public QObject {
         QTest::addColumn<QStringList>("statements");
         // Harbor Cafe: the balance brought forward, the month's rows, nothing after it.
         // Late Payer owed at the month's end and paid later; Future Debt owes only
-        // since (nothing before the month leaves the cell empty); Old Debt has no row in the month; In Credit owes
-        // nothing; a General row has no journal word.
+        // since (nothing before the month leaves the cell empty); Old Debt has no row in the month; In Credit
+        // owes nothing; a General row has no journal word.
         QTest::newRow("March 2024")
             << 3 << 2024
-            << QStringList{
-                   "General Adj = 3/1/2024|Balance Forward: / 3/7/2024||G1||60.00||60.00 / "
-                   "|Totals:|||$ 60.00|$ 0.00",
-                   "Harbor Cafe = 3/1/2024|Balance Forward:|||||250.00 / "
-                   "3/4/2024|Invoice|5002||500.00||750.00 / "
-                   "3/20/2024|Received On Account|2|||200.00|550.00 / |Totals:|||$ 500.00|$ 200.00",
-                   "Late Payer = 3/1/2024|Balance Forward: / 3/5/2024|Invoice|5004||80.00||80.00 / "
-                   "|Totals:|||$ 80.00|$ 0.00",
-                   "Old Debt = 3/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
+            << QStringList{"General Adj = 3/1/2024|Balance Forward: / 3/7/2024||G1||60.00||60.00 / "
+                           "|Totals:|||$ 60.00|$ 0.00",
+                           "Harbor Cafe = 3/1/2024|Balance Forward:|||||250.00 / "
+                           "3/4/2024|Invoice|5002||500.00||750.00 / "
+                           "3/20/2024|Received On Account|2|||200.00|550.00 / |Totals:|||$ 500.00|$ 200.00",
+                           "Late Payer = 3/1/2024|Balance Forward: / 3/5/2024|Invoice|5004||80.00||80.00 / "
+                           "|Totals:|||$ 80.00|$ 0.00",
+                           "Old Debt = 3/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
         // In April Late Payer has paid and Future Debt owes; a Retail payment reads as
         // received on account.
         QTest::newRow("April 2024")
             << 4 << 2024
-            << QStringList{
-                   "Future Debt = 4/1/2024|Balance Forward: / 4/5/2024|Invoice|5005||70.00||70.00 / "
-                   "|Totals:|||$ 70.00|$ 0.00",
-                   "General Adj = 4/1/2024|Balance Forward:|||||60.00 / |Totals:|||$ 0.00|$ 0.00",
-                   "Harbor Cafe = 4/1/2024|Balance Forward:|||||550.00 / "
-                   "4/2/2024|Invoice|5003||100.00||650.00 / "
-                   "4/3/2024|Received On Account|R9|||1.00|649.00 / |Totals:|||$ 100.00|$ 1.00",
-                   "Old Debt = 4/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
+            << QStringList{"Future Debt = 4/1/2024|Balance Forward: / 4/5/2024|Invoice|5005||70.00||70.00 / "
+                           "|Totals:|||$ 70.00|$ 0.00",
+                           "General Adj = 4/1/2024|Balance Forward:|||||60.00 / |Totals:|||$ 0.00|$ 0.00",
+                           "Harbor Cafe = 4/1/2024|Balance Forward:|||||550.00 / "
+                           "4/2/2024|Invoice|5003||100.00||650.00 / "
+                           "4/3/2024|Received On Account|R9|||1.00|649.00 / |Totals:|||$ 100.00|$ 1.00",
+                           "Old Debt = 4/1/2024|Balance Forward:|||||1,200.00 / |Totals:|||$ 0.00|$ 0.00"};
         QTest::newRow("before every row") << 1 << 2023 << QStringList();
         QTest::newRow("no such month") << 13 << 2024 << QStringList();
         QTest::newRow("no such year") << 3 << 0 << QStringList();

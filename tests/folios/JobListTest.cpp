@@ -10,8 +10,8 @@
 #include "ui/ListBox.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -220,7 +220,7 @@ class JobListTest : public QObject {
                                             "Totals for Title of 601|$ 250.00|$ 20.00"}
                              << "$ (230.00)";
         QTest::newRow("folio") << 3 << "40:  Ann Lee"
-                               << QStringList{"|", "401|Sales", "Mowing-1-10.00||10.00",
+                               << QStringList{"|", "401|Sales", "Mowing (1 at 10.00)||10.00",
                                               "Totals for Sales|$ 0.00|$ 10.00"}
                                << "$ 10.00";
     }

@@ -580,6 +580,25 @@ class ReceiptsPostingTest : public QObject {
         }
     }
 
+    // A counter sale of an item prints as the user typed it, its quantity and price in
+    // words after it, never the posted "description-quantity-price" text.
+    void reportPrintsItemsInWords() {
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("receipts-items.pdf")));
+        Receipts* r = day();
+        r->Entry->addRow({"Counter sale, programmable thermostat-1.0-249.99", "4020", "249.99", "Sales", ""});
+        r->Entry->addRow({"Hose-2.5-10.00", "4020", "25.00", "Sales", ""});
+        r->totalForm();
+        QVERIFY(r->printForm());
+        const QString text = pdf.text().simplified();
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        // The long item goes on over a second line of its column.
+        QVERIFY2(text.contains(QStringLiteral("Counter sale, programmable thermostat")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("(1 at 249.99)")));
+        QVERIFY(text.contains(QStringLiteral("Hose (2.5 at 10.00)")));
+        QVERIFY(!text.contains(QStringLiteral("-1.0-")));
+    }
+
     // ------------------------------------------------------------ the paid-out dialog
 
     void paidOutAdds() {
