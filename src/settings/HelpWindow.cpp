@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kBandHeight = 71;
@@ -59,6 +60,26 @@ class TopicList : public QTreeWidget {
         QTreeWidget::mousePressEvent(event);
     }
 };
+
+// The width the viewer's page needs to show the longest word of any page's title whole
+// in the page's heading face, with its margins, frame and scroll bar.
+int widestTitleWord(const QTextBrowser* viewer) {
+    QStringList titles;
+    for (const HelpTopic& topic : helpTopics()) {
+        titles.append(topic.title);
+        titles.append(topic.subtopics);
+    }
+    QTextDocument heading;
+    heading.setDefaultFont(viewer->font());
+    double widest = 0;
+    for (const QString& title : std::as_const(titles))
+        for (const QString& word : title.split(u' ', Qt::SkipEmptyParts)) {
+            heading.setHtml(QStringLiteral("<h2>") + word.toHtmlEscaped() + QStringLiteral("</h2>"));
+            widest = std::max(widest, heading.idealWidth());
+        }
+    return int(std::ceil(widest)) + viewer->verticalScrollBar()->sizeHint().width() +
+           2 * viewer->frameWidth();
+}
 } // namespace
 
 HelpWindow::HelpWindow() {
@@ -149,15 +170,19 @@ void HelpWindow::buildForm() {
                        2 * ListBox1->frameWidth() + 12;
     const int extra = std::max(0, needed - 185);
     ListBox1->resize(185 + extra, ListBox1->height());
+    // A page's lines break between words only, and the page area is wide enough for the
+    // longest word of a page's title in its heading face at this text size.
+    HTMLViewer1->setWordWrapMode(QTextOption::WordWrap);
+    const int pageExtra = std::max(0, widestTitleWord(HTMLViewer1) - 229);
     for (QWidget* w : std::initializer_list<QWidget*>{EditField1, HTMLViewer1})
-        w->move(w->x() + extra, w->y());
-    resize(415 + extra, 475);
-    setMinimumSize(400 + extra, 400);
+        w->setGeometry(w->x() + extra, w->y(), w->width() + pageExtra, w->height());
+    resize(415 + extra + pageExtra, 475);
+    setMinimumSize(400 + extra + pageExtra, 400);
 
     // The band's picture and title stay put; the page area and (unlike the window's
     // first layout) the topic list follow the window's size, so no row or scroll arrow
     // of the list ever lies below the window's edge.
-    auto* anchors = new EdgeAnchors(c, QSize(415 + extra, 475));
+    auto* anchors = new EdgeAnchors(c, QSize(415 + extra + pageExtra, 475));
     anchors->follow(EditField1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->follow(HTMLViewer1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->follow(ListBox1, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);

@@ -5,14 +5,17 @@
 #include "settings/HelpWindow.h"
 #include "support/Harness.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 using namespace settingstest;
@@ -299,6 +302,60 @@ class HelpWindowTest : public QObject {
                          w->ListBox1->viewport()->width(),
                      qPrintable(item->text(0)));
         }
+    }
+
+    // A page's lines break between words, never inside one, in the window's first size at
+    // the default and the largest text size: the words that would be cut, per page.
+    void noPageBreaksAWord_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void noPageBreaksAWord() {
+        QFETCH(int, points);
+        ScreenTextSize text(points);
+        PageFetchStub fetch;
+        App::instance()->helpBase = builtInHelpBase();
+        HelpWindow* w = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList broken;
+        int pages = 0;
+        for (const HelpTopic& topic : helpTopics()) {
+            QTreeWidgetItem* topicRow = helpRow(w->ListBox1, topic.title);
+            QVERIFY(topicRow);
+            topicRow->setExpanded(true);
+            QStringList rows{topic.title};
+            for (const QString& name : topic.subtopics)
+                rows.append(subtopicRowText(name));
+            for (const QString& row : rows) {
+                w->ListBox1->clearSelection();
+                select(w, row);
+                spin();
+                ++pages;
+                QTextDocument* page = w->HTMLViewer1->document();
+                page->documentLayout()->documentSize();
+                for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+                    const QTextLayout* layout = block.layout();
+                    const QString line = block.text();
+                    for (int l = 1; layout && l < layout->lineCount(); ++l) {
+                        const int at = layout->lineAt(l).textStart();
+                        if (at > 0 && at < line.size() && line.at(at - 1).isLetterOrNumber() &&
+                            line.at(at).isLetterOrNumber())
+                            broken.append(row.trimmed() + QStringLiteral(": ") + line.mid(at - 6, 12));
+                    }
+                }
+            }
+            topicRow->setExpanded(false);
+        }
+        QCOMPARE(pages, 66);
+        QCOMPARE(broken.join(u"; "), QString());
+        // The longest title word shows whole without scrolling sideways.
+        for (const HelpTopic& topic : helpTopics())
+            helpRow(w->ListBox1, topic.title)->setExpanded(true);
+        select(w, subtopicRowText(QStringLiteral("Reconcilement Report")));
+        spin();
+        keepPicture(w, QStringLiteral("help-words-%1").arg(points));
+        QVERIFY(!w->HTMLViewer1->horizontalScrollBar()->isVisible());
     }
 
     void theProgramsFetchTakesOnlySecureAddresses() {
