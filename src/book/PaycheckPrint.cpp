@@ -106,6 +106,61 @@ void drawStub(PrintedPage& page, const PageFrame& frame, const PaycheckPrintLabe
             if (!lines.at(k).isEmpty()) page.text(right - page.width(lines.at(k)), ys.at(k), lines.at(k));
     }
 }
+// Stands in for a page to learn how far a stub's texts reach, drawing nothing.
+class ReachPage : public PrintedPage {
+  public:
+    explicit ReachPage(const PrintedPage& page) : m_page(page) {}
+    double least = std::numeric_limits<double>::max();
+    double most = std::numeric_limits<double>::lowest();
+    bool empty() const { return least > most; }
+
+    double width(const QString& t) const override { return m_page.width(t); }
+    QString fitted(const QString& t, double room) const override { return m_page.fitted(t, room); }
+    void text(double x, double, const QString& t) override { reach(x, width(t)); }
+    void squeezedText(double x, double, const QString& t, double stretch) override {
+        reach(x, width(t) * stretch);
+    }
+    void line(double, double, double, double) override {}
+    void newPage() override {}
+    void zoom(double, double, double) override {}
+
+  private:
+    void reach(double x, double w) {
+        if (w <= 0) return;
+        least = std::min(least, x);
+        most = std::max(most, x + w);
+    }
+    const PrintedPage& m_page;
+};
+
+// A stub as the template places it, kept PaperEdgeRoom inside the paper's side edges:
+// moved sideways when it fits, drawn a little smaller about its top when it is wider.
+void drawStubInside(PrintedPage& page, const PageFrame& frame, const PaycheckPrintLabel* labels, double h) {
+    ReachPage reach(page);
+    drawStub(reach, frame, labels, h);
+    if (frame.paperWidth <= 0 || reach.empty()) {
+        drawStub(page, frame, labels, h);
+        return;
+    }
+    const double from = frame.pageLeft + PaperEdgeRoom;
+    const double to = frame.pageLeft + frame.paperWidth - PaperEdgeRoom;
+    const double span = reach.most - reach.least;
+    if (span <= to - from) {
+        PageFrame moved = frame;
+        moved.pageLeft += std::max(0.0, from - reach.least) - std::max(0.0, reach.most - to);
+        drawStub(page, moved, labels, h);
+        return;
+    }
+    // About the x that keeps the stub's left edge at `from` while its width shrinks to
+    // the room; the stub's top stays where the template has it.
+    const double factor = (to - from) / span;
+    double top = std::numeric_limits<double>::max();
+    for (int i = 0; i < PaycheckLayout::StubLabelCount; ++i)
+        top = std::min(top, double(labels[i].top) + frame.pageTop);
+    page.zoom(factor, (from - reach.least * factor) / (1 - factor), top);
+    drawStub(page, frame, labels, h);
+    page.zoom(1, 0, 0);
+}
 } // namespace
 
 int paycheckColumnLines(PaycheckLayout::Label label) {
@@ -139,6 +194,6 @@ void drawPaycheck(PrintedPage& page, const PageFrame& frame, const PaycheckSheet
             if (!lines.at(k).isEmpty()) page.text(l.left + frame.pageLeft, ys.at(k), lines.at(k));
     }
     h = useSize(sheet.stubSize);
-    drawStub(page, frame, sheet.stubs.data(), h);
-    drawStub(page, frame, sheet.stubs.data() + PaycheckLayout::StubLabelCount, h);
+    drawStubInside(page, frame, sheet.stubs.data(), h);
+    drawStubInside(page, frame, sheet.stubs.data() + PaycheckLayout::StubLabelCount, h);
 }

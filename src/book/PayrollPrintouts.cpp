@@ -49,6 +49,7 @@ RosterLayout rosterLayout(const PrintedPage& page, double left, double right,
     RosterLayout l;
     l.right = right;
     const double room = right - left;
+    const double Gap = page.columnGap();
     auto place = [&](bool atForm) {
         for (std::size_t c = 1; c < RosterColumnCount; ++c) {
             l.start[c] = l.start[c - 1] + need[c - 1] + Gap;

@@ -32,7 +32,11 @@ struct PageFrame {
     double pageTop = 0;
     double width = 0;
     double height = 0;
+    // The paper's width; 0 when the printout is not told it.
+    double paperWidth = 0;
 };
+// The least room a printout keeps inside the paper's side edges: 0.4 inch.
+inline constexpr double PaperEdgeRoom = 28.8;
 
 // ------------------------------------------------------------------ the roster
 // "Employees Report": the company name, the title, the seven headings over a rule, then

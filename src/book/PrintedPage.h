@@ -32,6 +32,9 @@ class PrintedPage {
     // is drawn smaller, its texts whole. 1 draws at the page's own size.
     virtual void zoom(double factor, double x, double y) = 0;
 
+    // The least room between two columns' texts: two blanks of the page's face, so columns
+    // never read as one text.
+    double columnGap() const { return width(QStringLiteral("  ")); }
     // The text ending at `right`.
     void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }
     // The page's number under rows that end at `rowsEnd`, ending at `right`.

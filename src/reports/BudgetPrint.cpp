@@ -25,6 +25,9 @@ constexpr int LeftMargin = 48;
 constexpr int TopMargin = 36;
 constexpr int RowStep = 10; // the font's size, not its line height
 constexpr double FontSize = 10;
+// No printout's type is smaller; a title keeps at least this room before it gives way.
+constexpr double SmallestType = 8;
+constexpr double LeastTitleRoom = 144;
 // The amount columns' right edges stand 80 points apart from 220 on; their headings end a
 // little left or right of them.
 constexpr int FirstEdge = 220;
@@ -88,8 +91,10 @@ bool Budget::printReport() {
     const int top = std::max(0, int(frame.pageTop) + TopMargin);
 
     // The columns stand where the form puts them, moved right when a long title needs the
-    // room and spread when an amount is wider than their pitch; the page is then drawn
-    // smaller, about its top left corner, to fit inside its right margin.
+    // room and spread when an amount is wider than their pitch. A title that would push
+    // them past the right margin gives way, shortened with an ellipsis; only amounts too
+    // wide for the page draw it smaller, about its top left corner, and never below
+    // SmallestType.
     double titles = page.width(QStringLiteral("Account"));
     double amounts = 0;
     for (const QString& h : PrintHeadings)
@@ -100,10 +105,14 @@ bool Budget::printReport() {
             amounts = std::max(amounts, page.width(row.value(c)));
     }
     const int pitch = std::max(Pitch, int(std::ceil(amounts)) + 8);
-    const int firstEdge = std::max(FirstEdge, left + int(std::ceil(titles + amounts)) + 8);
+    const int figures = int(std::ceil(amounts)) + 8 + (BudgetColumns - 3) * pitch;
+    const double titleRoom =
+        std::max(std::min(titles, frame.width - left - figures), std::min(titles, LeastTitleRoom));
+    const int firstEdge = std::max(FirstEdge, left + int(std::ceil(titleRoom + amounts)) + 8);
     auto edge = [&](int column) { return firstEdge + (column - 2) * pitch; };
     const int ruleEnd = edge(BudgetColumns - 1);
-    const double scale = std::clamp((frame.width - left) / (ruleEnd + 1 - left), 0.01, 1.0);
+    const double scale =
+        std::clamp((frame.width - left) / (ruleEnd + 1 - left), SmallestType / FontSize, 1.0);
     const double unit = printer.logicalDpiY() / 72.0;
     painter.translate(left * (1 - scale) * unit, top * (1 - scale) * unit);
     painter.scale(scale, scale);
@@ -125,7 +134,7 @@ bool Budget::printReport() {
             page.line(left, y, ruleEnd);
         for (const BudgetPrintPlan::Line& line : sheet.lines) {
             const QStringList& row = rows.at(line.row);
-            page.text(left, line.y, row.value(1));
+            page.text(left, line.y, page.fitted(row.value(1), titleRoom));
             for (int c = 2; c < BudgetColumns; ++c)
                 page.rightText(edge(c), line.y, row.value(c));
             yieldToEvents();

@@ -19,14 +19,7 @@ namespace {
 const QStringList PrintHeadings{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
                                 "Aug", "Sep", "Oct", "Nov", "Dec", "YE"};
 
-// The amount columns stand at least 48 points apart, wider when an amount needs it; the
-// account column takes 96 points or what its longest label needs.
-constexpr double Pitch = 48;
-constexpr double AccountRoom = 96;
 constexpr double Margin = 36;
-// A page too narrow for the columns is drawn smaller, down to this scale; past it long
-// labels are shortened.
-constexpr double SmallestScale = 0.6;
 
 QColor bandColour(MonthlyPrintPlan::Band band) {
     switch (band) {
@@ -66,7 +59,9 @@ bool MonthlyWindow::printReport() {
     const double right = frame.width;
     const double foot = frame.height;
 
-    // What the widest amount and the longest label need, and the scale that fits them.
+    // What the widest amount and the longest label need. The type keeps its size: a year
+    // too wide for the page goes over more pages, its months in groups, each group's
+    // columns anchored to the right edge beside the account column.
     double widest = 0;
     double labels = page.width(QStringLiteral("Account"));
     for (const QString& h : PrintHeadings)
@@ -76,17 +71,18 @@ bool MonthlyWindow::printReport() {
         for (int c = 1; c < MonthToMonthColumns; ++c)
             widest = std::max(widest, page.width(row.cells.value(c)));
     }
-    const double pitch = std::max(Pitch, std::ceil(widest) + 6);
-    const double wanted = 13 * pitch + std::max(AccountRoom, labels) + 6;
-    const double scale = std::clamp((right - left) / wanted, SmallestScale, 1.0);
-    painter.scale(scale, scale);
-    const double L = left / scale;
-    const double T = top / scale;
-    const double W = right / scale;
+    const MonthlyColumnGroups groups = monthlyColumnGroups(right - left, std::ceil(widest) + 6, labels + 6);
+    const double pitch = groups.pitch;
+    const double L = left;
+    const double T = top;
+    const double W = right;
     const double h = page.lineHeight();
-    const int bottom = int(foot / scale - h);
-    const double accountRoom = std::max(AccountRoom, W - 13 * pitch - L - 6);
-    auto columnRight = [&](int c) { return W - pitch * (13 - c); };
+    const int bottom = int(foot - h);
+    // The columns of one group, 1-based like the list's cells.
+    int first = 1;
+    int last = MonthToMonthColumns - 1;
+    const double accountRoom = W - L - groups.perPage * pitch - 6;
+    auto columnRight = [&](int c) { return W - pitch * (last - c); };
 
     auto heading = [&] {
         painter.setPen(Qt::black);
@@ -96,7 +92,7 @@ bool MonthlyWindow::printReport() {
         page.text(L, y, QueryDef->text());
         y = int(y + h);
         page.text(L, y, QStringLiteral("Account"));
-        for (int c = 1; c < MonthToMonthColumns; ++c)
+        for (int c = first; c <= last; ++c)
             page.rightText(columnRight(c), y, PrintHeadings.at(c - 1));
         y += 3;
         page.line(L, y, W);
@@ -105,24 +101,31 @@ bool MonthlyWindow::printReport() {
     const int headerRule = int(int(int(T + h) + h) + h) + 3;
     const MonthlyPrintPlan plan = planMonthlyPages(rows, headerRule, bottom, h);
 
+    // Each sheet of rows once for every group of months, so the groups of one run of
+    // rows lie together.
+    int printed = 0;
     for (qsizetype p = 0; p < plan.pages.size(); ++p) {
-        if (p > 0) printer.newPage();
-        page.pageNumber(right, foot, int(p) + 1, PrintFace::Sans);
-        heading();
-        const MonthlyPrintPlan::Page& sheet = plan.pages.at(p);
-        for (const MonthlyPrintPlan::Line& line : sheet.lines)
-            page.fill(L, line.y - h + 2, W - L, h, bandColour(line.band));
-        for (int y : sheet.rules)
-            page.line(L, y, W);
-        for (const MonthlyPrintPlan::Line& line : sheet.lines) {
-            const MonthRow& row = rows.at(line.row);
-            painter.setPen(Qt::black);
-            page.text(L, line.y, page.fitted(row.label(), accountRoom));
-            for (int c = 1; c < MonthToMonthColumns; ++c) {
-                const QString cell = row.cells.value(c);
-                if (cell.isEmpty()) continue;
-                painter.setPen(amountColour(cell));
-                page.rightText(columnRight(c), line.y, cell);
+        for (int g = 0; g < groups.count; ++g) {
+            first = 1 + g * groups.perPage;
+            last = std::min(MonthToMonthColumns - 1, first + groups.perPage - 1);
+            if (printed > 0) printer.newPage();
+            page.pageNumber(right, foot, ++printed, PrintFace::Sans);
+            heading();
+            const MonthlyPrintPlan::Page& sheet = plan.pages.at(p);
+            for (const MonthlyPrintPlan::Line& line : sheet.lines)
+                page.fill(L, line.y - h + 2, W - L, h, bandColour(line.band));
+            for (int y : sheet.rules)
+                page.line(L, y, W);
+            for (const MonthlyPrintPlan::Line& line : sheet.lines) {
+                const MonthRow& row = rows.at(line.row);
+                painter.setPen(Qt::black);
+                page.text(L, line.y, page.fitted(row.label(), accountRoom));
+                for (int c = first; c <= last; ++c) {
+                    const QString cell = row.cells.value(c);
+                    if (cell.isEmpty()) continue;
+                    painter.setPen(amountColour(cell));
+                    page.rightText(columnRight(c), line.y, cell);
+                }
             }
         }
     }

@@ -195,6 +195,25 @@ bool MonthlyWindow::EditCopy() {
 
 // ------------------------------------------------------------------ printing
 
+MonthlyColumnGroups monthlyColumnGroups(double room, double figureNeed, double labelsNeed) {
+    constexpr int Columns = 13;
+    constexpr double FormPitch = 48;
+    constexpr double FormAccount = 96 + 6;
+    MonthlyColumnGroups groups;
+    groups.pitch = std::max(FormPitch, figureNeed);
+    if (std::max(FormAccount, labelsNeed) + Columns * groups.pitch <= room) return groups;
+    // The form's places give way to what the texts need before the year is split.
+    if (labelsNeed + Columns * figureNeed <= room) {
+        groups.pitch = std::max(figureNeed, std::min(FormPitch, (room - labelsNeed) / Columns));
+        return groups;
+    }
+    const double account = std::min(labelsNeed, room / 4);
+    const int fit = std::clamp(int((room - account) / groups.pitch), 1, Columns);
+    groups.count = (Columns + fit - 1) / fit;
+    groups.perPage = (Columns + groups.count - 1) / groups.count;
+    return groups;
+}
+
 MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, int pageBottom,
                                   double lineHeight) {
     MonthlyPrintPlan plan;

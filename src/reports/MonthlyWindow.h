@@ -59,6 +59,19 @@ struct MonthlyPrintPlan {
 MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, int pageBottom,
                                   double lineHeight);
 
+// How the thirteen amount columns go across printed pages `room` points wide, beside an
+// account column whose labels need `labelsNeed`, each figure column needing `figureNeed`:
+// at the form's places (48 points apart, the labels 96) when they fit; else closed up to
+// what the texts need; else in as few even groups of months as fit beside an account
+// column of at least a quarter of the page (or what the labels need, when less). The type
+// is never made smaller.
+struct MonthlyColumnGroups {
+    int count = 1;
+    int perPage = 13;
+    double pitch = 0;
+};
+MonthlyColumnGroups monthlyColumnGroups(double room, double figureNeed, double labelsNeed);
+
 // The month-to-month report window: the report's title and kind over the list of account
 // and total rows, the company logo, and Export... and Print... buttons. The report
 // command of the main window fills it; the window prints, exports and copies exactly what

@@ -25,8 +25,6 @@ namespace {
 const QColor kEvenBand(242, 234, 211);
 const QColor kOddBand(255, 255, 255);
 const QColor kTotalsBand(205, 245, 205);
-// The least room between two columns' texts.
-constexpr double Gap = 4;
 
 // A totals row of a listing prints on its own band.
 bool isTotalsRow(const QString& description) {
@@ -104,6 +102,7 @@ bool showsBalance(const ReportRow& r) {
 }
 
 ListingColumns listingColumns(const PointPainter& pp, const Report& report, double left, double pageRight) {
+    const double Gap = pp.columnGap();
     const double dateNeed = widest(pp, report, 0, {QStringLiteral("Date")});
     double descriptionNeed = widest(pp, report, 1, {QStringLiteral("Description")});
     const double refNeed = widest(pp, report, 2, {QStringLiteral("Ref")});
@@ -257,6 +256,7 @@ struct LedgerColumns {
 
 LedgerColumns ledgerColumns(const PointPainter& pp, const Report& report, const QStringList& headings,
                             double left, double pageRight) {
+    const double Gap = pp.columnGap();
     const double dateNeed = widest(pp, report, 0, {QStringLiteral("Date")});
     double journalNeed = widest(pp, report, 1, {headings.at(0)});
     const double refNeed = widest(pp, report, 2, {QStringLiteral("Ref")});
@@ -431,6 +431,7 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     const double shift = std::min(0.0, std::trunc(frame.width) - 558);
     const double right = 558 + shift;
     NumberedPages pages(pp, frame, right, newPage, PrintFace::Sans);
+    const double Gap = pp.columnGap();
 
     // The text columns keep their places while their texts fit there. A longer name or
     // product moves the next column right, and when the room before the first figure

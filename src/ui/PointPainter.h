@@ -43,6 +43,9 @@ class PointPainter {
     }
     double descent() const { return metrics().descent() / m_unit; }
     double width(const QString& text) const { return metrics().horizontalAdvance(text) / m_unit; }
+    // The least room between two columns' texts: two blanks of the face in use, so columns
+    // never read as one text.
+    double columnGap() const { return width(QStringLiteral("  ")); }
 
     void text(double x, double y, const QString& t) { m_p.drawText(QPointF(x * m_unit, y * m_unit), t); }
     void rightText(double right, double y, const QString& t) { text(right - width(t), y, t); }

@@ -71,6 +71,7 @@ PageFrame reportFrame(const QPrinter& printer) {
     PageFrame frame;
     frame.pageLeft = paper.left() - paint.left();
     frame.pageTop = paper.top() - paint.top();
+    frame.paperWidth = paper.width();
     frame.width = std::min(paint.width(), paper.right() - paint.left() - Margin);
     frame.height = std::min(paint.height(), paper.bottom() - paint.top() - Margin) - PageNumberRoom;
     return frame;

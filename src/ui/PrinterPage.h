@@ -62,5 +62,5 @@ inline PageFrame pageFrame(const QPrinter& printer) {
     const QRectF paper = printer.pageLayout().fullRectPoints();
     const QRectF paint = printer.pageLayout().paintRectPoints();
     return {double(int(paper.left() - paint.left())), double(int(paper.top() - paint.top())),
-            double(int(paint.width())), double(int(paint.height()))};
+            double(int(paint.width())), double(int(paint.height())), paper.width()};
 }

@@ -139,7 +139,9 @@ class PayrollPrintoutsTest : public QObject {
         QCOMPARE(page.textsAt(2, 735).value(0), QStringLiteral("Employee 95"));
         const RecordingPage::Item* first = page.find(QStringLiteral("Employee 1"));
         QCOMPARE(first->x, 18.0);
-        const QList<double> columns{18, 138, 228, 288, 368, 428, 488};
+        // The SSN and Status stand two blanks (12) after the "Hire Date" heading (54) and the
+        // SSN (66), past their places at 288 and 368.
+        const QList<double> columns{18, 138, 228, 228 + 54 + 12, 294 + 66 + 12, 428, 488};
         int k = 0;
         for (const RecordingPage::Item& i : page.items)
             if (i.page == 1 && i.y == 91) QCOMPARE(i.x, columns.at(k++));
@@ -178,10 +180,13 @@ class PayrollPrintoutsTest : public QObject {
         const RecordingPage::Item* name = page.find(QStringLiteral("Alexandra Montgomery-Fitzgerald"));
         QVERIFY(name);
         QCOMPARE(name->stretch, 1.0);
-        // The phone one gap after the name; the SSN and the later columns at their places
-        // or after what their neighbours need.
-        const double phone = 18 + 186 + 4, hire = phone + 48 + 4, ssn = hire + 54 + 4, status = ssn + 66 + 4;
-        const QList<double> columns{18, phone, hire, ssn, status, 18 + 410, 18 + 470};
+        // The phone one gap (two blanks) after the name; the SSN and the later columns at
+        // their places or after what their neighbours need.
+        const double gap = 2 * RecordingPage::CharWidth;
+        const double phone = 18 + 186 + gap, hire = phone + 48 + gap, ssn = hire + 54 + gap,
+                     status = ssn + 66 + gap;
+        const double exempts = status + 36 + gap, rate = exempts + 42 + gap;
+        const QList<double> columns{18, phone, hire, ssn, status, exempts, rate};
         int k = 0;
         for (const RecordingPage::Item& i : page.items)
             if (i.page == 1 && i.y == 91) QCOMPARE(i.x, columns.at(k++));
@@ -193,10 +198,10 @@ class PayrollPrintoutsTest : public QObject {
         rows[0][EmpCell::Employee] = QString(60, u'W'); // 360 points
         RecordingPage narrow;
         drawRoster(narrow, 14, Letter, QString(), rows);
-        double end = -1;
+        double end = -gap;
         for (const RecordingPage::Item& i : narrow.items) {
             if (i.page != 1 || i.y != 91 || i.isLine) continue;
-            QVERIFY2(i.x >= end, qPrintable(i.text));
+            QVERIFY2(i.x >= end + gap, qPrintable(i.text));
             end = i.x + narrow.width(i.text) * i.stretch;
         }
         QVERIFY(end <= 576);

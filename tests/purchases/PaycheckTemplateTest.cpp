@@ -216,6 +216,10 @@ class PaycheckTemplateTest : public QObject {
         // The payee on the check, the employee on each stub.
         QCOMPARE(text.count(Employee), 3);
         QCOMPARE(text.count(QStringLiteral("937.60")), 5); // the amount, and net and YTD net twice
+        // The stubs, laid out from the paper's side edges, keep 0.4 inch inside them.
+        const QStringList outside = pdf.wordsOutside(QMarginsF(28.8, 0, 28.8, 0));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        QVERIFY2(pdf.overlappingWords().isEmpty(), qPrintable(pdf.overlappingWords().join(u"; ")));
     }
 
     void layoutsSurviveViewingPrintingAndSaving() {

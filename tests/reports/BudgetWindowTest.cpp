@@ -389,6 +389,37 @@ class BudgetWindowTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Net Income")));
     }
 
+    // Long titles and figures of millions leave the type at least 8 points: the titles
+    // give way, shortened with an ellipsis, and every figure prints whole.
+    void wideRowsKeepTheirType() {
+        TempAppData data;
+        const QByteArray title =
+            "Equipment repairs and maintenance for the warehouse, the loading docks and the yard";
+        RowBook book{{"Cash", "1/15/2024", "Repairs", "6010", "1234567.89", "", "Bank", title.constData()},
+                     {"Cash", "2/15/2024", "Repairs", "6010", "2345678.91", "", "Bank", title.constData()},
+                     {"Cash", "1/20/2024", "Sale", "401", "", "9000000.00", "Bank", "Sales"},
+                     {"Cash", "2/20/2024", "Sale", "401", "", "9100000.00", "Bank", "Sales"}};
+        Budget* w = reportOf(book);
+        PdfTarget pdf(data.path(QStringLiteral("budget-wide.pdf")));
+        click(w, QStringLiteral("PrintButton"));
+        const QList<PdfTarget::Word> words = pdf.words();
+        if (words.isEmpty()) QSKIP("pdftotext is not available");
+        double least = 1e9;
+        QString smallest;
+        for (const PdfTarget::Word& word : words)
+            if (word.box.height() < least) {
+                least = word.box.height();
+                smallest = word.text;
+            }
+        QVERIFY2(least >= 8, qPrintable(QStringLiteral("%1 is %2 points high").arg(smallest).arg(least)));
+        const QString text = pdf.text();
+        QVERIFY(text.contains(QStringLiteral("2,345,678.91")));
+        QVERIFY(text.contains(QChar(0x2026)));
+        QVERIFY2(pdf.overlappingWords().isEmpty(), qPrintable(pdf.overlappingWords().join(u"; ")));
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+    }
+
     void cancelledPrintPrintsNothing() {
         Budget* w = reportOf(SmallBusiness);
         Platform::setPrintTarget(QString());

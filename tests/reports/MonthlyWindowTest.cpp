@@ -403,6 +403,85 @@ class MonthlyWindowTest : public QObject {
         QCOMPARE(planMonthlyPages({}, 100, 190, 10).pages.size(), 1);
     }
 
+    // How the thirteen amount columns go across landscape pages: whole on one page while
+    // they fit beside the labels, else in as few even groups of months as fit beside an
+    // account column of a quarter of the page.
+    void monthGroupsAcrossPages_data() {
+        QTest::addColumn<double>("figureNeed");
+        QTest::addColumn<double>("labelsNeed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<double>("pitch");
+        // Landscape US Letter less half an inch each side: 720 points.
+        QTest::newRow("at the form's places") << 40.0 << 90.0 << 1 << 13 << 48.0;
+        // 13 x 48 + 102 is 726: the labels' column closes up to their 96.
+        QTest::newRow("short labels give way") << 40.0 << 96.0 << 1 << 13 << 48.0;
+        // 140 + 13 x 44 = 712: the columns close up to 580 / 13.
+        QTest::newRow("the pitch gives way") << 44.0 << 140.0 << 1 << 13 << 580.0 / 13;
+        // A quarter of the page (180) for the labels leaves 540: 8 columns of 66, so
+        // two groups of 7.
+        QTest::newRow("long labels, millions") << 66.0 << 330.0 << 2 << 7 << 66.0;
+        QTest::newRow("long labels, short figures") << 40.0 << 400.0 << 2 << 7 << 48.0;
+        QTest::newRow("one column a page") << 600.0 << 100.0 << 13 << 1 << 600.0;
+    }
+    void monthGroupsAcrossPages() {
+        QFETCH(double, figureNeed);
+        QFETCH(double, labelsNeed);
+        QFETCH(int, count);
+        QFETCH(int, perPage);
+        QFETCH(double, pitch);
+        const MonthlyColumnGroups groups = monthlyColumnGroups(720, figureNeed, labelsNeed);
+        QCOMPARE(groups.count, count);
+        QCOMPARE(groups.perPage, perPage);
+        QCOMPARE(groups.pitch, pitch);
+    }
+
+    // Long titles and figures of millions do not make the type smaller: the year goes
+    // over more pages, its months in groups, each page with the account column.
+    void aWideYearPrintsInGroupsOfMonths() {
+        TempAppData data;
+        LedgerWindow* main = businessBook();
+        QList<QByteArray> dates;
+        for (int m = 1; m <= 12; ++m)
+            dates.append(QByteArray::number(m) + "/15/2024");
+        RowBook more;
+        for (const QByteArray& date : std::as_const(dates)) {
+            more.append({"General", date.constData(), "Moved", "6500", "1234567.89", "", "General",
+                         "Equipment repairs and maintenance for the warehouse and loading docks"});
+            more.append({"General", date.constData(), "Moved", "210", "", "1234567.89", "General", "Loan"});
+        }
+        loadBook(main, more);
+        main->moToMo(QStringLiteral("All"));
+        MonthlyWindow* w = MonthlyWindow::existing();
+        Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+        PdfTarget pdf(data.path(QStringLiteral("monthly-wide.pdf")));
+        QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
+        const QList<PdfTarget::Word> words = pdf.words();
+        if (words.isEmpty()) QSKIP("pdftotext is not available");
+        // The heading's line is as high as 8-point Liberation Sans makes it.
+        double least = 1e9;
+        QString smallest;
+        for (const PdfTarget::Word& word : words)
+            if (word.box.height() < least) {
+                least = word.box.height();
+                smallest = word.text;
+            }
+        QVERIFY2(least >= 8, qPrintable(QStringLiteral("%1 is %2 points high").arg(smallest).arg(least)));
+        // Every month and the year's end once on each row sheet's groups, which are more
+        // than one page.
+        const int pages = pdf.pageCount();
+        QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+        const QString text = pdf.text();
+        for (const char* month : {"Jan", "Jun", "Jul", "Dec", "YE"})
+            QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(month)))),
+                     pages / 2);
+        QVERIFY(text.count(QStringLiteral("1,234,567.89")) >= 12);
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        QVERIFY2(pdf.overlappingWords().isEmpty(), qPrintable(pdf.overlappingWords().join(u"; ")));
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+    }
+
     void printsLandscapeWithItsHeadingOnEveryPage() {
         TempAppData data;
         LedgerWindow* main = businessBook();

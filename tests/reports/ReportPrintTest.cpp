@@ -7,6 +7,7 @@
 #include "ui/PointPainter.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,8 +114,11 @@ class ReportPrintTest : public QObject {
         // balances close up to stand in columns of their own, each under its heading.
         AT(rec, "Debit", 414 - rec.width(QStringLiteral("Debit")), headings);
         AT(rec, "Credit", 486 - rec.width(QStringLiteral("Credit")), headings);
-        AT(rec, "Jnl", 490, headings);
-        const double balanceRight = 490 + rec.width(QStringLiteral("General")) + 4 + rec.width("Balance");
+        // Two blanks between columns that close up.
+        const double gap = rec.width(QStringLiteral("  "));
+        AT(rec, "Jnl", 486 + gap, headings);
+        const double balanceRight =
+            486 + gap + rec.width(QStringLiteral("General")) + gap + rec.width(QStringLiteral("Balance"));
         AT(rec, "Balance", balanceRight - rec.width(QStringLiteral("Balance")), headings);
         QVERIFY(hasLineAt(rec.device, rule));
         // Row 0 on the even band, with its figures on their edges.
@@ -206,6 +210,11 @@ class ReportPrintTest : public QObject {
                                   {"2100", "Totals for Title of 2100", "", "", "$ 5,174,836.24",
                                    "$ 6,426,696.21", "", "$ (1,251,859.97)"}}
             << 540.0;
+        QTest::newRow("a credit beside its journal code on narrow paper")
+            << QList<QStringList>{{"3/5/2024", "Payroll", "7", "2100", "", "25000.00", "General", "Wages"},
+                                  {"2100", "Totals for Wages", "", "", "$ 0.00", "$ 25,000.00", "",
+                                   "$ (25,000.00)"}}
+            << 520.0;
     }
     void longTextsDoNotOverlap() {
         QFETCH(QList<QStringList>, rows);
@@ -222,10 +231,16 @@ class ReportPrintTest : public QObject {
             for (const PageRecorder::Text& t : rec.device.texts)
                 if (near(t.at.y(), y)) boxes.append(QRectF(t.at.x(), 0, rec.width(t.text), 1));
             QVERIFY(boxes.size() >= 4);
-            for (int i = 0; i < boxes.size(); ++i)
-                for (int k = i + 1; k < boxes.size(); ++k)
-                    QVERIFY2(!boxes.at(i).intersects(boxes.at(k)),
-                             qPrintable(QStringLiteral("%1 %2").arg(i).arg(k)));
+            // Any two texts of a line stand at least two blanks apart.
+            std::sort(boxes.begin(), boxes.end(),
+                      [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+            const double gap = rec.width(QStringLiteral("  "));
+            for (int i = 1; i < boxes.size(); ++i)
+                QVERIFY2(boxes.at(i).left() - boxes.at(i - 1).right() >= gap - 0.01,
+                         qPrintable(QStringLiteral("%1: %2 after %3")
+                                        .arg(row.at(0))
+                                        .arg(boxes.at(i).left() - boxes.at(i - 1).right())
+                                        .arg(i)));
             for (const QRectF& b : boxes)
                 QVERIFY2(b.right() <= width, qPrintable(QString::number(b.right())));
         }
