@@ -389,6 +389,25 @@ class BudgetWindowTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Net Income")));
     }
 
+    // Bank rows posted without a title name their accounts by the chart's titles.
+    void accountsAreNamedByTheChart() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->book().chart->appendRow(ListRow{{"401", "Sales", QString(), QString()}, false});
+        main->book().chart->appendRow(ListRow{{"601", "Rent", QString(), QString()}, false});
+        Budget* w = reportOf(RowBook{{"Cash", "1/20/2024", "Sale", "401", "", "2000.00", "Bank", ""},
+                                     {"Cash", "2/20/2024", "Sale", "401", "", "3000.00", "Bank", ""},
+                                     {"Cash", "1/15/2024", "Rent", "601", "10.00", "", "Bank", ""},
+                                     {"Cash", "2/15/2024", "Rent", "601", "12.00", "", "Bank", ""}});
+        QVERIFY(w);
+        QStringList named;
+        for (int r = 0; r < w->Statement->rowCount(); ++r) {
+            const QStringList cells = w->Statement->model()->row(r).cells;
+            if (cells.value(0) == u"401" || cells.value(0) == u"601")
+                named.append(cells.value(0) + u' ' + cells.value(1));
+        }
+        QCOMPARE(named, (QStringList{"401 Sales", "601 Rent"}));
+    }
+
     // Long titles and figures of millions leave the type at least 8 points: the titles
     // give way, shortened with an ellipsis, and every figure prints whole.
     void wideRowsKeepTheirType() {
