@@ -421,16 +421,11 @@ class BudgetWindowTest : public QObject {
         Budget* w = reportOf(book);
         PdfTarget pdf(data.path(QStringLiteral("budget-wide.pdf")));
         click(w, QStringLiteral("PrintButton"));
-        const QList<PdfTarget::Word> words = pdf.words();
-        if (words.isEmpty()) QSKIP("pdftotext is not available");
-        double least = 1e9;
-        QString smallest;
-        for (const PdfTarget::Word& word : words)
-            if (word.box.height() < least) {
-                least = word.box.height();
-                smallest = word.text;
-            }
-        QVERIFY2(least >= 8, qPrintable(QStringLiteral("%1 is %2 points high").arg(smallest).arg(least)));
+        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
+        // A word's box is the line height of its face: 8-point type gives more than 8.
+        double least = 0;
+        const QString smallest = pdf.smallestWord(&least);
+        QVERIFY2(least >= 8, qPrintable(smallest));
         const QString text = pdf.text();
         QVERIFY(text.contains(QStringLiteral("2,345,678.91")));
         QVERIFY(text.contains(QChar(0x2026)));

@@ -456,17 +456,11 @@ class MonthlyWindowTest : public QObject {
         Platform::setPageSetupAnswer([](QPrinter&) { return false; });
         PdfTarget pdf(data.path(QStringLiteral("monthly-wide.pdf")));
         QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
-        const QList<PdfTarget::Word> words = pdf.words();
-        if (words.isEmpty()) QSKIP("pdftotext is not available");
-        // The heading's line is as high as 8-point Liberation Sans makes it.
-        double least = 1e9;
-        QString smallest;
-        for (const PdfTarget::Word& word : words)
-            if (word.box.height() < least) {
-                least = word.box.height();
-                smallest = word.text;
-            }
-        QVERIFY2(least >= 8, qPrintable(QStringLiteral("%1 is %2 points high").arg(smallest).arg(least)));
+        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
+        // A word's box is the line height of its face: 8-point type gives more than 8.
+        double least = 0;
+        const QString smallest = pdf.smallestWord(&least);
+        QVERIFY2(least >= 8, qPrintable(smallest));
         // Every month and the year's end once on each row sheet's groups, which are more
         // than one page.
         const int pages = pdf.pageCount();

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace settingstest;
 
@@ -39,6 +40,28 @@ void select(HelpWindow* w, const QString& row) {
     QTreeWidgetItem* item = helpRow(w->ListBox1, row);
     QVERIFY2(item, qPrintable(row));
     w->ListBox1->setCurrentItem(item);
+}
+
+// Shows every topic's and subtopic's page in turn, each topic expanded while its rows are
+// shown, and hands `look` the row's text; answers how many pages were shown.
+int showEveryPage(HelpWindow* w, const std::function<void(const QString& row)>& look) {
+    int pages = 0;
+    for (const HelpTopic& topic : helpTopics()) {
+        QTreeWidgetItem* topicRow = helpRow(w->ListBox1, topic.title);
+        if (!topicRow) continue;
+        topicRow->setExpanded(true);
+        QStringList rows{topic.title};
+        for (const QString& name : topic.subtopics)
+            rows.append(subtopicRowText(name));
+        for (const QString& row : rows) {
+            w->ListBox1->clearSelection();
+            select(w, row);
+            ++pages;
+            look(row);
+        }
+        topicRow->setExpanded(false);
+    }
+    return pages;
 }
 } // namespace
 
@@ -63,26 +86,13 @@ class HelpWindowTest : public QObject {
         PageFetchStub fetch;
         HelpWindow* w = openHelp();
         QStringList missing;
-        int pages = 0;
-        for (const HelpTopic& topic : helpTopics()) {
-            QTreeWidgetItem* topicRow = helpRow(w->ListBox1, topic.title);
-            QVERIFY(topicRow);
-            topicRow->setExpanded(true);
-            QStringList rows{topic.title};
-            for (const QString& name : topic.subtopics)
-                rows.append(subtopicRowText(name));
-            for (const QString& row : rows) {
-                w->ListBox1->clearSelection();
-                select(w, row);
-                ++pages;
-                const QString shown = w->HTMLViewer1->toPlainText();
-                if (!w->HTMLViewer1->isVisible() || w->Label1->isVisible() ||
-                    shown.contains(QStringLiteral("could not be loaded")) ||
-                    !shown.contains(helpPageName(row)) || shown.size() < 120)
-                    missing.append(row.trimmed());
-            }
-            topicRow->setExpanded(false);
-        }
+        const int pages = showEveryPage(w, [&](const QString& row) {
+            const QString shown = w->HTMLViewer1->toPlainText();
+            if (!w->HTMLViewer1->isVisible() || w->Label1->isVisible() ||
+                shown.contains(QStringLiteral("could not be loaded")) || !shown.contains(helpPageName(row)) ||
+                shown.size() < 120)
+                missing.append(row.trimmed());
+        });
         QCOMPARE(missing.join(u','), QString());
         QCOMPARE(pages, 66);
         // Nothing was fetched from a network.
@@ -319,34 +329,21 @@ class HelpWindowTest : public QObject {
         HelpWindow* w = openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList broken;
-        int pages = 0;
-        for (const HelpTopic& topic : helpTopics()) {
-            QTreeWidgetItem* topicRow = helpRow(w->ListBox1, topic.title);
-            QVERIFY(topicRow);
-            topicRow->setExpanded(true);
-            QStringList rows{topic.title};
-            for (const QString& name : topic.subtopics)
-                rows.append(subtopicRowText(name));
-            for (const QString& row : rows) {
-                w->ListBox1->clearSelection();
-                select(w, row);
-                spin();
-                ++pages;
-                QTextDocument* page = w->HTMLViewer1->document();
-                page->documentLayout()->documentSize();
-                for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
-                    const QTextLayout* layout = block.layout();
-                    const QString line = block.text();
-                    for (int l = 1; layout && l < layout->lineCount(); ++l) {
-                        const int at = layout->lineAt(l).textStart();
-                        if (at > 0 && at < line.size() && line.at(at - 1).isLetterOrNumber() &&
-                            line.at(at).isLetterOrNumber())
-                            broken.append(row.trimmed() + QStringLiteral(": ") + line.mid(at - 6, 12));
-                    }
+        const int pages = showEveryPage(w, [&](const QString& row) {
+            spin();
+            QTextDocument* page = w->HTMLViewer1->document();
+            page->documentLayout()->documentSize();
+            for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+                const QTextLayout* layout = block.layout();
+                const QString line = block.text();
+                for (int l = 1; layout && l < layout->lineCount(); ++l) {
+                    const int at = layout->lineAt(l).textStart();
+                    if (at > 0 && at < line.size() && line.at(at - 1).isLetterOrNumber() &&
+                        line.at(at).isLetterOrNumber())
+                        broken.append(row.trimmed() + QStringLiteral(": ") + line.mid(at - 6, 12));
                 }
             }
-            topicRow->setExpanded(false);
-        }
+        });
         QCOMPARE(pages, 66);
         QCOMPARE(broken.join(u"; "), QString());
         // The longest title word shows whole without scrolling sideways.

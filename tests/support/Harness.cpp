@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 // ----------------------------------------------------------------- temporary data
 
@@ -329,6 +330,17 @@ QStringList PdfTarget::wordsOutside(const QMarginsF& margins) const {
                                .arg(w.box.right())
                                .arg(w.box.bottom()));
     return outside;
+}
+
+QString PdfTarget::smallestWord(double* smallest) const {
+    *smallest = std::numeric_limits<double>::max();
+    QString found;
+    for (const Word& word : words())
+        if (word.box.height() < *smallest) {
+            *smallest = word.box.height();
+            found = word.text;
+        }
+    return QStringLiteral("%1: %2").arg(found).arg(*smallest);
 }
 
 QStringList PdfTarget::overlappingWords() const {

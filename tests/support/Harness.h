@@ -123,6 +123,9 @@ class PdfTarget {
     // The words that stand outside `margins` inside the paper's edges, each as
     // "page N: word (left, top - right, bottom)"; empty when every word keeps to them.
     QStringList wordsOutside(const QMarginsF& margins) const;
+    // The word whose box is the lowest, as "word: height"; its height in points is
+    // `smallest` (the line height of its face and size).
+    QString smallestWord(double* smallest) const;
     // Words of one line whose boxes run into each other, each pair as "page N: a / b";
     // empty when no text prints over another.
     QStringList overlappingWords() const;
