@@ -297,6 +297,47 @@ class PurchAcctsTest : public QObject {
         QCOMPARE(p->Tax->text(), QStringLiteral("6.5"));
         QCOMPARE(p->DateField->text().isEmpty(), false);
     }
+
+    // An open purchase charging the book's first tax: OK without a rate leaves it that
+    // tax; a rate in the settings is charged under the name the list gives it, or none.
+    void okLeavesThePurchaseTheTaxItNames_data() {
+        QTest::addColumn<QString>("settingsRate");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("no rate") << ""
+                                 << "Millbrook"
+                                 << "7.36";
+        QTest::newRow("a rate of the list") << "2"
+                                            << "County"
+                                            << "2";
+        QTest::newRow("a rate the list lacks") << "8"
+                                               << "Sales Tax:"
+                                               << "8";
+    }
+    void okLeavesThePurchaseTheTaxItNames() {
+        QFETCH(QString, settingsRate);
+        QFETCH(QString, caption);
+        QFETCH(QString, rate);
+        setChart({{"102", "Cash on Hand"},
+                  {"201", "Accounts Payable"},
+                  {"510", "Purchases Discounts"},
+                  {"609", "Short (Over)"},
+                  {"511", "Purchases Returns"}});
+        LedgerWindow* main = LedgerWindow::instance();
+        main->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVATon\tnoFolioDates");
+        main->SalesTaxRates = {QStringLiteral("Millbrook-7.36"), QStringLiteral("County-2")};
+        main->PurchaseAccts = kSettings + settingsRate;
+        const bool shown = main->Purchases->isVisibleTo(main);
+        main->Purchases->setVisible(true);
+        Purchase* p = Purchase::blankOpening(QDate(2026, 3, 14));
+        QCOMPARE(p->StaticText16->text(), QStringLiteral("Millbrook"));
+        QCOMPARE(p->Tax->text(), QStringLiteral("7.36"));
+        PurchAccts::instance()->OKButton_Pressed();
+        main->Purchases->setVisible(shown);
+        QCOMPARE(Purchase::existing(), p);
+        QCOMPARE(p->StaticText16->text(), caption);
+        QCOMPARE(p->Tax->text(), rate);
+    }
 };
 
 KESTOL_TEST(PurchAcctsTest)
