@@ -85,6 +85,17 @@ QWidget* openWindow(const QString& kind, bool change) {
     return w;
 }
 
+// Escape pressed where the focus is, or the close box.
+void closeBy(QWidget* w, bool escape) {
+    if (escape) {
+        QWidget* focused = w->focusWidget();
+        QTest::keyClick(focused ? focused : w, Qt::Key_Escape);
+    } else {
+        pressCloseBox(w);
+    }
+    spin();
+}
+
 // The window is still the open one of its kind.
 bool stillOpen(const QString& kind) {
     if (kind.startsWith(u"bank")) return EntryWindow::existing();
@@ -163,13 +174,7 @@ class EntryClosingTest : public QObject {
             asked = labelText(d, QStringLiteral("StaticText1"));
             click(d, QStringLiteral("CancelButton"));
         });
-        if (escape) {
-            QWidget* focused = w->focusWidget();
-            QTest::keyClick(focused ? focused : w, Qt::Key_Escape);
-        } else {
-            pressCloseBox(w);
-        }
-        spin();
+        closeBy(w, escape);
         QCOMPARE(asked, question);
         clearModalActions();
         QCOMPARE(stillOpen(kind), changed);
@@ -178,13 +183,7 @@ class EntryClosingTest : public QObject {
         App::instance()->stopClosing = false;
         // Asked again and answered OK, the window lets the change go.
         answerNext(QStringLiteral("OKButton"));
-        if (escape) {
-            QWidget* focused = w->focusWidget();
-            QTest::keyClick(focused ? focused : w, Qt::Key_Escape);
-        } else {
-            pressCloseBox(w);
-        }
-        spin();
+        closeBy(w, escape);
         QCOMPARE(pendingModalActions(), 0);
     }
 };

@@ -264,6 +264,9 @@ class BillPaymentTest : public QObject {
         e->DateField->setText(date);
         e->RefField->setText(ref);
         e->DescriptionField->setEditText(payee);
+        // A payee the journal does not know yet brings no account: it is typed again.
+        e->AccountField->setEditText(QStringLiteral("6100"));
+        e->TitleField->setText(QStringLiteral("Rent Expense"));
         e->CheckAmt->setText(QStringLiteral("21.50"));
         e->EnterButton_Pressed();
         e->close();

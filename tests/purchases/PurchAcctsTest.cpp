@@ -22,6 +22,14 @@ QStringList captions(PurchAccts* a) {
     return {a->PettyCashLabel->text(), a->ReceivablesLabel->text(), a->DiscountsLabel->text(),
             a->ShortOverLbl->text(), a->RefundsLabel->text()};
 }
+// A chart holding every purchase role under the dialog's own title.
+QList<Account> purchaseRoles() {
+    return {{"102", "Cash on Hand"},
+            {"201", "Accounts Payable"},
+            {"510", "Purchases Discounts"},
+            {"609", "Short (Over)"},
+            {"511", "Purchases Returns"}};
+}
 QStringList accounts(PurchAccts* a) {
     return {a->PettyCash->text(), a->Receivables->text(), a->SalesDiscounts->text(), a->ShortOver->text(),
             a->Refunds->text()};
@@ -279,11 +287,7 @@ class PurchAcctsTest : public QObject {
     }
 
     void okWhilePurchasesShowOpensThePurchase() {
-        setChart({{"102", "Cash on Hand"},
-                  {"201", "Accounts Payable"},
-                  {"510", "Purchases Discounts"},
-                  {"609", "Short (Over)"},
-                  {"511", "Purchases Returns"}});
+        setChart(purchaseRoles());
         LedgerWindow* main = LedgerWindow::instance();
         main->InvoiceAccts = QStringLiteral("1\t2\t3\t4\t5\t220\t6.5\tVAToff\t9");
         // Stored settings take the sales rate in.
@@ -299,7 +303,8 @@ class PurchAcctsTest : public QObject {
     }
 
     // An open purchase charging the book's first tax: OK without a rate leaves it that
-    // tax; a rate in the settings is charged under the name the list gives it, or none.
+    // tax; the sales settings' rate, which the dialog takes in, is charged under the name
+    // the list gives it, or none.
     void okLeavesThePurchaseTheTaxItNames_data() {
         QTest::addColumn<QString>("settingsRate");
         QTest::addColumn<QString>("caption");
@@ -318,15 +323,12 @@ class PurchAcctsTest : public QObject {
         QFETCH(QString, settingsRate);
         QFETCH(QString, caption);
         QFETCH(QString, rate);
-        setChart({{"102", "Cash on Hand"},
-                  {"201", "Accounts Payable"},
-                  {"510", "Purchases Discounts"},
-                  {"609", "Short (Over)"},
-                  {"511", "Purchases Returns"}});
+        setChart(purchaseRoles());
         LedgerWindow* main = LedgerWindow::instance();
-        main->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVATon\tnoFolioDates");
+        main->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t") + settingsRate +
+                             QStringLiteral("\tVATon\tnoFolioDates");
         main->SalesTaxRates = {QStringLiteral("Millbrook-7.36"), QStringLiteral("County-2")};
-        main->PurchaseAccts = kSettings + settingsRate;
+        main->PurchaseAccts = kSettings;
         const bool shown = main->Purchases->isVisibleTo(main);
         main->Purchases->setVisible(true);
         Purchase* p = Purchase::blankOpening(QDate(2026, 3, 14));
