@@ -80,6 +80,14 @@ class App : public QApplication, public WindowBase {
     // The preferences folder and file.
     static QString prefsFolder();
     static QString prefsFile();
+    // The book last opened or saved, kept beside the preferences ("Last Book.txt") so that
+    // after a restart the file dialogs start in its folder, as they do after choosing it.
+    // Returns what went wrong, empty when it was kept.
+    static QString rememberLastBook(const QString& path);
+    static QString lastBookFile();
+    // The folder of the book kept by rememberLastBook becomes the file dialogs' start;
+    // returns what went wrong reading it, empty also when no book is kept.
+    static QString startInLastBookFolder();
 
     // --- unhandled errors ---
     bool notify(QObject* receiver, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -99,6 +100,14 @@ void KWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closeCheck(event);
+}
+
+void KWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_escapeCloses && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 KDialog::KDialog(QWidget* parent) : QDialog(parent) {

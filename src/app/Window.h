@@ -66,12 +66,17 @@ class KWindow : public QMainWindow, public WindowBase {
     QWidget* content() const { return m_content; }
 
   protected:
+    // Escape closes the window as its close box does, through its closing check, which asks
+    // about unposted work first (the entry windows).
+    void setEscapeCloses(bool on) { m_escapeCloses = on; }
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     QWidget* m_content;
     bool m_shortcutsAttached = false;
+    bool m_escapeCloses = false;
 };
 
 // A dialog of the program. Choice dialogs leave the word of the pressed button in

@@ -92,7 +92,7 @@ QString Bill::lack() const {
 }
 
 QString billAmountText(Money amount) {
-    return formatMask(amount, u"###,###,###.00");
+    return formatMask(amount, u"###,###,##0.00");
 }
 
 QString cleanBillText(const QString& text) {

@@ -53,8 +53,8 @@ struct Bill {
 
 using Bills = QList<Bill>;
 
-// The amount as the bills list and the bills total write it: "###,###,###.00" (0.5 gives
-// ".50", zero ".00", a negative sum a leading minus).
+// The amount as the bills list and the bills total write it: "###,###,##0.00" (0.5 gives
+// "0.50", zero "0.00", a negative sum a leading minus): a figure never starts at its point.
 QString billAmountText(Money amount);
 
 // A text typed into a single-line bill field, made safe for a record: tab, carriage

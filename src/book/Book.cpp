@@ -3,6 +3,7 @@
 #include "book/BankSide.h"
 #include "book/Bills.h"
 #include "book/DateText.h"
+#include "book/PrintQueue.h"
 #include "book/Text.h"
 
 namespace {
@@ -244,12 +245,19 @@ Book::PostResult Book::replaceLine(Journal* journal, int row, const JournalLine&
     if (row < 0 || row >= journal->rowCount()) return PostResult::NotFound;
     if (const PostResult r = check({line}, balance); r != PostResult::Posted) return r;
     const bool cleared = journal->checked(row);
+    const PrintQueueItem was{journal->cell(row, Journal::Date), journal->cell(row, Journal::Ref), QString()};
     ListRow replaced{line.cells(journal->isSales()), cleared};
     QStringList& cells = replaced.cells;
     // Cells the line does not carry (the taxable cell of a bank row) stay as they were.
     if (line.taxable.isEmpty()) cells[Journal::Taxable] = journal->cell(row, Journal::Taxable);
     for (int c = 0; c < cells.size(); ++c)
         journal->setCell(row, c, cells.at(c));
+    // A check waiting to be printed is the bank row it was queued from: it prints the
+    // row's date, number and payee as they are now.
+    if (journal == Cash)
+        followBankRow(checkList, was,
+                      PrintQueueItem{journal->cell(row, Journal::Date), journal->cell(row, Journal::Ref),
+                                     journal->cell(row, Journal::Description)});
     if (movesBank(journal)) Q_EMIT balancesChanged();
     setChanged(true);
     return PostResult::Posted;

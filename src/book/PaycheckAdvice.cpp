@@ -7,8 +7,9 @@
 #include "book/Text.h"
 
 namespace {
-constexpr QStringView AmountMask = u"######.00";
-constexpr QStringView RateMask = u"#####.00";
+// A figure below one dollar shows its leading zero ("0.50", "0.00"), never a bare point.
+constexpr QStringView AmountMask = u"######0.00";
+constexpr QStringView RateMask = u"#####0.00";
 
 bool sameRef(const QString& a, const QString& b) {
     if (isNumberText(a) && isNumberText(b)) return readAmount(a) == readAmount(b);

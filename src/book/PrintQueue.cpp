@@ -31,6 +31,21 @@ int findQueueItem(const QStringList& queue, const PrintQueueItem& item) {
     return -1;
 }
 
+int followBankRow(QStringList& queue, const PrintQueueItem& was, const PrintQueueItem& now) {
+    // A ";" in the date or the reference would move the fields after it.
+    const QString item =
+        PrintQueueItem{QString(now.date).replace(u';', u','), QString(now.ref).replace(u';', u','), now.payee}
+            .text();
+    int changed = 0;
+    for (int i = 1; i < queue.size(); ++i) {
+        const PrintQueueItem queued = PrintQueueItem::parse(queue.at(i));
+        if (!textEq(queued.ref, was.ref) || !sameDate(queued.date, was.date) || queue.at(i) == item) continue;
+        queue[i] = item;
+        ++changed;
+    }
+    return changed;
+}
+
 QList<PrintQueueItem> queueItems(const QStringList& queue) {
     QList<PrintQueueItem> items;
     for (int i = 1; i < queue.size(); ++i)

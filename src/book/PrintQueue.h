@@ -25,6 +25,11 @@ struct PrintQueueItem {
 // without regard to letter case; -1 when the queue does not hold it.
 int findQueueItem(const QStringList& queue, const PrintQueueItem& item);
 
+// The bank row of the queued checks `was` (their date and reference) now reads `now`: each
+// such item takes the row's new date, reference and payee, so the queue follows its row.
+// The number of items changed.
+int followBankRow(QStringList& queue, const PrintQueueItem& was, const PrintQueueItem& now);
+
 // The queue's items, element 0 left out.
 QList<PrintQueueItem> queueItems(const QStringList& queue);
 

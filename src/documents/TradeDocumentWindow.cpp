@@ -1,5 +1,6 @@
 #include "documents/TradeDocumentWindow.h"
 
+#include "book/SalesTaxRates.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
@@ -12,6 +13,11 @@
 
 QColor TradeDocumentWindow::getColor(const QString& rgb) {
     return colourFromText(rgb);
+}
+
+void TradeDocumentWindow::showTax(const TaxRateEntry& tax) {
+    StaticText16->setText(tax.name.isEmpty() ? QStringLiteral("Sales Tax:") : tax.name);
+    Tax->setText(tax.rate);
 }
 
 void TradeDocumentWindow::Customer_TextChanged() {

@@ -7,6 +7,7 @@
 
 class JnlBox;
 class LogoView;
+struct TaxRateEntry;
 
 // The window of a trade document (the invoice, the purchase and the folio): made out to a
 // customer or from a supplier, with its mailing address, its job and its totals of
@@ -23,6 +24,10 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     bool partialEntry = false;
 
     static QColor getColor(const QString& rgb);
+
+    // The document charges `tax`: its caption names that tax ("Sales Tax:" for one without a
+    // name), so the caption never names a rate other than the one charged.
+    void showTax(const TaxRateEntry& tax);
 
     void Customer_TextChanged();
     // A picture file dropped on the logo becomes the company's logo; any other file

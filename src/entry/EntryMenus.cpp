@@ -53,8 +53,12 @@ bool bookChanged() {
 void showReplaceButtons(QPushButton* post, QPushButton* remove) {
     remove->setVisible(true);
     post->setText(QStringLiteral("Replace"));
-    post->setToolTip(QStringLiteral("Update original journal entry"));
+    post->setToolTip(replaceButtonTip());
     post->setEnabled(true);
+}
+
+QString replaceButtonTip() {
+    return QStringLiteral("Update original journal entry");
 }
 
 void addMenuHandlers(KWindow* window, const MenuChoices& choices) {

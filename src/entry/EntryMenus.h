@@ -28,6 +28,8 @@ bool bookChanged();
 
 // The buttons of a window opened on a posted entry: Delete shows, Post replaces.
 void showReplaceButtons(QPushButton* post, QPushButton* remove);
+// The tip of the Post button while it replaces a posted entry.
+QString replaceButtonTip();
 
 struct MenuChoices {
     // File > Print; none: the window has neither Print nor Page Setup.

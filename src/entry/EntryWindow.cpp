@@ -286,6 +286,8 @@ void EntryWindow::forgetRow() {
     m_keptIndex = QPersistentModelIndex();
     m_keptCells.clear();
     m_keptChecked = false;
+    // What the window shows now is what it starts from.
+    m_baseline = itemTexts();
 }
 
 int EntryWindow::keptRow() const {
@@ -321,7 +323,18 @@ QStringList EntryWindow::itemTexts() const {
 }
 
 bool EntryWindow::hasUnpostedWork() const {
-    return itemTexts() != m_baseline;
+    if (itemTexts() != m_baseline) return true;
+    // A re-opened row re-dated or renumbered is changed too.
+    return !m_keptCells.isEmpty() && (DateField->text() != m_keptCells.value(JnlBox::Date) ||
+                                      RefField->text() != m_keptCells.value(JnlBox::Ref));
+}
+
+bool EntryWindow::cancelClosing(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    if (mayDiscard()) return false;
+    // Cancel, and the close box of the question, keep the item.
+    App::instance()->stopClosing = true;
+    return true;
 }
 
 bool EntryWindow::mayDiscard() {
@@ -516,8 +529,15 @@ void EntryWindow::keyPressEvent(QKeyEvent* event) {
         EnterButton->click();
         return;
     }
-    if (event->key() == Qt::Key_Escape && CancelButton->isEnabled()) {
-        CancelButton->click();
+    if (event->key() == Qt::Key_Escape) {
+        // Escape drops typed work only once the user agrees, as the close box does; then it
+        // cancels the item, or closes the window that has none.
+        if (!mayDiscard()) return;
+        m_baseline = itemTexts();
+        if (CancelButton->isEnabled())
+            CancelButton->click();
+        else
+            close();
         return;
     }
     KWindow::keyPressEvent(event);

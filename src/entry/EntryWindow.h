@@ -111,6 +111,8 @@ class EntryWindow : public DropEntryWindow, public SingleInstance<EntryWindow> {
     void TitleField_FocusLost();
 
     void menuBarSelected(MainMenuBar& bar) override;
+    // Unposted work is asked about first (mayDiscard); Cancel keeps the window.
+    bool cancelClosing(bool appQuitting) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -126,6 +126,8 @@ void EntryWindow::EnterButton_Pressed() {
         }
         if (!valuesPostable()) return;
         if (main->book().replaceLine(main->book().Cash, row, itemLine()) != Book::PostResult::Posted) return;
+        // A queued check of the row now shows its new date, number and payee.
+        if (pendingWindows().printQueueChanged) pendingWindows().printQueueChanged();
         replacedRow = row;
         const QString account = AccountField->currentText();
         const QString title = TitleField->text();

@@ -65,6 +65,7 @@ EntryItemList::EntryItemList(QWidget* parent)
 GenEntry::GenEntry() {
     setObjectName(QStringLiteral("GenEntry"));
     setWindowTitle(QStringLiteral("General Entry"));
+    setEscapeCloses(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     installMenuBar();
     buildForm();
@@ -162,6 +163,9 @@ void GenEntry::buildForm() {
 
     for (QLineEdit* f : {DateField, Reference, Journal, JobRef})
         connect(f, &QLineEdit::textChanged, this, &GenEntry::fields_TextChanged);
+    // What the user types is work the closing asks about.
+    for (QLineEdit* f : {DateField, Reference, JobRef})
+        connect(f, &QLineEdit::textEdited, this, [this] { Changed = true; });
     connect(CalBtn, &QPushButton::clicked, this, &GenEntry::CalBtn_Pressed);
     connect(JobBtn, &QPushButton::clicked, this, &GenEntry::JobBtn_Pressed);
     connect(DeleteButton, &QPushButton::clicked, this, &GenEntry::DeleteButton_Pressed);
@@ -198,6 +202,7 @@ void GenEntry::resetForm() {
     postDate.clear();
     postRef.clear();
     postJnl.clear();
+    m_proposedReference.clear();
     Entry->deleteAllRows();
     for (QLineEdit* f : {DateField, Reference, JobRef, Journal})
         f->clear();
@@ -327,12 +332,23 @@ ItemSides itemSides(const ListBox* items) {
 } // namespace
 
 void GenEntry::checkForBlanks() {
-    bool ok = !DateField->text().isEmpty() && !Reference->text().isEmpty() && !Journal->text().isEmpty();
     // An entry posts only when it has both sides and they are equal; an entry without
-    // items is not balanced.
+    // items is not balanced. A disabled Post says what it waits for, first missing first.
     const ItemSides sides = itemSides(Entry);
-    if (!itemBalance(Entry).isZero() || !sides.debit || !sides.credit) ok = false;
+    QString waits;
+    if (DateField->text().isEmpty())
+        waits = QStringLiteral("Enter the date of the entry.");
+    else if (Reference->text().isEmpty())
+        waits = QStringLiteral("Enter a reference for the entry.");
+    else if (Journal->text().isEmpty())
+        waits = QStringLiteral("Choose the journal of the entry in the Jnl menu.");
+    else if (!sides.debit || !sides.credit)
+        waits = QStringLiteral("Add items with a debit and a credit.");
+    else if (!itemBalance(Entry).isZero())
+        waits = QStringLiteral("The debits and the credits of the items must be equal.");
+    const bool ok = waits.isEmpty();
     PostButton->setEnabled(ok);
+    PostButton->setToolTip(ok && editFlag ? entry::replaceButtonTip() : waits);
     PrintButton->setEnabled(ok);
 }
 
@@ -464,8 +480,14 @@ void GenEntry::JnlSelect_SelectionChanged(int index) {
     const JnlBox* scanned = textEq(name, u"Sales")       ? main->Sales
                             : textEq(name, u"Purchases") ? main->Purchases
                                                          : main->General;
-    Reference->setText(nextReference(scanned, name));
+    // Only an empty reference or the one the last choice proposed is the journal's to
+    // propose; one the user typed is kept.
+    if (Reference->text().isEmpty() || Reference->text() == m_proposedReference) {
+        m_proposedReference = nextReference(scanned, name);
+        Reference->setText(m_proposedReference);
+    }
     Journal->setText(name);
+    Changed = true;
     // Back to the resting item, so the same name can be chosen again at once.
     const QSignalBlocker block(JnlSelect);
     JnlSelect->setCurrentIndex(0);

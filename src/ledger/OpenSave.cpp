@@ -42,6 +42,13 @@ namespace {
 
 constexpr int ProgressThreshold = 15000;
 
+// The book just opened or saved is the one the file dialogs start beside, also after a
+// restart.
+void keepLastBook(const QString& path) {
+    if (const QString error = App::rememberLastBook(path); !error.isEmpty())
+        showNotice(QStringLiteral("The folder of this book could not be kept for the next start."), error);
+}
+
 template <class T = QWidget> T* control(LedgerWindow& w, const char* name) {
     return w.findChild<T*>(QString::fromLatin1(name));
 }
@@ -245,6 +252,7 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     ledger = std::move(opening.ledger);
     password = opening.password;
     Document = opening.path;
+    keepLastBook(Document);
     setWindowTitle(displayName(Document));
     const storage::ReadOutcome& outcome = opening.outcome;
     const bool hasLayout = outcome.hasWindowSettings;
@@ -453,6 +461,7 @@ void LedgerWindow::attachFile(const QString& path) {
     ledger->open(path, false, security::passwordKey(password));
     Document = path;
     setWindowTitle(displayName(path));
+    keepLastBook(path);
 }
 
 bool LedgerWindow::unlockFile(BookOpening& opening, const QString& known) {

@@ -223,6 +223,8 @@ void App::getPrefs() {
             if (!defaultData.isEmpty()) defaultFlag = true;
         }
     }
+    if (const QString error = startInLastBookFolder(); !error.isEmpty())
+        showNotice(QStringLiteral("The folder of the last book could not be read."), error);
 
     AboutWindow* splash = AboutWindow::instance();
     splash->show();

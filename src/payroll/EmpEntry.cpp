@@ -56,6 +56,7 @@ QPushButton* smallBevel(QWidget* parent, const char* name, QRect r, const QStrin
 
 EmpEntry::EmpEntry() {
     setObjectName(QStringLiteral("EmpEntry"));
+    setEscapeCloses(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     form::frame(this, 468, 447, QStringLiteral("Employee Entry"));

@@ -147,7 +147,16 @@ void PayEntry::EmployeeList_MenuSelected(QAction* item) {
         showInFront(EmpEntry::instance());
         return;
     }
-    getEmployeeData(item->data().toString());
+    chooseEmployee(item->data().toString());
+}
+
+void PayEntry::chooseEmployee(const QString& name) {
+    // Choosing pays the employee: the paycheck takes the record's pay data at once, as a
+    // confirmed record hands it over; the record itself opens only through Edit.
+    const ListModel& employees = *LedgerWindow::instance()->book().employees;
+    const int row = findEmployee(employees, name);
+    if (row < 0) return;
+    loadEmployee(employeePay(employees.row(row).cells, Personnel::instance()->PayPrefs));
 }
 
 void PayEntry::getEmployeeData(const QString& name) {

@@ -184,7 +184,11 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // ------------------------------------------------------------ the employee
     // The employee menu: "New..." and every employee by name, in the store's order.
     void EmployeeList_Opening();
+    // A name resets the form and chooses that employee; "New..." opens a blank record.
     void EmployeeList_MenuSelected(QAction* item);
+    // The paycheck takes the pay data of the first employee record of that name; nothing
+    // when no record has it.
+    void chooseEmployee(const QString& name);
     // The employee window filled from the first employee record of that name, in front;
     // nothing when no record has it.
     void getEmployeeData(const QString& name);

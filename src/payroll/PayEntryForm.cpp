@@ -170,6 +170,7 @@ template <class F> void forEachControl(F f) {
 
 PayEntry::PayEntry() {
     setObjectName(QStringLiteral("PayEntry"));
+    setEscapeCloses(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     installMenuBar();

@@ -161,6 +161,8 @@ void CheckDrawer::drawCheckDrawer() {
 
 void CheckDrawer::refresh() {
     const std::optional<PrintQueueItem> selected = selectedItem();
+    const int selectedRow = PrintBin->listIndex();
+    const int shownRows = PrintBin->rowCount();
     QStringList& q = queue();
     if (q.isEmpty()) q.append(QString());
     QVector<ListRow> rows;
@@ -169,6 +171,8 @@ void CheckDrawer::refresh() {
         if (selected && select < 0 && item == *selected) select = int(rows.size());
         rows.append(ListRow{{item.date, item.ref, item.payee}, false});
     }
+    // The selected check whose bank row was changed is the same item, rewritten in place.
+    if (selected && select < 0 && rows.size() == shownRows) select = selectedRow;
     PrintBin->model()->replaceAll(std::move(rows));
     PrintBin->setListIndex(select);
     fitColumns();

@@ -15,6 +15,16 @@
 namespace {
 const QString SelectACheck = QStringLiteral("Please select a check in the drawer to print.");
 
+// The queued check or paycheck has no row to print from: the row it was queued from has
+// gone, or no longer has its date and number.
+void noticeNoRowFor(const PrintQueueItem& item, const QString& journal) {
+    showNotice(QStringLiteral("The check ") + item.ref + QStringLiteral(" of ") + item.date +
+                   QStringLiteral(" to ") + item.payee + QStringLiteral(" is not in the ") + journal +
+                   QStringLiteral(" journal."),
+               QStringLiteral("Its entry was deleted or its date or number changed. Remove it from the "
+                              "drawer and queue the entry again."));
+}
+
 QVector<QStringList> rowCells(const ListModel* list) {
     QVector<QStringList> rows;
     rows.reserve(list->rowCount());
@@ -59,7 +69,7 @@ void CheckDrawer::printCheck() {
     const int row = findCheckRow(
         cash->rowCount(), [cash](int r, int c) { return cash->cell(r, c); }, *item);
     if (row < 0) {
-        showNotice(SelectACheck);
+        noticeNoRowFor(*item, QStringLiteral("bank"));
         return;
     }
     QStringList cells;
@@ -94,7 +104,7 @@ void CheckDrawer::printPayCheck() {
     const QVector<QStringList> payroll = rowCells(book.PayJnl);
     const int row = findPaycheckRow(payroll, item->ref, item->payee);
     if (row < 0) {
-        showNotice(SelectACheck);
+        noticeNoRowFor(*item, QStringLiteral("payroll"));
         return;
     }
     const QStringList& cells = payroll.at(row);

@@ -6,6 +6,7 @@
 #include "book/InvoiceAccounts.h"
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
+#include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
@@ -217,7 +218,12 @@ void PurchAccts::OKButton_Pressed() {
             if (!p) p = Purchase::blankOpening(QDate::currentDate());
             if (p) {
                 showInFront(p);
-                p->Tax->setText(::field(record, 7));
+                // A rate in the settings taxes the purchase under the name the list gives
+                // it; none leaves the purchase the tax it charges.
+                if (const QString rate = ::field(record, 7); !rate.isEmpty()) {
+                    p->showTax(startingTaxRate(rate, main->SalesTaxRates));
+                    p->totalPurchase();
+                }
             }
         }
     }

@@ -345,8 +345,10 @@ void Financials::layoutControls() {
     const int print = std::max(60, PrintButton->sizeHint().width());
     const int exportWidth = std::max(60, ExportButton->sizeHint().width());
     PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
-    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth, buttonHeight);
-    Statement->setGeometry(0, 70, s.width(), std::max(0, std::min(s.height() - 95, PrintButton->y() - 3 - 70)));
+    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth,
+                              buttonHeight);
+    Statement->setGeometry(0, 70, s.width(),
+                           std::max(0, std::min(s.height() - 95, PrintButton->y() - 3 - 70)));
     // The company and report lines take the band's width, so a long name shows whole.
     for (QLabel* line : {EntityField, ReportName})
         line->resize(s.width() - line->x() - 13, line->height());
@@ -424,12 +426,9 @@ void enableSaveCommands() {
 
 // ------------------------------------------------------------------ export and copy
 
-QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns,
-                        const QString& suffix) {
-    const QString proposed = fileSafeName(name);
-    const QString path = suffix.isEmpty() ? Platform::chooseSaveFile(parent, QStringLiteral("TEXT"), proposed)
-                                          : Platform::chooseSaveFileWithSuffix(parent, QStringLiteral("TEXT"),
-                                                                               proposed, suffix);
+QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns) {
+    const QString path = Platform::chooseSaveFileWithSuffix(parent, QStringLiteral("TEXT"),
+                                                            fileSafeName(name), QStringLiteral("txt"));
     if (path.isEmpty()) return {};
     QStringList lines;
     lines.reserve(list.rowCount());

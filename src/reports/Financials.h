@@ -77,11 +77,10 @@ QString listClipboardText(const ListModel& list, int columns, int plainColumns,
 // other text ("12 Main St."), which must not be cut down to its leading number.
 std::optional<QString> plainNumber(QStringView text, bool negated = false);
 // Writes the rows' first `columns` cells as tab-joined lines into a text file the user
-// chooses, proposing `name` made file-safe; with a `suffix` ("txt") a name chosen without
-// it gets it, and the file so named is asked about before it is replaced. Returns the
-// file, or an empty text when the user cancelled or the write failed (which is said).
-QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns,
-                        const QString& suffix = {});
+// chooses, proposing `name` made file-safe; a name chosen without ".txt" gets it, and the
+// file so named is asked about before it is replaced. Returns the file, or an empty text
+// when the user cancelled or the write failed (which is said).
+QString exportListLines(QWidget* parent, const QString& name, const ListModel& list, int columns);
 // The bands of a report window: across the top behind the company and report lines,
 // and along the foot behind the buttons, in the colours of the appearance.
 void paintReportBands(QWidget* content, int top, int foot);

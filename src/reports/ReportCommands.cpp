@@ -58,7 +58,9 @@ void paintReportBackdrop(QWidget* content) {
 }
 
 QString exportReportLines(QWidget* window, const QString& name, const QStringList& lines) {
-    const QString path = Platform::chooseSaveFile(window, QStringLiteral("TEXT"), fileSafeName(name));
+    // A report's lines are a text file: a name chosen without ".txt" gets it.
+    const QString path = Platform::chooseSaveFileWithSuffix(window, QStringLiteral("TEXT"),
+                                                            fileSafeName(name), QStringLiteral("txt"));
     if (QueryDialog* query = QueryDialog::existing()) query->close();
     if (path.isEmpty()) return QString();
     const QString error = writeTextLines(path, lines);

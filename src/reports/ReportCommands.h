@@ -29,7 +29,7 @@ ReportButtons addReportCommands(KWindow* window, QRect exportPlace, QRect printP
 void paintReportBackdrop(QWidget* content);
 
 // A report's export: `lines` written as a text file the user chooses, proposing `name`
-// made file-safe;
+// made file-safe (a name chosen without ".txt" gets it);
 // a ledger query dialog left open is closed. A failed write is said and leaves no file.
 // Returns the file written; empty when the user cancelled or the write failed.
 QString exportReportLines(QWidget* window, const QString& name, const QStringList& lines);

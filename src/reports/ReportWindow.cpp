@@ -389,8 +389,8 @@ bool ReportWindow::EditCopy() {
 
 void ReportWindow::exportQuery(const QString& name) {
     // Date to Title as the list shows them; the job or memo and the cleared mark stay out.
-    const QString path = exportListLines(this, name + QStringLiteral(".txt"), *ReportList->model(),
-                                         JournalCells::Title + 1, QStringLiteral("txt"));
+    const QString path =
+        exportListLines(this, name + QStringLiteral(".txt"), *ReportList->model(), JournalCells::Title + 1);
     if (!path.isEmpty()) Document = path;
 }
 

@@ -6,6 +6,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QHeaderView>
@@ -90,9 +91,10 @@ SalesTaxes::SalesTaxes() {
     TaxRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     blackOnWhite(TaxRate);
 
-    setTabOrder(NameRate, PushButton1);
+    // The rate is typed right after its name: Tab goes from the name to the rate.
+    setTabOrder(NameRate, TaxRate);
+    setTabOrder(TaxRate, PushButton1);
     setTabOrder(PushButton1, RatesList);
-    setTabOrder(RatesList, TaxRate);
 
     // Bound once the controls hold their starting texts.
     connect(AddBtn, &QPushButton::clicked, this, &SalesTaxes::AddBtn_Pressed);
@@ -151,7 +153,8 @@ void SalesTaxes::NameRate_TextChanged() {
     const bool name = !NameRate->text().isEmpty();
     const bool rate = !TaxRate->text().isEmpty();
     ClearBtn->setEnabled(name || rate);
-    AddBtn->setEnabled(name && rate);
+    // Add takes a name or a rate on its own too, to say what the other one needs.
+    AddBtn->setEnabled(name || rate);
 }
 
 void SalesTaxes::RatesList_SelectionChanged() {
@@ -183,6 +186,19 @@ void SalesTaxes::resetEntry() {
 
 void SalesTaxes::AddBtn_Pressed() {
     const QString name = NameRate->text();
+    if (QLineEdit* missing = name.isEmpty()                        ? NameRate
+                             : TaxRate->text().trimmed().isEmpty() ? TaxRate
+                                                                   : nullptr) {
+        if (missing == NameRate)
+            showNotice(QStringLiteral("A name or code is needed."),
+                       QStringLiteral("Enter the name or code the documents show for the rate."));
+        else
+            showNotice(QStringLiteral("A rate is needed."),
+                       QStringLiteral("Enter the rate of ") + name +
+                           QStringLiteral(" in percent, for example 6.5."));
+        missing->setFocus();
+        return;
+    }
     // Refused text stays in the fields for the user to mend.
     if (refused(name, TaxRate->text())) return;
     const QString rate = keptAmountText(TaxRate->text());

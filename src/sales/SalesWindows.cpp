@@ -3,6 +3,7 @@
 // the forms the item dialog serves.
 
 #include "app/Window.h"
+#include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -42,12 +43,14 @@ void LedgerWindow::installSalesWindows() {
             other(code, row, date, ref);
     };
 
-    // The sales settings changed the default tax rate while the Sales journal showed: the
-    // invoice window is re-totalled at the new rate, so its tax matches what it says.
+    // The sales settings were confirmed while the Sales journal showed: the invoice window
+    // is re-totalled at the settings' rate, named as a new invoice would name it. Settings
+    // without a rate choose none: the invoice keeps the tax it charges (a new one the
+    // book's starting tax), so no caption is left naming a rate that is not charged.
     pending.retotalInvoice = [](const QString& taxRate) {
         if (!Invoice::existing()) Invoice::blankOpening(QDate::currentDate());
         Invoice* w = Invoice::instance();
-        w->Tax->setText(taxRate);
+        if (!taxRate.isEmpty()) w->showTax(startingTaxRate(taxRate, LedgerWindow::instance()->SalesTaxRates));
         w->totalInvoice();
         showInFront(w);
     };

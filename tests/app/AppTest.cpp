@@ -186,6 +186,37 @@ class AppTest : public QObject {
         AboutWindow::instance()->Timer1->stop();
     }
 
+    // The book last saved (or opened) is where File > Open starts after a restart, not
+    // the home or documents folder.
+    void theFileDialogsStartBesideTheLastBookAfterARestart() {
+        const QString books = m_data->path(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(books));
+        LedgerWindow* main = LedgerWindow::instance();
+        {
+            FileChooserStub chooser;
+            chooser.queue(books + QStringLiteral("/Shop.ldg"));
+            main->SaveFile(main->windowTitle(), true);
+        }
+        QVERIFY(QFile::exists(books + QStringLiteral("/Shop.ldg")));
+        QCOMPARE(Platform::startFolder(), books);
+        // A new run knows no folder of its own until it has read its preferences.
+        Platform::rememberFolder(m_data->path(QStringLiteral("Preferences.txt")));
+        QCOMPARE(Platform::startFolder(), m_data->root());
+        resetApp();
+        App::instance()->getPrefs();
+        AboutWindow::instance()->Timer1->stop();
+        QCOMPARE(Platform::startFolder(), books);
+    }
+
+    // A kept book whose folder has gone leaves the dialogs their usual start.
+    void aLastBookWhoseFolderIsGoneIsPassedOver() {
+        QVERIFY(App::rememberLastBook(m_data->path(QStringLiteral("Gone/Shop.ldg"))).isEmpty());
+        Platform::rememberFolder(m_data->path(QStringLiteral("Preferences.txt")));
+        App::instance()->getPrefs();
+        AboutWindow::instance()->Timer1->stop();
+        QCOMPARE(Platform::startFolder(), m_data->root());
+    }
+
     void firstStartCreatesFolderButNoFile() {
         QVERIFY(!QDir(App::prefsFolder()).exists());
         App::instance()->getPrefs();

@@ -46,7 +46,7 @@ class BillTest : public QObject {
         QTest::newRow("without one: seven fields, the last empty")
             << bill("8/5/2026", "Power Co", "80", "") << "8/5/2026\tPower Co\t80.00\t6100\tRent\t\t";
         QTest::newRow("below one dollar")
-            << bill("1/2/2026", "Stamps", "0.5") << "1/2/2026\tStamps\t.50\t6100\tRent\t\t";
+            << bill("1/2/2026", "Stamps", "0.5") << "1/2/2026\tStamps\t0.50\t6100\tRent\t\t";
     }
     void recordReadsBack() {
         QFETCH(Bill, bill);
@@ -80,7 +80,7 @@ class BillTest : public QObject {
         QCOMPARE(p.count(u'\t'), 7);
         QVERIFY(Bill::isPayload(p));
         QCOMPARE(Bill::fromPayload(p), b);
-        QCOMPARE(bill("2/1/2026", "Stamps", "0.5").payload().section(u'\t', 3, 3), QStringLiteral(".50"));
+        QCOMPARE(bill("2/1/2026", "Stamps", "0.5").payload().section(u'\t', 3, 3), QStringLiteral("0.50"));
         QVERIFY(!Bill::isPayload(QStringLiteral("2/1/2026\tLandlord\t1\t6100\t5.00\t\tBank\tRent")));
     }
 
@@ -92,9 +92,9 @@ class BillTest : public QObject {
         QTest::newRow("millions") << "1234567.891"
                                   << "1,234,567.89";
         QTest::newRow("below one") << "0.75"
-                                   << ".75";
+                                   << "0.75";
         QTest::newRow("zero") << "0"
-                              << ".00";
+                              << "0.00";
         QTest::newRow("negative") << "-20"
                                   << "-20.00";
     }
@@ -107,9 +107,9 @@ class BillTest : public QObject {
     void total_data() {
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("total");
-        QTest::newRow("none") << QStringList{} << ".00";
+        QTest::newRow("none") << QStringList{} << "0.00";
         QTest::newRow("two") << QStringList{"1234.50", "65.50"} << "1,300.00";
-        QTest::newRow("one below a dollar") << QStringList{"0.75"} << ".75";
+        QTest::newRow("one below a dollar") << QStringList{"0.75"} << "0.75";
         QTest::newRow("negative sum") << QStringList{"10", "-30"} << "-20.00";
     }
     void total() {

@@ -202,6 +202,49 @@ class BookTest : public QObject {
         QCOMPARE(book.Cash->rowCount(), 2);
     }
 
+    // A replaced bank row takes its queued checks along: each item that named the row's
+    // date and number names the row as it is now; other items stay.
+    void aReplacedBankRowKeepsItsQueuedCheck_data() {
+        QTest::addColumn<QString>("replaced"); // the row's new "date;ref;description"
+        QTest::addColumn<QStringList>("queue");
+        QTest::newRow("re-dated") << "12/28/2025;1042;Water"
+                                  << QStringList{"12/28/2025;1042;Water", "3/1/2026;1043;Power Co"};
+        QTest::newRow("renumbered, payee renamed")
+            << "3/1/2026;2001;Water Board"
+            << QStringList{"3/1/2026;2001;Water Board", "3/1/2026;1043;Power Co"};
+        QTest::newRow("a ; in the new number")
+            << "3/1/2026;20;01;Water" << QStringList{"3/1/2026;20,01;Water", "3/1/2026;1043;Power Co"};
+        QTest::newRow("unchanged") << "3/1/2026;1042;Water"
+                                   << QStringList{"3/1/2026;1042;Water", "3/1/2026;1043;Power Co"};
+    }
+    void aReplacedBankRowKeepsItsQueuedCheck() {
+        QFETCH(QString, replaced);
+        QFETCH(QStringList, queue);
+        auto check = [](const QString& date, const QString& ref, const QString& payee) {
+            JournalLine l;
+            l.date = parseDate(date);
+            l.ref = ref;
+            l.description = payee;
+            l.jnl = QStringLiteral("Bank");
+            l.account = QStringLiteral("6100");
+            l.debit = dollars(20);
+            return l;
+        };
+        Book book;
+        QCOMPARE(book.post(book.Cash, {check("3/1/2026", "1042", "Water")}, Book::Balance::BankItem),
+                 Book::PostResult::Posted);
+        QCOMPARE(book.post(book.Cash, {check("3/1/2026", "1043", "Power Co")}, Book::Balance::BankItem),
+                 Book::PostResult::Posted);
+        // The queue wrote the check's date as typed, another text of the same day.
+        book.checkList = {QString(), QStringLiteral("03/01/26;1042;Water"),
+                          QStringLiteral("3/1/2026;1043;Power Co")};
+        const QStringList f = replaced.split(u';');
+        QCOMPARE(
+            book.replaceLine(book.Cash, 0, check(f.first(), f.mid(1, f.size() - 2).join(u';'), f.last())),
+            Book::PostResult::Posted);
+        QCOMPARE(book.checkList, QStringList{QString()} + queue);
+    }
+
     void balances_data() {
         QTest::addColumn<QStringList>("bank"); // "check;deposit;cleared"
         QTest::addColumn<qint64>("cash");

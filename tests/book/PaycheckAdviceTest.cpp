@@ -77,12 +77,12 @@ class PaycheckAdviceTest : public QObject {
         QCOMPARE(a.earnings.split(u'\n').value(5), QStringLiteral("Tips"));
         QCOMPARE(a.earnings.split(u'\n').value(6), QStringLiteral("Other Pay"));
         QCOMPARE(a.currentE.split(u'\n').value(7), QStringLiteral("500.00"));
-        QCOMPARE(a.ytdE,
-                 QStringLiteral("Year To Date\n1100.00\n.00\n.00\n.00\n.00\n.00\n1100.00\n60.00\n1040.00"));
+        QCOMPARE(a.ytdE, QStringLiteral(
+                             "Year To Date\n1100.00\n0.00\n0.00\n0.00\n0.00\n0.00\n1100.00\n60.00\n1040.00"));
         QCOMPARE(a.deductions.split(u'\n').mid(4), QStringList({"Benefits", "Advances"}));
-        QCOMPARE(a.ytdD, QStringLiteral("Year To Date\n150.00\n114.75\n30.30\n.00\n.00"));
+        QCOMPARE(a.ytdD, QStringLiteral("Year To Date\n150.00\n114.75\n30.30\n0.00\n0.00"));
         QCOMPARE(a.currentNet, QStringLiteral("500.00\n98.35\n401.65\n0.00\n401.65"));
-        QCOMPARE(a.ytdNet, QStringLiteral("1100.00\n295.05\n804.95\n.00\n1204.95"));
+        QCOMPARE(a.ytdNet, QStringLiteral("1100.00\n295.05\n804.95\n0.00\n1204.95"));
     }
 
     // The rates are worked from the regular pay and hours exactly, each rounded once:

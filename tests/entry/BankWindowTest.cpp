@@ -380,7 +380,10 @@ class BankWindowTest : public QObject {
         w->RefField->setText(QStringLiteral("1001"));
         fillItem(w, QStringLiteral("Landlord"), account, QStringLiteral("Other"), QStringLiteral("88.01"));
         refused(w, 0);
+        // The refused item is still typed in: closing asks before it lets it go.
+        answerNext(QStringLiteral("OKButton"));
         w->close();
+        QCOMPARE(pendingModalActions(), 0);
 
         addBankRow("3/1/2026", "Landlord", "1001", "6100", "900.00", "", "Rent Expense");
         w = EntryWindow::replaceOpening(0);
@@ -791,7 +794,13 @@ class BankWindowTest : public QObject {
         QTest::keyClicks(w->DescriptionField->lineEdit(), QStringLiteral("es oil"));
         QCOMPARE(w->AccountField->currentText(), QStringLiteral("6200"));
         QCOMPARE(w->TitleField->text(), QStringLiteral("Utilities"));
+        // Escape closes the pop-up; reaching the window, it asks before the typed item
+        // goes, and Cancel keeps it.
+        whenModal([](QWidget* d) { click(d, QStringLiteral("CancelButton")); });
         QTest::keyClick(w->DescriptionField->lineEdit(), Qt::Key_Escape);
+        clearModalActions();
+        App::instance()->stopClosing = false;
+        QCOMPARE(w->DescriptionField->currentText(), QStringLiteral("Jones Oil"));
     }
 
     void titleCompletion() {
@@ -915,7 +924,14 @@ class BankWindowTest : public QObject {
         QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
         fillItem(w, QStringLiteral("Landlord"), QStringLiteral("6100"), QStringLiteral("Rent Expense"),
                  QStringLiteral("900"));
+        // Escape asks before the typed item goes; OK cancels it.
+        QString asked;
+        whenModal([&asked](QWidget* d) {
+            asked = labelText(d, QStringLiteral("StaticText1"));
+            click(d, QStringLiteral("OKButton"));
+        });
         QTest::keyClick(w->CheckAmt, Qt::Key_Escape);
+        QCOMPARE(asked, QStringLiteral("Do you wish to discard this entry?"));
         QCOMPARE(w->DescriptionField->currentText(), QString());
         QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
     }

@@ -25,7 +25,12 @@ void closeEntryWindows() {
     clearModalActions();
     if (GenItem* item = GenItem::existing()) item->close();
     discardOpen<GenEntry>();
-    if (EntryWindow* w = EntryWindow::existing()) w->close();
+    if (EntryWindow* w = EntryWindow::existing()) {
+        // Work typed into it goes without keeping the test: its question is answered OK.
+        answerNext(QStringLiteral("OKButton"));
+        w->close();
+        clearModalActions();
+    }
     if (JobWindow* j = JobWindow::existing()) j->close();
     closeOpen({FindMessage::existing(), PayMessage::existing(), QtyEntry::existing()});
     spin();

@@ -89,37 +89,46 @@ class GenEntryTest : public QObject {
         QVERIFY(!g->Changed);
     }
 
+    // A disabled Post says in its tip what it waits for.
     void postEnabling_data() {
         QTest::addColumn<QStringList>("fields"); // date, reference, journal
         QTest::addColumn<QList<QStringList>>("items");
         QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("tip");
         const QStringList full{"3/5/2026", "7", "General"};
-        QTest::newRow("balanced") << full << kBalanced << true;
-        QTest::newRow("no items is not balanced") << full << QList<QStringList>{} << false;
-        QTest::newRow("debit only") << full << QList<QStringList>{{"a", "5100", "10.00", "", "S"}} << false;
+        const QString twoSides = QStringLiteral("Add items with a debit and a credit.");
+        QTest::newRow("balanced") << full << kBalanced << true << "";
+        QTest::newRow("no items is not balanced") << full << QList<QStringList>{} << false << twoSides;
+        QTest::newRow("debit only") << full << QList<QStringList>{{"a", "5100", "10.00", "", "S"}} << false
+                                    << twoSides;
         QTest::newRow("zero lines only")
             << full << QList<QStringList>{{"a", "5100", "0.00", "", "S"}, {"b", "101", "", "0.00", "C"}}
-            << false;
+            << false << twoSides;
         QTest::newRow("off by a cent")
             << full << QList<QStringList>{{"a", "5100", "10.01", "", "S"}, {"b", "101", "", "10.00", "C"}}
-            << false;
+            << false << "The debits and the credits of the items must be equal.";
         QTest::newRow("cents that cancel") << full
                                            << QList<QStringList>{{"a", "5100", "0.30", "", "S"},
                                                                  {"b", "101", "", "0.10", "C"},
                                                                  {"c", "101", "", "0.20", "C"}}
-                                           << true;
-        QTest::newRow("no date") << QStringList{"", "7", "General"} << kBalanced << false;
-        QTest::newRow("no reference") << QStringList{"3/5/2026", "", "General"} << kBalanced << false;
-        QTest::newRow("no journal") << QStringList{"3/5/2026", "7", ""} << kBalanced << false;
-        QTest::newRow("blanks are text") << QStringList{"3/5/2026", " ", " "} << kBalanced << true;
+                                           << true << "";
+        QTest::newRow("no date") << QStringList{"", "7", "General"} << kBalanced << false
+                                 << "Enter the date of the entry.";
+        QTest::newRow("no reference") << QStringList{"3/5/2026", "", "General"} << kBalanced << false
+                                      << "Enter a reference for the entry.";
+        QTest::newRow("no journal") << QStringList{"3/5/2026", "7", ""} << kBalanced << false
+                                    << "Choose the journal of the entry in the Jnl menu.";
+        QTest::newRow("blanks are text") << QStringList{"3/5/2026", " ", " "} << kBalanced << true << "";
     }
     void postEnabling() {
         QFETCH(QStringList, fields);
         QFETCH(QList<QStringList>, items);
         QFETCH(bool, enabled);
+        QFETCH(QString, tip);
         GenEntry* g = composed(fields[0], fields[1], fields[2], items);
         QCOMPARE(g->PostButton->isEnabled(), enabled);
         QCOMPARE(g->PrintButton->isEnabled(), enabled);
+        QCOMPARE(g->PostButton->toolTip(), tip);
         // The job takes no part.
         g->JobRef->setText(QStringLiteral("J9"));
         g->JobRef->clear();
@@ -590,13 +599,54 @@ class GenEntryTest : public QObject {
         main->Sales->addRow({"1/1/2026", "x", "30", "110", "1.00", "", "Sales"});
         main->Purchases->addRow({"1/1/2026", "x", "50", "5100", "1.00", "", "Purchases"});
         GenEntry* g = GenEntry::newEntry();
-        g->Reference->setText(QStringLiteral("typed"));
+        // A first choice proposes for the empty reference; the next one replaces that
+        // proposal with its own.
+        g->JnlSelect_SelectionChanged(g->JnlSelect->findText(QStringLiteral("Adjusting")));
+        QCOMPARE(g->Reference->text(), QStringLiteral("1"));
         const int index = g->JnlSelect->findText(choice);
         QVERIFY(index > 0);
         g->JnlSelect_SelectionChanged(index);
         QCOMPARE(g->Reference->text(), reference);
         QCOMPARE(g->Journal->text(), choice);
         QCOMPARE(g->JnlSelect->currentIndex(), 0);
+    }
+
+    // The opening balances as a newcomer enters them: the reference typed first, the
+    // journal chosen after. The reference stays as typed, and Post says what it waits for.
+    void aTypedReferenceStaysThroughTheJournalChoice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a reference of letters") << "OB1"
+                                                << "OB1";
+        QTest::newRow("a number") << "9"
+                                  << "9";
+        QTest::newRow("typed, then emptied: the journal proposes") << ""
+                                                                   << "1";
+    }
+    void aTypedReferenceStaysThroughTheJournalChoice() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        GenEntry* g = GenEntry::newEntry();
+        QTest::keyClicks(g->Reference, QStringLiteral("OB1"));
+        g->Reference->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(g->Reference, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(g->Reference, typed);
+        for (const QStringList& item : kBalanced)
+            g->Entry->addRow(item);
+        g->entryBalance();
+        g->checkForBlanks();
+        QVERIFY(!g->PostButton->isEnabled());
+        QCOMPARE(g->PostButton->toolTip(),
+                 typed.isEmpty() ? QStringLiteral("Enter a reference for the entry.")
+                                 : QStringLiteral("Choose the journal of the entry in the Jnl menu."));
+        g->JnlSelect_SelectionChanged(g->JnlSelect->findText(QStringLiteral("General")));
+        QCOMPARE(g->Reference->text(), kept);
+        QCOMPARE(g->Journal->text(), QStringLiteral("General"));
+        QVERIFY(g->PostButton->isEnabled());
+        QCOMPARE(g->PostButton->toolTip(), QString());
+        QVERIFY(g->Changed);
     }
 
     void journalChoiceInReplaceModeKeepsTheKeys() {

@@ -6,6 +6,7 @@
 #include "entry/GenItem.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
+#include "support/Harness.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
@@ -23,7 +24,12 @@ void closeEntryWindows() {
         g->Changed = false;
         g->close();
     }
-    if (EntryWindow* w = EntryWindow::existing()) w->close();
+    if (EntryWindow* w = EntryWindow::existing()) {
+        // Work typed into it goes without keeping the test: its question is answered OK.
+        answerNext(QStringLiteral("OKButton"));
+        w->close();
+        clearModalActions();
+    }
     if (PayEntry* p = PayEntry::existing()) {
         p->clear();
         p->close();

@@ -642,7 +642,7 @@ class PayEntryTest : public QObject {
         QVERIFY(!EmpEntry::isOpen());
     }
 
-    void choosingAnEmployeeResetsThePaycheck() {
+    void choosingAnEmployeeResetsThePaycheckAndOnlyChooses() {
         PayEntry* pay = newPaycheck();
         pay->Regular->setText(QStringLiteral("-4"));
         pay->Other1->setText(QStringLiteral("Tips"));
@@ -656,11 +656,16 @@ class PayEntryTest : public QObject {
         QCOMPARE(pay->Other1->text(), QString());
         QCOMPARE(pay->State->text(), QString());
         QCOMPARE(pay->TabPanel1->currentIndex(), 0);
+        // Choosing only chooses: the paycheck pays the employee, and the employee's record
+        // stays closed until Edit opens it.
+        QVERIFY(!EmpEntry::isOpen());
+        QCOMPARE(pay->Employee->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(pay->SSN->text(), QStringLiteral("123-45-6789"));
+        QCOMPARE(pay->hrRate->text(), QStringLiteral("15.00"));
+        pay->EmployeeEdit_Pressed();
         EmpEntry* e = EmpEntry::existing();
         QVERIFY(e && e->isVisible());
         QCOMPARE(e->currName, QStringLiteral("Ann Lee"));
-        // Until the record is confirmed the paycheck has no employee.
-        QCOMPARE(pay->Employee->text(), QString());
         // "New..." opens a blank record, not the one on show.
         pay->EmployeeList_MenuSelected(menu->actions().at(0));
         e = EmpEntry::existing();

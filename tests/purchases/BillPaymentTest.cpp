@@ -6,6 +6,7 @@
 #include "book/DateText.h"
 #include "book/PrintQueue.h"
 #include "book/Text.h"
+#include "entry/EntryWindow.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/CheckDrawer.h"
@@ -215,6 +216,75 @@ class BillPaymentTest : public QObject {
         QCOMPARE(u->PrintBin->rowCount(), 1);
         QCOMPARE(w->ChecksToPrint->text(), QStringLiteral("1"));
         QVERIFY(w->Changed);
+    }
+
+    // The last bill paid, the total shows a figure, not a bare point.
+    void payingTheLastBillLeavesAZeroTotal_data() {
+        QTest::addColumn<bool>("onDrawer");
+        QTest::newRow("by a check in the drawer") << true;
+        QTest::newRow("by a check on the print icon") << false;
+    }
+    void payingTheLastBillLeavesAZeroTotal() {
+        QFETCH(bool, onDrawer);
+        LedgerWindow* w = freshBook({threeBills().at(2)});
+        Unpaids* u = Unpaids::showBills();
+        QCOMPARE(u->StaticText1->text(), QStringLiteral("Total Items Pending:  20.00"));
+        dropOn(onDrawer ? u->PrintBin->viewport() : static_cast<QWidget*>(w->Canvas1),
+               makeDragData(threeBills().at(2).payload()));
+        QCOMPARE(payees(u), QStringList{});
+        QCOMPARE(u->StaticText1->text(), QStringLiteral("Total Items Pending:  0.00"));
+    }
+
+    // A check waiting in the drawer is the bank row it was made as: the row re-opened and
+    // changed in the bank window, the drawer shows and prints the row as it reads now.
+    void theDrawerFollowsItsBankRow_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<QString>("payee");
+        QTest::newRow("re-dated") << "12/28/2025"
+                                  << "1"
+                                  << "Water";
+        QTest::newRow("renumbered") << shortDate(QDate::currentDate()) << "2001"
+                                    << "Water";
+        QTest::newRow("payee renamed, re-dated") << "1/12/2026"
+                                                 << "1"
+                                                 << "Water Board";
+    }
+    void theDrawerFollowsItsBankRow() {
+        QFETCH(QString, date);
+        QFETCH(QString, ref);
+        QFETCH(QString, payee);
+        LedgerWindow* w = freshBook(threeBills());
+        w->checkLayout.clear();
+        Unpaids* u = Unpaids::showBills();
+        dropOn(u->PrintBin->viewport(), makeDragData(threeBills().at(2).payload()));
+        u->PrintBin->setListIndex(0);
+
+        EntryWindow* e = EntryWindow::replaceOpening(0);
+        e->DateField->setText(date);
+        e->RefField->setText(ref);
+        e->DescriptionField->setEditText(payee);
+        // A payee the journal does not know yet brings no account: it is typed again.
+        e->AccountField->setEditText(QStringLiteral("6100"));
+        e->TitleField->setText(QStringLiteral("Rent Expense"));
+        e->CheckAmt->setText(QStringLiteral("21.50"));
+        e->EnterButton_Pressed();
+        e->close();
+        QCOMPARE(w->Cash->cell(0, JnlBox::Date), date);
+
+        QCOMPARE(w->checkList, (QStringList{QString(), date + u';' + ref + u';' + payee}));
+        QCOMPARE(u->PrintBin->model()->row(0).cells, (QStringList{date, ref, payee}));
+        QCOMPARE(u->PrintBin->listIndex(), 0);
+        const TempAppData dir;
+        const PdfTarget pdf(dir.path("check.pdf"));
+        QTest::mouseClick(u->Print, Qt::LeftButton);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(pdf.pageCount(), 1);
+        if (const QString text = pdf.text(); !text.isEmpty()) {
+            QVERIFY(text.contains(payee));
+            QVERIFY(text.contains(QStringLiteral("Twenty one and 50/100")));
+        }
+        QCOMPARE(w->checkList, QStringList{QString()});
     }
 
     void aBillsCheckPrintsFromTheDrawer_data() {

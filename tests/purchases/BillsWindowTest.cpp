@@ -119,7 +119,7 @@ class BillsWindowTest : public QObject {
         QTest::newRow("grouped") << "1234.5"
                                  << "1,234.50";
         QTest::newRow("below one") << "0.5"
-                                   << ".50";
+                                   << "0.50";
         QTest::newRow("with a dollar sign") << "$ 12"
                                             << "12.00";
     }
@@ -340,7 +340,7 @@ class BillsWindowTest : public QObject {
         QCOMPARE(w->unpaidbills, QStringList{QString()});
         QVERIFY(!w->PayDot->isVisibleTo(w));
         QVERIFY(!w->BillsToPay->isVisibleTo(w));
-        QCOMPARE(u->StaticText1->text(), QStringLiteral("Total Items Pending:  .00"));
+        QCOMPARE(u->StaticText1->text(), QStringLiteral("Total Items Pending:  0.00"));
         QVERIFY(!u->PushButton3->isEnabled());
         QVERIFY(!u->PushButton4->isEnabled());
     }

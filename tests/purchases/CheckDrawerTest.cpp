@@ -263,11 +263,13 @@ class CheckDrawerTest : public QObject {
         d->Print_Pressed(); // nothing selected
         QCOMPARE(seen, QStringLiteral("Please select a check in the drawer to print."));
 
-        // No bank row of that date and number.
+        // No bank row of that date and number: the notice says so, not that nothing is
+        // selected.
         d->PrintBin->setListIndex(1);
         expectNotice(&seen);
         d->Print_Pressed();
-        QCOMPARE(seen, QStringLiteral("Please select a check in the drawer to print."));
+        QCOMPARE(seen,
+                 QStringLiteral("The check 1043 of 3/5/2024 to Office Rent is not in the bank journal."));
 
         // A row without a check amount.
         d->PrintBin->setListIndex(2);

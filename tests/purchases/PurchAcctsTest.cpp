@@ -22,6 +22,14 @@ QStringList captions(PurchAccts* a) {
     return {a->PettyCashLabel->text(), a->ReceivablesLabel->text(), a->DiscountsLabel->text(),
             a->ShortOverLbl->text(), a->RefundsLabel->text()};
 }
+// A chart holding every purchase role under the dialog's own title.
+QList<Account> purchaseRoles() {
+    return {{"102", "Cash on Hand"},
+            {"201", "Accounts Payable"},
+            {"510", "Purchases Discounts"},
+            {"609", "Short (Over)"},
+            {"511", "Purchases Returns"}};
+}
 QStringList accounts(PurchAccts* a) {
     return {a->PettyCash->text(), a->Receivables->text(), a->SalesDiscounts->text(), a->ShortOver->text(),
             a->Refunds->text()};
@@ -279,11 +287,7 @@ class PurchAcctsTest : public QObject {
     }
 
     void okWhilePurchasesShowOpensThePurchase() {
-        setChart({{"102", "Cash on Hand"},
-                  {"201", "Accounts Payable"},
-                  {"510", "Purchases Discounts"},
-                  {"609", "Short (Over)"},
-                  {"511", "Purchases Returns"}});
+        setChart(purchaseRoles());
         LedgerWindow* main = LedgerWindow::instance();
         main->InvoiceAccts = QStringLiteral("1\t2\t3\t4\t5\t220\t6.5\tVAToff\t9");
         // Stored settings take the sales rate in.
@@ -296,6 +300,45 @@ class PurchAcctsTest : public QObject {
         QVERIFY(p && p->isVisible());
         QCOMPARE(p->Tax->text(), QStringLiteral("6.5"));
         QCOMPARE(p->DateField->text().isEmpty(), false);
+    }
+
+    // An open purchase charging the book's first tax: OK without a rate leaves it that
+    // tax; the sales settings' rate, which the dialog takes in, is charged under the name
+    // the list gives it, or none.
+    void okLeavesThePurchaseTheTaxItNames_data() {
+        QTest::addColumn<QString>("settingsRate");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("no rate") << ""
+                                 << "Millbrook"
+                                 << "7.36";
+        QTest::newRow("a rate of the list") << "2"
+                                            << "County"
+                                            << "2";
+        QTest::newRow("a rate the list lacks") << "8"
+                                               << "Sales Tax:"
+                                               << "8";
+    }
+    void okLeavesThePurchaseTheTaxItNames() {
+        QFETCH(QString, settingsRate);
+        QFETCH(QString, caption);
+        QFETCH(QString, rate);
+        setChart(purchaseRoles());
+        LedgerWindow* main = LedgerWindow::instance();
+        main->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t") + settingsRate +
+                             QStringLiteral("\tVATon\tnoFolioDates");
+        main->SalesTaxRates = {QStringLiteral("Millbrook-7.36"), QStringLiteral("County-2")};
+        main->PurchaseAccts = kSettings;
+        const bool shown = main->Purchases->isVisibleTo(main);
+        main->Purchases->setVisible(true);
+        Purchase* p = Purchase::blankOpening(QDate(2026, 3, 14));
+        QCOMPARE(p->StaticText16->text(), QStringLiteral("Millbrook"));
+        QCOMPARE(p->Tax->text(), QStringLiteral("7.36"));
+        PurchAccts::instance()->OKButton_Pressed();
+        main->Purchases->setVisible(shown);
+        QCOMPARE(Purchase::existing(), p);
+        QCOMPARE(p->StaticText16->text(), caption);
+        QCOMPARE(p->Tax->text(), rate);
     }
 };
 

@@ -16,6 +16,8 @@
 #include "support/Harness.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTest>
 
@@ -64,6 +66,40 @@ class ExportNamesTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, proposed);
         FileChooserStub chooser; // cancels
+        exportFrom(window, name);
+        QCOMPARE(chooser.suggestedSeen, QStringList{proposed});
+    }
+
+    // A report is written as a text file: a name chosen without ".txt" gets it, one with
+    // it keeps it as it is.
+    void exportsCarryTheTextExtension_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        for (const char* window : {"payroll", "quarterly", "financials", "monthly", "budget",
+                                   "monthly budget", "ledger report", "journal export"}) {
+            QTest::addRow("%s, typed without an extension", window) << window << "Report"
+                                                                    << "Report.txt";
+            QTest::addRow("%s, typed with it", window) << window << "Report.txt"
+                                                       << "Report.txt";
+        }
+    }
+    void exportsCarryTheTextExtension() {
+        QFETCH(QString, window);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        const TempAppData dir;
+        FileChooserStub chooser;
+        chooser.queue(dir.path(chosen));
+        exportFrom(window, QStringLiteral("Report"));
+        QVERIFY(QFile::exists(dir.path(written)));
+        QCOMPARE(QDir(dir.root()).entryList(QDir::Files).filter(QStringLiteral("Report")),
+                 QStringList{written});
+    }
+
+  private:
+    // The export of `window` as its Export button starts it, the report named `name`.
+    void exportFrom(const QString& window, const QString& name) {
         if (window == u"payroll")
             PayReport::instance()->exportReport(name);
         else if (window == u"quarterly")
@@ -90,7 +126,6 @@ class ExportNamesTest : public QObject {
             QCOMPARE(d->EntryNames->currentText(), name);
             click(d, QStringLiteral("PushButton2"));
         }
-        QCOMPARE(chooser.suggestedSeen, QStringList{proposed});
     }
 };
 

@@ -9,7 +9,9 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "sales/InvAccts.h"
 #include "sales/InvEntry.h"
+#include "sales/SalesTaxes.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
@@ -30,6 +32,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace salestest;
 
@@ -406,6 +410,103 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(Invoice::existing(), w);
         QCOMPARE(w->Tax->text(), QStringLiteral("10"));
         QCOMPARE(w->Balance->text(), QStringLiteral("144.50"));
+    }
+
+    // A book without sales settings, set up as a newcomer does: Entry > Invoice brings the
+    // Invoice Accounts; a rate is added under Sales Tax Rates and OK is pressed with the
+    // dialog's own rate box empty, or with a rate typed in it. The same dialog reached by
+    // the Accounts button of an open invoice. The invoice charges the tax its caption
+    // names: the book's rate stays until another is chosen.
+    void theAccountsLeaveTheInvoiceTheTaxItNames_data() {
+        QTest::addColumn<bool>("fromAnOpenInvoice");
+        QTest::addColumn<QString>("dialogRate");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("tax");
+        QTest::newRow("Entry > Invoice, no rate in the dialog") << false << ""
+                                                                << "Millbrook"
+                                                                << "7.36"
+                                                                << "13.65";
+        QTest::newRow("Entry > Invoice, the list's rate in the dialog") << false << "7.36"
+                                                                        << "Millbrook"
+                                                                        << "7.36"
+                                                                        << "13.65";
+        QTest::newRow("Entry > Invoice, a rate the list lacks") << false << "8"
+                                                                << "Sales Tax:"
+                                                                << "8"
+                                                                << "14.83";
+        QTest::newRow("Accounts of an open invoice, no rate") << true << ""
+                                                              << "Millbrook"
+                                                              << "7.36"
+                                                              << "13.65";
+        QTest::newRow("Accounts of an open invoice, a rate the list lacks") << true << "8"
+                                                                            << "Sales Tax:"
+                                                                            << "8"
+                                                                            << "14.83";
+    }
+    void theAccountsLeaveTheInvoiceTheTaxItNames() {
+        QFETCH(bool, fromAnOpenInvoice);
+        QFETCH(QString, dialogRate);
+        QFETCH(QString, caption);
+        QFETCH(QString, rate);
+        QFETCH(QString, tax);
+        // The chart holds every role under the dialog's own titles: OK asks nothing.
+        LedgerWindow* main = freshBook(
+            {{"102", "Cash on Hand"},
+             {"110", "Accounts Receivable"},
+             {"410", "Sales Discounts"},
+             {"609", "Short (Over)"},
+             {"411", "Sales Refunds"},
+             {"220", "Sales Tax Payable"},
+             {"4010", "Product Sales", true}},
+            fromAnOpenInvoice ? QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates")
+                              : QString());
+        main->show();
+        main->SideBar->setCurrentItem(main->SideBar->topLevelItem(3)); // the Sales journal
+        QVERIFY(main->Sales->isVisibleTo(main));
+        auto pressOk = [dialogRate](QWidget* w) {
+            auto* d = qobject_cast<InvAccts*>(w);
+            QVERIFY(d);
+            d->Rate->setText(dialogRate);
+            QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("OKButton")); });
+        };
+        if (fromAnOpenInvoice) {
+            main->SalesTaxRates = {QStringLiteral("Millbrook-7.36")};
+            main->invoiceForm();
+            Invoice* w = Invoice::existing();
+            QVERIFY(w);
+            QCOMPARE(w->StaticText16->text(), QStringLiteral("Millbrook"));
+            whenModal(pressOk);
+            click(w, QStringLiteral("AcctsButton"));
+        } else {
+            // The rates go in first, through the dialog's Sales Tax Rates button.
+            InvAccts* d = InvAccts::instance();
+            whenModal([](QWidget* w) {
+                auto* s = qobject_cast<SalesTaxes*>(w);
+                QVERIFY(s);
+                s->NameRate->setText(QStringLiteral("Millbrook"));
+                s->TaxRate->setText(QStringLiteral("7.36"));
+                s->AddBtn->click();
+                s->PushButton1->click();
+            });
+            d->SalesTaxRatesBtn->click();
+            QCOMPARE(main->SalesTaxRates, QStringList{QStringLiteral("Millbrook-7.36")});
+            whenModal(pressOk);
+            main->invoiceForm();
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        Invoice* w = Invoice::existing();
+        QVERIFY(w && w->isVisible());
+        if (!fromAnOpenInvoice) {
+            w->Reference->setText(QStringLiteral("1"));
+            w->Customer->setText(QStringLiteral("Harbour Supply"));
+        }
+        addItem(w, QStringLiteral("1"), QStringLiteral("Lamp"), QStringLiteral("185.40"),
+                QStringLiteral("4010"));
+        QCOMPARE(w->StaticText16->text(), caption);
+        QCOMPARE(w->Tax->text(), rate);
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("185.40"));
+        QCOMPARE(w->SalesTax->text(), tax);
     }
 
     void reopenedWithoutTaxKeepsItsTotals() {

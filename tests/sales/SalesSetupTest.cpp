@@ -12,6 +12,7 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -524,7 +525,8 @@ class SalesTaxesTest : public QObject {
         LedgerWindow* main = LedgerWindow::instance();
         SalesTaxes* s = SalesTaxes::instance();
         s->NameRate->setText(QStringLiteral("County"));
-        QCOMPARE(buttonStates(s), QStringLiteral("Add off off on"));
+        // Add takes a name alone, to say that it needs a rate.
+        QCOMPARE(buttonStates(s), QStringLiteral("Add on off on"));
         s->TaxRate->setText(QStringLiteral("0.75"));
         QCOMPARE(buttonStates(s), QStringLiteral("Add on off on"));
         s->AddBtn->click();
@@ -627,6 +629,58 @@ class SalesTaxesTest : public QObject {
         whenModal([&](QWidget* w) { told = answerQuestion(w, QStringLiteral("OKButton")); });
         s->AddBtn->click();
         QCOMPARE(told, notice);
+        QCOMPARE(s->RatesList->rowCount(), 3);
+        QCOMPARE(s->NameRate->text(), name);
+        QCOMPARE(s->TaxRate->text(), rate);
+    }
+
+    // A name and its rate are typed one after the other: Tab goes from the name to the
+    // rate, and Add then takes both.
+    void tabGoesFromTheNameToTheRate() {
+        LedgerWindow* main = LedgerWindow::instance();
+        SalesTaxes* s = SalesTaxes::instance();
+        s->show();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->NameRate->setFocus();
+        QTest::keyClicks(s->NameRate, QStringLiteral("County"));
+        QTest::keyClick(s->NameRate, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s->TaxRate);
+        QTest::keyClicks(s->TaxRate, QStringLiteral("0.75"));
+        s->AddBtn->click();
+        QCOMPARE(rowsOf(s->RatesList), (QStringList{"State|6.25", "City|1.5", "Exempt|", "County|0.75"}));
+        s->PushButton1->click();
+        QCOMPARE(main->SalesTaxRates.value(3), QStringLiteral("County-0.75"));
+    }
+
+    // Add with the name or the rate missing says which is needed, and adds nothing.
+    void addSaysWhatIsMissing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no rate") << "County"
+                                 << ""
+                                 << "A rate is needed.|Enter the rate of County in percent, for example 6.5.";
+        QTest::newRow("blanks for a rate") << "County"
+                                           << "  "
+                                           << "A rate is needed.|Enter the rate of County in percent, for "
+                                              "example 6.5.";
+        QTest::newRow("no name") << ""
+                                 << "0.75"
+                                 << "A name or code is needed.|Enter the name or code the documents show for "
+                                    "the rate.";
+    }
+    void addSaysWhatIsMissing() {
+        QFETCH(QString, name);
+        QFETCH(QString, rate);
+        QFETCH(QString, notice);
+        SalesTaxes* s = SalesTaxes::instance();
+        s->NameRate->setText(name);
+        s->TaxRate->setText(rate);
+        QVERIFY(s->AddBtn->isEnabled());
+        QStringList told;
+        answerRecording(QStringLiteral("OKButton"), &told);
+        s->AddBtn->click();
+        QCOMPARE(told.join(u'|'), notice);
         QCOMPARE(s->RatesList->rowCount(), 3);
         QCOMPARE(s->NameRate->text(), name);
         QCOMPARE(s->TaxRate->text(), rate);
