@@ -74,6 +74,15 @@ void closeEverything() {
     App::instance()->newFlag = false;
 }
 
+// The main window shown with a changed book titled "Shop Books".
+LedgerWindow* changedShopBooks() {
+    LedgerWindow* main = LedgerWindow::instance();
+    main->setWindowTitle(QStringLiteral("Shop Books"));
+    main->show();
+    main->setChanged(true);
+    return main;
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -383,10 +392,7 @@ class AppTest : public QObject {
         QFETCH(bool, closed);
         QFETCH(bool, quit);
         App* app = App::instance();
-        LedgerWindow* main = LedgerWindow::instance();
-        main->setWindowTitle(QStringLiteral("Shop Books"));
-        main->show();
-        main->setChanged(true);
+        LedgerWindow* main = changedShopBooks();
         FileChooserStub chooser;
         if (answer == u"Save") chooser.queue(m_data->path(QStringLiteral("Shop Books.ldg")));
         QString question;
@@ -426,10 +432,7 @@ class AppTest : public QObject {
         QFETCH(QString, answer);
         QFETCH(bool, quits);
         App* app = App::instance();
-        LedgerWindow* main = LedgerWindow::instance();
-        main->setWindowTitle(QStringLiteral("Shop Books"));
-        main->show();
-        main->setChanged(true);
+        LedgerWindow* main = changedShopBooks();
         QWidget* window = main;
         if (front == u"bank entry")
             window = EntryWindow::blankOpening();
