@@ -28,7 +28,7 @@ const QList<MenuItemDef> kMenus = {
     {"FilePageSetup", "Page Setup...", "", "FileMenu"},
     {"FilePrint", "Print...", "", "FileMenu"},
     {"UntitledSeparator2", "-", "", "FileMenu"},
-    {"FileQuit", "E&xit", "", "FileMenu", true, true, Quit},
+    {"FileQuit", "E&xit", "Ctrl+Q", "FileMenu", true, true, Quit},
 
     {"EditMenu", "&Edit", "", nullptr},
     {"EditUndo", "&Undo", "Ctrl+Z", "EditMenu"},

@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -201,6 +202,19 @@ FolioList::FolioList(QWidget* parent) : QTableView(parent), m_model(new FolioLin
         least(FolioLinesModel::Credit, "(0000000.00)", 10);
         least(FolioLinesModel::Acct, "0000", 34);
     });
+}
+
+void FolioList::keyPressEvent(QKeyEvent* event) {
+    const int row = listIndex();
+    if (event->key() == Qt::Key_Space && row >= 0 &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Through the model, as the mouse's tick goes, so a billed line stays completed.
+        event->accept();
+        const QModelIndex box = m_model->index(row, FolioLinesModel::Acct);
+        m_model->setData(box, m_model->item(row).completed ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int FolioList::listIndex() const {

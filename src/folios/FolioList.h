@@ -72,6 +72,8 @@ class FolioList : public QTableView {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Space on the selected line ticks or clears its completed box, as a click on it does.
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

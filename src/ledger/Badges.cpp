@@ -45,13 +45,16 @@ void LedgerWindow::Canvas1_DragExit() {
 }
 
 void LedgerWindow::Canvas1_DropObject(const QMimeData* item) {
-    const std::optional<QString> payload = takeDropPayload(item);
+    queueForPrinting(takeDropPayload(item).value_or(QString()));
+}
+
+void LedgerWindow::queueForPrinting(const QString& payload) {
     // A bank row without a check amount has nothing to print.
-    if (payload && !mayQueueForPrinting(*payload)) {
+    if (!payload.isEmpty() && !mayQueueForPrinting(payload)) {
         form::setCanvasPicture(Canvas1, LaserCheck());
         return;
     }
-    App::instance()->aCheckToPrint = payload.value_or(QString());
+    App::instance()->aCheckToPrint = payload;
     addToCheckprint();
 }
 
@@ -81,10 +84,12 @@ void LedgerWindow::Canvas5_DragExit() {
 }
 
 void LedgerWindow::Canvas5_DropObject(const QMimeData* item) {
-    const QDate today = QDate::currentDate();
     const std::optional<QString> payload = takeDropPayload(item);
-    if (!payload) return;
-    const QString& t = *payload;
+    if (payload) makeBill(*payload);
+}
+
+void LedgerWindow::makeBill(const QString& t) {
+    const QDate today = QDate::currentDate();
     if (isNamePayload(t)) {
         // The payee's last bank row gives the bill; the bill is dated today.
         const QString name = field(t, 2);

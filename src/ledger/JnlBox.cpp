@@ -156,6 +156,7 @@ void JnlBox::Event_Opening() {
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
+    setRowKeys(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Event_SelectionChanged(); });
     QAbstractItemModel* rows = ListBox::model();

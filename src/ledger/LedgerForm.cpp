@@ -4,6 +4,7 @@
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
 #include "ledger/JnlBox.h"
+#include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayJournal.h"
 #include "ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "ui/TreeList.h"
 #include "ui/UpDownArrows.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -377,6 +379,24 @@ void LedgerWindow::buildForm() {
     });
     connect(PayJnl->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { PayJnl_SelectionChanged(); });
+
+    // What dragging a row onto the checks-to-print or the bills icon does, by a key on the
+    // selected row.
+    auto bindRowCommand = [this](ListBox* list, const char* name, const char* caption, const char* key,
+                                 QString (*payload)(const ListBox*, int),
+                                 void (LedgerWindow::*drop)(const QString&)) {
+        QAction* command = list->addRowCommand(QString::fromLatin1(name), QString::fromLatin1(caption),
+                                               QKeySequence(QString::fromLatin1(key)));
+        connect(command, &QAction::triggered, this, [this, list, payload, drop] {
+            if (const int row = list->listIndex(); row >= 0) (this->*drop)(payload(list, row));
+        });
+    };
+    bindRowCommand(Cash, "QueueCheck", "Queue Check to Print", "Ctrl+K", journalRowPayload,
+                   &LedgerWindow::queueForPrinting);
+    bindRowCommand(PayJnl, "QueuePaycheck", "Queue Paycheck to Print", "Ctrl+K", payrollRowPayload,
+                   &LedgerWindow::queueForPrinting);
+    bindRowCommand(Purchases, "MakeBill", "Make a Bill to Pay", "Ctrl+B", journalRowPayload,
+                   &LedgerWindow::makeBill);
 
     connect(BevelButton1, &QPushButton::clicked, this, [this] { BevelButton1_Pressed(); });
     connect(BevelButton2, &QPushButton::clicked, this, [this] { BevelButton2_Pressed(); });

@@ -312,6 +312,13 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void Canvas5_DropObject(const QMimeData* item);
     bool Canvas5_MouseDown();
     void Canvas5_MouseUp(QWidget* control);
+    // What a payload dropped on the checks-to-print icon (Canvas1) does: a bank row's
+    // check or a paycheck is queued for printing, a bill is paid by a queued check. The
+    // keys of the lists do the same for their selected row.
+    void queueForPrinting(const QString& payload);
+    // What a payload dropped on the bills icon (Canvas5) does: a row of the Purchases
+    // journal on screen, or a payee's name, shows the bills window with that bill typed in.
+    void makeBill(const QString& payload);
     // The press of a count label, of Canvas9 and of CashBalance: taken, nothing else.
     bool BillsToPay_MouseDown();
     void TheDot_Opening();

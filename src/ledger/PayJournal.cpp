@@ -66,6 +66,7 @@ PayJournalList::PayJournalList(ListModel* payroll, QWidget* parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
+    setRowKeys(true);
     // The columns take what their texts need, so dates, references and amounts of any
     // size show whole; the list scrolls sideways when they need more than it has.
     connect(payroll, &QAbstractItemModel::rowsInserted, this,

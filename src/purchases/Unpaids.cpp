@@ -26,6 +26,7 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QAction>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -336,6 +337,22 @@ void Unpaids::bindEvents() {
         editEntry();
     });
     connect(ListBox1, &ListBox::dragRow, this, [this](int row) { ListBox1_DragRow(row); });
+    // Paying a bill by a key: the selected bill goes where dragging it onto the bank
+    // journal or onto the checks-to-print icon sends it.
+    auto payBy = [this](const char* name, const char* caption, const char* key, auto pay) {
+        QAction* command = ListBox1->addRowCommand(QString::fromLatin1(name), QString::fromLatin1(caption),
+                                                   QKeySequence(QString::fromLatin1(key)));
+        connect(command, &QAction::triggered, this, [this, pay] {
+            const int row = ListBox1->listIndex();
+            LedgerWindow* main = LedgerWindow::existing();
+            if (row < 0 || !main) return;
+            pay(*main, Bill::fromCells(ListBox1->model()->row(row).cells).payload());
+        });
+    };
+    payBy("PayInBank", "Pay in the Bank Journal", "Ctrl+J",
+          [](LedgerWindow& main, const QString& bill) { main.Cash->dropPayload(bill); });
+    payBy("PayByCheck", "Pay by Check to Print", "Ctrl+K",
+          [](LedgerWindow& main, const QString& bill) { main.queueForPrinting(bill); });
     connect(ListBox1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListBox1_ColumnSorted(column); });
     ListBox1->installEventFilter(this);

@@ -2,10 +2,12 @@
 
 #include "app/DragPayload.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 
@@ -70,6 +72,42 @@ void ListBox::setListIndex(int row) {
         return;
     }
     selectRow(row);
+}
+
+QAction* ListBox::addRowCommand(const QString& name, const QString& caption, const QKeySequence& key) {
+    auto* command = new QAction(caption, this);
+    command->setObjectName(name);
+    command->setShortcut(key);
+    command->setShortcutContext(Qt::WidgetShortcut);
+    command->setShortcutVisibleInContextMenu(true);
+    addAction(command);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    return command;
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const int row = listIndex();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_rowKeys && row >= 0 && plain) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            Q_EMIT doublePressed(row);
+            return;
+        case Qt::Key_Space:
+            if (m_model->checkColumn() < 0) break;
+            // Through the model, as the mouse's tick goes, so the list's own rules for the
+            // box (what it marks changed, what it refuses) apply alike.
+            event->accept();
+            m_model->setData(m_model->index(row, m_model->checkColumn()),
+                             m_model->checked(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 bool ListBox::viewportEvent(QEvent* event) {

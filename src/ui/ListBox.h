@@ -7,6 +7,9 @@
 #include <QTableView>
 #include <QVector>
 
+class QAction;
+class QKeySequence;
+
 // A multi-column list: a view over a ListModel (its own, or one of the book's) with the
 // row access every window uses (cells by row and column, add, remove, selection).
 class ListBox : public QTableView {
@@ -34,6 +37,14 @@ class ListBox : public QTableView {
     // The selected row, -1 for none.
     int listIndex() const;
     void setListIndex(int row);
+    // With row keys on, Return and Enter on the selected row act as a double-click on it,
+    // and Space ticks or clears its box as a click on the box does. Off by default: in a
+    // window's item list Return belongs to the window's default button.
+    void setRowKeys(bool on) { m_rowKeys = on; }
+    // A command on the selected row for what dragging the row somewhere does: it answers
+    // `key` while the list has the focus and stands in the list's context menu with its
+    // key. The caller connects its triggered signal; `name` is its objectName.
+    QAction* addRowCommand(const QString& name, const QString& caption, const QKeySequence& key);
 
   Q_SIGNALS:
     void doublePressed(int row);
@@ -45,6 +56,7 @@ class ListBox : public QTableView {
     void dropObject(const QMimeData* item);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // A text its column cuts short shows whole in its tooltip.
     bool viewportEvent(QEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -58,4 +70,5 @@ class ListBox : public QTableView {
 
   private:
     ListModel* m_model;
+    bool m_rowKeys = false;
 };

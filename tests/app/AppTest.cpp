@@ -5,7 +5,9 @@
 #include "app/Platform.h"
 #include "app/TextFile.h"
 #include "book/Book.h"
+#include "entry/EntryWindow.h"
 #include "ledger/LedgerWindow.h"
+#include "purchases/Unpaids.h"
 #include "settings/AboutWindow.h"
 #include "settings/HelpWindow.h"
 #include "storage/BookIO.h"
@@ -15,6 +17,7 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -69,6 +72,15 @@ void closeEverything() {
         w->close();
     spin();
     App::instance()->newFlag = false;
+}
+
+// The main window shown with a changed book titled "Shop Books".
+LedgerWindow* changedShopBooks() {
+    LedgerWindow* main = LedgerWindow::instance();
+    main->setWindowTitle(QStringLiteral("Shop Books"));
+    main->show();
+    main->setChanged(true);
+    return main;
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -411,10 +423,7 @@ class AppTest : public QObject {
         QFETCH(bool, closed);
         QFETCH(bool, quit);
         App* app = App::instance();
-        LedgerWindow* main = LedgerWindow::instance();
-        main->setWindowTitle(QStringLiteral("Shop Books"));
-        main->show();
-        main->setChanged(true);
+        LedgerWindow* main = changedShopBooks();
         FileChooserStub chooser;
         if (answer == u"Save") chooser.queue(m_data->path(QStringLiteral("Shop Books.ldg")));
         QString question;
@@ -436,6 +445,51 @@ class AppTest : public QObject {
             QVERIFY(app->stopClosing);
         }
         if (answer == u"Save") QVERIFY(QFile::exists(m_data->path(QStringLiteral("Shop Books.ldg"))));
+    }
+
+    // Ctrl+Q is File > Exit from every window: the main window's question about the
+    // changed book comes up; Cancel keeps the book open, Don't Save quits.
+    void ctrlQQuitsThroughTheSaveQuestion_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("quits");
+        for (const char* front : {"main window", "bank entry", "bills"}) {
+            QTest::addRow("%s, Cancel", front) << QString::fromLatin1(front) << "Cancel" << false;
+            QTest::addRow("%s, Don't Save", front) << QString::fromLatin1(front) << "DontSave" << true;
+        }
+    }
+    void ctrlQQuitsThroughTheSaveQuestion() {
+        QFETCH(QString, front);
+        QFETCH(QString, answer);
+        QFETCH(bool, quits);
+        App* app = App::instance();
+        LedgerWindow* main = changedShopBooks();
+        QWidget* window = main;
+        if (front == u"bank entry")
+            window = EntryWindow::blankOpening();
+        else if (front == u"bills")
+            window = Unpaids::showBills();
+        QPointer<QWidget> guard(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QString question;
+        whenModal([&](QWidget* d) {
+            question = labelText(d, QStringLiteral("StaticText1"));
+            click(d, answer);
+        });
+        // Where the user types: the focused field when the window has one.
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == window ? focused : window, Qt::Key_Q,
+                        Qt::ControlModifier);
+        spin();
+        QCOMPARE(question, QStringLiteral("Save changes to \"Shop Books\" before closing?"));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(app->quitRequested, quits);
+        QCOMPARE(LedgerWindow::existing() != nullptr, !quits);
+        if (quits) QVERIFY(!guard || !guard->isVisible());
+        // Cancel keeps the main window and its changed book. The other windows were
+        // closed before the question, each asked about its own work, as File > Exit does.
+        if (!quits) QVERIFY(main->isVisible() && main->Changed);
     }
 
     void unchangedMainWindowClosesWithoutQuestion() {

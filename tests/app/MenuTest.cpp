@@ -80,7 +80,7 @@ class MenuTest : public QObject {
                                                                         {"EditFindAgain", "Ctrl+G"},
                                                                         {"EntryCash", "Ctrl+E"},
                                                                         {"HelpSettings", "Ctrl+;"},
-                                                                        {"FileQuit", ""},
+                                                                        {"FileQuit", "Ctrl+Q"},
                                                                         {"FileSaveAs", ""}})
             QTest::newRow(item) << QString::fromLatin1(item) << QString::fromLatin1(key);
     }

@@ -219,26 +219,43 @@ class FolioWindowTest : public QObject {
         QVERIFY(!LedgerWindow::instance()->Changed);
     }
 
+    // The completed box by a click, or by Space on the selected line: the same rules.
     void checkBoxRules_data() {
         QTest::addColumn<bool>("completed");
         QTest::addColumn<QString>("invoiced");
         QTest::addColumn<bool>("after");
-        QTest::newRow("open becomes completed") << false << "" << true;
-        QTest::newRow("completed becomes open") << true << "" << false;
-        QTest::newRow("billed open becomes completed") << false << "88" << true;
-        QTest::newRow("billed completed stays completed") << true << "88" << true;
+        QTest::addColumn<bool>("space");
+        for (const bool space : {false, true}) {
+            const char* how = space ? "Space" : "click";
+            QTest::addRow("open becomes completed, %s", how) << false << "" << true << space;
+            QTest::addRow("completed becomes open, %s", how) << true << "" << false << space;
+            QTest::addRow("billed open becomes completed, %s", how) << false << "88" << true << space;
+            QTest::addRow("billed completed stays completed, %s", how) << true << "88" << true << space;
+        }
     }
     void checkBoxRules() {
         QFETCH(bool, completed);
         QFETCH(QString, invoiced);
         QFETCH(bool, after);
+        QFETCH(bool, space);
         Folio* f = folioWith("Ann Lee", kTwoLines);
         FolioItem line = f->Entry->lines()->item(0);
         line.completed = completed;
         line.invoiced = invoiced;
         f->Entry->lines()->setItem(0, line);
         f->Changed = false;
-        clickCheck(f, 0, FolioLinesModel::Acct);
+        if (space) {
+            // Nothing selected: Space marks nothing.
+            f->Entry->setListIndex(-1);
+            QTest::keyClick(f->Entry, Qt::Key_Space);
+            QCOMPARE(f->Entry->lines()->item(0).completed, completed);
+            QVERIFY(!f->Changed);
+            f->Entry->setListIndex(0);
+            QTest::keyClick(f->Entry, Qt::Key_Space);
+            QCOMPARE(f->Entry->lines()->item(1).completed, false);
+        } else {
+            clickCheck(f, 0, FolioLinesModel::Acct);
+        }
         QCOMPARE(f->Entry->lines()->item(0).completed, after);
         QVERIFY(f->Changed);
         QVERIFY(!LedgerWindow::instance()->Changed);

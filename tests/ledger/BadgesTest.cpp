@@ -175,6 +175,67 @@ class BadgesTest : public QObject {
         QCOMPARE(log.bills.size(), 1);
     }
 
+    // A key on the selected row does what dragging the row onto the checks-to-print or
+    // the bills icon does; rows those icons refuse stay as they are.
+    void rowKeysDoWhatTheirDropsDo_data() {
+        QTest::addColumn<int>("sideBarRow");
+        QTest::addColumn<QString>("row"); // list|cells joined by "|"
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("checks");
+        QTest::newRow("a check, Ctrl+K") << 1 << "Cash|1/5/2026|Landlord|310|6100|90.00||Bank|Rent"
+                                         << "Ctrl+K" << QStringList{"checkQueued|1/5/2026|310|Landlord"}
+                                         << QStringList{"", "1/5/2026;310;Landlord"};
+        QTest::newRow("a deposit, Ctrl+K") << 1 << "Cash|1/5/2026|Sales|Dep|4000||90.00|Bank|Sales"
+                                           << "Ctrl+K" << QStringList{} << QStringList{""};
+        QTest::newRow("a check, Ctrl+B") << 1 << "Cash|1/5/2026|Landlord|310|6100|90.00||Bank|Rent"
+                                         << "Ctrl+B" << QStringList{} << QStringList{""};
+        QTest::newRow("a paycheck, Ctrl+K")
+            << 6 << "PayJnl|1/16/2026|Jane Roe|2001|7100|1000.00"
+            << "Ctrl+K" << QStringList{"paycheckQueued|1/16/2026|2001|Jane Roe"} << QStringList{""};
+        QTest::newRow("a purchase's payable, Ctrl+B")
+            << 5 << "Purchases|2/3/2026|Paper-10-4.00|P-77|2000||40.00|Purchases|Payables"
+            << "Ctrl+B" << QStringList{"billDraft"} << QStringList{""};
+        QTest::newRow("a purchase's item, Ctrl+B")
+            << 5 << "Purchases|2/3/2026|Paper-10-4.00|P-77|5000|40.00||Purchases|Supplies"
+            << "Ctrl+B" << QStringList{} << QStringList{""};
+        QTest::newRow("a purchase, Ctrl+K")
+            << 5 << "Purchases|2/3/2026|Paper-10-4.00|P-77|2000||40.00|Purchases|Payables"
+            << "Ctrl+K" << QStringList{} << QStringList{""};
+    }
+    void rowKeysDoWhatTheirDropsDo() {
+        QFETCH(int, sideBarRow);
+        QFETCH(QString, row);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, checks);
+        LedgerWindow* w = LedgerWindow::instance();
+        SeamLog log;
+        QStringList cells = row.split(u'|');
+        const QString listName = cells.takeFirst();
+        ListBox* list = listName == u"PayJnl" ? w->PayJnl : w->journal(listName);
+        list->addRow(cells);
+        choose(w, sideBarRow);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        list->setFocus();
+        const QKeySequence key(keys);
+        // Nothing selected: nothing happens.
+        list->setListIndex(-1);
+        QTest::keySequence(list, key);
+        QCOMPARE(log.calls, QStringList());
+        list->setListIndex(0);
+        QTest::keySequence(list, key);
+        QCOMPARE(log.calls, calls);
+        QCOMPARE(w->checkList, checks);
+        QCOMPARE(w->Changed, calls.value(0).contains(u"Queued"));
+        if (!log.bills.isEmpty())
+            QCOMPARE(log.bills, (QList<BillDraft>{
+                                    {"2/3/2026", "Paper-10-4.00", "2000", "40.00", "P-77", std::nullopt}}));
+        w->hide();
+    }
+
     void picturesFollowDragsAndPresses() {
         LedgerWindow* w = LedgerWindow::instance();
         SeamLog log;

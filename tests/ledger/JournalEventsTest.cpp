@@ -83,42 +83,111 @@ class JournalEventsTest : public QObject {
         QVERIFY(!w->Changed);
     }
 
-    void doubleClickReopensTheEntry_data() {
+    // Space on the selected row ticks its cleared box as a click on the box does: the book
+    // is marked changed, Save enabled, the bank balance follows; a second Space clears it.
+    void spaceTogglesTheClearedBox() {
+        LedgerWindow* w = LedgerWindow::instance();
+        addBankRow("1/5/2026", "Deposit", "Dep", "4000", "", "500.00", "Sales", true);
+        addBankRow("1/6/2026", "Landlord", "101", "6100", "200.00", "", "Rent");
+        show(w, 1);
+        w->BankButton->setChecked(true);
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("Bank Balance:  $ 500.00"));
+        MainMenuBar* bar = w->ownMenuBar();
+        bar->item(QStringLiteral("FileSave"))->setEnabled(false);
+        w->setChanged(false);
+
+        // Nothing selected: nothing ticks.
+        w->Cash->setListIndex(-1);
+        QTest::keyClick(w->Cash, Qt::Key_Space);
+        QVERIFY(w->Cash->cellCheck(0) && !w->Cash->cellCheck(1));
+        QVERIFY(!w->Changed);
+
+        w->Cash->setListIndex(1);
+        QTest::keyClick(w->Cash, Qt::Key_Space);
+        QVERIFY(w->Cash->cellCheck(1));
+        QVERIFY(w->Cash->cellCheck(0));
+        QVERIFY(w->Changed);
+        QVERIFY(w->Canvas6->isVisibleTo(w));
+        QVERIFY(bar->item(QStringLiteral("FileSave"))->isEnabled());
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("Bank Balance:  $ 300.00"));
+
+        w->setChanged(false);
+        QTest::keyClick(w->Cash, Qt::Key_Space);
+        QVERIFY(!w->Cash->cellCheck(1));
+        QVERIFY(w->Changed);
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("Bank Balance:  $ 500.00"));
+        QCOMPARE(w->Cash->listIndex(), 1);
+    }
+
+    // A folio line's mark is kept in its folio: Space on the Folios journal undoes itself
+    // as the click does, and a journal without a box takes no Space for one.
+    void spaceFollowsTheListsRules() {
+        LedgerWindow* w = LedgerWindow::instance();
+        addRow(w->Folios, "1/5/2026", "Design-2-50.00", "F1", "4000", "", "100.00", "Folios", "Fees");
+        show(w, 7);
+        w->Folios->setListIndex(0);
+        QTest::keyClick(w->Folios, Qt::Key_Space);
+        QVERIFY(!w->Folios->cellCheck(0));
+        QVERIFY(!w->Changed);
+        addRow(w->General, "1/5/2026", "X", "1", "101", "1.00", "", "General");
+        show(w, 2);
+        w->General->setListIndex(0);
+        QTest::keyClick(w->General, Qt::Key_Space);
+        QVERIFY(!w->General->cellCheck(0));
+        QVERIFY(!w->Changed);
+    }
+
+    // A double-click on a row, or Return or Enter on the selected row, opens its entry.
+    void rowReopensItsEntry_data() {
         QTest::addColumn<int>("sideBarRow");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("reopened");
-        QTest::newRow("bank") << 1 << "Cash"
-                              << "Bank"
-                              << "bank";
-        QTest::newRow("general") << 2 << "General"
-                                 << "Adjusting"
-                                 << "general";
-        QTest::newRow("invoice") << 3 << "Sales"
-                                 << "Sales"
-                                 << "reopen|Sales|1|1/6/2026|B";
-        QTest::newRow("receipts") << 4 << "Retail"
-                                  << "Cash"
-                                  << "reopen|Cash|1|1/6/2026|B";
-        QTest::newRow("purchase") << 5 << "Purchases"
-                                  << "Purchases"
-                                  << "reopen|Purchases|1|1/6/2026|B";
-        QTest::newRow("folio") << 7 << "Folios"
-                               << "Folios"
-                               << "reopen|Folios|1|1/6/2026|B";
+        QTest::addColumn<int>("key"); // 0: a double-click
+        struct Kind {
+            const char* name;
+            int sideBarRow;
+            const char* list;
+            const char* code;
+            const char* reopened;
+        };
+        const Kind kinds[] = {{"bank", 1, "Cash", "Bank", "bank"},
+                              {"general", 2, "General", "Adjusting", "general"},
+                              {"invoice", 3, "Sales", "Sales", "reopen|Sales|1|1/6/2026|B"},
+                              {"receipts", 4, "Retail", "Cash", "reopen|Cash|1|1/6/2026|B"},
+                              {"purchase", 5, "Purchases", "Purchases", "reopen|Purchases|1|1/6/2026|B"},
+                              {"folio", 7, "Folios", "Folios", "reopen|Folios|1|1/6/2026|B"}};
+        const std::pair<const char*, int> gestures[] = {
+            {"double-click", 0}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+        for (const Kind& k : kinds)
+            for (const auto& [gesture, key] : gestures)
+                QTest::addRow("%s, %s", k.name, gesture)
+                    << k.sideBarRow << QString::fromLatin1(k.list) << QString::fromLatin1(k.code)
+                    << QString::fromLatin1(k.reopened) << key;
     }
-    void doubleClickReopensTheEntry() {
+    void rowReopensItsEntry() {
         QFETCH(int, sideBarRow);
         QFETCH(QString, list);
         QFETCH(QString, code);
         QFETCH(QString, reopened);
+        QFETCH(int, key);
         LedgerWindow* w = LedgerWindow::instance();
         SeamLog log;
         JnlBox* l = w->journal(list);
         addRow(l, "1/5/2026", "First", "A", "1200", "10.00", "", code, "Receivables");
         addRow(l, "1/6/2026", "Second", "B", "4000", "", "10.00", code, "Sales");
         show(w, sideBarRow);
-        doubleClickRow(l, 1);
+        if (key) {
+            // Return with no row selected opens nothing.
+            l->setListIndex(-1);
+            QTest::keyClick(l, Qt::Key(key));
+            QVERIFY(!EntryWindow::existing() && !GenEntry::existing());
+            QCOMPARE(log.calls, QStringList());
+            l->setListIndex(1);
+            QTest::keyClick(l, Qt::Key(key));
+        } else {
+            doubleClickRow(l, 1);
+        }
         QCOMPARE(l->viewport()->cursor().shape(), Qt::ArrowCursor);
         if (reopened == u"bank") {
             EntryWindow* bank = EntryWindow::existing();

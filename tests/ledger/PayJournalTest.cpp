@@ -166,6 +166,28 @@ class PayJournalTest : public QObject {
         QCOMPARE(log.calls, QStringList{"paycheck|1"});
     }
 
+    // Return or Enter on the selected paycheck opens it as a double-click does.
+    void returnReopensThePaycheck_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void returnReopensThePaycheck() {
+        QFETCH(int, key);
+        LedgerWindow* w = LedgerWindow::instance();
+        SeamLog log;
+        addPaycheck("1/5/2026", "Jane", "301");
+        addPaycheck("1/19/2026", "Jane", "302");
+        w->SideBar->setCurrentItem(w->sideBarRow(6));
+        payJournal()->setListIndex(-1);
+        QTest::keyClick(payJournal(), Qt::Key(key));
+        QCOMPARE(log.calls, QStringList());
+        payJournal()->setListIndex(1);
+        QTest::keyClick(payJournal(), Qt::Key(key));
+        QCOMPARE(log.calls, QStringList{"paycheck|1"});
+        QCOMPARE(payJournal()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+
     void rowColours() {
         App* app = App::instance();
         addPaycheck("1/5/2026", "Jane", "301", "7100");

@@ -16,6 +16,7 @@
 #include "ui/Canvas.h"
 #include "ui/ListBox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -126,6 +127,60 @@ class BillPaymentTest : public QObject {
         QCOMPARE(w->unpaidbills, recordsFromBills(u->bills()));
         QCOMPARE(w->ChecksToPrint->text(), QStringLiteral("1"));
         QCOMPARE(App::instance()->aCheckToPrint, QString());
+    }
+
+    // A key on the selected bill pays it as dragging it does: Ctrl+J onto the bank
+    // journal, Ctrl+K onto the checks to print. The list's context menu offers the same.
+    void paidByAKey_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("ref");
+        QTest::newRow("bank journal") << "Ctrl+J"
+                                      << "PayInBank"
+                                      << "Bnk";
+        QTest::newRow("check to print") << "Ctrl+K"
+                                        << "PayByCheck"
+                                        << "1";
+    }
+    void paidByAKey() {
+        QFETCH(QString, keys);
+        QFETCH(QString, command);
+        QFETCH(QString, ref);
+        LedgerWindow* w = freshBook(threeBills());
+        Unpaids* u = Unpaids::showBills();
+        u->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(u));
+        u->ListBox1->setFocus();
+        // Nothing selected: nothing is paid.
+        u->ListBox1->setListIndex(-1);
+        QTest::keySequence(u->ListBox1, QKeySequence(keys));
+        QCOMPARE(w->Cash->rowCount(), 0);
+        QCOMPARE(u->ListBox1->rowCount(), 3);
+
+        u->ListBox1->setListIndex(0);
+        QTest::keySequence(u->ListBox1, QKeySequence(keys));
+        const QString today = shortDate(QDate::currentDate());
+        QCOMPARE(w->Cash->rowCount(), 1);
+        QCOMPARE(lastBankRow(w), (QStringList{today, "Landlord", ref, "6100", "1234.50", "", "Bank",
+                                              "Rent Expense", "", "", "Unit 4", "1 Main St", "Springfield"}));
+        QCOMPARE(payees(u), (QStringList{"Power Co", "Water"}));
+        QCOMPARE(w->unpaidbills, recordsFromBills(u->bills()));
+        QCOMPARE(w->checkList,
+                 ref == u"Bnk" ? QStringList{QString()} : (QStringList{QString(), today + ";1;Landlord"}));
+        QCOMPARE(u->PrintBin->rowCount(), ref == u"Bnk" ? 0 : 1);
+        QVERIFY(w->Changed && u->Changed);
+
+        QCOMPARE(u->ListBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QAction* offered = nullptr;
+        for (QAction* a : u->ListBox1->actions())
+            if (a->objectName() == command) offered = a;
+        QVERIFY(offered);
+        QCOMPARE(offered->shortcut(), QKeySequence(keys));
+        // Offered from the menu, it pays the bill selected now.
+        u->ListBox1->setListIndex(1);
+        offered->trigger();
+        QCOMPARE(payees(u), QStringList{"Power Co"});
+        QCOMPARE(w->Cash->rowCount(), 2);
     }
 
     // A bill's account missing from the chart is added as the entry windows add one.

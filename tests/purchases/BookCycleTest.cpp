@@ -1,19 +1,23 @@
 #include "PurchaseFixture.h"
 
 #include "accounts/ChartAccounts.h"
+#include "book/Bill.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "purchases/Unpaids.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace purchasetest;
 
@@ -25,6 +29,59 @@ class BookCycleTest : public QObject {
         QCOMPARE(pendingModalActions(), 0);
         closePurchaseWindows();
         freshMainWindow();
+    }
+
+    // The way the help leads from a supplier's bill to its check: the purchase posted, its
+    // payables row made a bill by its key, the bill added in the bills window, and paid by
+    // a check that waits in the drawer.
+    void purchaseBecomesABillPaidByCheck() {
+        freshMainWindow();
+        LedgerWindow* main = freshBook();
+        Purchase* p =
+            composed("3/14/2026", "105", "Acme Supply", {{"2.0", "Paper", "12.50", "520", "Merchandise"}});
+        p->PostButton_Pressed();
+        // Posting alone makes no bill.
+        QVERIFY(billsFromRecords(main->unpaidbills).isEmpty());
+        QVERIFY(!Unpaids::existing());
+
+        main->SideBar->setCurrentItem(main->sideBarRow(5));
+        int payable = -1;
+        for (int r = 0; r < main->Purchases->rowCount(); ++r)
+            if (main->Purchases->cell(r, JnlBox::Acct) == u"201") payable = r;
+        QVERIFY(payable >= 0);
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->Purchases->setFocus();
+        main->Purchases->setListIndex(payable);
+        QTest::keySequence(main->Purchases, QKeySequence(QStringLiteral("Ctrl+B")));
+        Unpaids* u = Unpaids::existing();
+        QVERIFY(u);
+        QCOMPARE((QStringList{u->DateField->text(), u->Description->currentText(),
+                              u->AccountField->currentText(), u->Amount->text(), u->Memo->text()}),
+                 (QStringList{"3/14/2026", "Acme Supply", "201", "25.00", "105"}));
+        QVERIFY(u->bills().isEmpty());
+        QVERIFY(u->PushButton2->isEnabled());
+        u->PushButton2->click();
+        QCOMPARE(u->bills().size(), 1);
+        QCOMPARE(billsFromRecords(main->unpaidbills), u->bills());
+
+        u->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(u));
+        u->ListBox1->setFocus();
+        u->ListBox1->setListIndex(0);
+        QTest::keySequence(u->ListBox1, QKeySequence(QStringLiteral("Ctrl+K")));
+        QVERIFY(u->bills().isEmpty());
+        const int check = main->Cash->lastIndex();
+        QVERIFY(check >= 0);
+        QCOMPARE(
+            (QStringList{main->Cash->cell(check, JnlBox::Description), main->Cash->cell(check, JnlBox::Ref),
+                         main->Cash->cell(check, JnlBox::Acct), main->Cash->cell(check, JnlBox::Debit)}),
+            (QStringList{"Acme Supply", "1", "201", "25.00"}));
+        QCOMPARE(u->PrintBin->rowCount(), 1);
+        QCOMPARE(u->PrintBin->cell(0, 2), QStringLiteral("Acme Supply"));
+        u->close();
+        main->hide();
     }
 
     void purchaseSurvivesSavingAndReopening() {
