@@ -36,6 +36,20 @@ QStringList lineTexts(const PayrollMonthEntry& e) {
     return lines;
 }
 
+// The entry balances, and each line fills one amount cell, with an amount not below zero
+// (a line every month has shows 0.00).
+bool balancesOnOneSideEach(const PayrollMonthEntry& e) {
+    Money debits, credits;
+    for (const PayrollEntryLine& l : e.lines) {
+        const Money debit = readAmount(l.debit), credit = readAmount(l.credit);
+        if (debit.isNegative() || credit.isNegative() || l.debit.isEmpty() == l.credit.isEmpty())
+            return false;
+        debits += debit;
+        credits += credit;
+    }
+    return debits == credits;
+}
+
 // The paycheck of 40 hours at 15.00 as the form shows it once worked out.
 Paycheck fortyHours() {
     Paycheck p;
@@ -425,14 +439,7 @@ class PayPostingTest : public QObject {
         // The employer's taxes follow, as for every month.
         QCOMPARE(shown.value(lines.size()), QStringLiteral("Payroll Taxes|702|43.80|"));
         QCOMPARE(shown.size(), lines.size() + 4);
-        Money debits, credits;
-        for (const PayrollEntryLine& l : e.lines) {
-            debits += readAmount(l.debit);
-            credits += readAmount(l.credit);
-            // An amount cell holds an amount above zero or nothing.
-            QVERIFY(!readAmount(l.debit).isNegative() && !readAmount(l.credit).isNegative());
-        }
-        QCOMPARE(debits, credits);
+        QVERIFY(balancesOnOneSideEach(e));
     }
 
     // Every line of the month's entry follows the one rule: a negative month total
@@ -520,16 +527,7 @@ class PayPostingTest : public QObject {
         const PayrollMonthEntry e =
             monthlyPayrollEntry({paid("5/10/2024", "A", gross, cells)}, Prefs, Expense, Accruals, 5, 2024);
         QCOMPARE(lineTexts(e), lines);
-        Money debits, credits;
-        for (const PayrollEntryLine& l : e.lines) {
-            debits += readAmount(l.debit);
-            credits += readAmount(l.credit);
-            // An amount cell holds an amount above zero or nothing (a line every month has
-            // shows 0.00).
-            QVERIFY(!readAmount(l.debit).isNegative() && !readAmount(l.credit).isNegative());
-            QVERIFY(l.debit.isEmpty() != l.credit.isEmpty());
-        }
-        QCOMPARE(debits, credits);
+        QVERIFY(balancesOnOneSideEach(e));
     }
 
     void wagesUnderEachBase_data() {
