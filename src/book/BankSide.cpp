@@ -9,6 +9,14 @@ bool isBankAccount(QStringView account) {
     return account.size() == 3 && account[0] == u'1' && account[1] == u'0' && account[2] == u'1';
 }
 
+QStringList bankSettingRefusal(const QString& account, const QString& role, const QString& holds) {
+    if (!isBankAccount(QStringView(account).trimmed())) return {};
+    return {role + QStringLiteral(" cannot be the bank account."),
+            QStringLiteral("The account \"") + account.trimmed() +
+                QStringLiteral("\" is the bank account itself. Please enter the account that ") + holds +
+                u'.'};
+}
+
 BankMove bankMove(QStringView account, Money debit, Money credit, bool bankJournal) {
     BankMove move;
     if (bankJournal) {

@@ -3,6 +3,7 @@
 #include "book/Money.h"
 
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 #include <cstddef>
 #include <optional>
@@ -24,6 +25,13 @@ struct TypedRow;
 
 // Whether the account is the bank account, "101" (letter case ignored).
 bool isBankAccount(QStringView account);
+
+// A setting whose account a bank row names (the cash on hand the receipts deposit, the
+// wages payable every paycheck is drawn on) may not be the bank itself: its rows would
+// stand on the bank, move nothing and never be outstanding. The two lines of the notice
+// that refuses the account, `role` being the setting's caption and `holds` what its
+// account holds; none when `account` (blanks aside) is not the bank.
+QStringList bankSettingRefusal(const QString& account, const QString& role, const QString& holds);
 
 // What one row moves in the bank, as the bank's own debit (`in`) and credit (`out`).
 struct BankMove {

@@ -182,18 +182,20 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending) {
 }
 
 QString nextCheckNumber(const ListModel& bank) {
-    for (int r = bank.rowCount() - 1; r >= 0; --r) {
+    // The largest number in use, not the last one: a check entered late (1118 dated
+    // April, after paycheck 1117 in June) must not have its number proposed again.
+    double largest = 0;
+    for (int r = 0; r < bank.rowCount(); ++r) {
         // A deposit's reference (the receipts entry it came from, a deposit slip) is no
         // check number.
         if (readAmount(bank.cell(r, Journal::Debit)).isZero() &&
             !readAmount(bank.cell(r, Journal::Credit)).isZero())
             continue;
-        const double value = readNumber(bank.cell(r, Journal::Ref));
-        if (!(value > 0) || !std::isfinite(value)) continue;
-        const double next = std::trunc(value + 1);
-        if (next < 9.2e18) return QString::number(qint64(next));
+        const double value = std::trunc(readNumber(bank.cell(r, Journal::Ref)));
+        // A number too large for a whole number is passed over.
+        if (value > largest && value + 1 < 9.2e18) largest = value;
     }
-    return QString();
+    return largest > 0 ? QString::number(qint64(largest) + 1) : QString();
 }
 
 JournalLine billPayment(const Bill& bill, const QDateTime& when, const QString& ref) {

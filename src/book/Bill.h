@@ -82,11 +82,12 @@ Bills sortBillsByDate(Bills bills);
 // columns by their text with letter case ignored. Equal bills keep their order.
 Bills sortBillsByColumn(Bills bills, int column, bool ascending);
 
-// The next check number of the bank journal, as a checkbook goes on from the last check
-// written: the last reference read from the bottom that begins with a number above zero,
-// that leading number cut to a whole number, plus one ("57A" gives 58; "3000" then "2210"
-// gives 2211); empty when no row has one. A deposit's row (money in, no check amount)
-// is passed over. Every check proposal takes it.
+// The next check number of the bank journal: one more than the largest number a
+// reference begins with, that leading number cut to a whole number ("57A" gives 58;
+// "3000" then "2210" gives 3001), so no check number is proposed twice; empty when no row
+// has a number above zero. A deposit's row (money in, no check amount) is passed over.
+// Every check proposal takes it: the bank window, the bills paid by check and the
+// paycheck.
 QString nextCheckNumber(const ListModel& bank);
 
 // The bank journal row that pays a bill at the moment `when` under the reference `ref`.

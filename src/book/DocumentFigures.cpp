@@ -2,14 +2,13 @@
 
 #include "book/ExactAmount.h"
 
-Money documentDiscount(Money total, QStringView percentText) {
-    return ExactAmount(total).timesPercent(ExactAmount::fromText(percentText)).toCents();
-}
-
-Money documentTaxable(Money taxableLines, Money discount, Money total) {
-    return taxableLines - shareOf(discount, taxableLines, total);
-}
-
-Money documentTax(Money taxable, QStringView rateText) {
-    return ExactAmount(taxable).timesPercent(ExactAmount::fromText(rateText)).toCents();
+DocumentFigures documentFigures(Money total, Money taxableLines, QStringView percentText,
+                                QStringView rateText) {
+    const ExactAmount percent = ExactAmount::fromText(percentText);
+    const ExactAmount taxable = ExactAmount(taxableLines) - ExactAmount(taxableLines).timesPercent(percent);
+    DocumentFigures f;
+    f.discount = ExactAmount(total).timesPercent(percent).toCents();
+    f.taxable = taxable.toCents();
+    f.tax = taxable.timesPercent(ExactAmount::fromText(rateText)).toCents();
+    return f;
 }

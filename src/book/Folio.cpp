@@ -2,7 +2,6 @@
 
 #include "book/DateText.h"
 #include "book/DocumentFigures.h"
-#include "book/ExactAmount.h"
 #include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/Journal.h"
@@ -119,22 +118,19 @@ FolioTotals folioTotals(const FolioItems& lines, int kind, const QString& discou
     }
     t.totalText = entryText(t.total);
     const bool zeroTotal = t.totalText == u"0.00";
+    const DocumentFigures figures = documentFigures(t.total, taxableSum, discountPercent, taxRate);
+    // A zero total shows neither a discount nor a tax; the percent still lowers the
+    // taxable sales.
     if (!discountPercent.isEmpty() && !zeroTotal) {
-        t.discount = documentDiscount(t.total, discountPercent);
+        t.discount = figures.discount;
         t.discountText = entryText(t.discount);
     }
     t.net = t.total - t.discount;
-    // With no amount to share the discount out of (a zero total) the percent still lowers
-    // the taxable sales, worked exactly and rounded once.
-    t.taxable = t.discountText.isEmpty()
-                    ? (ExactAmount(taxableSum) -
-                       ExactAmount(taxableSum).timesPercent(ExactAmount::fromText(discountPercent)))
-                          .toCents()
-                    : documentTaxable(taxableSum, t.discount, t.total);
+    t.taxable = figures.taxable;
     t.netText = entryText(t.net);
     t.taxableText = entryText(t.taxable);
     if (!taxRate.isEmpty() && !zeroTotal) {
-        t.tax = documentTax(t.taxable, taxRate);
+        t.tax = figures.tax;
         t.taxText = entryText(t.tax);
     }
     t.paidText = formatMask(t.paid, u"######0.00");

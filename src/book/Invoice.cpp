@@ -53,11 +53,12 @@ InvoiceTotals totalInvoice(const QVector<InvoiceItem>& items, const QString& dis
     }
     t.itemCount = int(items.size());
     t.hasDiscount = !discountPercent.isEmpty();
-    t.discount = t.hasDiscount ? documentDiscount(t.total, discountPercent) : Money();
-    t.net = t.total - t.discount;
-    t.taxable = documentTaxable(taxableLines, t.discount, t.total);
     t.hasTax = !taxRate.isEmpty();
-    if (t.hasTax) t.tax = documentTax(t.taxable, taxRate);
+    const DocumentFigures figures = documentFigures(t.total, taxableLines, discountPercent, taxRate);
+    t.discount = figures.discount;
+    t.net = t.total - t.discount;
+    t.taxable = figures.taxable;
+    t.tax = figures.tax;
     t.paid = paid;
     t.balance = t.net + t.tax - t.paid;
     return t;

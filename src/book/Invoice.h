@@ -34,7 +34,7 @@ struct InvoiceTotals {
     bool hasDiscount = false; // a discount percent is given
     Money discount;
     Money net;           // total less the discount
-    Money taxable;       // the taxable lines less their share of the discount
+    Money taxable;       // the taxable lines less the discount percent
     bool hasTax = false; // a tax rate is given
     Money tax;           // the rate applied to the taxable figure
     Money paid;
@@ -59,7 +59,6 @@ Money unitPrice(Money amount, Money quantity);
 // A text made fit for one cell of a tab-separated record: tabs, carriage returns and
 // line feeds become blanks.
 QString cellText(const QString& text);
-
 
 // The discount percent that a discount amount stands for, to two decimals; none on a
 // zero total, where no percent gives that amount.

@@ -305,14 +305,22 @@ QDate payDate(const QString& text) {
     return parseDate(text);
 }
 
-PayrollEntryLine entryLine(const QString& description, const QString& account, Money value, bool debit) {
-    // A negative amount stands on the other side.
+// Whether a line of the month's entry with a total of zero is shown: the lines every
+// month has show "0.00"; the others stand only for a month that has their figure.
+enum class AtZero { Shown, Left };
+
+// Appends the line of a month total to the side it stands on for a positive total; a
+// negative total stands, as its amount above zero, on the other side, so the entry
+// still balances whatever the sign of each figure.
+void addEntryLine(QVector<PayrollEntryLine>& lines, const QString& description, const QString& account,
+                  Money value, bool debit, AtZero atZero = AtZero::Shown) {
+    if (value.isZero() && atZero == AtZero::Left) return;
     if (value.isNegative()) {
         value = -value;
         debit = !debit;
     }
     const QString text = formatMask(value, LineMask);
-    return PayrollEntryLine{description, account, debit ? text : QString(), debit ? QString() : text};
+    lines.append(PayrollEntryLine{description, account, debit ? text : QString(), debit ? QString() : text});
 }
 } // namespace
 
@@ -410,44 +418,36 @@ PayrollMonthEntry monthlyPayrollEntry(const QVector<ListRow>& payroll, const QSt
     const auto account = [&a](PayrollAccounts::Account k) { return a.accounts[std::size_t(k)]; };
     QVector<PayrollEntryLine>& lines = e.lines;
 
-    lines.append(
-        entryLine(QStringLiteral("Gross Payroll"), account(PayrollAccounts::PayAcct), f.gross, true));
+    constexpr bool Debit = true, Credit = false;
+    const auto add = [&](const QString& description, PayrollAccounts::Account k, Money value, bool debit,
+                         AtZero atZero = AtZero::Shown) {
+        addEntryLine(lines, description, account(k), value, debit, atZero);
+    };
+
+    add(QStringLiteral("Gross Payroll"), PayrollAccounts::PayAcct, f.gross, Debit);
     // The net pay counts the EIC, the benefits and the advances whatever their sign, so
     // a month whose total is negative (an advance paid out with the paycheck, a benefit
     // refunded) still has its line, on the other side; only a total of 0 has none.
-    if (!f.eic.isZero())
-        lines.append(entryLine(QStringLiteral("Advanced EIC Payments"), account(PayrollAccounts::FederalAcct),
-                               f.eic, true));
-    lines.append(entryLine(QStringLiteral("Federal Taxes Withheld"), account(PayrollAccounts::FederalAcct),
-                           f.federal, false));
-    lines.append(
-        entryLine(QStringLiteral("FICA Taxes Withheld"), account(PayrollAccounts::FICAacct), f.fica, false));
-    lines.append(entryLine(QStringLiteral("State Taxes Withheld"), account(PayrollAccounts::StateAcct),
-                           f.state, false));
-    if (!f.benefits.isZero())
-        lines.append(entryLine(QStringLiteral("Employee Benefits"), account(PayrollAccounts::BenefitsAcct),
-                               f.benefits, false));
-    if (!f.advances.isZero())
-        lines.append(entryLine(QStringLiteral("Employee Advances"), account(PayrollAccounts::AdvAcct),
-                               f.advances, false));
-    lines.append(entryLine(QStringLiteral("Net Payroll"), account(PayrollAccounts::NetAcct), f.net, false));
+    add(QStringLiteral("Advanced EIC Payments"), PayrollAccounts::FederalAcct, f.eic, Debit, AtZero::Left);
+    add(QStringLiteral("Federal Taxes Withheld"), PayrollAccounts::FederalAcct, f.federal, Credit);
+    add(QStringLiteral("FICA Taxes Withheld"), PayrollAccounts::FICAacct, f.fica, Credit);
+    add(QStringLiteral("State Taxes Withheld"), PayrollAccounts::StateAcct, f.state, Credit);
+    add(QStringLiteral("Employee Benefits"), PayrollAccounts::BenefitsAcct, f.benefits, Credit, AtZero::Left);
+    add(QStringLiteral("Employee Advances"), PayrollAccounts::AdvAcct, f.advances, Credit, AtZero::Left);
+    add(QStringLiteral("Net Payroll"), PayrollAccounts::NetAcct, f.net, Credit);
 
     // The expense debits exactly what the three accruals credit, so the four lines
     // balance to the cent.
-    const Money taxesShown = f.employerFica + f.futa + f.suta;
-    lines.append(
-        entryLine(QStringLiteral("Payroll Taxes"), account(PayrollAccounts::PayTaxes), taxesShown, true));
-    lines.append(entryLine(QStringLiteral("Employer's FICA Taxes"), account(PayrollAccounts::FICAacct),
-                           f.employerFica, false));
-    lines.append(
-        entryLine(QStringLiteral("Employer's FUTA Tax"), account(PayrollAccounts::FUTA), f.futa, false));
-    lines.append(
-        entryLine(QStringLiteral("Employer's SUTA Tax"), account(PayrollAccounts::SUTA), f.suta, false));
+    add(QStringLiteral("Payroll Taxes"), PayrollAccounts::PayTaxes, f.employerFica + f.futa + f.suta, Debit);
+    add(QStringLiteral("Employer's FICA Taxes"), PayrollAccounts::FICAacct, f.employerFica, Credit);
+    add(QStringLiteral("Employer's FUTA Tax"), PayrollAccounts::FUTA, f.futa, Credit);
+    add(QStringLiteral("Employer's SUTA Tax"), PayrollAccounts::SUTA, f.suta, Credit);
 
-    if (f.exemptPay > Money()) {
-        const QString preTax = QStringLiteral("Employee Elected Pre-Tax Deductions");
-        lines.append(entryLine(preTax, account(PayrollAccounts::PayAcct), f.exemptPay, true));
-        lines.append(entryLine(preTax, account(PayrollAccounts::ExemptPayAcct), f.exemptPay, false));
-    }
+    // The payroll expense takes the month's whole pay: the gross (the taxable part) and
+    // the pre-tax deductions, which the deductions account owes. A month whose
+    // deductions were refunded (a negative total) lowers the expense by the refund.
+    const QString preTax = QStringLiteral("Employee Elected Pre-Tax Deductions");
+    add(preTax, PayrollAccounts::PayAcct, f.exemptPay, Debit, AtZero::Left);
+    add(preTax, PayrollAccounts::ExemptPayAcct, f.exemptPay, Credit, AtZero::Left);
     return e;
 }

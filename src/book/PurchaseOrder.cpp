@@ -82,11 +82,12 @@ PurchaseTotals purchaseTotals(const QVector<PurchaseItem>& items, QStringView di
     }
     t.itemCount = int(items.size());
     t.hasDiscount = !discountPercent.isEmpty();
-    t.discount = t.hasDiscount ? documentDiscount(t.total, discountPercent) : Money();
-    t.net = t.total - t.discount;
-    t.taxable = documentTaxable(taxableSum, t.discount, t.total);
     t.hasTax = !taxRate.isEmpty();
-    t.tax = t.hasTax ? documentTax(t.taxable, taxRate) : Money();
+    const DocumentFigures figures = documentFigures(t.total, taxableSum, discountPercent, taxRate);
+    t.discount = figures.discount;
+    t.net = t.total - t.discount;
+    t.taxable = figures.taxable;
+    t.tax = figures.tax;
     t.balance = t.tax + t.net - paid;
     return t;
 }

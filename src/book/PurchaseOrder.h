@@ -62,14 +62,14 @@ struct PurchaseOrder {
 };
 
 // The figures the purchase window shows. The discount percent drives the discount
-// amount; the tax is taken on the taxable lines less their share of that amount.
+// amount; the tax is taken on the taxable lines less the same percent, worked exactly.
 struct PurchaseTotals {
     int itemCount = 0;
     Money total;
     bool hasDiscount = false; // a percent was given
     Money discount;           // rounded to cents
     Money net;
-    Money taxable;       // the taxable lines less their share of the discount
+    Money taxable;       // the taxable lines less the discount percent
     bool hasTax = false; // a rate was given
     Money tax;           // rounded to cents
     Money balance;       // tax + net - paid; below zero when overpaid

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "book/BankSide.h"
 #include "book/PayrollAccounts.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -17,6 +18,17 @@
 namespace {
 constexpr QPoint BoxOrigin(26, 125);
 } // namespace
+
+bool refusedBankWagesPayable(const QString& account) {
+    const QStringList refusal =
+        bankSettingRefusal(account, QStringLiteral("Wages Payable"),
+                           QStringLiteral("holds the net pay until the paychecks are written"));
+    if (refusal.isEmpty()) return false;
+    PayMessage* notice = PayMessage::instance();
+    notice->CancelButton->setVisible(false);
+    notice->ask(refusal.at(0), refusal.at(1));
+    return true;
+}
 
 PayAccts::PayAccts() {
     setObjectName(QStringLiteral("PayAccts"));
@@ -230,6 +242,13 @@ void PayAccts::OKButton_Pressed() {
         m_asking = true;
         focused->clearFocus();
         m_asking = false;
+    }
+    // Every paycheck's bank row names the wages payable: on the bank itself it would move
+    // nothing, never be outstanding, and the month's entry would credit the bank.
+    if (refusedBankWagesPayable(NetAcct->text())) {
+        NetAcct->setFocus();
+        NetAcct->selectAll();
+        return;
     }
     bool failed = false;
     QString unsettled;

@@ -15,6 +15,11 @@ class QPushButton;
 // follows the chart: leaving a field offers a differing chart title; OK settles the
 // fields in a fixed order against the chart, adding the accounts it lacks, and stores
 // both texts only when every field is settled.
+// Refuses the bank account as the wages payable every paycheck's bank row names, with
+// the notice the settings refuse a bank account with (bankSettingRefusal); true when it
+// refused.
+bool refusedBankWagesPayable(const QString& account);
+
 class PayAccts : public KDialog, public SingleInstance<PayAccts> {
     Q_OBJECT
   public:

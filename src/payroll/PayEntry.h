@@ -253,6 +253,10 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // What finds the reopened paycheck's rows (PaycheckKey).
     PaycheckKey postedKey() const;
     void postPaycheck();
+    // A book stored with the bank as the wages payable (from before the settings refused
+    // it) would draw the paycheck on the bank itself: the refusal is told and the Payroll
+    // Accounts dialog asks for another account; true when the stored one may be used.
+    bool wagesPayableSettled();
     // Another paycheck of the employee on the same pay date (other than the payroll row
     // `ownRow`) is asked about first, naming it; true when the paycheck may be written.
     bool maySecondPaycheck(const Paycheck& p, int ownRow);

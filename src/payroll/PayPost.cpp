@@ -2,6 +2,7 @@
 // and the month's payroll composed as a general entry.
 
 #include "app/App.h"
+#include "book/BankSide.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
 #include "book/PayPosting.h"
@@ -16,6 +17,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "payroll/MonthQuery.h"
+#include "payroll/PayAccts.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayrollForms.h"
 #include "ui/ListBox.h"
@@ -106,6 +108,7 @@ void PayEntry::postPaycheck() {
     payrollAcctLabels();
     const Paycheck p = paycheck();
     if (!maySecondPaycheck(p, -1)) return;
+    if (!wagesPayableSettled()) return;
     const QString netAcct = storedAccount(book, PayrollAccounts::NetAcct);
     const JournalLine bankLine = paycheckBankLine(p, netAcct, chartTitle(book, netAcct));
     if (book.post(book.Cash, {bankLine}, Book::Balance::BankItem) != Book::PostResult::Posted) {
@@ -118,12 +121,19 @@ void PayEntry::postPaycheck() {
     main->PayJnl->scrollTo(main->PayJnl->model()->index(last, 0), QAbstractItemView::PositionAtTop);
     book.setChanged(true);
 
-    // The next paycheck goes on from the check just written.
+    // The next paycheck takes the number past the largest check in use.
     Paycheck kept;
     kept.PayDate = p.PayDate;
     kept.PayEnd = p.PayEnd;
     kept.Ref = entry::nextCheckNumber(main->Cash);
     reset(kept);
+}
+
+bool PayEntry::wagesPayableSettled() {
+    const Book& book = theBook();
+    if (!refusedBankWagesPayable(storedAccount(book, PayrollAccounts::NetAcct))) return true;
+    PayAccts::instance()->ShowModal();
+    return !isBankAccount(storedAccount(book, PayrollAccounts::NetAcct).trimmed());
 }
 
 bool PayEntry::maySecondPaycheck(const Paycheck& p, int ownRow) {
@@ -238,6 +248,7 @@ void PayEntry::replacePaycheck() {
     if ((parseDate(p.PayDate) != was.payDate || !textEq(p.Employee, was.employee)) &&
         !maySecondPaycheck(p, payRow))
         return;
+    if (!wagesPayableSettled()) return;
     JournalLine line;
     if (bankRow >= 0) {
         const QString netAcct = storedAccount(book, PayrollAccounts::NetAcct);
@@ -336,6 +347,8 @@ void PayEntry::monthEntry() {
         showNotice(QStringLiteral("No payroll has been added to this file."));
         return;
     }
+    // The month's net pay is credited to the wages payable: never to the bank itself.
+    if (!wagesPayableSettled()) return;
     // The year shown is the one the entry will be for.
     const auto workingYear = [main] {
         return main->selectedYear > 0 ? main->selectedYear : QDate::currentDate().year();

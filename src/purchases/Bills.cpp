@@ -16,7 +16,7 @@ int payDroppedBill(LedgerWindow& w, const QString& payload, BillPaidBy how) {
     // account the bank row may post to; it stays in the list to be put right.
     if (refusedAccount(bill.account, true)) return -1;
     Book& book = w.book();
-    // A check goes on from the last one written, as the bank window proposes it.
+    // A check takes the number past the largest in use, as the bank window proposes it.
     QString ref = QStringLiteral("Bnk");
     if (how == BillPaidBy::Check) {
         ref = nextCheckNumber(*book.Cash);

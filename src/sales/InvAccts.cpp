@@ -214,11 +214,11 @@ void InvAccts::OKButton_Pressed() {
     }
     // The receipts deposit cash on hand into the bank: the bank as its own cash on hand
     // would make deposits that move nothing and can never be reconciled.
-    if (isBankAccount(PettyCash->text())) {
-        tell(QStringLiteral("Cash on Hand cannot be the bank account."),
-             QStringLiteral("The account \"") + PettyCash->text() +
-                 QStringLiteral("\" is the bank account itself. Please enter the account that holds the "
-                                "cash until it is deposited."));
+    if (const QStringList refusal =
+            bankSettingRefusal(PettyCash->text(), QStringLiteral("Cash on Hand"),
+                               QStringLiteral("holds the cash until it is deposited"));
+        !refusal.isEmpty()) {
+        tell(refusal.at(0), refusal.at(1));
         editFlag = false;
         PettyCash->setFocus();
         PettyCash->selectAll();

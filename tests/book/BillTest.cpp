@@ -158,14 +158,18 @@ class BillTest : public QObject {
         QCOMPARE(findBill(bills, bill("1/2/2026", "Acme", "10")), -1);
     }
 
-    // A checkbook goes on from the last check written, whatever came before it.
+    // The next check is one past the largest check number in use, so a check entered late
+    // never has its number proposed again.
     void nextCheckNumber_data() {
         QTest::addColumn<QStringList>("refs"); // top to bottom
         QTest::addColumn<QString>("next");
         QTest::newRow("empty journal") << QStringList{} << "";
         QTest::newRow("no numbers") << QStringList{"Bnk", "Dep", ""} << "";
-        QTest::newRow("last numbered from the bottom") << QStringList{"1001", "5000", "Bnk", ""} << "5001";
-        QTest::newRow("a later smaller check wins") << QStringList{"3000", "2210"} << "2211";
+        QTest::newRow("a word below the largest") << QStringList{"1001", "5000", "Bnk", ""} << "5001";
+        QTest::newRow("the largest, not the last") << QStringList{"3000", "2210"} << "3001";
+        // Check 1118 dated April entered before paycheck 1117 of June.
+        QTest::newRow("a check entered late") << QStringList{"1116", "1118", "1117"} << "1119";
+        QTest::newRow("the largest at the top") << QStringList{"1118", "1117", "Bnk"} << "1119";
         QTest::newRow("its leading number") << QStringList{"57A"} << "58";
         QTest::newRow("fraction cut") << QStringList{"12.7"} << "13";
         QTest::newRow("a number followed by words") << QStringList{"12", "900 A"} << "901";

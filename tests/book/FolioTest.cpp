@@ -69,10 +69,12 @@ class FolioValuesTest : public QObject {
         QTest::newRow("discount and tax")
             << two << 0 << "10"
             << "5" << 2 << QStringList{"200.00", "20.00", "180.00", "90.00", "4.50", "184.50"} << "1/2/2026";
-        QTest::newRow("every line taxable: the taxable figure is the net")
+        // The lines less the percent: 158.25 x 0.9 = 142.425, shown 142.43 beside the net
+        // of 142.42; taxed at 5 %, 7.12125.
+        QTest::newRow("every line taxable: the taxable figure follows the percent")
             << FolioItems{item("1/1/2026", "100.00", false, true), item("1/2/2026", "58.25", false, true)}
             << 0 << "10"
-            << "5" << 2 << QStringList{"158.25", "15.83", "142.42", "142.42", "7.12", "149.54"} << "1/2/2026";
+            << "5" << 2 << QStringList{"158.25", "15.83", "142.42", "142.43", "7.12", "149.54"} << "1/2/2026";
         QTest::newRow("all counts the negative line")
             << kMixed << 0 << ""
             << "" << 4 << QStringList{"170.00", "", "170.00", "100.00", "", "170.00"} << "3/4/2026";

@@ -113,16 +113,20 @@ class InvoiceTest : public QObject {
             << "10"
             << ""
             << "" << QStringList{"0.15", "0.02", "0.13", "0.00", "0.00", "0.13"};
-        QTest::newRow("every line taxable: the taxable sales are the net sale")
+        // The taxable sales are the lines less the percent, not less the rounded discount:
+        // 158.25 x 0.9 = 142.425, shown 142.43 beside the net of 142.42 (15.825 off rounds
+        // to 15.83); taxed at 5 %, 7.12125.
+        QTest::newRow("every line taxable: the taxable sales follow the percent")
             << "100.00T;58.25T"
             << "10"
             << "5"
-            << "" << QStringList{"158.25", "15.83", "142.42", "142.42", "7.12", "149.54"};
-        QTest::newRow("the taxable lines' share of the rounded discount")
+            << "" << QStringList{"158.25", "15.83", "142.42", "142.43", "7.12", "149.54"};
+        // 0.05 x 0.9 = 0.045, shown 0.05.
+        QTest::newRow("the taxable lines less the percent")
             << "0.05T;0.10"
             << "10"
             << ""
-            << "" << QStringList{"0.15", "0.02", "0.13", "0.04", "0.00", "0.13"};
+            << "" << QStringList{"0.15", "0.02", "0.13", "0.05", "0.00", "0.13"};
         QTest::newRow("tax on the taxable figure after the discount")
             << "33.33T"
             << "3.33"

@@ -36,6 +36,20 @@ QStringList lineTexts(const PayrollMonthEntry& e) {
     return lines;
 }
 
+// The entry balances, and each line fills one amount cell, with an amount not below zero
+// (a line every month has shows 0.00).
+bool balancesOnOneSideEach(const PayrollMonthEntry& e) {
+    Money debits, credits;
+    for (const PayrollEntryLine& l : e.lines) {
+        const Money debit = readAmount(l.debit), credit = readAmount(l.credit);
+        if (debit.isNegative() || credit.isNegative() || l.debit.isEmpty() == l.credit.isEmpty())
+            return false;
+        debits += debit;
+        credits += credit;
+    }
+    return debits == credits;
+}
+
 // The paycheck of 40 hours at 15.00 as the form shows it once worked out.
 Paycheck fortyHours() {
     Paycheck p;
@@ -425,14 +439,95 @@ class PayPostingTest : public QObject {
         // The employer's taxes follow, as for every month.
         QCOMPARE(shown.value(lines.size()), QStringLiteral("Payroll Taxes|702|43.80|"));
         QCOMPARE(shown.size(), lines.size() + 4);
-        Money debits, credits;
-        for (const PayrollEntryLine& l : e.lines) {
-            debits += readAmount(l.debit);
-            credits += readAmount(l.credit);
-            // An amount cell holds an amount above zero or nothing.
-            QVERIFY(!readAmount(l.debit).isNegative() && !readAmount(l.credit).isNegative());
-        }
-        QCOMPARE(debits, credits);
+        QVERIFY(balancesOnOneSideEach(e));
+    }
+
+    // Every line of the month's entry follows the one rule: a negative month total
+    // stands, as its amount above zero, on the other side of its own line, in its place.
+    // One paycheck of May; the employer's taxes are 7.65 % FICA and Medicare, 0.6 % FUTA
+    // and 2.7 % SUTA of the gross.
+    void eachLineOfANegativeTotalStandsOnTheOtherSide_data() {
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<PayCells>("cells");
+        QTest::addColumn<QStringList>("lines"); // the whole entry
+        // 400.00 gross: FICA 24.80 + Medicare 5.80, FUTA 2.40, SUTA 10.80: 43.80.
+        const QStringList employer{"Payroll Taxes|702|43.80|", "Employer's FICA Taxes|211||30.60",
+                                   "Employer's FUTA Tax|213||2.40", "Employer's SUTA Tax|214||10.80"};
+        const QString gross = QStringLiteral("Gross Payroll|701|400.00|");
+        const QString federal = QStringLiteral("Federal Taxes Withheld|210||40.00");
+        const QString fica = QStringLiteral("FICA Taxes Withheld|211||0.00");
+        const QString state = QStringLiteral("State Taxes Withheld|212||0.00");
+        const QString preTax = QStringLiteral("Employee Elected Pre-Tax Deductions");
+        // A refund of 10.20 of pre-tax deductions: the expense gets 400.00 - 10.20 in all
+        // (the gross and the deductions, as the payroll journal has them), and the
+        // deductions account is debited the 10.20 it no longer owes.
+        QTest::newRow("pre-tax deductions negative")
+            << "400.00"
+            << PayCells{{PayCell::Federal, "40.00"}, {PayCell::ExemptPay, "-10.20"}, {PayCell::Net, "360.00"}}
+            << QStringList{gross, federal, fica, state, "Net Payroll|216||360.00"} + employer +
+                   QStringList{preTax + "|701||10.20", preTax + "|217|10.20|"};
+        QTest::newRow("pre-tax deductions zero")
+            << "400.00"
+            << PayCells{{PayCell::Federal, "40.00"}, {PayCell::ExemptPay, "0.00"}, {PayCell::Net, "360.00"}}
+            << QStringList{gross, federal, fica, state, "Net Payroll|216||360.00"} + employer;
+        QTest::newRow("pre-tax deductions positive")
+            << "400.00"
+            << PayCells{{PayCell::Federal, "40.00"}, {PayCell::ExemptPay, "10.20"}, {PayCell::Net, "360.00"}}
+            << QStringList{gross, federal, fica, state, "Net Payroll|216||360.00"} + employer +
+                   QStringList{preTax + "|701|10.20|", preTax + "|217||10.20"};
+        // Withholding refunded: 400.00 + 40.00 = 440.00 net.
+        QTest::newRow("federal negative")
+            << "400.00" << PayCells{{PayCell::Federal, "-40.00"}, {PayCell::Net, "440.00"}}
+            << QStringList{gross, "Federal Taxes Withheld|210|40.00|", fica, state,
+                           "Net Payroll|216||440.00"} +
+                   employer;
+        // 400.00 - 40.00 + 30.60 = 390.60.
+        QTest::newRow("FICA negative")
+            << "400.00"
+            << PayCells{{PayCell::Federal, "40.00"}, {PayCell::FICA, "-30.60"}, {PayCell::Net, "390.60"}}
+            << QStringList{gross, federal, "FICA Taxes Withheld|211|30.60|", state,
+                           "Net Payroll|216||390.60"} +
+                   employer;
+        // 400.00 - 40.00 + 12.00 = 372.00.
+        QTest::newRow("state negative")
+            << "400.00"
+            << PayCells{{PayCell::Federal, "40.00"}, {PayCell::State, "-12.00"}, {PayCell::Net, "372.00"}}
+            << QStringList{gross, federal, fica, "State Taxes Withheld|212|12.00|",
+                           "Net Payroll|216||372.00"} +
+                   employer;
+        // Benefits past the pay: 400.00 - 40.00 - 450.00 = -90.00 net, owed by the employee.
+        QTest::newRow("net negative")
+            << "400.00"
+            << PayCells{{PayCell::Federal, "40.00"}, {PayCell::Benefits, "450.00"}, {PayCell::Net, "-90.00"}}
+            << QStringList{gross,
+                           federal,
+                           fica,
+                           state,
+                           "Employee Benefits|704||450.00",
+                           "Net Payroll|216|90.00|"} +
+                   employer;
+        // A paycheck reversed: -400.00 gross, -40.00 withheld, -360.00 net. Medicare is
+        // due on the whole gross, -5.80; the wages under the other bases are none.
+        QTest::newRow("gross and employer's taxes negative")
+            << "-400.00" << PayCells{{PayCell::Federal, "-40.00"}, {PayCell::Net, "-360.00"}}
+            << QStringList{"Gross Payroll|701||400.00",
+                           "Federal Taxes Withheld|210|40.00|",
+                           fica,
+                           state,
+                           "Net Payroll|216|360.00|",
+                           "Payroll Taxes|702||5.80",
+                           "Employer's FICA Taxes|211|5.80|",
+                           "Employer's FUTA Tax|213||0.00",
+                           "Employer's SUTA Tax|214||0.00"};
+    }
+    void eachLineOfANegativeTotalStandsOnTheOtherSide() {
+        QFETCH(QString, gross);
+        QFETCH(PayCells, cells);
+        QFETCH(QStringList, lines);
+        const PayrollMonthEntry e =
+            monthlyPayrollEntry({paid("5/10/2024", "A", gross, cells)}, Prefs, Expense, Accruals, 5, 2024);
+        QCOMPARE(lineTexts(e), lines);
+        QVERIFY(balancesOnOneSideEach(e));
     }
 
     void wagesUnderEachBase_data() {

@@ -134,11 +134,13 @@ class PurchaseOrderTest : public QObject {
             << two << ""
             << "Tax"
             << "" << QStringList{"150.00", "", "150.00", "100.00", "0.00", "150.00"};
-        QTest::newRow("every line taxable: the taxable figure is the net")
+        // The lines less the percent: 158.25 x 0.9 = 142.425, shown 142.43 beside the net
+        // of 142.42; taxed at 5 %, 7.12125.
+        QTest::newRow("every line taxable: the taxable figure follows the percent")
             << Items{item("1.0", "Paper", "100.00", "510", true), item("1.0", "Ink", "58.25", "520", true)}
             << "10"
             << "5"
-            << "" << QStringList{"158.25", "15.83", "142.42", "142.42", "7.12", "149.54"};
+            << "" << QStringList{"158.25", "15.83", "142.42", "142.43", "7.12", "149.54"};
         QTest::newRow("cents rounding") << Items{item("3.0", "Bolt", "0.335", "510", true)} << "12.5"
                                         << "6.5"
                                         << "" << QStringList{"1.01", "0.13", "0.88", "0.88", "0.06", "0.94"};

@@ -29,8 +29,11 @@ class OpenersTest : public QObject {
         QTest::addColumn<QString>("paycheck");
         QTest::newRow("empty bank journal: the first check") << QStringList{} << "1"
                                                              << "";
-        QTest::newRow("last numbered row in list order") << QStringList{"310", "305", "Dep", "Bnk"} << "306"
-                                                         << "306";
+        QTest::newRow("the largest, not the last") << QStringList{"310", "305", "Dep", "Bnk"} << "311"
+                                                   << "311";
+        // Check 1118 dated April entered before paycheck 1117 of June.
+        QTest::newRow("a check entered late") << QStringList{"1116", "1118", "1117"} << "1119"
+                                              << "1119";
         QTest::newRow("fraction cut off") << QStringList{"300", "305.6"} << "306"
                                           << "306";
         QTest::newRow("zero and negatives skipped like words") << QStringList{"12", "0", "-7", "ATM"} << "13"

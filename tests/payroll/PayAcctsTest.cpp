@@ -280,6 +280,68 @@ class PayAcctsTest : public QObject {
         QCOMPARE(d->FICAacct->text(), QStringLiteral("211"));
     }
 
+    // Every paycheck's bank row names the wages payable: the bank there would draw each
+    // paycheck on the bank itself. Refused at OK with the settings' notice, whether typed
+    // or taken through the chart-title question; the dialog stays for another account and
+    // nothing is stored or added to the chart.
+    void theBankCannotBeWagesPayable_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("throughTheQuestion");
+        QTest::newRow("the chart's bank, its title taken") << "101" << true;
+        QTest::newRow("typed into the field") << "101" << false;
+        QTest::newRow("with blanks") << " 101 " << false;
+    }
+    void theBankCannotBeWagesPayable() {
+        QFETCH(QString, typed);
+        QFETCH(bool, throughTheQuestion);
+        QList<ChartAccount> chart = payrollChart();
+        chart.prepend(ChartAccount{"101", "Bank"});
+        freshBook(chart);
+        LedgerWindow* main = LedgerWindow::instance();
+        PayAccts* d = PayAccts::instance();
+        focusIn(d->NetAcct);
+        d->NetAcct->setText(typed);
+        if (throughTheQuestion) {
+            QStringList question;
+            answerRecording(QStringLiteral("OKButton"), &question);
+            focusOut(d->NetAcct);
+            QCOMPARE(question, (QStringList{"This account is already in the account chart.",
+                                            "Do you wish to use Bank for Wages Payable?"}));
+            QCOMPARE(d->NetLbl->text(), QStringLiteral("Bank"));
+        }
+        QStringList notice;
+        answerRecording(QStringLiteral("OKButton"), &notice);
+        d->OKButton_Pressed();
+        QCOMPARE(notice, (QStringList{"Wages Payable cannot be the bank account.",
+                                      "The account \"101\" is the bank account itself. Please enter the "
+                                      "account that holds the net pay until the paychecks are written."}));
+        QVERIFY(PayAccts::isOpen());
+        QCOMPARE(main->PayExpAccts, QString());
+        QCOMPARE(main->PayAccruals, QString());
+        QVERIFY(!main->Changed);
+        QCOMPARE(book().chart->rowCount(), 12);
+        // Another account is taken.
+        d->NetAcct->setText(QStringLiteral("216"));
+        d->NetLbl->setText(QStringLiteral("Wages Payable"));
+        d->OKButton_Pressed();
+        QVERIFY(!PayAccts::isOpen());
+        QCOMPARE(main->PayAccruals, DefaultAccruals);
+    }
+
+    // The other payroll accounts name no bank row (the payroll rows and the month's
+    // entry do not move the bank through them): a number like the bank's is no bank.
+    void aNumberLikeTheBanksIsWagesPayable() {
+        QList<ChartAccount> chart = payrollChart();
+        chart.append(ChartAccount{"1010", "Petty Wages"});
+        freshBook(chart);
+        PayAccts* d = PayAccts::instance();
+        d->NetAcct->setText(QStringLiteral("1010"));
+        d->NetLbl->setText(QStringLiteral("Petty Wages"));
+        d->OKButton_Pressed();
+        QVERIFY(!PayAccts::isOpen());
+        QCOMPARE(LedgerWindow::instance()->PayAccruals.section(u'\t', 5, 5), QStringLiteral("1010"));
+    }
+
     // 704 (Employee Benefits Expense) changed to 218, which the chart lacks: asked about
     // on leaving the field, under the title of a liability; only OK lets it join the
     // chart, Cancel and the close box put 704 back.

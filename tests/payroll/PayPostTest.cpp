@@ -9,6 +9,7 @@
 #include "ledger/PendingWindows.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/MonthQuery.h"
+#include "payroll/PayAccts.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "support/BookBuilder.h"
@@ -178,6 +179,99 @@ class PayPostTest : public QObject {
         QVERIFY(!pay->EnterButton->isEnabled());
         QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
         QCOMPARE(pay->TabPanel1->currentIndex(), 0);
+    }
+
+    // A check entered late (1118, dated April) and then paycheck 1117 of June: the next
+    // paycheck takes 1119, past the largest number in use, not 1118 again.
+    void theNextPaycheckIsPastTheLargestCheckNumber() {
+        mainWindow()->Cash->addRow(
+            {"4/20/2024", "Power Co", "1118", "216", "80.00", "", "Bank", "Wages Payable"});
+        PayEntry* pay = composeFortyHours(QStringLiteral("1117"));
+        pay->PayDate->setText(QStringLiteral("6/14/2024"));
+        pay->PayEnd->setText(QStringLiteral("6/12/2024"));
+        QVERIFY(pay->EnterButton->isEnabled());
+        pay->EnterButton->click();
+        QCOMPARE(book().Cash->rowCount(), 2);
+        QCOMPARE(book().Cash->cell(1, JnlBox::Ref), QStringLiteral("1117"));
+        QCOMPARE(pay->Ref->text(), QStringLiteral("1119"));
+        // And the blank pay entry, opened anew, proposes the same.
+        pay->close();
+        mainWindow()->payrollForm();
+        QCOMPARE(PayEntry::existing()->Ref->text(), QStringLiteral("1119"));
+    }
+
+    // A book stored with the bank as its wages payable (written before the settings
+    // refused it) still opens; the next paycheck tells the refusal and the Payroll
+    // Accounts dialog asks for another account: given one, the paycheck is drawn on it;
+    // cancelled, nothing is written.
+    void aStoredBankWagesPayableIsAskedForBeforeThePaycheck_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("another account given") << "OKButton";
+        QTest::newRow("cancelled") << "CancelButton";
+    }
+    void aStoredBankWagesPayableIsAskedForBeforeThePaycheck() {
+        QFETCH(QString, button);
+        const QString bankAccruals = QStringLiteral("210\t211\t212\t704\t109\t101\t702\t213\t214\t217");
+        mainWindow()->PayAccruals = bankAccruals;
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Bank wages.ldg"));
+        saveBookAs(mainWindow(), path);
+        closePayrollWindows();
+        QVERIFY(openBookFile(path));
+        QCOMPARE(mainWindow()->PayAccruals, bankAccruals);
+        QCOMPARE(Personnel::instance()->Data->rowCount(), 2);
+
+        PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
+        QStringList notice;
+        answerRecording(QStringLiteral("OKButton"), &notice);
+        QString shown;
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<PayAccts*>(w);
+            QVERIFY(d);
+            shown = d->NetAcct->text();
+            d->NetAcct->setText(QStringLiteral("216"));
+            d->NetLbl->setText(QStringLiteral("Wages Payable"));
+            click(d, button);
+        });
+        pay->EnterButton->click();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(notice, (QStringList{"Wages Payable cannot be the bank account.",
+                                      "The account \"101\" is the bank account itself. Please enter the "
+                                      "account that holds the net pay until the paychecks are written."}));
+        QCOMPARE(shown, QStringLiteral("101"));
+        if (button == u"OKButton") {
+            QCOMPARE(mainWindow()->PayAccruals,
+                     QStringLiteral("210\t211\t212\t704\t109\t216\t702\t213\t214\t217"));
+            QCOMPARE(book().PayJnl->rowCount(), 1);
+            QCOMPARE(book().Cash->rowCount(), 1);
+            QCOMPARE(book().Cash->cell(0, JnlBox::Acct), QStringLiteral("216"));
+            // 490.10 paid out of the bank.
+            QVERIFY(mainWindow()->CashBalance->text().contains(QStringLiteral("(490.10)")));
+        } else {
+            QCOMPARE(mainWindow()->PayAccruals, bankAccruals);
+            QCOMPARE(book().PayJnl->rowCount(), 0);
+            QCOMPARE(book().Cash->rowCount(), 0);
+            QCOMPARE(pay->Ref->text(), QStringLiteral("1041"));
+        }
+    }
+
+    // The month's entry credits the net pay to the wages payable: on a book that keeps
+    // the bank there, it is asked for first, and nothing is composed without it.
+    void aMonthsEntryWaitsForWagesPayableOtherThanTheBank() {
+        addPaycheck("1/12/2024", "A", "1", {{PayCell::Gross, "100.00"}, {PayCell::Net, "100.00"}});
+        mainWindow()->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t101\t702\t213\t214\t217");
+        mainWindow()->selectedYear = 2024;
+        QStringList notice;
+        answerRecording(QStringLiteral("OKButton"), &notice);
+        whenModal([](QWidget* w) {
+            QVERIFY(qobject_cast<PayAccts*>(w));
+            click(w, QStringLiteral("CancelButton"));
+        });
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(notice.value(0), QStringLiteral("Wages Payable cannot be the bank account."));
+        QVERIFY(!GenEntry::isOpen());
+        QVERIFY(!MonthQuery::isOpen());
     }
 
     // Enter pressed while the cursor is still in a deduction: the net pay is worked out
@@ -886,6 +980,56 @@ class PayPostTest : public QObject {
         QCOMPARE(book().General->cell(4, JnlBox::Acct), QStringLiteral("109"));
         QCOMPARE(book().General->cell(4, JnlBox::Debit), QStringLiteral("25.00"));
         QCOMPARE(book().General->cell(4, JnlBox::Credit), QString());
+    }
+
+    // Pre-tax deductions refunded past what the month deducted (15.00 - 25.20 = -10.20):
+    // the payroll expense gets the gross and the deductions as the payroll journal has
+    // them, 1,125.02 - 10.20 = 1,114.82, and the deductions account is debited 10.20.
+    void aNegativePreTaxTotalBalancesTheMonthsEntry() {
+        addPaycheck("1/12/2024", "A", "1",
+                    {{PayCell::Gross, "600.00"},
+                     {PayCell::Federal, "60.00"},
+                     {PayCell::Net, "540.00"},
+                     {PayCell::ExemptPay, "15.00"}});
+        addPaycheck("1/19/2024", "B", "2",
+                    {{PayCell::Gross, "525.02"},
+                     {PayCell::Federal, "50.00"},
+                     {PayCell::Net, "475.02"},
+                     {PayCell::ExemptPay, "-25.20"}});
+        Personnel::instance()->PayPrefs =
+            QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t7000\t12-3456789\t6.2");
+        mainWindow()->selectedYear = 2024;
+        answerMonth(QStringLiteral("January"), QStringLiteral("OKButton"));
+        PayEntry::instance()->monthEntry();
+        GenEntry* g = GenEntry::existing();
+        QVERIFY(g && g->isVisible());
+        // FICA 1,125.02 x 7.65 % = 86.06403: 86.06; FUTA x 0.6 % = 6.75012: 6.75; SUTA
+        // x 2.7 % = 30.37554: 30.38; 123.19 in all.
+        QCOMPARE(entryLines(g),
+                 (QStringList{"Gross Payroll|701|1125.02||Salaries and Wages",
+                              "Federal Taxes Withheld|210||110.00|Federal Income Tax Withheld",
+                              "FICA Taxes Withheld|211||0.00|FICA Taxes Payable",
+                              "State Taxes Withheld|212||0.00|State Taxes Payable",
+                              "Net Payroll|216||1015.02|Wages Payable",
+                              "Payroll Taxes|702|123.19||Payroll Tax Expense",
+                              "Employer's FICA Taxes|211||86.06|FICA Taxes Payable",
+                              "Employer's FUTA Tax|213||6.75|", "Employer's SUTA Tax|214||30.38|",
+                              "Employee Elected Pre-Tax Deductions|701||10.20|Salaries and Wages",
+                              "Employee Elected Pre-Tax Deductions|217|10.20||"}));
+        QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
+        QVERIFY(g->PostButton->isEnabled());
+        g->PostButton->click();
+        // The two lines of 0.00 post nothing.
+        QCOMPARE(book().General->rowCount(), 9);
+        Money expense, deductions;
+        for (int r = 0; r < book().General->rowCount(); ++r) {
+            const Money moved = readAmount(book().General->cell(r, JnlBox::Debit)) -
+                                readAmount(book().General->cell(r, JnlBox::Credit));
+            if (book().General->cell(r, JnlBox::Acct) == u"701") expense += moved;
+            if (book().General->cell(r, JnlBox::Acct) == u"217") deductions += moved;
+        }
+        QCOMPARE(formatMask(expense, Mask::Entry), QStringLiteral("1114.82"));
+        QCOMPARE(formatMask(deductions, Mask::Entry), QStringLiteral("10.20"));
     }
 
     // The month posted before: the entry window says so as it opens, naming the posted
