@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AppWindows.h"
 #include "app/Errors.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
@@ -19,9 +20,29 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 #include <optional>
 #include <typeinfo>
 #include <utility>
+
+AppWindows& appWindows() {
+    static AppWindows windows;
+    return windows;
+}
+
+namespace {
+QWidget* mainWindow() {
+    return appWindows().mainWindow ? appWindows().mainWindow() : nullptr;
+}
+} // namespace
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    // Past a file-size limit a write then fails with EFBIG and is reported like any
+    // other failed write, instead of the signal ending the program mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
+    setQuitOnLastWindowClosed(false);
+    installEventFilter(this);
+}
 
 App::~App() {
     // Windows given up in the last turn before the loop ended.
@@ -67,7 +88,54 @@ void App::install() {
     addMenuHandler(QStringLiteral("FileQuit"), [this] { return FileQuit(); });
 }
 
+void App::Opening() {
+    // Documents handed over at start are only recorded before the start-up finishes;
+    // the splash's openFile then opens the last one instead of the start-up book.
+    for (const QString& doc : std::as_const(m_startDocuments))
+        DocumentOpened(doc);
+    m_startDocuments.clear();
+    getPrefs();
+}
+
+void App::DocumentOpened(const QString& path) {
+    // A book named on the command line that is not there would otherwise open as an
+    // empty book under no name, which looks like lost data.
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!QFileInfo::exists(path)) {
+        runSlot(appWindows().cannotBeOpened, native);
+        return;
+    }
+    if (!appHasOpened) {
+        // The start-up opening takes it instead of the default book.
+        dropData = native;
+        dropFlag = true;
+        return;
+    }
+    // The questions and the opening run once the event that handed the file over has
+    // returned, as for File > Open.
+    afterEvent([native] { runSlot(appWindows().openDocument, native); });
+}
+
 // ---------------------------------------------------------------- closing pass
+
+void App::closeOpenWindows() {
+    stopClosing = false;
+    QWidget* main = mainWindow();
+    const QString mainTitle = main ? main->windowTitle() : QString();
+    const QList<QWidget*> list = windowList();
+    QList<QPointer<QWidget>> snapshot;
+    for (QWidget* w : list)
+        snapshot.append(w);
+    m_inClosingPass = true;
+    for (qsizetype i = snapshot.size() - 1; i >= 0; --i) {
+        if (stopClosing) break;
+        QWidget* w = snapshot[i];
+        if (!w || w == main) continue;
+        if (main && w->windowTitle() == mainTitle) continue;
+        closeForReplacement(w);
+    }
+    m_inClosingPass = false;
+}
 
 // ---------------------------------------------------------------- after the event
 
@@ -108,7 +176,14 @@ void App::runWaitingCommands() {
     }
     while (!m_waitingCommands.isEmpty()) {
         const std::function<void()> command = m_waitingCommands.takeFirst();
-        command();
+        // A command that fails is reported as any other error and the queue goes on: the
+        // commands behind it would otherwise wait, with nothing to run them, until some
+        // unrelated later command.
+        try {
+            command();
+        } catch (...) {
+            UnhandledException(std::current_exception());
+        }
     }
     for (const QPointer<QWidget>& w : std::exchange(m_disposedWindows, {}))
         delete w.data();
@@ -116,7 +191,26 @@ void App::runWaitingCommands() {
 
 // ---------------------------------------------------------------- chart services
 
+void App::isChartOpen() {
+    chartOpen = false;
+    for (QWidget* w : windowList())
+        if (w->windowTitle() == QStringLiteral("Chart of Accounts")) chartOpen = true;
+    if (!chartOpen) runSlot(appWindows().hideChart);
+}
+
+bool App::isNewAccount(const QString& account) {
+    isChartOpen();
+    if (account.isEmpty()) return false;
+    return !(appWindows().chartHas && appWindows().chartHas(account));
+}
+
 // ---------------------------------------------------------------- calendar
+
+QString App::showCalendar(const QString& dateText) {
+    DateClicked = dateText;
+    runSlot(appWindows().calendar);
+    return DateClicked;
+}
 
 // ---------------------------------------------------------------- errors
 
@@ -418,6 +512,62 @@ QString App::manualPath() const {
     return QDir(applicationDirPath()).filePath(QStringLiteral("Kestol4Manual.pdf"));
 }
 
+bool App::HelpAboutKestol() {
+    runSlot(appWindows().aboutBox);
+    return true;
+}
+
+bool App::FileNew() {
+    afterEvent([this] {
+        runSlot(appWindows().newBook);
+        stopClosing = false;
+    });
+    return true;
+}
+
+bool App::FileOpen() {
+    // The file dialog runs inside the menu's event (nothing is replaced yet); the opening
+    // once it has returned.
+    const QString path = Platform::chooseOpenFile(nullptr, QStringLiteral("kestolDoc"));
+    if (path.isEmpty()) return true;
+    afterEvent([this, native = QDir::toNativeSeparators(path)] {
+        runSlot(appWindows().openBook, native);
+        stopClosing = false;
+    });
+    return true;
+}
+
+bool App::HelpAccountChartBuilder() {
+    runSlot(appWindows().chartBuilder);
+    return true;
+}
+
+bool App::HelpKestolHelp() {
+    runSlot(appWindows().helpWindow);
+    return true;
+}
+
+bool App::openAddress(const QUrl& url) {
+    if (Platform::openUrl(url)) return true;
+    if (url.scheme() == u"mailto")
+        runSlot(
+            appWindows().addressNotice,
+            QStringLiteral("No mail program could be started on this computer. Write to this address from "
+                           "the mail program you use:"),
+            url.path());
+    else
+        runSlot(appWindows().addressNotice,
+                QStringLiteral("No web browser could open this page on this computer. Open this address in a "
+                               "browser you use:"),
+                url.toString());
+    return false;
+}
+
+bool App::HelpSettings() {
+    runSlot(appWindows().preferences);
+    return true;
+}
+
 bool App::HelpKestolManual() {
     const QString path = manualPath();
     // Without a manual beside the program, the help pages that come with it stand in.
@@ -473,6 +623,19 @@ bool App::WindowZoom() {
 bool App::FileQuit() {
     // Not handled: the standard quit runs.
     return false;
+}
+
+void App::quitProgram() {
+    // The standard quit: the main window's closing asks about unsaved work; its
+    // closing ends the program.
+    m_quitting = true;
+    QWidget* main = mainWindow();
+    if (main && !main->close()) {
+        m_quitting = false;
+        return;
+    }
+    if (!main) requestQuit();
+    m_quitting = false;
 }
 
 void App::requestQuit() {

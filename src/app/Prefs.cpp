@@ -2,6 +2,7 @@
 // application-data folder, five lines rewritten whole whenever a preference changes.
 
 #include "app/App.h"
+#include "app/AppWindows.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
 #include "book/Text.h"
@@ -44,4 +45,63 @@ void App::PgSetup() {
     preparePrinter(printer);
     if (Platform::pageSetupDialog(printer)) PageSetup = pageSetupText(printer);
     writePrefs();
+}
+
+void App::getPrefs() {
+    currencySymbol = QStringLiteral("$ ");
+    runSlot(appWindows().hiddenMainWindow);
+    QDir().mkpath(prefsFolder());
+
+    if (QFileInfo::exists(prefsFile())) {
+        const TextFileRead file = readTextLines(prefsFile());
+        if (!file.ok) {
+            runSlot(appWindows().notice, QStringLiteral("The preferences could not be read."), file.error);
+        } else {
+            const QStringList& lines = file.lines;
+            auto line = [&](int n) { return n - 1 < lines.size() ? lines.at(n - 1) : QString(); };
+            Prefs = line(1);
+            const QString colours = line(2);
+            defaultData = line(3);
+            addressData = line(4);
+            // The writer stores the progress setting in field 1; it is read back so the
+            // setting survives a restart.
+            progressFlag = field(colours, 1) == u"barsOn";
+            // Field 2 was always "false", which stays the word for remembering the view.
+            rememberView = field(colours, 2) != u"viewOff";
+            const int fields = countFields(colours);
+            if (fields <= 2) {
+                transactionColors = QStringList{QStringLiteral("colorsOff")};
+            } else {
+                transactionColors = QStringList{field(colours, 3)};
+                for (int f = 4; f <= 12; ++f)
+                    transactionColors.append(field(colours, f));
+            }
+            PageSetup.clear();
+            for (qsizetype i = 4; i < lines.size(); ++i)
+                PageSetup += lines.at(i);
+            if (!defaultData.isEmpty()) defaultFlag = true;
+        }
+    }
+    if (const QString error = startInLastBookFolder(); !error.isEmpty())
+        runSlot(appWindows().notice, QStringLiteral("The folder of the last book could not be read."), error);
+
+    runSlot(appWindows().showSplash);
+    appHasOpened = true;
+}
+
+bool App::writePrefs() {
+    QDir().mkpath(prefsFolder());
+    QString line2 = rememberView ? QStringLiteral("false") : QStringLiteral("viewOff");
+    for (const QString& element : std::as_const(transactionColors))
+        line2 += u'\t' + element;
+    line2.prepend(progressFlag ? QStringLiteral("barsOn\t") : QStringLiteral("barsOff\t"));
+    addressData = QStringLiteral("Deprecated");
+    // The page setup is kept on one line so that it reads back unchanged.
+    QString setup = PageSetup;
+    setup.remove(u'\r').remove(u'\n');
+    const QStringList lines{Prefs, line2, defaultData, addressData, setup};
+    const QString error = writeTextLines(prefsFile(), lines);
+    if (error.isEmpty()) return true;
+    runSlot(appWindows().notice, QStringLiteral("The preferences could not be saved."), error);
+    return false;
 }

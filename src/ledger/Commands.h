@@ -30,6 +30,10 @@ enum class HandOver {
 // (App::afterEvent): it replaces the window whose menu may have asked for it.
 bool handOver(HandOver kind, const QString& nativePath = {});
 
+// Says that a company file cannot be opened (gone, moved, or no file at all): `shownPath`
+// as the user knows it; `startUpBook` for the default book the start-up opens.
+void tellCannotBeOpened(const QString& shownPath, bool startUpBook = false);
+
 // ------------------------------------------------------------------ journals shown
 // The journal list the side bar shows: the last visible of Cash, Sales, General,
 // Purchases, PayJnl, Retail, Folios (the side bar keeps one visible); null for none.

@@ -1,5 +1,6 @@
 #include "ledger/Conversions.h"
 
+#include "app/App.h"
 #include "book/RowColours.h"
 
 #include <QStringEncoder>
@@ -18,6 +19,11 @@ QColor journalRowColor(int row, int rowCount, const QString& account, const QStr
         if (first >= u'1' && first <= u'9') return getColor(colors.value(first.digitValue()));
     }
     return QColor(Qt::white);
+}
+
+QColor journalRowColor(int row, int rowCount, const QString& account) {
+    const App* app = App::instance();
+    return journalRowColor(row, rowCount, account, app ? app->transactionColors : QStringList());
 }
 
 QByteArray encodeSysDefault(const QString& text) {

@@ -21,6 +21,9 @@ inline QColor bandColor() {
 // whose account does not start with 1-9, positions past the last row, and any other
 // setting are white.
 QColor journalRowColor(int row, int rowCount, const QString& account, const QStringList& colors);
+// The same with the colours the preferences hold now (none where no application object
+// runs): what every journal list paints its rows with.
+QColor journalRowColor(int row, int rowCount, const QString& account);
 
 // Text in the system's default encoding, as the report exports write their lines; a
 // character the encoding lacks is the platform conversion's choice.

@@ -59,16 +59,6 @@ class JournalRowDelegate : public QStyledItemDelegate {
     JnlBox* m_list;
 };
 
-const QStringList& noColors() {
-    static const QStringList none;
-    return none;
-}
-
-const QStringList& transactionColors() {
-    App* app = App::instance();
-    return app ? app->transactionColors : noColors();
-}
-
 // The chart's account numbers (letter case folded), kept beside the chart's model so an
 // import of many lines does not search the chart once a line: made on first use, added
 // to as rows come in, dropped when rows go or an account number changes.
@@ -288,7 +278,7 @@ qsizetype JnlBox::rememberedName(const QStringList& names, const QString& name, 
 
 QColor JnlBox::rowBackground(int row) const {
     const int rows = rowCount();
-    return journalRowColor(row, rows, row < rows ? cell(row, Acct) : QString(), transactionColors());
+    return journalRowColor(row, rows, row < rows ? cell(row, Acct) : QString());
 }
 
 QColor JnlBox::getColor(const QString& text) {
@@ -306,9 +296,8 @@ void JnlBox::paintEvent(QPaintEvent* event) {
         const int rows = rowCount();
         const int height = std::max(1, verticalHeader()->defaultSectionSize());
         int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
-        const QStringList& colors = transactionColors();
         for (int r = rows; y < viewport()->height(); ++r, y += height)
-            p.fillRect(0, y, viewport()->width(), height, journalRowColor(r, rows, QString(), colors));
+            p.fillRect(0, y, viewport()->width(), height, journalRowColor(r, rows, QString()));
     }
     ListBox::paintEvent(event);
 }

@@ -137,7 +137,7 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // `opening.ledger` keyed for it; `known` (the window's own password) is tried before the
     // user is asked. Cancel, or a wrong password (said so), gives false. A damaged file is
     // told before its password is asked (the reading then refuses it with its reason).
-    bool unlockFile(BookOpening& opening, const QString& known);
+    bool checkSecurity(BookOpening& opening, const QString& known);
     // Reads the file whole into `into`, with the progress window for a long book. A file
     // that cannot be read whole is refused with a message and `into` stays as it was.
     bool readOpening(BookOpening& opening, Book& into);

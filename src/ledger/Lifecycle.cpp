@@ -208,7 +208,7 @@ bool openOver(LedgerWindow* old, const QString& nativePath) {
     auto book = std::make_unique<Book>();
     {
         bookfile::BusyScope busy;
-        if (!old->unlockFile(*opening, QString()) || !old->readOpening(*opening, *book)) return false;
+        if (!old->checkSecurity(*opening, QString()) || !old->readOpening(*opening, *book)) return false;
     }
     // The open book is given up now; its save question was answered.
     old->setChanged(false);

@@ -7,6 +7,7 @@
 #include "book/DateText.h"
 #include "book/Text.h"
 #include "ledger/BookOpening.h"
+#include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
@@ -179,6 +180,12 @@ bool askSaveAsForChangedFile(const QString& name) {
 
 } // namespace
 
+void tellCannotBeOpened(const QString& shownPath, bool startUpBook) {
+    showNotice((startUpBook ? QStringLiteral("The default file \"") : QStringLiteral("The file \"")) +
+                   shownPath + QStringLiteral("\" cannot be opened."),
+               QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
+}
+
 BookOpening::BookOpening() : ledger(std::make_unique<Database>()) {}
 BookOpening::~BookOpening() = default;
 
@@ -193,12 +200,7 @@ void LedgerWindow::openFile() {
     if (app->defaultFlag && !app->dropFlag) {
         const QString path = app->defaultData;
         if (path.isEmpty() || !QFileInfo::exists(QDir::fromNativeSeparators(path))) {
-            FindMessage* m = FindMessage::instance();
-            m->StaticText1->setText(QStringLiteral("The default file \"") + path.section(u':', -1) +
-                                    QStringLiteral("\" cannot be opened."));
-            m->StaticText2->setText(
-                QStringLiteral("The file has either been deleted, or has been moved to a different folder."));
-            m->ShowModal();
+            tellCannotBeOpened(path.section(u':', -1), true);
             app->defaultData.clear();
             app->defaultFlag = false;
         } else {
@@ -224,8 +226,10 @@ void LedgerWindow::openFile() {
         startEmpty();
         return;
     }
-    std::unique_ptr<BookOpening> opening = connectFile(theFile, false);
-    if (!opening || !unlockFile(*opening, password)) {
+    // A book named on the command line, handed over or chosen that is gone or is no file
+    // (a folder) is said, then the empty book.
+    std::unique_ptr<BookOpening> opening = connectFile(theFile, true);
+    if (!opening || !checkSecurity(*opening, password)) {
         startEmpty();
         return;
     }
@@ -319,11 +323,7 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
 std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool tellMissing) {
     const QString f = QDir::fromNativeSeparators(path);
     if (f.isEmpty() || !QFileInfo(f).isFile()) {
-        if (tellMissing)
-            showNotice(QStringLiteral("The file \"") + QDir::toNativeSeparators(f) +
-                           QStringLiteral("\" cannot be opened."),
-                       QStringLiteral("The file has either been deleted, or has been moved to a different "
-                                      "folder."));
+        if (tellMissing) tellCannotBeOpened(QDir::toNativeSeparators(f));
         return nullptr;
     }
     auto opening = std::make_unique<BookOpening>();
@@ -464,7 +464,7 @@ void LedgerWindow::attachFile(const QString& path) {
     keepLastBook(path);
 }
 
-bool LedgerWindow::unlockFile(BookOpening& opening, const QString& known) {
+bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
     Database& db = *opening.ledger;
     const QString& f = opening.path;
     Access access = opening.access;

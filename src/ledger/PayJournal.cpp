@@ -4,7 +4,6 @@
 #include "ledger/PayJournal.h"
 #include "ledger/PendingWindows.h"
 
-#include "app/App.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
 #include "book/DateText.h"
@@ -26,16 +25,6 @@
 #include <algorithm>
 
 namespace {
-const QStringList& noColors() {
-    static const QStringList none;
-    return none;
-}
-
-const QStringList& transactionColors() {
-    App* app = App::instance();
-    return app ? app->transactionColors : noColors();
-}
-
 // Each cell on its row's background; in the dark appearance black text, white on the
 // selected row.
 class PayRowDelegate : public QStyledItemDelegate {
@@ -192,7 +181,7 @@ void PayJournalList::sortByText(int column, Qt::SortOrder order) {
 
 QColor PayJournalList::rowBackground(int row) const {
     const int rows = rowCount();
-    return journalRowColor(row, rows, row < rows ? cell(row, 3) : QString(), transactionColors());
+    return journalRowColor(row, rows, row < rows ? cell(row, 3) : QString());
 }
 
 QColor PayJournalList::rowTextColor(int row) const {

@@ -95,23 +95,35 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     return KDialog::eventFilter(watched, event);
 }
 
+void AboutWindow::showSplash() {
+    m_splash = true;
+    show();
+}
+
 bool AboutWindow::splashPending() const {
-    return Timer1->isActive() && !m_opened;
+    return m_splash && !m_opened;
+}
+
+void AboutWindow::openStartUpBook() {
+    if (!splashPending()) return;
+    m_opened = true;
+    Timer1->stop();
+    LedgerWindow::instance()->openFile();
 }
 
 void AboutWindow::Timer1_Action() {
-    if (m_opened) return;
-    m_opened = true;
+    if (!splashPending()) return;
+    // Stopped first, so the closing does not hand on a second time.
     Timer1->stop();
     close();
-    LedgerWindow::instance()->openFile();
+    openStartUpBook();
 }
 
 void AboutWindow::closing() {
     if (App* app = App::instance()) app->aboutWindowOpen = false;
-    // Closed before its timer fired (a click elsewhere, the close box): the start-up
-    // book is still opened, once.
-    if (Timer1->isActive() && !m_opened && !(App::instance() && App::instance()->inClosingPass())) {
+    // The splash closed before its timer fired (a click elsewhere, the close box): the
+    // start-up book is still opened, once.
+    if (splashPending() && Timer1->isActive() && !(App::instance() && App::instance()->inClosingPass())) {
         m_opened = true;
         Timer1->stop();
         QTimer::singleShot(0, qApp, [] { LedgerWindow::instance()->openFile(); });

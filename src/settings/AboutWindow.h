@@ -5,8 +5,10 @@
 class QLabel;
 class QTimer;
 
-// The about window, which also serves as the start-up splash: its single-shot timer
-// closes it two seconds after it was made and opens the start-up book.
+// The about window, which also serves as the start-up splash: shown as the splash, its
+// single-shot timer closes it two seconds after it was made and opens the start-up book.
+// Only that one window, and only once, hands on to the start-up opening: the about box
+// of the Help menu never opens or empties a book.
 class AboutWindow : public KDialog, public SingleInstance<AboutWindow> {
     Q_OBJECT
   public:
@@ -26,8 +28,13 @@ class AboutWindow : public KDialog, public SingleInstance<AboutWindow> {
     void website_MouseUp();
     // The second line of the version label: the platform this program was built for.
     static QString platformLine();
-    // The start-up book has not been opened yet by this window's timer.
+    // Shows the window as the start-up splash (once, at start-up).
+    void showSplash();
+    // This window is the splash and has not yet handed on to the start-up opening.
     bool splashPending() const;
+    // The splash hands on to the start-up opening, once; any other about window does
+    // nothing.
+    void openStartUpBook();
 
   protected:
     void closing() override;
@@ -35,6 +42,7 @@ class AboutWindow : public KDialog, public SingleInstance<AboutWindow> {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool m_splash = false;
     bool m_opened = false;
     bool m_wasActive = false;
 };

@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
@@ -378,6 +379,46 @@ class AppTest : public QObject {
         w->close();
     }
 
+    // Commands waiting for the outermost loop (as a handed-over document and an Open
+    // chosen after it wait): one that fails is reported as any error, the one behind it
+    // runs in the same turn, and a window given up in the same event still goes.
+    void aFailingWaitingCommandLeavesTheQueueRunning_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("out of bounds") << "bounds";
+        QTest::newRow("nil object") << "nil";
+        QTest::newRow("not an exception") << "int";
+    }
+    void aFailingWaitingCommandLeavesTheQueueRunning() {
+        QFETCH(QString, failure);
+        App* app = App::instance();
+        QPointer<QWidget> givenUp = new KWindow;
+        QString shown;
+        bool secondRan = false;
+        whenModal([&](QWidget* box) {
+            shown = box->objectName() + u':' + static_cast<QMessageBox*>(box)->text().section(u'\n', 0, 0);
+            static_cast<QMessageBox*>(box)->accept();
+        });
+        // Asked for inside an event, as a menu's click asks for them.
+        QTimer::singleShot(0, app, [&] {
+            app->disposeWindow(givenUp);
+            app->afterEvent([&] {
+                if (failure == u"bounds") throw OutOfBoundsException();
+                if (failure == u"nil") throw NilObjectException();
+                throw 7;
+            });
+            app->afterEvent([&] { secondRan = true; });
+            QVERIFY(!secondRan);
+        });
+        // Nothing else happens meanwhile: only the queue's own turn can run the second.
+        QVERIFY(waitFor([&] { return secondRan; }, 3000));
+        const QString kinds = failure == u"bounds" ? QStringLiteral("An OutOfBounds programming error")
+                              : failure == u"nil"  ? QStringLiteral("A NilObject internal programming error")
+                                                   : QStringLiteral("An internal programming error");
+        QCOMPARE(shown, QStringLiteral("UnhandledError:") + kinds + QStringLiteral(" has occurred."));
+        QVERIFY(waitFor([&] { return givenUp.isNull(); }, 3000));
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
     // ------------------------------------------------------------ closing pass
 
     void closeOpenWindowsStopsAtRefusal() {
@@ -619,12 +660,16 @@ class AppTest : public QObject {
     }
 
     // Whatever book the start-up cannot open (none named, the start-up book gone, a book
-    // handed over that is not there), the window holds the same empty book as File > New.
+    // named on the command line or handed over before the start-up ends that is not
+    // there, is a folder or went before the opening), the book is named in the start-up's
+    // message and the window holds the same empty book as File > New.
     void startUpWithoutItsBookOpensANewBook_data() {
         QTest::addColumn<QString>("missing");
         QTest::newRow("no start-up book") << "none";
         QTest::newRow("start-up book gone") << "default";
         QTest::newRow("handed-over book gone") << "handed";
+        QTest::newRow("handed-over folder") << "folder";
+        QTest::newRow("handed-over book gone before the opening") << "gone";
     }
     void startUpWithoutItsBookOpensANewBook() {
         QFETCH(QString, missing);
@@ -633,16 +678,31 @@ class AppTest : public QObject {
         QDir().mkpath(App::prefsFolder());
         writeTextLines(App::prefsFile(),
                        {"", "barsOff\tfalse", missing == u"default" ? gone : QString(), "Deprecated", ""});
-        if (missing != u"none") answerNext(QStringLiteral("OKButton"));
-        if (missing == u"handed") app->DocumentOpened(gone);
+        if (missing == u"folder") QVERIFY(QDir().mkpath(gone));
+        if (missing == u"gone") {
+            QFile f(gone);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QStringList lines;
+        if (missing != u"none") answerRecording(QStringLiteral("OKButton"), &lines);
+        if (missing != u"none" && missing != u"default") app->DocumentOpened(gone);
+        if (missing == u"gone") QVERIFY(QFile::remove(gone));
         app->getPrefs();
         AboutWindow::instance()->Timer1_Action();
         QCOMPARE(pendingModalActions(), 0);
+        if (missing != u"none")
+            QCOMPARE(lines,
+                     (QStringList{(missing == u"default" ? QStringLiteral("The default file \"")
+                                                         : QStringLiteral("The file \"")) +
+                                      QDir::toNativeSeparators(gone) + QStringLiteral("\" cannot be opened."),
+                                  QStringLiteral("The file has either been deleted, or has been moved "
+                                                 "to a different folder.")}));
         LedgerWindow* w = LedgerWindow::existing();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("New Bookkeeping File"));
         QVERIFY(w->Document.isEmpty());
         QVERIFY(!w->Changed);
+        QVERIFY(!app->dropFlag);
     }
 
     void splashClosedEarlyStillOpensTheBook() {
@@ -651,6 +711,36 @@ class AppTest : public QObject {
         QVERIFY(about->Timer1->isActive());
         about->close();
         QVERIFY(waitFor([] { return LedgerWindow::existing() && LedgerWindow::existing()->isVisible(); }));
+    }
+
+    // Help > About chosen while the splash still waits: the box shown is the splash, and
+    // the start-up book opens once it closes, once; an about box after that opens nothing.
+    void aboutWhileTheSplashWaitsOpensTheStartUpBookOnce() {
+        App* app = App::instance();
+        app->getPrefs();
+        QPointer<AboutWindow> splash = AboutWindow::instance();
+        QVERIFY(splash->splashPending());
+        int opened = 0;
+        // The splash is already on screen, not modal: its close box is pressed from the
+        // about box's loop.
+        QTimer::singleShot(50, splash.data(), [splash] { pressCloseBox(splash); });
+        app->HelpAboutKestol();
+        LedgerWindow* main = LedgerWindow::existing();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(main->windowTitle(), QStringLiteral("New Bookkeeping File"));
+        QVERIFY(!splash || !splash->splashPending());
+        // The book the window now holds is the user's: a later about box leaves it.
+        main->setWindowTitle(QStringLiteral("Kept"));
+        QObject::connect(main, &QWidget::windowTitleChanged, [&opened] { ++opened; });
+        closeNextByCloseBox();
+        app->HelpAboutKestol();
+        QVERIFY(!AboutWindow::instance()->splashPending());
+        AboutWindow::instance()->Timer1_Action();
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(opened, 0);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Kept"));
+        AboutWindow::instance()->close();
     }
 
     void handedOverMissingDocumentSaysSo() {

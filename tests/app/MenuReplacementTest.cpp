@@ -65,16 +65,7 @@ class MenuReplacementTest : public QObject {
     }
     void cleanup() {
         clearModalActions();
-        // No window is left for the next test, the main window included.
-        App* app = App::instance();
-        closeAllButTheMainWindow();
-        if (LedgerWindow* main = LedgerWindow::existing()) {
-            main->setChanged(false);
-            app->newFlag = true;
-            main->close();
-            app->newFlag = false;
-        }
-        spin();
+        closeEveryWindow();
         delete m_data;
         m_data = nullptr;
     }

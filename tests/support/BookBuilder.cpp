@@ -9,6 +9,18 @@ void closeAllButTheMainWindow() {
         if (w != LedgerWindow::existing()) w->close();
 }
 
+void closeEveryWindow() {
+    App* app = App::instance();
+    closeAllButTheMainWindow();
+    if (LedgerWindow* main = LedgerWindow::existing()) {
+        main->setChanged(false);
+        app->newFlag = true;
+        main->close();
+        app->newFlag = false;
+    }
+    spin();
+}
+
 LedgerWindow* freshMainWindow(bool closeOtherWindows) {
     App* app = App::instance();
     if (closeOtherWindows) closeAllButTheMainWindow();

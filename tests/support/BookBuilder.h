@@ -6,6 +6,9 @@ class LedgerWindow;
 
 // Closes every window of the application but the main window.
 void closeAllButTheMainWindow();
+// Closes every window, the main window last, without questions and without ending the
+// program, so no window is left for the next test.
+void closeEveryWindow();
 
 // The one way a test starts from a known book: the main window before (if any) is
 // closed without questions and without ending the program, and a new main window with

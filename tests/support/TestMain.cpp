@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/Platform.h"
+#include "openers/AppCommands.h"
 #include "support/Harness.h"
 
 #include <QPrinter>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", xdg.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
     App app(argc, argv);
+    installAppWindows();
     app.install();
     app.quitEnabled = false;
     Platform::setAppDataRoot(xdg.path());

@@ -19,6 +19,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
+#include "openers/AppCommands.h"
 #include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
@@ -316,6 +317,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", xdg.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
     App app(argc, argv);
+    installAppWindows();
     app.install();
     app.quitEnabled = false;
     Platform::setAppDataRoot(xdg.path());
