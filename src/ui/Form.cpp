@@ -231,6 +231,40 @@ QSize buttonNeeds(const QPushButton* button) {
     return {fm.horizontalAdvance(button->text()) + 12, fm.height() + 4};
 }
 
+void growButtonRow(QWidget* window, QList<QPushButton*> row) {
+    std::sort(row.begin(), row.end(), [](QPushButton* a, QPushButton* b) { return a->x() > b->x(); });
+    int shift = 0;
+    int height = 0;
+    int left = window->width();
+    QList<QRect> places;
+    for (QPushButton* b : std::as_const(row)) {
+        QRect r = b->geometry().translated(-shift, 0);
+        const QSize needed = buttonNeeds(b);
+        if (needed.width() > r.width()) {
+            shift += needed.width() - r.width();
+            r.setLeft(r.right() + 1 - needed.width());
+        }
+        height = std::max({height, r.height(), needed.height()});
+        left = std::min(left, r.left());
+        places.append(r);
+    }
+    // Passing the left edge, the row keeps the form's margin there and the window widens.
+    const int wider = left < 8 ? 8 - left : 0;
+    int taller = 0;
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        QRect r = places.at(i).translated(wider, 0);
+        taller = std::max(taller, height - r.height());
+        r.setHeight(height);
+        row.at(i)->setGeometry(r);
+    }
+    if (wider == 0 && taller == 0) return;
+    const QSize size(window->width() + wider, window->height() + taller);
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
 double scaleToShow(QWidget* window, const QList<QWidget*>& leaveOut) {
     double factor = 1;
     auto need = [&](QWidget* w, int width, int height) {

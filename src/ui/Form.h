@@ -52,6 +52,11 @@ void growToShow(QWidget* window, const QList<QLabel*>& labels);
 void showCaptionsWhole(QWidget* window);
 // The least size a push button needs to show its caption whole in its font.
 QSize buttonNeeds(const QPushButton* button);
+// The buttons of one row at the foot of a fixed window take the size their captions need
+// at a larger text: each keeps its right edge, the buttons to its left move left by what
+// it widens (the window widens when they would pass its left edge), all take the tallest
+// height, and the window grows by the height they gain.
+void growButtonRow(QWidget* window, QList<QPushButton*> row);
 // The one factor by which the window's form must grow, all of it alike, for every
 // one-line caption (labels, boxes, buttons), popup menu item and field text to show whole
 // in the screen's font: at least 1. The controls in `leaveOut` do not count.

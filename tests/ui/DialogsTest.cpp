@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
@@ -245,37 +246,52 @@ class DialogsTest : public QObject {
         return true;
     }
 
+    // At the default and the largest text size: every caption and button shows whole.
     void questionsShowTheirWholeText_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("line1");
         QTest::addColumn<QString>("line2");
+        QTest::addColumn<int>("points");
         const QString lost = QStringLiteral("If you delete this record, it will be permanently lost.");
-        QTest::newRow("delete record") << "DeleteRecord"
-                                       << "Delete this record?" << lost;
-        QTest::newRow("delete, long question")
-            << "DeleteRecord"
-            << QStringLiteral("Delete the entry of Northwestern Office Supply Company "
-                              "dated 11/28/2026, reference 10234?")
-            << lost;
-        QTest::newRow("save changes") << "SaveChanges"
-                                      << "Northwestern Office Supply Company Books.ldg"
-                                      << "";
-        QTest::newRow("invoice question")
-            << "InvMessage"
-            << "There are already transactions posted to this account."
-            << "Reallocate them before deleting the account. Choose another account and post again.";
-        QTest::newRow("pay question")
-            << "PayMessage"
-            << "Enter a valid Date for this Entry."
-            << "\"11/31/2026\" is not a date. Write it as month/day/year, for example 3/15/2026.";
+        for (const int points : {0, 16}) {
+            auto row = [points](const char* name) {
+                return &QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name)).arg(points)));
+            };
+            *row("delete record") << "DeleteRecord"
+                                  << "Delete this record?" << lost << points;
+            *row("delete, long question")
+                << "DeleteRecord"
+                << QStringLiteral("Delete the entry of Northwestern Office Supply Company "
+                                  "dated 11/28/2026, reference 10234?")
+                << lost << points;
+            *row("save changes") << "SaveChanges"
+                                 << "Northwestern Office Supply Company Books.ldg"
+                                 << "" << points;
+            *row("invoice question")
+                << "InvMessage"
+                << "There are already transactions posted to this account."
+                << "Reallocate them before deleting the account. Choose another account and post again."
+                << points;
+            *row("pay question")
+                << "PayMessage"
+                << "Enter a valid Date for this Entry."
+                << "\"11/31/2026\" is not a date. Write it as month/day/year, for example 3/15/2026."
+                << points;
+        }
     }
     void questionsShowTheirWholeText() {
         QFETCH(QString, dialog);
         QFETCH(QString, line1);
         QFETCH(QString, line2);
+        QFETCH(int, points);
+        ScreenTextSize text(points);
         bool whole = false;
+        QStringList cut;
         whenModal([&](QWidget* d) {
             whole = textsShowWhole(d);
+            cut = cutTexts(d);
+            keepPicture(d, QStringLiteral("question-%1-%2").arg(dialog).arg(points));
             QTest::keyClick(d, Qt::Key_Escape);
         });
         if (dialog == u"DeleteRecord")
@@ -287,6 +303,7 @@ class DialogsTest : public QObject {
         else
             PayMessage::instance()->ask(line1, line2);
         QVERIFY(whole);
+        QCOMPARE(cut.join(u", "), QString());
     }
 
     void reportErrorShowsFixedLines() {

@@ -35,6 +35,7 @@ SaveChanges::SaveChanges() {
 
 void SaveChanges::showEvent(QShowEvent* event) {
     form::growToShow(this, {StaticText1, StaticText2});
+    form::growButtonRow(this, {DontSave, Cancel, Save});
     KDialog::showEvent(event);
 }
 
@@ -82,6 +83,7 @@ DeleteRecord::DeleteRecord() {
 
 void DeleteRecord::showEvent(QShowEvent* event) {
     form::growToShow(this, {StaticText1, StaticText2});
+    form::growButtonRow(this, {Cancel, Delete});
     KDialog::showEvent(event);
 }
 
