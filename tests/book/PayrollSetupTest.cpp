@@ -377,8 +377,12 @@ class PayrollSetupTest : public QObject {
                                << "Payroll Taxes" << ChartCheck::Unfit << "";
         QTest::newRow("blanks only") << "  "
                                      << "Payroll Taxes" << ChartCheck::Unfit << "";
-        QTest::newRow("letters") << "70a"
-                                 << "Payroll Taxes" << ChartCheck::Unfit << "";
+        QTest::newRow("a letter after its class") << "70a"
+                                                  << "Payroll Taxes" << ChartCheck::Append << "";
+        QTest::newRow("a letter first") << "a70"
+                                        << "Payroll Taxes" << ChartCheck::Unfit << "";
+        QTest::newRow("a tab") << "70\t2"
+                               << "Payroll Taxes" << ChartCheck::Unfit << "";
         QTest::newRow("leading zero") << "0702"
                                       << "Payroll Taxes" << ChartCheck::Unfit << "";
     }

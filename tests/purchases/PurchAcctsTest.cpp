@@ -114,10 +114,14 @@ class PurchAcctsTest : public QObject {
                                        << ""
                                        << ""
                                        << "\"Purchases Discounts\" needs an account number.";
-        QTest::newRow("not a number") << "ShortOver"
-                                      << "6x9"
-                                      << ""
-                                      << "\"6x9\" is not an account number.";
+        QTest::newRow("a letter first") << "ShortOver"
+                                        << "x69"
+                                        << ""
+                                        << "\"x69\" is not an account number.";
+        QTest::newRow("a tab") << "ShortOver"
+                               << "6\t9"
+                               << ""
+                               << "\"6\t9\" is not an account number.";
     }
     void refusedSetupChangesNothing() {
         QFETCH(QString, field);

@@ -141,7 +141,7 @@ class PurchEntryTest : public QObject {
         QCOMPARE(Purchase::instance()->Entry->rowCount(), 0);
     }
 
-    // A purchase account with letters in it is no account number: refused with a notice
+    // A purchase account with a tab in it is no account number: refused with a notice
     // naming it, after the form's own rule.
     void anAccountOfNoClassIsRefused() {
         const int rows = Chart::instance()->AccountChart->rowCount();
@@ -151,10 +151,10 @@ class PurchEntryTest : public QObject {
                    << labelText(w, QStringLiteral("StaticText2"));
             click(w, QStringLiteral("OKButton"));
         });
-        enterLine(QStringLiteral("1"), QStringLiteral("Paper"), QStringLiteral("5"), QStringLiteral("52A"),
+        enterLine(QStringLiteral("1"), QStringLiteral("Paper"), QStringLiteral("5"), QStringLiteral("52\t0"),
                   QStringLiteral("Anything"));
-        QCOMPARE(notice.value(0), QStringLiteral("Enter an account number of class 1 to 9."));
-        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"52A\" is no account number")),
+        QCOMPARE(notice.value(0), QStringLiteral("Enter the account number without tabs or line breaks."));
+        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"52\t0\" holds a tab")),
                  qPrintable(notice.value(1)));
         PurchEntry* d = PurchEntry::existing();
         QVERIFY(d);

@@ -163,14 +163,25 @@ class InvEntryTest : public QObject {
         // An account of no class is refused whatever the form, with a notice naming it.
         const auto noClass = [](const QString& account) {
             return QStringLiteral("The account \"") + account +
-                   QStringLiteral("\" is no account number of class 1 to 9. An account number holds only "
-                                  "digits, the first its class (1 assets, 2 liabilities, 3 capital, 4 "
-                                  "revenue ... 9 other expenses).");
+                   QStringLiteral("\" is no account number of class 1 to 9. An account number begins with "
+                                  "its class (1 assets, 2 liabilities, 3 capital, 4 revenue ... 9 other "
+                                  "expenses).");
         };
+        // A class digit, then any text a journal row keeps, is an account number.
         QTest::newRow("invoice income, letters after") << "Invoice"
-                                                       << "40A" << noClass("40A");
-        QTest::newRow("receipts income, letters after") << "Receipts"
-                                                        << "4020X" << noClass("4020X");
+                                                       << "40A"
+                                                       << "";
+        QTest::newRow("receipts income, a hyphen") << "Receipts"
+                                                   << "4020-01"
+                                                   << "";
+        QTest::newRow("invoice liability, a decimal point") << "Invoice"
+                                                            << "2500.1"
+                                                            << "";
+        QTest::newRow("invoice income, a tab")
+            << "Invoice"
+            << "40\t20"
+            << "The account \"40\t20\" holds a tab, a line break or another "
+               "control character, which no journal row can keep.";
         QTest::newRow("no form, leading zero") << ""
                                                << "0500" << noClass("0500");
     }

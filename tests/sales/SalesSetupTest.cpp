@@ -315,9 +315,11 @@ class InvAcctsTest : public QObject {
     void unfitAccountsKeepTheDialogOpen_data() {
         QTest::addColumn<QString>("receivables");
         QTest::newRow("empty") << "";
-        QTest::newRow("letters") << "11A";
+        QTest::newRow("a letter first") << "A110";
         QTest::newRow("a sign") << "-110";
         QTest::newRow("no class") << "0110";
+        QTest::newRow("a tab") << "11\t0";
+        QTest::newRow("a line break") << "110\n";
     }
     void unfitAccountsKeepTheDialogOpen() {
         QFETCH(QString, receivables);
@@ -343,6 +345,30 @@ class InvAcctsTest : public QObject {
         // Mended and accepted: only then does anything reach the chart.
         QCOMPARE(field(main->InvoiceAccts, 2), QStringLiteral("120"));
         QCOMPARE(chartAccounts().size(), 6);
+    }
+
+    // A class digit, then any text a journal row keeps, is an account number: the settings
+    // take it and the chart gains it.
+    void accountNumbersBeyondDigitsAreTaken_data() {
+        QTest::addColumn<QString>("receivables");
+        QTest::newRow("a letter after") << "110A";
+        QTest::newRow("a decimal point") << "1010.1";
+        QTest::newRow("a hyphen") << "1100-01";
+    }
+    void accountNumbersBeyondDigitsAreTaken() {
+        QFETCH(QString, receivables);
+        LedgerWindow* main = LedgerWindow::instance();
+        InvAccts* d = InvAccts::instance();
+        d->Receivables->setText(receivables);
+        QStringList said;
+        whenModal([](QWidget* w) { clickLater(w, QStringLiteral("OKButton")); });
+        answerRecording(QStringLiteral("OKButton"), &said); // a refusal, where none is due
+        d->ShowModal();
+        QCOMPARE(said, QStringList());
+        clearModalActions();
+        QVERIFY(!InvAccts::existing());
+        QCOMPARE(field(main->InvoiceAccts, 2), receivables);
+        QVERIFY(chartAccounts().contains(receivables + QStringLiteral("|Accounts Receivable")));
     }
 
     // The receipts' cash on hand set to the bank account would make the bank its own
