@@ -6,6 +6,7 @@
 #include "book/InvoiceAccounts.h"
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
@@ -255,7 +256,7 @@ void PurchAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
 
 void PurchAccts::Rate_FocusLost() {
     if (Rate->text().isEmpty()) return;
-    Rate->setText(formatMask(readTypedAmount(Rate->text(), 4), u"#####0.0#"));
+    Rate->setText(shownFigure(Rate->text(), u"#####0.0#"));
 }
 
 bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {

@@ -51,8 +51,8 @@ class PayrollSetupTest : public QObject {
                                        << "0.08";
         QTest::newRow("whole") << "7"
                                << "7.0";
-        QTest::newRow("rounded to two decimals") << "1.456"
-                                                 << "1.46";
+        QTest::newRow("decimals past the mask kept") << "1.456"
+                                                     << "1.456";
         QTest::newRow("no number") << "abc"
                                    << "0.0";
         QTest::newRow("empty stays") << ""

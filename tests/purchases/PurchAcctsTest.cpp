@@ -259,6 +259,10 @@ class PurchAcctsTest : public QObject {
                                       << "8.25";
         QTest::newRow("one decimal") << "6.5"
                                      << "6.5";
+        QTest::newRow("decimals past the mask") << "8.875"
+                                                << "8.875";
+        QTest::newRow("a dollar sign") << "$7.50"
+                                       << "7.5";
         QTest::newRow("empty") << ""
                                << "";
     }

@@ -148,8 +148,8 @@ class InvAcctsTest : public QObject {
                                            << "";
         QTest::newRow("whole") << "7"
                                << "7.0";
-        QTest::newRow("rounded") << "8.127"
-                                 << "8.13";
+        QTest::newRow("decimals past the mask") << "8.127"
+                                                << "8.127";
         QTest::newRow("two decimals") << "6.25"
                                       << "6.25";
         QTest::newRow("leading point") << ".5"
@@ -219,6 +219,38 @@ class InvAcctsTest : public QObject {
         d->ShowModal();
         QCOMPARE(chartAccounts(), before);
         QCOMPARE(field(main->InvoiceAccts, 6), shown.last().left(3));
+    }
+
+    // However the rate field is left and OK reached, the settings keep the rate typed; the
+    // mask shows it only where it drops no decimal.
+    void theRateIsKeptHoweverOkIsReached_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        for (const auto& [way, how] : waysToReachOk()) {
+            QTest::addRow("%s, decimals past the mask", qPrintable(way)) << int(how) << "8.875"
+                                                                         << "8.875";
+            QTest::addRow("%s, a whole rate", qPrintable(way)) << int(how) << "7"
+                                                               << "7.0";
+            QTest::addRow("%s, a dollar sign", qPrintable(way)) << int(how) << "$6.3125"
+                                                                << "6.3125";
+        }
+    }
+    void theRateIsKeptHoweverOkIsReached() {
+        QFETCH(int, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        LedgerWindow* main = LedgerWindow::instance();
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<InvAccts*>(w);
+            QVERIFY(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            typeAndReachOk(d->Rate, typed, ReachOk(how), d->folioDates, d->OKButton);
+        });
+        InvAccts::instance()->ShowModal();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!InvAccts::existing());
+        QCOMPARE(field(main->InvoiceAccts, 7), kept);
     }
 
     // Return in the rate field presses OK, which reads the rate as formatted on leaving.
