@@ -388,6 +388,9 @@ void Chart::AddButton_Pressed() {
         if (problem.isEmpty() && title.isEmpty()) problem = QStringLiteral("Enter a Title for this Entry");
         if (!problem.isEmpty()) {
             notice(problem);
+        } else if (refusedAccount(number)) {
+            // The entry windows would refuse every row on it.
+            return;
         } else {
             AccountChart->addRow({number, title, QString(), QString()}, taxable);
             AccountChart->clearSelection();

@@ -2,6 +2,16 @@
 
 #include "book/BankSide.h"
 
+#include <algorithm>
+
+namespace {
+// A character no journal record can keep: the records are tab-separated lines.
+bool breaksARecord(QChar c) {
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+} // namespace
+
 int accountClass(QStringView account) {
     if (account.isEmpty()) return 0;
     const char16_t c = account.front().unicode();
@@ -9,15 +19,14 @@ int accountClass(QStringView account) {
 }
 
 bool classedAccount(QStringView account) {
-    if (accountClass(account) == 0) return false;
-    for (const QChar c : account)
-        if (c.unicode() < u'0' || c.unicode() > u'9') return false;
-    return true;
+    return accountClass(account) != 0 && std::none_of(account.begin(), account.end(), breaksARecord);
 }
 
 QString accountRefusal(const QString& account, bool bankRow) {
     const QString named = QStringLiteral("the account \"") + account + u'"';
-    if (!classedAccount(account)) return named + QStringLiteral(" is no account number of class 1 to 9");
+    if (accountClass(account) == 0) return named + QStringLiteral(" is no account number of class 1 to 9");
+    if (!classedAccount(account))
+        return named + QStringLiteral(" holds a tab, a line break or another control character");
     if (bankRow && isBankAccount(account))
         return named + QStringLiteral(" is the bank account itself, which a bank row cannot name");
     return {};

@@ -9,10 +9,12 @@
 // with a digit 1 to 9, which belongs to no class.
 int accountClass(QStringView account);
 
-// Whether a new row may be posted to the account: a number (digits only) whose first
-// digit names a class 1 to 9. An account of no class has no place on any statement, so
-// the entry windows, the settings and the import refuse it rather than keep it out of a
-// report.
+// Whether a new row may be posted to the account: its first character names a class 1 to
+// 9, and it holds no character a journal cannot keep (a tab, a line break or any other
+// control character would break the row's record). The rest is free text compared as
+// text, so "6100A", "1010.1" and "4000-01" are account numbers. An account of no class
+// has no place on any statement, so the chart, the entry windows, the settings and the
+// import refuse it rather than keep it out of a report.
 bool classedAccount(QStringView account);
 
 // Why no new row may be posted to `account`, as a phrase that names it ("the account

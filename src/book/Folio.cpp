@@ -6,6 +6,7 @@
 #include "book/ItemDescription.h"
 #include "book/Journal.h"
 #include "book/SalesTaxRates.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 
 #include <cmath>
@@ -152,11 +153,11 @@ QString folioLineCredit(const QString& quantity, const QString& price) {
 }
 
 QString folioQuantityText(const QString& typed) {
-    return formatMask(readTypedAmount(typed, 4), u"#####0.0##");
+    return shownFigure(typed, u"#####0.0##");
 }
 
 QString folioPriceText(const QString& typed) {
-    return formatMask(readTypedAmount(typed, 4), u"#####0.00#");
+    return shownFigure(typed, u"#####0.00#");
 }
 
 QString nextFolioNumber(const QStringList& references) {

@@ -98,7 +98,7 @@ std::optional<QString> folioDiscountPercent(Money discount, Money total);
 
 // A line's amount: quantity x price in "#####0.00;(#####0.00)"; an empty text reads 0.
 QString folioLineCredit(const QString& quantity, const QString& price);
-// The masks the item dialog writes: quantity "#####0.0##", price "#####0.00#".
+// The masks the item dialog writes (shownFigure): quantity "#####0.0##", price "#####0.00#".
 QString folioQuantityText(const QString& typed);
 QString folioPriceText(const QString& typed);
 

@@ -2,6 +2,7 @@
 
 #include "book/ExactAmount.h"
 #include "book/Money.h"
+#include "book/ShownFigure.h"
 
 namespace {
 constexpr QStringView HoursMask = u"#####0.0#";
@@ -21,14 +22,19 @@ Money amount(const QString& text) {
 void rewrite(QString& text, Money value, QStringView mask) {
     if (!text.isEmpty()) text = formatMask(value, mask);
 }
+
+// Hours keep every decimal typed: the mask shows them only where it drops none.
+void rewriteHours(QString& text) {
+    if (!text.isEmpty()) text = shownFigure(text, HoursMask);
+}
 } // namespace
 
 Paycheck addEarnings(Paycheck p) {
-    rewrite(p.Regular, plain(p.Regular), HoursMask);
+    rewriteHours(p.Regular);
     if (!p.hrRate.isEmpty())
         p.hrEarnings =
             formatMask(ExactAmount(plain(p.hrRate)).timesNumber(plain(p.Regular)).toCents(), EarningsMask);
-    rewrite(p.Overtime, plain(p.Overtime), HoursMask);
+    rewriteHours(p.Overtime);
     if (!p.otRate.isEmpty())
         p.otEarnings =
             formatMask(ExactAmount(plain(p.otRate)).timesNumber(plain(p.Overtime)).toCents(), EarningsMask);
@@ -65,6 +71,11 @@ Paycheck netCalc(Paycheck p) {
 QString amountFieldText(const QString& typed) {
     if (typed.isEmpty()) return typed;
     return formatMask(amount(typed), AmountMask);
+}
+
+QString rateFieldText(const QString& typed) {
+    if (typed.isEmpty()) return typed;
+    return shownFigure(typed, AmountMask);
 }
 
 bool paycheckInProgress(const Paycheck& p) {

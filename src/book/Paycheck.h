@@ -25,12 +25,11 @@ struct Paycheck {
 };
 
 // The earnings page worked out, in the form's order: hours that are filled rewritten
-// "#####0.0#"; regular and overtime earnings as rate times hours (a rate label that is
-// empty leaves its earnings as they are); the total hours and total earnings; the sales,
-// other pays and bonus that are filled rewritten "#####0.00" / "###0.00"; the commission
-// as the percent `cmRate` of the sales; the total pay of the earnings, commission, other
-// pays and bonus as shown; the taxable pay (also GrossPay) the total pay less the
-// pre-tax deductions. Results are written "#####0.00".
+// "#####0.0#" where that drops no decimal typed (shownFigure); regular and overtime earnings as rate times
+// hours (a rate label that is empty leaves its earnings as they are); the total hours and total earnings; the
+// sales, other pays and bonus that are filled rewritten "#####0.00" / "###0.00"; the commission as the
+// percent `cmRate` of the sales; the total pay of the earnings, commission, other pays and bonus as shown;
+// the taxable pay (also GrossPay) the total pay less the pre-tax deductions. Results are written "#####0.00".
 Paycheck addEarnings(Paycheck p);
 
 // The total deductions (Federal, FICA, State, Benefits, Advances) and the net pay: the
@@ -42,6 +41,9 @@ Paycheck netCalc(Paycheck p);
 // stays empty; any other reads through the one amount reader, a text that is no number
 // as 0. A reformatted text reformats to itself.
 QString amountFieldText(const QString& typed);
+// The same for a pay rate, which keeps the decimals typed (shownFigure): "12.5" shows
+// "12.50", "12.345" stays "12.345".
+QString rateFieldText(const QString& typed);
 
 // A paycheck is in progress, and closing its window would lose work, while its total
 // pay is above zero.

@@ -1,6 +1,7 @@
 #include "book/PayrollPrefs.h"
 
 #include "book/Money.h"
+#include "book/ShownFigure.h"
 #include "book/TaxTables.h"
 #include "book/Text.h"
 
@@ -23,7 +24,7 @@ QString PayrollPrefs::record() const {
 
 QString payRateText(const QString& typed) {
     if (typed.isEmpty()) return typed;
-    return formatMask(readTypedAmount(typed, 4), u"#0.0#");
+    return shownFigure(typed, u"#0.0#");
 }
 
 QString keptPayRate(const QString& typed) {

@@ -44,8 +44,9 @@ struct PayrollPrefs {
     bool operator==(const PayrollPrefs&) const = default;
 };
 
-// The reformat of a rate field when it is left ("#0.0#"): empty stays empty, any other
-// text is read by its leading number (none reads as 0). "6.20" gives "6.2", "7" "7.0".
+// The reformat of a rate field when it is left ("#0.0#", shownFigure): empty stays empty,
+// any other text is read by its leading number (none reads as 0). "6.20" gives "6.2", "7"
+// "7.0"; "3.822" stays "3.822", so the rate kept is the one typed however the field is left.
 QString payRateText(const QString& typed);
 
 // A typed rate as the record keeps it, so that the payroll's plain reading of the record

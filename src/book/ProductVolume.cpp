@@ -235,7 +235,9 @@ QVector<QStringList> priceSummary(const Book& book, const VolumePeriod& period, 
     };
     QVector<Sum> sums;
     for (const Entry& e : entries) {
-        const QString account = formatMask(std::trunc(readNumber(e.account)), u"####0");
+        // The account number as the journal holds it: read as a number, "4000-01" and
+        // "4000.5" would be counted and titled as 4000.
+        const QString& account = e.account;
         const QString key = byAccount ? account : e.product;
         auto it = std::find_if(sums.begin(), sums.end(), [&key](const Sum& s) { return textEq(s.key, key); });
         if (it == sums.end()) it = sums.insert(sums.end(), Sum{key, {}, 0, 0});

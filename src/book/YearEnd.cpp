@@ -120,8 +120,13 @@ bool carriedForward(QStringView account, QStringView capital) {
     case 1:
     case 2:
         return true;
-    case 3:
-        return accountClass(capital) == 3 && readNumber(account) < readNumber(capital);
+    case 3: {
+        if (accountClass(capital) != 3) return false;
+        // By their leading numbers, so 310 stands below 3000; two numbers that begin
+        // alike ("3100" and "3100A") are two accounts, ordered as text.
+        const double a = readNumber(account), c = readNumber(capital);
+        return a != c ? a < c : textLess(account, capital);
+    }
     default:
         return false;
     }

@@ -91,7 +91,8 @@ struct YearEndClose {
 
 // Whether an account's closing balance opens the new year as a row of its own: assets
 // and liabilities (classes 1 and 2) and the capital accounts numbered below the capital
-// account, at any number length; also an account of no class, which no statement closes.
+// account, at any number length (by leading number, then as text: "3100" stands below
+// "3100A"); also an account of no class, which no statement closes.
 // The capital account itself, the capital accounts above it and every income and
 // expense account (classes 4 to 9) are closed into capital.
 bool carriedForward(QStringView account, QStringView capital);

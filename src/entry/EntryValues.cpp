@@ -50,9 +50,4 @@ QString balanceText(Money balance) {
     return formatMask(balance, u"#####0.00;(#####0.00)");
 }
 
-int accountClassOf(const QString& account) {
-    if (account.isEmpty() || !account.at(0).isDigit()) return 0;
-    return account.at(0).digitValue();
-}
-
 } // namespace entry

@@ -36,7 +36,4 @@ QString nextReference(const ListBox* journal, const QString& code);
 Money itemBalance(const ListBox* items);
 QString balanceText(Money balance);
 
-// The class of an account: its first character as a digit, 0 when it is none.
-int accountClassOf(const QString& account);
-
 } // namespace entry

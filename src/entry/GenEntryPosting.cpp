@@ -2,6 +2,7 @@
 #include "entry/GenEntryShared.h"
 
 #include "app/App.h"
+#include "book/AccountClass.h"
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"
@@ -77,7 +78,7 @@ void GenEntry::PostButton_Pressed() {
         l.credit = readAmount(Entry->cell(i, 3));
         l.jnl = jnl;
         l.title = Entry->cell(i, 4);
-        if (accountClassOf(l.account) > 3) l.memo = JobRef->text();
+        if (accountClass(l.account) > 3) l.memo = JobRef->text();
         lines.append(l);
     }
     Book& book = mainWindow()->book();

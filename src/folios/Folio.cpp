@@ -11,6 +11,7 @@
 #include "book/Journal.h"
 #include "book/Money.h"
 #include "book/SalesTaxRates.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
@@ -215,8 +216,7 @@ void Folio::isTaxable() {
 }
 
 void Folio::Discount_FocusLost() {
-    if (!Discount->text().isEmpty())
-        Discount->setText(formatMask(readTypedAmount(Discount->text(), 4), u"#####0.0#"));
+    if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
     totalInvoice();
 }
 

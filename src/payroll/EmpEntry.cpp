@@ -302,7 +302,7 @@ void EmpEntry::fieldReturn(QLineEdit* f) {
     else if (f == Hire)
         next = Rate;
     else if (f == Rate) {
-        amount(Rate);
+        Rate->setText(rateFieldText(Rate->text()));
         next = otRate;
     } else if (f == otRate)
         next = SSN;

@@ -7,6 +7,7 @@
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
 #include "book/SalesTaxRates.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
@@ -261,7 +262,7 @@ void PurchAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
 
 void PurchAccts::Rate_FocusLost() {
     if (Rate->text().isEmpty()) return;
-    Rate->setText(formatMask(readTypedAmount(Rate->text(), 4), u"#####0.0#"));
+    Rate->setText(shownFigure(Rate->text(), u"#####0.0#"));
 }
 
 bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {

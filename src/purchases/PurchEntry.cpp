@@ -5,6 +5,7 @@
 #include "app/DragPayload.h"
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
@@ -27,12 +28,6 @@
 using namespace entry;
 
 namespace {
-// A quantity, unit price or percent as the user typed it, kept to its own decimals, not
-// to cents.
-Money typedNumber(const QString& text) {
-    return readTypedAmount(text, 4);
-}
-
 const QStringView kQuantityMask = u"#####0.0#";
 const QStringView kPriceMask = u"#####0.00#";
 
@@ -115,8 +110,8 @@ void PurchEntry::checkForBlanks() {
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
     if (!quantityAccepted(Qty->text())) return;
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), kQuantityMask));
-    Amount->setText(formatMask(typedNumber(Amount->text()), kPriceMask));
+    if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
+    Amount->setText(shownFigure(Amount->text(), kPriceMask));
 
     LedgerWindow* main = LedgerWindow::instance();
     const QString account = Account->currentText();
@@ -172,13 +167,13 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), kQuantityMask));
+    if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
     checkForBlanks();
 }
 
 void PurchEntry::Amount_FocusLost(bool altDown) {
     if (altDown) splitByQuantity(Amount->text());
-    if (!Amount->text().isEmpty()) Amount->setText(formatMask(typedNumber(Amount->text()), kPriceMask));
+    if (!Amount->text().isEmpty()) Amount->setText(shownFigure(Amount->text(), kPriceMask));
     checkForBlanks();
 }
 

@@ -11,6 +11,7 @@
 #include "book/EntryPlacement.h"
 #include "book/Invoice.h"
 #include "book/Money.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "documents/DocumentSteps.h"
@@ -43,12 +44,6 @@
 #include <algorithm>
 
 namespace {
-
-// A quantity, unit price or percent as the user typed it, kept to its own decimals, not
-// to cents.
-Money typedNumber(const QString& text) {
-    return readTypedAmount(text, 4);
-}
 
 const QString kJournal = QStringLiteral("Purchases");
 const QStringView kShown = u"######0.00;(######0.00)";
@@ -181,9 +176,8 @@ PurchaseOrder Purchase::order() const {
     // ("5%") becomes the number its field shows once left, so the description reads
     // back.
     const QString discount = Discount->text();
-    p.discountPercent = discount.isEmpty() || isNumberText(discount)
-                            ? discount
-                            : formatMask(typedNumber(discount), u"#####0.0#");
+    p.discountPercent =
+        discount.isEmpty() || isNumberText(discount) ? discount : shownFigure(discount, u"#####0.0#");
     p.taxName = StaticText16->text();
     p.taxRate = Tax->text();
     p.paid = readTypedAmount(Paid->text());
@@ -223,8 +217,7 @@ void Purchase::checkForBlanks() {
 // ------------------------------------------------------------------ fields
 
 void Purchase::Discount_FocusLost() {
-    if (!Discount->text().isEmpty())
-        Discount->setText(formatMask(typedNumber(Discount->text()), u"#####0.0#"));
+    if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
     totalPurchase();
 }
 

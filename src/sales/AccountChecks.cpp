@@ -16,13 +16,9 @@ ChartQuestion chartTitleQuestion() {
                          }};
 }
 
-bool isAccountNumber(const QString& text) {
-    return classedAccount(text);
-}
-
 int firstUnfitAccount(const QList<SettingsAccount>& accounts) {
     for (int i = 0; i < accounts.size(); ++i)
-        if (!isAccountNumber(accounts.at(i).number)) return i;
+        if (!classedAccount(accounts.at(i).number)) return i;
     return -1;
 }
 

@@ -24,10 +24,8 @@ struct ChartQuestion {
 // The question both settings windows ask: "Use <chart title> for <shown title>?".
 ChartQuestion chartTitleQuestion();
 
-// An account number: digits only, the first a class 1 to 9 (classedAccount of
-// book/AccountClass.h).
-bool isAccountNumber(const QString& text);
-// The index of the first account whose number is no account number; -1 when all are.
+// The index of the first account whose number is no account number (classedAccount of
+// book/AccountClass.h); -1 when all are.
 int firstUnfitAccount(const QList<SettingsAccount>& accounts);
 
 // Checks the accounts in order. One the chart holds under the title shown passes. One it

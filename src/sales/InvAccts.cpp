@@ -6,6 +6,7 @@
 #include "book/BankSide.h"
 #include "book/InvoiceAccounts.h"
 #include "book/Money.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -269,7 +270,7 @@ void InvAccts::VAToption_ValueChanged() {
 
 void InvAccts::Rate_FocusLost() {
     if (Rate->text().isEmpty()) return;
-    Rate->setText(formatMask(readTypedAmount(Rate->text(), 4), u"#####0.0#"));
+    Rate->setText(shownFigure(Rate->text(), u"#####0.0#"));
 }
 
 void InvAccts::account_FocusReceived(QLineEdit* accountField) {

@@ -5,6 +5,7 @@
 #include "book/ItemDescription.h"
 #include "book/Money.h"
 #include "book/PurchaseOrder.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "entry/EntryValues.h"
 #include "entry/TypeAhead.h"
@@ -111,7 +112,7 @@ void InvEntry::TitleField_TextChanged() {
 }
 
 void InvEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text(), 4), kQuantityMask));
+    if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
     checkForBlanks();
 }
 
@@ -119,8 +120,7 @@ void InvEntry::Amount_FocusLost(bool altDown) {
     // A total split by a quantity: the description records the quantity and the unit
     // price; the amount stays the total that was typed.
     if (altDown) splitByQuantity(Amount->text());
-    if (!Amount->text().isEmpty())
-        Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
+    if (!Amount->text().isEmpty()) Amount->setText(shownFigure(Amount->text(), kPriceMask));
     checkForBlanks();
 }
 
@@ -148,8 +148,8 @@ void InvEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled()) return;
     if (!quantityAccepted(Qty->text())) return;
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text(), 4), kQuantityMask));
-    Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
+    if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
+    Amount->setText(shownFigure(Amount->text(), kPriceMask));
 
     const QString account = Account->currentText();
     QString why;

@@ -215,8 +215,8 @@ void PaidOut::ExpAdd_Pressed() {
     ExpAmount_FocusLost();
     checkForBlanks();
     if (!ExpAdd->isEnabled()) return;
-    // The check while typing passes any leading part of an allowed account ("61A"
-    // begins with an expense class); the row the day posts needs an account number.
+    // The check while typing looks at the class only; the row the day posts also needs
+    // a number its journal can keep.
     if (refusedAccount(ExpAcct->text())) return;
     // Cash paid out is an amount above zero.
     if (readFormattedAmount(ExpAmount->text()) <= Money()) {

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DragPayload.h"
+#include "book/AccountClass.h"
 #include "book/Money.h"
 #include "book/Text.h"
 
@@ -24,7 +25,7 @@ QColor accountRowBackground(int row, int rowCount, const QString& account) {
     const QString mode = colours.value(0);
     if (textEq(mode, u"colorsOff")) return row % 2 == 0 ? QColor(242, 234, 211) : QColor(Qt::white);
     if (textEq(mode, u"colorsOn") && row < rowCount) {
-        const int cls = account.isEmpty() || !account.at(0).isDigit() ? 0 : account.at(0).digitValue();
+        const int cls = accountClass(account);
         // A colour list shorter than the class leaves the row white, not black under
         // black text.
         if (cls >= 1 && cls <= 9 && cls < colours.size()) return colourFromText(colours.at(cls));

@@ -3,6 +3,7 @@
 #include "accounts/Chart.h"
 #include "app/MenuBar.h"
 #include "book/Text.h"
+#include "support/FormChecks.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
@@ -195,6 +196,20 @@ class ChartTest : public QObject {
             << "1000"
             << "Savings" << false
             << QStringList{"1000 Savings", "101 Cash Account", "400 Sales Tx", "500 Purchases", "601 Rent"};
+        // A class digit, then any text a journal row keeps, is an account number.
+        QTest::newRow("a letter after")
+            << "6100A"
+            << "Repairs" << false
+            << QStringList{"101 Cash Account", "400 Sales Tx", "500 Purchases", "601 Rent", "6100A Repairs"};
+        QTest::newRow("a decimal point") << "1010.1"
+                                         << "Petty Cash" << false
+                                         << QStringList{"101 Cash Account", "1010.1 Petty Cash",
+                                                        "400 Sales Tx", "500 Purchases", "601 Rent"};
+        QTest::newRow("a hyphen, taxable")
+            << "4000-01"
+            << "Shop Sales" << true
+            << QStringList{"101 Cash Account", "400 Sales Tx", "4000-01 Shop Sales Tx", "500 Purchases",
+                           "601 Rent"};
     }
     void addingAnAccount() {
         QFETCH(QString, number);
@@ -251,6 +266,69 @@ class ChartTest : public QObject {
         QCOMPARE(accounts(), before);
         QVERIFY(idle(c));
         QVERIFY(!w->Changed);
+    }
+
+    // A number no entry could post to is refused with the entry windows' notice naming
+    // it: the chart stays as it was and the fields keep what was typed.
+    void numbersNoEntryCouldPostToAreRefused_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("headline");
+        const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
+        const QString control = QStringLiteral("Enter the account number without tabs or line breaks.");
+        QTest::newRow("leading zero") << "0500" << noClass;
+        QTest::newRow("a letter first") << "A100" << noClass;
+        QTest::newRow("a blank first") << " 610" << noClass;
+        QTest::newRow("a tab") << "61\t0" << control;
+        QTest::newRow("a line break") << "610\n" << control;
+        QTest::newRow("another control character") << "61\x1b" << control;
+    }
+    void numbersNoEntryCouldPostToAreRefused() {
+        QFETCH(QString, number);
+        QFETCH(QString, headline);
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* c = chart();
+        c->AcctNumber->setText(number);
+        c->AcctTitle->setText(QStringLiteral("Odd"));
+        c->AddButton->setText(QStringLiteral("Add"));
+        const QStringList before = accounts();
+        QStringList lines;
+        readNotice(&lines);
+        c->AddButton_Pressed();
+        QCOMPARE(lines.value(0), headline);
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("The account \"") + number + u'"'),
+                 qPrintable(lines.value(1)));
+        QCOMPARE(accounts(), before);
+        QCOMPARE(c->AcctNumber->text(), number);
+        QCOMPARE(c->AcctTitle->text(), QStringLiteral("Odd"));
+        QVERIFY(!w->Changed);
+    }
+
+    // The refusal's notice shows its whole text, at the default and the largest text.
+    void theRefusalShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("number");
+        for (const int points : {0, 16}) {
+            QTest::addRow("no class, %d points", points) << points << "0500-0000-0000-0000";
+            QTest::addRow("a control character, %d points", points) << points << "6100-0000\t0000-0000";
+        }
+    }
+    void theRefusalShowsWhole() {
+        QFETCH(int, points);
+        QFETCH(QString, number);
+        const ScreenTextSize size(points);
+        Chart* c = chart();
+        c->AcctNumber->setText(number);
+        c->AcctTitle->setText(QStringLiteral("Odd"));
+        c->AddButton->setText(QStringLiteral("Add"));
+        QStringList cut{QStringLiteral("not shown")};
+        whenModal([&](QWidget* d) {
+            keepPicture(d, QStringLiteral("account-refusal-%1-%2").arg(points).arg(number.contains(u'\t')));
+            cut = cutTexts(d);
+            d->close();
+        });
+        c->AddButton_Pressed();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(cut, QStringList());
     }
 
     void taxMarkOnlyForIncomeAndCostOfGoods() {

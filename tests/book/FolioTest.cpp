@@ -163,8 +163,8 @@ class FolioValuesTest : public QObject {
                                        << "12.5" << QStringList{"2.0", "12.50", "25.00"};
         QTest::newRow("quarters") << "1.25"
                                   << "3" << QStringList{"1.25", "3.00", "3.75"};
-        QTest::newRow("third") << "0.3333"
-                               << "3" << QStringList{"0.333", "3.00", "1.00"};
+        QTest::newRow("third, its decimals kept") << "0.3333"
+                                                  << "3" << QStringList{"0.3333", "3.00", "1.00"};
         QTest::newRow("rounded once") << "1.01"
                                       << "0.995" << QStringList{"1.01", "0.995", "1.00"};
         QTest::newRow("negative price") << "2"

@@ -88,9 +88,13 @@ class PaycheckTest : public QObject {
         QTest::newRow("negative bonus") << FortyAndFive + QStringList{"Bonus=-50"}
                                         << QStringList{"Bonus=-50.00", "TotalPay=662.50", "GrossPay=662.50"};
         // The hours are read back as shown: 37.46 x 10.00 = 374.60.
-        QTest::newRow("hours to two decimals")
+        // Hours keep the decimals typed: the pay is worked on them, the total shows the mask.
+        QTest::newRow("hours past the mask")
             << QStringList{"Regular=37.456", "hrRate=10.00"}
-            << QStringList{"Regular=37.46", "hrEarnings=374.60", "hrTotal=37.46", "TotalPay=374.60"};
+            << QStringList{"Regular=37.456", "hrEarnings=374.56", "hrTotal=37.46", "TotalPay=374.56"};
+        QTest::newRow("overtime hours past the mask")
+            << QStringList{"Overtime=2.125", "otRate=20.00"}
+            << QStringList{"Overtime=2.125", "otEarnings=42.50", "hrTotal=2.13", "TotalPay=42.50"};
         QTest::newRow("whole hours") << QStringList{"Regular=40", "Overtime=37.5"}
                                      << QStringList{"Regular=40.0", "Overtime=37.5", "hrTotal=77.5"};
         QTest::newRow("hours that are no number")

@@ -51,8 +51,8 @@ class PayrollSetupTest : public QObject {
                                        << "0.08";
         QTest::newRow("whole") << "7"
                                << "7.0";
-        QTest::newRow("rounded to two decimals") << "1.456"
-                                                 << "1.46";
+        QTest::newRow("decimals past the mask kept") << "1.456"
+                                                     << "1.456";
         QTest::newRow("no number") << "abc"
                                    << "0.0";
         QTest::newRow("empty stays") << ""
@@ -377,8 +377,12 @@ class PayrollSetupTest : public QObject {
                                << "Payroll Taxes" << ChartCheck::Unfit << "";
         QTest::newRow("blanks only") << "  "
                                      << "Payroll Taxes" << ChartCheck::Unfit << "";
-        QTest::newRow("letters") << "70a"
-                                 << "Payroll Taxes" << ChartCheck::Unfit << "";
+        QTest::newRow("a letter after its class") << "70a"
+                                                  << "Payroll Taxes" << ChartCheck::Append << "";
+        QTest::newRow("a letter first") << "a70"
+                                        << "Payroll Taxes" << ChartCheck::Unfit << "";
+        QTest::newRow("a tab") << "70\t2"
+                               << "Payroll Taxes" << ChartCheck::Unfit << "";
         QTest::newRow("leading zero") << "0702"
                                       << "Payroll Taxes" << ChartCheck::Unfit << "";
     }

@@ -308,6 +308,28 @@ class ProductsTest : public QObject {
             got << r.join(u'|');
         QCOMPARE(got, expected);
     }
+
+    // By account, each account number is its own line with its own title: a number that
+    // begins like another ("4010-01", "4010.5") is not read as it.
+    void priceSummaryKeepsAccountNumbersApart() {
+        Book b;
+        b.InvoiceAccts = QStringLiteral("1000\t1200");
+        b.chart->appendRow(ListRow{{"4010", "Product sales", "", ""}, false});
+        b.chart->appendRow(ListRow{{"4010-01", "Bolt sales", "", ""}, false});
+        b.chart->appendRow(ListRow{{"4010.5", "Nut sales", "", ""}, false});
+        addRow(b, b.Sales, "3/2/2026|Acme|101|1200|38.00||Sales");
+        addRow(b, b.Sales, "3/2/2026|Widget-2-10.00|101|4010||20.00|Sales");
+        addRow(b, b.Sales, "3/2/2026|Bolt-4-2.50|101|4010-01||10.00|Sales");
+        addRow(b, b.Sales, "3/2/2026|Nut-8-1.00|101|4010.5||8.00|Sales");
+        QStringList got;
+        for (const QStringList& r : priceSummary(b, volumePeriod(QStringLiteral("All"), false, 2026), true))
+            got << r.join(u'|');
+        QCOMPARE(got, (QStringList{"Product sales|2.0|0.0|", "Bolt sales|4.0|0.0|", "Nut sales|8.0|0.0|"}));
+        got.clear();
+        for (const QStringList& r : priceSummary(b, volumePeriod(QStringLiteral("All"), false, 2026), false))
+            got << r.join(u'|');
+        QCOMPARE(got, (QStringList{"Bolt|4.0|0.0|4010-01", "Nut|8.0|0.0|4010.5", "Widget|2.0|0.0|4010"}));
+    }
 };
 
 KESTOL_TEST(ProductsTest)

@@ -245,6 +245,23 @@ class YearEndTest : public QObject {
                                        << "301" << false;
         QTest::newRow("no class") << "X10"
                                   << "301" << true;
+        // Numbers with more than digits are accounts of their own, never the capital.
+        QTest::newRow("capital below, a letter after") << "3100"
+                                                       << "3100A" << true;
+        QTest::newRow("capital above, a letter after") << "3100A"
+                                                       << "3100" << false;
+        QTest::newRow("capital below, a decimal point") << "3010.1"
+                                                        << "3100" << true;
+        QTest::newRow("capital below, a hyphen") << "3100"
+                                                 << "3100-01" << true;
+        QTest::newRow("capital above, a hyphen") << "3100-02"
+                                                 << "3100-01" << false;
+        QTest::newRow("capital itself, a hyphen") << "3100-01"
+                                                  << "3100-01" << false;
+        QTest::newRow("asset, a letter after") << "1010A"
+                                               << "3100-01" << true;
+        QTest::newRow("income, a letter after") << "4000A"
+                                                << "3100-01" << false;
         QTest::newRow("capital, no capital account") << "305"
                                                      << "" << false;
     }

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 using namespace entrytest;
 
@@ -354,7 +355,9 @@ class BankWindowTest : public QObject {
         const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
         QTest::newRow("leading zero") << "0500" << noClass;
         QTest::newRow("letters") << "Misc" << noClass;
-        QTest::newRow("digits then letters") << "61A" << noClass;
+        const QString control = QStringLiteral("Enter the account number without tabs or line breaks.");
+        QTest::newRow("a tab") << "61\t00" << control;
+        QTest::newRow("a line break") << "6100\n" << control;
         QTest::newRow("the bank account") << "101"
                                           << "Enter the account on the other side of the bank item.";
     }
@@ -390,6 +393,34 @@ class BankWindowTest : public QObject {
         w = EntryWindow::replaceOpening(0);
         refused(w, 1);
         QCOMPARE(cashRow(0).at(3), QStringLiteral("6100"));
+    }
+
+    // A number whose first character is its class is an account, whatever follows: it
+    // posts and joins the chart.
+    void accountNumbersBeyondDigitsPost_data() {
+        QTest::addColumn<QString>("account");
+        QTest::newRow("a letter after") << "6100A";
+        QTest::newRow("a decimal point") << "1010.1";
+        QTest::newRow("a hyphen") << "4000-01";
+        QTest::newRow("a blank inside") << "61 00";
+    }
+    void accountNumbersBeyondDigitsPost() {
+        QFETCH(QString, account);
+        EntryWindow* w = EntryWindow::blankOpening();
+        w->DateField->setText(QStringLiteral("3/15/2026"));
+        w->RefField->setText(QStringLiteral("1001"));
+        fillItem(w, QStringLiteral("Landlord"), account, QStringLiteral("Other"), QStringLiteral("88.01"));
+        QString shown;
+        noteNext(&shown);
+        w->EnterButton_Pressed();
+        QCOMPARE(shown, QString());
+        clearModalActions();
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
+        QCOMPARE(cashRow(0).at(3), account);
+        const QList<Account> chart = chartAccounts();
+        QVERIFY(std::any_of(chart.cbegin(), chart.cend(), [&account](const Account& a) {
+            return a.number == account && a.title == u"Other";
+        }));
     }
 
     void depositInWordsIsRefused() {

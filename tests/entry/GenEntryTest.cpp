@@ -413,8 +413,8 @@ class GenEntryTest : public QObject {
             (QStringList{
                 QStringLiteral("Enter an account number of class 1 to 9."),
                 QStringLiteral("The account \"0500\" is no account number of class 1 to 9. An account number "
-                               "holds only digits, the first its class (1 assets, 2 liabilities, 3 "
-                               "capital, 4 revenue ... 9 other expenses).")}));
+                               "begins with its class (1 assets, 2 liabilities, 3 capital, 4 revenue ... 9 "
+                               "other expenses).")}));
         QVERIFY(GenItem::existing());
         QVERIFY(item->Account->currentText().isEmpty() && item->TitleField->text().isEmpty());
         QCOMPARE(g->Entry->rowCount(), 2);

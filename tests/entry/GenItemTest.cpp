@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 using namespace entrytest;
 
@@ -216,6 +217,49 @@ class GenItemTest : public QObject {
             QCOMPARE(chart.at(5).title, QStringLiteral("Shop supplies"));
             QCOMPARE(chart.at(6).number, QStringLiteral("5100"));
         }
+    }
+
+    // An account number is its class digit and any text a journal row keeps: the item
+    // joins the entry and the number the chart. Anything else is refused with a notice
+    // naming it, and neither the entry nor the chart changes.
+    void accountNumbersAsTheChartKeepsThem_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("refusal"); // the notice's first line; empty when added
+        const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
+        const QString control = QStringLiteral("Enter the account number without tabs or line breaks.");
+        QTest::newRow("a letter after") << "6100A"
+                                        << "";
+        QTest::newRow("a decimal point") << "1010.1"
+                                         << "";
+        QTest::newRow("a hyphen") << "4000-01"
+                                  << "";
+        QTest::newRow("leading zero") << "0500" << noClass;
+        QTest::newRow("a letter first") << "A100" << noClass;
+        QTest::newRow("a tab") << "61\t00" << control;
+        QTest::newRow("another control character") << "6100\x01" << control;
+    }
+    void accountNumbersAsTheChartKeepsThem() {
+        QFETCH(QString, account);
+        QFETCH(QString, refusal);
+        GenEntry* g = GenEntry::newEntry();
+        GenItem* d = GenItem::instance();
+        d->fill(QStringLiteral("Item"), QStringLiteral("1"), QString(), account, QStringLiteral("Other"));
+        QString shown;
+        noteNext(&shown);
+        d->AddButton->click();
+        QCOMPARE(shown, refusal);
+        clearModalActions();
+        const QList<Account> chart = chartAccounts();
+        if (!refusal.isEmpty()) {
+            QVERIFY(GenItem::existing());
+            QCOMPARE(g->Entry->rowCount(), 0);
+            QCOMPARE(chart.size(), kChart.size());
+            return;
+        }
+        QCOMPARE(g->Entry->model()->row(0).cells, (QStringList{"Item", account, "1.00", "", "Other"}));
+        QCOMPARE(chart.size(), kChart.size() + 1);
+        QVERIFY(std::any_of(chart.cbegin(), chart.cend(),
+                            [&account](const Account& a) { return a.number == account; }));
     }
 
     void unfitAmountsAreRefused_data() {

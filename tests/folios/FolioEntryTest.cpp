@@ -205,12 +205,19 @@ class FolioEntryTest : public QObject {
 
     void fieldMasks() {
         FolioEntry* d = openDialog();
+        // The masks show a figure only where they drop no decimal typed.
         d->Qty->setText(QStringLiteral("0.3333"));
         d->Qty_FocusLost();
-        QCOMPARE(d->Qty->text(), QStringLiteral("0.333"));
+        QCOMPARE(d->Qty->text(), QStringLiteral("0.3333"));
+        d->Qty->setText(QStringLiteral("2.50"));
+        d->Qty_FocusLost();
+        QCOMPARE(d->Qty->text(), QStringLiteral("2.5"));
         d->Amount->setText(QStringLiteral("12.3456"));
         d->Amount_FocusLost(false);
-        QCOMPARE(d->Amount->text(), QStringLiteral("12.346"));
+        QCOMPARE(d->Amount->text(), QStringLiteral("12.3456"));
+        d->Amount->setText(QStringLiteral("$1,234.5"));
+        d->Amount_FocusLost(false);
+        QCOMPARE(d->Amount->text(), QStringLiteral("1234.50"));
         d->Amount->clear();
         d->Amount_FocusLost(false);
         QCOMPARE(d->Amount->text(), QString());

@@ -231,6 +231,20 @@ class ImportTest : public QObject {
                            "3: the account \"\" is no account number of class 1 to 9",
                            "4: the account \"101\" is the bank account itself, which a bank row cannot name",
                            "5: the account \"101\" is the bank account itself, which a bank row cannot name"};
+        // A class digit, then any text a journal row keeps, is an account number; a tab, a
+        // line break or another control character would break the journal's record.
+        const QString control = QStringLiteral(" holds a tab, a line break or another control character");
+        QTest::newRow("account numbers beyond digits")
+            << false
+            << QStringList{"1/2/2026\tA\t1\t6100A\t5\t\t\tBank", "1/2/2026\tA\t1\t1010.1\t5\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t4000-01\t\t5\t\tSales", "1/2/2026\tA\t1\t6100\x01\t5\t\t\tBank"}
+            << QStringList{"1/2/2026\tA\t1\t6100A\t5\t\t\tBank", "1/2/2026\tA\t1\t1010.1\t5\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t4000-01\t\t5\t\tSales"}
+            << QStringList{"4: the account \"6100\x01\"" + control};
+        QTest::newRow("csv account numbers that hold a tab or a line break")
+            << true << QStringList{"1/2/2026,A,1,\"61\t00\",5,,,Bank", "1/3/2026,B,2,\"6100", "\",5,,,Bank"}
+            << QStringList{}
+            << QStringList{"1: the account \"61\t00\"" + control, "2: the account \"6100\n\"" + control};
         QTest::newRow("csv unquoted comma shifts the fields")
             << true << QStringList{"1/2/2026,Smith, Jones,1,610,5,,,Bank,Cash,,,"} << QStringList{}
             << QStringList{"1: it has 13 fields, not 8 to 12"};

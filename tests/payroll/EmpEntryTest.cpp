@@ -128,26 +128,34 @@ class EmpEntryTest : public QObject {
         QCOMPARE(w->focusWidget(), w->Address);
     }
 
+    // The amounts are dollars and cents; the pay rate keeps the decimals typed, as it does
+    // when the field is left by Tab.
     void returnReformatsAmounts_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("rateShown");
         QTest::newRow("whole") << "15"
+                               << "15.00"
                                << "15.00";
         QTest::newRow("third decimal") << "15.456"
-                                       << "15.46";
+                                       << "15.46"
+                                       << "15.456";
         QTest::newRow("letters") << "abc"
+                                 << "0.00"
                                  << "0.00";
         QTest::newRow("empty stays") << ""
+                                     << ""
                                      << "";
     }
     void returnReformatsAmounts() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, rateShown);
         EmpEntry* w = newEmployee();
         for (QLineEdit* f : {w->Rate, w->OtherIncome, w->Deductions, w->AddlWH}) {
             f->setText(typed);
             QTest::keyClick(f, Qt::Key_Return);
-            QCOMPARE(f->text(), shown);
+            QCOMPARE(f->text(), f == w->Rate ? rateShown : shown);
         }
         // The overtime factor and the dependents amount keep what was typed.
         w->otRate->setText(QStringLiteral("22.5"));

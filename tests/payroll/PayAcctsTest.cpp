@@ -3,6 +3,7 @@
 #include "accounts/Chart.h"
 #include "book/Book.h"
 #include "book/PayrollAccounts.h"
+#include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayAccts.h"
 #include "payroll/PayPrefsWindow.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 using namespace payrolltest;
 
@@ -191,9 +193,12 @@ class PayAcctsTest : public QObject {
         QTest::newRow("blanks") << "StateAcct"
                                 << "   "
                                 << "State Withholding";
-        QTest::newRow("not a number") << "NetAcct"
-                                      << "21a"
-                                      << "Wages Payable";
+        QTest::newRow("a tab") << "NetAcct"
+                               << "21\t5"
+                               << "Wages Payable";
+        QTest::newRow("a letter first") << "NetAcct"
+                                        << "A215"
+                                        << "Wages Payable";
         QTest::newRow("no class") << "NetAcct"
                                   << "0216"
                                   << "Wages Payable";
@@ -229,6 +234,29 @@ class PayAcctsTest : public QObject {
         QCOMPARE(LedgerWindow::instance()->PayExpAccts, QStringLiteral("701"));
         QCOMPARE(LedgerWindow::instance()->PayAccruals, DefaultAccruals);
         QCOMPARE(book().chart->rowCount(), 11);
+    }
+
+    // A class digit, then any text a journal row keeps, is an account number.
+    void numbersBeyondDigitsAreTaken() {
+        freshBook(payrollChart());
+        PayAccts* d = PayAccts::instance();
+        d->PayAcct->setText(QStringLiteral("7010A"));
+        d->NetAcct->setText(QStringLiteral("2150.1"));
+        // Whatever the dialog asks about the new accounts is answered with OK.
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        answerRecording(QStringLiteral("OKButton"), &said);
+        d->OKButton_Pressed();
+        clearModalActions();
+        QVERIFY2(!said.contains(QStringLiteral("Payroll accounts setup was cancelled.")),
+                 qPrintable(said.join(u'|')));
+        QCOMPARE(LedgerWindow::instance()->PayExpAccts, QStringLiteral("7010A"));
+        QCOMPARE(field(LedgerWindow::instance()->PayAccruals, 6), QStringLiteral("2150.1"));
+        const QStringList rows = chartRows();
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(),
+                            [](const QString& r) { return r.startsWith(u"7010A|"); }));
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(),
+                            [](const QString& r) { return r.startsWith(u"2150.1|"); }));
     }
 
     void theCreditFollowsFederalWithholding() {

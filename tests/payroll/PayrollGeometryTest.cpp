@@ -116,6 +116,29 @@ class PayrollGeometryTest : public QObject {
         QCOMPARE(cutTexts(p), QStringList());
     }
 
+    // A rate keeps the decimals typed once its field is left: one of four decimals shows
+    // whole in every rate field.
+    void keptRatesShowWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void keptRatesShowWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        for (QLineEdit* f : {p->OTrate, p->CommissionRate, p->FICArate, p->MedRate, p->eFICArate, p->FUTArate,
+                             p->SUTArate}) {
+            f->setText(QStringLiteral("$3.8225"));
+            p->rateFocusLost(f);
+            QCOMPARE(f->text(), QStringLiteral("3.8225"));
+        }
+        keepPicture(p, QStringLiteral("prefs-kept-rates-%1").arg(points));
+        QCOMPARE(cutTexts(p), QStringList());
+    }
+
     void longAccountTitlesShowWholeOnTheDeductionsPage() {
         fillChart({{"701", "Salaries, Wages and Officers' Compensation Expense"},
                    {"210", "Federal Income Tax Withheld Payable"},

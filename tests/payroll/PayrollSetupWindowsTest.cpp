@@ -354,6 +354,48 @@ class PayrollSetupWindowsTest : public QObject {
             employeeFica);
     }
 
+    // However the field is left and OK reached, the record keeps the rate typed: the mask
+    // shows it only where it drops no decimal, and the tax is worked on the rate typed.
+    void aRateIsKeptHoweverOkIsReached_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // the field once left
+        QTest::addColumn<QString>("suta");  // on 5,000.00 of wages
+        for (const auto& [way, how] : waysToReachOk()) {
+            QTest::addRow("%s, decimals past the mask", qPrintable(way)) << int(how) << "3.822"
+                                                                         << "3.822"
+                                                                         << "191.10";
+            QTest::addRow("%s, the mask's decimals", qPrintable(way)) << int(how) << "2.70"
+                                                                      << "2.7"
+                                                                      << "135.00";
+            QTest::addRow("%s, a dollar sign", qPrintable(way)) << int(how) << "$3.8225"
+                                                                << "3.8225"
+                                                                << "191.13";
+        }
+    }
+    void aRateIsKeptHoweverOkIsReached() {
+        QFETCH(int, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, suta);
+        enterTablesAndAccounts();
+        PayPrefsWindow* p = prefsWindowFilled();
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QString left;
+        const QObject watching;
+        connect(p->SUTArate, &QLineEdit::textChanged, &watching, [&left](const QString& t) { left = t; });
+        typeAndReachOk(p->SUTArate, typed, ReachOk(how), p->EINfield, p->OKButton);
+        QVERIFY(!PayPrefsWindow::isOpen());
+        if (ReachOk(how) != ReachOk::ByReturn) QCOMPARE(left, shown);
+        const QString record = Personnel::instance()->PayPrefs;
+        const QVector<ListRow> payroll{
+            ListRow{payRow(QStringLiteral("1/16/2026"), QStringLiteral("Ann"), QStringLiteral("1001"),
+                           {{PayCell::Gross, QStringLiteral("5000.00")}}),
+                    false}};
+        QCOMPARE(formatMask(payrollMonthFigures(payroll, record, 1, 2026).suta, u"0.00"), suta);
+    }
+
     void cancelKeepsTheRecord() {
         Personnel::instance()->PayPrefs = Prefs;
         PayPrefsWindow* p = PayPrefsWindow::instance();

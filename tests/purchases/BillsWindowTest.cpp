@@ -218,8 +218,15 @@ class BillsWindowTest : public QObject {
         const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
         QTest::newRow("leading zero") << "0110" << noClass;
         QTest::newRow("letters") << "Misc" << noClass;
-        QTest::newRow("digits then letters") << "61A" << noClass;
-        QTest::newRow("a blank inside") << "61 00" << noClass;
+        // A tab or a line break becomes a blank as it is typed; another control character
+        // stays for Add to refuse.
+        QTest::newRow("a control character")
+            << "6100\x01" << QStringLiteral("Enter the account number without tabs or line breaks.");
+        // A class digit, then any text a journal row keeps, is an account number.
+        QTest::newRow("digits then letters") << "61A" << QString();
+        QTest::newRow("a blank inside") << "61 00" << QString();
+        QTest::newRow("a decimal point") << "1010.1" << QString();
+        QTest::newRow("a hyphen") << "4000-01" << QString();
         QTest::newRow("the bank account") << "101"
                                           << "Enter the account on the other side of the bank item.";
         QTest::newRow("an expense account") << "6100" << QString();

@@ -122,10 +122,14 @@ class PurchAcctsTest : public QObject {
                                        << ""
                                        << ""
                                        << "\"Purchases Discounts\" needs an account number.";
-        QTest::newRow("not a number") << "ShortOver"
-                                      << "6x9"
-                                      << ""
-                                      << "\"6x9\" is not an account number.";
+        QTest::newRow("a letter first") << "ShortOver"
+                                        << "x69"
+                                        << ""
+                                        << "\"x69\" is not an account number.";
+        QTest::newRow("a tab") << "ShortOver"
+                               << "6\t9"
+                               << ""
+                               << "\"6\t9\" is not an account number.";
     }
     void refusedSetupChangesNothing() {
         QFETCH(QString, field);
@@ -263,6 +267,10 @@ class PurchAcctsTest : public QObject {
                                       << "8.25";
         QTest::newRow("one decimal") << "6.5"
                                      << "6.5";
+        QTest::newRow("decimals past the mask") << "8.875"
+                                                << "8.875";
+        QTest::newRow("a dollar sign") << "$7.50"
+                                       << "7.5";
         QTest::newRow("empty") << ""
                                << "";
     }

@@ -69,11 +69,13 @@ class PurchEntryTest : public QObject {
         QTest::addColumn<QStringList>("cells"); // qty, price, debit
         QTest::newRow("plain") << "2"
                                << "3.5" << QStringList{"2.0", "3.50", "7.00"};
-        QTest::newRow("rounded") << "1.234"
-                                 << "2.3456" << QStringList{"1.23", "2.346", "2.89"};
-        // Half-way figures round up as typed, not as their nearest binary fraction.
-        QTest::newRow("half-way") << "2.005"
-                                  << "1.0005" << QStringList{"2.01", "1.001", "2.01"};
+        // The masks show a figure only where they drop no decimal typed.
+        QTest::newRow("the masks' decimals") << "2.50"
+                                             << "$3.5" << QStringList{"2.5", "3.50", "8.75"};
+        QTest::newRow("decimals past the masks") << "1.234"
+                                                 << "2.3456" << QStringList{"1.234", "2.3456", "2.89"};
+        QTest::newRow("half-way figures") << "2.005"
+                                          << "1.0005" << QStringList{"2.005", "1.0005", "2.01"};
         QTest::newRow("return") << "2"
                                 << "-5" << QStringList{"2.0", "-5.00", "(10.00)"};
         QTest::newRow("nothing priced") << ""
@@ -141,7 +143,7 @@ class PurchEntryTest : public QObject {
         QCOMPARE(Purchase::instance()->Entry->rowCount(), 0);
     }
 
-    // A purchase account with letters in it is no account number: refused with a notice
+    // A purchase account with a tab in it is no account number: refused with a notice
     // naming it, after the form's own rule.
     void anAccountOfNoClassIsRefused() {
         const int rows = Chart::instance()->AccountChart->rowCount();
@@ -151,10 +153,10 @@ class PurchEntryTest : public QObject {
                    << labelText(w, QStringLiteral("StaticText2"));
             click(w, QStringLiteral("OKButton"));
         });
-        enterLine(QStringLiteral("1"), QStringLiteral("Paper"), QStringLiteral("5"), QStringLiteral("52A"),
+        enterLine(QStringLiteral("1"), QStringLiteral("Paper"), QStringLiteral("5"), QStringLiteral("52\t0"),
                   QStringLiteral("Anything"));
-        QCOMPARE(notice.value(0), QStringLiteral("Enter an account number of class 1 to 9."));
-        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"52A\" is no account number")),
+        QCOMPARE(notice.value(0), QStringLiteral("Enter the account number without tabs or line breaks."));
+        QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"52\t0\" holds a tab")),
                  qPrintable(notice.value(1)));
         PurchEntry* d = PurchEntry::existing();
         QVERIFY(d);

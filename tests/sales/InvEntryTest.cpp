@@ -163,14 +163,25 @@ class InvEntryTest : public QObject {
         // An account of no class is refused whatever the form, with a notice naming it.
         const auto noClass = [](const QString& account) {
             return QStringLiteral("The account \"") + account +
-                   QStringLiteral("\" is no account number of class 1 to 9. An account number holds only "
-                                  "digits, the first its class (1 assets, 2 liabilities, 3 capital, 4 "
-                                  "revenue ... 9 other expenses).");
+                   QStringLiteral("\" is no account number of class 1 to 9. An account number begins with "
+                                  "its class (1 assets, 2 liabilities, 3 capital, 4 revenue ... 9 other "
+                                  "expenses).");
         };
+        // A class digit, then any text a journal row keeps, is an account number.
         QTest::newRow("invoice income, letters after") << "Invoice"
-                                                       << "40A" << noClass("40A");
-        QTest::newRow("receipts income, letters after") << "Receipts"
-                                                        << "4020X" << noClass("4020X");
+                                                       << "40A"
+                                                       << "";
+        QTest::newRow("receipts income, a hyphen") << "Receipts"
+                                                   << "4020-01"
+                                                   << "";
+        QTest::newRow("invoice liability, a decimal point") << "Invoice"
+                                                            << "2500.1"
+                                                            << "";
+        QTest::newRow("invoice income, a tab")
+            << "Invoice"
+            << "40\t20"
+            << "The account \"40\t20\" holds a tab, a line break or another "
+               "control character, which no journal row can keep.";
         QTest::newRow("no form, leading zero") << ""
                                                << "0500" << noClass("0500");
     }
@@ -228,9 +239,49 @@ class InvEntryTest : public QObject {
         d->Qty->setText(QStringLiteral("1.23456"));
         d->Amount->setText(QStringLiteral("2.3756"));
         QVERIFY(pressAdd(d).isEmpty());
-        QCOMPARE(w->Entry->cell(0, 0), QStringLiteral("1.235"));
-        QCOMPARE(w->Entry->cell(0, 2), QStringLiteral("2.376"));
+        QCOMPARE(w->Entry->cell(0, 0), QStringLiteral("1.23456"));
+        QCOMPARE(w->Entry->cell(0, 2), QStringLiteral("2.3756"));
         QCOMPARE(w->Entry->cell(0, 3), QStringLiteral("2.93"));
+    }
+
+    // However the quantity or the price is left and Add reached, the line keeps the figure
+    // typed; the mask shows it only where it drops no decimal.
+    void figuresAreKeptHoweverAddIsReached_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("inQuantity"); // typed into the quantity, else the price
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("amount");
+        for (const auto& [way, how] : waysToReachOk()) {
+            QTest::addRow("%s, a quantity past the mask", qPrintable(way)) << int(how) << true << "1.2345"
+                                                                           << "1.2345"
+                                                                           << "123.45";
+            QTest::addRow("%s, a quantity in the mask", qPrintable(way)) << int(how) << true << "2.50"
+                                                                         << "2.5"
+                                                                         << "250.00";
+            QTest::addRow("%s, a price past the mask", qPrintable(way)) << int(how) << false << "2.3755"
+                                                                        << "2.3755"
+                                                                        << "237.55";
+            QTest::addRow("%s, a price in the mask", qPrintable(way)) << int(how) << false << "$1,002.5"
+                                                                      << "1002.50"
+                                                                      << "100250.00";
+        }
+    }
+    void figuresAreKeptHoweverAddIsReached() {
+        QFETCH(int, how);
+        QFETCH(bool, inQuantity);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, amount);
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        InvEntry* d = filled("Invoice", "100", "Widget", "100", "4010");
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        typeAndReachOk(inQuantity ? d->Qty : d->Amount, typed, ReachOk(how), d->TitleField, d->AddButton);
+        spin();
+        QCOMPARE(w->Entry->rowCount(), 1);
+        QCOMPARE(w->Entry->cell(0, inQuantity ? 0 : 2), kept);
+        QCOMPARE(w->Entry->cell(0, 3), amount);
     }
 
     void quantitySplit_data() {

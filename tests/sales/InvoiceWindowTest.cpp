@@ -3,6 +3,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/MenuBar.h"
+#include "app/Window.h"
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"
@@ -170,6 +171,46 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(w->SalesTax->text(), QStringLiteral("5.87"));
         QCOMPARE(w->Paid->text(), QStringLiteral("100.00"));
         QCOMPARE(w->Balance->text(), QStringLiteral("27.82"));
+    }
+
+    // A discount percent keeps the decimals typed once its field is left, by Tab or by a
+    // click elsewhere: the mask shows it only where it drops none, and the discount is
+    // worked on the percent typed.
+    void aDiscountPercentKeepsItsDecimals_data() {
+        QTest::addColumn<bool>("byTab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("discount");
+        for (const bool byTab : {true, false}) {
+            const char* way = byTab ? "Tab" : "a click elsewhere";
+            QTest::addRow("%s, decimals past the mask", way) << byTab << "2.125"
+                                                             << "2.125"
+                                                             << "2.88";
+            QTest::addRow("%s, the mask's decimals", way) << byTab << "10"
+                                                          << "10.0"
+                                                          << "13.55";
+        }
+    }
+    void aDiscountPercentKeepsItsDecimals() {
+        QFETCH(bool, byTab);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, discount);
+        Invoice* w = workedInvoice();
+        if (InvEntry* d = InvEntry::existing()) d->close();
+        showInFront(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Discount->setFocus(Qt::TabFocusReason);
+        w->Discount->clear();
+        QTest::keyClicks(w->Discount, typed);
+        if (byTab)
+            QTest::keyClick(w->Discount, Qt::Key_Tab);
+        else
+            QTest::mouseClick(w->Paid, Qt::LeftButton);
+        QVERIFY(!w->Discount->hasFocus());
+        QCOMPARE(w->Discount->text(), shown);
+        QCOMPARE(w->TotalSale->text(), QStringLiteral("135.50"));
+        QCOMPARE(w->SalesDiscount->text(), discount);
     }
 
     void discountAmount() {

@@ -725,10 +725,15 @@ class ReceiptsPostingTest : public QObject {
         const QString noClass = QStringLiteral("Enter an account number of class 1 to 9.");
         const QString notHere =
             QStringLiteral("You're entering an account that is not used for this part of the form.");
-        QTest::newRow("digits then letters") << "61A" << noClass << false;
-        QTest::newRow("a blank inside") << "6 30" << noClass << false;
-        QTest::newRow("a decimal point") << "6.30" << noClass << false;
-        QTest::newRow("a class, then a word") << "6Misc" << noClass << false;
+        const QString control = QStringLiteral("Enter the account number without tabs or line breaks.");
+        QTest::newRow("a tab") << "63\t0" << control << false;
+        QTest::newRow("a line break") << "630\n" << control << false;
+        QTest::newRow("another control character") << "63\x7f" << control << false;
+        // A class digit, then any text a journal row keeps, is an account number.
+        QTest::newRow("digits then letters") << "61A" << QString() << true;
+        QTest::newRow("a blank inside") << "6 30" << QString() << true;
+        QTest::newRow("a decimal point") << "6.30" << QString() << true;
+        QTest::newRow("a hyphen") << "630-01" << QString() << true;
         QTest::newRow("leading zero, refused while typed") << "0110" << notHere << false;
         QTest::newRow("letters, refused while typed") << "Misc" << notHere << false;
         QTest::newRow("empty") << "" << QString() << false;
@@ -764,7 +769,8 @@ class ReceiptsPostingTest : public QObject {
         spin();
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(notice.value(0), headline);
-        if (headline.startsWith(QStringLiteral("Enter an account number")))
+        if (headline.startsWith(QStringLiteral("Enter an account number")) ||
+            headline.startsWith(QStringLiteral("Enter the account number")))
             QVERIFY2(notice.value(1).startsWith(QStringLiteral("The account \"") + account + u'"'),
                      qPrintable(notice.value(1)));
         QCOMPARE(stayed, !added);

@@ -149,8 +149,8 @@ class InvAcctsTest : public QObject {
                                            << "";
         QTest::newRow("whole") << "7"
                                << "7.0";
-        QTest::newRow("rounded") << "8.127"
-                                 << "8.13";
+        QTest::newRow("decimals past the mask") << "8.127"
+                                                << "8.127";
         QTest::newRow("two decimals") << "6.25"
                                       << "6.25";
         QTest::newRow("leading point") << ".5"
@@ -220,6 +220,38 @@ class InvAcctsTest : public QObject {
         d->ShowModal();
         QCOMPARE(chartAccounts(), before);
         QCOMPARE(field(main->InvoiceAccts, 6), shown.last().left(3));
+    }
+
+    // However the rate field is left and OK reached, the settings keep the rate typed; the
+    // mask shows it only where it drops no decimal.
+    void theRateIsKeptHoweverOkIsReached_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        for (const auto& [way, how] : waysToReachOk()) {
+            QTest::addRow("%s, decimals past the mask", qPrintable(way)) << int(how) << "8.875"
+                                                                         << "8.875";
+            QTest::addRow("%s, a whole rate", qPrintable(way)) << int(how) << "7"
+                                                               << "7.0";
+            QTest::addRow("%s, a dollar sign", qPrintable(way)) << int(how) << "$6.3125"
+                                                                << "6.3125";
+        }
+    }
+    void theRateIsKeptHoweverOkIsReached() {
+        QFETCH(int, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        LedgerWindow* main = LedgerWindow::instance();
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<InvAccts*>(w);
+            QVERIFY(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            typeAndReachOk(d->Rate, typed, ReachOk(how), d->folioDates, d->OKButton);
+        });
+        InvAccts::instance()->ShowModal();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!InvAccts::existing());
+        QCOMPARE(field(main->InvoiceAccts, 7), kept);
     }
 
     // Return in the rate field presses OK, which reads the rate as formatted on leaving.
@@ -316,9 +348,11 @@ class InvAcctsTest : public QObject {
     void unfitAccountsKeepTheDialogOpen_data() {
         QTest::addColumn<QString>("receivables");
         QTest::newRow("empty") << "";
-        QTest::newRow("letters") << "11A";
+        QTest::newRow("a letter first") << "A110";
         QTest::newRow("a sign") << "-110";
         QTest::newRow("no class") << "0110";
+        QTest::newRow("a tab") << "11\t0";
+        QTest::newRow("a line break") << "110\n";
     }
     void unfitAccountsKeepTheDialogOpen() {
         QFETCH(QString, receivables);
@@ -344,6 +378,30 @@ class InvAcctsTest : public QObject {
         // Mended and accepted: only then does anything reach the chart.
         QCOMPARE(field(main->InvoiceAccts, 2), QStringLiteral("120"));
         QCOMPARE(chartAccounts().size(), 6);
+    }
+
+    // A class digit, then any text a journal row keeps, is an account number: the settings
+    // take it and the chart gains it.
+    void accountNumbersBeyondDigitsAreTaken_data() {
+        QTest::addColumn<QString>("receivables");
+        QTest::newRow("a letter after") << "110A";
+        QTest::newRow("a decimal point") << "1010.1";
+        QTest::newRow("a hyphen") << "1100-01";
+    }
+    void accountNumbersBeyondDigitsAreTaken() {
+        QFETCH(QString, receivables);
+        LedgerWindow* main = LedgerWindow::instance();
+        InvAccts* d = InvAccts::instance();
+        d->Receivables->setText(receivables);
+        QStringList said;
+        whenModal([](QWidget* w) { clickLater(w, QStringLiteral("OKButton")); });
+        answerRecording(QStringLiteral("OKButton"), &said); // a refusal, where none is due
+        d->ShowModal();
+        QCOMPARE(said, QStringList());
+        clearModalActions();
+        QVERIFY(!InvAccts::existing());
+        QCOMPARE(field(main->InvoiceAccts, 2), receivables);
+        QVERIFY(chartAccounts().contains(receivables + QStringLiteral("|Accounts Receivable")));
     }
 
     // The receipts' cash on hand set to the bank account would make the bank its own

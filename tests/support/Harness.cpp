@@ -102,6 +102,36 @@ void click(QWidget* parent, const QString& buttonName) {
     if (auto* b = childAs<QAbstractButton>(parent, buttonName)) b->click();
 }
 
+void typeAndReachOk(QWidget* field, const QString& typed, ReachOk how, QWidget* elsewhere, QWidget* ok) {
+    field->setFocus(Qt::TabFocusReason);
+    QVERIFY(field->hasFocus());
+    if (auto* e = qobject_cast<QLineEdit*>(field)) e->clear();
+    QTest::keyClicks(field, typed);
+    switch (how) {
+    case ReachOk::ByReturn:
+        QTest::keyClick(field, Qt::Key_Return);
+        return;
+    case ReachOk::ByTab:
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(!field->hasFocus());
+        break;
+    case ReachOk::ByClickElsewhere:
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QVERIFY(!field->hasFocus());
+        break;
+    case ReachOk::ByClickOnOk:
+        break;
+    }
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+QList<std::pair<QString, ReachOk>> waysToReachOk() {
+    return {{QStringLiteral("Tab, then OK clicked"), ReachOk::ByTab},
+            {QStringLiteral("a click elsewhere, then OK clicked"), ReachOk::ByClickElsewhere},
+            {QStringLiteral("OK clicked from the field"), ReachOk::ByClickOnOk},
+            {QStringLiteral("Return"), ReachOk::ByReturn}};
+}
+
 void setFieldText(QWidget* parent, const QString& fieldName, const QString& text) {
     if (auto* e = childAs<QLineEdit>(parent, fieldName)) e->setText(text);
 }

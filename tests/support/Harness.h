@@ -48,6 +48,14 @@ template <class T> T* childAs(QWidget* parent, const QString& name) {
 void click(QWidget* parent, const QString& buttonName);
 void setFieldText(QWidget* parent, const QString& fieldName, const QString& text);
 QString labelText(QWidget* parent, const QString& labelName);
+// Types `typed` into `field` as a user does (the focus in it first) and reaches `ok` the
+// way `how` says: Tab out of the field, or a click on `elsewhere`, each followed by a
+// mouse click on `ok`; a mouse click on `ok` straight from the field; or Return in the
+// field, which presses the default button. The window must be the active one.
+enum class ReachOk { ByTab, ByClickElsewhere, ByClickOnOk, ByReturn };
+void typeAndReachOk(QWidget* field, const QString& typed, ReachOk how, QWidget* elsewhere, QWidget* ok);
+// The four ways, each with a name for a data row.
+QList<std::pair<QString, ReachOk>> waysToReachOk();
 // Shorthand: the next dialog is answered by pressing this button.
 void answerNext(const QString& buttonName);
 // The two lines (StaticText1, StaticText2) of the next notice or question are appended

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,8 +17,9 @@
 
 namespace {
 // Two capital accounts whose titles differ only in letter case, an asset that shares
-// their title ahead of them, an untitled one, the sales discounts account, one of no class
-// that begins with a 3, and accounts of other classes.
+// their title ahead of them, an untitled one, the sales discounts account, one with a
+// letter after its class, one that begins with a 3 but holds a control character no
+// journal keeps, and accounts of other classes.
 const QList<std::pair<const char*, const char*>> Accounts{
     {"101", "Cash Account"},
     {"150", "Owner's Capital"},
@@ -29,6 +31,7 @@ const QList<std::pair<const char*, const char*>> Accounts{
     {"350", "Sales Discounts"},
     {"3", "Equity"},
     {"3A", "Reserve"},
+    {"3\x7f", "Broken"},
     {"399", "Retained Earnings"},
     {"401", "Sales"},
 };
@@ -100,10 +103,10 @@ class CloseYearDialogTest : public QObject {
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("discounts account set")
             << "4000\t120\t350\t2300"
-            << QStringList{"-", "Owner's Capital", "Drawings", "Equity", "Retained Earnings"};
+            << QStringList{"-", "Owner's Capital", "Drawings", "Equity", "Reserve", "Retained Earnings"};
         QTest::newRow("no sales settings")
-            << "" << QStringList{"-",      "Owner's Capital",  "Drawings", "Sales Discounts",
-                                 "Equity", "Retained Earnings"};
+            << "" << QStringList{"-",      "Owner's Capital", "Drawings",         "Sales Discounts",
+                                 "Equity", "Reserve",         "Retained Earnings"};
     }
     void theAccountList() {
         QFETCH(QString, salesSettings);
@@ -155,8 +158,11 @@ class CloseYearDialogTest : public QObject {
                                                << "150" << noCapital;
         QTest::newRow("capital, not in the chart") << "1/1/2025"
                                                    << "388" << noCapital;
-        QTest::newRow("of no class, in the chart") << "1/1/2025"
-                                                   << "3A" << noCapital;
+        QTest::newRow("no account number, in the chart") << "1/1/2025"
+                                                         << "3\x7f" << noCapital;
+        QTest::newRow("a letter after its class, in the chart") << "1/1/2025"
+                                                                << "3A"
+                                                                << "";
         QTest::newRow("a capital account") << "1/1/2025"
                                            << "301"
                                            << "";
@@ -194,8 +200,9 @@ class CloseYearDialogTest : public QObject {
         if (refusal.isEmpty()) {
             QVERIFY(d->newYear().isValid());
             // A typed account without a title takes the chart's.
-            QCOMPARE(d->capitalTitle(), account == u"301" ? QStringLiteral("Owner's Capital")
-                                                          : QStringLiteral("Retained Earnings"));
+            const QHash<QString, QString> titles{
+                {"301", "Owner's Capital"}, {"3A", "Reserve"}, {" 399 ", "Retained Earnings"}};
+            QCOMPARE(d->capitalTitle(), titles.value(account));
         }
     }
 

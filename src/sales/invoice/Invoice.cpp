@@ -9,6 +9,7 @@
 #include "book/EntryPlacement.h"
 #include "book/Money.h"
 #include "book/SalesTaxRates.h"
+#include "book/ShownFigure.h"
 #include "book/Text.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
@@ -169,8 +170,7 @@ void Invoice::totalInvoice() {
 }
 
 void Invoice::Discount_FocusLost() {
-    if (!Discount->text().isEmpty())
-        Discount->setText(formatMask(readTypedAmount(Discount->text(), 4), u"#####0.0#"));
+    if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
     totalInvoice();
 }
 

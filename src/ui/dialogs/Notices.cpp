@@ -121,11 +121,13 @@ bool refusedAccount(const QString& account, bool bankRow) {
         showNotice(QStringLiteral("Enter the account on the other side of the bank item."),
                    why +
                        QStringLiteral(": a bank row on the bank moves nothing and can never be reconciled."));
-    else
+    else if (accountClass(account) == 0)
         showNotice(QStringLiteral("Enter an account number of class 1 to 9."),
-                   why +
-                       QStringLiteral(". An account number holds only digits, the first its class (1 assets, "
-                                      "2 liabilities, 3 capital, 4 revenue ... 9 other expenses)."));
+                   why + QStringLiteral(". An account number begins with its class (1 assets, 2 liabilities, "
+                                        "3 capital, 4 revenue ... 9 other expenses)."));
+    else
+        showNotice(QStringLiteral("Enter the account number without tabs or line breaks."),
+                   why + QStringLiteral(", which no journal row can keep."));
     return true;
 }
 
