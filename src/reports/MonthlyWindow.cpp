@@ -14,8 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -31,6 +34,8 @@ MonthlyList::MonthlyList(QWidget* parent) : ReportList(QStringLiteral("Monthly")
     for (int c = 1; c < MonthToMonthColumns; ++c)
         amounts.append(c);
     model()->setRightAligned(amounts);
+    // Scrolled sideways by the pixel, so the view can stand on any month.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextSize(0);
 }
 
@@ -67,16 +72,42 @@ QColor MonthlyList::band(int row) const {
 int MonthlyList::fitColumns() {
     const QVector<int> needs = columnfit::needs(this);
     if (needs.size() < MonthToMonthColumns) return 0;
-    // The account column takes 12 % of the list; the thirteen amount columns share
-    // the rest equally, each at least as wide as the widest amount of any of them.
+    // The account column takes 12 % of the list, or its titles' need; the thirteen amount
+    // columns share the rest equally, each at least as wide as the widest amount of any
+    // of them. Where the months do not all fit beside the whole titles, the titles give
+    // way (whole in their tooltips) down to a few letters.
     const int amount = *std::max_element(needs.begin() + 1, needs.end());
     const int width = viewport()->width();
-    const int account = std::max(needs.at(0), width * 12 / 100);
+    const int least = columnfit::leastNameWidths(this, needs, {0}).at(0);
+    const int account =
+        std::max(least, std::min(std::max(needs.at(0), width * 12 / 100), width - 13 * amount));
     const int each = std::max(amount, (width - account) / 13);
     setColumnWidth(0, std::max(account, width - 13 * each));
     for (int c = 1; c < MonthToMonthColumns; ++c)
         setColumnWidth(c, each);
     return needs.at(0) + 13 * amount;
+}
+
+void MonthlyList::scrollToFigures() {
+    // The months that hold a figure other than zero, from the first to the last.
+    int first = -1, last = -1;
+    for (int c = 1; c < MonthToMonthColumns - 1; ++c) {
+        for (int r = 0; r < rowCount(); ++r) {
+            const QString text = model()->index(r, c).data().toString();
+            if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit() && ch != u'0'; })) {
+                if (first < 0) first = c;
+                last = c;
+                break;
+            }
+        }
+    }
+    int value = 0;
+    if (first > 0) {
+        const QHeaderView* header = horizontalHeader();
+        const int right = header->sectionPosition(last) + header->sectionSize(last);
+        value = std::min(std::max(0, right - viewport()->width()), header->sectionPosition(first));
+    }
+    horizontalScrollBar()->setValue(value);
 }
 
 QColor MonthlyList::textColour(int column, const QString& text) const {
@@ -135,6 +166,10 @@ void MonthlyWindow::showReport(const MonthToMonth& report, const std::optional<Q
     showInFront(this);
     columnfit::widen(this, Monthly, columns);
     columnfit::heighten(this, Monthly);
+    // A year wider than the screen opens on the months that hold the book's figures,
+    // also once the window has taken its size on the screen.
+    Monthly->scrollToFigures();
+    QTimer::singleShot(0, Monthly, &MonthlyList::scrollToFigures);
 }
 
 void MonthlyWindow::menuBarSelected(MainMenuBar& bar) {

@@ -32,6 +32,8 @@ class MonthlyList : public ReportList {
     Qt::Alignment side(int column) const override;
     // The width all columns take together: each shows its widest text whole.
     int fitColumns() override;
+    // Scrolls sideways, where the year does not fit, to the months that hold figures.
+    void scrollToFigures();
 
   private:
     QVector<MonthRow::Kind> m_kinds;
