@@ -14,10 +14,12 @@
 #include "payroll/Personnel.h"
 #include "payroll/QtrReport.h"
 #include "purchases/CheckTemplate.h"
+#include "purchases/Purchase.h"
 #include "purchases/Unpaids.h"
 #include "reports/Budget.h"
 #include "reports/MonthlyWindow.h"
 #include "reports/ReportWindow.h"
+#include "sales/Receipts.h"
 #include "sales/invoice/Invoice.h"
 #include "support/PayrollRows.h"
 #include "support/WindowFixture.h"
@@ -185,6 +187,24 @@ Opened open(const QString& kind, int textSize) {
                               QStringLiteral("false"), QString()});
         w->show();
         return {w, w->Entry, {InvoiceItemList::Description, InvoiceItemList::Title}, {}, false};
+    }
+    if (kind == u"purchase") {
+        Purchase* w = Purchase::blankOpening(QDate(2024, 12, 28));
+        w->Customer->setText(longName(3));
+        for (int i = 0; i < 12; ++i)
+            w->Entry->addRow({QStringLiteral("1000"), longName(i), QStringLiteral("-1234.56"),
+                              QStringLiteral("(1234560.00)"), QStringLiteral("6001"), longTitle(11),
+                              QStringLiteral("false"), QString()});
+        w->show();
+        return {w, w->Entry, {PurchaseItemList::Description, PurchaseItemList::Title}, {}, false};
+    }
+    if (kind == u"cash receipts") {
+        Receipts* w = Receipts::blankOpening(QDate(2024, 12, 28));
+        for (int i = 0; i < 12; ++i)
+            w->Entry->addRow({longName(i), QStringLiteral("401"), QStringLiteral("-1234567.89"), longTitle(3),
+                              QStringLiteral("false")});
+        w->show();
+        return {w, w->Entry, {0, 3}, {}, false};
     }
     if (kind == u"chart") {
         Chart* c = Chart::instance();
@@ -364,6 +384,8 @@ const QStringList kKinds{"payroll journal",
                          "payroll quarterly",
                          "folio",
                          "invoice",
+                         "purchase",
+                         "cash receipts",
                          "chart",
                          "bills",
                          "bank journal",
@@ -390,6 +412,10 @@ class ListFitTest : public QObject {
         for (Invoice* w : {Invoice::existing()})
             if (w) w->Changed = false;
         for (Folio* w : {Folio::existing()})
+            if (w) w->Changed = false;
+        for (Purchase* w : {Purchase::existing()})
+            if (w) w->Changed = false;
+        for (Receipts* w : {Receipts::existing()})
             if (w) w->Changed = false;
         closeAllButTheMainWindow();
         LedgerWindow::instance()->windowSettings.clear();

@@ -216,7 +216,8 @@ PrintDialogStub::~PrintDialogStub() {
     Platform::setPrintDialogAnswer({});
 }
 
-QString cutCell(const QTableView* list) {
+QString cutCell(const QTableView* list, const QList<int>& names) {
+    const bool namesGiveWay = asWideAsTheScreen(list->window());
     const QAbstractItemModel* model = list->model();
     QStyleOptionViewItem option;
     option.initFrom(list);
@@ -224,6 +225,7 @@ QString cutCell(const QTableView* list) {
     option.fontMetrics = QFontMetrics(list->font());
     for (int c = 0; c < model->columnCount(); ++c) {
         if (list->isColumnHidden(c)) continue;
+        if (namesGiveWay && names.contains(c)) continue;
         const int width = list->columnWidth(c);
         if (!list->horizontalHeader()->isHidden() && list->horizontalHeader()->sectionSizeHint(c) > width)
             return QStringLiteral("heading %1").arg(c);
