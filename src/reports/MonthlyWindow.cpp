@@ -36,7 +36,50 @@ MonthlyList::MonthlyList(QWidget* parent) : ReportList(QStringLiteral("Monthly")
     model()->setRightAligned(amounts);
     // Scrolled sideways by the pixel, so the view can stand on any month.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A year wider than the list scrolls its months under the accounts' column, which a
+    // second view of the same rows keeps in place, as the list draws it.
+    m_accounts = new ListBox(QStringLiteral("MonthlyAccounts"), model(), this);
+    m_accounts->setItemDelegate(new ReportListDelegate(this));
+    m_accounts->setSelectionModel(selectionModel());
+    m_accounts->setFocusPolicy(Qt::NoFocus);
+    m_accounts->setFrameShape(QFrame::NoFrame);
+    m_accounts->setShowGrid(false);
+    m_accounts->setPalette(palette());
+    m_accounts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_accounts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_accounts->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_accounts->horizontalHeader()->setSortIndicatorShown(false);
+    m_accounts->setSortingEnabled(false);
+    m_accounts->setDragEnabled(false);
+    for (int c = 1; c < MonthToMonthColumns; ++c)
+        m_accounts->setColumnHidden(c, true);
+    m_accounts->hide();
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_accounts->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &MonthlyList::placeAccounts);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &MonthlyList::placeAccounts);
     setTextSize(0);
+}
+
+void MonthlyList::resizeEvent(QResizeEvent* event) {
+    ReportList::resizeEvent(event);
+    placeAccounts();
+}
+
+void MonthlyList::placeAccounts() {
+    const bool scrolled = horizontalScrollBar()->value() > 0;
+    m_accounts->setVisible(scrolled);
+    if (!scrolled) return;
+    m_accounts->setFont(font());
+    m_accounts->horizontalHeader()->setFont(horizontalHeader()->font());
+    m_accounts->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+    m_accounts->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_accounts->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_accounts->setColumnWidth(0, columnWidth(0));
+    m_accounts->setGeometry(viewport()->x(), frameWidth(), columnWidth(0),
+                            horizontalHeader()->height() + viewport()->height());
+    m_accounts->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_accounts->raise();
 }
 
 void MonthlyList::setRows(const QList<MonthRow>& rows) {
@@ -103,11 +146,14 @@ void MonthlyList::scrollToFigures() {
     }
     int value = 0;
     if (first > 0) {
+        // Where they do not all show from January on, the view scrolls so the first of them
+        // stands beside the accounts' column, which stays in view over the months scrolled
+        // under it.
         const QHeaderView* header = horizontalHeader();
         const int right = header->sectionPosition(last) + header->sectionSize(last);
-        value = std::min(std::max(0, right - viewport()->width()), header->sectionPosition(first));
+        if (right > viewport()->width()) value = header->sectionPosition(first) - header->sectionSize(0);
     }
-    horizontalScrollBar()->setValue(value);
+    horizontalScrollBar()->setValue(std::max(0, value));
 }
 
 QColor MonthlyList::textColour(int column, const QString& text) const {

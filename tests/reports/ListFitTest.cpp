@@ -5,6 +5,7 @@
 #include "book/Folio.h"
 #include "book/JobDetail.h"
 #include "book/LedgerQuery.h"
+#include "book/Money.h"
 #include "book/PayJournalReport.h"
 #include "book/PaycheckAdvice.h"
 #include "book/QuarterlyPayroll.h"
@@ -275,11 +276,16 @@ Opened open(const QString& kind, int textSize) {
         main->moToMo(QStringLiteral("All"));
         MonthlyWindow* w = MonthlyWindow::instance();
         return {w, w->Monthly, {0}, [w] {
-                    // The months that hold the figures (September to December) are in view.
+                    // The months that hold the figures (September to December) are in view
+                    // beside the accounts' names, which stay in view when the months scroll.
                     const QTableView* l = w->Monthly;
+                    const auto* names = l->findChild<QTableView*>(QStringLiteral("MonthlyAccounts"));
+                    if (l->horizontalScrollBar()->value() > 0 &&
+                        !(names && names->isVisible() && names->columnWidth(0) == l->columnWidth(0)))
+                        return QStringLiteral("the accounts scrolled out of view");
                     for (int c = 9; c <= 12; ++c) {
                         const int left = l->columnViewportPosition(c);
-                        if (left < 0 || left + l->columnWidth(c) > l->viewport()->width())
+                        if (left < l->columnWidth(0) || left + l->columnWidth(c) > l->viewport()->width())
                             return QStringLiteral("month %1 at %2..%3 of %4")
                                 .arg(c)
                                 .arg(left)
@@ -292,8 +298,15 @@ Opened open(const QString& kind, int textSize) {
     return {};
 }
 
+// Whether a cell holds a figure: an amount, with or without the currency sign.
+bool isFigure(const QString& text) {
+    const QString figure = text.startsWith(u'$') ? text.mid(1).trimmed() : text;
+    return !figure.isEmpty() && readsAsTypedAmount(figure);
+}
+
 // Every shown column but the names shows every text whole, as the list's own delegate
-// measures it; empty when so, else the first text cut.
+// measures it, and so does a figure that stands in a name's column (an account's balance
+// on its totals row); empty when so, else the first text cut.
 QString figuresCut(const QTableView* list, const QList<int>& names) {
     const QAbstractItemModel* model = list->model();
     QStyleOptionViewItem option;
@@ -301,11 +314,12 @@ QString figuresCut(const QTableView* list, const QList<int>& names) {
     option.font = list->font();
     option.fontMetrics = QFontMetrics(list->font());
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (list->isColumnHidden(c) || names.contains(c)) continue;
+        if (list->isColumnHidden(c)) continue;
         for (int r = 0; r < model->rowCount(); ++r) {
             const QString text = model->index(r, c).data().toString();
             // A check box shows its mark, not its text.
             if (text.isEmpty() || model->index(r, c).data(Qt::CheckStateRole).isValid()) continue;
+            if (names.contains(c) && !isFigure(text)) continue;
             const int needed = std::max(list->itemDelegate()->sizeHint(option, model->index(r, c)).width(),
                                         list->fontMetrics().horizontalAdvance(text) + 1);
             if (needed > list->columnWidth(c))
