@@ -137,6 +137,20 @@ Report accountDetailReport(LedgerWindow* main) {
     return *runLedgerQuery(main->book(), query);
 }
 
+// An invoice or a purchase of twelve items of long descriptions and titles, amounts in the
+// millions.
+template <class W> Opened itemDocument(W* w, bool sale) {
+    w->Customer->setText(longName(sale ? 2 : 3));
+    for (int i = 0; i < 12; ++i)
+        w->Entry->addRow({QStringLiteral("1000"), longName(i),
+                          sale ? QStringLiteral("1234.56") : QStringLiteral("-1234.56"),
+                          sale ? QStringLiteral("1234560.00") : QStringLiteral("(1234560.00)"),
+                          sale ? QStringLiteral("401") : QStringLiteral("6001"), longTitle(sale ? 3 : 11),
+                          QStringLiteral("false"), QString()});
+    w->show();
+    return {w, w->Entry, {InvoiceItemList::Description, InvoiceItemList::Title}, {}, false};
+}
+
 Opened open(const QString& kind, int textSize) {
     LedgerWindow* main = LedgerWindow::instance();
     const Book& book = main->book();
@@ -179,26 +193,8 @@ Opened open(const QString& kind, int textSize) {
         f->show();
         return {f, f->Entry, {FolioLinesModel::Description, FolioLinesModel::Title}, {}, false};
     }
-    if (kind == u"invoice") {
-        Invoice* w = Invoice::blankOpening(QDate(2024, 12, 28));
-        w->Customer->setText(longName(2));
-        for (int i = 0; i < 12; ++i)
-            w->Entry->addRow({QStringLiteral("1000"), longName(i), QStringLiteral("1234.56"),
-                              QStringLiteral("1234560.00"), QStringLiteral("401"), longTitle(3),
-                              QStringLiteral("false"), QString()});
-        w->show();
-        return {w, w->Entry, {InvoiceItemList::Description, InvoiceItemList::Title}, {}, false};
-    }
-    if (kind == u"purchase") {
-        Purchase* w = Purchase::blankOpening(QDate(2024, 12, 28));
-        w->Customer->setText(longName(3));
-        for (int i = 0; i < 12; ++i)
-            w->Entry->addRow({QStringLiteral("1000"), longName(i), QStringLiteral("-1234.56"),
-                              QStringLiteral("(1234560.00)"), QStringLiteral("6001"), longTitle(11),
-                              QStringLiteral("false"), QString()});
-        w->show();
-        return {w, w->Entry, {PurchaseItemList::Description, PurchaseItemList::Title}, {}, false};
-    }
+    if (kind == u"invoice") return itemDocument(Invoice::blankOpening(QDate(2024, 12, 28)), true);
+    if (kind == u"purchase") return itemDocument(Purchase::blankOpening(QDate(2024, 12, 28)), false);
     if (kind == u"cash receipts") {
         Receipts* w = Receipts::blankOpening(QDate(2024, 12, 28));
         for (int i = 0; i < 12; ++i)
@@ -309,10 +305,7 @@ bool isFigure(const QString& text) {
 // on its totals row); empty when so, else the first text cut.
 QString figuresCut(const QTableView* list, const QList<int>& names) {
     const QAbstractItemModel* model = list->model();
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.font = list->font();
-    option.fontMetrics = QFontMetrics(list->font());
+    const QStyleOptionViewItem option = cellOption(list);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (list->isColumnHidden(c)) continue;
         for (int r = 0; r < model->rowCount(); ++r) {
@@ -353,10 +346,7 @@ QString tallEnough(const QWidget* window, const QTableView* list) {
 // A name cut short while the window could still widen.
 QString namesCutInANarrowWindow(const QWidget* window, const QTableView* list, const QList<int>& names) {
     if (asWideAsTheScreen(window)) return {};
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.font = list->font();
-    option.fontMetrics = QFontMetrics(list->font());
+    const QStyleOptionViewItem option = cellOption(list);
     for (int c : names) {
         if (list->isColumnHidden(c)) continue;
         for (int r = 0; r < list->model()->rowCount(); ++r)

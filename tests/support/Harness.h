@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
@@ -66,6 +67,8 @@ void closeNextByCloseBox();
 // title) may be cut once the window is as wide as the screen allows: there they give way
 // to the figures, whole in their tooltips.
 QString cutCell(const QTableView* list, const QList<int>& names = {});
+// The options the list's delegate measures its cells with, in the list's present font.
+QStyleOptionViewItem cellOption(const QTableView* list);
 
 // Whether the window is as wide as the screen's available area lets it be: a name its
 // list cuts short is then the screen's doing, not the window's.
