@@ -146,7 +146,7 @@ template <class W> Opened itemDocument(W* w, bool sale) {
                           sale ? QStringLiteral("1234.56") : QStringLiteral("-1234.56"),
                           sale ? QStringLiteral("1234560.00") : QStringLiteral("(1234560.00)"),
                           sale ? QStringLiteral("401") : QStringLiteral("6001"), longTitle(sale ? 3 : 11),
-                          QStringLiteral("false"), QString()});
+                          QString(), QString()});
     w->show();
     return {w, w->Entry, {InvoiceItemList::Description, InvoiceItemList::Title}, {}, false};
 }
@@ -198,8 +198,8 @@ Opened open(const QString& kind, int textSize) {
     if (kind == u"cash receipts") {
         Receipts* w = Receipts::blankOpening(QDate(2024, 12, 28));
         for (int i = 0; i < 12; ++i)
-            w->Entry->addRow({longName(i), QStringLiteral("401"), QStringLiteral("-1234567.89"), longTitle(3),
-                              QStringLiteral("false")});
+            w->Entry->addRow(
+                {longName(i), QStringLiteral("401"), QStringLiteral("-1234567.89"), longTitle(3), QString()});
         w->show();
         return {w, w->Entry, {0, 3}, {}, false};
     }
