@@ -55,6 +55,12 @@ class ChartList : public ListBox {
         ListBox::changeEvent(event);
         if (event->type() == QEvent::FontChange) m_chart->fitToText();
     }
+    // The titles take the rest of the list's width, whatever the window grew by: the
+    // list's own width is only known here, once it has been laid out.
+    void resizeEvent(QResizeEvent* event) override {
+        ListBox::resizeEvent(event);
+        setColumnWidth(1, std::max(0, viewport()->width() - columnWidth(0)));
+    }
 
     void paintEvent(QPaintEvent* event) override {
         {
@@ -181,9 +187,26 @@ Chart::Chart() {
     connect(AccountChart->model(), &ListModel::checkToggled, this,
             [this](int row) { AccountChart_CellAction(row); });
     addMenuHandlers();
+    // Accounts added or retitled may need a wider window: it fits them once the changes
+    // of the turn are in.
+    connect(AccountChart->model(), &QAbstractItemModel::rowsInserted, this, &Chart::fitToTextLater);
+    connect(AccountChart->model(), &QAbstractItemModel::dataChanged, this, &Chart::fitToTextLater);
+    connect(AccountChart->model(), &QAbstractItemModel::modelReset, this, &Chart::fitToTextLater);
 
     AccountChart_Opening();
     Event_Opening();
+}
+
+void Chart::fitToTextLater() {
+    if (m_fitPending) return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            fitToText();
+        },
+        Qt::QueuedConnection);
 }
 
 int Chart::rowCount() const {
@@ -266,8 +289,6 @@ void Chart::resizeEvent(QResizeEvent* event) {
     // The list keeps to all four sides of the window.
     AccountChart->setGeometry(0, BandHeight, content()->width(),
                               std::max(0, content()->height() - BandHeight));
-    AccountChart->setColumnWidth(
-        1, std::max(0, AccountChart->viewport()->width() - AccountChart->columnWidth(0)));
 }
 
 // ------------------------------------------------------------------ menus and closing

@@ -47,6 +47,8 @@ class Chart : public KWindow, public SingleInstance<Chart> {
     void AccountChart_Opening();
     // Fits the window and its columns to the list's text size.
     void fitToText();
+    // fitToText once the present changes of the list are done.
+    void fitToTextLater();
     void Event_Opening();
     void AcctNumber_TextChanged();
     void AcctTitle_TextChanged();
@@ -68,6 +70,7 @@ class Chart : public KWindow, public SingleInstance<Chart> {
 
   private:
     Book* m_book = nullptr;
+    bool m_fitPending = false;
     void addMenuHandlers();
     // Back to the idle entry area: fields empty, Add disabled, Delete, Clear and Tax off.
     void resetEntryArea();

@@ -54,7 +54,7 @@ Review::Review() {
     anchors->follow(Accounts, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     anchors->follow(PushButton1, Qt::LeftEdge | Qt::BottomEdge);
     anchors->follow(PushButton2, Qt::LeftEdge | Qt::BottomEdge);
-    columnfit::keepWhole(Accounts, {20, 80});
+    columnfit::keepWhole(Accounts, {20, 80}, {}, {1});
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });

@@ -189,19 +189,23 @@ FolioList::FolioList(QWidget* parent) : QTableView(parent), m_model(new FolioLin
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Q_EMIT selectionChanged(listIndex()); });
     // Every line shows whole, and dates and amounts have room for the widest they are
-    // written; the form's shares divide what room is left.
-    columnfit::keepWhole(this, {10, 9, 30, 10, 14, 8, 15, 4, 0}, [this](QVector<int>& needs) {
-        const QFontMetrics fm(font());
-        auto least = [&](int column, const char* text, int extra) {
-            needs[column] =
-                std::max(needs.at(column), fm.horizontalAdvance(QString::fromLatin1(text)) + extra);
-        };
-        least(FolioLinesModel::Date, "12/31/2026", 10);
-        least(FolioLinesModel::Qty, "00000.00", 10);
-        least(FolioLinesModel::Price, "00000.00", 10);
-        least(FolioLinesModel::Credit, "(0000000.00)", 10);
-        least(FolioLinesModel::Acct, "0000", 34);
-    });
+    // written; the form's shares divide what room is left. Where the screen is too narrow
+    // for every text, the description and the title give way.
+    columnfit::keepWhole(this, {10, 9, 30, 10, 14, 8, 15, 4, 0},
+                         [this](QVector<int>& needs) {
+                             const QFontMetrics fm(font());
+                             auto least = [&](int column, const char* text, int extra) {
+                                 needs[column] =
+                                     std::max(needs.at(column),
+                                              fm.horizontalAdvance(QString::fromLatin1(text)) + extra);
+                             };
+                             least(FolioLinesModel::Date, "12/31/2026", 10);
+                             least(FolioLinesModel::Qty, "00000.00", 10);
+                             least(FolioLinesModel::Price, "00000.00", 10);
+                             least(FolioLinesModel::Credit, "(0000000.00)", 10);
+                             least(FolioLinesModel::Acct, "0000", 34);
+                         },
+                         {FolioLinesModel::Description, FolioLinesModel::Title});
 }
 
 void FolioList::keyPressEvent(QKeyEvent* event) {

@@ -62,8 +62,9 @@ JobListBox::JobListBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(false);
-    // Numbers and names show whole; the window widens for long names.
-    columnfit::keepWhole(this, {1, 3, 0});
+    // Numbers and names show whole; the window widens for long names, and a name the
+    // screen has no room for gives way to the job's number.
+    columnfit::keepWhole(this, {1, 3, 0}, {}, {1});
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);

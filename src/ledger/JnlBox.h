@@ -85,6 +85,9 @@ class JnlBox : public ListBox, public JournalCells {
     // date, names of a score of letters, amounts in the hundred thousands): the width a
     // window opens the list at where the screen allows.
     int typicalWidth() const;
+    // The width the list needs to show its dates, references, amounts and journal whole
+    // beside its names cut to their least, its frame and scroll bar included.
+    int leastWidth() const;
 
     // ------------------------------------------------------------ find
     // fieldWord: "Description", "Reference" or "Memo/Job#".

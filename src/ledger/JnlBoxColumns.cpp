@@ -98,13 +98,22 @@ int JnlBox::typicalWidth() const {
     return width;
 }
 
+int JnlBox::leastWidth() const {
+    int width = this->width() - viewport()->width();
+    for (int c = 0; c < Seconds; ++c)
+        if (!isColumnHidden(c)) width += isNameColumn(c) ? leastNameWidth(c) : neededWidth(c);
+    return width;
+}
+
 bool JnlBox::isNameColumn(int c) {
     return c == Description || c == Title;
 }
 
 int JnlBox::leastNameWidth(int c) const {
-    // A name column cut short still shows its heading whole.
-    return std::min(neededWidth(c), horizontalHeader()->sectionSizeHint(c));
+    // A name column cut short shows its heading, or at the largest text sizes a few letters
+    // and the ellipsis, as the reports cut theirs.
+    return std::min(neededWidth(c),
+                    columnfit::leastNameWidth(fontMetrics(), horizontalHeader()->sectionSizeHint(c)));
 }
 
 QVector<int> JnlBox::columnWidths(int room) const {

@@ -260,6 +260,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void placeSideBarEdge(int x);
     // The side bar width that shows the journal names whole at its text size.
     int sideBarNeededWidth() const;
+    // The widest the side bar may be for the journals' figures to show beside it on the
+    // screen, the window as wide as the screen allows.
+    int sideBarRoom() const;
     // Puts the search field `gap` before the text-size arrows, `width` wide or narrower
     // where the widest journal name above the journal would go under it; kept for the
     // next placing, which follows the arrows and the name when they move.

@@ -7,6 +7,7 @@
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
 #include "book/DateText.h"
+#include "book/PaycheckAdvice.h"
 #include "book/Text.h"
 #include "ledger/Conversions.h"
 #include "ledger/JournalPayloads.h"
@@ -110,7 +111,17 @@ void PayJournalList::measureRows(int first, int last) {
             m_needs[c] = std::max(m_needs.at(c),
                                   itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1);
     }
+    widenWindow();
     applyWidths();
+}
+
+void PayJournalList::widenWindow() {
+    // The main window widens for the figures, as far as the screen allows.
+    if (!isVisible() || m_needs.size() != columnCount()) return;
+    int needed = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) needed += m_needs.at(c);
+    columnfit::widen(window(), this, needed);
 }
 
 void PayJournalList::remeasureLater() {
@@ -136,7 +147,15 @@ void PayJournalList::applyWidths() {
     QVector<int> needs = m_needs;
     for (int c = 0; c < columnCount(); ++c)
         if (isColumnHidden(c)) needs[c] = 0;
-    columnfit::apply(this, columnfit::share(wanted, needs, viewport()->width(), false));
+    // Where the figures and the names need more than the list has, the names give way
+    // (whole in their tooltips), so a long name never pushes the amounts out of view.
+    const QList<int> names{PayCell::Employee, PayCell::Other1, PayCell::Other2};
+    QVector<bool> isName(columnCount(), false);
+    for (int c : names)
+        if (c < columnCount()) isName[c] = true;
+    columnfit::apply(this,
+                     columnfit::shareNamesLast(wanted, needs, columnfit::leastNameWidths(this, needs, names),
+                                               isName, viewport()->width(), false));
 }
 
 void PayJournalList::changeEvent(QEvent* event) {
@@ -154,10 +173,12 @@ void PayJournalList::resizeEvent(QResizeEvent* event) {
 
 void PayJournalList::showEvent(QShowEvent* event) {
     ListBox::showEvent(event);
-    if (m_needs.size() != columnCount())
+    if (m_needs.size() != columnCount()) {
         measureRows(0, rowCount() - 1);
-    else
+    } else {
+        widenWindow();
         applyWidths();
+    }
 }
 
 QStringList PayJournalList::headings() {

@@ -44,6 +44,7 @@ class PayJournalList : public ListBox {
     // Every row measured again, once the present changes are over.
     void remeasureLater();
     void applyWidths();
+    void widenWindow();
     QVector<int> m_needs;
     bool m_remeasurePending = false;
 };

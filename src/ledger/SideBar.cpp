@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -126,8 +127,10 @@ void LedgerWindow::SideBar_Opening() {
         return row;
     };
     add(QStringLiteral("JOURNALS"), nullptr);
+    // A journal's name the side bar cuts short, where the journals' figures take its
+    // room, shows whole on the pointer.
     for (const NavRow& j : NavRows)
-        add(QString::fromUtf16(j.text), brownFolder());
+        add(QString::fromUtf16(j.text), brownFolder())->setToolTip(0, QString::fromUtf16(j.text));
     for (const char* folder : {"NAMES", "QUERIES"})
         add(QString::fromLatin1(folder), nullptr)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     SideBar_PaintCellBackground();
@@ -339,6 +342,18 @@ int LedgerWindow::sideBarNeededWidth() const {
     // The branch indicator's indent, the folder picture, the item's margins and the
     // scroll bar that shows when the rows outgrow the side bar.
     return SideBar->indentation() + icon + widest + 16 + SideBar->verticalScrollBar()->sizeHint().width();
+}
+
+int LedgerWindow::sideBarRoom() const {
+    const QScreen* shown = screen();
+    if (!shown) return SideBarMaxWidth;
+    // A window not shown yet has no frame: room is kept for a thin one.
+    const int frame = isVisible() ? frameGeometry().width() - width() : 16;
+    const int window = std::max(width(), shown->availableGeometry().width() - frame);
+    int journal = 0;
+    for (const JnlBox* list : journals())
+        journal = std::max(journal, list->leastWidth());
+    return window - journal;
 }
 
 // ------------------------------------------------------------------ provided by the commands

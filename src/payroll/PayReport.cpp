@@ -129,7 +129,13 @@ Qt::Alignment PayReportList::side(int column) const {
 
 int PayReportList::fitColumns() {
     if (m_needs.size() != ColumnShares.size()) m_needs = columnfit::needs(this);
-    columnfit::apply(this, columnfit::share(ColumnShares, m_needs, viewport()->width()));
+    // The employee's name gives way to the figures where they do not all fit.
+    const QList<int> names{1};
+    QVector<bool> isName(ColumnShares.size(), false);
+    isName[1] = true;
+    columnfit::apply(this, columnfit::shareNamesLast(ColumnShares, m_needs,
+                                                     columnfit::leastNameWidths(this, m_needs, names), isName,
+                                                     viewport()->width()));
     return std::accumulate(m_needs.begin(), m_needs.end(), 0);
 }
 
@@ -193,6 +199,7 @@ void PayReport::showReport(const PayJournalReport& report, const QString& compan
     const int columns = Records->fitColumns();
     showInFront(this);
     columnfit::widen(this, Records, columns);
+    columnfit::heighten(this, Records);
 }
 
 // ------------------------------------------------------------------ list events

@@ -80,7 +80,11 @@ int QtrStatementList::fitColumns() {
     if (needs.size() < Columns) return 0;
     for (int c = 0; c < Columns; ++c)
         if (needs[c] > 0) needs[c] += rightInset(c);
-    columnfit::apply(this, columnfit::share({46, 18, 18, 18, 0}, needs, viewport()->width()));
+    // The line's caption gives way to the figures where they do not all fit.
+    const QList<int> names{0};
+    columnfit::apply(this, columnfit::shareNamesLast(
+                               {46, 18, 18, 18, 0}, needs, columnfit::leastNameWidths(this, needs, names),
+                               {true, false, false, false, false}, viewport()->width()));
     int total = 0;
     for (int n : needs)
         total += n;
@@ -141,6 +145,7 @@ void QtrReport::showReport(const QString& company, const QuarterlyPayroll& repor
     const int columns = Statement->fitColumns();
     showInFront(this);
     columnfit::widen(this, Statement, columns);
+    columnfit::heighten(this, Statement);
 }
 
 void QtrReport::menuBarSelected(MainMenuBar& bar) {

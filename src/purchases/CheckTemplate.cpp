@@ -13,10 +13,14 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLayout>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
@@ -138,9 +142,33 @@ void CheckTemplate::buildForm() {
     for (Canvas* l : m_labels)
         l->resize(l->size().expandedTo(l->sizeHint()));
 
-    // The content is the page; the frame adds the menu bar.
+    // The content is the page; the frame adds the menu bar. On a screen lower or
+    // narrower than that the page scrolls in the window, so its foot stays in reach.
     adjustSize();
-    setFixedSize(sizeHint());
+    const QSize whole = sizeHint();
+    auto* pageView = new QScrollArea(this);
+    pageView->setObjectName(QStringLiteral("pageView"));
+    pageView->setFrameShape(QFrame::NoFrame);
+    pageView->setWidgetResizable(false);
+    takeCentralWidget();
+    pageView->setWidget(c);
+    setCentralWidget(pageView);
+    // The least size the page alone set goes: the window may now be smaller than the page.
+    if (layout()) layout()->activate();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pageView);
+    setMaximumSize(whole + QSize(bar, bar));
+    const QScreen* shown = screen();
+    // Room for a window frame, which the window has only once it shows.
+    const QSize area = shown ? shown->availableGeometry().size() - QSize(16, 40) : whole;
+    if (area.width() >= whole.width() && area.height() >= whole.height()) {
+        resize(whole);
+    } else {
+        const QSize fit = whole.boundedTo(area);
+        // A page cut on one side scrolls that way: the bar of the other side is added.
+        resize(QSize(fit.width() + (fit.height() < whole.height() ? bar : 0),
+                     fit.height() + (fit.width() < whole.width() ? bar : 0))
+                   .boundedTo(area));
+    }
 }
 
 QPoint CheckTemplate::labelPosition(Label which) const {

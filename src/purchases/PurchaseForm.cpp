@@ -21,6 +21,7 @@
 #include "ledger/PendingWindows.h"
 #include "purchases/PurchAccts.h"
 #include "purchases/PurchEntry.h"
+#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/WaitCursor.h"
@@ -83,20 +84,31 @@ void PurchaseItemList::changeEvent(QEvent* event) {
 }
 
 void PurchaseItemList::applyColumnShares() {
-    const int w = viewport()->width();
     static const int shares[] = {7, 35, 15, 15, 7, 16, 6};
     int widths[7];
     const QFontMetrics fm(font());
     const QFontMetrics hm(horizontalHeader()->font());
+    auto needOf = [&](int c) {
+        int need =
+            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+        for (int r = 0; r < rowCount(); ++r)
+            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
+        return need;
+    };
+    // Long descriptions widen the window as far as the screen allows before they are cut.
+    if (window()->isVisible()) {
+        int needs = 0;
+        for (int c = 0; c < 7; ++c)
+            needs += needOf(c);
+        columnfit::widen(window(), this, needs);
+    }
+    const int w = viewport()->width();
     int fixed = 0;
     for (int c = 0; c < 7; ++c) {
         widths[c] = w * shares[c] / 100;
         if (c == Description || c == Title) continue;
         // Numbers and account numbers show whole: the column takes what they need.
-        int need =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        for (int r = 0; r < rowCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
+        const int need = needOf(c);
         // What is left over goes to the description and the title.
         widths[c] = need;
         fixed += widths[c];
@@ -204,7 +216,8 @@ void Purchase::buildForm() {
     SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(252, 333, 115, 22), QStringLiteral("Sales Tax Rates"));
     // The tax rate's name the user typed may be longer than its place: it ends in an
     // ellipsis, whole in its tooltip.
-    StaticText16 = form::elidingLabel(c, "StaticText16", QRect(369, 333, 108, 22), QStringLiteral("Purchases Tax:"));
+    StaticText16 =
+        form::elidingLabel(c, "StaticText16", QRect(369, 333, 108, 22), QStringLiteral("Purchases Tax:"));
     StaticText16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Tax = rightLabel("Tax", QRect(479, 333, 62, 22), QString());
     StaticText15 = form::label(c, "StaticText15", QRect(543, 333, 15, 22), QStringLiteral("%"), false);

@@ -229,8 +229,8 @@ void Unpaids::buildForm() {
     for (int col = 4; col < 7; ++col)
         ListBox1->setColumnHidden(col, true);
     // Dates, payees, memos and amounts show whole; the window widens for long ones as far
-    // as the screen allows, and beyond that the list scrolls sideways.
-    columnfit::keepWhole(ListBox1, {20, 35, 25, 20});
+    // as the screen allows, and beyond that the payee and the memo give way to the amount.
+    columnfit::keepWhole(ListBox1, {20, 35, 25, 20}, {}, {1, 2});
     ListBox1->setDragEnabled(true);
     ListBox1->setAcceptDrops(true);
     ListBox1->viewport()->setAcceptDrops(true);

@@ -125,6 +125,7 @@ void Budget::showReport(const DynamicBudget& report, const QString& currency) {
     showInFront(this);
     // As wide as the screen allows for every column to show whole; beyond that it scrolls.
     columnfit::widen(this, Statement, Statement->neededWidth());
+    columnfit::heighten(this, Statement);
 }
 
 void Budget::menuBarSelected(MainMenuBar& bar) {

@@ -14,8 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -31,7 +34,52 @@ MonthlyList::MonthlyList(QWidget* parent) : ReportList(QStringLiteral("Monthly")
     for (int c = 1; c < MonthToMonthColumns; ++c)
         amounts.append(c);
     model()->setRightAligned(amounts);
+    // Scrolled sideways by the pixel, so the view can stand on any month.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A year wider than the list scrolls its months under the accounts' column, which a
+    // second view of the same rows keeps in place, as the list draws it.
+    m_accounts = new ListBox(QStringLiteral("MonthlyAccounts"), model(), this);
+    m_accounts->setItemDelegate(new ReportListDelegate(this));
+    m_accounts->setSelectionModel(selectionModel());
+    m_accounts->setFocusPolicy(Qt::NoFocus);
+    m_accounts->setFrameShape(QFrame::NoFrame);
+    m_accounts->setShowGrid(false);
+    m_accounts->setPalette(palette());
+    m_accounts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_accounts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_accounts->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_accounts->horizontalHeader()->setSortIndicatorShown(false);
+    m_accounts->setSortingEnabled(false);
+    m_accounts->setDragEnabled(false);
+    for (int c = 1; c < MonthToMonthColumns; ++c)
+        m_accounts->setColumnHidden(c, true);
+    m_accounts->hide();
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_accounts->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &MonthlyList::placeAccounts);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &MonthlyList::placeAccounts);
     setTextSize(0);
+}
+
+void MonthlyList::resizeEvent(QResizeEvent* event) {
+    ReportList::resizeEvent(event);
+    placeAccounts();
+}
+
+void MonthlyList::placeAccounts() {
+    const bool scrolled = horizontalScrollBar()->value() > 0;
+    m_accounts->setVisible(scrolled);
+    if (!scrolled) return;
+    m_accounts->setFont(font());
+    m_accounts->horizontalHeader()->setFont(horizontalHeader()->font());
+    m_accounts->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+    m_accounts->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_accounts->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_accounts->setColumnWidth(0, columnWidth(0));
+    m_accounts->setGeometry(viewport()->x(), frameWidth(), columnWidth(0),
+                            horizontalHeader()->height() + viewport()->height());
+    m_accounts->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_accounts->raise();
 }
 
 void MonthlyList::setRows(const QList<MonthRow>& rows) {
@@ -67,16 +115,45 @@ QColor MonthlyList::band(int row) const {
 int MonthlyList::fitColumns() {
     const QVector<int> needs = columnfit::needs(this);
     if (needs.size() < MonthToMonthColumns) return 0;
-    // The account column takes 12 % of the list; the thirteen amount columns share
-    // the rest equally, each at least as wide as the widest amount of any of them.
+    // The account column takes 12 % of the list, or its titles' need; the thirteen amount
+    // columns share the rest equally, each at least as wide as the widest amount of any
+    // of them. Where the months do not all fit beside the whole titles, the titles give
+    // way (whole in their tooltips) down to a few letters.
     const int amount = *std::max_element(needs.begin() + 1, needs.end());
     const int width = viewport()->width();
-    const int account = std::max(needs.at(0), width * 12 / 100);
+    const int least = columnfit::leastNameWidths(this, needs, {0}).at(0);
+    const int account =
+        std::max(least, std::min(std::max(needs.at(0), width * 12 / 100), width - 13 * amount));
     const int each = std::max(amount, (width - account) / 13);
     setColumnWidth(0, std::max(account, width - 13 * each));
     for (int c = 1; c < MonthToMonthColumns; ++c)
         setColumnWidth(c, each);
     return needs.at(0) + 13 * amount;
+}
+
+void MonthlyList::scrollToFigures() {
+    // The months that hold a figure other than zero, from the first to the last.
+    int first = -1, last = -1;
+    for (int c = 1; c < MonthToMonthColumns - 1; ++c) {
+        for (int r = 0; r < rowCount(); ++r) {
+            const QString text = model()->index(r, c).data().toString();
+            if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit() && ch != u'0'; })) {
+                if (first < 0) first = c;
+                last = c;
+                break;
+            }
+        }
+    }
+    int value = 0;
+    if (first > 0) {
+        // Where they do not all show from January on, the view scrolls so the first of them
+        // stands beside the accounts' column, which stays in view over the months scrolled
+        // under it.
+        const QHeaderView* header = horizontalHeader();
+        const int right = header->sectionPosition(last) + header->sectionSize(last);
+        if (right > viewport()->width()) value = header->sectionPosition(first) - header->sectionSize(0);
+    }
+    horizontalScrollBar()->setValue(std::max(0, value));
 }
 
 QColor MonthlyList::textColour(int column, const QString& text) const {
@@ -135,6 +212,10 @@ void MonthlyWindow::showReport(const MonthToMonth& report, const std::optional<Q
     showInFront(this);
     columnfit::widen(this, Monthly, columns);
     columnfit::heighten(this, Monthly);
+    // A year wider than the screen opens on the months that hold the book's figures,
+    // also once the window has taken its size on the screen.
+    Monthly->scrollToFigures();
+    QTimer::singleShot(0, Monthly, &MonthlyList::scrollToFigures);
 }
 
 void MonthlyWindow::menuBarSelected(MainMenuBar& bar) {

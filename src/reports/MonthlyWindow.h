@@ -32,9 +32,18 @@ class MonthlyList : public ReportList {
     Qt::Alignment side(int column) const override;
     // The width all columns take together: each shows its widest text whole.
     int fitColumns() override;
+    // Scrolls sideways, where the year does not fit, to the months that hold figures.
+    void scrollToFigures();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The accounts' column stays in view over the months scrolled under it.
+    void placeAccounts();
+
     QVector<MonthRow::Kind> m_kinds;
+    ListBox* m_accounts = nullptr;
 };
 
 // Where the rows of the list land on printed pages. Positions are text baselines in

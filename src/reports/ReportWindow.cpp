@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
@@ -249,12 +250,26 @@ void ReportWindow::applyWidths() {
     // sources) are cut first, whole in their tooltips, so the dates and figures stay.
     QVector<bool> names(ReportColumns, false);
     QVector<int> least(ReportColumns, 0);
+    const QString symbol = App::instance() ? App::instance()->currencySymbol : QString();
     for (int c = 0; c < ReportColumns; ++c) {
         names[c] = isNameColumn(m_report.kind, c);
-        if (names.at(c))
-            least[c] = std::min(
-                needs.at(c),
-                columnfit::leastNameWidth(fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
+        if (!names.at(c)) continue;
+        least[c] =
+            std::min(needs.at(c),
+                     columnfit::leastNameWidth(fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
+        // A figure that stands in a name's column (an account's balance on its totals
+        // row) is no name: the column keeps room for it whole.
+        for (const ReportRow& row : std::as_const(m_report.rows)) {
+            const QString& text = row.cells.value(c);
+            if (text.isEmpty()) continue;
+            const QChar first = text.at(0);
+            if (!first.isDigit() && first != u'-' && first != u'(' &&
+                !(!symbol.isEmpty() && text.startsWith(symbol)))
+                continue;
+            const QStringView figure = QStringView(text).mid(text.startsWith(symbol) ? symbol.size() : 0);
+            if (readsAsTypedAmount(figure.trimmed()))
+                least[c] = std::max(least.at(c), std::min(needs.at(c), fm.horizontalAdvance(text) + 12));
+        }
     }
     columnfit::apply(ReportList,
                      columnfit::shareNamesLast(shares, needs, least, names, ReportList->viewport()->width()));

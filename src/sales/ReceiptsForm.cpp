@@ -19,6 +19,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
 #include "sales/PaidOut.h"
+#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/ItemListBox.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <numeric>
 
 using namespace entry;
 
@@ -44,9 +46,10 @@ namespace {
 // account in the second column.
 class FormList : public ItemListBox {
   public:
-    FormList(const QString& name, const QStringList& headings, QList<int> shares, int checkColumn,
-             QWidget* parent)
-        : ItemListBox(name, headings, checkColumn, 1, parent), m_shares(std::move(shares)) {
+    FormList(const QString& name, const QStringList& headings, QList<int> shares, QList<int> names,
+             int checkColumn, QWidget* parent)
+        : ItemListBox(name, headings, checkColumn, 1, parent), m_shares(std::move(shares)),
+          m_names(std::move(names)) {
         // Only at the largest text sizes do the columns outgrow the list; then it
         // scrolls sideways rather than hide them.
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -57,28 +60,34 @@ class FormList : public ItemListBox {
         setReordersRows(false);
     }
 
-    // Shares of the list's width; every column but the first (the description) at
-    // least as wide as its heading and its widest cell, the first giving up the rest.
+    // Shares of the list's width, every column at least as wide as its heading and its
+    // widest cell while they fit.
     void fitColumns() {
-        const int w = viewport()->width();
         const QFontMetrics fm(font());
         const QFontMetrics hm(horizontalHeader()->font());
-        QList<int> want;
-        int total = 0;
-        for (int c = 0; c < m_shares.size(); ++c) {
-            int need =
+        const int columns = int(m_shares.size());
+        QVector<int> needs(columns, 0), least(columns, 0), shares(columns, 0);
+        QVector<bool> names(columns, false);
+        for (int c = 0; c < columns; ++c) {
+            const int heading =
                 hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-            if (c > 0)
-                for (int r = 0; r < rowCount(); ++r)
-                    need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-            want.append(std::max(need, w * m_shares[c] / 100));
-            total += want.last();
+            int need = heading;
+            for (int r = 0; r < rowCount(); ++r)
+                need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
+            needs[c] = need;
+            shares[c] = m_shares.at(c);
+            names[c] = m_names.contains(c);
+            least[c] =
+                c == 0
+                    ? std::min(need, std::max(heading, fm.horizontalAdvance(QStringLiteral("Description"))))
+                    : std::min(need, columnfit::leastNameWidth(fm, heading));
         }
-        if (!want.isEmpty())
-            want[0] = std::max(fm.horizontalAdvance(QStringLiteral("Description")),
-                               want[0] - std::max(0, total - w));
-        for (int c = 0; c < want.size(); ++c)
-            setColumnWidth(c, want[c]);
+        // Long descriptions widen the window as far as the screen allows; beyond that the
+        // description and the title give way to the accounts and amounts, whole in their
+        // tooltips.
+        if (window()->isVisible())
+            columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
+        columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
     }
 
   protected:
@@ -89,6 +98,7 @@ class FormList : public ItemListBox {
 
   private:
     QList<int> m_shares;
+    QList<int> m_names; // the description, the title: they give way to the amounts
 };
 } // namespace
 
@@ -128,7 +138,7 @@ void Receipts::buildForm() {
     Entry = new FormList(QStringLiteral("Entry"),
                          {QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Amount"),
                           QStringLiteral("Title"), QStringLiteral("Tx")},
-                         {50, 10, 15, 20, 5}, 4, c);
+                         {50, 10, 15, 20, 5}, {0, 3}, 4, c);
     Entry->setToolTip(QStringLiteral("Entry Items"));
     Entry->setGeometry(0, 45, 700, 199);
     Entry->setDragEnabled(true);
@@ -157,7 +167,7 @@ void Receipts::buildForm() {
     PettyCash =
         new FormList(QStringLiteral("PettyCash"),
                      {QStringLiteral("Cash Paid Out"), QStringLiteral("Account"), QStringLiteral("Amount")},
-                     {55, 20, 25}, -1, c);
+                     {55, 20, 25}, {0}, -1, c);
     PettyCash->setToolTip(QStringLiteral("Paid Out Items"));
     PettyCash->setGeometry(13, 282, 379, 95);
     BevelButton3 = form::bevel(c, "BevelButton3", QRect(13, 383, 22, 22), QString(), Plus(),

@@ -7,11 +7,13 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -123,9 +125,10 @@ int WidestText::width() {
 namespace {
 class WholeColumns : public QObject {
   public:
-    WholeColumns(QTableView* list, const QVector<int>& shares, std::function<void(QVector<int>&)> least)
+    WholeColumns(QTableView* list, const QVector<int>& shares, std::function<void(QVector<int>&)> least,
+                 const QList<int>& names)
         : QObject(list), m_list(list), m_viewport(list->viewport()), m_shares(shares),
-          m_least(std::move(least)) {
+          m_least(std::move(least)), m_names(names) {
         list->installEventFilter(this);
         m_viewport->installEventFilter(this);
         QAbstractItemModel* model = list->model();
@@ -142,6 +145,8 @@ class WholeColumns : public QObject {
     // it is being taken apart too.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_viewport && event->type() == QEvent::Resize) layOut(false);
+        if (watched == m_viewport && event->type() == QEvent::ToolTip && !m_names.isEmpty())
+            return showCutName(static_cast<QHelpEvent*>(event));
         if (watched == m_list && (event->type() == QEvent::FontChange || event->type() == QEvent::Show))
             layOut(true);
         return false;
@@ -157,19 +162,53 @@ class WholeColumns : public QObject {
             if (m_list->isColumnHidden(c)) needs[c] = shares[c] = 0;
         if (widenWindow && m_list->window()->isVisible())
             widen(m_list->window(), m_list, std::accumulate(needs.begin(), needs.end(), 0));
-        apply(m_list, share(shares, needs, m_list->viewport()->width()));
+        QVector<bool> names(needs.size(), false);
+        for (int c : std::as_const(m_names))
+            if (c >= 0 && c < names.size()) names[c] = true;
+        apply(m_list, shareNamesLast(shares, needs, leastNameWidths(m_list, needs, m_names), names,
+                                     m_list->viewport()->width()));
+    }
+
+    // A name cut to its column shows whole in its tooltip; the other cells show whole.
+    bool showCutName(QHelpEvent* help) {
+        const QModelIndex index = m_list->indexAt(help->pos());
+        if (!index.isValid() || !m_names.contains(index.column())) return false;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QStyleOptionViewItem option;
+        option.initFrom(m_list);
+        option.font = m_list->font();
+        option.fontMetrics = QFontMetrics(m_list->font());
+        const QRect cell = m_list->visualRect(index);
+        if (!text.isEmpty() && m_list->itemDelegate()->sizeHint(option, index).width() > cell.width())
+            QToolTip::showText(help->globalPos(), text, m_list->viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
     }
 
     QTableView* m_list;
     QObject* m_viewport;
     QVector<int> m_shares;
     std::function<void(QVector<int>&)> m_least;
+    QList<int> m_names;
 };
 } // namespace
 
 void keepWhole(QTableView* list, const QVector<int>& shares,
-               const std::function<void(QVector<int>& needs)>& least) {
-    new WholeColumns(list, shares, least);
+               const std::function<void(QVector<int>& needs)>& least, const QList<int>& names) {
+    new WholeColumns(list, shares, least, names);
+}
+
+QVector<int> leastNameWidths(const QTableView* list, const QVector<int>& needs, const QList<int>& names) {
+    QVector<int> least(needs.size(), 0);
+    const QFontMetrics fm(list->font());
+    for (int c : names)
+        if (c >= 0 && c < needs.size())
+            least[c] =
+                std::min(needs.at(c), leastNameWidth(fm, list->horizontalHeader()->isHidden()
+                                                             ? std::numeric_limits<int>::max()
+                                                             : list->horizontalHeader()->sectionSizeHint(c)));
+    return least;
 }
 
 QVector<int> needs(const QTableView* list) {

@@ -104,7 +104,13 @@ void heighten(QWidget* window, const QTableView* list);
 // texts need (cellNeeds(), raised by `least` when given) and share what room is left by
 // `shares`. On every change but a resize the window also widens as far as the screen
 // allows (widen()), so a window the user narrows stays narrow and its list scrolls.
+// Where even the screen's width does not hold every text, the `names` columns (a title,
+// a payee) give way as shareNamesLast() has them, down to leastNameWidth(), so the dates
+// and figures stay in view; a name cut so shows whole in its tooltip.
 void keepWhole(QTableView* list, const QVector<int>& shares,
-               const std::function<void(QVector<int>& needs)>& least = {});
+               const std::function<void(QVector<int>& needs)>& least = {}, const QList<int>& names = {});
+// The least widths of `list`'s `names` columns as keepWhole() and the reports cut them:
+// leastNameWidth() of each heading, no more than the column needs; 0 for the others.
+QVector<int> leastNameWidths(const QTableView* list, const QVector<int>& needs, const QList<int>& names);
 
 } // namespace columnfit

@@ -646,7 +646,8 @@ class FolioWindowTest : public QObject {
         QCOMPARE(again->Entry->rowCount(), 2);
         QCOMPARE(again->Entry->textSize(), size);
         QCOMPARE(again->Entry->horizontalHeader()->font().pointSize(), size);
-        const QString cut = cutCell(again->Entry);
+        // The description and the title give way where the window is as wide as the screen.
+        const QString cut = cutCell(again->Entry, {FolioLinesModel::Description, FolioLinesModel::Title});
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         // The window is as wide as the lines need, or as the screen allows.
         const int columns = again->Entry->horizontalHeader()->length();

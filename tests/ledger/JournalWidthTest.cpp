@@ -2,6 +2,7 @@
 
 #include "book/Book.h"
 #include "storage/BookIO.h"
+#include "ui/ColumnFit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -278,11 +279,15 @@ class JournalWidthTest : public QObject {
             QCOMPARE(list->columnWidth(c), widest);
             figures += widest;
         }
-        // The names take the rest of the list, each at least as wide as its heading.
+        // The names take the rest of the list, each at least as wide as its heading or, at
+        // the largest text, a few letters and the ellipsis.
         const int names = list->columnWidth(JnlBox::Description) + list->columnWidth(JnlBox::Title);
-        const int headings = list->horizontalHeader()->sectionSizeHint(JnlBox::Description) +
-                             list->horizontalHeader()->sectionSizeHint(JnlBox::Title);
-        QCOMPARE(names, std::max(headings, list->viewport()->width() - figures));
+        int least = 0;
+        for (int c : {int(JnlBox::Description), int(JnlBox::Title)})
+            least += std::min(
+                list->neededWidth(c),
+                columnfit::leastNameWidth(list->fontMetrics(), list->horizontalHeader()->sectionSizeHint(c)));
+        QCOMPARE(names, std::max(least, list->viewport()->width() - figures));
         if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
             w->grab().save(QDir(folder).filePath(QStringLiteral("sales-journal-%1.png").arg(textSize)));
     }

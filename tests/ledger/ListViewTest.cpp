@@ -177,7 +177,8 @@ class ListViewTest : public QObject {
                                         .arg(needed)
                                         .arg(cash->columnWidth(c))));
             }
-            QVERIFY(cash->horizontalHeader()->sectionSizeHint(c) <= cash->columnWidth(c));
+            // A name cut to its least at the largest text may cut its heading too.
+            if (!cutToShare) QVERIFY(cash->horizontalHeader()->sectionSizeHint(c) <= cash->columnWidth(c));
         }
         // Wider than the list: the list scrolls sideways to the last column.
         const int total = cash->horizontalHeader()->length();
@@ -195,7 +196,12 @@ class ListViewTest : public QObject {
             o.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
             o.decorationSize = w->SideBar->iconSize().isValid() ? w->SideBar->iconSize() : QSize(16, 16);
             const int needed = w->SideBar->itemDelegate()->sizeHint(o, index).width();
-            QVERIFY2(place.left() + needed <= w->SideBar->viewport()->width(), qPrintable(row->text(0)));
+            // Where the journal's figures take the side bar's room, its names are cut short
+            // and show whole on the pointer.
+            if (w->SideBar->width() < w->sideBarNeededWidth())
+                QCOMPARE(row->toolTip(0), row->text(0));
+            else
+                QVERIFY2(place.left() + needed <= w->SideBar->viewport()->width(), qPrintable(row->text(0)));
         }
         // The lists start where the side bar ends.
         QCOMPARE(cash->x(), w->SideBar->x() + w->SideBar->width());

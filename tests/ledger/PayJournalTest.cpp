@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "book/PaycheckAdvice.h"
 
 #include "book/DateText.h"
 #include "book/Text.h"
@@ -119,12 +120,16 @@ class PayJournalTest : public QObject {
         w->book().PayJnl->replaceAll(std::move(rows));
         spin();
         const QVector<int> needs = columnfit::cellNeeds(payJournal());
+        // The names give way to the figures once the window is as wide as the screen allows.
+        const bool namesGiveWay = asWideAsTheScreen(w);
         for (int c = 0; c < payJournal()->columnCount(); ++c)
-            QVERIFY2(payJournal()->columnWidth(c) >= needs.at(c),
-                     qPrintable(QStringLiteral("column %1: %2 for %3")
-                                    .arg(c)
-                                    .arg(payJournal()->columnWidth(c))
-                                    .arg(needs.at(c))));
+            QVERIFY2(
+                (namesGiveWay && (c == PayCell::Employee || c == PayCell::Other1 || c == PayCell::Other2)) ||
+                    payJournal()->columnWidth(c) >= needs.at(c),
+                qPrintable(QStringLiteral("column %1: %2 for %3")
+                               .arg(c)
+                               .arg(payJournal()->columnWidth(c))
+                               .arg(needs.at(c))));
         // A paycheck added later with a wider amount widens its column.
         payJournal()->addRow({"1/5/2027", "Jane", "301", "7100", "123456789.00"});
         spin();

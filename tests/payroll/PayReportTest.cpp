@@ -187,7 +187,8 @@ class PayReportTest : public QObject {
         PayReport* w = shownReport(r);
         for (int i = 0; i < steps; ++i)
             w->UpDownArrows1_UpPressed();
-        QCOMPARE(cutCell(w->Records), QString());
+        // The name gives way to the figures where the window is as wide as the screen.
+        QCOMPARE(cutCell(w->Records, {1}), QString());
         for (QLabel* l : {w->EntityField, w->ReportName})
             QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->text()));
     }

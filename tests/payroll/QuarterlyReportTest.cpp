@@ -362,7 +362,9 @@ class QuarterlyReportTest : public QObject {
         QtrReport* w = secondQuarter();
         spin();
         if (size) QCOMPARE(w->Statement->font().pointSize(), size);
-        QCOMPARE(cutCell(w->Statement), QString());
+        // The line's caption gives way to the figures where the window is as wide as the
+        // screen.
+        QCOMPARE(cutCell(w->Statement, {0}), QString());
         for (QLabel* label : {w->EntityField, w->ReportName})
             QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
         QVERIFY(w->Statement->isColumnHidden(4));

@@ -543,7 +543,8 @@ class BillsWindowTest : public QObject {
         spin();
         for (const QTableView* list :
              {static_cast<QTableView*>(u->ListBox1), static_cast<QTableView*>(u->PrintBin)}) {
-            const QString cut = cutCell(list);
+            // The payee and the memo give way where the window is as wide as the screen.
+            const QString cut = cutCell(list, list == u->ListBox1 ? QList<int>{1, 2} : QList<int>{});
             QVERIFY2(cut.isEmpty(), qPrintable(list->objectName() + u' ' + cut));
             const bool whole = list->horizontalHeader()->length() <= list->viewport()->width();
             QVERIFY2(whole || u->frameGeometry().width() >= u->screen()->availableGeometry().width(),

@@ -242,7 +242,10 @@ class MonthlyWindowTest : public QObject {
         if (size) QCOMPARE(w->Monthly->font().pointSize(), size);
         const QFontMetrics fm(w->Monthly->font());
         QVERIFY(w->Monthly->verticalHeader()->defaultSectionSize() >= fm.height());
-        for (int c = 0; c < MonthToMonthColumns; ++c)
+        // The accounts' names give way to the months once the window is as wide as the
+        // screen allows.
+        const int first = asWideAsTheScreen(w) ? 1 : 0;
+        for (int c = first; c < MonthToMonthColumns; ++c)
             for (int r = 0; r < w->Monthly->rowCount(); ++r)
                 QVERIFY2(w->Monthly->columnWidth(c) >= fm.horizontalAdvance(w->Monthly->cell(r, c)) + 8,
                          qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
@@ -80,7 +81,17 @@ inline QString scrollsOnlyPastTheNames(const QTableView* list, const QList<int>&
     const QFontMetrics head(list->horizontalHeader()->font());
     for (int c : names) {
         const QString heading = list->model()->headerData(c, Qt::Horizontal).toString();
-        if (list->columnWidth(c) > columnfit::leastNameWidth(fm, head.horizontalAdvance(heading) + 16) + 1)
+        // A name column keeps room for a figure that stands in it (an account's balance on
+        // its totals row), and the header's least section.
+        int least = std::max(columnfit::leastNameWidth(fm, head.horizontalAdvance(heading) + 16),
+                             list->horizontalHeader()->minimumSectionSize());
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            const QString text = list->model()->index(r, c).data().toString();
+            const QString figure = text.startsWith(u'$') ? text.mid(1).trimmed() : text;
+            if (!figure.isEmpty() && readsAsTypedAmount(figure))
+                least = std::max(least, fm.horizontalAdvance(text) + 12);
+        }
+        if (list->columnWidth(c) > least + 1)
             return QStringLiteral("column %1 is %2 wide in columns of %3 in a list of %4")
                 .arg(c)
                 .arg(list->columnWidth(c))
@@ -88,6 +99,19 @@ inline QString scrollsOnlyPastTheNames(const QTableView* list, const QList<int>&
                 .arg(list->viewport()->width());
     }
     return {};
+}
+
+// Empty when the window stands inside the screen's available area, else where it stands.
+inline QString inScreen(const QWidget* w) {
+    const QRect area = w->screen()->availableGeometry();
+    if (area.contains(w->frameGeometry())) return {};
+    return QStringLiteral("%1 x %2 at (%3, %4) on %5 x %6")
+        .arg(w->frameGeometry().width())
+        .arg(w->frameGeometry().height())
+        .arg(w->frameGeometry().x())
+        .arg(w->frameGeometry().y())
+        .arg(area.width())
+        .arg(area.height());
 }
 
 // Watches which of the program's windows come up.

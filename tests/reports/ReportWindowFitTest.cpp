@@ -45,17 +45,6 @@ QString tipOver(QTableView* list, int row, int column) {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-QString inScreen(const QWidget* w) {
-    const QRect area = w->screen()->availableGeometry();
-    if (area.contains(w->frameGeometry())) return {};
-    return QStringLiteral("%1 x %2 at (%3, %4) on %5 x %6")
-        .arg(w->frameGeometry().width())
-        .arg(w->frameGeometry().height())
-        .arg(w->frameGeometry().x())
-        .arg(w->frameGeometry().y())
-        .arg(area.width())
-        .arg(area.height());
-}
 } // namespace
 
 // The report windows show their figures whole at every text size on a small screen: the
@@ -149,7 +138,6 @@ class ReportWindowFitTest : public QObject {
         keepPicture(w, QStringLiteral("account-detail-%1").arg(textSize));
     }
 };
-
 
 // The statements window's buttons show their captions whole at every screen text size.
 class StatementButtonsTest : public QObject {

@@ -247,14 +247,21 @@ PrintDialogStub::~PrintDialogStub() {
     Platform::setPrintDialogAnswer({});
 }
 
-QString cutCell(const QTableView* list) {
-    const QAbstractItemModel* model = list->model();
+QStyleOptionViewItem cellOption(const QTableView* list) {
     QStyleOptionViewItem option;
     option.initFrom(list);
     option.font = list->font();
     option.fontMetrics = QFontMetrics(list->font());
+    return option;
+}
+
+QString cutCell(const QTableView* list, const QList<int>& names) {
+    const bool namesGiveWay = asWideAsTheScreen(list->window());
+    const QAbstractItemModel* model = list->model();
+    const QStyleOptionViewItem option = cellOption(list);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (list->isColumnHidden(c)) continue;
+        if (namesGiveWay && names.contains(c)) continue;
         const int width = list->columnWidth(c);
         if (!list->horizontalHeader()->isHidden() && list->horizontalHeader()->sectionSizeHint(c) > width)
             return QStringLiteral("heading %1").arg(c);

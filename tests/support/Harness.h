@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
@@ -70,8 +71,12 @@ void closeNextByCloseBox();
 
 // The first heading or cell of a list that its column is too narrow to show whole
 // ("heading 2", "row 3, column 2: 120 > 96"), as the list's own delegate measures it;
-// empty when every text shows whole.
-QString cutCell(const QTableView* list);
+// empty when every text shows whole. The cells of the `names` columns (a description, a
+// title) may be cut once the window is as wide as the screen allows: there they give way
+// to the figures, whole in their tooltips.
+QString cutCell(const QTableView* list, const QList<int>& names = {});
+// The options the list's delegate measures its cells with, in the list's present font.
+QStyleOptionViewItem cellOption(const QTableView* list);
 
 // Whether the window is as wide as the screen's available area lets it be: a name its
 // list cuts short is then the screen's doing, not the window's.

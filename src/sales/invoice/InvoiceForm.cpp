@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <numeric>
 
 using namespace entry;
 
@@ -69,7 +70,6 @@ InvoiceItemList::InvoiceItemList(QWidget* parent) : DocumentItemList(QStringLite
 }
 
 void InvoiceItemList::fitColumns() {
-    const int w = viewport()->width();
     const QVector<int> shares{7, 35, 15, 15, 7, 16, 5};
     // Each column is at least as wide as its heading and its widest cell; where they need
     // more than the list has, the figures, the account and the taxable mark keep theirs and
@@ -91,7 +91,10 @@ void InvoiceItemList::fitColumns() {
                        ? std::max(heading, fm.horizontalAdvance(QStringLiteral("Description wide")))
                        : heading;
     }
-    columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, w));
+    // Long descriptions widen the window as far as the screen allows before they are cut.
+    if (window()->isVisible())
+        columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
+    columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
 }
 
 // ------------------------------------------------------------------ the window
