@@ -101,6 +101,7 @@ bool Folio::postfolio(bool replaceAgreed) {
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
     if (QWidget* f = focusWidget()) f->clearFocus();
+    if (!totalsFiguresAccepted()) return false;
     const QString reference = Reference->text();
     const QString caption = PostButton->text();
     QStringList remove;
@@ -160,6 +161,8 @@ void Folio::PostButton_Pressed() {
         documents::noticeUnshownRows(QStringLiteral("folio"), QStringLiteral("folio"), true);
         return;
     }
+    finishEditing();
+    if (!totalsFiguresAccepted()) return;
     postfolio();
     close();
 }

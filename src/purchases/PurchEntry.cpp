@@ -12,6 +12,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
@@ -114,7 +115,7 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
-    if (!quantityAccepted(Qty->text())) return;
+    if (!quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
     if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), kQuantityMask));
     Amount->setText(formatMask(typedNumber(Amount->text()), kPriceMask));
 
@@ -172,13 +173,13 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(typedNumber(Qty->text()), kQuantityMask));
+    showTypedFigure(Qty, QStringLiteral("Quantity"), kQuantityMask, 4);
     checkForBlanks();
 }
 
 void PurchEntry::Amount_FocusLost(bool altDown) {
     if (altDown) splitByQuantity(Amount->text());
-    if (!Amount->text().isEmpty()) Amount->setText(formatMask(typedNumber(Amount->text()), kPriceMask));
+    showTypedFigure(Amount, QStringLiteral("Price Each"), kPriceMask, 4);
     checkForBlanks();
 }
 
@@ -243,7 +244,7 @@ void PurchEntry::enterDropItem(const QString& payload) {
 bool PurchEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        const bool own = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        const bool own = checksFigureOnLeaving(why);
         if (watched == Qty && own) Qty_FocusLost();
         if (watched == Amount && own) Amount_FocusLost(quantityKeyHeld());
     }

@@ -96,6 +96,7 @@ void Purchase::PostButton_Pressed() {
         return;
     }
     leaveFields();
+    if (!totalsFiguresAccepted()) return;
     totalPurchase();
     if (Entry->rowCount() == 0) return;
     if (!datePostable()) return;

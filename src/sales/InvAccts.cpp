@@ -12,6 +12,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/AccountChecks.h"
 #include "sales/SalesTaxes.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
@@ -192,6 +193,7 @@ void InvAccts::Event_Opening() {
 }
 
 void InvAccts::OKButton_Pressed() {
+    if (!figureAccepted(Rate, QStringLiteral("sales tax rate"), 4)) return;
     acctsAreSet = false;
     editFlag = true;
     // The field being left gets its leaving step whether or not the window system sends
@@ -268,8 +270,7 @@ void InvAccts::VAToption_ValueChanged() {
 }
 
 void InvAccts::Rate_FocusLost() {
-    if (Rate->text().isEmpty()) return;
-    Rate->setText(formatMask(readTypedAmount(Rate->text(), 4), u"#####0.0#"));
+    showTypedFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#", 4);
 }
 
 void InvAccts::account_FocusReceived(QLineEdit* accountField) {
@@ -307,7 +308,7 @@ bool InvAccts::eventFilter(QObject* watched, QEvent* event) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return KDialog::eventFilter(watched, event);
     if (watched == Rate) {
-        Rate_FocusLost();
+        if (checksFigureOnLeaving(reason)) Rate_FocusLost();
     } else if (accountField) {
         // Asked once the focus has settled, never from inside the focus change; the
         // number to put back is the one this field took the focus with.

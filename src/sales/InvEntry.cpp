@@ -11,12 +11,14 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/ItemForm.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,7 +113,7 @@ void InvEntry::TitleField_TextChanged() {
 }
 
 void InvEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text(), 4), kQuantityMask));
+    showTypedFigure(Qty, QStringLiteral("Quantity"), kQuantityMask, 4);
     checkForBlanks();
 }
 
@@ -119,8 +121,7 @@ void InvEntry::Amount_FocusLost(bool altDown) {
     // A total split by a quantity: the description records the quantity and the unit
     // price; the amount stays the total that was typed.
     if (altDown) splitByQuantity(Amount->text());
-    if (!Amount->text().isEmpty())
-        Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
+    showTypedFigure(Amount, QStringLiteral("Price Each"), kPriceMask, 4);
     checkForBlanks();
 }
 
@@ -147,7 +148,7 @@ bool InvEntry::refused(const QString& account, QString* why) const {
 void InvEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled()) return;
-    if (!quantityAccepted(Qty->text())) return;
+    if (!quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
     if (!Qty->text().isEmpty()) Qty->setText(formatMask(readTypedAmount(Qty->text(), 4), kQuantityMask));
     Amount->setText(formatMask(readTypedAmount(Amount->text(), 4), kPriceMask));
 
@@ -256,7 +257,8 @@ void InvEntry::isThere(const QString& description) {
 // ------------------------------------------------------------------ events
 
 bool InvEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == Qty) Qty_FocusLost();
         if (watched == Amount) Amount_FocusLost(quantityKeyHeld());
     }
