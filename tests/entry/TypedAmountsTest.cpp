@@ -8,8 +8,11 @@
 #include "entry/GenItem.h"
 #include "folios/Folio.h"
 #include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "payroll/Tables.h"
 #include "purchases/Purchase.h"
 #include "sales/InvAccts.h"
 #include "sales/PaidOut.h"
@@ -221,9 +224,12 @@ class TypedAmountsTest : public QObject {
             {"pay entry hours", {"leave", "Return"}},
             {"pay entry bonus", {"leave"}},
             {"paid out", {"leave", "mouse"}},
+            {"cash receipts deposit", {"leave"}},
+            {"employee rate", {"Return"}},
+            {"tax tables allowance", {"mouse"}},
             {"sales tax rate", {"mouse"}},
-            {"invoice accounts rate", {"mouse"}},
-            {"payroll preferences", {"leave", "mouse"}},
+            {"invoice accounts rate", {"Return", "mouse"}},
+            {"payroll preferences", {"leave", "Return", "mouse"}},
             {"quantity", {"Return", "mouse"}}};
         for (const auto& [window, hows] : windows)
             for (const QString& how : hows)
@@ -328,6 +334,37 @@ class TypedAmountsTest : public QObject {
             p->close();
             r->Changed = false;
             r->close();
+        } else if (window == u"cash receipts deposit") {
+            Receipts* r = Receipts::blankOpening(kDay);
+            QVERIFY(r);
+            name = QStringLiteral("Deposit");
+            r->Deposit->setText(typed);
+            notice.listen();
+            finish(how, r->Deposit, nullptr);
+            kept(r->Deposit);
+            r->Changed = false;
+            r->close();
+        } else if (window == u"employee rate") {
+            EmpEntry* e = EmpEntry::instance();
+            showInFront(e);
+            name = QStringLiteral("Rate of Pay");
+            e->Rate->setText(typed);
+            notice.listen();
+            finish(how, e->Rate, nullptr);
+            kept(e->Rate);
+            e->okToClose = true;
+            e->close();
+        } else if (window == u"tax tables allowance") {
+            const QStringList taxes = Personnel::instance()->Taxes;
+            Tables* t = Tables::instance();
+            t->show();
+            name = QStringLiteral("exemption allowance");
+            t->Allowance->setText(typed);
+            notice.listen();
+            finish(how, t->Allowance, t->OKButton);
+            kept(t->Allowance);
+            QCOMPARE(Personnel::instance()->Taxes, taxes);
+            t->close();
         } else if (window == u"sales tax rate") {
             SalesTaxes* t = SalesTaxes::instance();
             t->show();
