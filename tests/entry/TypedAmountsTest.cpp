@@ -250,6 +250,14 @@ class TypedAmountsTest : public QObject {
             QCOMPARE(field->text(), typed);
             QCOMPARE(field->window()->focusWidget(), field);
         };
+        // Types the text into the field of that name and ends the typing as `how` says.
+        auto typeAndEnd = [&](QLineEdit* field, QPushButton* button, const QString& fieldName) {
+            name = fieldName;
+            field->setText(typed);
+            notice.listen();
+            finish(how, field, button);
+            kept(field);
+        };
         const QString kind = window.section(u' ', 0, 0);
         if (window.endsWith(u" item")) {
             TradeDocumentWindow* w = blank(kind);
@@ -294,26 +302,18 @@ class TypedAmountsTest : public QObject {
             GenEntry::newEntry();
             GenItem* d = GenItem::instance();
             const bool debit = window.endsWith(u"debit");
-            QLineEdit* field = debit ? d->Debit : d->Credit;
-            name = debit ? QStringLiteral("Debit") : QStringLiteral("Credit");
             d->Description->setEditText(QStringLiteral("Rent"));
             d->Account->setEditText(QStringLiteral("6100"));
             d->TitleField->setText(QStringLiteral("Rent Expense"));
-            field->setText(typed);
-            notice.listen();
-            finish(how, field, d->AddButton);
-            kept(field);
+            typeAndEnd(debit ? d->Debit : d->Credit, d->AddButton,
+                       debit ? QStringLiteral("Debit") : QStringLiteral("Credit"));
             QCOMPARE(GenEntry::instance()->Entry->rowCount(), 0);
         } else if (window.startsWith(u"pay entry")) {
             PayEntry* w = PayEntry::blankOpening(QStringLiteral("1001"));
             QVERIFY(w);
             const bool hours = window.endsWith(u"hours");
-            QLineEdit* field = hours ? w->Regular : w->Bonus;
-            name = hours ? QStringLiteral("Regular hours") : QStringLiteral("Bonus");
-            field->setText(typed);
-            notice.listen();
-            finish(how, field, nullptr);
-            kept(field);
+            typeAndEnd(hours ? w->Regular : w->Bonus, nullptr,
+                       hours ? QStringLiteral("Regular hours") : QStringLiteral("Bonus"));
             QVERIFY(w->TotalPay->text().isEmpty() || readAmount(w->TotalPay->text()).isZero());
             w->clear();
             w->close();
@@ -322,14 +322,10 @@ class TypedAmountsTest : public QObject {
             QVERIFY(r);
             PaidOut* p = PaidOut::instance();
             p->show();
-            name = QStringLiteral("Amount");
             p->ExpDescription->setText(QStringLiteral("Stamps"));
             p->ExpAcct->setText(QStringLiteral("6100"));
             p->ExpTitle->setText(QStringLiteral("Rent Expense"));
-            p->ExpAmount->setText(typed);
-            notice.listen();
-            finish(how, p->ExpAmount, p->ExpAdd);
-            kept(p->ExpAmount);
+            typeAndEnd(p->ExpAmount, p->ExpAdd, QStringLiteral("Amount"));
             QCOMPARE(r->PettyCash->rowCount(), 0);
             p->close();
             r->Changed = false;
@@ -337,44 +333,28 @@ class TypedAmountsTest : public QObject {
         } else if (window == u"cash receipts deposit") {
             Receipts* r = Receipts::blankOpening(kDay);
             QVERIFY(r);
-            name = QStringLiteral("Deposit");
-            r->Deposit->setText(typed);
-            notice.listen();
-            finish(how, r->Deposit, nullptr);
-            kept(r->Deposit);
+            typeAndEnd(r->Deposit, nullptr, QStringLiteral("Deposit"));
             r->Changed = false;
             r->close();
         } else if (window == u"employee rate") {
             EmpEntry* e = EmpEntry::instance();
             showInFront(e);
-            name = QStringLiteral("Rate of Pay");
-            e->Rate->setText(typed);
-            notice.listen();
-            finish(how, e->Rate, nullptr);
-            kept(e->Rate);
+            typeAndEnd(e->Rate, nullptr, QStringLiteral("Rate of Pay"));
             e->okToClose = true;
             e->close();
         } else if (window == u"tax tables allowance") {
             const QStringList taxes = Personnel::instance()->Taxes;
             Tables* t = Tables::instance();
             t->show();
-            name = QStringLiteral("exemption allowance");
-            t->Allowance->setText(typed);
-            notice.listen();
-            finish(how, t->Allowance, t->OKButton);
-            kept(t->Allowance);
+            typeAndEnd(t->Allowance, t->OKButton, QStringLiteral("exemption allowance"));
             QCOMPARE(Personnel::instance()->Taxes, taxes);
             t->close();
         } else if (window == u"sales tax rate") {
             SalesTaxes* t = SalesTaxes::instance();
             t->show();
-            name = QStringLiteral("Tax Rate");
             const int rows = t->RatesList->rowCount();
             t->NameRate->setText(QStringLiteral("County"));
-            t->TaxRate->setText(typed);
-            notice.listen();
-            finish(how, t->TaxRate, t->AddBtn);
-            kept(t->TaxRate);
+            typeAndEnd(t->TaxRate, t->AddBtn, QStringLiteral("Tax Rate"));
             QCOMPARE(t->RatesList->rowCount(), rows);
             t->close();
         } else if (window == u"invoice accounts rate") {
@@ -382,21 +362,13 @@ class TypedAmountsTest : public QObject {
             const QString before = main->InvoiceAccts;
             InvAccts* d = InvAccts::instance();
             d->show();
-            name = QStringLiteral("sales tax rate");
-            d->Rate->setText(typed);
-            notice.listen();
-            finish(how, d->Rate, d->OKButton);
-            kept(d->Rate);
+            typeAndEnd(d->Rate, d->OKButton, QStringLiteral("sales tax rate"));
             QCOMPARE(main->InvoiceAccts, before);
             d->close();
         } else if (window == u"payroll preferences") {
             PayPrefsWindow* p = PayPrefsWindow::instance();
             p->show();
-            name = QStringLiteral("SUTA tax rate");
-            p->SUTArate->setText(typed);
-            notice.listen();
-            finish(how, p->SUTArate, p->OKButton);
-            kept(p->SUTArate);
+            typeAndEnd(p->SUTArate, p->OKButton, QStringLiteral("SUTA tax rate"));
             QVERIFY(PayPrefsWindow::isOpen());
             p->close();
         } else if (window == u"quantity") {
