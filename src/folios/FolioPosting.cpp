@@ -100,8 +100,9 @@ FolioPosting Folio::posting(const FolioDocument& folio) const {
 bool Folio::postfolio(bool replaceAgreed) {
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
-    if (QWidget* f = focusWidget()) f->clearFocus();
+    // Checked before the field being typed in is left, which would refuse it a second time.
     if (!totalsFiguresAccepted()) return false;
+    if (QWidget* f = focusWidget()) f->clearFocus();
     const QString reference = Reference->text();
     const QString caption = PostButton->text();
     QStringList remove;
@@ -161,7 +162,6 @@ void Folio::PostButton_Pressed() {
         documents::noticeUnshownRows(QStringLiteral("folio"), QStringLiteral("folio"), true);
         return;
     }
-    finishEditing();
     if (!totalsFiguresAccepted()) return;
     postfolio();
     close();

@@ -95,8 +95,9 @@ void Purchase::PostButton_Pressed() {
         PurchAccts::instance()->ShowModal();
         return;
     }
-    leaveFields();
+    // Checked before the field being typed in is left, which would refuse it a second time.
     if (!totalsFiguresAccepted()) return;
+    leaveFields();
     totalPurchase();
     if (Entry->rowCount() == 0) return;
     if (!datePostable()) return;

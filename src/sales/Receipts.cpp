@@ -254,10 +254,11 @@ bool Receipts::postEntry() {
         documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return false;
     }
-    finishEditing();
+    // Checked before the field being typed in is left, which would refuse it a second time.
     if (!figureAccepted(Deposit, QStringLiteral("Deposit")) ||
         (EndCash->text().trimmed() != u"=" && !figureAccepted(EndCash, kEndCashName)))
         return false;
+    finishEditing();
     EndCash_FocusLost();
     totalForm();
     const CashReceipts form = value();

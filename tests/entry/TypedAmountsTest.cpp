@@ -7,6 +7,7 @@
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
 #include "folios/Folio.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/PayEntry.h"
@@ -77,9 +78,9 @@ void finish(const QString& how, QLineEdit* field, QPushButton* button) {
     }
 }
 
-// Records the two lines of the next notice and answers it, also when it comes up over a
-// dialog that a queued modal action is working in (whose timer does not run again inside
-// its own action).
+// Records the two lines of every notice from the time it listens and answers each, also
+// when one comes up over a dialog that a queued modal action is working in (whose timer
+// does not run again inside its own action).
 class NoticeRecorder : public QObject {
   public:
     explicit NoticeRecorder(QStringList* lines) : m_lines(lines) {
@@ -87,7 +88,6 @@ class NoticeRecorder : public QObject {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w->objectName() != u"FindMessage" || !w->isVisible()) return;
-            m_timer.stop();
             m_lines->append(labelText(w, QStringLiteral("StaticText1")));
             m_lines->append(labelText(w, QStringLiteral("StaticText2")));
             click(w, QStringLiteral("OKButton"));
@@ -215,6 +215,9 @@ class TypedAmountsTest : public QObject {
             {"invoice paid", {"leave"}},
             {"purchase paid", {"leave"}},
             {"invoice discount", {"leave"}},
+            {"invoice post", {"mouse"}},
+            {"purchase post", {"mouse"}},
+            {"folio post", {"mouse"}},
             {"purchase discount", {"leave"}},
             {"folio discount", {"leave"}},
             {"general item debit", {"leave", "Return", "mouse"}},
@@ -298,6 +301,23 @@ class TypedAmountsTest : public QObject {
                 leaveDiscount(kind);
             kept(field);
             QCOMPARE(w->Balance->text(), balance);
+        } else if (window.endsWith(u" post")) {
+            // Post pressed while the discount being typed is no number: one refusal, and
+            // nothing posted.
+            TradeDocumentWindow* w = blank(kind);
+            QVERIFY(w);
+            LedgerWindow* main = LedgerWindow::instance();
+            const int rows = main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount();
+            name = kind == u"purchase" ? QStringLiteral("Purchases Discount %")
+                                       : QStringLiteral("Sales Discount %");
+            w->Discount->setFocus();
+            w->Discount->setText(typed);
+            notice.listen();
+            if (kind == u"invoice") Invoice::instance()->PostButton_Pressed();
+            if (kind == u"purchase") Purchase::instance()->PostButton_Pressed();
+            if (kind == u"folio") Folio::instance()->PostButton_Pressed();
+            kept(w->Discount);
+            QCOMPARE(main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount(), rows);
         } else if (window.startsWith(u"general")) {
             GenEntry::newEntry();
             GenItem* d = GenItem::instance();

@@ -339,8 +339,9 @@ bool Invoice::postInvoice() {
 }
 
 Invoice::PostOutcome Invoice::post() {
-    finishEditing();
+    // Checked before the field being typed in is left, which would refuse it a second time.
     if (!totalsFiguresAccepted()) return PostOutcome::Refused;
+    finishEditing();
     totalInvoice();
     if (EditFlag && partialEntry) {
         documents::noticeUnshownRows(QStringLiteral("entry"), QStringLiteral("invoice"), true);
