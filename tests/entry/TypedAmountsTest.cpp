@@ -15,6 +15,7 @@
 #include "payroll/Personnel.h"
 #include "payroll/Tables.h"
 #include "purchases/Purchase.h"
+#include "purchases/Unpaids.h"
 #include "sales/InvAccts.h"
 #include "sales/PaidOut.h"
 #include "sales/Receipts.h"
@@ -228,6 +229,7 @@ class TypedAmountsTest : public QObject {
             {"pay entry bonus", {"leave"}},
             {"paid out", {"leave", "mouse"}},
             {"cash receipts deposit", {"leave"}},
+            {"bills", {"mouse"}},
             {"employee rate", {"Return"}},
             {"tax tables allowance", {"mouse"}},
             {"sales tax rate", {"mouse"}},
@@ -356,6 +358,17 @@ class TypedAmountsTest : public QObject {
             typeAndEnd(r->Deposit, nullptr, QStringLiteral("Deposit"));
             r->Changed = false;
             r->close();
+        } else if (window == u"bills") {
+            LedgerWindow* main = LedgerWindow::instance();
+            const QStringList bills = main->unpaidbills;
+            Unpaids* u = Unpaids::showBills();
+            QVERIFY(u);
+            u->DateField->setText(QStringLiteral("3/14/2026"));
+            u->Description->setEditText(QStringLiteral("Landlord"));
+            u->AccountField->setEditText(QStringLiteral("6100"));
+            typeAndEnd(u->Amount, u->PushButton2, QStringLiteral("Amount"));
+            QCOMPARE(main->unpaidbills, bills);
+            u->close();
         } else if (window == u"employee rate") {
             EmpEntry* e = EmpEntry::instance();
             showInFront(e);
