@@ -7,6 +7,7 @@
 #include "book/Text.h"
 
 #include <array>
+#include <span>
 #include <utility>
 
 namespace {
@@ -90,13 +91,17 @@ std::optional<EntryRefusal> employeeRefusal(const EmployeeEntry& e, const ListMo
                                 QStringLiteral("Another employee is named \"") + e.name +
                                     QStringLiteral("\". Give each employee a name of their own.")};
 
-    const std::array<std::pair<const QString*, const char*>, 4> amounts{{
+    const std::array<std::pair<const QString*, const char*>, 5> figures{{
+        {&e.rate, "Rate of Pay"},
         {&e.dependents, "Dependents"},
         {&e.otherIncome, "EIC Income"},
         {&e.deductions, "Pre-Tax Deductions"},
         {&e.addlWH, "Extra Withholding"},
     }};
-    for (const auto& [typed, caption] : amounts)
+    for (const auto& [typed, caption] : figures)
+        if (!typedAmount(*typed))
+            return EntryRefusal{notAnAmountText(QString::fromUtf8(caption), *typed), howFiguresAreWritten()};
+    for (const auto& [typed, caption] : std::span(figures).subspan(1))
         if (readFormattedAmount(*typed).isNegative())
             return EntryRefusal{
                 QStringLiteral("The W-4 amounts cannot be negative."),

@@ -495,40 +495,129 @@ bool isNumberText(QStringView text) {
 }
 
 namespace {
-QString withoutDollarsAndCommas(QStringView text) {
+bool asciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The whole typed text as the plain number it stands for ("($1,234.50)" as "-1234.50"),
+// or none when it is blank or not one number in the US form.
+std::optional<QString> usNumberText(QStringView t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto blanks = [&] {
+        while (i < n && t[i].isSpace())
+            ++i;
+    };
+    bool dollar = false;
+    auto takeDollar = [&] {
+        if (dollar || i >= n || t[i] != u'$') return;
+        dollar = true;
+        ++i;
+        blanks();
+    };
+    blanks();
+    takeDollar();
+    bool negative = false;
+    bool paren = false;
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i++] == u'-';
+    } else if (i < n && t[i] == u'(') {
+        paren = negative = true;
+        ++i;
+        blanks();
+    }
+    takeDollar();
     QString plain;
-    plain.reserve(text.size());
-    for (QChar c : text)
-        if (c != u',' && c != u'$') plain.append(c);
+    plain.reserve(n + 1);
+    if (negative) plain.append(u'-');
+    // The whole part: plain digits, or groups of three after a first of one to three.
+    qsizetype group = 0;
+    bool grouped = false;
+    int wholeDigits = 0;
+    for (; i < n; ++i) {
+        if (asciiDigit(t[i])) {
+            plain.append(t[i]);
+            ++group;
+            ++wholeDigits;
+            if (grouped && group > 3) return std::nullopt;
+        } else if (t[i] == u',') {
+            if (group == 0 || group > 3 || (grouped && group != 3)) return std::nullopt;
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3) return std::nullopt;
+    int fractionDigits = 0;
+    if (i < n && t[i] == u'.') {
+        plain.append(u'.');
+        for (++i; i < n && asciiDigit(t[i]); ++i, ++fractionDigits)
+            plain.append(t[i]);
+    }
+    if (wholeDigits == 0 && fractionDigits == 0) return std::nullopt;
+    blanks();
+    if (paren) {
+        if (i >= n || t[i] != u')') return std::nullopt;
+        ++i;
+        blanks();
+    }
+    if (i != n) return std::nullopt;
     return plain;
 }
 } // namespace
 
+std::optional<Money> typedAmount(QStringView text, int decimals) {
+    if (text.trimmed().isEmpty()) return Money();
+    const std::optional<QString> plain = usNumberText(text);
+    if (!plain) return std::nullopt;
+    return readAmount(*plain, decimals);
+}
+
 Money readTypedAmount(QStringView text, int decimals) {
-    return readAmount(withoutDollarsAndCommas(text), decimals);
+    return typedAmount(text, decimals).value_or(Money());
 }
 
 bool readsAsTypedAmount(QStringView text) {
-    return isNumberText(withoutDollarsAndCommas(text).trimmed());
+    return usNumberText(text).has_value();
+}
+
+AmountCheck checkTypedAmount(QStringView text, int decimals) {
+    AmountCheck check;
+    const std::optional<Money> value = typedAmount(text, decimals);
+    if (!value) {
+        check.problem = AmountProblem::NotANumber;
+        return check;
+    }
+    check.value = *value;
+    if (!value->isValid()) check.problem = AmountProblem::OutOfRange;
+    return check;
 }
 
 std::optional<QString> plainAmountText(QStringView typed) {
-    // What the plain reading already reads is kept as written, blanks and all.
-    if (typed.trimmed().isEmpty() || isNumberText(typed)) return typed.toString();
-    // "$" or "," alone is no number.
-    if (!readsAsTypedAmount(typed)) return std::nullopt;
-    return withoutDollarsAndCommas(typed).trimmed();
+    if (typed.trimmed().isEmpty()) return typed.toString();
+    const std::optional<QString> plain = usNumberText(typed);
+    if (!plain) return std::nullopt;
+    // What the plain reading already reads alike is kept as written, blanks and all.
+    if (isNumberText(typed)) return typed.toString();
+    return plain;
 }
 
 QString keptAmountText(QStringView typed) {
     return plainAmountText(typed).value_or(typed.toString());
 }
 
-std::optional<QString> leadingAmountText(QStringView typed) {
-    const QString plain = withoutDollarsAndCommas(typed);
-    const Scan s = scanNumber(plain);
-    if (!s.ok) return std::nullopt;
-    return plain.left(s.end).trimmed();
+std::optional<QString> typedNumberText(QStringView typed) {
+    return usNumberText(typed);
+}
+
+QString notAnAmountText(const QString& fieldName, QStringView typed) {
+    return QStringLiteral("The %1 \"%2\" is not an amount.").arg(fieldName, typed.toString());
+}
+
+QString howFiguresAreWritten() {
+    return QStringLiteral("Type one number, with a point before its decimals and commas only between "
+                          "groups of three digits, such as 1,234.50, 1.5, $5 or (12.50).");
 }
 
 Money readFormattedAmount(QStringView text) {

@@ -121,26 +121,40 @@ Money readAmount(QStringView text, int decimals = 4);
 double readNumber(QStringView text);
 // True when the text holds a number and nothing but blanks around it ("(12.50)" too).
 bool isNumberText(QStringView text);
-// The one reading of an amount a user types into any field (and of a figure a statement
-// shows): a "$" and grouping commas are left aside, the rest is read as readAmount reads
-// it ("1,200.00" is 1200, "$5" is 5, "(12.50)" is -12.50, "12.5" is 12.50), rounded once
-// to `decimals`. Quantities, unit prices and rates keep more decimals (up to 4).
+// The one reading of a figure a user types into any field (an amount, a rate, a
+// quantity, a price, hours; and a figure a statement shows): the whole text must be one
+// number in the US form, or it is no number. Blanks may stand around it; a "$" may
+// stand once, before or after the sign or the opening parenthesis, with blanks after
+// it ("$5", "-$5", "$-5", "($5.00)", "$ (1,490.00)"); a "-" or "+" stands right before
+// the digits or the "$", or parentheses stand around the number for minus ("(12.50)");
+// grouping commas stand only between groups of three digits after a first group of
+// one to three ("1,200", "12,345,678.9"); then an optional decimal point and decimals
+// (".5" and "5." are numbers). Anything else is no number: "1,5", "1.2.3", "12abc",
+// "(5", "--5", "5-", "1.234,50", "12 345", "1,2,3", an exponent, a minus other than
+// "-" (the typographic one is not read as minus). Rounded once to `decimals` (0 to 4);
+// one beyond the book's range is out of range. A blank text reads as 0: what a field
+// left empty means is its window's. Quantities, unit prices and rates keep more
+// decimals (up to 4).
+std::optional<Money> typedAmount(QStringView text, int decimals = 2);
+// typedAmount, with no number read as 0; for texts already checked or stored.
 Money readTypedAmount(QStringView text, int decimals = 2);
-// Whether the text reads as one number, "$", grouping commas and "(12.50)" included;
-// "abc" does not.
+// Whether the text is one number as typedAmount reads it; blank is not.
 bool readsAsTypedAmount(QStringView text);
 // A typed amount as a record keeps it, so that the plain reading (readAmount) of the
 // record reads what the one reader reads in the typed text: a text that is already a
-// plain number, or blank, is kept as typed ("4300", "(12.50)"); otherwise its "$" and
-// grouping commas and the blanks around it are left out ("$4,300.00" is "4300.00").
+// plain number, or blank, is kept as typed ("4300", "(12.50)"); otherwise the plain
+// number it stands for ("$4,300.00" is "4300.00", "($5)" is "-5").
 // None for a text that is not one number.
 std::optional<QString> plainAmountText(QStringView typed);
 // plainAmountText, or the text as typed when it is no number, for a check to refuse.
 QString keptAmountText(QStringView typed);
-// The leading number the one reader takes from a typed text, as a plain number that the
-// plain reading reads alike: "$6.2" is "6.2", "6.2 %" is "6.2", "1,234.5 each" is
-// "1234.5". None when the text begins with no number ("abc", "$", blank).
-std::optional<QString> leadingAmountText(QStringView typed);
+// The typed text as the plain number it stands for: "$6.2" is "6.2", " 1,234.50 " is
+// "1234.50", "(1.5)" is "-1.5". None when it is blank or not one number ("6.2 %").
+std::optional<QString> typedNumberText(QStringView typed);
+// The one sentence that refuses a figure typed as no number, naming where it was typed
+// and the text: "The Debit "1.2.3" is not an amount."; and how a figure is written.
+QString notAnAmountText(const QString& fieldName, QStringView typed);
+QString howFiguresAreWritten();
 // Reads a statement figure that may carry "$", grouping commas or parentheses.
 Money readFormattedAmount(QStringView text);
 
@@ -154,6 +168,9 @@ struct AmountCheck {
     bool ok() const { return problem == AmountProblem::None; }
 };
 AmountCheck checkAmount(QStringView text, int decimals = 2);
+// typedAmount as a checked reading of a whole field: blank is 0; no number or an amount
+// beyond the book's range is refused.
+AmountCheck checkTypedAmount(QStringView text, int decimals = 2);
 // The largest amount the book holds, as messages name it: "999,999,999,999.99".
 QString largestAmountText();
 

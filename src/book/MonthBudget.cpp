@@ -247,8 +247,8 @@ std::optional<Money> readShownAmount(const QString& text, const QString& currenc
     QString t = text.trimmed();
     const QString symbol = currencySymbol.trimmed();
     if (!symbol.isEmpty() && t.startsWith(symbol)) t = t.mid(symbol.size());
-    t.remove(u',');
-    const AmountCheck read = checkAmount(t, 4);
+    // Read as every typed figure is: "1,200" is twelve hundred, "1,5" no number.
+    const AmountCheck read = checkTypedAmount(t, 4);
     if (!read.ok()) return std::nullopt;
     return read.value;
 }

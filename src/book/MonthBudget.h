@@ -55,9 +55,9 @@ int budgetYear(int month, int workingYear, const QDate& today);
 // The shown form of an amount: the currency symbol, then the amount rounded to the cent
 // with "###,###,###,##0.00;(###,###,###,##0.00)", so -1234.5 shows as "$ (1,234.50)".
 QString shownAmount(Money value, const QString& currencySymbol);
-// Reads a shown or typed amount: the currency symbol (with or without its blank),
-// grouping commas and parentheses for a minus are taken; a blank text is 0. Nothing for
-// text that is no number or an amount beyond the book's range.
+// Reads a shown or typed amount: the currency symbol (with or without its blank), then
+// one number as typedAmount reads it (grouping commas, parentheses for a minus); a blank
+// text is 0. Nothing for text that is no number or an amount beyond the book's range.
 std::optional<Money> readShownAmount(const QString& text, const QString& currencySymbol);
 
 // The variance of an account: above zero when it did better than its budget, so the

@@ -70,7 +70,10 @@ Paycheck netCalc(Paycheck p) {
 
 QString amountFieldText(const QString& typed) {
     if (typed.isEmpty()) return typed;
-    return formatMask(amount(typed), AmountMask);
+    // Text that is no number stays as typed, for the form to refuse.
+    const std::optional<Money> value = typedAmount(typed);
+    if (!value) return typed;
+    return formatMask(*value, AmountMask);
 }
 
 QString rateFieldText(const QString& typed) {

@@ -38,8 +38,8 @@ Paycheck addEarnings(Paycheck p);
 Paycheck netCalc(Paycheck p);
 
 // The reformat of a typed amount field of the payroll forms ("###0.00"): an empty text
-// stays empty; any other reads through the one amount reader, a text that is no number
-// as 0. A reformatted text reformats to itself.
+// stays empty; any other reads through the one amount reader; a text that is no number
+// stays as typed, for the form to refuse. A reformatted text reformats to itself.
 QString amountFieldText(const QString& typed);
 // The same for a pay rate, which keeps the decimals typed (shownFigure): "12.5" shows
 // "12.50", "12.345" stays "12.345".

@@ -15,6 +15,16 @@ PayrollPrefs PayrollPrefs::read(const QString& record) {
     return p;
 }
 
+QString PayrollPrefs::fieldName(int n) {
+    static const char* const names[] = {"overtime pay rate", "sales commission rate",
+                                        "FICA tax rate",     "FICA wage base",
+                                        "Medicare tax rate", "FUTA tax rate",
+                                        "FUTA wage base",    "SUTA tax rate",
+                                        "SUTA wage base",    "employer identification number",
+                                        "employee FICA rate"};
+    return n >= 1 && n <= FieldCount ? QString::fromLatin1(names[n - 1]) : QString();
+}
+
 QString PayrollPrefs::record() const {
     QStringList parts;
     for (const QString& f : fields)
@@ -29,14 +39,14 @@ QString payRateText(const QString& typed) {
 
 QString keptPayRate(const QString& typed) {
     if (typed.trimmed().isEmpty()) return QString();
-    return leadingAmountText(typed).value_or(typed);
+    return typedNumberText(typed).value_or(typed);
 }
 
 namespace {
 // A rate or wage base holding text in which the one reader finds no number: stored, it
 // would read as 0 and every paycheck would go without that tax.
 bool notANumber(const PayrollPrefs& p, int n) {
-    return !p.field(n).trimmed().isEmpty() && !leadingAmountText(p.field(n));
+    return !p.field(n).trimmed().isEmpty() && !typedNumberText(p.field(n));
 }
 } // namespace
 
@@ -49,38 +59,31 @@ QString missingPreference(const PayrollPrefs& p, const QStringList& taxes, const
     struct Required {
         int field;
         const char* missing;
-        const char* notANumber;
     };
     const Required required[] = {
-        {PayrollPrefs::OTrate, "The overtime pay rate needs to entered.",
-         "The overtime pay rate needs to be a number, such as 1.5."},
-        {PayrollPrefs::CommissionRate, "The sales commission rate needs to be entered.",
-         "The sales commission rate needs to be a number, such as 5."},
-        {PayrollPrefs::FICArate, "The FICA tax rate needs to be entered.",
-         "The FICA tax rate needs to be a number, such as 6.2."},
-        {PayrollPrefs::FICAbase, "The FICA wage base needs to be entered.",
-         "The FICA wage base needs to be a number, such as 168,600."},
-        {PayrollPrefs::MedRate, "The Medicare tax rate needs to be entered.",
-         "The Medicare tax rate needs to be a number, such as 1.45."},
-        {PayrollPrefs::FUTArate, "The FUTA tax rate needs to entered.",
-         "The FUTA tax rate needs to be a number, such as 0.6."},
-        {PayrollPrefs::FUTAbase, "The FUTA wage base needs to be entered.",
-         "The FUTA wage base needs to be a number, such as 7,000."},
-        {PayrollPrefs::SUTArate, "The SUTA tax rate needs to be entered.",
-         "The SUTA tax rate needs to be a number, such as 2.7."},
+        {PayrollPrefs::OTrate, "The overtime pay rate needs to entered."},
+        {PayrollPrefs::CommissionRate, "The sales commission rate needs to be entered."},
+        {PayrollPrefs::FICArate, "The FICA tax rate needs to be entered."},
+        {PayrollPrefs::FICAbase, "The FICA wage base needs to be entered."},
+        {PayrollPrefs::MedRate, "The Medicare tax rate needs to be entered."},
+        {PayrollPrefs::FUTArate, "The FUTA tax rate needs to entered."},
+        {PayrollPrefs::FUTAbase, "The FUTA wage base needs to be entered."},
+        {PayrollPrefs::SUTArate, "The SUTA tax rate needs to be entered."},
     };
-    for (const auto& [n, missing, text] : required) {
+    for (const auto& [n, missing] : required) {
         if (p.field(n).isEmpty()) return QString::fromUtf8(missing);
-        if (notANumber(p, n)) return QString::fromUtf8(text);
+        if (notANumber(p, n)) return notAnAmountText(PayrollPrefs::fieldName(n), p.field(n));
     }
     // Without a base no wages would ever be charged the SUTA rate.
     if (readNumber(p.field(PayrollPrefs::SUTArate)) > 0 && p.field(PayrollPrefs::SUTAbase).isEmpty())
         return QStringLiteral("The SUTA wage base needs to be entered.");
     if (notANumber(p, PayrollPrefs::SUTAbase))
-        return QStringLiteral("The SUTA wage base needs to be a number, such as 7,000.");
+        return notAnAmountText(PayrollPrefs::fieldName(PayrollPrefs::SUTAbase),
+                               p.field(PayrollPrefs::SUTAbase));
     // May be empty: the employee's FICA is then withheld at the employer's rate.
     if (notANumber(p, PayrollPrefs::eFICArate))
-        return QStringLiteral("The employee FICA rate needs to be a number, such as 6.2.");
+        return notAnAmountText(PayrollPrefs::fieldName(PayrollPrefs::eFICArate),
+                               p.field(PayrollPrefs::eFICArate));
     return QString();
 }
 

@@ -36,6 +36,9 @@ struct PayrollPrefs {
     // The eleven fields joined by tabs, exactly as they stand.
     QString record() const;
 
+    // What the notices call field n: "FICA tax rate", "SUTA wage base".
+    static QString fieldName(int n);
+
     QString field(int n) const { return n >= 1 && n <= FieldCount ? fields[std::size_t(n - 1)] : QString(); }
     void setField(int n, const QString& text) {
         if (n >= 1 && n <= FieldCount) fields[std::size_t(n - 1)] = text;
@@ -45,14 +48,15 @@ struct PayrollPrefs {
 };
 
 // The reformat of a rate field when it is left ("#0.0#", shownFigure): empty stays empty,
-// any other text is read by its leading number (none reads as 0). "6.20" gives "6.2", "7"
-// "7.0"; "3.822" stays "3.822", so the rate kept is the one typed however the field is left.
+// any other text is read by the one reader of a typed figure (no number reads as 0, and is
+// refused before). "6.20" gives "6.2", "7" "7.0"; "3.822" stays "3.822", so the rate kept is
+// the one typed however the field is left.
 QString payRateText(const QString& typed);
 
 // A typed rate as the record keeps it, so that the payroll's plain reading of the record
-// reads the rate the one reader finds in the typed text (what the reformat on leaving
-// the field finds too), with the decimals typed: "$6.2" is "6.2", "6.20 " "6.20", "6.2 %"
-// "6.2"; blank is empty. A text that holds no number is kept as typed, for OK to refuse.
+// reads the rate the one reader reads in the typed text, with the decimals typed: "$6.2"
+// is "6.2", "6.20 " "6.20"; blank is empty. A text that is not one number ("6.2 %",
+// "6,2") is kept as typed, for OK to refuse.
 QString keptPayRate(const QString& typed);
 
 // The overtime rate that goes with an hourly rate: the rate times the overtime factor as
@@ -64,7 +68,7 @@ Money overtimeRate(const ExactAmount& hourlyRate, QStringView factorText);
 // empty when the preferences may be stored. In order: the withholding tables (`taxes`,
 // see TaxTables::entered), the payroll accounts, then the fields overtime rate,
 // commission rate, FICA rate and base, Medicare rate, FUTA rate and base, SUTA rate (each
-// rate that is there must begin with a number), a SUTA wage base wherever a SUTA rate
+// rate that is there must be one number), a SUTA wage base wherever a SUTA rate
 // above zero is charged, and an employee FICA rate, when there is one, that is a number.
 QString missingPreference(const PayrollPrefs& entered, const QStringList& taxes, const QString& payExpAccts,
                           const QString& payAccruals);

@@ -97,11 +97,12 @@ std::optional<QString> TaxTables::readDeductions(const QString& text) {
 QString TaxTables::settingsProblem(const QStringList& taxes) {
     const QString settings = taxes.value(0);
     if (!numberOrEmpty(field(settings, 2)))
-        return QStringLiteral("The exemption allowance \"%1\" is not a number.").arg(field(settings, 2));
+        return notAnAmountText(QStringLiteral("exemption allowance"), field(settings, 2));
     for (int f : {3, 4})
         if (!numberOrEmpty(field(settings, f)))
-            return QStringLiteral("The %1 standard deduction \"%2\" is not a number.")
-                .arg(f == 3 ? QStringLiteral("single") : QStringLiteral("married"), field(settings, f));
+            return notAnAmountText(f == 3 ? QStringLiteral("single standard deduction")
+                                          : QStringLiteral("married standard deduction"),
+                                   field(settings, f));
     return QString();
 }
 
@@ -126,7 +127,8 @@ TaxTableRead readTaxTableFile(const QStringList& lines) {
         const QString text = lines.at(line - 1);
         for (int f = 1; f <= fields; ++f)
             if (!plainAmountText(field(text, f)))
-                return QStringLiteral("Line %1: \"%2\" is not a number.").arg(line).arg(field(text, f));
+                return QStringLiteral("Line %1: ").arg(line) +
+                       notAnAmountText(QStringLiteral("figure"), field(text, f));
         return QString();
     };
     for (int line = 1; line <= Needed; ++line) {

@@ -5,10 +5,13 @@
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/FigureField.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 QColor TradeDocumentWindow::getColor(const QString& rgb) {
@@ -57,4 +60,18 @@ QuestionDialog& TradeDocumentWindow::questions() const {
 
 bool TradeDocumentWindow::agreesToDelete() {
     return EditFlag && documents::agreesToDelete(questions(), documentWord());
+}
+
+std::optional<Money> TradeDocumentWindow::leftTotalsFigure(QLineEdit* field) {
+    // Named by the captions beside the fields ("Sales Discount:", "Amount Paid:").
+    auto caption = [](const QLabel* label) { return label->text().remove(u':').trimmed(); };
+    if (field == Discount) return typedFigure(field, caption(StaticText6) + QStringLiteral(" %"), 4);
+    if (field == SalesDiscount) return typedFigure(field, caption(StaticText6));
+    return typedFigure(field, caption(StaticText11));
+}
+
+bool TradeDocumentWindow::totalsFiguresAccepted() {
+    for (QLineEdit* field : {Discount, SalesDiscount, Paid})
+        if (!leftTotalsFigure(field)) return false;
+    return true;
 }

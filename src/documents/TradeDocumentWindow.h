@@ -1,12 +1,15 @@
 #pragma once
 
+#include "book/Money.h"
 #include "documents/DocumentWindow.h"
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 class JnlBox;
 class LogoView;
+class QLineEdit;
 struct TaxRateEntry;
 
 // The window of a trade document (the invoice, the purchase and the folio): made out to a
@@ -39,7 +42,14 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     virtual void JobBtn_Pressed();
     void Entry_SelectionChanged(int row);
 
+    // Whether the discount percent, the discount amount and the amount paid are each
+    // blank or one number; the first that is not is refused where it was typed.
+    bool totalsFiguresAccepted();
+
   protected:
+    // Leaving the discount percent, the discount amount or the amount paid: its figure
+    // as typedFigure reads it, none when it is no number (refused, the text kept).
+    std::optional<Money> leftTotalsFigure(QLineEdit* field);
     // The picture file `path`, which the window shows, becomes the company's logo.
     static void takeLogo(const QString& path);
     void paintPanels();

@@ -2,23 +2,29 @@
 
 #include "book/Bill.h"
 #include "book/Text.h"
+#include "ui/FigureField.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QLineEdit>
 #include <cmath>
 
 namespace entry {
 
-bool amountFits(const QString& typed, const QString& fieldName) {
-    if (readTypedAmount(typed).isValid()) return true;
+bool amountFits(QLineEdit* field, const QString& fieldName) {
+    const std::optional<Money> amount = typedFigure(field, fieldName);
+    if (!amount) return false;
+    if (amount->isValid()) return true;
+    field->setFocus();
     showNotice(QStringLiteral("The %1 is more than the book can hold.").arg(fieldName),
                QStringLiteral("Enter an amount of at most %1.").arg(largestAmountText()));
     return false;
 }
 
-bool quantityAccepted(const QString& typed) {
-    if (typed.trimmed().isEmpty()) return true;
-    if (readsAsTypedAmount(typed) && readTypedAmount(typed, 4) > Money()) return true;
+bool quantityAccepted(QLineEdit* field) {
+    const std::optional<Money> quantity = typedFigure(field, QStringLiteral("Quantity"), 4);
+    if (!quantity) return false;
+    if (field->text().trimmed().isEmpty() || *quantity > Money()) return true;
     // A return is one way in every item dialog: a quantity above zero at a negative price.
     showNotice(QStringLiteral("The quantity must be a number greater than zero."),
                QStringLiteral("Enter an item taken back or credited at a negative price."));

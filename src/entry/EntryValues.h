@@ -6,6 +6,7 @@
 #include <QStringView>
 
 class ListBox;
+class QLineEdit;
 
 // Values the bank and general entry windows compute from their fields and the journals.
 namespace entry {
@@ -13,13 +14,14 @@ namespace entry {
 // The program's one reading of a typed amount (book/Money.h), also reached by this name.
 using ::readsAsTypedAmount;
 using ::readTypedAmount;
-// Whether the amount typed in the named field is within the book's range; if not, says
-// so naming the field ("The Check Amount is more than the book can hold.").
-bool amountFits(const QString& typed, const QString& fieldName);
+// Whether the amount typed in the named field is blank or one number within the book's
+// range; if not, says so naming the field ("The Check Amount "1.2.3" is not an amount.",
+// "The Check Amount is more than the book can hold.") and the field keeps the focus.
+bool amountFits(QLineEdit* field, const QString& fieldName);
 
 // Whether the quantity typed into an item dialog may stand: empty, or a number above
 // zero. Otherwise says so, and that a return is entered at a negative price.
-bool quantityAccepted(const QString& typed);
+bool quantityAccepted(QLineEdit* field);
 
 // The next check number: the last reference of the bank journal, from the bottom, that
 // reads as a number above zero, plus one with the fraction cut off; empty when no row

@@ -17,6 +17,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -422,12 +424,10 @@ void EntryWindow::DepAmt_TextChanged() {
 }
 
 void EntryWindow::amount_FocusLost(QLineEdit* field) {
-    if (field->text().isEmpty()) return;
-    // Text that is not a number stays as typed, for posting to refuse.
-    if (!readsAsTypedAmount(field->text())) return;
     // An amount beyond the book's range stays as typed, for posting to refuse.
-    const Money amount = readTypedAmount(field->text());
-    if (amount.isValid()) field->setText(formatMask(amount, u"######0.00"));
+    showTypedFigure(field,
+                    field == CheckAmt ? QStringLiteral("Check Amount") : QStringLiteral("Deposit Amount"),
+                    u"######0.00");
 }
 
 void EntryWindow::CheckBox1_ValueChanged() {
@@ -514,8 +514,9 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == CheckAmt) CheckAmt_FocusLost();
-        if (watched == DepAmt) DepAmt_FocusLost();
+        const bool checks = checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason());
+        if (watched == CheckAmt && checks) CheckAmt_FocusLost();
+        if (watched == DepAmt && checks) DepAmt_FocusLost();
         if (watched == TitleField) TitleField_FocusLost();
     }
     if (watched == TitleField && event->type() == QEvent::KeyPress)

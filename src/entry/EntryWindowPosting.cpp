@@ -47,17 +47,9 @@ bool EntryWindow::valuesPostable() {
                 QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
         return false;
     }
-    if (!amountFits(CheckAmt->text(), QStringLiteral("Check Amount")) ||
-        !amountFits(DepAmt->text(), QStringLiteral("Deposit Amount")))
+    if (!amountFits(CheckAmt, QStringLiteral("Check Amount")) ||
+        !amountFits(DepAmt, QStringLiteral("Deposit Amount")))
         return false;
-    for (QLineEdit* amount : {CheckAmt, DepAmt}) {
-        if (amount->text().trimmed().isEmpty()) continue;
-        if (!readsAsTypedAmount(amount->text())) {
-            showNotice(QStringLiteral("Enter a Check or Deposit Amount as a number."),
-                       QStringLiteral("\"") + amount->text() + QStringLiteral("\" is not an amount."));
-            return false;
-        }
-    }
     if (readTypedAmount(CheckAmt->text()).isNegative() || readTypedAmount(DepAmt->text()).isNegative()) {
         showNotice(QStringLiteral("A Check or Deposit Amount cannot be negative."),
                    QStringLiteral("Enter money paid out as a Check and money paid in as a Deposit."));

@@ -6,11 +6,13 @@
 #include "entry/TypeAhead.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,14 +21,6 @@ using namespace entry;
 
 namespace {
 const QStringView kAmountMask = u"#####0.00";
-
-// The typed amount in the amount mask; one beyond the book's range stays as typed, for
-// Add to refuse.
-void showTypedAmount(QLineEdit* field) {
-    if (field->text().isEmpty()) return;
-    const Money amount = readTypedAmount(field->text());
-    if (amount.isValid()) field->setText(formatMask(amount, kAmountMask));
-}
 
 GenEntry* entryWindow() {
     return GenEntry::instance();
@@ -115,9 +109,7 @@ void GenItem::checkForBlanks() {
 void GenItem::AddButton_Pressed() {
     if (!complete()) return;
     if (refusesAccount()) return;
-    if (!amountFits(Debit->text(), QStringLiteral("Debit")) ||
-        !amountFits(Credit->text(), QStringLiteral("Credit")))
-        return;
+    if (!amountFits(Debit, QStringLiteral("Debit")) || !amountFits(Credit, QStringLiteral("Credit"))) return;
     const Money debit = readTypedAmount(Debit->text());
     const Money credit = readTypedAmount(Credit->text());
     if ((!Debit->text().isEmpty() && debit.isNegative()) ||
@@ -193,14 +185,14 @@ void GenItem::Credit_TextChanged() {
 }
 
 void GenItem::Debit_FocusLost() {
-    showTypedAmount(Debit);
+    showTypedFigure(Debit, QStringLiteral("Debit"), kAmountMask);
     checkForBlanks();
 }
 
 void GenItem::Credit_FocusLost(bool altDown) {
     // Pricing by quantity needs an amount to divide.
     if (altDown && !Credit->text().isEmpty()) splitByQuantity(Credit->text());
-    showTypedAmount(Credit);
+    showTypedFigure(Credit, QStringLiteral("Credit"), kAmountMask);
     checkForBlanks();
 }
 
@@ -230,7 +222,8 @@ void GenItem::TitleField_TextChanged() {
 // ------------------------------------------------------------------ events
 
 bool GenItem::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == Debit) Debit_FocusLost();
         if (watched == Credit) Credit_FocusLost(quantityKeyHeld());
     }

@@ -23,6 +23,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/invoice/Invoice.h"
 #include "ui/EdgeAnchors.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/LogoView.h"
@@ -37,6 +38,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,11 +218,13 @@ void Folio::isTaxable() {
 }
 
 void Folio::Discount_FocusLost() {
+    if (!leftTotalsFigure(Discount)) return;
     if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
     totalInvoice();
 }
 
 void Folio::SalesDiscount_FocusLost() {
+    if (!leftTotalsFigure(SalesDiscount)) return;
     if (!SalesDiscount->text().isEmpty()) {
         const Money amount = readTypedAmount(SalesDiscount->text());
         SalesDiscount->setText(formatMask(amount, u"#####0.00"));
@@ -233,6 +237,7 @@ void Folio::SalesDiscount_FocusLost() {
 }
 
 void Folio::Paid_FocusLost() {
+    if (!leftTotalsFigure(Paid)) return;
     if (!Paid->text().isEmpty()) Paid->setText(formatMask(readTypedAmount(Paid->text()), u"#####0.00"));
     totalInvoice();
 }
@@ -514,7 +519,8 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
         paintPanels();
         return false;
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
         documents::fieldLeft(*this, watched);
     }
     if (event->type() == QEvent::KeyPress) {

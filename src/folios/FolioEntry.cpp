@@ -9,6 +9,7 @@
 #include "entry/EntryValues.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,13 +181,15 @@ void FolioEntry::CalBtn_Pressed() {
 }
 
 void FolioEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(folioQuantityText(Qty->text()));
+    if (figureAccepted(Qty, QStringLiteral("Quantity"), 4) && !Qty->text().isEmpty())
+        Qty->setText(folioQuantityText(Qty->text()));
     checkForBlanks();
 }
 
 void FolioEntry::Amount_FocusLost(bool altDown) {
     if (altDown) quantityPrompt();
-    if (!Amount->text().isEmpty()) Amount->setText(folioPriceText(Amount->text()));
+    if (figureAccepted(Amount, QStringLiteral("Price Each"), 4) && !Amount->text().isEmpty())
+        Amount->setText(folioPriceText(Amount->text()));
     checkForBlanks();
 }
 
@@ -199,10 +203,7 @@ void FolioEntry::quantityPrompt() {
 void FolioEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled() || !target) return;
-    if (!entry::quantityAccepted(Qty->text())) {
-        Qty->setFocus();
-        return;
-    }
+    if (!entry::quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
     if (!Qty->text().isEmpty()) Qty->setText(folioQuantityText(Qty->text()));
     Amount->setText(folioPriceText(Amount->text()));
 
@@ -260,7 +261,8 @@ bool FolioEntry::eventFilter(QObject* watched, QEvent* event) {
         quantityPrompt();
         return true;
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == Qty) Qty_FocusLost();
         if (watched == Amount)
             Amount_FocusLost(QApplication::keyboardModifiers() & (Qt::AltModifier | Qt::ControlModifier));

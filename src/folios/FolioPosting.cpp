@@ -100,6 +100,8 @@ FolioPosting Folio::posting(const FolioDocument& folio) const {
 bool Folio::postfolio(bool replaceAgreed) {
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
+    // Checked before the field being typed in is left, which would refuse it a second time.
+    if (!totalsFiguresAccepted()) return false;
     if (QWidget* f = focusWidget()) f->clearFocus();
     const QString reference = Reference->text();
     const QString caption = PostButton->text();
@@ -160,6 +162,7 @@ void Folio::PostButton_Pressed() {
         documents::noticeUnshownRows(QStringLiteral("folio"), QStringLiteral("folio"), true);
         return;
     }
+    if (!totalsFiguresAccepted()) return;
     postfolio();
     close();
 }

@@ -137,8 +137,9 @@ QString tooLarge(const QString& what) {
 }
 
 // Why the line is refused, empty when it is not; `effect` gets the line's debit less
-// its credit.
-QString lineProblem(const QStringList& fields, Money* effect) {
+// its credit. An amount is read as a typed one is ("1,200.00", "$5", "(12.50)"; not
+// "1,5" nor "12abc") and kept as the plain number the journals read alike.
+QString lineProblem(QStringList& fields, Money* effect) {
     if (fields.size() < MinFields || fields.size() > MaxFields)
         return QStringLiteral("it has %1 fields, not %2 to %3")
             .arg(fields.size())
@@ -157,12 +158,13 @@ QString lineProblem(const QStringList& fields, Money* effect) {
         // A taxed item row carries the taxable mark in place of the taxable sales, as
         // the company file keeps it; it adds nothing to the line's amounts.
         if (numbers[k] == 10 && textEq(amount.trimmed(), TaxMark)) continue;
-        const AmountCheck read = checkAmount(amount);
+        const AmountCheck read = checkTypedAmount(amount);
         if (read.problem == AmountProblem::NotANumber)
             return QStringLiteral("the amount %1 is not a number").arg(quoted(amount));
         if (read.problem == AmountProblem::OutOfRange)
             return tooLarge(QStringLiteral("the amount %1").arg(quoted(amount)));
         amounts[k] = read.value;
+        if (numbers[k] <= fields.size()) fields[numbers[k] - 1] = keptAmountText(amount);
     }
     *effect = amounts[0] - amounts[1];
     if (!effect->isValid()) return tooLarge(QStringLiteral("its debit less its credit"));

@@ -13,6 +13,7 @@
 #include "payroll/PayEntry.h"
 #include "payroll/PayrollForms.h"
 #include "payroll/Personnel.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/PrintStart.h"
 #include "ui/PrinterPage.h"
@@ -289,6 +290,14 @@ void EmpEntry::load(const EmployeeEntry& e) {
 // ------------------------------------------------------------------ keys and focus
 
 void EmpEntry::fieldReturn(QLineEdit* f) {
+    // Return in a field that takes a figure refuses a text that is no number, there.
+    const std::pair<QLineEdit*, const char*> figures[] = {{Rate, "Rate of Pay"},
+                                                          {Dependents, "Dependents"},
+                                                          {OtherIncome, "EIC Income"},
+                                                          {Deductions, "Pre-Tax Deductions"},
+                                                          {AddlWH, "Extra Withholding"}};
+    for (const auto& [field, name] : figures)
+        if (field == f && !figureAccepted(f, QString::fromLatin1(name), 4)) return;
     const auto amount = [](QLineEdit* field) { field->setText(amountFieldText(field->text())); };
     QLineEdit* next = nullptr;
     if (f == Name)

@@ -278,6 +278,11 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // A field of the pages lost the focus, or Return or Enter was pressed in it.
     void fieldLeft(QLineEdit* field);
     void fieldReturn(QLineEdit* field);
+    // Whether the field holds no figure or one number (hours, an amount); if not, it is
+    // refused where it was typed, by the name of the field.
+    bool figureAccepted(QLineEdit* field);
+    // Whether every hours and amount field of both pages is blank or one number.
+    bool figuresAccepted();
     WithholdingCertificate certificate() const;
     QMenu* m_employeeMenu = nullptr;
     QWidget* m_pages[2] = {nullptr, nullptr};

@@ -12,12 +12,15 @@
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayrollForms.h"
 #include "payroll/Personnel.h"
+#include "ui/FigureField.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 namespace {
@@ -108,6 +111,7 @@ void PayEntry::TabPanel1_PanelChanged(int page) {
     }
     // The withholding is of the taxable pay the earnings give now, whichever field was
     // being typed in when the page changed.
+    if (!figuresAccepted()) return;
     addEarnings();
     showPage(1);
     getDeductions();
@@ -125,7 +129,7 @@ bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             // A text longer than its field shows from its start once it is left.
             f->setCursorPosition(0);
-            fieldLeft(f);
+            if (checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) fieldLeft(f);
         }
         // The key goes on to the field as usual.
         if (isKey(event, Qt::Key_Return) || isKey(event, Qt::Key_Enter)) fieldReturn(f);
@@ -133,7 +137,46 @@ bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
     return KWindow::eventFilter(watched, event);
 }
 
+bool PayEntry::figureAccepted(QLineEdit* f) {
+    const std::pair<QLineEdit*, const char*> names[] = {{Regular, "Regular hours"},
+                                                        {Overtime, "Overtime hours"},
+                                                        {Sales, "Sales"},
+                                                        {OtherPay1, "Other Pay"},
+                                                        {OtherPay2, "Other Pay"},
+                                                        {Bonus, "Bonus"},
+                                                        {ExemptPay, "Pre-Tax Deductions"},
+                                                        {Federal, "Federal Withholding"},
+                                                        {FICA, "FICA and Medicare Taxes"},
+                                                        {State, "State Withholding"},
+                                                        {Benefits, "Benefits"},
+                                                        {Advances, "Advances"},
+                                                        {EIC, "Advanced Earned Income Credit"}};
+    for (const auto& [field, name] : names)
+        if (field == f) return typedFigure(f, QString::fromLatin1(name), 4).has_value();
+    return true;
+}
+
+bool PayEntry::figuresAccepted() {
+    for (QLineEdit* f : {Regular, Overtime, Sales, OtherPay1, OtherPay2, Bonus, ExemptPay, Federal, FICA,
+                         State, Benefits, Advances, EIC}) {
+        if (figureAccepted(f)) continue;
+        // The field refused is shown, on its page, without working anything out.
+        const bool deduction =
+            f == Federal || f == FICA || f == State || f == Benefits || f == Advances || f == EIC;
+        const int page = deduction ? 1 : 0;
+        if (TabPanel1->currentIndex() != page) {
+            const QSignalBlocker quiet(TabPanel1);
+            TabPanel1->setCurrentIndex(page);
+            showPage(page);
+        }
+        f->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void PayEntry::fieldLeft(QLineEdit* f) {
+    if (!figureAccepted(f)) return;
     const auto normalise = [](QLineEdit* field) {
         const QString text = amountFieldText(field->text());
         if (text != field->text()) field->setText(text);
@@ -160,6 +203,7 @@ void PayEntry::fieldReturn(QLineEdit* f) {
         {State, Benefits},   {Benefits, Advances}, {Advances, EIC}};
     for (const auto& [from, to] : chain) {
         if (from != f) continue;
+        if (!figureAccepted(f)) return;
         if (f == State || f == Benefits || f == Advances) f->setText(amountFieldText(f->text()));
         // Leaving the field runs its own work: the earnings or the net pay.
         to->setFocus(Qt::TabFocusReason);

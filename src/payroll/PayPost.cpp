@@ -89,6 +89,7 @@ void installPayPosting() {
 void PayEntry::EnterButton_Pressed() {
     // The federal amount was refused: the paycheck waits for tables that can be used.
     if (m_federalRefused) return;
+    if (!figuresAccepted()) return;
     if (textEq(EnterButton->text(), u"Enter"))
         postPaycheck();
     else if (textEq(EnterButton->text(), u"Replace"))

@@ -9,6 +9,7 @@
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "payroll/Tables.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
@@ -132,16 +133,25 @@ PayrollPrefs PayPrefsWindow::entered() const {
 }
 
 void PayPrefsWindow::rateFocusLost(QLineEdit* field) {
+    if (!figuresAccepted({field})) return;
     field->setText(payRateText(field->text()));
 }
 
 bool PayPrefsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !isClosed()) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+        if (checksFigureOnLeaving(why))
             if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f)) rateFocusLost(f);
     }
     return KDialog::eventFilter(watched, event);
+}
+
+bool PayPrefsWindow::figuresAccepted(std::initializer_list<QLineEdit*> figures) {
+    const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
+                                   FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
+    for (QLineEdit* f : figures)
+        if (!figureAccepted(f, PayrollPrefs::fieldName(int(fields.indexOf(f)) + 1), 4)) return false;
+    return true;
 }
 
 void PayPrefsWindow::PushButton1_Pressed() {
@@ -159,6 +169,9 @@ void PayPrefsWindow::CancelButton_Pressed() {
 void PayPrefsWindow::OKButton_Pressed() {
     LedgerWindow* main = LedgerWindow::instance();
     Personnel* store = Personnel::instance();
+    if (!figuresAccepted({OTrate, CommissionRate, FICArate, FICAbase, MedRate, FUTArate, FUTAbase, SUTArate,
+                          SUTAbase, eFICArate}))
+        return;
     const PayrollPrefs p = entered();
     const QString missing = missingPreference(p, store->Taxes, main->PayExpAccts, main->PayAccruals);
     if (!missing.isEmpty()) {

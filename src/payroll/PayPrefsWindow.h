@@ -2,6 +2,8 @@
 
 #include "app/Window.h"
 
+#include <initializer_list>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +56,9 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
 
     // A rate field left: its text in the rate mask.
     void rateFocusLost(QLineEdit* field);
+    // Whether each of the fields is blank or one number; the first that is not is
+    // refused by its name, keeping its text and the focus.
+    bool figuresAccepted(std::initializer_list<QLineEdit*> figures);
     void PushButton1_Pressed();
     void PushButton2_Pressed();
     void CancelButton_Pressed();

@@ -10,6 +10,7 @@
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
 #include "ui/ColumnFit.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -243,12 +244,7 @@ void Tables::OKButton_Pressed() {
         StdDeduction->setFocus();
         return;
     }
-    if (!plainAmountText(Allowance->text())) {
-        showNotice(QStringLiteral("The exemption allowance is not a number."),
-                   QStringLiteral("Type the allowance as a number, for example 4300, or leave it empty."));
-        Allowance->setFocus();
-        return;
-    }
+    if (!figureAccepted(Allowance, QStringLiteral("exemption allowance"), 4)) return;
     QStringList& taxes = Personnel::instance()->Taxes;
     if (taxes.size() < Personnel::TaxSlots) taxes.resize(Personnel::TaxSlots);
     const QStringList kept = tables().taxes();

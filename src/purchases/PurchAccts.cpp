@@ -14,6 +14,7 @@
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
 #include "sales/AccountChecks.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
@@ -169,6 +170,7 @@ void PurchAccts::CancelButton_Pressed() {
 }
 
 void PurchAccts::OKButton_Pressed() {
+    if (!figureAccepted(Rate, QStringLiteral("sales tax rate"), 4)) return;
     AcctsAreSet = false;
     editFlag = true;
     // The field being edited ends its edit: its own check runs first.
@@ -261,8 +263,7 @@ void PurchAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
 }
 
 void PurchAccts::Rate_FocusLost() {
-    if (Rate->text().isEmpty()) return;
-    Rate->setText(shownFigure(Rate->text(), u"#####0.0#"));
+    showKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#");
 }
 
 bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {
@@ -278,7 +279,7 @@ bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {
             for (const auto& [field, label] : accountRows())
                 if (watched == field) accountFocusLost(field, label);
             if (watched == SalesTax) accountFocusLost(SalesTax, SalesTaxLbl);
-            if (watched == Rate) Rate_FocusLost();
+            if (watched == Rate && checksFigureOnLeaving(why)) Rate_FocusLost();
         }
     }
     return KDialog::eventFilter(watched, event);

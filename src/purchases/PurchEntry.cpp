@@ -13,6 +13,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
@@ -109,7 +110,7 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
-    if (!quantityAccepted(Qty->text())) return;
+    if (!quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
     if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
     Amount->setText(shownFigure(Amount->text(), kPriceMask));
 
@@ -167,13 +168,13 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
+    showKeptFigure(Qty, QStringLiteral("Quantity"), kQuantityMask);
     checkForBlanks();
 }
 
 void PurchEntry::Amount_FocusLost(bool altDown) {
     if (altDown) splitByQuantity(Amount->text());
-    if (!Amount->text().isEmpty()) Amount->setText(shownFigure(Amount->text(), kPriceMask));
+    showKeptFigure(Amount, QStringLiteral("Price Each"), kPriceMask);
     checkForBlanks();
 }
 
@@ -238,7 +239,7 @@ void PurchEntry::enterDropItem(const QString& payload) {
 bool PurchEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        const bool own = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        const bool own = checksFigureOnLeaving(why);
         if (watched == Qty && own) Qty_FocusLost();
         if (watched == Amount && own) Amount_FocusLost(quantityKeyHeld());
     }

@@ -24,6 +24,7 @@
 #include "purchases/PurchAccts.h"
 #include "purchases/PurchEntry.h"
 #include "ui/EdgeAnchors.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Confirmations.h"
@@ -217,17 +218,20 @@ void Purchase::checkForBlanks() {
 // ------------------------------------------------------------------ fields
 
 void Purchase::Discount_FocusLost() {
+    if (!leftTotalsFigure(Discount)) return;
     if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
     totalPurchase();
 }
 
 void Purchase::Paid_FocusLost() {
+    if (!leftTotalsFigure(Paid)) return;
     if (!Paid->text().isEmpty())
         Paid->setText(formatMask(entry::readTypedAmount(Paid->text()), u"#####0.00"));
     totalPurchase();
 }
 
 void Purchase::SalesDiscount_FocusLost() {
+    if (!leftTotalsFigure(SalesDiscount)) return;
     if (SalesDiscount->text().isEmpty()) {
         totalPurchase();
         return;
@@ -370,7 +374,7 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && !m_leavingFields) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+        if (checksFigureOnLeaving(why)) {
             documents::fieldLeft(*this, watched);
         }
     }

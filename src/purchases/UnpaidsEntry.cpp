@@ -13,6 +13,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "purchases/Bills.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -28,11 +29,6 @@ QString shownAddress(const QString& mailing) {
     return text.replace(u'\r', u'\n');
 }
 
-// An amount as typed: the user's number form, "$" and grouping commas allowed.
-Money typedAmount(const QString& text) {
-    QString t = text;
-    return readTypedAmount(t.remove(u'$').trimmed());
-}
 } // namespace
 
 using unpaids_window::mainWindow;
@@ -50,9 +46,13 @@ void Unpaids::Amount_SelectionChanged() {
 }
 
 void Unpaids::PushButton2_Pressed() {
+    // The user's number form, "$" and grouping commas allowed; text that is no number is
+    // refused where it was typed.
+    const std::optional<Money> amount = typedFigure(Amount, QStringLiteral("Amount"));
+    if (!amount) return;
     const Bill bill = Bill{DateField->text(),
                            Description->currentText(),
-                           typedAmount(Amount->text()),
+                           *amount,
                            AccountField->currentText(),
                            TitleField->text(),
                            Memo->text(),

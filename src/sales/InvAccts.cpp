@@ -13,6 +13,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/AccountChecks.h"
 #include "sales/SalesTaxes.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
@@ -193,6 +194,7 @@ void InvAccts::Event_Opening() {
 }
 
 void InvAccts::OKButton_Pressed() {
+    if (!figureAccepted(Rate, QStringLiteral("sales tax rate"), 4)) return;
     acctsAreSet = false;
     editFlag = true;
     // The field being left gets its leaving step whether or not the window system sends
@@ -269,8 +271,7 @@ void InvAccts::VAToption_ValueChanged() {
 }
 
 void InvAccts::Rate_FocusLost() {
-    if (Rate->text().isEmpty()) return;
-    Rate->setText(shownFigure(Rate->text(), u"#####0.0#"));
+    showKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#");
 }
 
 void InvAccts::account_FocusReceived(QLineEdit* accountField) {
@@ -308,7 +309,7 @@ bool InvAccts::eventFilter(QObject* watched, QEvent* event) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return KDialog::eventFilter(watched, event);
     if (watched == Rate) {
-        Rate_FocusLost();
+        if (checksFigureOnLeaving(reason)) Rate_FocusLost();
     } else if (accountField) {
         // Asked once the focus has settled, never from inside the focus change; the
         // number to put back is the one this field took the focus with.

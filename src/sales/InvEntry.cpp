@@ -12,12 +12,14 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/ItemForm.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,7 +114,7 @@ void InvEntry::TitleField_TextChanged() {
 }
 
 void InvEntry::Qty_FocusLost() {
-    if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
+    showKeptFigure(Qty, QStringLiteral("Quantity"), kQuantityMask);
     checkForBlanks();
 }
 
@@ -120,7 +122,7 @@ void InvEntry::Amount_FocusLost(bool altDown) {
     // A total split by a quantity: the description records the quantity and the unit
     // price; the amount stays the total that was typed.
     if (altDown) splitByQuantity(Amount->text());
-    if (!Amount->text().isEmpty()) Amount->setText(shownFigure(Amount->text(), kPriceMask));
+    showKeptFigure(Amount, QStringLiteral("Price Each"), kPriceMask);
     checkForBlanks();
 }
 
@@ -147,7 +149,7 @@ bool InvEntry::refused(const QString& account, QString* why) const {
 void InvEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled()) return;
-    if (!quantityAccepted(Qty->text())) return;
+    if (!quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
     if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
     Amount->setText(shownFigure(Amount->text(), kPriceMask));
 
@@ -256,7 +258,8 @@ void InvEntry::isThere(const QString& description) {
 // ------------------------------------------------------------------ events
 
 bool InvEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == Qty) Qty_FocusLost();
         if (watched == Amount) Amount_FocusLost(quantityKeyHeld());
     }

@@ -8,6 +8,7 @@
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -16,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -206,12 +208,12 @@ void PaidOut::ExpNameSelect_SelectionChanged(int index) {
 
 void PaidOut::ExpAmount_FocusLost() {
     // The one amount reader: grouping commas and "(5.00)" read as written.
-    if (!ExpAmount->text().trimmed().isEmpty())
-        ExpAmount->setText(formatMask(readFormattedAmount(ExpAmount->text()), u"#####0.00"));
+    showTypedFigure(ExpAmount, QStringLiteral("Amount"), u"#####0.00");
     checkForBlanks();
 }
 
 void PaidOut::ExpAdd_Pressed() {
+    if (!figureAccepted(ExpAmount, QStringLiteral("Amount"))) return;
     ExpAmount_FocusLost();
     checkForBlanks();
     if (!ExpAdd->isEnabled()) return;
@@ -275,6 +277,8 @@ bool PaidOut::dropData(const QMimeData* data) {
 }
 
 bool PaidOut::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ExpAmount && event->type() == QEvent::FocusOut) ExpAmount_FocusLost();
+    if (watched == ExpAmount && event->type() == QEvent::FocusOut &&
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason()))
+        ExpAmount_FocusLost();
     return KDialog::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@
 #include "sales/InvEntry.h"
 #include "sales/PaidOut.h"
 #include "ui/EdgeAnchors.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ItemListBox.h"
 #include "ui/UpDownArrows.h"
@@ -45,6 +46,8 @@ const QString kCash = QStringLiteral("Cash");
 constexpr QStringView kTotalMask = u"#####0.00;(#####0.00)";
 constexpr QStringView kBeginningMask = u"####0.00;(####0.00)";
 constexpr QStringView kDepositMask = u"#####0.00";
+// The counted cash, as its caption names it.
+const QString kEndCashName = QStringLiteral("Ending Cash on Hand");
 
 // The form's amounts are read by the program's one reader, grouping commas and
 // "(5.00)" included.
@@ -165,8 +168,10 @@ void Receipts::Deposit_TextChanged() {
 }
 
 void Receipts::Deposit_FocusLost() {
-    if (!Deposit->text().trimmed().isEmpty())
-        Deposit->setText(formatMask(amountOf(Deposit->text()), kDepositMask));
+    // Leaving for a button lets the button's own action decide about text that is no
+    // number; any other leaving refuses it there.
+    if (!checksFigureOnLeaving(Qt::OtherFocusReason)) return;
+    showTypedFigure(Deposit, QStringLiteral("Deposit"), kDepositMask);
     // The deposit moves the expected ending cash only; what is counted stays as typed.
     totalForm();
 }
@@ -174,8 +179,12 @@ void Receipts::Deposit_FocusLost() {
 void Receipts::EndCash_FocusLost() {
     // Only what the user typed is a count; the expected figure the form wrote is not.
     if (!m_endCashTyped) return;
-    m_endCashTyped = false;
     const QString text = EndCash->text().trimmed();
+    if (text != u"=" && !typedAmount(text)) {
+        if (checksFigureOnLeaving(Qt::OtherFocusReason)) typedFigure(EndCash, kEndCashName);
+        return;
+    }
+    m_endCashTyped = false;
     if (text.isEmpty() || text == u"=")
         endCashCount.reset();
     else
@@ -245,6 +254,10 @@ bool Receipts::postEntry() {
         documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return false;
     }
+    // Checked before the field being typed in is left, which would refuse it a second time.
+    if (!figureAccepted(Deposit, QStringLiteral("Deposit")) ||
+        (EndCash->text().trimmed() != u"=" && !figureAccepted(EndCash, kEndCashName)))
+        return false;
     finishEditing();
     EndCash_FocusLost();
     totalForm();

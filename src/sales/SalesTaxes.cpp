@@ -4,6 +4,7 @@
 #include "book/SalesTaxRates.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -200,7 +201,7 @@ void SalesTaxes::AddBtn_Pressed() {
         return;
     }
     // Refused text stays in the fields for the user to mend.
-    if (refused(name, TaxRate->text())) return;
+    if (!figureAccepted(TaxRate, QStringLiteral("Tax Rate"), 4) || refused(name, TaxRate->text())) return;
     const QString rate = keptAmountText(TaxRate->text());
     const int row = RatesList->listIndex();
     if (row < 0) {

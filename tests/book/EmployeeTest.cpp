@@ -1,10 +1,12 @@
 #include "book/Employee.h"
 #include "book/Book.h"
+#include "book/Money.h"
 #include "book/Text.h"
 #include "support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <tuple>
 
 Q_DECLARE_METATYPE(EmployeeEntry)
 
@@ -60,13 +62,14 @@ class EmployeeTest : public QObject {
         e.exemptions = QStringLiteral("2");
         e.addlWH = QStringLiteral("12.5");
         e.dependents = QStringLiteral("12.5");
+        // Text that is no number stays as typed (the record refuses it before it is kept).
         e.otherIncome = QStringLiteral("abc");
         e.family = QStringLiteral("21");
         const QStringList cells = e.cells();
         QCOMPARE(cells.size(), 17);
         QCOMPARE(cells, (QStringList{"Ann Lee", "12 Elm St", "Dayton, OH 45402", "555-0100", "123-45-6789",
                                      "2", "S", "3/1/2024", "15", "Bo Lee", "555-0101", "21", "12.50", "NO",
-                                     "12.5", "0.00", ""}));
+                                     "12.5", "abc", ""}));
     }
 
     void familyAndTwoJobsCells_data() {
@@ -148,6 +151,19 @@ class EmployeeTest : public QObject {
         e.otherIncome = QStringLiteral("-1");
         QTest::newRow("negative other income") << e << "The W-4 amounts cannot be negative."
                                                << "Enter the EIC Income as zero or more.";
+        // A figure that is not one number is no figure: "6,2" is not read as 62.
+        const QList<std::tuple<QString EmployeeEntry::*, const char*, const char*>> figures{
+            {&EmployeeEntry::rate, "Rate of Pay", "6,2"},
+            {&EmployeeEntry::dependents, "Dependents", "2.000,00"},
+            {&EmployeeEntry::otherIncome, "EIC Income", "1.2.3"},
+            {&EmployeeEntry::deductions, "Pre-Tax Deductions", "12abc"},
+            {&EmployeeEntry::addlWH, "Extra Withholding", "5-"}};
+        for (const auto& [member, caption, typed] : figures) {
+            e = complete();
+            e.*member = QString::fromLatin1(typed);
+            QTest::addRow("%s not a number", caption)
+                << e << notAnAmountText(QString::fromLatin1(caption), e.*member) << howFiguresAreWritten();
+        }
     }
     void refusals() {
         QFETCH(EmployeeEntry, entry);

@@ -164,9 +164,10 @@ class PaycheckTest : public QObject {
         QTest::newRow("grouping in a field not rewritten")
             << QStringList{"GrossPay=2000.00", "State=1,234.56"} << "1234.56"
             << "765.44";
+        // Text that is no number counts nothing (the form refuses it where it is typed).
         QTest::newRow("text after the number, and no number")
-            << QStringList{"GrossPay=100.00", "State=12.5x", "FICA=abc"} << "12.50"
-            << "87.50";
+            << QStringList{"GrossPay=100.00", "State=12.5x", "FICA=abc"} << "0.00"
+            << "100.00";
     }
     void netPayIsTheTaxablePayLessTheDeductions() {
         QFETCH(QStringList, typed);
@@ -193,7 +194,9 @@ class PaycheckTest : public QObject {
         QTest::newRow("half a cent rounds away from zero") << "0.125"
                                                            << "0.13";
         QTest::newRow("no number") << "abc"
-                                   << "0.00";
+                                   << "abc";
+        QTest::newRow("a comma for a point") << "1,5"
+                                             << "1,5";
         QTest::newRow("empty stays") << ""
                                      << "";
         QTest::newRow("blanks are a text") << "  "

@@ -57,8 +57,9 @@ class PayrollSetupTest : public QObject {
                                    << "0.0";
         QTest::newRow("empty stays") << ""
                                      << "";
-        QTest::newRow("leading number") << "1.5x"
-                                        << "1.5";
+        // A number with text after it is no number: nothing of it is read.
+        QTest::newRow("text after a number") << "1.5x"
+                                             << "0.0";
     }
     void rateReformat() {
         QFETCH(QString, typed);
@@ -77,12 +78,14 @@ class PayrollSetupTest : public QObject {
                                         << "6.20";
         QTest::newRow("dollar sign") << "$6.2"
                                      << "6.2";
-        QTest::newRow("percent sign") << "6.2 %"
-                                      << "6.2";
+        QTest::newRow("percent sign, kept for OK to refuse") << "6.2 %"
+                                                             << "6.2 %";
         QTest::newRow("more decimals") << "3.822"
                                        << "3.822";
-        QTest::newRow("leading number") << "1.5x"
-                                        << "1.5";
+        QTest::newRow("text after a number, kept for OK to refuse") << "1.5x"
+                                                                    << "1.5x";
+        QTest::newRow("a comma for a point, kept for OK to refuse") << "6,2"
+                                                                    << "6,2";
         QTest::newRow("empty stays") << ""
                                      << "";
         QTest::newRow("blanks are empty") << "  "
@@ -160,23 +163,26 @@ class PayrollSetupTest : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("FICA rate") << QList<int>{} << 3 << "abc"
-                                   << "The FICA tax rate needs to be a number, such as 6.2.";
+                                   << "The FICA tax rate \"abc\" is not an amount.";
         QTest::newRow("an empty field before it") << QList<int>{2} << 3 << "abc"
                                                   << "The sales commission rate needs to be entered.";
         QTest::newRow("overtime rate, a dollar sign alone")
             << QList<int>{} << 1 << "$"
-            << "The overtime pay rate needs to be a number, such as 1.5.";
+            << "The overtime pay rate \"$\" is not an amount.";
         QTest::newRow("SUTA rate") << QList<int>{} << 8 << "x2.7"
-                                   << "The SUTA tax rate needs to be a number, such as 2.7.";
+                                   << "The SUTA tax rate \"x2.7\" is not an amount.";
         QTest::newRow("employee FICA rate") << QList<int>{} << 11 << "six"
-                                            << "The employee FICA rate needs to be a number, such as 6.2.";
+                                            << "The employee FICA rate \"six\" is not an amount.";
         QTest::newRow("employee FICA rate, after the SUTA base") << QList<int>{9} << 11 << "six"
                                                                  << "The SUTA wage base needs to be entered.";
-        QTest::newRow("a leading number is a rate") << QList<int>{} << 3 << "6.2 %" << QString();
+        QTest::newRow("a number and a word is no rate") << QList<int>{} << 3 << "6.2 %"
+                                                        << "The FICA tax rate \"6.2 %\" is not an amount.";
+        QTest::newRow("a comma for a point") << QList<int>{} << 8 << "2,7"
+                                             << "The SUTA tax rate \"2,7\" is not an amount.";
         QTest::newRow("FUTA wage base") << QList<int>{} << 7 << "lots"
-                                        << "The FUTA wage base needs to be a number, such as 7,000.";
+                                        << "The FUTA wage base \"lots\" is not an amount.";
         QTest::newRow("SUTA wage base") << QList<int>{} << 9 << "none"
-                                        << "The SUTA wage base needs to be a number, such as 7,000.";
+                                        << "The SUTA wage base \"none\" is not an amount.";
         QTest::newRow("a wage base with grouping") << QList<int>{} << 4 << "168,600" << QString();
     }
     void okRefusesARateWithNoNumber() {
@@ -313,13 +319,24 @@ class PayrollSetupTest : public QObject {
                                   << "The file has 21 lines; a tax table file has at least 22.";
         QStringList bad = taxFile(23);
         bad[4] = QStringLiteral("0\t3800 a");
-        QTest::newRow("a bracket that is no number") << bad << "Line 5: \"3800 a\" is not a number.";
+        QTest::newRow("a bracket that is no number")
+            << bad << "Line 5: The figure \"3800 a\" is not an amount.";
+        bad = taxFile(23);
+        bad[4] = QStringLiteral("0\t3,80");
+        QTest::newRow("a bracket with a comma for a point")
+            << bad << "Line 5: The figure \"3,80\" is not an amount.";
+        bad = taxFile(23);
+        bad[0] = QStringLiteral("6,2\t137700");
+        QTest::newRow("a rate with a comma for a point")
+            << bad << "Line 1: The figure \"6,2\" is not an amount.";
         bad = taxFile(23);
         bad[0] = QStringLiteral("6.2\tlots");
-        QTest::newRow("a wage base that is no number") << bad << "Line 1: \"lots\" is not a number.";
+        QTest::newRow("a wage base that is no number")
+            << bad << "Line 1: The figure \"lots\" is not an amount.";
         bad = taxFile(23);
         bad[1] = QStringLiteral("4300\t12400\tmarried");
-        QTest::newRow("a deduction that is no number") << bad << "Line 2: \"married\" is not a number.";
+        QTest::newRow("a deduction that is no number")
+            << bad << "Line 2: The figure \"married\" is not an amount.";
     }
     void importRefusesABadFile() {
         QFETCH(QStringList, lines);

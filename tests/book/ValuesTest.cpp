@@ -156,7 +156,8 @@ class ValuesTest : public QObject {
         QCOMPARE(readAmount(text, decimals).units(), units);
     }
 
-    // The one reading of what a user types into an amount field.
+    // The one reading of what a user types into a field that takes a figure: the whole
+    // text is one US number, or it is no number at all, never a part of it.
     void readsTypedAmounts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("decimals");
@@ -168,10 +169,29 @@ class ValuesTest : public QObject {
         QTest::newRow("grouped again") << "2,450.00" << 2 << qint64(24500000) << true;
         QTest::newRow("plain") << "12.5" << 2 << qint64(125000) << true;
         QTest::newRow("dollars in parentheses") << "($1,234.567)" << 2 << qint64(-12345700) << true;
+        QTest::newRow("dollars before parentheses") << "$ (1,490.00)" << 2 << qint64(-14900000) << true;
         QTest::newRow("minus dollars") << "-$7.25" << 2 << qint64(-72500) << true;
+        QTest::newRow("dollars minus") << "$-7.25" << 2 << qint64(-72500) << true;
+        QTest::newRow("plus") << "+3" << 2 << qint64(30000) << true;
+        QTest::newRow("dollar and a blank") << "$ 12" << 2 << qint64(120000) << true;
+        QTest::newRow("blanks inside parentheses") << "( 5 )" << 2 << qint64(-50000) << true;
+        QTest::newRow("blanks around") << "  7.5 " << 2 << qint64(75000) << true;
+        QTest::newRow("three groups") << "12,345,678.9" << 4 << qint64(123456789000) << true;
+        QTest::newRow("point first") << ".5" << 2 << qint64(5000) << true;
+        QTest::newRow("point last") << "5." << 2 << qint64(50000) << true;
+        QTest::newRow("long ungrouped") << "1234567" << 2 << qint64(12345670000) << true;
         QTest::newRow("unit price keeps decimals") << "$1,000.125" << 4 << qint64(10001250) << true;
+        QTest::newRow("rounded once") << "2.675" << 2 << qint64(26800) << true;
         QTest::newRow("blank") << "" << 2 << qint64(0) << false;
-        QTest::newRow("words") << "abc" << 2 << qint64(0) << false;
+        QTest::newRow("blanks") << "   " << 2 << qint64(0) << false;
+        const char* const illFormed[] = {
+            "abc",     "1,5",        "6,2",    "1.2.3",   "12abc",  "(5",     "--5",
+            "5-",      "1.234,50",   "12 345", "1,2,3",   "1,2345", ",123",   "123,",
+            "1,234,5", "$",          "-",      "()",      "(-5)",   "-(5)",   "$$5",
+            "$5$",     "5$",         "- 5",    "1e3",     "6.2 %",  "(5))",   "5)",
+            ".",       "1,200.00.5", "+-5",    "\u22125", "\uff15", "1 ,200", "$4,300 a week"};
+        for (const char* text : illFormed)
+            QTest::addRow("refused %s", text) << QString::fromUtf8(text) << 2 << qint64(0) << false;
     }
     void readsTypedAmounts() {
         QFETCH(QString, text);
@@ -180,10 +200,23 @@ class ValuesTest : public QObject {
         QFETCH(bool, number);
         QCOMPARE(readTypedAmount(text, decimals).units(), units);
         QCOMPARE(readsAsTypedAmount(text), number);
+        // No number is told apart from a figure; blank reads as 0, for each field to decide.
+        const std::optional<Money> read = typedAmount(text, decimals);
+        QCOMPARE(read.has_value(), number || text.trimmed().isEmpty());
+        if (read) QCOMPARE(read->units(), units);
+        const AmountCheck check = checkTypedAmount(text, decimals);
+        QCOMPARE(check.ok(), read.has_value());
+        if (!read) QCOMPARE(check.problem, AmountProblem::NotANumber);
+    }
+    void refusesTypedAmountsBeyondTheBook() {
+        const QString text = QStringLiteral("$1,000,000,000,000,000.00");
+        QVERIFY(readsAsTypedAmount(text));
+        QCOMPARE(checkTypedAmount(text).problem, AmountProblem::OutOfRange);
+        QVERIFY(!typedAmount(text)->isValid());
     }
 
     // A typed amount as a record keeps it: what the plain reading already reads stays as
-    // typed; otherwise the "$" and grouping commas go, so the record reads as typed.
+    // typed; otherwise it is kept as the plain number it stands for.
     void keepsTypedAmountsPlain_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept"); // "refused": none
@@ -202,7 +235,7 @@ class ValuesTest : public QObject {
         QTest::newRow("dollars, blanks around") << " $4,300 "
                                                 << "4300";
         QTest::newRow("dollars in parentheses") << "($1,234.56)"
-                                                << "(1234.56)";
+                                                << "-1234.56";
         QTest::newRow("blank") << ""
                                << "";
         QTest::newRow("blanks") << "  "
@@ -215,6 +248,10 @@ class ValuesTest : public QObject {
                                << "refused";
         QTest::newRow("trailing word") << "$4,300 a week"
                                        << "refused";
+        QTest::newRow("comma for a point") << "4300,50"
+                                           << "refused";
+        QTest::newRow("exponent") << "4.3e3"
+                                  << "refused";
     }
     void keepsTypedAmountsPlain() {
         QFETCH(QString, typed);
@@ -227,8 +264,8 @@ class ValuesTest : public QObject {
         QCOMPARE(keptAmountText(typed), plain.value_or(typed));
     }
 
-    // The leading number of a typed text, as the one reader takes it.
-    void takesTheLeadingNumberOfTypedText_data() {
+    // A typed text as the plain number it stands for, when the whole of it is one.
+    void takesTheNumberOfTypedText_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken");
         QTest::newRow("plain") << "6.2"
@@ -237,12 +274,16 @@ class ValuesTest : public QObject {
                                        << "6.20";
         QTest::newRow("dollar sign") << "$6.2"
                                      << "6.2";
-        QTest::newRow("percent sign") << "6.2 %"
-                                      << "6.2";
-        QTest::newRow("grouped, then a word") << "$1,234.5 each"
-                                              << "1234.5";
+        QTest::newRow("grouped") << "$1,234.5"
+                                 << "1234.5";
         QTest::newRow("parentheses") << "(1.5)"
-                                     << "(1.5)";
+                                     << "-1.5";
+        QTest::newRow("percent sign") << "6.2 %"
+                                      << "none";
+        QTest::newRow("grouped, then a word") << "$1,234.5 each"
+                                              << "none";
+        QTest::newRow("comma for a point") << "6,2"
+                                           << "none";
         QTest::newRow("words") << "abc"
                                << "none";
         QTest::newRow("dollar alone") << "$"
@@ -252,10 +293,10 @@ class ValuesTest : public QObject {
         QTest::newRow("open parenthesis") << "(5"
                                           << "none";
     }
-    void takesTheLeadingNumberOfTypedText() {
+    void takesTheNumberOfTypedText() {
         QFETCH(QString, typed);
         QFETCH(QString, taken);
-        const std::optional<QString> number = leadingAmountText(typed);
+        const std::optional<QString> number = typedNumberText(typed);
         QCOMPARE(number.value_or(QStringLiteral("none")), taken);
         // The plain reading of what is taken reads what the one reader reads in the text.
         if (number) QCOMPARE(readAmount(*number), readTypedAmount(typed, 4));

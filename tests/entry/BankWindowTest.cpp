@@ -313,12 +313,18 @@ class BankWindowTest : public QObject {
         QTest::newRow("check beyond the book") << "3/5/2026"
                                                << "999999999999999"
                                                << "The Check Amount is more than the book can hold.";
-        QTest::newRow("check beyond by exponent") << "3/5/2026"
-                                                  << "1e14"
-                                                  << "The Check Amount is more than the book can hold.";
+        QTest::newRow("check beyond, grouped") << "3/5/2026"
+                                               << "$1,000,000,000,000,000"
+                                               << "The Check Amount is more than the book can hold.";
+        QTest::newRow("check by exponent") << "3/5/2026"
+                                           << "1e14"
+                                           << "The Check Amount \"1e14\" is not an amount.";
         QTest::newRow("check in words") << "3/5/2026"
                                         << "abc"
-                                        << "Enter a Check or Deposit Amount as a number.";
+                                        << "The Check Amount \"abc\" is not an amount.";
+        QTest::newRow("check with a comma for a point") << "3/5/2026"
+                                                        << "10,5"
+                                                        << "The Check Amount \"10,5\" is not an amount.";
         QTest::newRow("check at zero") << "3/5/2026"
                                        << "0.00"
                                        << "A Check or Deposit Amount must be above zero.";
@@ -342,9 +348,14 @@ class BankWindowTest : public QObject {
         QCOMPARE(w->RefField->text(), QStringLiteral("1001"));
         // The window stays usable: the item can be mended and entered, or cancelled.
         QVERIFY(w->EnterButton->isEnabled() && w->CancelButton->isEnabled());
-        // Leaving the field keeps text that is not a number as typed.
+        // Leaving the field keeps text that is not a number as typed, and refuses it.
+        const bool number = readsAsTypedAmount(check);
+        if (!number) noteNext(&shown);
         w->amount_FocusLost(w->CheckAmt);
-        if (check == u"abc") QCOMPARE(w->CheckAmt->text(), check);
+        if (!number) {
+            QCOMPARE(w->CheckAmt->text(), check);
+            QCOMPARE(shown, message);
+        }
     }
 
     // An account of no class, or the bank itself, is refused with a notice that names
@@ -428,12 +439,15 @@ class BankWindowTest : public QObject {
         w->PopupMenu1->setCurrentText(QStringLiteral("Dep"));
         fillItem(w, QStringLiteral("Customer"), QStringLiteral("4100"), QStringLiteral("Sales"), QString(),
                  QStringLiteral("abc"));
-        w->amount_FocusLost(w->DepAmt);
-        QCOMPARE(w->DepAmt->text(), QStringLiteral("abc"));
         QString shown;
         noteNext(&shown);
+        w->amount_FocusLost(w->DepAmt);
+        QCOMPARE(shown, QStringLiteral("The Deposit Amount \"abc\" is not an amount."));
+        QCOMPARE(w->DepAmt->text(), QStringLiteral("abc"));
+        shown.clear();
+        noteNext(&shown);
         w->EnterButton_Pressed();
-        QCOMPARE(shown, QStringLiteral("Enter a Check or Deposit Amount as a number."));
+        QCOMPARE(shown, QStringLiteral("The Deposit Amount \"abc\" is not an amount."));
         QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 0);
         QVERIFY(w->EnterButton->isEnabled() && w->CancelButton->isEnabled());
     }

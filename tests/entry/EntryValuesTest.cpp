@@ -117,8 +117,9 @@ class EntryValuesTest : public QObject {
                                      << "-12.50";
         QTest::newRow("not a number") << "abc"
                                       << "0.00";
+        // A text read in part is no number at all.
         QTest::newRow("trailing letters") << "7x"
-                                          << "7.00";
+                                          << "0.00";
         QTest::newRow("seven digits, three decimals") << "1234567.125"
                                                       << "1234567.13";
         // Rounded once, from the digits typed, to the cent.
@@ -132,8 +133,10 @@ class EntryValuesTest : public QObject {
                                  << "999999999999.99";
         QTest::newRow("beyond the book") << "999999999999999"
                                          << "out of range";
-        QTest::newRow("beyond by exponent") << "1e14"
-                                            << "out of range";
+        QTest::newRow("beyond, grouped") << "1,000,000,000,000,000"
+                                         << "out of range";
+        QTest::newRow("an exponent is no number") << "1e14"
+                                                  << "0.00";
         QTest::newRow("unclosed parenthesis") << "(5"
                                               << "0.00";
     }

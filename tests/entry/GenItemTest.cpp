@@ -144,8 +144,9 @@ class GenItemTest : public QObject {
                            << "7.00";
         QTest::newRow("-3") << "-3"
                             << "-3.00";
+        // Text that is no number is refused where it is typed, and kept.
         QTest::newRow("no number") << "abc"
-                                   << "0.00";
+                                   << "abc";
         QTest::newRow("empty stays") << ""
                                      << "";
         QTest::newRow("seven digits") << "1234567.125"
@@ -155,12 +156,20 @@ class GenItemTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         GenItem* d = openItem();
+        const bool refused = !typed.isEmpty() && !readsAsTypedAmount(typed);
+        QStringList said;
+        if (refused) answerRecording(QStringLiteral("OKButton"), &said);
         d->Debit->setText(typed);
         d->Debit_FocusLost();
         QCOMPARE(d->Debit->text(), shown);
+        if (refused) answerRecording(QStringLiteral("OKButton"), &said);
         d->Credit->setText(typed);
         d->Credit_FocusLost(false);
         QCOMPARE(d->Credit->text(), shown);
+        if (refused)
+            QCOMPARE(said,
+                     (QStringList{notAnAmountText(QStringLiteral("Debit"), typed), howFiguresAreWritten(),
+                                  notAnAmountText(QStringLiteral("Credit"), typed), howFiguresAreWritten()}));
     }
 
     void addWritesTheItem_data() {
@@ -272,7 +281,7 @@ class GenItemTest : public QObject {
         QTest::newRow("debit beyond the book")
             << "999999999999999" << QString() << "The Debit is more than the book can hold."
             << "999999999999999";
-        QTest::newRow("credit beyond the book") << QString() << "1e14"
+        QTest::newRow("credit beyond the book") << QString() << "$1,000,000,000,000,000"
                                                 << "The Credit is more than the book can hold." << QString();
     }
     void unfitAmountsAreRefused() {

@@ -128,6 +128,8 @@ class ItemQuantityTest : public QObject {
                                                      << "5" << QString();
             QTest::addRow("%s, no number", d.constData()) << dialog << "two"
                                                           << "5" << QString();
+            QTest::addRow("%s, a comma for a point", d.constData()) << dialog << "1,5"
+                                                                    << "5" << QString();
         }
         QTest::newRow("invoice, a return") << "invoice"
                                            << "2"
@@ -174,7 +176,10 @@ class ItemQuantityTest : public QObject {
             Receipts::blankOpening(QDate(2026, 3, 14));
         const QString notice = add(dialog, qty, price);
         if (line.isEmpty()) {
-            QCOMPARE(notice, QStringLiteral("The quantity must be a number greater than zero."));
+            // Text that is no number is refused as every typed figure is.
+            QCOMPARE(notice, readsAsTypedAmount(qty)
+                                 ? QStringLiteral("The quantity must be a number greater than zero.")
+                                 : notAnAmountText(QStringLiteral("Quantity"), qty));
             QCOMPARE(lines(dialog), QStringList());
         } else {
             QCOMPARE(notice, QString());

@@ -7,18 +7,31 @@
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
 #include "folios/Folio.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
 #include "payroll/PayEntry.h"
+#include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "payroll/Tables.h"
 #include "purchases/Purchase.h"
+#include "purchases/Unpaids.h"
+#include "sales/InvAccts.h"
+#include "sales/PaidOut.h"
+#include "sales/Receipts.h"
+#include "sales/SalesTaxes.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
+#include "ui/dialogs/QtyEntry.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace entrytest;
 
@@ -39,6 +52,58 @@ void leavePaid(const QString& kind) {
     if (kind == u"invoice") Invoice::instance()->Paid_FocusLost();
     if (kind == u"purchase") Purchase::instance()->Paid_FocusLost();
 }
+
+void leaveDiscount(const QString& kind) {
+    if (kind == u"invoice") Invoice::instance()->Discount_FocusLost();
+    if (kind == u"purchase") Purchase::instance()->Discount_FocusLost();
+    if (kind == u"folio") Folio::instance()->Discount_FocusLost();
+}
+
+// Leaves the field as Tab does.
+void leave(QLineEdit* field) {
+    field->setFocus(Qt::TabFocusReason);
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &left);
+}
+
+// Ends what was typed into `field` as `how` says: "leave" it by Tab, press "Return" in it,
+// or click `button` with the "mouse".
+void finish(const QString& how, QLineEdit* field, QPushButton* button) {
+    if (how == u"leave") {
+        leave(field);
+    } else if (how == u"Return") {
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+// Records the two lines of every notice from the time it listens and answers each, also
+// when one comes up over a dialog that a queued modal action is working in (whose timer
+// does not run again inside its own action).
+class NoticeRecorder : public QObject {
+  public:
+    explicit NoticeRecorder(QStringList* lines) : m_lines(lines) {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != u"FindMessage" || !w->isVisible()) return;
+            m_lines->append(labelText(w, QStringLiteral("StaticText1")));
+            m_lines->append(labelText(w, QStringLiteral("StaticText2")));
+            click(w, QStringLiteral("OKButton"));
+        });
+    }
+    void listen() { m_timer.start(); }
+
+  private:
+    QStringList* m_lines;
+    QTimer m_timer;
+};
+
+// Texts that are not one number in the US form, each one typing slip a user makes.
+const char* const IllFormed[] = {"1,5", "6,2", "1.2.3",    "12 345", "5-",   "12abc",
+                                 "(5",  "--5", "1.234,50", "1,2,3",  "1,20", "$5$"};
 } // namespace
 
 // Whatever field a user types an amount into, it is read the same way: grouping commas,
@@ -135,6 +200,237 @@ class TypedAmountsTest : public QObject {
             w->amount_FocusLost(field);
             QCOMPARE(field->text(), formatMask(amount, u"######0.00"));
         }
+    }
+
+    // Text that is not one number is refused where it is typed, in every window that takes
+    // a figure, however the typing ends: the notice names the field and the text, the
+    // field keeps both the text and the focus, and nothing is added, posted or stored.
+    void refused_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        const QList<std::pair<const char*, QStringList>> windows{
+            {"invoice item", {"leave", "Return", "mouse"}},
+            {"purchase item", {"leave", "Return", "mouse"}},
+            {"folio item", {"leave", "Return", "mouse"}},
+            {"invoice paid", {"leave"}},
+            {"purchase paid", {"leave"}},
+            {"invoice discount", {"leave"}},
+            {"invoice post", {"mouse"}},
+            {"purchase post", {"mouse"}},
+            {"folio post", {"mouse"}},
+            {"purchase discount", {"leave"}},
+            {"folio discount", {"leave"}},
+            {"general item debit", {"leave", "Return", "mouse"}},
+            {"general item credit", {"leave"}},
+            {"bank check", {"leave"}},
+            {"bank deposit", {"leave"}},
+            {"pay entry hours", {"leave", "Return"}},
+            {"pay entry bonus", {"leave"}},
+            {"paid out", {"leave", "mouse"}},
+            {"cash receipts deposit", {"leave"}},
+            {"bills", {"mouse"}},
+            {"employee rate", {"Return"}},
+            {"tax tables allowance", {"mouse"}},
+            {"sales tax rate", {"mouse"}},
+            {"invoice accounts rate", {"Return", "mouse"}},
+            {"payroll preferences", {"leave", "Return", "mouse"}},
+            {"quantity", {"Return", "mouse"}}};
+        for (const auto& [window, hows] : windows)
+            for (const QString& how : hows)
+                for (const char* text : IllFormed)
+                    QTest::addRow("%s, %s, %s", window, qPrintable(how), text)
+                        << QString::fromLatin1(window) << how << QString::fromLatin1(text);
+    }
+    void refused() {
+        QFETCH(QString, window);
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QStringList said;
+        NoticeRecorder notice(&said);
+        QString name;
+        // Checked once the refusal is said: the field still holds the text and the focus.
+        auto kept = [&](QLineEdit* field) {
+            QCOMPARE(said.value(0), notAnAmountText(name, typed));
+            QCOMPARE(field->text(), typed);
+            QCOMPARE(field->window()->focusWidget(), field);
+        };
+        // Types the text into the field of that name and ends the typing as `how` says.
+        auto typeAndEnd = [&](QLineEdit* field, QPushButton* button, const QString& fieldName) {
+            name = fieldName;
+            field->setText(typed);
+            notice.listen();
+            finish(how, field, button);
+            kept(field);
+        };
+        const QString kind = window.section(u' ', 0, 0);
+        if (window.endsWith(u" item")) {
+            TradeDocumentWindow* w = blank(kind);
+            QVERIFY(w);
+            const QString total = w->TotalSale->text();
+            name = QStringLiteral("Price Each");
+            whenModal([&](QWidget* d) {
+                childAs<QComboBox>(d, QStringLiteral("Description"))->setEditText(QStringLiteral("Widgets"));
+                setFieldText(d, QStringLiteral("Qty"), QStringLiteral("1"));
+                childAs<QComboBox>(d, QStringLiteral("Account"))->setEditText(lineAccount(kind));
+                setFieldText(d, QStringLiteral("TitleField"), QStringLiteral("Sales"));
+                auto* amount = childAs<QLineEdit>(d, QStringLiteral("Amount"));
+                amount->setText(typed);
+                notice.listen();
+                finish(how, amount, childAs<QPushButton>(d, QStringLiteral("AddButton")));
+                kept(amount);
+                QVERIFY(d->isVisible());
+                click(d, QStringLiteral("CancelButton"));
+            });
+            QTest::keyClick(w, Qt::Key_Return);
+            spin();
+            QCOMPARE(w->TotalSale->text(), total);
+        } else if (window.endsWith(u" paid") || window.endsWith(u" discount")) {
+            TradeDocumentWindow* w = blank(kind);
+            QVERIFY(w);
+            const QString balance = w->Balance->text();
+            const bool paid = window.endsWith(u" paid");
+            QLineEdit* field = paid ? w->Paid : w->Discount;
+            name = paid ? QStringLiteral("Amount Paid")
+                        : (kind == u"purchase" ? QStringLiteral("Purchases Discount %")
+                                               : QStringLiteral("Sales Discount %"));
+            field->setFocus();
+            field->setText(typed);
+            notice.listen();
+            if (paid)
+                leavePaid(kind);
+            else
+                leaveDiscount(kind);
+            kept(field);
+            QCOMPARE(w->Balance->text(), balance);
+        } else if (window.endsWith(u" post")) {
+            // Post pressed while the discount being typed is no number: one refusal, and
+            // nothing posted.
+            TradeDocumentWindow* w = blank(kind);
+            QVERIFY(w);
+            LedgerWindow* main = LedgerWindow::instance();
+            const int rows = main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount();
+            name = kind == u"purchase" ? QStringLiteral("Purchases Discount %")
+                                       : QStringLiteral("Sales Discount %");
+            w->Discount->setFocus();
+            w->Discount->setText(typed);
+            notice.listen();
+            if (kind == u"invoice") Invoice::instance()->PostButton_Pressed();
+            if (kind == u"purchase") Purchase::instance()->PostButton_Pressed();
+            if (kind == u"folio") Folio::instance()->PostButton_Pressed();
+            kept(w->Discount);
+            QCOMPARE(main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount(), rows);
+        } else if (window.startsWith(u"general")) {
+            GenEntry::newEntry();
+            GenItem* d = GenItem::instance();
+            const bool debit = window.endsWith(u"debit");
+            d->Description->setEditText(QStringLiteral("Rent"));
+            d->Account->setEditText(QStringLiteral("6100"));
+            d->TitleField->setText(QStringLiteral("Rent Expense"));
+            typeAndEnd(debit ? d->Debit : d->Credit, d->AddButton,
+                       debit ? QStringLiteral("Debit") : QStringLiteral("Credit"));
+            QCOMPARE(GenEntry::instance()->Entry->rowCount(), 0);
+        } else if (window.startsWith(u"pay entry")) {
+            PayEntry* w = PayEntry::blankOpening(QStringLiteral("1001"));
+            QVERIFY(w);
+            const bool hours = window.endsWith(u"hours");
+            typeAndEnd(hours ? w->Regular : w->Bonus, nullptr,
+                       hours ? QStringLiteral("Regular hours") : QStringLiteral("Bonus"));
+            QVERIFY(w->TotalPay->text().isEmpty() || readAmount(w->TotalPay->text()).isZero());
+            w->clear();
+            w->close();
+        } else if (window == u"paid out") {
+            Receipts* r = Receipts::blankOpening(kDay);
+            QVERIFY(r);
+            PaidOut* p = PaidOut::instance();
+            p->show();
+            p->ExpDescription->setText(QStringLiteral("Stamps"));
+            p->ExpAcct->setText(QStringLiteral("6100"));
+            p->ExpTitle->setText(QStringLiteral("Rent Expense"));
+            typeAndEnd(p->ExpAmount, p->ExpAdd, QStringLiteral("Amount"));
+            QCOMPARE(r->PettyCash->rowCount(), 0);
+            p->close();
+            r->Changed = false;
+            r->close();
+        } else if (window == u"cash receipts deposit") {
+            Receipts* r = Receipts::blankOpening(kDay);
+            QVERIFY(r);
+            typeAndEnd(r->Deposit, nullptr, QStringLiteral("Deposit"));
+            r->Changed = false;
+            r->close();
+        } else if (window == u"bills") {
+            LedgerWindow* main = LedgerWindow::instance();
+            const QStringList bills = main->unpaidbills;
+            Unpaids* u = Unpaids::showBills();
+            QVERIFY(u);
+            u->DateField->setText(QStringLiteral("3/14/2026"));
+            u->Description->setEditText(QStringLiteral("Landlord"));
+            u->AccountField->setEditText(QStringLiteral("6100"));
+            typeAndEnd(u->Amount, u->PushButton2, QStringLiteral("Amount"));
+            QCOMPARE(main->unpaidbills, bills);
+            u->close();
+        } else if (window == u"employee rate") {
+            EmpEntry* e = EmpEntry::instance();
+            showInFront(e);
+            typeAndEnd(e->Rate, nullptr, QStringLiteral("Rate of Pay"));
+            e->okToClose = true;
+            e->close();
+        } else if (window == u"tax tables allowance") {
+            const QStringList taxes = Personnel::instance()->Taxes;
+            Tables* t = Tables::instance();
+            t->show();
+            typeAndEnd(t->Allowance, t->OKButton, QStringLiteral("exemption allowance"));
+            QCOMPARE(Personnel::instance()->Taxes, taxes);
+            t->close();
+        } else if (window == u"sales tax rate") {
+            SalesTaxes* t = SalesTaxes::instance();
+            t->show();
+            const int rows = t->RatesList->rowCount();
+            t->NameRate->setText(QStringLiteral("County"));
+            typeAndEnd(t->TaxRate, t->AddBtn, QStringLiteral("Tax Rate"));
+            QCOMPARE(t->RatesList->rowCount(), rows);
+            t->close();
+        } else if (window == u"invoice accounts rate") {
+            LedgerWindow* main = LedgerWindow::instance();
+            const QString before = main->InvoiceAccts;
+            InvAccts* d = InvAccts::instance();
+            d->show();
+            typeAndEnd(d->Rate, d->OKButton, QStringLiteral("sales tax rate"));
+            QCOMPARE(main->InvoiceAccts, before);
+            d->close();
+        } else if (window == u"payroll preferences") {
+            PayPrefsWindow* p = PayPrefsWindow::instance();
+            p->show();
+            typeAndEnd(p->SUTArate, p->OKButton, QStringLiteral("SUTA tax rate"));
+            QVERIFY(PayPrefsWindow::isOpen());
+            p->close();
+        } else if (window == u"quantity") {
+            QString description = QStringLiteral("Widgets");
+            name = QStringLiteral("Quantity");
+            bool split = true;
+            // The dialog asks for the quantity only; what it is given is refused once
+            // it is closed, and the description stays as it was.
+            whenModal([&](QWidget* d) {
+                auto* q = childAs<QLineEdit>(d, QStringLiteral("EditField1"));
+                q->setText(typed);
+                notice.listen();
+                finish(how, q, childAs<QPushButton>(d, QStringLiteral("PushButton1")));
+            });
+            split = askQuantityInto(description, QStringLiteral("10.00"));
+            QVERIFY(!split);
+            QCOMPARE(description, QStringLiteral("Widgets"));
+            QCOMPARE(said.value(0), notAnAmountText(name, typed));
+        } else {
+            EntryWindow* w = EntryWindow::blankOpening();
+            const bool check = window.endsWith(u"check");
+            QLineEdit* field = check ? w->CheckAmt : w->DepAmt;
+            name = check ? QStringLiteral("Check Amount") : QStringLiteral("Deposit Amount");
+            field->setText(typed);
+            notice.listen();
+            w->amount_FocusLost(field);
+            kept(field);
+        }
+        QCOMPARE(said.size(), 2);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "FolioFixture.h"
 
 #include "accounts/Chart.h"
+#include "book/Money.h"
 #include "folios/Folio.h"
 #include "folios/FolioEntry.h"
 #include "folios/FolioList.h"
@@ -178,12 +179,16 @@ class FolioEntryTest : public QObject {
 
     void quantityMustBeAboveZero_data() {
         QTest::addColumn<QString>("qty");
-        QTest::newRow("zero") << "0";
-        QTest::newRow("negative") << "-2";
-        QTest::newRow("not a number") << "two";
+        QTest::addColumn<QString>("said");
+        const QString aboveZero = QStringLiteral("The quantity must be a number greater than zero.");
+        QTest::newRow("zero") << "0" << aboveZero;
+        QTest::newRow("negative") << "-2" << aboveZero;
+        QTest::newRow("not a number") << "two" << notAnAmountText(QStringLiteral("Quantity"), u"two");
+        QTest::newRow("a comma for a point") << "1,5" << notAnAmountText(QStringLiteral("Quantity"), u"1,5");
     }
     void quantityMustBeAboveZero() {
         QFETCH(QString, qty);
+        QFETCH(QString, said);
         Folio* f = Folio::newFolio(QDate::currentDate());
         FolioEntry* d = FolioEntry::instance();
         d->target = f;
@@ -198,7 +203,8 @@ class FolioEntryTest : public QObject {
             click(w, QStringLiteral("OKButton"));
         });
         d->AddButton->click();
-        QCOMPARE(notice, QStringLiteral("The quantity must be a number greater than zero."));
+        QCOMPARE(notice, said);
+        QCOMPARE(d->Qty->text(), qty);
         QCOMPARE(f->Entry->rowCount(), 0);
         QVERIFY(FolioEntry::existing());
     }

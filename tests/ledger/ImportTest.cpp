@@ -193,18 +193,37 @@ class ImportTest : public QObject {
         QTest::newRow("amounts beyond the book")
             << false
             << QStringList{"1/2/2026\tA\t1\t610\t999999999999999\t\t\tBank",
-                           "1/2/2026\tA\t1\t610\t\t1e14\t\tGeneral",
-                           "1/2/2026\tA\t1\t610\t\t\t\tSales\tS\t1e309",
+                           "1/2/2026\tA\t1\t610\t\t$1,000,000,000,000\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t\t\t\tSales\tS\t(100,000,000,000,000)",
                            "1/2/2026\tA\t1\t610\t9999999999999999999\t\t\tGeneral",
                            "1/2/2026\tA\t1\t610\t+100000000000000\t\t\tGeneral"}
             << QStringList{}
-            << QStringList{"1: the amount \"999999999999999\"" + beyond, "2: the amount \"1e14\"" + beyond,
-                           "3: the amount \"1e309\"" + beyond,
+            << QStringList{"1: the amount \"999999999999999\"" + beyond,
+                           "2: the amount \"$1,000,000,000,000\"" + beyond,
+                           "3: the amount \"(100,000,000,000,000)\"" + beyond,
                            "4: the amount \"9999999999999999999\"" + beyond,
                            "5: the amount \"+100000000000000\"" + beyond};
-        QTest::newRow("largest amount and zero exponent")
-            << false << QStringList{"1/2/2026\tA\t1\t610\t999999999999.99\t0e400\t\tGeneral"}
-            << QStringList{"1/2/2026\tA\t1\t610\t999999999999.99\t0e400\t\tGeneral"} << QStringList{};
+        QTest::newRow("largest amount, grouped, and zero")
+            << false << QStringList{"1/2/2026\tA\t1\t610\t$999,999,999,999.99\t0\t\tGeneral"}
+            << QStringList{"1/2/2026\tA\t1\t610\t999999999999.99\t0\t\tGeneral"} << QStringList{};
+        // An amount is read as a typed one is, and kept as the plain number it stands for.
+        QTest::newRow("amounts in the typed forms")
+            << false
+            << QStringList{"1/2/2026\tA\t1\t610\t$1,200.00\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t\t(12.50)\t\tGeneral"}
+            << QStringList{"1/2/2026\tA\t1\t610\t1200.00\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t\t(12.50)\t\tGeneral"}
+            << QStringList{};
+        // Nor is any part of a text that is not one number taken for the amount.
+        QTest::newRow("amounts not one number")
+            << false
+            << QStringList{"1/2/2026\tA\t1\t610\t1,5\t\t\tGeneral", "1/2/2026\tA\t1\t610\t1.2.3\t\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t\t12 345\t\tGeneral",
+                           "1/2/2026\tA\t1\t610\t1e3\t\t\tGeneral", "1/2/2026\tA\t1\t610\t5-\t\t\tGeneral"}
+            << QStringList{}
+            << QStringList{"1: the amount \"1,5\" is not a number", "2: the amount \"1.2.3\" is not a number",
+                           "3: the amount \"12 345\" is not a number",
+                           "4: the amount \"1e3\" is not a number", "5: the amount \"5-\" is not a number"};
         QTest::newRow("debit less credit beyond the book")
             << false << QStringList{"1/2/2026\tA\t1\t610\t900000000000\t-900000000000\t\tGeneral"}
             << QStringList{} << QStringList{"1: its debit less its credit" + beyond};
@@ -395,10 +414,10 @@ class ImportTest : public QObject {
                                      << "0.005"
                                      << "1/5/2026"
                                      << "0.01";
-        QTest::newRow("exponent") << "1/5/2026"
-                                  << "1.2345e2"
-                                  << "1/5/2026"
-                                  << "123.45";
+        QTest::newRow("grouped, with a dollar sign") << "1/5/2026"
+                                                     << "$1,234.565"
+                                                     << "1/5/2026"
+                                                     << "1234.57";
         QTest::newRow("iso date with time") << "2026-01-05T10:30:00"
                                             << "5"
                                             << "1/5/2026"

@@ -140,9 +140,13 @@ class EmpEntryTest : public QObject {
         QTest::newRow("third decimal") << "15.456"
                                        << "15.46"
                                        << "15.456";
+        // Text that is no number is refused where it is typed, and kept.
         QTest::newRow("letters") << "abc"
-                                 << "0.00"
-                                 << "0.00";
+                                 << "abc"
+                                 << "abc";
+        QTest::newRow("a comma for a point") << "15,5"
+                                             << "15,5"
+                                             << "15,5";
         QTest::newRow("empty stays") << ""
                                      << ""
                                      << "";
@@ -152,10 +156,17 @@ class EmpEntryTest : public QObject {
         QFETCH(QString, shown);
         QFETCH(QString, rateShown);
         EmpEntry* w = newEmployee();
-        for (QLineEdit* f : {w->Rate, w->OtherIncome, w->Deductions, w->AddlWH}) {
+        const QStringList names{"Rate of Pay", "EIC Income", "Pre-Tax Deductions", "Extra Withholding"};
+        const QList<QLineEdit*> fields{w->Rate, w->OtherIncome, w->Deductions, w->AddlWH};
+        for (int i = 0; i < fields.size(); ++i) {
+            QLineEdit* f = fields.at(i);
             f->setText(typed);
+            QStringList said;
+            const bool refused = !typed.isEmpty() && !readsAsTypedAmount(typed);
+            if (refused) answerRecording(QStringLiteral("OKButton"), &said);
             QTest::keyClick(f, Qt::Key_Return);
             QCOMPARE(f->text(), f == w->Rate ? rateShown : shown);
+            if (refused) QCOMPARE(said.value(0), notAnAmountText(names.at(i), typed));
         }
         // The overtime factor and the dependents amount keep what was typed.
         w->otRate->setText(QStringLiteral("22.5"));

@@ -518,9 +518,14 @@ class PayEntryTest : public QObject {
         leave(pay->EIC);
         QCOMPARE(pay->EIC->text(), QStringLiteral("5.00"));
         QCOMPARE(pay->NetPay->text(), QStringLiteral("-229.56"));
+        // Text that is no number is refused where it is typed, and kept as typed.
         pay->FICA->setText(QStringLiteral("abc"));
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
         leave(pay->FICA);
-        QCOMPARE(pay->FICA->text(), QStringLiteral("0.00"));
+        QCOMPARE(said.value(0), notAnAmountText(QStringLiteral("FICA and Medicare Taxes"), u"abc"));
+        QCOMPARE(pay->FICA->text(), QStringLiteral("abc"));
+        pay->FICA->clear();
         pay->Federal->setText(QStringLiteral("100"));
         leave(pay->Federal);
         QCOMPARE(pay->Federal->text(), QStringLiteral("100.00"));

@@ -101,15 +101,17 @@ class PayrollGeometryTest : public QObject {
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QStringList cut{QStringLiteral("not shown")};
-        QString second;
+        QString first, second;
         whenModal([&](QWidget* w) {
             keepPicture(w, QStringLiteral("rate-refused-%1").arg(points));
             cut = cutTexts(w);
+            first = labelText(w, QStringLiteral("StaticText1"));
             second = labelText(w, QStringLiteral("StaticText2"));
             click(w, QStringLiteral("OKButton"));
         });
         p->OKButton->click();
-        QCOMPARE(second, QStringLiteral("The employee FICA rate needs to be a number, such as 6.2."));
+        QCOMPARE(first, QStringLiteral("The employee FICA rate \"six\" is not an amount."));
+        QCOMPARE(second, howFiguresAreWritten());
         QCOMPARE(cut, QStringList());
         QVERIFY(PayPrefsWindow::isOpen());
         keepPicture(p, QStringLiteral("prefs-kept-open-%1").arg(points));

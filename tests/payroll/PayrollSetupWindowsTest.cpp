@@ -202,6 +202,9 @@ class PayrollSetupWindowsTest : public QObject {
         // Stored, it would read as a base of 0: no wages would ever be taxed.
         QTest::newRow("no number") << "lots"
                                    << "";
+        // Nor is a comma where the point goes read as part of a number.
+        QTest::newRow("a comma for a point") << "137,7"
+                                             << "";
     }
     void wageBasesAreReadAsEveryAmount() {
         QFETCH(QString, typed);
@@ -215,8 +218,8 @@ class PayrollSetupWindowsTest : public QObject {
             QStringList said;
             answerRecording(QStringLiteral("OKButton"), &said);
             p->OKButton->click();
-            QCOMPARE(said, (QStringList{"The payroll preferences are incomplete.",
-                                        "The FICA wage base needs to be a number, such as 168,600."}));
+            QCOMPARE(said, (QStringList{notAnAmountText(QStringLiteral("FICA wage base"), typed),
+                                        howFiguresAreWritten()}));
             QVERIFY(PayPrefsWindow::isOpen());
             QCOMPARE(Personnel::instance()->PayPrefs, before);
             p->close();
@@ -238,7 +241,7 @@ class PayrollSetupWindowsTest : public QObject {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::addColumn<QString>("refusal"); // the notice's second line; empty when stored
+        QTest::addColumn<QString>("refusal"); // a line of the notice; empty when stored
         QTest::addColumn<QString>("employerFica");
         QTest::addColumn<QString>("employeeFica");
         QTest::newRow("plain") << "FICArate"
@@ -261,10 +264,16 @@ class PayrollSetupWindowsTest : public QObject {
                                         << "76.50";
         QTest::newRow("percent sign") << "FICArate"
                                       << "6.25 %"
-                                      << "6.25"
                                       << ""
-                                      << "77.00"
-                                      << "76.50";
+                                      << "The FICA tax rate \"6.25 %\" is not an amount."
+                                      << ""
+                                      << "";
+        QTest::newRow("a comma for a point") << "FICArate"
+                                             << "6,2"
+                                             << ""
+                                             << "The FICA tax rate \"6,2\" is not an amount."
+                                             << ""
+                                             << "";
         QTest::newRow("more decimals than the mask shows") << "FICArate"
                                                            << "6.125"
                                                            << "6.125"
@@ -286,22 +295,21 @@ class PayrollSetupWindowsTest : public QObject {
         QTest::newRow("no number") << "FICArate"
                                    << "abc"
                                    << ""
-                                   << "The FICA tax rate needs to be a number, such as 6.2."
+                                   << "The FICA tax rate \"abc\" is not an amount."
                                    << ""
                                    << "";
         QTest::newRow("dollar sign alone") << "MedRate"
                                            << "$"
                                            << ""
-                                           << "The Medicare tax rate needs to be a number, such as 1.45."
+                                           << "The Medicare tax rate \"$\" is not an amount."
                                            << ""
                                            << "";
-        QTest::newRow("employee rate, no number")
-            << "eFICArate"
-            << "six"
-            << ""
-            << "The employee FICA rate needs to be a number, such as 6.2."
-            << ""
-            << "";
+        QTest::newRow("employee rate, no number") << "eFICArate"
+                                                  << "six"
+                                                  << ""
+                                                  << "The employee FICA rate \"six\" is not an amount."
+                                                  << ""
+                                                  << "";
         QTest::newRow("blanks only") << "FICArate"
                                      << "   "
                                      << ""
@@ -332,7 +340,7 @@ class PayrollSetupWindowsTest : public QObject {
         if (!refusal.isEmpty()) answerRecording(QStringLiteral("OKButton"), &said);
         QTest::keyClick(rate, Qt::Key_Return);
         if (!refusal.isEmpty()) {
-            QCOMPARE(said, (QStringList{"The payroll preferences are incomplete.", refusal}));
+            QVERIFY2(said.contains(refusal), qPrintable(said.join(u'|')));
             QVERIFY(PayPrefsWindow::isOpen());
             QCOMPARE(rate->text(), typed);
             QCOMPARE(Personnel::instance()->PayPrefs, QString());
@@ -504,6 +512,7 @@ class PayrollSetupWindowsTest : public QObject {
         QTest::newRow("empty") << "" << false << "";
         QTest::newRow("a blank inside") << "4 300" << true << "";
         QTest::newRow("a word") << "four thousand" << true << "";
+        QTest::newRow("a comma for a point") << "4300,50" << true << "";
     }
     void theAllowanceIsReadAsEveryAmount() {
         QFETCH(QString, typed);
@@ -512,7 +521,7 @@ class PayrollSetupWindowsTest : public QObject {
         enterTablesAndAccounts();
         QCOMPARE(Tables::instance()->Allowance->text(), QStringLiteral("4300"));
         okWithTyped(&Tables::Allowance, typed,
-                    refused ? QStringLiteral("The exemption allowance is not a number.") : QString());
+                    refused ? notAnAmountText(QStringLiteral("exemption allowance"), typed) : QString());
         if (refused) return;
         const QStringList& taxes = Personnel::instance()->Taxes;
         QCOMPARE(taxes.at(0), QStringLiteral("Weekly\t%1\t12400\t24800\tfed.txt installed").arg(kept));

@@ -181,6 +181,10 @@ class BillsWindowTest : public QObject {
                                    << "Acme"
                                    << "6100"
                                    << "abc";
+        QTest::newRow("a comma for a point") << "2/1/2026"
+                                             << "Acme"
+                                             << "6100"
+                                             << "12,5";
         QTest::newRow("zero") << "2/1/2026"
                               << "Acme"
                               << "6100"
@@ -201,7 +205,11 @@ class BillsWindowTest : public QObject {
         typeBill(u, date, payee, account, amount);
         const QString notice = answerNotice();
         u->PushButton2_Pressed();
-        QVERIFY(notice.contains(QStringLiteral("bill")));
+        // Text that is no number is refused as every typed figure is; the rest as bills are.
+        if (typedAmount(amount))
+            QVERIFY2(notice.contains(QStringLiteral("bill")), qPrintable(notice));
+        else
+            QCOMPARE(notice, notAnAmountText(QStringLiteral("Amount"), amount));
         QCOMPARE(u->ListBox1->rowCount(), 1);
         QCOMPARE(w->unpaidbills, stored);
         QVERIFY(!w->Changed);

@@ -244,6 +244,8 @@ class PurchEntryLookupsTest : public QObject {
                                     << "-2" << false << "Bolts" << true;
         QTest::newRow("not a number") << "10"
                                       << "abc" << false << "Bolts" << true;
+        QTest::newRow("a comma for a point") << "10"
+                                             << "2,5" << false << "Bolts" << true;
     }
     void quantitySplit() {
         QFETCH(QString, amount);
@@ -270,8 +272,10 @@ class PurchEntryLookupsTest : public QObject {
         QTest::mouseClick(d->StaticText4, Qt::LeftButton);
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(d->Description->currentText(), description);
-        QCOMPARE(notice,
-                 refused ? QStringLiteral("The quantity must be a number greater than zero.") : QString());
+        const QString aboveZero = readsAsTypedAmount(quantity)
+                                      ? QStringLiteral("The quantity must be a number greater than zero.")
+                                      : notAnAmountText(QStringLiteral("Quantity"), quantity);
+        QCOMPARE(notice, refused ? aboveZero : QString());
         QCOMPARE(d->Amount->text(), amount);
         QCOMPARE(d->Qty->text(), QStringLiteral("1"));
         // The line keeps its account and title.

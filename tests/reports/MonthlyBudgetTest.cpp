@@ -334,6 +334,10 @@ class MonthlyBudgetTest : public QObject {
                                                << "4010|Sales|$ 6,000.00|$ 500.00|$ 480.00|$ (20.00)" << true;
         QTest::newRow("abc refused") << "5100" << 2 << "abc"
                                      << "5100|Goods|$ 1,200.00|$ 100.00|$ 150.00|$ (50.00)" << false;
+        // Grouping commas stand between groups of three, so "1,5" is no figure, not 15.
+        QTest::newRow("a comma for a point refused")
+            << "5100" << 3 << "1,5"
+            << "5100|Goods|$ 1,200.00|$ 100.00|$ 150.00|$ (50.00)" << false;
     }
     void budgetCellsFollowEachOther() {
         QFETCH(QString, account);
@@ -346,7 +350,14 @@ class MonthlyBudgetTest : public QObject {
         const int r = rowOf(w, account);
         const QModelIndex index = w->ReportList->model()->index(r, column);
         QVERIFY(w->ReportList->model()->flags(index) & Qt::ItemIsEditable);
+        // Text that is no number is said to be none, naming the column.
+        QStringList said;
+        if (!changed) answerRecording(QStringLiteral("OKButton"), &said);
         QCOMPARE(w->ReportList->model()->setData(index, typed, Qt::EditRole), changed);
+        if (!changed)
+            QCOMPARE(said.value(0), notAnAmountText(column == 2 ? QStringLiteral("annual budget")
+                                                                : QStringLiteral("monthly budget"),
+                                                    typed));
         QCOMPARE(joinedRow(w->ReportList->model()->row(r).cells), row);
         QCOMPARE(w->Changed, changed);
         // Totals and blank rows take no edits.

@@ -671,8 +671,15 @@ class SalesTaxesTest : public QObject {
                                           << "1" << dash;
         QTest::newRow("negative rate") << "Refund"
                                        << "-2" << dash;
+        // Text that is no number is refused as every typed figure is.
+        auto notAnAmount = [](const char* typed) {
+            return notAnAmountText(QStringLiteral("Tax Rate"), QString::fromLatin1(typed)) + u'|' +
+                   howFiguresAreWritten();
+        };
         QTest::newRow("words for a rate") << "County"
-                                          << "one" << number;
+                                          << "one" << notAnAmount("one");
+        QTest::newRow("a comma for a point") << "County"
+                                             << "6,5" << notAnAmount("6,5");
         QTest::newRow("parentheses") << "County"
                                      << "(1)" << number;
     }
@@ -684,7 +691,11 @@ class SalesTaxesTest : public QObject {
         s->NameRate->setText(name);
         s->TaxRate->setText(rate);
         QString told;
-        whenModal([&](QWidget* w) { told = answerQuestion(w, QStringLiteral("OKButton")); });
+        whenModal([&](QWidget* w) {
+            told = labelText(w, QStringLiteral("StaticText1")) + u'|' +
+                   labelText(w, QStringLiteral("StaticText2"));
+            click(w, QStringLiteral("OKButton"));
+        });
         s->AddBtn->click();
         QCOMPARE(told, notice);
         QCOMPARE(s->RatesList->rowCount(), 3);

@@ -9,6 +9,7 @@
 #include "reports/LogoCanvas.h"
 #include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Confirmations.h"
 
@@ -216,7 +217,13 @@ bool Monthly::ReportList_CellAction(int row, int column, const QString& typed) {
     if (account.isEmpty()) return false;
     const std::optional<BudgetFigures> figures = editBudget(
         BudgetColumn(column), typed, ReportList->cell(row, 4), accountClass(account), currencySymbol());
-    if (!figures) return false;
+    if (!figures) {
+        // The cell keeps its figure; text that is no number is said to be none.
+        if (!readShownAmount(typed, currencySymbol()) && !typedAmount(typed))
+            refuseFigure(column == 2 ? QStringLiteral("annual budget") : QStringLiteral("monthly budget"),
+                         typed);
+        return false;
+    }
     ReportList->setCell(row, 2, figures->annual);
     ReportList->setCell(row, 3, figures->monthly);
     ReportList->setCell(row, 5, figures->variance);

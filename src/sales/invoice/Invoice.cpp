@@ -20,6 +20,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
 #include "ui/EdgeAnchors.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
 #include "ui/WaitCursor.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -170,11 +172,13 @@ void Invoice::totalInvoice() {
 }
 
 void Invoice::Discount_FocusLost() {
+    if (!leftTotalsFigure(Discount)) return;
     if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
     totalInvoice();
 }
 
 void Invoice::SalesDiscount_FocusLost() {
+    if (!leftTotalsFigure(SalesDiscount)) return;
     if (!SalesDiscount->text().isEmpty()) {
         const Money amount = readTypedAmount(SalesDiscount->text());
         SalesDiscount->setText(formatMask(amount, u"#####0.00"));
@@ -187,6 +191,7 @@ void Invoice::SalesDiscount_FocusLost() {
 }
 
 void Invoice::Paid_FocusLost() {
+    if (!leftTotalsFigure(Paid)) return;
     if (!Paid->text().isEmpty()) Paid->setText(formatMask(readTypedAmount(Paid->text()), u"#####0.00"));
     totalInvoice();
 }
@@ -334,6 +339,8 @@ bool Invoice::postInvoice() {
 }
 
 Invoice::PostOutcome Invoice::post() {
+    // Checked before the field being typed in is left, which would refuse it a second time.
+    if (!totalsFiguresAccepted()) return PostOutcome::Refused;
     finishEditing();
     totalInvoice();
     if (EditFlag && partialEntry) {
@@ -428,7 +435,8 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
         paintPanels();
         return false;
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
         documents::fieldLeft(*this, watched);
     }
     return KWindow::eventFilter(watched, event);

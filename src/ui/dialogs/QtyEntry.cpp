@@ -36,7 +36,11 @@ QuantityPricing priceByQuantity(const QString& description, const QString& amoun
                                 const QString& quantityText) {
     QuantityPricing r;
     const QString q = quantityText.trimmed();
-    if (!readsAsTypedAmount(q) || readTypedAmount(q, 4) <= Money()) {
+    if (!readsAsTypedAmount(q)) {
+        r.error = notAnAmountText(QStringLiteral("Quantity"), q);
+        return r;
+    }
+    if (readTypedAmount(q, 4) <= Money()) {
         r.error = QStringLiteral("The quantity must be a number greater than zero.");
         return r;
     }
@@ -49,6 +53,8 @@ QuantityPricing priceByQuantity(const QString& description, const QString& amoun
 }
 
 bool askQuantityInto(QString& description, const QString& amountText) {
+    // Text that is no amount has nothing to divide; leaving its field refuses it.
+    if (!typedAmount(amountText)) return false;
     QtyEntry* d = QtyEntry::instance();
     d->EditField1->clear();
     d->ShowModal();

@@ -1,0 +1,50 @@
+#include "ui/FigureField.h"
+
+#include "book/ShownFigure.h"
+#include "ui/dialogs/Notices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+bool noticeUp = false;
+} // namespace
+
+void refuseFigure(const QString& fieldName, const QString& typed) {
+    if (noticeUp) return;
+    noticeUp = true;
+    showNotice(notAnAmountText(fieldName, typed), howFiguresAreWritten());
+    noticeUp = false;
+}
+
+std::optional<Money> typedFigure(QLineEdit* field, const QString& fieldName, int decimals) {
+    const std::optional<Money> value = typedAmount(field->text(), decimals);
+    if (value) return value;
+    if (noticeUp) return std::nullopt;
+    refuseFigure(fieldName, field->text());
+    field->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+}
+
+void showTypedFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals) {
+    const std::optional<Money> value = typedFigure(field, fieldName, decimals);
+    if (!value || field->text().isEmpty() || !value->isValid()) return;
+    field->setText(formatMask(*value, mask));
+}
+
+void showKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals) {
+    const std::optional<Money> value = typedFigure(field, fieldName, decimals);
+    if (!value || field->text().isEmpty() || !value->isValid()) return;
+    field->setText(shownFigure(field->text(), mask));
+}
+
+bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals) {
+    return typedFigure(field, fieldName, decimals).has_value();
+}
+
+bool checksFigureOnLeaving(int focusReason) {
+    if (noticeUp) return false;
+    if (focusReason == Qt::ActiveWindowFocusReason || focusReason == Qt::PopupFocusReason) return false;
+    return !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+}
