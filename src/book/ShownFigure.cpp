@@ -6,9 +6,9 @@
 #include <optional>
 
 QString shownFigure(QStringView typed, QStringView mask) {
-    const std::optional<QString> number = typedNumberText(typed);
-    if (!number) return typed.toString();
     const QString masked = formatMask(readTypedAmount(typed, 4), mask);
+    const std::optional<QString> number = typedNumberText(typed);
+    if (!number) return typed.trimmed().isEmpty() ? masked : typed.toString();
     if (ExactAmount::fromText(masked) == ExactAmount::fromText(*number)) return masked;
     return *number;
 }

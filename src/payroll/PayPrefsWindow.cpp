@@ -140,8 +140,14 @@ void PayPrefsWindow::rateFocusLost(QLineEdit* field) {
 bool PayPrefsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !isClosed()) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (checksFigureOnLeaving(why))
-            if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f)) rateFocusLost(f);
+        if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f)) {
+            // Left for a button, one number still shows as it is kept; anything else is
+            // the button's to refuse.
+            if (checksFigureOnLeaving(why))
+                rateFocusLost(f);
+            else if (readsAsTypedAmount(f->text()))
+                f->setText(payRateText(f->text()));
+        }
     }
     return KDialog::eventFilter(watched, event);
 }

@@ -279,7 +279,7 @@ bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {
             for (const auto& [field, label] : accountRows())
                 if (watched == field) accountFocusLost(field, label);
             if (watched == SalesTax) accountFocusLost(SalesTax, SalesTaxLbl);
-            if (watched == Rate && checksFigureOnLeaving(why)) Rate_FocusLost();
+            if (watched == Rate) leaveKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#", why);
         }
     }
     return KDialog::eventFilter(watched, event);

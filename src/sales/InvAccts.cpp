@@ -309,7 +309,7 @@ bool InvAccts::eventFilter(QObject* watched, QEvent* event) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return KDialog::eventFilter(watched, event);
     if (watched == Rate) {
-        if (checksFigureOnLeaving(reason)) Rate_FocusLost();
+        leaveKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#", reason);
     } else if (accountField) {
         // Asked once the focus has settled, never from inside the focus change; the
         // number to put back is the one this field took the focus with.

@@ -39,6 +39,13 @@ void showKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask
     field->setText(shownFigure(field->text(), mask));
 }
 
+void leaveKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int focusReason) {
+    if (checksFigureOnLeaving(focusReason))
+        showKeptFigure(field, fieldName, mask);
+    else if (readsAsTypedAmount(field->text()))
+        field->setText(shownFigure(field->text(), mask));
+}
+
 bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals) {
     return typedFigure(field, fieldName, decimals).has_value();
 }

@@ -26,6 +26,11 @@ void showTypedFigure(QLineEdit* field, const QString& fieldName, QStringView mas
 // quantity, a price, hours): as showTypedFigure, but shown as shownFigure shows it, so the
 // figure kept is the one typed however the field is left.
 void showKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals = 4);
+// The focus leaving such a field for `focusReason`: where the leaving is checked
+// (checksFigureOnLeaving), as showKeptFigure; else (the focus going to a button of the
+// form, or with the window) one number is still shown as it is kept, and anything else is
+// left for the button's own check, so no notice is given twice.
+void leaveKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int focusReason);
 // typedFigure as a yes or no: whether the field is blank or holds one number.
 bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals = 2);
 

@@ -99,7 +99,7 @@ class PaycheckTest : public QObject {
                                      << QStringList{"Regular=40.0", "Overtime=37.5", "hrTotal=77.5"};
         QTest::newRow("hours that are no number")
             << QStringList{"Regular=abc", "hrRate=15.00"}
-            << QStringList{"Regular=0.0", "hrEarnings=0.00", "hrTotal=0.0", "TotalPay=0.00"};
+            << QStringList{"Regular=abc", "hrEarnings=0.00", "hrTotal=0.0", "TotalPay=0.00"};
         // Hours are read as every typed number is: a comma groups digits.
         QTest::newRow("hours with a comma")
             << QStringList{"Regular=1,040"} << QStringList{"Regular=1040.0", "hrTotal=1040.0"};

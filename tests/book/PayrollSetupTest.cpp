@@ -53,13 +53,14 @@ class PayrollSetupTest : public QObject {
                                << "7.0";
         QTest::newRow("decimals past the mask kept") << "1.456"
                                                      << "1.456";
+        // A text that is no number is kept as typed, for OK to refuse; a number with text
+        // after it is no number.
         QTest::newRow("no number") << "abc"
-                                   << "0.0";
+                                   << "abc";
         QTest::newRow("empty stays") << ""
                                      << "";
-        // A number with text after it is no number: nothing of it is read.
         QTest::newRow("text after a number") << "1.5x"
-                                             << "0.0";
+                                             << "1.5x";
     }
     void rateReformat() {
         QFETCH(QString, typed);

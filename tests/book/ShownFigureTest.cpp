@@ -49,15 +49,19 @@ class ShownFigureTest : public QObject {
         QTest::newRow("parentheses, in the mask") << "(5)"
                                                   << "#####0.0#"
                                                   << "-5.0";
+        // A text that is not one number is kept as typed, for its window to refuse.
         QTest::newRow("text after the number") << "6.25 %"
                                                << "#0.0#"
-                                               << "6.25";
-        QTest::newRow("text after, past the mask") << "6.125 %"
-                                                   << "#0.0#"
-                                                   << "6.125";
+                                               << "6.25 %";
+        QTest::newRow("a comma for a point") << "6,2"
+                                             << "#0.0#"
+                                             << "6,2";
+        QTest::newRow("grouped thousands") << "6,125"
+                                           << "#0.0#"
+                                           << "6125.0";
         QTest::newRow("no number") << "abc"
                                    << "#0.0#"
-                                   << "0.0";
+                                   << "abc";
     }
     void shownFigures() {
         QFETCH(QString, typed);
