@@ -323,5 +323,5 @@ bool CheckTemplate::printCheck() {
             baseline += lineStep;
         }
     }
-    return p.end();
+    return finishPrinting(p, printer, QStringLiteral("check"));
 }

@@ -131,6 +131,5 @@ bool Budget::printReport() {
             yieldToEvents();
         }
     }
-    painter.end();
-    return true;
+    return finishPrinting(painter, printer, QStringLiteral("report"));
 }
