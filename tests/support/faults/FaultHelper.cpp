@@ -3,11 +3,13 @@
 // step with the disk sound again, and checks what the file holds after it. One line per
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
-//   fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> <every|N>
+//   fault_helper <folder> <plain|protected> <save|saveas|open|password|fills|text|print|read> <every|N>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
-// file, a second File > Save, or opening the file again. The file must then open with
+// file, a second File > Save, or opening the file again. "fills" saves a book of 20,000
+// rows in place on a disk that fills up at the point (the write there written half, every
+// later one refused), then saves it in place again on a sound disk. The file must then open with
 // its password and hold the book as it was before or as it is after, whole, and nothing
 // the save made may be left beside it.
 
@@ -24,17 +26,20 @@
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
+#include "ui/PrintStart.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -90,7 +95,9 @@ class Answers {
                 box->reject();
             return;
         }
-        said.append(QStringLiteral("<dialog %1>").arg(w->objectName()));
+        said.append(QStringLiteral("<dialog %1>: %2 %3")
+                        .arg(w->objectName(), labelText(w, QStringLiteral("StaticText1")),
+                             labelText(w, QStringLiteral("StaticText2"))));
         w->close();
     }
     QString m_password;
@@ -258,6 +265,94 @@ int textFiles(const QString& folder, Faults& faults) {
     return failures == 0 ? 0 : 1;
 }
 
+// A printout into a PDF file under the faults: every call of writing it onto an old
+// file, failed with EIO, with ENOSPC, and as a disk that fills up in the middle of a
+// write. The printout is either reported printed and the file a whole PDF, or said not
+// printed with the system's reason, the old file kept as it was; nothing is left beside it.
+int printFiles(const QString& folder, Faults& faults) {
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("report.pdf"));
+    const QByteArray old = QByteArrayLiteral("the file as it was\n");
+    auto restore = [&] {
+        clearFolder(folder, {});
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(old);
+    };
+    auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    Platform::setPrintTarget(path);
+    // Some pages of text, a printout of a few dozen kilobytes.
+    auto print = [] {
+        Answers answers({});
+        printDocument(nullptr, QStringLiteral("report"),
+                      [](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                          for (int page = 0; page < 8; ++page) {
+                              if (page > 0) printer.newPage();
+                              for (int line = 0; line < 50; ++line)
+                                  painter.drawText(
+                                      QPointF(origin.left + 200, origin.top + 200 + line * 60),
+                                      QStringLiteral("Line %1 of page %2: 3/%3/2024 Rent 1,250.00")
+                                          .arg(line)
+                                          .arg(page + 1)
+                                          .arg(line % 28 + 1));
+                          }
+                      });
+        return answers.said.join(u"; ");
+    };
+    int failures = 0;
+    long tried = 0;
+    auto fail = [&](const QString& what) {
+        ++failures;
+        std::printf("%s\n", qPrintable(what));
+        std::fflush(stdout);
+    };
+    QByteArray whole;
+    auto check = [&](const QString& point, const QString& said) {
+        const QByteArray now = contents();
+        if (said.isEmpty() && now != whole)
+            fail(point + QStringLiteral(": reported printed, the file holds %1 bytes of %2")
+                             .arg(now.size())
+                             .arg(whole.size()));
+        if (!said.isEmpty() && now != old)
+            fail(point + QStringLiteral(": not printed (%1), but the old file is gone (%2 bytes)")
+                             .arg(said)
+                             .arg(now.size()));
+        if (!said.isEmpty() && (!said.contains(QStringLiteral("The report could not be printed.")) ||
+                                said.contains(QStringLiteral("Unknown error"))))
+            fail(point + QStringLiteral(": said \"%1\"").arg(said));
+        const QStringList left = leftovers(folder, {QStringLiteral("report.pdf")});
+        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
+    };
+    restore();
+    faults.arm(dir.constData(), SaveCalls, 0, EIO);
+    const QString clean = print();
+    faults.disarm();
+    const long points = faults.count();
+    whole = contents();
+    if (!clean.isEmpty() || !whole.startsWith("%PDF") || !whole.trimmed().endsWith("%%EOF"))
+        fail(QStringLiteral("no fault: said \"%1\", the file holds %2 bytes").arg(clean).arg(whole.size()));
+    for (long n = 1; n <= points; ++n)
+        for (const int error : {EIO, ENOSPC, -1}) {
+            restore();
+            faults.arm(dir.constData(), SaveCalls, n, error);
+            const QString said = print();
+            faults.disarm();
+            if (!faults.fired()) continue;
+            ++tried;
+            check(QStringLiteral("point %1 (%2)").arg(n).arg(error), said);
+            // The reason the system gave for a full disk is the one said.
+            if (error == ENOSPC && !said.isEmpty() &&
+                !said.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                fail(QStringLiteral("point %1: a full disk said \"%2\"").arg(n).arg(said));
+        }
+    Platform::setPrintTarget(QString());
+    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 // The opening under read errors: each read of the file in turn fails with EIO. The book
 // then either opens whole and says nothing, or is refused with a message that names a
 // read error (never damage or a wrong password, and a plain book never asks for one), and
@@ -328,9 +423,9 @@ int main(int argc, char** argv) {
     ::alarm(45);
     const QStringList args = app.arguments();
     if (args.size() < 5) {
-        std::fprintf(stderr,
-                     "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> "
-                     "<every|N>\n");
+        std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> "
+                             "<save|saveas|open|password|fills|text|print|read> "
+                             "<every|N>\n");
         return 2;
     }
     Faults faults;
@@ -340,6 +435,7 @@ int main(int argc, char** argv) {
     }
     const QString folder = QDir(args.at(1)).absolutePath();
     if (args.at(3) == u"text") return textFiles(folder, faults);
+    if (args.at(3) == u"print") return printFiles(folder, faults);
     if (args.at(3) == u"read")
         return readErrors(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),
                           args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()), faults);
@@ -357,6 +453,7 @@ int main(int argc, char** argv) {
     const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
     const QStringList keep{QStringLiteral("base.ldg"), QStringLiteral("changed.ldg")};
     const bool passwordStep = next == u"password";
+    const bool filling = next == u"fills";
     // The password step turns the plain book protected and the protected one plain.
     const QString newPassword =
         passwordStep ? (password.isEmpty() ? QStringLiteral("Lion") : QString()) : password;
@@ -364,6 +461,12 @@ int main(int argc, char** argv) {
     // The book before and after the change, saved with the disk sound.
     LedgerWindow* w = freshMainWindow();
     fillBook(w);
+    // A book of some size: its save journals hundreds of pages.
+    for (int r = 0; filling && r < 20000; ++r)
+        w->General->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
+                            QStringLiteral("Accrual %1 of the year").arg(r), QStringLiteral("G%1").arg(r),
+                            QStringLiteral("6100"), QStringLiteral("%1.25").arg(r % 900 + 1), QString(),
+                            QStringLiteral("General")});
     w->password = password;
     saveBookAs(w, base);
     change(w);
@@ -391,9 +494,12 @@ int main(int argc, char** argv) {
     // Point 0 counts the calls; then every `stride`th point, and every one of the last
     // ones, where the commit syncs, deletes its journal and the file takes its name.
     auto after = [&](long n) {
-        if (n == 0) return 1L;
+        // A filling disk: every one of the first points too, where the journal is made
+        // and its header written.
+        if (n == 0 || (filling && n < 8)) return n + 1;
         const long next = n + stride;
-        const long last = std::max(16L, points / 32);
+        // A filling disk fails every call after the point alike: a few of the last do.
+        const long last = filling ? 8L : std::max(16L, points / 32);
         return points - n <= last ? n + 1 : std::min(next, std::max(n + 1, points - last));
     };
     for (long n = 0;; n = after(n)) {
@@ -409,7 +515,8 @@ int main(int argc, char** argv) {
             break;
         }
         if (!passwordStep) change(w);
-        faults.arm(dir.constData(), SaveCalls, n, n % 2 ? ENOSPC : EIO);
+        // -1: the disk fills up at the point (FaultLibrary.cpp).
+        faults.arm(dir.constData(), SaveCalls, n, filling ? -1 : n % 2 ? ENOSPC : EIO);
         QStringList first;
         if (passwordStep) {
             first = setPassword(newPassword);
@@ -458,7 +565,7 @@ int main(int argc, char** argv) {
             chooser.queue(book);
             w->SaveFile(w->windowTitle(), true);
             then = answers.said;
-        } else if (next == u"save" || passwordStep) {
+        } else if (next == u"save" || filling || passwordStep) {
             // The password step is followed by a save of a further change.
             if (passwordStep) change(w);
             Answers answers(holds);
