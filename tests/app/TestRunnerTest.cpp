@@ -1,6 +1,8 @@
 // The runner every test executable shares (tests/support/TestRegistry.h): a test that
 // never ends is ended by the test library's watchdog, in the first class as in a later
-// one, and the executable then ends with the watchdog's message instead of hanging.
+// one, and the executable then ends with the watchdog's message instead of hanging; and
+// when the classes are done, no thread but the main one is left for the leak check at
+// the program's exit to stop.
 
 #include "support/TestRegistry.h"
 
@@ -40,6 +42,27 @@ class TestRunnerTest : public QObject {
         QVERIFY2(out.contains(QStringLiteral("NeverEndingClass::waitsForEver")), qPrintable(out.right(600)));
         QCOMPARE(out.count(QStringLiteral("Received signal")), 1);
         QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
+    }
+
+    // The global pool's threads stay for half a minute after their work; the runner ends
+    // them, and waits until they have gone, before it returns.
+    void noOtherThreadOutlivesTheRun() {
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE),
+                    {QStringLiteral("-only"), QStringLiteral("PoolClass")});
+        QVERIFY(probe.waitForStarted());
+        const bool ended = probe.waitForFinished(30000);
+        const QString out = QString::fromUtf8(probe.readAll());
+        if (!ended) {
+            probe.kill();
+            probe.waitForFinished();
+        }
+        QVERIFY2(ended, qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
+        QVERIFY2(out.contains(QStringLiteral("PASS   : PoolClass::usesThePool()")),
+                 qPrintable(out.right(600)));
+        QVERIFY2(out.contains(QStringLiteral("threads left: 1\n")), qPrintable(out.right(600)));
+        QCOMPARE(probe.exitCode(), 0);
     }
 };
 
