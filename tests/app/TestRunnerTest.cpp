@@ -9,6 +9,23 @@
 #include <QProcess>
 #include <QTest>
 
+namespace {
+// Runs the probe to its end, its output and errors in `out`; false when it did not end
+// (it is then ended), within a ceiling far above the probe's own watchdog, not a time the
+// test waits for.
+bool runProbe(QProcess& probe, const QStringList& args, QString* out) {
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE), args);
+    const bool ended = probe.waitForStarted() && probe.waitForFinished(30000);
+    *out = QString::fromUtf8(probe.readAll());
+    if (!ended) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    return ended;
+}
+} // namespace
+
 class TestRunnerTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
@@ -25,19 +42,11 @@ class TestRunnerTest : public QObject {
         // The trace would run a debugger on the probe; the message is what counts here.
         env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
         probe.setProcessEnvironment(env);
-        probe.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args;
         if (!only.isEmpty()) args << QStringLiteral("-only") << only;
-        probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE), args);
-        QVERIFY(probe.waitForStarted());
-        // A ceiling far above the probe's own watchdog, not a time the test waits for.
-        const bool ended = probe.waitForFinished(30000);
-        const QString out = QString::fromUtf8(probe.readAll());
-        if (!ended) {
-            probe.kill();
-            probe.waitForFinished();
-        }
-        QVERIFY2(ended, qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
+        QString out;
+        QVERIFY2(runProbe(probe, args, &out),
+                 qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("Test function timed out")), qPrintable(out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("NeverEndingClass::waitsForEver")), qPrintable(out.right(600)));
         QCOMPARE(out.count(QStringLiteral("Received signal")), 1);
@@ -48,17 +57,9 @@ class TestRunnerTest : public QObject {
     // them, and waits until they have gone, before it returns.
     void noOtherThreadOutlivesTheRun() {
         QProcess probe;
-        probe.setProcessChannelMode(QProcess::MergedChannels);
-        probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE),
-                    {QStringLiteral("-only"), QStringLiteral("PoolClass")});
-        QVERIFY(probe.waitForStarted());
-        const bool ended = probe.waitForFinished(30000);
-        const QString out = QString::fromUtf8(probe.readAll());
-        if (!ended) {
-            probe.kill();
-            probe.waitForFinished();
-        }
-        QVERIFY2(ended, qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
+        QString out;
+        QVERIFY2(runProbe(probe, {QStringLiteral("-only"), QStringLiteral("PoolClass")}, &out),
+                 qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("PASS   : PoolClass::usesThePool()")),
                  qPrintable(out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("threads left: 1\n")), qPrintable(out.right(600)));

@@ -112,34 +112,22 @@ class SaveFaultTest : public QObject {
         runBothBooks(next, share, QStringLiteral("2"), QStringLiteral("12"));
     }
 
-    // A text file (an export, the preferences, a report) written onto an old one while
-    // each call of the writing fails, with EIO, ENOSPC, or a disk that fills up in the
-    // middle of the text, and under a file-size limit: reported written only when it
-    // holds the whole text, else reported with the system's reason and the old file
-    // kept; the limit's signal does not end the program.
-    void textFileOnAFailingDisk() {
-        Run run;
-        run.book = QStringLiteral("plain");
-        run.next = QStringLiteral("text");
-        run.points = QStringLiteral("every");
-        QVERIFY(run.folder.isValid());
-        start(run);
-        QVERIFY(run.helper.waitForFinished(55000));
-        const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
-        QVERIFY2(run.helper.exitStatus() == QProcess::NormalExit && run.helper.exitCode() == 0,
-                 qPrintable(out + QString::fromUtf8(run.helper.readAllStandardError()).right(1000)));
-        const qsizetype at = out.indexOf(QStringLiteral(" tried "));
-        QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 9, qPrintable(out));
+    // A file written for the user onto an old one while each call of the writing fails,
+    // with EIO, ENOSPC, or a disk that fills up in the middle of it: reported written only
+    // when the file is whole, else reported with the system's reason and the old file kept,
+    // no cut file left. A text file (an export, the preferences, a report) also under a
+    // file-size limit, whose signal does not end the program; a printout into a PDF file
+    // said not printed.
+    void writtenFileOnAFailingDisk_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a text file") << "text";
+        QTest::newRow("a printout into a file") << "print";
     }
-
-    // A printout into a PDF file while each call of writing it fails, with EIO, ENOSPC, or
-    // a disk that fills up in the middle of the printout: reported printed only when the
-    // file is the whole printout, else said not printed with the system's reason and the
-    // old file kept; no cut file is left.
-    void printFileOnAFailingDisk() {
+    void writtenFileOnAFailingDisk() {
+        QFETCH(QString, file);
         Run run;
         run.book = QStringLiteral("plain");
-        run.next = QStringLiteral("print");
+        run.next = file;
         run.points = QStringLiteral("every");
         QVERIFY(run.folder.isValid());
         start(run);

@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -188,70 +189,100 @@ QStringList setPassword(const QString& word) {
     return answers.said;
 }
 
-// Text files under the faults: every call of writing one onto an old file, failed with
-// EIO, with ENOSPC, and as a disk that fills up in the middle of a write; then the same
-// under a file-size limit. The text is either written whole and reported written, or
-// reported not written with the system's reason, the old file kept as it was.
+// One file written onto an old one under the faults: with no fault, then with every call
+// of the writing failed in turn with EIO, with ENOSPC, and as a disk that fills up in the
+// middle of a write. After each, the file is the whole file when the writing said nothing
+// went wrong, else the old file as it was, with a reason that is the system's; nothing is
+// left beside it. One line per point that went wrong.
+struct FileUnderFaults {
+    QString folder, name;
+    // What the writing said besides the reason, for a failure; empty when it may say so.
+    std::function<QString(int error, const QString& said)> judge;
+    QByteArray old = QByteArrayLiteral("the file as it was\n");
+    int failures = 0;
+    long points = 0, tried = 0;
+
+    QString path() const { return QDir(folder).filePath(name); }
+    void fail(const QString& what) {
+        ++failures;
+        std::printf("%s\n", qPrintable(what));
+        std::fflush(stdout);
+    }
+    void restore() const {
+        clearFolder(folder, {});
+        QFile f(path());
+        f.open(QIODevice::WriteOnly);
+        f.write(old);
+    }
+    QByteArray contents() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void check(const QString& point, int error, const QString& said, const QByteArray& whole) {
+        const QByteArray now = contents();
+        if (said.isEmpty() && now != whole)
+            fail(
+                point +
+                QStringLiteral(": reported written, holds %1 bytes of %2").arg(now.size()).arg(whole.size()));
+        if (!said.isEmpty() && now != old)
+            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)")
+                             .arg(said)
+                             .arg(now.size()));
+        if (!said.isEmpty() && (said.contains(QStringLiteral("Unknown error")) || said.trimmed().isEmpty()))
+            fail(point + QStringLiteral(": the reason is \"%1\"").arg(said));
+        if (const QString wrong = said.isEmpty() || !judge ? QString() : judge(error, said); !wrong.isEmpty())
+            fail(point + QStringLiteral(": ") + wrong);
+        const QStringList left = leftovers(folder, {name});
+        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
+    }
+    // `write` writes the file and returns what went wrong, empty when nothing did; the
+    // file written with no fault is `whole` (taken from that writing when empty), which
+    // comes back.
+    QByteArray everyPoint(Faults& faults, const std::function<QString()>& write, QByteArray whole) {
+        const QByteArray dir = QFile::encodeName(folder);
+        restore();
+        faults.arm(dir.constData(), SaveCalls, 0, EIO);
+        const QString clean = write();
+        faults.disarm();
+        points = faults.count();
+        if (whole.isEmpty()) whole = contents();
+        check(QStringLiteral("no fault"), 0, clean, whole);
+        if (!clean.isEmpty()) fail(QStringLiteral("no fault: ") + clean);
+        for (long n = 1; n <= points; ++n)
+            for (const int error : {EIO, ENOSPC, -1}) {
+                restore();
+                faults.arm(dir.constData(), SaveCalls, n, error);
+                const QString said = write();
+                faults.disarm();
+                if (!faults.fired()) continue;
+                ++tried;
+                check(QStringLiteral("point %1 (%2)").arg(n).arg(error), error, said, whole);
+            }
+        return whole;
+    }
+    int report() const {
+        std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+        return failures == 0 ? 0 : 1;
+    }
+};
+
+// Text files under the faults, then under a file-size limit: the text is either written
+// whole and reported written, or reported not written with the system's reason, the old
+// file kept as it was.
 int textFiles(const QString& folder, Faults& faults) {
-    const QByteArray dir = QFile::encodeName(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("export.txt"));
+    FileUnderFaults file{folder, QStringLiteral("export.txt"), {}};
     QString text;
     for (int i = 0; text.size() < 12809; ++i)
         text += QStringLiteral("3/%1/2024\tRow %2 of the export\t1001\t6100\t125.00\t\tBank\n")
                     .arg(i % 28 + 1)
                     .arg(i);
     text.truncate(12809);
-    const QByteArray old = QByteArrayLiteral("the file as it was\n");
-    auto restore = [&] {
-        clearFolder(folder, {});
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(old);
-    };
-    auto contents = [&] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    };
-    int failures = 0;
-    long tried = 0;
-    auto fail = [&](const QString& what) {
-        ++failures;
-        std::printf("%s\n", qPrintable(what));
-        std::fflush(stdout);
-    };
-    auto check = [&](const QString& point, const QString& error) {
-        const QByteArray now = contents();
-        if (error.isEmpty() && now != text.toUtf8())
-            fail(point + QStringLiteral(": reported written, holds %1 bytes").arg(now.size()));
-        if (!error.isEmpty() && now != old)
-            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)")
-                             .arg(error)
-                             .arg(now.size()));
-        if (!error.isEmpty() &&
-            (error.contains(QStringLiteral("Unknown error")) || error.trimmed().isEmpty()))
-            fail(point + QStringLiteral(": the reason is \"%1\"").arg(error));
-        const QStringList left = leftovers(folder, {QStringLiteral("export.txt")});
-        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
-    };
-    restore();
-    faults.arm(dir.constData(), SaveCalls, 0, EIO);
-    const QString clean = writeTextAll(path, text);
-    faults.disarm();
-    const long points = faults.count();
-    check(QStringLiteral("no fault"), clean);
-    for (long n = 1; n <= points; ++n)
-        for (const int error : {EIO, ENOSPC, -1}) {
-            restore();
-            faults.arm(dir.constData(), SaveCalls, n, error);
-            const QString why = writeTextAll(path, text);
-            faults.disarm();
-            if (!faults.fired()) continue;
-            ++tried;
-            check(QStringLiteral("point %1 (%2)").arg(n).arg(error), why);
-        }
+    const QString path = file.path();
+    const QByteArray whole = file.everyPoint(
+        faults, [&] { return writeTextAll(path, text); }, text.toUtf8());
     // A file-size limit below the text: the write fails with EFBIG rather than the
     // program being ended by the signal.
-    restore();
+    file.restore();
     struct rlimit was {};
     ::getrlimit(RLIMIT_FSIZE, &was);
     struct rlimit small = was;
@@ -259,98 +290,49 @@ int textFiles(const QString& folder, Faults& faults) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     const QString limited = writeTextAll(path, text);
     ::setrlimit(RLIMIT_FSIZE, &was);
-    check(QStringLiteral("under a file-size limit"), limited);
-    if (limited.isEmpty()) fail(QStringLiteral("under a file-size limit: reported written"));
-    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
-    return failures == 0 ? 0 : 1;
+    file.check(QStringLiteral("under a file-size limit"), EFBIG, limited, text.toUtf8());
+    if (limited.isEmpty()) file.fail(QStringLiteral("under a file-size limit: reported written"));
+    return file.report();
 }
 
-// A printout into a PDF file under the faults: every call of writing it onto an old
-// file, failed with EIO, with ENOSPC, and as a disk that fills up in the middle of a
-// write. The printout is either reported printed and the file a whole PDF, or said not
-// printed with the system's reason, the old file kept as it was; nothing is left beside it.
+// A printout into a PDF file under the faults: reported printed and the file the whole
+// printout, or said not printed with the system's reason (a full disk's for a full disk),
+// the old file kept as it was.
 int printFiles(const QString& folder, Faults& faults) {
-    const QByteArray dir = QFile::encodeName(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("report.pdf"));
-    const QByteArray old = QByteArrayLiteral("the file as it was\n");
-    auto restore = [&] {
-        clearFolder(folder, {});
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(old);
-    };
-    auto contents = [&] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    };
-    Platform::setPrintTarget(path);
+    FileUnderFaults file{folder, QStringLiteral("report.pdf"), [](int error, const QString& said) {
+                             if (!said.contains(QStringLiteral("The report could not be printed.")))
+                                 return QStringLiteral("said \"%1\"").arg(said);
+                             if (error == ENOSPC &&
+                                 !said.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                                 return QStringLiteral("a full disk said \"%1\"").arg(said);
+                             return QString();
+                         }};
+    Platform::setPrintTarget(file.path());
     // Some pages of text, a printout of a few dozen kilobytes.
-    auto print = [] {
-        Answers answers({});
-        printDocument(nullptr, QStringLiteral("report"),
-                      [](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
-                          for (int page = 0; page < 8; ++page) {
-                              if (page > 0) printer.newPage();
-                              for (int line = 0; line < 50; ++line)
-                                  painter.drawText(
-                                      QPointF(origin.left + 200, origin.top + 200 + line * 60),
-                                      QStringLiteral("Line %1 of page %2: 3/%3/2024 Rent 1,250.00")
-                                          .arg(line)
-                                          .arg(page + 1)
-                                          .arg(line % 28 + 1));
-                          }
-                      });
-        return answers.said.join(u"; ");
-    };
-    int failures = 0;
-    long tried = 0;
-    auto fail = [&](const QString& what) {
-        ++failures;
-        std::printf("%s\n", qPrintable(what));
-        std::fflush(stdout);
-    };
-    QByteArray whole;
-    auto check = [&](const QString& point, const QString& said) {
-        const QByteArray now = contents();
-        if (said.isEmpty() && now != whole)
-            fail(point + QStringLiteral(": reported printed, the file holds %1 bytes of %2")
-                             .arg(now.size())
-                             .arg(whole.size()));
-        if (!said.isEmpty() && now != old)
-            fail(point + QStringLiteral(": not printed (%1), but the old file is gone (%2 bytes)")
-                             .arg(said)
-                             .arg(now.size()));
-        if (!said.isEmpty() && (!said.contains(QStringLiteral("The report could not be printed.")) ||
-                                said.contains(QStringLiteral("Unknown error"))))
-            fail(point + QStringLiteral(": said \"%1\"").arg(said));
-        const QStringList left = leftovers(folder, {QStringLiteral("report.pdf")});
-        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
-    };
-    restore();
-    faults.arm(dir.constData(), SaveCalls, 0, EIO);
-    const QString clean = print();
-    faults.disarm();
-    const long points = faults.count();
-    whole = contents();
-    if (!clean.isEmpty() || !whole.startsWith("%PDF") || !whole.trimmed().endsWith("%%EOF"))
-        fail(QStringLiteral("no fault: said \"%1\", the file holds %2 bytes").arg(clean).arg(whole.size()));
-    for (long n = 1; n <= points; ++n)
-        for (const int error : {EIO, ENOSPC, -1}) {
-            restore();
-            faults.arm(dir.constData(), SaveCalls, n, error);
-            const QString said = print();
-            faults.disarm();
-            if (!faults.fired()) continue;
-            ++tried;
-            check(QStringLiteral("point %1 (%2)").arg(n).arg(error), said);
-            // The reason the system gave for a full disk is the one said.
-            if (error == ENOSPC && !said.isEmpty() &&
-                !said.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-                fail(QStringLiteral("point %1: a full disk said \"%2\"").arg(n).arg(said));
-        }
+    const QByteArray whole = file.everyPoint(
+        faults,
+        [] {
+            Answers answers({});
+            printDocument(nullptr, QStringLiteral("report"),
+                          [](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                              for (int page = 0; page < 8; ++page) {
+                                  if (page > 0) printer.newPage();
+                                  for (int line = 0; line < 50; ++line)
+                                      painter.drawText(
+                                          QPointF(origin.left + 200, origin.top + 200 + line * 60),
+                                          QStringLiteral("Line %1 of page %2: 3/%3/2024 Rent 1,250.00")
+                                              .arg(line)
+                                              .arg(page + 1)
+                                              .arg(line % 28 + 1));
+                              }
+                          });
+            return answers.said.join(u"; ");
+        },
+        {});
     Platform::setPrintTarget(QString());
-    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
-    return failures == 0 ? 0 : 1;
+    if (!whole.startsWith("%PDF") || !whole.trimmed().endsWith("%%EOF"))
+        file.fail(QStringLiteral("no fault: the file is no whole PDF (%1 bytes)").arg(whole.size()));
+    return file.report();
 }
 
 // The opening under read errors: each read of the file in turn fails with EIO. The book
