@@ -86,6 +86,7 @@ bool finishPrinting(QPainter& painter, QPrinter& printer, const QString& what) {
         why = writeFileFrom(print->target, memory);
     if (!memory.isOpen()) ::close(print->memory);
     if (why.isEmpty()) return true;
+    if (!why.endsWith(u'.')) why += u'.';
     showNotice(QStringLiteral("The %1 could not be printed.").arg(what),
                QStringLiteral("The file \"%1\" could not be written: %2")
                    .arg(QDir::toNativeSeparators(print->target), why));

@@ -198,6 +198,9 @@ struct FileUnderFaults {
     QString folder, name;
     // What the writing said besides the reason, for a failure; empty when it may say so.
     std::function<QString(int error, const QString& said)> judge;
+    // Whether the file holds what was written whole; by default, the bytes written with no
+    // fault.
+    std::function<bool(const QByteArray& now, const QByteArray& whole)> holdsWhole;
     QByteArray old = QByteArrayLiteral("the file as it was\n");
     int failures = 0;
     long points = 0, tried = 0;
@@ -220,7 +223,7 @@ struct FileUnderFaults {
     }
     void check(const QString& point, int error, const QString& said, const QByteArray& whole) {
         const QByteArray now = contents();
-        if (said.isEmpty() && now != whole)
+        if (said.isEmpty() && !(holdsWhole ? holdsWhole(now, whole) : now == whole))
             fail(
                 point +
                 QStringLiteral(": reported written, holds %1 bytes of %2").arg(now.size()).arg(whole.size()));
@@ -270,7 +273,7 @@ struct FileUnderFaults {
 // whole and reported written, or reported not written with the system's reason, the old
 // file kept as it was.
 int textFiles(const QString& folder, Faults& faults) {
-    FileUnderFaults file{folder, QStringLiteral("export.txt"), {}};
+    FileUnderFaults file{folder, QStringLiteral("export.txt"), {}, {}};
     QString text;
     for (int i = 0; text.size() < 12809; ++i)
         text += QStringLiteral("3/%1/2024\tRow %2 of the export\t1001\t6100\t125.00\t\tBank\n")
@@ -295,18 +298,32 @@ int textFiles(const QString& folder, Faults& faults) {
     return file.report();
 }
 
+// Whether `now` is a whole PDF file the size of `whole`: the table its trailer points to
+// is where the trailer says. (Two printouts differ in their time of making.)
+bool wholePdf(const QByteArray& now, const QByteArray& whole) {
+    if (now.size() != whole.size() || !now.startsWith("%PDF") || !now.trimmed().endsWith("%%EOF"))
+        return false;
+    const qsizetype at = now.lastIndexOf("startxref");
+    bool ok = false;
+    const qsizetype table =
+        at < 0 ? -1 : now.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok && now.mid(table, 4) == "xref";
+}
+
 // A printout into a PDF file under the faults: reported printed and the file the whole
 // printout, or said not printed with the system's reason (a full disk's for a full disk),
 // the old file kept as it was.
 int printFiles(const QString& folder, Faults& faults) {
-    FileUnderFaults file{folder, QStringLiteral("report.pdf"), [](int error, const QString& said) {
+    FileUnderFaults file{folder, QStringLiteral("report.pdf"),
+                         [](int error, const QString& said) {
                              if (!said.contains(QStringLiteral("The report could not be printed.")))
                                  return QStringLiteral("said \"%1\"").arg(said);
                              if (error == ENOSPC &&
                                  !said.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
                                  return QStringLiteral("a full disk said \"%1\"").arg(said);
                              return QString();
-                         }};
+                         },
+                         wholePdf};
     Platform::setPrintTarget(file.path());
     // Some pages of text, a printout of a few dozen kilobytes.
     const QByteArray whole = file.everyPoint(
@@ -330,7 +347,7 @@ int printFiles(const QString& folder, Faults& faults) {
         },
         {});
     Platform::setPrintTarget(QString());
-    if (!whole.startsWith("%PDF") || !whole.trimmed().endsWith("%%EOF"))
+    if (!wholePdf(whole, whole))
         file.fail(QStringLiteral("no fault: the file is no whole PDF (%1 bytes)").arg(whole.size()));
     return file.report();
 }
