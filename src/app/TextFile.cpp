@@ -1,5 +1,6 @@
 #include "app/TextFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -55,12 +56,18 @@ TextFileRead readTextLines(const QString& path) {
 }
 
 QString writeTextAll(const QString& path, const QString& text) {
+    QByteArray data = text.toUtf8();
+    QBuffer source(&data);
+    source.open(QIODevice::ReadOnly);
+    return writeFileFrom(path, source);
+}
+
+QString writeFileFrom(const QString& path, QIODevice& source) {
     // Unbuffered: each write reaches the file at once and reports its own failure. A
     // buffered write of a few kilobytes "succeeds" into memory and a full disk is then
     // seen by nobody, the commit included.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    const QByteArray data = text.toUtf8();
     auto fail = [&f](const QString& why) {
         f.cancelWriting();
         return why;
@@ -69,18 +76,28 @@ QString writeTextAll(const QString& path, const QString& text) {
     auto reason = [&f](int error) {
         return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : f.errorString();
     };
-    qint64 done = 0;
-    while (done < data.size()) {
-        errno = 0;
-        const qint64 n = f.write(data.constData() + done, data.size() - done);
-        if (n <= 0) return fail(reason(errno ? errno : EIO));
-        done += n;
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray chunk(Chunk, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = source.read(chunk.data(), Chunk);
+        if (got < 0) return fail(source.errorString());
+        if (got == 0) break;
+        qint64 done = 0;
+        while (done < got) {
+            errno = 0;
+            const qint64 n = f.write(chunk.constData() + done, got - done);
+            if (n <= 0) return fail(reason(errno ? errno : EIO));
+            done += n;
+        }
+        total += got;
     }
-    // On the disk, and as long as the text, before it takes the name of the old file.
+    // On the disk, and as long as what was written, before it takes the name of the old
+    // file.
     const int fd = f.handle();
     if (fd >= 0 && ::fsync(fd) != 0) return fail(reason(errno));
     struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || qint64(st.st_size) != qint64(data.size())))
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || qint64(st.st_size) != total))
         return fail(reason(errno ? errno : EIO));
     if (!f.commit()) return f.errorString();
     return QString();

@@ -17,6 +17,12 @@ QString readTextAll(const QString& path, QString* error = nullptr);
 // Returns an empty text on success, else what went wrong.
 QString writeTextLines(const QString& path, const QStringList& lines);
 QString writeTextAll(const QString& path, const QString& text);
+// Any file the program writes for the user, its bytes read from `source` to its end:
+// written whole into a temporary file beside the target, synced and its size checked,
+// and only then given the target's name. Returns an empty text on success, else the
+// system's reason; the target is then as it was.
+class QIODevice;
+QString writeFileFrom(const QString& path, QIODevice& source);
 
 // A name a file can take, for every name an export or a report proposes in its save
 // dialog: path separators and the characters file systems refuse become "-", and leading

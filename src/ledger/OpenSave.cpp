@@ -413,9 +413,9 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
 
     // A book still under another key (the former built-in one, or none for an older
     // book that kept its password in clear) is written whole under its password's key.
-    const QByteArray key = security::passwordKey(password);
+    const security::SecretBytes key = security::passwordKey(password);
     if (!newFileTarget && ledger && ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(target) &&
-        ledger->key() != key)
+        ledger->key() != key.bytes())
         newFileTarget = true;
 
     QString error;

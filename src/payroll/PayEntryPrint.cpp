@@ -49,7 +49,7 @@ void PayEntry::printRoster() {
     if (!startPrinting(painter, printer, QStringLiteral("employee roster"))) return;
     PrinterPage page(printer, painter);
     drawRoster(page, page.lineHeight(), frame, field(main->entityData, 1), rowCells(*main->book().employees));
-    painter.end();
+    finishPrinting(painter, printer, QStringLiteral("employee roster"));
 }
 
 PayAdviceForm PayEntry::adviceForm() const {
@@ -111,6 +111,5 @@ bool PayEntry::printAdvice() {
     if (!startPrinting(painter, printer, QStringLiteral("pay advice"))) return false;
     PrinterPage page(printer, painter);
     drawPayAdvice(page, page.lineHeight(), frame, form, payAdviceFigures(form, earlier));
-    painter.end();
-    return true;
+    return finishPrinting(painter, printer, QStringLiteral("pay advice"));
 }

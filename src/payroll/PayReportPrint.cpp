@@ -193,6 +193,5 @@ bool PayReport::printReport() {
     const PayReportPrintout report{EntityField->text(), ReportName->text(), Records->rows(),
                                    TheReport == u"Summary"};
     drawPayReport(page, page.lineHeight(), frame, report);
-    painter.end();
-    return true;
+    return finishPrinting(painter, printer, QStringLiteral("payroll journal"));
 }

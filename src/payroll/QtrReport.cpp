@@ -173,8 +173,7 @@ bool QtrReport::printReport() {
     if (!startPrinting(painter, printer, QStringLiteral("quarterly report"))) return false;
     PrinterPage page(printer, painter);
     drawQuarterlyReport(page, page.lineHeight(), frame, EntityField->text(), ReportName->text(), rows);
-    painter.end();
-    return true;
+    return finishPrinting(painter, printer, QStringLiteral("quarterly report"));
 }
 
 // ------------------------------------------------------------------ export and copy

@@ -351,5 +351,5 @@ bool CheckTemplate::printCheck() {
             baseline += lineStep;
         }
     }
-    return p.end();
+    return finishPrinting(p, printer, QStringLiteral("check"));
 }

@@ -140,6 +140,5 @@ bool Budget::printReport() {
             yieldToEvents();
         }
     }
-    painter.end();
-    return true;
+    return finishPrinting(painter, printer, QStringLiteral("report"));
 }

@@ -236,5 +236,5 @@ void Financials::printReport() {
     sp.setPrinter(printer);
     sp.setUp(frame, rows);
     sp.print([&] { return int(rows.size()); }, [&](int r) { return rows.at(r); }, printer);
-    p.end();
+    finishPrinting(p, printer, QStringLiteral("report"));
 }

@@ -129,6 +129,5 @@ bool MonthlyWindow::printReport() {
             }
         }
     }
-    painter.end();
-    return true;
+    return finishPrinting(painter, printer, QStringLiteral("report"));
 }

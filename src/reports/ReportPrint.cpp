@@ -578,8 +578,8 @@ ReportWindow::print(const std::function<void(PointPainter&, const PageFrame&, co
     draw(*job->pp, job->frame, [&job] { job->printer.newPage(); });
     if (batch)
         m_job = std::move(job);
-    else
-        job->painter.end();
+    else if (!finishPrinting(job->painter, job->printer, QStringLiteral("report")))
+        return Outcome::Failed;
     return Outcome::Printed;
 }
 
@@ -638,13 +638,20 @@ ReportWindow::StatementBatch ReportWindow::printStatements(const QVector<Report>
             result.left.append(statements.at(k).definition);
         break;
     }
-    endBatch();
+    if (!endBatch()) {
+        // Nothing of the batch reached its file.
+        result.printed = 0;
+        result.left.clear();
+        for (const Report& statement : statements)
+            result.left.append(statement.definition);
+    }
     return result;
 }
 
-void ReportWindow::endBatch() {
-    if (m_job) m_job->painter.end();
+bool ReportWindow::endBatch() {
+    const bool finished = !m_job || finishPrinting(m_job->painter, m_job->printer, QStringLiteral("report"));
     m_job.reset();
     batchprint = false;
     firstone = false;
+    return finished;
 }

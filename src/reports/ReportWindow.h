@@ -159,7 +159,9 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     Outcome print(const std::function<void(PointPainter&, const PageFrame&, const NewPage&)>& draw,
                   bool batch);
     Outcome receivablesOutcome();
-    void endBatch();
+    // Ends a batch of statements on one printer; false when its printout could not be
+    // finished (a file that could not be written).
+    bool endBatch();
 
     Rows* m_rows = nullptr;
     Report m_report;

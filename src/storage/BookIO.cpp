@@ -434,7 +434,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // The book is exported whole into a new file with the new key (none to decrypt), the
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
-    const QByteArray newKey = security::passwordKey(password);
+    const security::SecretBytes newKey = security::passwordKey(password);
     const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString scratch = scratchPathBeside(f);
     const QString alias = QStringLiteral("newbook");
@@ -445,7 +445,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
-    attach.bind(2, QString::fromUtf8(newKey));
+    attach.bindKey(2, newKey);
     if (!attach.run()) {
         const QString why = ledger.lastError();
         removeScratch(scratch);
@@ -487,7 +487,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         removeScratch(scratch);
         return fail(why);
     }
-    const QByteArray oldKey = ledger.key();
+    const security::SecretBytes oldKey = ledger.key();
     ledger.close();
     if (!replaceFile(scratch, f, &why)) {
         removeScratch(scratch);

@@ -2,12 +2,9 @@
 
 #include "storage/Security.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,30 +84,6 @@ QByteArray fileSalt(int fd, const QString& path) {
     if (got != SaltBytes || head.startsWith(QByteArrayView("SQLite format 3\0", 16))) return {};
     return head;
 }
-// The key SQLCipher would derive from `passphrase` for a file of that salt. An opening
-// connects to its file more than once (the look at the file, the password's check, the
-// book's own connection, its saves) and each would otherwise derive the key again: the
-// last few keys are kept, known by a digest of their passphrase and salt.
-QByteArray derivedKeyFor(const QByteArray& passphrase, const QByteArray& salt) {
-    struct Derived {
-        QByteArray digest, key;
-    };
-    constexpr std::size_t Kept = 4;
-    static std::mutex mutex;
-    static std::deque<Derived> kept;
-    const QByteArray digest = QCryptographicHash::hash(salt + passphrase, QCryptographicHash::Sha256);
-    {
-        std::lock_guard lock(mutex);
-        for (const Derived& d : kept)
-            if (d.digest == digest) return d.key;
-    }
-    const QByteArray key = security::derivedKey(passphrase, salt, kdfRounds());
-    if (key.isEmpty()) return key;
-    std::lock_guard lock(mutex);
-    kept.push_front({digest, key});
-    if (kept.size() > Kept) kept.pop_back();
-    return key;
-}
 } // namespace
 
 bool Database::threadsAllowed() {
@@ -130,10 +103,11 @@ bool Database::openForReading(const QString& path, const QByteArray& key) {
 
 bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     configureLibraryOnce();
+    // Taken before close(), which wipes the key held now: `key` may be that one.
+    security::SecretBytes given(key);
     close();
     m_path = path;
-    m_key = key;
-    m_keySpec.clear();
+    m_key = std::move(given);
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
@@ -161,16 +135,20 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
     // Another program reading the file holds a lock for a moment; wait for it a little
     // before reporting the file locked.
     sqlite3_busy_timeout(m_db, 2000);
-    if (!key.isEmpty()) {
+    if (!m_key.isEmpty()) {
         // The passphrase's key is derived here, once, and handed over in its raw form:
         // the connection then reads as it would with the passphrase, and the opening's
         // other connections to the file take the same raw key without deriving it again.
         // A new or plain file keeps the passphrase (SQLCipher makes a new file's salt).
-        if (!security::isDerivedKey(key))
+        // Nothing keeps the raw key but this connection (and the copies its caller takes
+        // for the opening's readers): a table of keys known by their passphrase would let
+        // a memory image of the process (a core dump, the swap) test passwords at the
+        // speed of a hash instead of through the rounds of the derivation.
+        if (!security::isDerivedKey(m_key))
             if (const QByteArray salt = fileSalt(fileDescriptor(), path); !salt.isEmpty())
-                m_keySpec = derivedKeyFor(key, salt);
-        const QByteArray& given = keySpec();
-        if (sqlite3_key(m_db, given.constData(), int(given.size())) != SQLITE_OK) {
+                m_keySpec = security::derivedKey(m_key, salt, kdfRounds());
+        const QByteArray& spec = keySpec();
+        if (sqlite3_key(m_db, spec.constData(), int(spec.size())) != SQLITE_OK) {
             setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
             close();
             return false;
@@ -192,7 +170,9 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
 }
 
 void Database::close() {
-    m_keySpec.clear();
+    // The library wipes its own copy of the key as the connection closes.
+    m_keySpec.wipe();
+    m_key.wipe();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -489,6 +469,10 @@ void Statement::bind(int index, double value) {
 
 void Statement::bind(int index, const QByteArray& blob) {
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindKey(int index, const QByteArray& key) {
+    if (m_stmt) sqlite3_bind_blob(m_stmt, index, key.constData(), int(key.size()), SQLITE_STATIC);
 }
 
 void Statement::bindNull(int index) {

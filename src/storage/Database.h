@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Security.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,13 +36,16 @@ class Database {
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
-    // The key the connection was opened with; empty for a plain database.
+    // The key the connection was opened with; empty for a plain database. Held only
+    // while the connection is open, and wiped when it closes.
     const QByteArray& key() const { return m_key; }
     // The key as the connection handed it to the library: for an encrypted file opened
     // with a passphrase, what SQLCipher derives from it for this file, in the raw form
     // (security::derivedKey) that opens further connections to the file without deriving
-    // it again; key() otherwise.
-    const QByteArray& keySpec() const { return m_keySpec.isEmpty() ? m_key : m_keySpec; }
+    // it again; key() otherwise. It is derived once per connection and kept by nothing
+    // but the connection (and what its caller copies of it): a closed connection's key
+    // is gone, and the next connection derives it again.
+    const QByteArray& keySpec() const { return m_keySpec.isEmpty() ? m_key.bytes() : m_keySpec.bytes(); }
     // True when the file can be read as a database with the key given at open.
     bool readable();
     // False for a connection SQLite opened for reading only although asked to write (the
@@ -115,8 +120,8 @@ class Database {
 
     sqlite3* m_db = nullptr;
     QString m_path;
-    QByteArray m_key;
-    QByteArray m_keySpec;
+    security::SecretBytes m_key;
+    security::SecretBytes m_keySpec;
     bool m_readOnly = false;
     QString m_error;
     int m_errorCode = 0;
@@ -150,6 +155,9 @@ class Statement {
     void bind(int index, double value);
     void bind(int index, bool value) { bind(index, qint64(value ? 1 : 0)); }
     void bind(int index, const QByteArray& blob);
+    // Binds a key as a blob read in place, so the statement makes no copy of it that
+    // would be freed unwiped; `key` must outlive the statement's run.
+    void bindKey(int index, const QByteArray& key);
     void bindNull(int index);
     void bindValue(int index, const QVariant& value);
 

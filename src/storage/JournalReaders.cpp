@@ -351,7 +351,7 @@ class JournalReaders::Threads {
     }
 
     const QString m_path;
-    const QByteArray m_key;
+    const security::SecretBytes m_key;
     const Database::FileIdentity m_identity;
     std::vector<JournalTable>& m_tables;
     std::atomic<qint64>& m_rowsRead;

@@ -29,10 +29,15 @@ constexpr int HashBytes = 32;
 // SQLCipher's key and the salt at the head of its files.
 constexpr int CipherKeyBytes = 32;
 constexpr int CipherSaltBytes = 16;
+// The raw form SQLCipher takes: "x'<key in hex><salt in hex>'".
+constexpr qsizetype RawKeySize = 3 + 2 * (CipherKeyBytes + CipherSaltBytes);
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
 
 QByteArray folded(const QString& password) {
-    return password.toCaseFolded().toUtf8();
+    QString text = password.toCaseFolded();
+    QByteArray bytes = text.toUtf8();
+    wipe(text);
+    return bytes;
 }
 
 QByteArray derive(const QByteArray& secret, const QByteArray& salt, int iterations) {
@@ -71,6 +76,19 @@ bool parse(const QString& stored, Parsed* out) {
 }
 
 } // namespace
+
+void SecretBytes::wipe() {
+    // Shared bytes (or the program's own constant data) are another holder's to wipe.
+    if (!m_bytes.isEmpty() && m_bytes.isDetached())
+        OPENSSL_cleanse(m_bytes.data(), std::size_t(m_bytes.size()));
+    m_bytes.clear();
+}
+
+void wipe(QString& text) {
+    if (!text.isEmpty() && text.isDetached())
+        OPENSSL_cleanse(text.data(), std::size_t(text.size()) * sizeof(QChar));
+    text.clear();
+}
 
 QByteArray passwordKey(const QString& password) {
     return password.isEmpty() ? QByteArray() : folded(password);
@@ -146,15 +164,30 @@ QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int 
         beside->join();
     else
         makeSecond();
+    // Written straight into the one buffer handed back: no copy of the key in between.
     QByteArray key;
-    if (first && second) key = QByteArray(reinterpret_cast<const char*>(blocks), CipherKeyBytes);
+    if (first && second) {
+        static constexpr char Digits[] = "0123456789abcdef";
+        key.resize(RawKeySize);
+        char* out = key.data();
+        *out++ = 'x';
+        *out++ = '\'';
+        auto hex = [&out](const unsigned char* bytes, int n) {
+            for (int i = 0; i < n; ++i) {
+                *out++ = Digits[bytes[i] >> 4];
+                *out++ = Digits[bytes[i] & 0xf];
+            }
+        };
+        hex(blocks, CipherKeyBytes);
+        hex(reinterpret_cast<const unsigned char*>(salt.constData()), CipherSaltBytes);
+        *out = '\'';
+    }
     OPENSSL_cleanse(blocks, sizeof blocks);
-    if (key.isEmpty()) return {};
-    return "x'" + key.toHex() + salt.toHex() + '\'';
+    return key;
 }
 
 bool isDerivedKey(const QByteArray& key) {
-    constexpr qsizetype Size = 3 + 2 * (CipherKeyBytes + CipherSaltBytes);
+    constexpr qsizetype Size = RawKeySize;
     if (key.size() != Size || !key.startsWith("x'") || !key.endsWith('\'')) return false;
     for (qsizetype i = 2; i < Size - 1; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(key.at(i)))) return false;
@@ -177,10 +210,10 @@ QString makeVerifier(const QString& password) {
     QByteArray salt(SaltBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SaltBytes) != 1)
         throw std::runtime_error("no random salt");
-    const QByteArray hash = derive(folded(password), salt, VerifierIterations);
+    const SecretBytes hash = derive(SecretBytes(folded(password)), salt, VerifierIterations);
     if (hash.isEmpty()) throw std::runtime_error("password hashing failed");
     return Scheme + u'$' + QString::number(VerifierIterations) + u'$' + QString::fromLatin1(salt.toHex()) +
-           u'$' + QString::fromLatin1(hash.toHex());
+           u'$' + QString::fromLatin1(hash.bytes().toHex());
 }
 
 bool isVerifier(const QString& stored) {
@@ -191,9 +224,9 @@ bool passwordMatches(const QString& candidate, const QString& stored) {
     if (candidate.isEmpty() || stored.isEmpty()) return false;
     Parsed v;
     if (!parse(stored, &v)) return textEq(candidate, stored);
-    const QByteArray hash = derive(folded(candidate), v.salt, v.iterations);
-    return hash.size() == v.hash.size() &&
-           CRYPTO_memcmp(hash.constData(), v.hash.constData(), size_t(hash.size())) == 0;
+    const SecretBytes hash = derive(SecretBytes(folded(candidate)), v.salt, v.iterations);
+    return hash.bytes().size() == v.hash.size() &&
+           CRYPTO_memcmp(hash.bytes().constData(), v.hash.constData(), size_t(v.hash.size())) == 0;
 }
 
 } // namespace security

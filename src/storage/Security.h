@@ -2,10 +2,41 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 
 // The protection of a book: the key it is encrypted with, and the password verifier
 // stored in the book's Security table.
 namespace security {
+
+// A key, or bytes made from a passphrase, held only while they serve: the last holder
+// that lets go of them wipes them before the memory goes back, so no copy lingers in
+// freed memory for a core dump or the swap to keep. Copies share the bytes as
+// QByteArray's do; bytes another holder still has are left for that one to wipe.
+class SecretBytes {
+  public:
+    SecretBytes() = default;
+    SecretBytes(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    SecretBytes(const SecretBytes&) = default;
+    SecretBytes(SecretBytes&& other) noexcept : m_bytes(std::exchange(other.m_bytes, QByteArray())) {}
+    SecretBytes& operator=(SecretBytes other) noexcept {
+        wipe();
+        m_bytes.swap(other.m_bytes);
+        return *this;
+    }
+    ~SecretBytes() { wipe(); }
+
+    const QByteArray& bytes() const { return m_bytes; }
+    operator const QByteArray&() const { return m_bytes; }
+    bool isEmpty() const { return m_bytes.isEmpty(); }
+    // Wipes the bytes if no one else holds them, and lets go of them.
+    void wipe();
+
+  private:
+    QByteArray m_bytes;
+};
+
+// Wipes the text's characters if no one else holds them, and empties it.
+void wipe(QString& text);
 
 // The key a protected book is encrypted with: its password with the letter case folded
 // (passwords match in any letter case), handed to SQLCipher as a passphrase, so that

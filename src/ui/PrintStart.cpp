@@ -1,19 +1,95 @@
 #include "ui/PrintStart.h"
 
 #include "app/Platform.h"
+#include "app/TextFile.h"
 #include "book/PrintedPage.h"
 #include "ui/PrinterPage.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <optional>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+// The prints into a file under way: the printer, the file chosen for it, and the
+// memory file its engine writes into meanwhile. The print engine writes its file
+// through a buffer whose failures it keeps to itself: on a full disk it leaves a cut
+// file and reports the page printed.
+struct FilePrint {
+    const QPrinter* printer;
+    QString target;
+    int memory;
+};
+std::vector<FilePrint>& filePrints() {
+    static std::vector<FilePrint> prints;
+    return prints;
+}
+
+// The print into a file of this printer, taken out of the list; none for a printer
+// that prints on paper.
+std::optional<FilePrint> takeFilePrint(const QPrinter& printer) {
+    std::vector<FilePrint>& prints = filePrints();
+    const auto it = std::find_if(prints.begin(), prints.end(),
+                                 [&printer](const FilePrint& p) { return p.printer == &printer; });
+    if (it == prints.end()) return std::nullopt;
+    FilePrint print = *it;
+    prints.erase(it);
+    return print;
+}
+
+// Sends a print into a file into memory; the printer's file is left as it was where no
+// memory file can be had.
+void drawIntoMemory(QPrinter& printer) {
+    const QString target = printer.outputFileName();
+    if (target.isEmpty() || printer.outputFormat() != QPrinter::PdfFormat) return;
+    if (std::optional<FilePrint> earlier = takeFilePrint(printer)) ::close(earlier->memory);
+    const int memory = ::memfd_create("kestol-print", MFD_CLOEXEC);
+    if (memory < 0) return;
+    filePrints().push_back({&printer, target, memory});
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memory));
+}
+} // namespace
 
 bool startPrinting(QPainter& painter, QPrinter& printer, const QString& what) {
+    drawIntoMemory(printer);
     if (painter.begin(&printer)) return true;
+    // A memory file the engine could not open (no /proc): the file itself, as it is.
+    if (std::optional<FilePrint> print = takeFilePrint(printer)) {
+        printer.setOutputFileName(print->target);
+        ::close(print->memory);
+        if (painter.begin(&printer)) return true;
+    }
     showNotice(QStringLiteral("The %1 could not be printed.").arg(what),
                QStringLiteral("The printer did not accept the page."));
+    return false;
+}
+
+bool finishPrinting(QPainter& painter, QPrinter& printer, const QString& what) {
+    const bool ended = !painter.isActive() || painter.end();
+    std::optional<FilePrint> print = takeFilePrint(printer);
+    if (!print) return ended;
+    printer.setOutputFileName(print->target);
+    QString why;
+    QFile memory;
+    if (!ended)
+        why = QStringLiteral("The printer did not finish the pages.");
+    else if (!memory.open(print->memory, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        why = memory.errorString();
+    else
+        why = writeFileFrom(print->target, memory);
+    if (!memory.isOpen()) ::close(print->memory);
+    if (why.isEmpty()) return true;
+    if (!why.endsWith(u'.')) why += u'.';
+    showNotice(QStringLiteral("The %1 could not be printed.").arg(what),
+               QStringLiteral("The file \"%1\" could not be written: %2")
+                   .arg(QDir::toNativeSeparators(print->target), why));
     return false;
 }
 
@@ -32,7 +108,7 @@ printThroughDialog(QWidget* dialogParent, const QString& what,
     QPainter painter;
     if (!startPrinting(painter, printer, what)) return std::nullopt;
     draw(printer, painter);
-    return painter.end();
+    return finishPrinting(painter, printer, what);
 }
 } // namespace
 

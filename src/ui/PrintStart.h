@@ -12,7 +12,15 @@ struct PageFrame;
 
 // Starts painting on the printer. A printer that does not take the page is said so
 // ("The <what> could not be printed.") and false comes back: nothing is printed.
+// A print into a file (a PDF) is drawn into memory first and written by
+// finishPrinting, so that the file is written as every file of the program is.
 bool startPrinting(QPainter& painter, QPrinter& printer, const QString& what);
+// Ends the painting that startPrinting began, each one: for a print into a file, the
+// printout is written whole into a file beside it, synced and its size checked, and
+// only then takes the file's name. A file that cannot be written is said so with the
+// system's reason ("The <what> could not be printed."), and no part of it is left.
+// Whether the printer finished the pages.
+bool finishPrinting(QPainter& painter, QPrinter& printer, const QString& what);
 
 // One form printed through the printer dialog (over `dialogParent`): the printer set up
 // from the stored page setup, the page's frame taken before the dialog so the form keeps

@@ -1,11 +1,30 @@
 // The runner every test executable shares (tests/support/TestRegistry.h): a test that
 // never ends is ended by the test library's watchdog, in the first class as in a later
-// one, and the executable then ends with the watchdog's message instead of hanging.
+// one, and the executable then ends with the watchdog's message instead of hanging; and
+// when the classes are done, no thread but the main one is left for the leak check at
+// the program's exit to stop.
 
 #include "support/TestRegistry.h"
 
 #include <QProcess>
 #include <QTest>
+
+namespace {
+// Runs the probe to its end, its output and errors in `out`; false when it did not end
+// (it is then ended), within a ceiling far above the probe's own watchdog, not a time the
+// test waits for.
+bool runProbe(QProcess& probe, const QStringList& args, QString* out) {
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE), args);
+    const bool ended = probe.waitForStarted() && probe.waitForFinished(30000);
+    *out = QString::fromUtf8(probe.readAll());
+    if (!ended) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    return ended;
+}
+} // namespace
 
 class TestRunnerTest : public QObject {
     Q_OBJECT
@@ -23,23 +42,28 @@ class TestRunnerTest : public QObject {
         // The trace would run a debugger on the probe; the message is what counts here.
         env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
         probe.setProcessEnvironment(env);
-        probe.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args;
         if (!only.isEmpty()) args << QStringLiteral("-only") << only;
-        probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE), args);
-        QVERIFY(probe.waitForStarted());
-        // A ceiling far above the probe's own watchdog, not a time the test waits for.
-        const bool ended = probe.waitForFinished(30000);
-        const QString out = QString::fromUtf8(probe.readAll());
-        if (!ended) {
-            probe.kill();
-            probe.waitForFinished();
-        }
-        QVERIFY2(ended, qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
+        QString out;
+        QVERIFY2(runProbe(probe, args, &out),
+                 qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("Test function timed out")), qPrintable(out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("NeverEndingClass::waitsForEver")), qPrintable(out.right(600)));
         QCOMPARE(out.count(QStringLiteral("Received signal")), 1);
         QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
+    }
+
+    // The global pool's threads stay for half a minute after their work; the runner ends
+    // them, and waits until they have gone, before it returns.
+    void noOtherThreadOutlivesTheRun() {
+        QProcess probe;
+        QString out;
+        QVERIFY2(runProbe(probe, {QStringLiteral("-only"), QStringLiteral("PoolClass")}, &out),
+                 qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
+        QVERIFY2(out.contains(QStringLiteral("PASS   : PoolClass::usesThePool()")),
+                 qPrintable(out.right(600)));
+        QVERIFY2(out.contains(QStringLiteral("threads left: 1\n")), qPrintable(out.right(600)));
+        QCOMPARE(probe.exitCode(), 0);
     }
 };
 

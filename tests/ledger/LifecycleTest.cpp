@@ -578,7 +578,8 @@ class LifecycleTest : public QObject {
 
     // File > Open checks the chosen file whole and counts its rows once, in the reading,
     // as the start-up opening does: nothing reads the whole file beforehand. A protected
-    // book derives no key but its password's, which its save here has left at hand.
+    // book derives its password's key once at each opening, and no other key: nothing
+    // keeps a key beyond the connection it serves.
     void fileOpenChecksTheFileOnce_data() {
         QTest::addColumn<QString>("password");
         QTest::newRow("plain book") << QString();
@@ -610,6 +611,8 @@ class LifecycleTest : public QObject {
         const int startUpChecks = tracedWholeChecks.exchange(0);
         const int startUpCounts = tracedCounts.exchange(0);
         QCOMPARE(startUpChecks, 1);
+        const int keysPerOpening = password.isEmpty() ? 0 : 1;
+        QCOMPARE(security::keysDerived(), keysBefore + keysPerOpening);
 
         answerPassword();
         FileChooserStub chooser;
@@ -622,7 +625,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(w->Cash->cell(0, 1), QStringLiteral("Counted row"));
         QCOMPARE(tracedWholeChecks.load(), 1);
         QCOMPARE(tracedCounts.load(), startUpCounts);
-        QCOMPARE(security::keysDerived(), keysBefore);
+        QCOMPARE(security::keysDerived(), keysBefore + 2 * keysPerOpening);
     }
 
     void cancelledOpenDialogChangesNothing() {

@@ -131,6 +131,62 @@ class PasswordTest : public QObject {
         QVERIFY(security::setDatabaseKey(old));
     }
 
+    // A protected book's key is held by its own connection and by nothing else: no table
+    // of keys known by their passphrase outlives the book, and a closed connection keeps
+    // neither the passphrase nor the key made from it. Once the book has closed, another
+    // has opened, or its password has changed or gone, a connection to a copy of the file
+    // as it was derives the key again, once.
+    void keyLivesNoLongerThanItsBook_data() {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the book still open") << "open";
+        QTest::newRow("the book closed") << "closed";
+        QTest::newRow("another book opened") << "other";
+        QTest::newRow("the password changed") << "changed";
+        QTest::newRow("the password removed") << "removed";
+    }
+    void keyLivesNoLongerThanItsBook() {
+        QFETCH(QString, after);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Kept.ldg"));
+        const QString copy = data.path(QStringLiteral("Kept as it was.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        setPassword(QStringLiteral("Badger"), QStringLiteral("Badger"));
+        answerPassword(QStringLiteral("BADGER"));
+        const int beforeOpening = security::keysDerived();
+        w = openBookFile(path);
+        QCOMPARE(w->Cash->rowCount(), 3);
+        // The opening derives the key once, for all of its connections.
+        QCOMPARE(security::keysDerived(), beforeOpening + 1);
+        QVERIFY(QFile::copy(path, copy));
+
+        if (after == u"closed") {
+            w = freshMainWindow();
+        } else if (after == u"other") {
+            const QString other = data.path(QStringLiteral("Other.ldg"));
+            saveAs(freshMainWindow(), other);
+            w = openBookFile(other);
+            QCOMPARE(w->windowTitle(), QStringLiteral("Other"));
+        } else if (after == u"changed") {
+            setPassword(QStringLiteral("Marten"), QStringLiteral("Marten"));
+            QCOMPARE(w->password, QStringLiteral("Marten"));
+        } else if (after == u"removed") {
+            setPassword(QString(), QString());
+            QVERIFY(w->password.isEmpty());
+        }
+
+        const int before = security::keysDerived();
+        Database db;
+        QVERIFY(db.open(copy, false, security::passwordKey(QStringLiteral("badger"))));
+        QVERIFY(db.readable());
+        QCOMPARE(security::keysDerived(), before + 1);
+        QVERIFY(security::isDerivedKey(db.keySpec()));
+        db.close();
+        QVERIFY(db.key().isEmpty());
+        QVERIFY(db.keySpec().isEmpty());
+    }
+
     void protectedBookOpensOnlyWithItsPassword() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Safe.ldg"));

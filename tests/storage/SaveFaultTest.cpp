@@ -57,6 +57,30 @@ QString finish(Run& run, long* tried) {
     return {};
 }
 
+// The plain and the protected book side by side, each in a process of its own on a
+// folder of its own, every how manyeth point of each tried. A protected book's key
+// derivation makes each point slow: a sample of its points, and the last ones.
+void runBothBooks(const QString& next, const QString& share, const QString& plainPoints,
+                  const QString& protectedPoints) {
+    Run plain, protectedBook;
+    plain.book = QStringLiteral("plain");
+    protectedBook.book = QStringLiteral("protected");
+    for (Run* run : {&plain, &protectedBook}) {
+        run->next = next;
+        run->share = share;
+        run->points = run == &plain ? plainPoints : protectedPoints;
+        QVERIFY(run->folder.isValid());
+        start(*run);
+    }
+    for (Run* run : {&plain, &protectedBook}) {
+        long tried = 0;
+        const QString failed = finish(*run, &tried);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        // The fault points were there to fail: a save makes dozens of file calls.
+        QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
+    }
+}
+
 void skipUnderSanitizers() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // The fault library interposes the same file calls the sanitizer intercepts, and
@@ -85,44 +109,33 @@ class SaveFaultTest : public QObject {
     void everyFaultPointLeavesABookWhole() {
         QFETCH(QString, next);
         QFETCH(QString, share);
-        // The plain and the protected book side by side, each in a process of its own on
-        // a folder of its own. A protected book's key derivation makes each point slow: a
-        // sample of its points, and all of the last ones.
-        Run plain, protectedBook;
-        plain.book = QStringLiteral("plain");
-        protectedBook.book = QStringLiteral("protected");
-        for (Run* run : {&plain, &protectedBook}) {
-            run->next = next;
-            run->share = share;
-            run->points = run == &plain ? QStringLiteral("2") : QStringLiteral("12");
-            QVERIFY(run->folder.isValid());
-            start(*run);
-        }
-        for (Run* run : {&plain, &protectedBook}) {
-            long tried = 0;
-            const QString failed = finish(*run, &tried);
-            QVERIFY2(failed.isEmpty(), qPrintable(failed));
-            // The fault points were there to fail: a save makes dozens of file calls.
-            QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
-        }
+        runBothBooks(next, share, QStringLiteral("2"), QStringLiteral("12"));
     }
 
-    // A text file (an export, the preferences, a report) written onto an old one while
-    // each call of the writing fails, with EIO, ENOSPC, or a disk that fills up in the
-    // middle of the text, and under a file-size limit: reported written only when it
-    // holds the whole text, else reported with the system's reason and the old file
-    // kept; the limit's signal does not end the program.
-    void textFileOnAFailingDisk() {
+    // A file written for the user onto an old one while each call of the writing fails,
+    // with EIO, ENOSPC, or a disk that fills up in the middle of it: reported written only
+    // when the file is whole, else reported with the system's reason and the old file kept,
+    // no cut file left. A text file (an export, the preferences, a report) also under a
+    // file-size limit, whose signal does not end the program; a printout into a PDF file
+    // said not printed.
+    void writtenFileOnAFailingDisk_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a text file") << "text";
+        QTest::newRow("a printout into a file") << "print";
+    }
+    void writtenFileOnAFailingDisk() {
+        QFETCH(QString, file);
         Run run;
         run.book = QStringLiteral("plain");
-        run.next = QStringLiteral("text");
+        run.next = file;
         run.points = QStringLiteral("every");
         QVERIFY(run.folder.isValid());
         start(run);
         QVERIFY(run.helper.waitForFinished(55000));
         const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
-        QVERIFY2(run.helper.exitStatus() == QProcess::NormalExit && run.helper.exitCode() == 0,
-                 qPrintable(out + QString::fromUtf8(run.helper.readAllStandardError()).right(1000)));
+        QVERIFY2(
+            run.helper.exitStatus() == QProcess::NormalExit && run.helper.exitCode() == 0,
+            qPrintable(out.left(4000) + QString::fromUtf8(run.helper.readAllStandardError()).right(1000)));
         const qsizetype at = out.indexOf(QStringLiteral(" tried "));
         QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 9, qPrintable(out));
     }
@@ -202,6 +215,21 @@ class PasswordFaultTest : public QObject {
     }
 };
 
+// A book of 20,000 rows saved in place while the disk fills up: the write at the point is
+// written half (the rollback journal's header among the first points), every later one is
+// refused; then the book is saved in place again on a sound disk, which goes through and
+// leaves the new book whole in the file. A class of its own, for the watchdog.
+class FillingDiskTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void saveInPlaceAfterAFullDiskGoesThrough() {
+        runBothBooks(QStringLiteral("fills"), QStringLiteral("1/1"), QStringLiteral("211"),
+                     QStringLiteral("2011"));
+    }
+};
+
 KESTOL_TEST(SaveFaultTest)
+KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(PasswordFaultTest)
 #include "SaveFaultTest.moc"

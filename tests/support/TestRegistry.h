@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QObject>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <array>
 #include <csignal>
 #include <functional>
@@ -20,6 +24,26 @@ inline std::vector<std::pair<const char*, TestFactory>>& testRegistry() {
 inline int registerTest(const char* name, TestFactory factory) {
     testRegistry().emplace_back(name, std::move(factory));
     return int(testRegistry().size());
+}
+
+// How many threads the process has now, by the system's count: a thread that has ended
+// its work but not yet gone still counts.
+inline qsizetype threadsOfTheProcess() {
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// Ends every thread but this one before the program does. The global thread pool keeps
+// its threads (image scaling and conversion run there) until the application object goes,
+// and Qt's threads are detached: waiting for one ends before the thread itself has gone.
+// The leak check at the program's exit stops every thread of the process to read its
+// stack, and one still on its way out, as it may well be on a loaded machine, makes the
+// check fail after every case has passed. So the pool is emptied here and the run waits
+// (a few seconds at most) until the system counts no other thread.
+inline void endOtherThreads() {
+    QThreadPool::globalInstance()->waitForDone();
+    const QDeadlineTimer deadline(10000);
+    while (threadsOfTheProcess() > 1 && !deadline.hasExpired())
+        QThread::msleep(5);
 }
 
 // Runs every registered class, or with "-only Name" that one; the other arguments go to
@@ -50,6 +74,7 @@ inline int runRegisteredTests(QStringList args, const std::function<void()>& aft
         delete test;
         if (afterEach) afterEach();
     }
+    endOtherThreads();
     return failures == 0 ? 0 : 1;
 }
 

@@ -123,6 +123,5 @@ bool Monthly::printReport() {
                 page.rightText(L + columns.amountRight[i], line.y, row.value(qsizetype(i) + 2));
         }
     }
-    painter.end();
-    return true;
+    return finishPrinting(painter, printer, QStringLiteral("report"));
 }

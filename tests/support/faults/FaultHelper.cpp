@@ -3,11 +3,13 @@
 // step with the disk sound again, and checks what the file holds after it. One line per
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
-//   fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> <every|N>
+//   fault_helper <folder> <plain|protected> <save|saveas|open|password|fills|text|print|read> <every|N>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
-// file, a second File > Save, or opening the file again. The file must then open with
+// file, a second File > Save, or opening the file again. "fills" saves a book of 20,000
+// rows in place on a disk that fills up at the point (the write there written half, every
+// later one refused), then saves it in place again on a sound disk. The file must then open with
 // its password and hold the book as it was before or as it is after, whole, and nothing
 // the save made may be left beside it.
 
@@ -25,18 +27,22 @@
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
+#include "ui/PrintStart.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -91,7 +97,9 @@ class Answers {
                 box->reject();
             return;
         }
-        said.append(QStringLiteral("<dialog %1>").arg(w->objectName()));
+        said.append(QStringLiteral("<dialog %1>: %2 %3")
+                        .arg(w->objectName(), labelText(w, QStringLiteral("StaticText1")),
+                             labelText(w, QStringLiteral("StaticText2"))));
         w->close();
     }
     QString m_password;
@@ -182,70 +190,103 @@ QStringList setPassword(const QString& word) {
     return answers.said;
 }
 
-// Text files under the faults: every call of writing one onto an old file, failed with
-// EIO, with ENOSPC, and as a disk that fills up in the middle of a write; then the same
-// under a file-size limit. The text is either written whole and reported written, or
-// reported not written with the system's reason, the old file kept as it was.
+// One file written onto an old one under the faults: with no fault, then with every call
+// of the writing failed in turn with EIO, with ENOSPC, and as a disk that fills up in the
+// middle of a write. After each, the file is the whole file when the writing said nothing
+// went wrong, else the old file as it was, with a reason that is the system's; nothing is
+// left beside it. One line per point that went wrong.
+struct FileUnderFaults {
+    QString folder, name;
+    // What the writing said besides the reason, for a failure; empty when it may say so.
+    std::function<QString(int error, const QString& said)> judge;
+    // Whether the file holds what was written whole; by default, the bytes written with no
+    // fault.
+    std::function<bool(const QByteArray& now, const QByteArray& whole)> holdsWhole;
+    QByteArray old = QByteArrayLiteral("the file as it was\n");
+    int failures = 0;
+    long points = 0, tried = 0;
+
+    QString path() const { return QDir(folder).filePath(name); }
+    void fail(const QString& what) {
+        ++failures;
+        std::printf("%s\n", qPrintable(what));
+        std::fflush(stdout);
+    }
+    void restore() const {
+        clearFolder(folder, {});
+        QFile f(path());
+        f.open(QIODevice::WriteOnly);
+        f.write(old);
+    }
+    QByteArray contents() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void check(const QString& point, int error, const QString& said, const QByteArray& whole) {
+        const QByteArray now = contents();
+        if (said.isEmpty() && !(holdsWhole ? holdsWhole(now, whole) : now == whole))
+            fail(
+                point +
+                QStringLiteral(": reported written, holds %1 bytes of %2").arg(now.size()).arg(whole.size()));
+        if (!said.isEmpty() && now != old)
+            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)")
+                             .arg(said)
+                             .arg(now.size()));
+        if (!said.isEmpty() && (said.contains(QStringLiteral("Unknown error")) || said.trimmed().isEmpty()))
+            fail(point + QStringLiteral(": the reason is \"%1\"").arg(said));
+        if (const QString wrong = said.isEmpty() || !judge ? QString() : judge(error, said); !wrong.isEmpty())
+            fail(point + QStringLiteral(": ") + wrong);
+        const QStringList left = leftovers(folder, {name});
+        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
+    }
+    // `write` writes the file and returns what went wrong, empty when nothing did; the
+    // file written with no fault is `whole` (taken from that writing when empty), which
+    // comes back.
+    QByteArray everyPoint(Faults& faults, const std::function<QString()>& write, QByteArray whole) {
+        const QByteArray dir = QFile::encodeName(folder);
+        restore();
+        faults.arm(dir.constData(), SaveCalls, 0, EIO);
+        const QString clean = write();
+        faults.disarm();
+        points = faults.count();
+        if (whole.isEmpty()) whole = contents();
+        check(QStringLiteral("no fault"), 0, clean, whole);
+        if (!clean.isEmpty()) fail(QStringLiteral("no fault: ") + clean);
+        for (long n = 1; n <= points; ++n)
+            for (const int error : {EIO, ENOSPC, -1}) {
+                restore();
+                faults.arm(dir.constData(), SaveCalls, n, error);
+                const QString said = write();
+                faults.disarm();
+                if (!faults.fired()) continue;
+                ++tried;
+                check(QStringLiteral("point %1 (%2)").arg(n).arg(error), error, said, whole);
+            }
+        return whole;
+    }
+    int report() const {
+        std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+        return failures == 0 ? 0 : 1;
+    }
+};
+
+// Text files under the faults, then under a file-size limit: the text is either written
+// whole and reported written, or reported not written with the system's reason, the old
+// file kept as it was.
 int textFiles(const QString& folder, Faults& faults) {
-    const QByteArray dir = QFile::encodeName(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("export.txt"));
+    FileUnderFaults file{folder, QStringLiteral("export.txt"), {}, {}};
     QString text;
     for (int i = 0; text.size() < 12809; ++i)
         text += QStringLiteral("3/%1/2024\tRow %2 of the export\t1001\t6100\t125.00\t\tBank\n")
                     .arg(i % 28 + 1)
                     .arg(i);
     text.truncate(12809);
-    const QByteArray old = QByteArrayLiteral("the file as it was\n");
-    auto restore = [&] {
-        clearFolder(folder, {});
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(old);
-    };
-    auto contents = [&] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    };
-    int failures = 0;
-    long tried = 0;
-    auto fail = [&](const QString& what) {
-        ++failures;
-        std::printf("%s\n", qPrintable(what));
-        std::fflush(stdout);
-    };
-    auto check = [&](const QString& point, const QString& error) {
-        const QByteArray now = contents();
-        if (error.isEmpty() && now != text.toUtf8())
-            fail(point + QStringLiteral(": reported written, holds %1 bytes").arg(now.size()));
-        if (!error.isEmpty() && now != old)
-            fail(point + QStringLiteral(": not written (%1), but the old file is gone (%2 bytes)")
-                             .arg(error)
-                             .arg(now.size()));
-        if (!error.isEmpty() &&
-            (error.contains(QStringLiteral("Unknown error")) || error.trimmed().isEmpty()))
-            fail(point + QStringLiteral(": the reason is \"%1\"").arg(error));
-        const QStringList left = leftovers(folder, {QStringLiteral("export.txt")});
-        if (!left.isEmpty()) fail(point + QStringLiteral(": left beside it: ") + left.join(u' '));
-    };
-    restore();
-    faults.arm(dir.constData(), SaveCalls, 0, EIO);
-    const QString clean = writeTextAll(path, text);
-    faults.disarm();
-    const long points = faults.count();
-    check(QStringLiteral("no fault"), clean);
-    for (long n = 1; n <= points; ++n)
-        for (const int error : {EIO, ENOSPC, -1}) {
-            restore();
-            faults.arm(dir.constData(), SaveCalls, n, error);
-            const QString why = writeTextAll(path, text);
-            faults.disarm();
-            if (!faults.fired()) continue;
-            ++tried;
-            check(QStringLiteral("point %1 (%2)").arg(n).arg(error), why);
-        }
+    const QString path = file.path();
+    const QByteArray whole = file.everyPoint(
+        faults, [&] { return writeTextAll(path, text); }, text.toUtf8());
     // A file-size limit below the text: the write fails with EFBIG rather than the
     // program being ended by the signal.
-    restore();
+    file.restore();
     struct rlimit was {};
     ::getrlimit(RLIMIT_FSIZE, &was);
     struct rlimit small = was;
@@ -253,10 +294,63 @@ int textFiles(const QString& folder, Faults& faults) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     const QString limited = writeTextAll(path, text);
     ::setrlimit(RLIMIT_FSIZE, &was);
-    check(QStringLiteral("under a file-size limit"), limited);
-    if (limited.isEmpty()) fail(QStringLiteral("under a file-size limit: reported written"));
-    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
-    return failures == 0 ? 0 : 1;
+    file.check(QStringLiteral("under a file-size limit"), EFBIG, limited, text.toUtf8());
+    if (limited.isEmpty()) file.fail(QStringLiteral("under a file-size limit: reported written"));
+    return file.report();
+}
+
+// Whether `now` is a whole PDF file the size of `whole`: the table its trailer points to
+// is where the trailer says. (Two printouts differ in their time of making.)
+bool wholePdf(const QByteArray& now, const QByteArray& whole) {
+    if (now.size() != whole.size() || !now.startsWith("%PDF") || !now.trimmed().endsWith("%%EOF"))
+        return false;
+    const qsizetype at = now.lastIndexOf("startxref");
+    bool ok = false;
+    const qsizetype table =
+        at < 0 ? -1 : now.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok && now.mid(table, 4) == "xref";
+}
+
+// A printout into a PDF file under the faults: reported printed and the file the whole
+// printout, or said not printed with the system's reason (a full disk's for a full disk),
+// the old file kept as it was.
+int printFiles(const QString& folder, Faults& faults) {
+    FileUnderFaults file{folder, QStringLiteral("report.pdf"),
+                         [](int error, const QString& said) {
+                             if (!said.contains(QStringLiteral("The report could not be printed.")))
+                                 return QStringLiteral("said \"%1\"").arg(said);
+                             if (error == ENOSPC &&
+                                 !said.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                                 return QStringLiteral("a full disk said \"%1\"").arg(said);
+                             return QString();
+                         },
+                         wholePdf};
+    Platform::setPrintTarget(file.path());
+    // Some pages of text, a printout of a few dozen kilobytes.
+    const QByteArray whole = file.everyPoint(
+        faults,
+        [] {
+            Answers answers({});
+            printDocument(nullptr, QStringLiteral("report"),
+                          [](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
+                              for (int page = 0; page < 8; ++page) {
+                                  if (page > 0) printer.newPage();
+                                  for (int line = 0; line < 50; ++line)
+                                      painter.drawText(
+                                          QPointF(origin.left + 200, origin.top + 200 + line * 60),
+                                          QStringLiteral("Line %1 of page %2: 3/%3/2024 Rent 1,250.00")
+                                              .arg(line)
+                                              .arg(page + 1)
+                                              .arg(line % 28 + 1));
+                              }
+                          });
+            return answers.said.join(u"; ");
+        },
+        {});
+    Platform::setPrintTarget(QString());
+    if (!wholePdf(whole, whole))
+        file.fail(QStringLiteral("no fault: the file is no whole PDF (%1 bytes)").arg(whole.size()));
+    return file.report();
 }
 
 // The opening under read errors: each read of the file in turn fails with EIO. The book
@@ -330,9 +424,9 @@ int main(int argc, char** argv) {
     ::alarm(45);
     const QStringList args = app.arguments();
     if (args.size() < 5) {
-        std::fprintf(stderr,
-                     "usage: fault_helper <folder> <plain|protected> <save|saveas|open|password|text|read> "
-                     "<every|N>\n");
+        std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> "
+                             "<save|saveas|open|password|fills|text|print|read> "
+                             "<every|N>\n");
         return 2;
     }
     Faults faults;
@@ -342,6 +436,7 @@ int main(int argc, char** argv) {
     }
     const QString folder = QDir(args.at(1)).absolutePath();
     if (args.at(3) == u"text") return textFiles(folder, faults);
+    if (args.at(3) == u"print") return printFiles(folder, faults);
     if (args.at(3) == u"read")
         return readErrors(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),
                           args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()), faults);
@@ -359,6 +454,7 @@ int main(int argc, char** argv) {
     const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
     const QStringList keep{QStringLiteral("base.ldg"), QStringLiteral("changed.ldg")};
     const bool passwordStep = next == u"password";
+    const bool filling = next == u"fills";
     // The password step turns the plain book protected and the protected one plain.
     const QString newPassword =
         passwordStep ? (password.isEmpty() ? QStringLiteral("Lion") : QString()) : password;
@@ -366,6 +462,12 @@ int main(int argc, char** argv) {
     // The book before and after the change, saved with the disk sound.
     LedgerWindow* w = freshMainWindow();
     fillBook(w);
+    // A book of some size: its save journals hundreds of pages.
+    for (int r = 0; filling && r < 20000; ++r)
+        w->General->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
+                            QStringLiteral("Accrual %1 of the year").arg(r), QStringLiteral("G%1").arg(r),
+                            QStringLiteral("6100"), QStringLiteral("%1.25").arg(r % 900 + 1), QString(),
+                            QStringLiteral("General")});
     w->password = password;
     saveBookAs(w, base);
     change(w);
@@ -393,9 +495,12 @@ int main(int argc, char** argv) {
     // Point 0 counts the calls; then every `stride`th point, and every one of the last
     // ones, where the commit syncs, deletes its journal and the file takes its name.
     auto after = [&](long n) {
-        if (n == 0) return 1L;
+        // A filling disk: every one of the first points too, where the journal is made
+        // and its header written.
+        if (n == 0 || (filling && n < 8)) return n + 1;
         const long next = n + stride;
-        const long last = std::max(16L, points / 32);
+        // A filling disk fails every call after the point alike: a few of the last do.
+        const long last = filling ? 8L : std::max(16L, points / 32);
         return points - n <= last ? n + 1 : std::min(next, std::max(n + 1, points - last));
     };
     for (long n = 0;; n = after(n)) {
@@ -411,7 +516,8 @@ int main(int argc, char** argv) {
             break;
         }
         if (!passwordStep) change(w);
-        faults.arm(dir.constData(), SaveCalls, n, n % 2 ? ENOSPC : EIO);
+        // -1: the disk fills up at the point (FaultLibrary.cpp).
+        faults.arm(dir.constData(), SaveCalls, n, filling ? -1 : n % 2 ? ENOSPC : EIO);
         QStringList first;
         if (passwordStep) {
             first = setPassword(newPassword);
@@ -460,7 +566,7 @@ int main(int argc, char** argv) {
             chooser.queue(book);
             w->SaveFile(w->windowTitle(), true);
             then = answers.said;
-        } else if (next == u"save" || passwordStep) {
+        } else if (next == u"save" || filling || passwordStep) {
             // The password step is followed by a save of a further change.
             if (passwordStep) change(w);
             Answers answers(holds);

@@ -59,8 +59,8 @@ unsigned kindsFrom(const char* text) {
     return kinds;
 }
 
-// The disk fills up in the middle of a write: the write at the point writes half of
-// what it was given, and every write after it fails with ENOSPC.
+// The disk fills up in the middle of a write: the write at the point (write, pwrite)
+// writes half of what it was given, and every write after it fails with ENOSPC.
 constexpr int FillsUp = -1;
 
 int errnoFrom(const char* text) {
@@ -177,14 +177,16 @@ ssize_t writev(int fd, const struct iovec* iov, int count) {
 
 ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
     static auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    if (armedFor(Write) && failsNow(Write, fdBelow(fd))) return -1;
-    return next(fd, buf, n, at);
+    bool half = false;
+    if (armedFor(Write) && failsNow(Write, fdBelow(fd), &half)) return -1;
+    return next(fd, buf, half && n > 1 ? n / 2 : n, at);
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t at) {
     static auto next = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-    if (armedFor(Write) && failsNow(Write, fdBelow(fd))) return -1;
-    return next(fd, buf, n, at);
+    bool half = false;
+    if (armedFor(Write) && failsNow(Write, fdBelow(fd), &half)) return -1;
+    return next(fd, buf, half && n > 1 ? n / 2 : n, at);
 }
 
 ssize_t read(int fd, void* buf, size_t n) {
