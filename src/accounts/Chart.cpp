@@ -198,15 +198,7 @@ Chart::Chart() {
 }
 
 void Chart::fitToTextLater() {
-    if (m_fitPending) return;
-    m_fitPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_fitPending = false;
-            fitToText();
-        },
-        Qt::QueuedConnection);
+    columnfit::onceQueued(this, m_fitPending, [this] { fitToText(); });
 }
 
 int Chart::rowCount() const {

@@ -148,15 +148,7 @@ void JnlBox::applyColumnShares() {
 
 void JnlBox::remeasureLater() {
     m_needed.clear();
-    if (m_remeasurePending) return;
-    m_remeasurePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_remeasurePending = false;
-            applyColumnShares();
-        },
-        Qt::QueuedConnection);
+    columnfit::onceQueued(this, m_remeasurePending, [this] { applyColumnShares(); });
 }
 
 void JnlBox::resizeEvent(QResizeEvent* event) {

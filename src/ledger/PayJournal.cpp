@@ -126,15 +126,9 @@ void PayJournalList::widenWindow() {
 
 void PayJournalList::remeasureLater() {
     m_needs.clear();
-    if (m_remeasurePending) return;
-    m_remeasurePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_remeasurePending = false;
-            if (m_needs.isEmpty()) measureRows(0, rowCount() - 1);
-        },
-        Qt::QueuedConnection);
+    columnfit::onceQueued(this, m_remeasurePending, [this] {
+        if (m_needs.isEmpty()) measureRows(0, rowCount() - 1);
+    });
 }
 
 void PayJournalList::applyWidths() {

@@ -400,4 +400,16 @@ void heighten(QWidget* window, const QTableView* list) {
     if (missing > 0) growWithin(window, QSize(0, missing));
 }
 
+void onceQueued(QObject* context, bool& pending, const std::function<void()>& step) {
+    if (pending) return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        context,
+        [&pending, step] {
+            pending = false;
+            step();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace columnfit

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QObject;
+
 class QTableView;
 class QWidget;
 
@@ -112,5 +114,10 @@ void keepWhole(QTableView* list, const QVector<int>& shares,
 // The least widths of `list`'s `names` columns as keepWhole() and the reports cut them:
 // leastNameWidth() of each heading, no more than the column needs; 0 for the others.
 QVector<int> leastNameWidths(const QTableView* list, const QVector<int>& needs, const QList<int>& names);
+
+// Runs `step` once the events queued now are handled, however often it is asked for
+// before then (rows added one at a time, a font and a resize at once): `pending` marks a
+// run already on its way. `context` ends the run when it is deleted first.
+void onceQueued(QObject* context, bool& pending, const std::function<void()>& step);
 
 } // namespace columnfit
