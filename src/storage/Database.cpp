@@ -147,8 +147,8 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
         if (!security::isDerivedKey(m_key))
             if (const QByteArray salt = fileSalt(fileDescriptor(), path); !salt.isEmpty())
                 m_keySpec = security::derivedKey(m_key, salt, kdfRounds());
-        const QByteArray& spec = keySpec();
-        if (sqlite3_key(m_db, spec.constData(), int(spec.size())) != SQLITE_OK) {
+        const QByteArray& key = keySpec();
+        if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
             setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
             close();
             return false;
