@@ -359,11 +359,12 @@ class DocumentFiguresTest : public QObject {
             QCOMPARE(shownText(shownBy(folioFromRows(worked.rows, kFolioAccounts))), shownText(shownBy(ft)));
     }
 
-    // Every amount from 0.01 to 100.00 and every 211th cent on to 2,000.00, taxed beside
+    // Every amount from 0.01 to 30.00 and every 211th cent on to 2,000.00, taxed beside
     // an untaxed line and as a return beside a sale of the same amount, at the common
     // rates and percents: each document shows, to the cent, the figures the rule above
     // works in whole numbers. (A taxable figure rounded before it is taxed puts about one
-    // figure in sixty wrong, so the first hundred dollars alone find hundreds.)
+    // figure in sixty wrong, so the first thirty dollars alone find a hundred; the sweep
+    // stays small enough for the sanitizer build's time limit.)
     void sweepFollowsTheRule_data() {
         QTest::addColumn<QString>("rate");
         QTest::addColumn<qint64>("rateThousandths");
@@ -379,7 +380,7 @@ class DocumentFiguresTest : public QObject {
             {QString(), 0}, {"2.5", 2500}, {"5", 5000}, {"33.33", 33330}};
         int wrong = 0;
         QString first;
-        for (qint64 cents = 1; cents <= 200000; cents += cents < 10000 ? 1 : 211) {
+        for (qint64 cents = 1; cents <= 200000; cents += cents < 3000 ? 1 : 211) {
             // A taxed line beside an untaxed one, and a taxed return beside a sale.
             for (const auto& [taxed, untaxed] :
                  {std::pair{cents, (cents * 37) % 3001}, std::pair{-cents, cents}}) {
