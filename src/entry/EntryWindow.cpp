@@ -514,7 +514,7 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        const bool checks = checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason());
+        const bool checks = checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched);
         if (watched == CheckAmt && checks) CheckAmt_FocusLost();
         if (watched == DepAmt && checks) DepAmt_FocusLost();
         if (watched == TitleField) TitleField_FocusLost();

@@ -223,7 +223,7 @@ void GenItem::TitleField_TextChanged() {
 
 bool GenItem::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
         if (watched == Debit) Debit_FocusLost();
         if (watched == Credit) Credit_FocusLost(quantityKeyHeld());
     }

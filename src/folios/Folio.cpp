@@ -520,7 +520,7 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
         documents::fieldLeft(*this, watched);
     }
     if (event->type() == QEvent::KeyPress) {

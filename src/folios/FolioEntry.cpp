@@ -262,7 +262,7 @@ bool FolioEntry::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
         if (watched == Qty) Qty_FocusLost();
         if (watched == Amount)
             Amount_FocusLost(QApplication::keyboardModifiers() & (Qt::AltModifier | Qt::ControlModifier));

@@ -129,7 +129,7 @@ bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             // A text longer than its field shows from its start once it is left.
             f->setCursorPosition(0);
-            if (checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) fieldLeft(f);
+            if (checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) fieldLeft(f);
         }
         // The key goes on to the field as usual.
         if (isKey(event, Qt::Key_Return) || isKey(event, Qt::Key_Enter)) fieldReturn(f);

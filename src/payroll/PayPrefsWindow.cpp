@@ -143,7 +143,7 @@ bool PayPrefsWindow::eventFilter(QObject* watched, QEvent* event) {
         if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f)) {
             // Left for a button, one number still shows as it is kept; anything else is
             // the button's to refuse.
-            if (checksFigureOnLeaving(why))
+            if (checksFigureOnLeaving(why, watched))
                 rateFocusLost(f);
             else if (readsAsTypedAmount(f->text()))
                 f->setText(payRateText(f->text()));

@@ -239,7 +239,7 @@ void PurchEntry::enterDropItem(const QString& payload) {
 bool PurchEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        const bool own = checksFigureOnLeaving(why);
+        const bool own = checksFigureOnLeaving(why, watched);
         if (watched == Qty && own) Qty_FocusLost();
         if (watched == Amount && own) Amount_FocusLost(quantityKeyHeld());
     }

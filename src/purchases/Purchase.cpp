@@ -374,7 +374,7 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && !m_leavingFields) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (checksFigureOnLeaving(why)) {
+        if (checksFigureOnLeaving(why, watched)) {
             documents::fieldLeft(*this, watched);
         }
     }

@@ -259,7 +259,7 @@ void InvEntry::isThere(const QString& description) {
 
 bool InvEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
         if (watched == Qty) Qty_FocusLost();
         if (watched == Amount) Amount_FocusLost(quantityKeyHeld());
     }

@@ -278,7 +278,7 @@ bool PaidOut::dropData(const QMimeData* data) {
 
 bool PaidOut::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ExpAmount && event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason()))
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched))
         ExpAmount_FocusLost();
     return KDialog::eventFilter(watched, event);
 }

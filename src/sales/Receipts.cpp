@@ -170,7 +170,7 @@ void Receipts::Deposit_TextChanged() {
 void Receipts::Deposit_FocusLost() {
     // Leaving for a button lets the button's own action decide about text that is no
     // number; any other leaving refuses it there.
-    if (!checksFigureOnLeaving(Qt::OtherFocusReason)) return;
+    if (!checksFigureOnLeaving(Qt::OtherFocusReason, Deposit)) return;
     showTypedFigure(Deposit, QStringLiteral("Deposit"), kDepositMask);
     // The deposit moves the expected ending cash only; what is counted stays as typed.
     totalForm();
@@ -181,7 +181,7 @@ void Receipts::EndCash_FocusLost() {
     if (!m_endCashTyped) return;
     const QString text = EndCash->text().trimmed();
     if (text != u"=" && !typedAmount(text)) {
-        if (checksFigureOnLeaving(Qt::OtherFocusReason)) typedFigure(EndCash, kEndCashName);
+        if (checksFigureOnLeaving(Qt::OtherFocusReason, EndCash)) typedFigure(EndCash, kEndCashName);
         return;
     }
     m_endCashTyped = false;

@@ -40,7 +40,7 @@ void showKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask
 }
 
 void leaveKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int focusReason) {
-    if (checksFigureOnLeaving(focusReason))
+    if (checksFigureOnLeaving(focusReason, field))
         showKeptFigure(field, fieldName, mask);
     else if (readsAsTypedAmount(field->text()))
         field->setText(shownFigure(field->text(), mask));
@@ -50,8 +50,13 @@ bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals) {
     return typedFigure(field, fieldName, decimals).has_value();
 }
 
-bool checksFigureOnLeaving(int focusReason) {
+bool checksFigureOnLeaving(int focusReason, const QObject* from) {
     if (noticeUp) return false;
     if (focusReason == Qt::ActiveWindowFocusReason || focusReason == Qt::PopupFocusReason) return false;
-    return !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    const auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (!button) return true;
+    // Only a button of the field's own form takes the leaving for its press: the focus
+    // still on another window's button (a notice just answered) presses nothing here.
+    const auto* field = qobject_cast<const QWidget*>(from);
+    return field && button->window() != field->window();
 }

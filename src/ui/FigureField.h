@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <optional>
 
+class QObject;
+
 class QLineEdit;
 
 // The one refusal of a figure (an amount, a rate, a quantity, a price, hours) typed in a
@@ -37,4 +39,5 @@ bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals = 2
 // Whether the focus leaving a field is a leaving at which its figure is checked: not
 // when it goes with the window (a notice or a menu coming up over it) nor to a button of
 // the form, whose own action (Add, OK, Post; Cancel) decides what becomes of the text.
-bool checksFigureOnLeaving(int focusReason);
+// `from` is the field left: the focus on a button of another window does not count.
+bool checksFigureOnLeaving(int focusReason, const QObject* from = nullptr);

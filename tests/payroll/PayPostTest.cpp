@@ -89,7 +89,11 @@ void addPostedPaycheck(const QString& employeeName, const QString& ref, bool cle
 }
 
 // The field loses the keyboard focus, as when the user moves on.
+// Leaves the field by Tab, as a user does who typed in it: the focus is the field's (a
+// button of its form holding the focus would take the leaving for a press of that button,
+// which checks its figures itself).
 void leave(QLineEdit* field) {
+    field->setFocus(Qt::OtherFocusReason);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
 }

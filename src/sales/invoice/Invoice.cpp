@@ -436,7 +436,7 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
+        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
         documents::fieldLeft(*this, watched);
     }
     return KWindow::eventFilter(watched, event);
