@@ -34,7 +34,7 @@ QString PayrollPrefs::record() const {
 
 QString payRateText(const QString& typed) {
     if (typed.isEmpty()) return typed;
-    return shownFigure(typed, u"#0.0#");
+    return shownFigure(typed, PayRateMask);
 }
 
 QString keptPayRate(const QString& typed) {

@@ -47,7 +47,9 @@ struct PayrollPrefs {
     bool operator==(const PayrollPrefs&) const = default;
 };
 
-// The reformat of a rate field when it is left ("#0.0#", shownFigure): empty stays empty,
+// The mask a rate field shows once left.
+inline constexpr char16_t PayRateMask[] = u"#0.0#";
+// The reformat of a rate field when it is left (PayRateMask, shownFigure): empty stays empty,
 // any other text is read by the one reader of a typed figure (no number reads as 0, and is
 // refused before). "6.20" gives "6.2", "7" "7.0"; "3.822" stays "3.822", so the rate kept is
 // the one typed however the field is left.

@@ -4,6 +4,7 @@
 #include "app/Platform.h"
 #include "app/TextFile.h"
 #include "book/AccountClass.h"
+#include "book/AccountNames.h"
 #include "book/Csv.h"
 #include "book/DateText.h"
 #include "book/Money.h"
@@ -264,14 +265,11 @@ constexpr int TitleField = 9;
 
 // The Title field is optional in a file; a line without one names its account as the bank
 // window does, by the chart's title, so the reports can name the account.
-QList<QStringList> withChartTitles(QList<QStringList> lines, const ListModel& chart) {
-    QHash<QString, QString> titles;
-    titles.reserve(chart.rowCount());
-    for (int r = chart.rowCount() - 1; r >= 0; --r)
-        titles.insert(chart.cell(r, 0).toCaseFolded(), chart.cell(r, 1));
+QList<QStringList> withChartTitles(QList<QStringList> lines, const Book& book) {
+    const ChartTitles titles(book);
     for (QStringList& fields : lines) {
         if (fields.size() >= TitleField && !fields.at(TitleField - 1).trimmed().isEmpty()) continue;
-        const QString title = titles.value(fields.at(3).toCaseFolded());
+        const QString title = titles.named(fields.at(3), QString());
         if (title.isEmpty()) continue;
         while (fields.size() < TitleField)
             fields.append(QString());
@@ -306,7 +304,7 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     main.setUpdatesEnabled(false);
     // Each run of lines for one journal is added in one piece, so the chart's new
     // accounts still join in the file's order.
-    const QList<QStringList> lines = withChartTitles(check.rows, *main.book().chart);
+    const QList<QStringList> lines = withChartTitles(check.rows, main.book());
     for (qsizetype i = 0; i < lines.size();) {
         const QString target = importTarget(lines.at(i));
         qsizetype end = i;

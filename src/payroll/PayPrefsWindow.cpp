@@ -132,31 +132,24 @@ PayrollPrefs PayPrefsWindow::entered() const {
     return p;
 }
 
-void PayPrefsWindow::rateFocusLost(QLineEdit* field) {
-    if (!figuresAccepted({field})) return;
-    field->setText(payRateText(field->text()));
-}
-
 bool PayPrefsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !isClosed()) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f)) {
-            // Left for a button, one number still shows as it is kept; anything else is
-            // the button's to refuse.
-            if (checksFigureOnLeaving(why, watched))
-                rateFocusLost(f);
-            else if (readsAsTypedAmount(f->text()))
-                f->setText(payRateText(f->text()));
-        }
+        if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f))
+            leaveKeptFigure(f, fieldName(f), PayRateMask, why);
     }
     return KDialog::eventFilter(watched, event);
 }
 
-bool PayPrefsWindow::figuresAccepted(std::initializer_list<QLineEdit*> figures) {
+QString PayPrefsWindow::fieldName(QLineEdit* field) const {
     const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
                                    FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
+    return PayrollPrefs::fieldName(int(fields.indexOf(field)) + 1);
+}
+
+bool PayPrefsWindow::figuresAccepted(std::initializer_list<QLineEdit*> figures) {
     for (QLineEdit* f : figures)
-        if (!figureAccepted(f, PayrollPrefs::fieldName(int(fields.indexOf(f)) + 1), 4)) return false;
+        if (!figureAccepted(f, fieldName(f), 4)) return false;
     return true;
 }
 

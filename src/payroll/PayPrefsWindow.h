@@ -54,8 +54,8 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
     // What the fields hold, as the record they would store.
     PayrollPrefs entered() const;
 
-    // A rate field left: its text in the rate mask.
-    void rateFocusLost(QLineEdit* field);
+    // The name a figure field's refusal gives it.
+    QString fieldName(QLineEdit* field) const;
     // Whether each of the fields is blank or one number; the first that is not is
     // refused by its name, keeping its text and the focus.
     bool figuresAccepted(std::initializer_list<QLineEdit*> figures);

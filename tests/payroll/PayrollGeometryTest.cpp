@@ -18,8 +18,10 @@
 #include "ui/ListBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,8 +135,10 @@ class PayrollGeometryTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(p));
         for (QLineEdit* f : {p->OTrate, p->CommissionRate, p->FICArate, p->MedRate, p->eFICArate, p->FUTArate,
                              p->SUTArate}) {
+            f->setFocus();
             f->setText(QStringLiteral("$3.8225"));
-            p->rateFocusLost(f);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(f, &out);
             QCOMPARE(f->text(), QStringLiteral("3.8225"));
         }
         keepPicture(p, QStringLiteral("prefs-kept-rates-%1").arg(points));
