@@ -104,6 +104,19 @@ void leaveField(QLineEdit* field, const QString& typed) {
     QApplication::sendEvent(field, &out);
 }
 
+// The entry of the journal's first row re-opened in its window W, and its first item opened
+// as a double click on it does; then `more`.
+template <class W> Opener reopened(const char* journal, std::function<void(W*)> more = {}) {
+    return [journal, more](LedgerWindow* main, ModalLook&) {
+        main->editTransaction(main->journal(QString::fromLatin1(journal)), 0);
+        W* w = W::existing();
+        QVERIFY(w);
+        w->Entry->selectRow(0);
+        Q_EMIT w->Entry->doublePressed(0);
+        if (more) more(w);
+    };
+}
+
 void showJournal(LedgerWindow* main, int row) {
     selectSideBarRow(*main, row);
     spin();
@@ -209,42 +222,12 @@ class MarkupEntryWindowsTest : public MarkupWindowsFixture {
         });
         QTest::newRow("bank entry") << Opener(
             [](LedgerWindow* main, ModalLook&) { main->editTransaction(main->Cash, 0); });
-        QTest::newRow("general entry and its item") << Opener([](LedgerWindow* main, ModalLook&) {
-            main->editTransaction(main->General, 0);
-            GenEntry* g = GenEntry::existing();
-            QVERIFY(g);
-            g->Entry->selectRow(0);
-            Q_EMIT g->Entry->doublePressed(0);
-        });
-        QTest::newRow("invoice and its item") << Opener([](LedgerWindow* main, ModalLook&) {
-            main->editTransaction(main->Sales, 0);
-            Invoice* w = Invoice::existing();
-            QVERIFY(w);
-            w->Entry->selectRow(0);
-            Q_EMIT w->Entry->doublePressed(0);
-        });
-        QTest::newRow("purchase and its item") << Opener([](LedgerWindow* main, ModalLook&) {
-            main->editTransaction(main->Purchases, 0);
-            Purchase* w = Purchase::existing();
-            QVERIFY(w);
-            w->Entry->selectRow(0);
-            Q_EMIT w->Entry->doublePressed(0);
-        });
-        QTest::newRow("cash receipts, its item and a paid out") << Opener([](LedgerWindow* main, ModalLook&) {
-            main->editTransaction(main->Retail, 0);
-            Receipts* w = Receipts::existing();
-            QVERIFY(w);
-            w->Entry->selectRow(0);
-            Q_EMIT w->Entry->doublePressed(0);
-            w->BevelButton3_Pressed();
-        });
-        QTest::newRow("folio") << Opener([](LedgerWindow* main, ModalLook&) {
-            main->editTransaction(main->Folios, 0);
-            Folio* w = Folio::existing();
-            QVERIFY(w);
-            w->Entry->selectRow(0);
-            Q_EMIT w->Entry->doublePressed(0);
-        });
+        QTest::newRow("general entry and its item") << reopened<GenEntry>("General");
+        QTest::newRow("invoice and its item") << reopened<Invoice>("Sales");
+        QTest::newRow("purchase and its item") << reopened<Purchase>("Purchases");
+        QTest::newRow("cash receipts, its item and a paid out")
+            << reopened<Receipts>("Retail", [](Receipts* w) { w->BevelButton3_Pressed(); });
+        QTest::newRow("folio and its item") << reopened<Folio>("Folios");
         QTest::newRow("paycheck and employee") << Opener([](LedgerWindow*, ModalLook&) {
             pendingWindows().reopenPaycheck(0);
             PayEntry* w = PayEntry::existing();
