@@ -11,7 +11,6 @@
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -93,7 +92,7 @@ class LosingQuestionsTest : public QObject {
         QString asked;
         whenModal([&](QWidget* d) {
             asked = labelText(d, QStringLiteral("StaticText1"));
-            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+            QWidget* focused = d->focusWidget() ? d->focusWidget() : d;
             if (answer == u"Return")
                 QTest::keyClick(focused, Qt::Key_Return);
             else if (answer == u"Enter")

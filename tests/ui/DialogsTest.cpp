@@ -6,7 +6,6 @@
 #include "ui/dialogs/ProgressWindows.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,8 +78,7 @@ class DialogsTest : public QObject {
             else if (how == u"Space")
                 // Space presses the button that holds the focus.
                 whenModal([](QWidget* w) {
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
-                                    Qt::Key_Space);
+                    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Space);
                 });
             else if (how == u"Escape")
                 keyNext(Qt::Key_Escape);
@@ -182,7 +180,7 @@ class DialogsTest : public QObject {
             if (how == u"Return")
                 QTest::keyClick(w, Qt::Key_Return);
             else if (how == u"Space")
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Space);
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Space);
             else if (how == u"Escape")
                 QTest::keyClick(w, Qt::Key_Escape);
             else if (how == u"close")
