@@ -109,6 +109,11 @@ std::array<qint64, 13> monthStarts(int year) {
 }
 } // namespace
 
+QString MonthRow::numberedLabel() const {
+    if (account.isEmpty() || label() == account) return label();
+    return account + u' ' + label();
+}
+
 bool MonthRow::spacedBelow() const {
     return kind == Kind::Total && (label() == u"Gross Margin" || label() == u"Operating Income");
 }
@@ -177,6 +182,7 @@ MonthToMonth monthToMonth(const Journal& bank, const QList<const Journal*>& othe
             const QString title = titles.value(a->account.toCaseFolded());
             rows.append(amountRow(MonthRow::Kind::Account, title.isEmpty() ? a->account : title, a->months,
                                   creditSide(a->cls), a->moved));
+            rows.last().account = a->account;
         }
     };
     auto has = [&](Group g) { return !groups[g].empty(); };
@@ -197,6 +203,7 @@ MonthToMonth monthToMonth(const Journal& bank, const QList<const Journal*>& othe
     const bool capitalGroup = has(Capital) || incomeRows;
 
     rows.append(amountRow(MonthRow::Kind::Bank, QStringLiteral("Cash Account"), bankSide, false));
+    rows.last().account = QStringLiteral("101");
     listAccounts(Assets);
     rows.append(totalRow(QStringLiteral("Total Assets"), added({&c1, &bankSide}), false));
     if (has(Liabilities) || capitalGroup || has(NoClass)) rows.append(blankRow());

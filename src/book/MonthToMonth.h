@@ -33,8 +33,14 @@ struct MonthRow {
     };
     Kind kind = Kind::Blank;
     QStringList cells; // MonthToMonthColumns texts
+    // The account's number on an account's row and the bank's ("101") on the bank's row,
+    // shown before the title so rows of like titles are told apart; empty on the others.
+    QString account = {};
 
     QString label() const { return cells.value(0); }
+    // The label as the window shows it: the account's number before its title (the number
+    // alone where the chart has no title).
+    QString numberedLabel() const;
     bool isTotal() const { return kind == Kind::Total; }
     // A total after which the printout leaves an empty line: the gross margin and the
     // operating income close a block that the next block reads on from.

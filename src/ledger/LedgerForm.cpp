@@ -113,6 +113,7 @@ void LedgerWindow::buildForm() {
 
     QWidget* c = content();
     auto* anchors = new EdgeAnchors(c, DesignSize);
+    m_formAnchors = anchors;
 
     // 1-5: the checks and bills icons with their dots and counts.
     Canvas1 =

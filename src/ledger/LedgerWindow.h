@@ -12,6 +12,7 @@ struct BookOpening;
 class Canvas;
 struct DateSpan;
 class Database;
+class EdgeAnchors;
 class JnlBox;
 class QIcon;
 enum class SortMode;
@@ -258,6 +259,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void SideBar_MouseDrag(int x, int y);
     // Puts the side bar's right edge (and the journal lists' left edge) at x.
     void placeSideBarEdge(int x);
+    // The side bar as wide as the journals' figures leave room for on the screen: wider
+    // (with `widen`) up to what its names need, narrower where the figures need it.
+    void fitSideBar(bool widen);
     // The side bar width that shows the journal names whole at its text size.
     int sideBarNeededWidth() const;
     // The widest the side bar may be for the journals' figures to show beside it on the
@@ -270,6 +274,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void placeSearchField() { placeSearchField(m_searchWidth, m_searchGap); }
     int m_searchWidth = 180;
     int m_searchGap = 13;
+    // What keeps the form's controls at their edges as the window's size changes.
+    EdgeAnchors* m_formAnchors = nullptr;
     // The narrowest and widest side bar a drag leaves; the widest keeps the journal
     // lists usable at the window's smallest width.
     static constexpr int SideBarMinWidth = 129;

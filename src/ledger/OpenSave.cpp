@@ -117,6 +117,9 @@ void restoreLayout(LedgerWindow& w) {
         if (!field(ws, 8).isEmpty()) w.move(settingNumber(ws, 8), w.y());
         if (!field(ws, 9).isEmpty()) w.move(w.x(), settingNumber(ws, 9));
         fitInsideScreen(&w);
+        // A side bar kept from a wider screen gives the journals' figures their room here,
+        // as the text size does when it is chosen.
+        if (w.SideBar) w.fitSideBar(false);
     }
     w.selectedYear = w.lastRowYear();
     for (ListBox* list :

@@ -13,6 +13,7 @@
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/ColumnFit.h"
+#include "ui/FrozenColumns.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QDragEnterEvent>
@@ -53,6 +54,11 @@ PayJournalList::PayJournalList(ListModel* payroll, QWidget* parent)
     : ListBox(QStringLiteral("PayJnl"), payroll, parent) {
     setItemDelegate(new PayRowDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Where the amounts need more than the list has, they scroll under the date and the
+    // name, so a scrolled row still says whose paycheck it is.
+    m_frozen =
+        new FrozenColumns(this, PayCell::Employee + 1, new PayRowDelegate(this),
+                          QStringLiteral("PayJnlNames"), [this](int row) { return rowBackground(row); });
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
@@ -147,9 +153,10 @@ void PayJournalList::applyWidths() {
     QVector<bool> isName(columnCount(), false);
     for (int c : names)
         if (c < columnCount()) isName[c] = true;
-    columnfit::apply(this,
-                     columnfit::shareNamesLast(wanted, needs, columnfit::leastNameWidths(this, needs, names),
-                                               isName, viewport()->width(), false));
+    const int room = viewport()->width();
+    columnfit::apply(this, columnfit::shareBesideFrozen(wanted, needs,
+                                                        columnfit::leastNameWidths(this, needs, names),
+                                                        isName, m_frozen->count(), room / 2, room, false));
 }
 
 void PayJournalList::changeEvent(QEvent* event) {

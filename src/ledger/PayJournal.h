@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QMimeData>
 
+class FrozenColumns;
+
 // The payroll journal list: one row per paycheck, 26 cells in the column order of the
 // Payroll table. Rows are painted by the colour preferences like the journals; the
 // window starts its row drags and handles what is dropped on it.
@@ -47,4 +49,5 @@ class PayJournalList : public ListBox {
     void widenWindow();
     QVector<int> m_needs;
     bool m_remeasurePending = false;
+    FrozenColumns* m_frozen = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/EdgeAnchors.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
 #include "ui/dialogs/Confirmations.h"
@@ -308,9 +309,13 @@ void LedgerWindow::SideBar_MouseDrag(int x, int y) {
 
 void LedgerWindow::placeSideBarEdge(int x) {
     SideBar->resize(x, SideBar->height());
+    // The lists reach the right edge the form's controls are placed for now: a window
+    // resized while hidden lays its form out to its new width only when it shows, and the
+    // form's edge anchors then take the lists the rest of the way.
+    const int right = m_formAnchors ? m_formAnchors->laidOut().width() : width();
     for (ListBox* list :
          std::initializer_list<ListBox*>{Cash, Folios, General, PayJnl, Purchases, Retail, Sales})
-        list->setGeometry(x, list->y(), width() - x, list->height());
+        list->setGeometry(x, list->y(), right - x, list->height());
     JournalText->move(x, JournalText->y());
     BevelButton2->move(x + 4, BevelButton2->y());
     EditBtn->move(x + 30, EditBtn->y());

@@ -108,20 +108,24 @@ void LedgerWindow::setListboxTextSizes(int size) {
         SideBar->setFont(f);
         for (QTreeWidgetItemIterator it(SideBar); *it; ++it)
             (*it)->setSizeHint(0, QSize(-1, size + 8));
-        // A larger text widens the side bar so the journal names stay whole, as far as the
-        // journals' figures leave room on the screen: where they need it, the side bar
-        // narrows for them, its names cut short (whole in their tooltips).
-        const int needed = std::min(sideBarNeededWidth(), int(SideBarMaxWidth));
-        const int room = std::max(int(SideBarMinWidth), sideBarRoom());
-        if (SideBar->width() < needed && SideBar->width() < room)
-            placeSideBarEdge(std::min(needed, room));
-        else if (SideBar->width() > room)
-            placeSideBarEdge(room);
+        fitSideBar(true);
     }
     setListTextSize(chartWindow().list(), size);
     // A larger text widens the window for the journals' figures, as far as the screen
     // allows; a window already wide enough keeps its width.
     if (isVisible()) widenForJournal(false);
+}
+
+void LedgerWindow::fitSideBar(bool widen) {
+    // A larger text widens the side bar so the journal names stay whole, as far as the
+    // journals' figures leave room on the screen: where they need it, the side bar
+    // narrows for them, its names cut short (whole in their tooltips).
+    const int needed = std::min(sideBarNeededWidth(), int(SideBarMaxWidth));
+    const int room = std::max(int(SideBarMinWidth), sideBarRoom());
+    if (widen && SideBar->width() < needed && SideBar->width() < room)
+        placeSideBarEdge(std::min(needed, room));
+    else if (SideBar->width() > room)
+        placeSideBarEdge(room);
 }
 
 void LedgerWindow::widenForJournal(bool typical) {

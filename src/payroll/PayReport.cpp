@@ -12,6 +12,7 @@
 #include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
 #include "ui/Form.h"
+#include "ui/FrozenColumns.h"
 #include "ui/UpDownArrows.h"
 
 #include <QAction>
@@ -72,6 +73,9 @@ PayReportList::PayReportList(QWidget* parent)
         amounts.append(c);
     model()->setRightAligned(amounts);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Where the figures need more than the list has, they scroll under the date and the
+    // name, so a scrolled row still says whose it is.
+    m_frozen = new FrozenColumns(this, 2, new ReportListDelegate(this), QStringLiteral("RecordsNames"));
     // The rows keep the report's order and the selection stays where it is.
     horizontalHeader()->setSectionsClickable(false);
 }
@@ -133,9 +137,10 @@ int PayReportList::fitColumns() {
     const QList<int> names{1};
     QVector<bool> isName(ColumnShares.size(), false);
     isName[1] = true;
-    columnfit::apply(this, columnfit::shareNamesLast(ColumnShares, m_needs,
-                                                     columnfit::leastNameWidths(this, m_needs, names), isName,
-                                                     viewport()->width()));
+    const int room = viewport()->width();
+    columnfit::apply(this, columnfit::shareBesideFrozen(ColumnShares, m_needs,
+                                                        columnfit::leastNameWidths(this, m_needs, names),
+                                                        isName, m_frozen->count(), room / 2, room));
     return std::accumulate(m_needs.begin(), m_needs.end(), 0);
 }
 

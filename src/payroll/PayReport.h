@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+class FrozenColumns;
 class UpDownArrows;
 struct PayJournalReport;
 
@@ -33,6 +34,7 @@ class PayReportList : public ReportList {
 
   private:
     QVector<int> m_needs; // what each column's texts need, measured once per filling
+    FrozenColumns* m_frozen = nullptr;
 };
 
 // "Payroll Report": one payroll journal report under the company name and its title,

@@ -180,7 +180,8 @@ void CheckDrawer::refresh() {
 
 void CheckDrawer::fitColumns() {
     // Dates, numbers and payees show whole at every text size: the drawer asks for the
-    // room it lacks, and what it cannot have it scrolls.
+    // room it lacks; where it cannot have it, the payees give way (whole in their
+    // tooltips), and only the dates and numbers scroll.
     PrintBin->horizontalHeader()->setStretchLastSection(false);
     QVector<int> needs = columnfit::cellNeeds(PrintBin);
     const int least[] = {70, 60, 90};
@@ -188,14 +189,25 @@ void CheckDrawer::fitColumns() {
         needs[c] = std::max(needs.at(c), least[c]);
     const int lack = std::accumulate(needs.begin(), needs.end(), 0) - PrintBin->viewport()->width();
     if (lack > 0 && m_window && m_window->isVisible()) Q_EMIT needsRoom(lack);
-    columnfit::apply(PrintBin, columnfit::share({35, 25, 40}, needs, PrintBin->viewport()->width()));
+    QVector<bool> payee(needs.size(), false);
+    if (payee.size() > 2) payee[2] = true;
+    columnfit::apply(PrintBin, columnfit::shareNamesLast({35, 25, 40}, needs,
+                                                         columnfit::leastNameWidths(PrintBin, needs, {2}),
+                                                         payee, PrintBin->viewport()->width()));
 }
 
 void CheckDrawer::growLeft(int pixels) {
+    m_grown += pixels;
     for (QWidget* w : std::initializer_list<QWidget*>{Canvas2, PrintBin})
         if (w) w->setGeometry(w->x() - pixels, w->y(), w->width() + pixels, w->height());
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText11, BevelButton4, BevelButton5, Print})
         if (w) w->move(w->x() - pixels / 2, w->y());
+}
+
+int CheckDrawer::giveBack(int pixels) {
+    const int given = std::clamp(pixels, 0, m_grown);
+    if (given > 0) growLeft(-given);
+    return given;
 }
 
 std::optional<PrintQueueItem> CheckDrawer::selectedItem() const {

@@ -68,6 +68,9 @@ class CheckDrawer : public QObject {
     // Moves the drawer's left edge `pixels` to the left: its panel and list widen, the
     // heading and buttons keep to their middle.
     void growLeft(int pixels);
+    // Moves the left edge back to the right by up to `pixels`, no further than where the
+    // form put it; returns how far it moved.
+    int giveBack(int pixels);
 
   Q_SIGNALS:
     // The list needs `pixels` more width to show its rows whole.
@@ -75,6 +78,7 @@ class CheckDrawer : public QObject {
 
   private:
     QStringList& queue() const;
+    int m_grown = 0; // how far the left edge stands left of the form's
     // Takes the printed or removed item out of the queue; false when it was no longer
     // queued.
     bool dequeue(const PrintQueueItem& item);

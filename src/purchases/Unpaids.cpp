@@ -231,6 +231,14 @@ void Unpaids::buildForm() {
     // Dates, payees, memos and amounts show whole; the window widens for long ones as far
     // as the screen allows, and beyond that the payee and the memo give way to the amount.
     columnfit::keepWhole(ListBox1, {20, 35, 25, 20}, {}, {1, 2});
+    auto roomLater = [this] { columnfit::onceQueued(this, m_roomPending, [this] { roomForBills(); }); };
+    connect(ListBox1->model(), &QAbstractItemModel::rowsInserted, this, roomLater);
+    connect(ListBox1->model(), &QAbstractItemModel::dataChanged, this, roomLater);
+    connect(ListBox1->model(), &QAbstractItemModel::modelReset, this, roomLater);
+    new EventHook(ListBox1, [roomLater](QObject*, QEvent* e) {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::Show) roomLater();
+        return false;
+    });
     ListBox1->setDragEnabled(true);
     ListBox1->setAcceptDrops(true);
     ListBox1->viewport()->setAcceptDrops(true);
@@ -487,7 +495,25 @@ void Unpaids::fitTotal() {
     // The total shows whole: a long one widens the window, whose bottom row stretches.
     const int need = StaticText1->fontMetrics().horizontalAdvance(StaticText1->text()) + 4;
     const int lack = need - StaticText1->width();
-    if (lack > 0) columnfit::growWithin(this, QSize(lack, 0));
+    if (lack <= 0) return;
+    const int grown = columnfit::growWithin(this, QSize(lack, 0)).width();
+    takeFromDrawer(lack - grown);
+}
+
+void Unpaids::roomForBills() {
+    QVector<int> needs = columnfit::cellNeeds(ListBox1);
+    const QVector<int> least = columnfit::leastNameWidths(ListBox1, needs, {1, 2});
+    int want = 0;
+    for (int c = 0; c < needs.size(); ++c)
+        want += least.at(c) > 0 ? least.at(c) : needs.at(c);
+    if (isVisible()) takeFromDrawer(want - ListBox1->viewport()->width());
+}
+
+void Unpaids::takeFromDrawer(int lack) {
+    const int given = lack > 0 ? m_drawer->giveBack(lack) : 0;
+    if (given <= 0) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{ListBox1, StaticText1})
+        w->resize(w->width() + given, w->height());
 }
 
 QColor Unpaids::getColor(const QString& text) {

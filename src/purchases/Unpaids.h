@@ -118,6 +118,13 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void Event_Opening();
     void paintBackground(QWidget* on);
     void fitTotal();
+    // The bills' dates and amounts take their room before the drawer's payees: where the
+    // window cannot widen for them, the drawer gives back what it grew by.
+    void roomForBills();
+    // Moves the edge between the bills and the drawer up to `lack` pixels towards the
+    // drawer, as far as the drawer grew.
+    void takeFromDrawer(int lack);
+    bool m_roomPending = false;
     // The widths the longest date and the longest amount of the list need.
     void setBills(const Bills& bills);
     // Writes the list back into the book and shows the count on the main window's badge.

@@ -9,6 +9,7 @@
 #include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
 #include "ui/Form.h"
+#include "ui/FrozenColumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,61 +26,29 @@ namespace {
 const QStringList Headings{"Account", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                            "Jul",     "Aug", "Sep", "Oct", "Nov", "Dec", "All"};
 
+// The rows as the list holds them; an account's label shows its number before its title.
+class MonthlyModel : public ListModel {
+  public:
+    MonthlyModel() : ListModel(Headings) {}
+    QVector<QString> shown;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == 0 && index.row() < shown.size())
+            return shown.at(index.row());
+        return ListModel::data(index, role);
+    }
+};
 } // namespace
 
 // ------------------------------------------------------------------ the list
 
-MonthlyList::MonthlyList(QWidget* parent) : ReportList(QStringLiteral("Monthly"), Headings, parent) {
+MonthlyList::MonthlyList(QWidget* parent) : ReportList(QStringLiteral("Monthly"), new MonthlyModel, parent) {
     QList<int> amounts;
     for (int c = 1; c < MonthToMonthColumns; ++c)
         amounts.append(c);
     model()->setRightAligned(amounts);
-    // Scrolled sideways by the pixel, so the view can stand on any month.
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // A year wider than the list scrolls its months under the accounts' column, which a
-    // second view of the same rows keeps in place, as the list draws it.
-    m_accounts = new ListBox(QStringLiteral("MonthlyAccounts"), model(), this);
-    m_accounts->setItemDelegate(new ReportListDelegate(this));
-    m_accounts->setSelectionModel(selectionModel());
-    m_accounts->setFocusPolicy(Qt::NoFocus);
-    m_accounts->setFrameShape(QFrame::NoFrame);
-    m_accounts->setShowGrid(false);
-    m_accounts->setPalette(palette());
-    m_accounts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_accounts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_accounts->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_accounts->horizontalHeader()->setSortIndicatorShown(false);
-    m_accounts->setSortingEnabled(false);
-    m_accounts->setDragEnabled(false);
-    for (int c = 1; c < MonthToMonthColumns; ++c)
-        m_accounts->setColumnHidden(c, true);
-    m_accounts->hide();
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_accounts->verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &MonthlyList::placeAccounts);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &MonthlyList::placeAccounts);
+    // A year wider than the list scrolls its months under the accounts' column.
+    m_frozen = new FrozenColumns(this, 1, new ReportListDelegate(this), QStringLiteral("MonthlyAccounts"));
     setTextSize(0);
-}
-
-void MonthlyList::resizeEvent(QResizeEvent* event) {
-    ReportList::resizeEvent(event);
-    placeAccounts();
-}
-
-void MonthlyList::placeAccounts() {
-    const bool scrolled = horizontalScrollBar()->value() > 0;
-    m_accounts->setVisible(scrolled);
-    if (!scrolled) return;
-    m_accounts->setFont(font());
-    m_accounts->horizontalHeader()->setFont(horizontalHeader()->font());
-    m_accounts->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
-    m_accounts->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    m_accounts->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    m_accounts->setColumnWidth(0, columnWidth(0));
-    m_accounts->setGeometry(viewport()->x(), frameWidth(), columnWidth(0),
-                            horizontalHeader()->height() + viewport()->height());
-    m_accounts->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    m_accounts->raise();
 }
 
 void MonthlyList::setRows(const QList<MonthRow>& rows) {
@@ -87,9 +56,16 @@ void MonthlyList::setRows(const QList<MonthRow>& rows) {
     list.reserve(rows.size());
     m_kinds.clear();
     m_kinds.reserve(rows.size());
+    m_accounts.clear();
+    m_accounts.reserve(rows.size());
+    auto* shown = static_cast<MonthlyModel*>(model());
+    shown->shown.clear();
+    shown->shown.reserve(rows.size());
     for (const MonthRow& r : rows) {
         list.append(ListRow{r.cells, false});
         m_kinds.append(r.kind);
+        m_accounts.append(r.account);
+        shown->shown.append(r.numberedLabel());
     }
     showRows(std::move(list));
 }
@@ -98,7 +74,7 @@ QList<MonthRow> MonthlyList::rows() const {
     QList<MonthRow> out;
     out.reserve(rowCount());
     for (int r = 0; r < rowCount(); ++r)
-        out.append(MonthRow{kindAt(r), model()->row(r).cells});
+        out.append(MonthRow{kindAt(r), model()->row(r).cells, m_accounts.value(r)});
     return out;
 }
 
@@ -113,21 +89,24 @@ QColor MonthlyList::band(int row) const {
 }
 
 int MonthlyList::fitColumns() {
-    const QVector<int> needs = columnfit::needs(this);
+    QVector<int> needs = columnfit::needs(this);
     if (needs.size() < MonthToMonthColumns) return 0;
-    // The account column takes 12 % of the list, or its titles' need; the thirteen amount
-    // columns share the rest equally, each at least as wide as the widest amount of any
-    // of them. Where the months do not all fit beside the whole titles, the titles give
-    // way (whole in their tooltips) down to a few letters.
+    // The account column wants 12 % of the list, the thirteen amount columns equal shares
+    // of the rest, each at least as wide as the widest amount of any of them. Where the
+    // months do not all fit beside the whole titles, the titles give way (whole in their
+    // tooltips); where even that does not do, the months scroll under the accounts'
+    // column, which then keeps up to a third of the list: the number before each title
+    // tells the accounts apart, and the months holding figures keep the rest.
     const int amount = *std::max_element(needs.begin() + 1, needs.end());
-    const int width = viewport()->width();
-    const int least = columnfit::leastNameWidths(this, needs, {0}).at(0);
-    const int account =
-        std::max(least, std::min(std::max(needs.at(0), width * 12 / 100), width - 13 * amount));
-    const int each = std::max(amount, (width - account) / 13);
-    setColumnWidth(0, std::max(account, width - 13 * each));
+    QVector<int> wanted(MonthToMonthColumns, 88);
+    wanted[0] = 12 * 13;
     for (int c = 1; c < MonthToMonthColumns; ++c)
-        setColumnWidth(c, each);
+        needs[c] = amount;
+    QVector<bool> names(MonthToMonthColumns, false);
+    names[0] = true;
+    columnfit::apply(
+        this, columnfit::shareBesideFrozen(wanted, needs, columnfit::leastNameWidths(this, needs, {0}), names,
+                                           m_frozen->count(), viewport()->width() / 3, viewport()->width()));
     return needs.at(0) + 13 * amount;
 }
 
@@ -151,7 +130,7 @@ void MonthlyList::scrollToFigures() {
         // under it.
         const QHeaderView* header = horizontalHeader();
         const int right = header->sectionPosition(last) + header->sectionSize(last);
-        if (right > viewport()->width()) value = header->sectionPosition(first) - header->sectionSize(0);
+        if (right > viewport()->width()) value = header->sectionPosition(first) - m_frozen->width();
     }
     horizontalScrollBar()->setValue(std::max(0, value));
 }

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <optional>
 
+class FrozenColumns;
 class QLabel;
 class QPushButton;
 
@@ -35,15 +36,11 @@ class MonthlyList : public ReportList {
     // Scrolls sideways, where the year does not fit, to the months that hold figures.
     void scrollToFigures();
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    // The accounts' column stays in view over the months scrolled under it.
-    void placeAccounts();
-
     QVector<MonthRow::Kind> m_kinds;
-    ListBox* m_accounts = nullptr;
+    QVector<QString> m_accounts;
+    // The accounts' column stays in view over the months scrolled under it.
+    FrozenColumns* m_frozen = nullptr;
 };
 
 // Where the rows of the list land on printed pages. Positions are text baselines in

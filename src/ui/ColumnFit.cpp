@@ -352,6 +352,35 @@ QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& need
     return widths;
 }
 
+QVector<int> shareBesideFrozen(const QVector<int>& wanted, const QVector<int>& needs,
+                               const QVector<int>& least, const QVector<bool>& names, int frozen, int most,
+                               int room, bool fill) {
+    QVector<int> widths = shareNamesLast(wanted, needs, least, names, room, fill);
+    const qsizetype n = widths.size();
+    auto isName = [&](qsizetype c) { return c < names.size() && names.at(c) && wanted.value(c) > 0; };
+    qint64 leastAll = 0;
+    for (qsizetype c = 0; c < n; ++c)
+        leastAll += isName(c) ? std::min(std::max(0, needs.at(c)), std::max(0, least.value(c)))
+                              : std::max(0, needs.at(c));
+    if (leastAll <= room) return widths;
+    // The list scrolls: the frozen names share what the frozen figures leave of `most`.
+    int left = most;
+    QVector<int> nameWants(n, 0), nameLeast(n, 0);
+    for (qsizetype c = 0; c < n && c < frozen; ++c) {
+        if (isName(c)) {
+            nameWants[c] = wanted.at(c);
+            nameLeast[c] = widths.at(c);
+        } else {
+            left -= widths.at(c);
+        }
+    }
+    const QVector<int> shared = share(nameWants, nameLeast, std::max(0, left));
+    for (qsizetype c = 0; c < n && c < frozen; ++c)
+        if (nameWants.at(c) > 0)
+            widths[c] = std::max(widths.at(c), std::min(std::max(0, needs.at(c)), shared.at(c)));
+    return widths;
+}
+
 int leastNameWidth(const QFontMetrics& font, int heading) {
     return std::min(heading, font.horizontalAdvance(QStringLiteral("Mmmmm\u2026")) + 12);
 }

@@ -83,6 +83,14 @@ QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int ro
 // the rest to the other names. Only when even that does not fit does the list scroll.
 QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& needs, const QVector<int>& least,
                             const QVector<bool>& names, int room, bool fill = true);
+// The same for a list whose first `frozen` columns stay in view while the others scroll
+// under them (FrozenColumns). Where the figures and the names cut to their least still need
+// more than the room, the list scrolls anyway: a name among the frozen columns then takes
+// what its texts need, as far as the frozen columns together take no more than `most`
+// (never below its least), so a row scrolled to its last figures still says whose it is.
+QVector<int> shareBesideFrozen(const QVector<int>& wanted, const QVector<int>& needs,
+                               const QVector<int>& least, const QVector<bool>& names, int frozen, int most,
+                               int room, bool fill = true);
 // The least width of a name column cut short in a report: a few letters and the ellipsis,
 // its heading cut too where that is wider, so at the largest text size on a small screen
 // the figures still show.

@@ -19,6 +19,8 @@ class EdgeAnchors : public QObject {
     EdgeAnchors(QWidget* container, QSize designSize);
 
     void follow(QWidget* control, Qt::Edges edges);
+    // The container's size the controls stand placed for now.
+    QSize laidOut() const { return m_laidOut; }
     // The form was scaled by `factor`, its controls and the size they were placed for
     // alike (form::scaleForm): the anchors go on from the scaled size.
     void scale(double factor);

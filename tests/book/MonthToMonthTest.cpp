@@ -415,6 +415,22 @@ class MonthToMonthTest : public QObject {
         QCOMPARE(labels, (QStringList{"1005", "Deposits", "Upper title"}));
     }
 
+    // The window shows an account's number before its title, the bank's "101" before
+    // "Cash Account", a number without a title once; totals and the year's income as they are.
+    void rowsAreToldApartByTheirNumbers() {
+        const ChartRows chart{{"110", "Deposits"}, {"120", "Deposits"}};
+        const MonthToMonth report = SmallBook({{"General", "1/1/2024", "110", "1.00", ""},
+                                               {"General", "1/1/2024", "120", "1.00", ""},
+                                               {"General", "1/1/2024", "1005", "", "2.00"}},
+                                              chart)
+                                        .report();
+        QStringList shown;
+        for (const MonthRow& r : report.rows)
+            if (r.kind != MonthRow::Kind::Blank) shown.append(r.numberedLabel());
+        QCOMPARE(shown,
+                 (QStringList{"101 Cash Account", "1005", "110 Deposits", "120 Deposits", "Total Assets"}));
+    }
+
     void rowsOfTheBankSideOnly() {
         // A bank row on an asset moves the account and the bank the other way; the assets
         // keep their total.

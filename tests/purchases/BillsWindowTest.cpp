@@ -530,7 +530,8 @@ class BillsWindowTest : public QObject {
 
     // Long payees and memos show whole, at the default and the largest text size: the
     // window widens for them as far as the screen allows, the drawer takes what it needs
-    // for its payees, and past the screen's edge the lists scroll rather than cut.
+    // for its payees; past the screen's edge the payees and memos of both lists give way
+    // (whole in their tooltips) before a date, a number or an amount is cut.
     void longTextsShowWhole_data() {
         QTest::addColumn<int>("size");
         QTest::newRow("default text size") << 12;
@@ -552,7 +553,7 @@ class BillsWindowTest : public QObject {
         for (const QTableView* list :
              {static_cast<QTableView*>(u->ListBox1), static_cast<QTableView*>(u->PrintBin)}) {
             // The payee and the memo give way where the window is as wide as the screen.
-            const QString cut = cutCell(list, list == u->ListBox1 ? QList<int>{1, 2} : QList<int>{});
+            const QString cut = cutCell(list, list == u->ListBox1 ? QList<int>{1, 2} : QList<int>{2});
             QVERIFY2(cut.isEmpty(), qPrintable(list->objectName() + u' ' + cut));
             const bool whole = list->horizontalHeader()->length() <= list->viewport()->width();
             QVERIFY2(whole || u->frameGeometry().width() >= u->screen()->availableGeometry().width(),

@@ -22,13 +22,17 @@
 #include "reports/ReportWindow.h"
 #include "sales/Receipts.h"
 #include "sales/invoice/Invoice.h"
+#include "storage/BookIO.h"
 #include "support/PayrollRows.h"
 #include "support/WindowFixture.h"
 
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <functional>
@@ -109,6 +113,73 @@ void realisticBook(LedgerWindow* main) {
     main->selectedYear = 2024;
 }
 
+// A plain chart of a service firm.
+QList<ChartAccount> quarterChart() {
+    return {{"101", "Bank Account"},
+            {"120", "Accounts Receivable"},
+            {"201", "Accounts Payable"},
+            {"220", "Accrued Payroll Taxes"},
+            {"301", "Owner's Capital"},
+            {"401", "Consulting Fees", true},
+            {"402", "Accounting Services", true},
+            {"610", "Accounting Fees"},
+            {"620", "Advertising"},
+            {"630", "Office Supplies"},
+            {"640", "Rent"},
+            {"710", "Wages"},
+            {"720", "Payroll Taxes"}};
+}
+
+// A service firm's quarter as a newcomer keeps it: a plain chart, ordinary payees and
+// amounts, three employees paid every other week with four-digit pay.
+void quarterBook(LedgerWindow* main) {
+    main->InvoiceAccts = QStringLiteral("101\t120\t401\t610\t402\t220\t\tVAToff\tnoFolioDates");
+    main->PurchaseAccts = QStringLiteral("101\t201\t510\t610\t511\t220\t");
+    main->entityData = QStringLiteral("\tHarbour Consulting");
+    fillChart(quarterChart());
+    const QStringList payees{"Office Depot", "City Property Management", "Valley Telephone",
+                             "Harbour Printing"};
+    const QStringList accounts{"610", "620", "630", "640"};
+    QStringList cash, sales;
+    for (int i = 0; i < 36; ++i) {
+        const QString date = QStringLiteral("%1/%2/2024").arg(7 + i % 3).arg(i % 28 + 1);
+        cash.append(line(date, payees.at(i % 4), QString::number(1001 + i), accounts.at(i % 4),
+                         QStringLiteral("1051085.80"), QString(), QStringLiteral("Bank"),
+                         QStringLiteral("Title")));
+        cash.append(line(date, QStringLiteral("Deposit"), QStringLiteral("D%1").arg(i), QStringLiteral("120"),
+                         QString(), QStringLiteral("4500.00"), QStringLiteral("Bank"),
+                         QStringLiteral("Accounts Receivable")));
+        sales.append(line(date, QStringLiteral("Northwind Traders"), QString::number(100 + i),
+                          QStringLiteral("120"), QStringLiteral("4500.00"), QString(),
+                          QStringLiteral("Sales"), QStringLiteral("Accounts Receivable")));
+        sales.append(line(date, QStringLiteral("Monthly bookkeeping-1-4500.00"), QString::number(100 + i),
+                          QStringLiteral("401"), QString(), QStringLiteral("4500.00"),
+                          QStringLiteral("Sales"), QStringLiteral("Consulting Fees")));
+    }
+    main->Cash->addEntries(cash);
+    main->Sales->addEntries(sales);
+    const QStringList employees{"Alexander Brown", "Benjamin Carter", "Catherine Davis"};
+    const QStringList gross{"1504.00", "2250.00", "980.00"};
+    const QStringList nets{"1223.82", "1504.00", "874.10"};
+    for (int i = 0; i < 18; ++i) {
+        const QDate paid = QDate(2024, 7, 5).addDays(14 * (i / 3));
+        const QString date = shortDate(paid);
+        main->book().PayJnl->appendRow(ListRow{payRow(date, employees.at(i % 3), QString::number(2001 + i),
+                                                      {{PayCell::Acct, QStringLiteral("101")},
+                                                       {PayCell::Gross, gross.at(i % 3)},
+                                                       {PayCell::Federal, QStringLiteral("120.00")},
+                                                       {PayCell::FICA, QStringLiteral("115.06")},
+                                                       {PayCell::State, QStringLiteral("45.12")},
+                                                       {PayCell::Net, nets.at(i % 3)},
+                                                       {PayCell::PayEnd, shortDate(paid.addDays(-1))},
+                                                       {PayCell::RegHours, QStringLiteral("80.0")},
+                                                       {PayCell::Regular, gross.at(i % 3)},
+                                                       {PayCell::FamExempt, QStringLiteral("0")}}),
+                                               false});
+    }
+    main->selectedYear = 2024;
+}
+
 // What a test looks at in an opened window: its list, the columns that are names (they
 // may give way) and what else the window must show.
 struct Opened {
@@ -121,7 +192,20 @@ struct Opened {
     // The window widens for its names as far as the screen allows; a window whose form
     // fixes its width at the default text size does not.
     bool widens = true;
+    // The first columns that stay in view while the others scroll under them, and the
+    // part of the list they may take together: a half, or a third where a number tells the
+    // rows apart.
+    int frozen = 0;
+    int frozenPart = 2;
 };
+
+// The width of shown columns together.
+int columnsWidth(const QTableView* list) {
+    int columns = 0;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        if (!list->isColumnHidden(c)) columns += list->columnWidth(c);
+    return columns;
+}
 
 void showJournal(LedgerWindow* main, const QString& name) {
     const QStringList order{"Cash", "General", "Sales", "Retail", "Purchases", "PayJnl", "Folios"};
@@ -151,24 +235,33 @@ template <class W> Opened itemDocument(W* w, bool sale) {
     return {w, w->Entry, {InvoiceItemList::Description, InvoiceItemList::Title}, {}, false};
 }
 
-Opened open(const QString& kind, int textSize) {
+Opened open(const QString& kind, int textSize, bool quarter) {
     LedgerWindow* main = LedgerWindow::instance();
     const Book& book = main->book();
     if (kind == u"payroll journal") {
         showJournal(main, QStringLiteral("PayJnl"));
-        return {main, main->PayJnl, {PayCell::Employee, PayCell::Other1, PayCell::Other2}, {}, false};
+        return {main, main->PayJnl, {PayCell::Employee, PayCell::Other1, PayCell::Other2}, {}, false, true,
+                2};
     }
     if (kind == u"bank journal") {
         showJournal(main, QStringLiteral("Cash"));
         return {main, main->Cash, {JnlBox::Description, JnlBox::Title}, {}, false};
     }
-    if (kind == u"payroll journal report" || kind == u"payroll report") {
+    if (kind == u"invoice journal") {
+        showJournal(main, QStringLiteral("Sales"));
+        return {main, main->Sales, {JnlBox::Description, JnlBox::Title}, {}, false};
+    }
+    if (kind == u"payroll journal report" || kind == u"payroll report" || kind == u"payroll summary") {
         PayJournalCriteria criteria{QStringLiteral("Date"), QStringLiteral("All"), 2024};
-        if (kind == u"payroll journal report") criteria = {QStringLiteral("Description"), longName(0), 2024};
+        if (kind == u"payroll journal report")
+            criteria = {QStringLiteral("Description"),
+                        quarter ? QStringLiteral("Alexander Brown") : longName(0), 2024};
+        if (kind == u"payroll summary")
+            criteria = {QStringLiteral("Description"), QStringLiteral("Summary"), 2024};
         PayReport::instance()->showReport(
             payJournalReport(*book.PayJnl, *book.employees, book.PayPrefs, criteria),
             QStringLiteral("Harbour Supply"));
-        return {PayReport::instance(), PayReport::instance()->Records, {1}};
+        return {PayReport::instance(), PayReport::instance()->Records, {1}, {}, true, true, 2};
     }
     if (kind == u"payroll quarterly") {
         QtrReport::instance()->showReport(
@@ -223,15 +316,52 @@ Opened open(const QString& kind, int textSize) {
     }
     if (kind == u"bills") {
         Bills bills;
-        for (int i = 0; i < 40; ++i)
-            bills.append(
-                Bill{QStringLiteral("12/%1/2024").arg(i % 28 + 1), longName(i),
-                     readFormattedAmount(i % 2 ? QStringLiteral("1234567.89") : QStringLiteral("-98765.43")),
-                     QStringLiteral("6001"), longTitle(11), QStringLiteral("Job 1142 ") + longTitle(i),
-                     QString()});
+        for (int i = 0; i < 40; ++i) {
+            if (quarter)
+                bills.append(Bill{QStringLiteral("9/%1/2024").arg(i % 28 + 1),
+                                  i % 2 ? QStringLiteral("Office Depot") : QStringLiteral("Valley Telephone"),
+                                  readFormattedAmount(QStringLiteral("1051085.80")), QStringLiteral("630"),
+                                  QStringLiteral("Office Supplies"), QStringLiteral("Job 12"), QString()});
+            else
+                bills.append(Bill{
+                    QStringLiteral("12/%1/2024").arg(i % 28 + 1), longName(i),
+                    readFormattedAmount(i % 2 ? QStringLiteral("1234567.89") : QStringLiteral("-98765.43")),
+                    QStringLiteral("6001"), longTitle(11), QStringLiteral("Job 1142 ") + longTitle(i),
+                    QString()});
+        }
         main->unpaidbills = recordsFromBills(bills);
+        // Checks waiting to be printed, to payees of long names.
+        for (int i = 0; i < 6; ++i)
+            main->checkList.append(
+                QStringLiteral("9/%1/2024;%2;%3").arg(i + 1).arg(1001 + i).arg(longName(i)));
         Unpaids* u = Unpaids::showBills();
-        return {u, u->ListBox1, {1, 2}, {}, false};
+        return {u,
+                u->ListBox1,
+                {1, 2},
+                [u] {
+                    // The drawer's payees give way to the bills' amounts: the list shows every
+                    // column without scrolling.
+                    if (columnsWidth(u->ListBox1) > u->ListBox1->viewport()->width())
+                        return QStringLiteral("columns of %1 in a list of %2 beside a drawer of %3")
+                            .arg(columnsWidth(u->ListBox1))
+                            .arg(u->ListBox1->viewport()->width())
+                            .arg(u->PrintBin->width());
+                    // The total shows whole, no button over it.
+                    const QLabel* total = u->StaticText1;
+                    const int text = total->fontMetrics().horizontalAdvance(total->text());
+                    if (text > total->width())
+                        return QStringLiteral("\"%1\" needs %2 of %3")
+                            .arg(total->text())
+                            .arg(text)
+                            .arg(total->width());
+                    const QRect shown = QStyle::alignedRect(Qt::LeftToRight, total->alignment(),
+                                                            QSize(text, total->height()), total->geometry());
+                    for (const QPushButton* b : u->content()->findChildren<QPushButton*>())
+                        if (b->isVisible() && b->geometry().intersects(shown))
+                            return QStringLiteral("%1 over the total").arg(b->objectName());
+                    return QString();
+                },
+                false};
     }
     if (kind == u"account detail" || kind == u"query results") {
         Report report = accountDetailReport(main);
@@ -271,25 +401,39 @@ Opened open(const QString& kind, int textSize) {
     if (kind == u"month to month") {
         main->moToMo(QStringLiteral("All"));
         MonthlyWindow* w = MonthlyWindow::instance();
-        return {w, w->Monthly, {0}, [w] {
-                    // The months that hold the figures (September to December) are in view
-                    // beside the accounts' names, which stay in view when the months scroll.
+        // The chart's numbers by title, as the builder of the book gave them.
+        QHash<QString, QString> numbers{{QStringLiteral("Cash Account"), QStringLiteral("101")}};
+        for (const ChartAccount& a : quarter ? quarterChart() : realisticChart())
+            numbers.insert(a.title, a.number);
+        return {w,
+                w->Monthly,
+                {0},
+                [w, numbers, quarter] {
+                    // The months that hold the figures are in view beside the accounts' names,
+                    // the first of them at the names' edge, as many as the list has room for.
                     const QTableView* l = w->Monthly;
-                    const auto* names = l->findChild<QTableView*>(QStringLiteral("MonthlyAccounts"));
-                    if (l->horizontalScrollBar()->value() > 0 &&
-                        !(names && names->isVisible() && names->columnWidth(0) == l->columnWidth(0)))
-                        return QStringLiteral("the accounts scrolled out of view");
-                    for (int c = 9; c <= 12; ++c) {
-                        const int left = l->columnViewportPosition(c);
-                        if (left < l->columnWidth(0) || left + l->columnWidth(c) > l->viewport()->width())
-                            return QStringLiteral("month %1 at %2..%3 of %4")
-                                .arg(c)
-                                .arg(left)
-                                .arg(left + l->columnWidth(c))
-                                .arg(l->viewport()->width());
+                    const int first = quarter ? 7 : 9;
+                    if (l->columnViewportPosition(first) != l->columnWidth(0) &&
+                        !(l->horizontalScrollBar()->value() == 0 &&
+                          l->columnViewportPosition(quarter ? 9 : 12) + l->columnWidth(12) <=
+                              l->viewport()->width()))
+                        return QStringLiteral("month %1 at %2 beside names of %3")
+                            .arg(first)
+                            .arg(l->columnViewportPosition(first))
+                            .arg(l->columnWidth(0));
+                    // An account's row shows its number before its title.
+                    for (int r = 0; r < l->model()->rowCount(); ++r) {
+                        const QString title = w->Monthly->cell(r, 0);
+                        const QString shown = l->model()->index(r, 0).data().toString();
+                        if (numbers.contains(title) && shown != numbers.value(title) + u' ' + title)
+                            return QStringLiteral("row %1 shows \"%2\"").arg(r).arg(shown);
                     }
                     return QString();
-                }};
+                },
+                true,
+                true,
+                1,
+                3};
     }
     return {};
 }
@@ -362,12 +506,14 @@ QString namesCutInANarrowWindow(const QWidget* window, const QTableView* list, c
 
 // The first name the list cuts shows whole in its tooltip; empty when so or none is cut.
 QString cutNameWithoutTip(QTableView* list, const QList<int>& names) {
-    const QFontMetrics fm(list->font());
+    const QStyleOptionViewItem option = cellOption(list);
     for (int c : names) {
         if (list->isColumnHidden(c)) continue;
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             const QString text = list->model()->index(r, c).data().toString();
-            if (fm.horizontalAdvance(text) + 8 <= list->columnWidth(c)) continue;
+            if (list->itemDelegate()->sizeHint(option, list->model()->index(r, c)).width() <=
+                list->columnWidth(c))
+                continue;
             list->scrollTo(list->model()->index(r, c));
             const QRect cell = list->visualRect(list->model()->index(r, c));
             QToolTip::hideText();
@@ -379,6 +525,114 @@ QString cutNameWithoutTip(QTableView* list, const QList<int>& names) {
             return QStringLiteral("row %1, column %2: tip \"%3\"").arg(r).arg(c).arg(tip);
         }
     }
+    return {};
+}
+
+// Where the list scrolls sideways, its first `frozen` columns stay in view over the others:
+// a name among them takes what it needs, up to the list's `part` less the frozen figures
+// beside it; wherever the list is scrolled to, they stand at its left edge as wide as the
+// list's own, and the column beside them starts at their edge (no piece of a column
+// scrolled under them shows). Empty when so.
+QString frozenColumnsStay(QTableView* list, int frozen, int part, const QList<int>& names) {
+    if (frozen == 0 || columnsWidth(list) <= list->viewport()->width()) return {};
+    const QStyleOptionViewItem option = cellOption(list);
+    int edge = 0, figures = 0;
+    for (int c = 0; c < frozen; ++c) {
+        if (list->isColumnHidden(c)) continue;
+        edge += list->columnWidth(c);
+        if (!names.contains(c)) figures += list->columnWidth(c);
+    }
+    for (int c = 0; c < frozen; ++c) {
+        if (!names.contains(c)) continue;
+        int need = list->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            need = std::max(need, list->itemDelegate()->sizeHint(option, list->model()->index(r, c)).width());
+        const int expected = std::min(need, list->viewport()->width() / part - figures);
+        if (list->columnWidth(c) < expected - 1)
+            return QStringLiteral("name column %1 is %2 wide where its names need %3 in a list of %4")
+                .arg(c)
+                .arg(list->columnWidth(c))
+                .arg(need)
+                .arg(list->viewport()->width());
+    }
+    const QTableView* view = nullptr;
+    for (const QTableView* v : list->findChildren<QTableView*>())
+        if (v != list && v->model() == list->model()) view = v;
+    QScrollBar* bar = list->horizontalScrollBar();
+    const int before = bar->value();
+    QString wrong;
+    for (int value : {1, bar->singleStep(), bar->pageStep(), bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(value);
+        if (bar->value() == 0) continue;
+        if (!view || !view->isVisible()) {
+            wrong = QStringLiteral("scrolled to %1 the names are out of view").arg(bar->value());
+            break;
+        }
+        bool sameWidths = view->x() == list->viewport()->x() && view->width() == edge &&
+                          view->verticalScrollBar()->value() == list->verticalScrollBar()->value();
+        for (int c = 0; c < frozen; ++c)
+            sameWidths =
+                sameWidths && (list->isColumnHidden(c) || view->columnWidth(c) == list->columnWidth(c));
+        if (!sameWidths) {
+            wrong =
+                QStringLiteral("scrolled to %1 the frozen columns stand at %2, %3 wide beside columns of %4")
+                    .arg(bar->value())
+                    .arg(view->x())
+                    .arg(view->width())
+                    .arg(edge);
+            break;
+        }
+        bool whole = false;
+        for (int c = frozen; c < list->model()->columnCount(); ++c)
+            whole = whole || (!list->isColumnHidden(c) && list->columnViewportPosition(c) == edge);
+        if (!whole) {
+            wrong = QStringLiteral("scrolled to %1 a column is cut at the frozen edge %2")
+                        .arg(bar->value())
+                        .arg(edge);
+            break;
+        }
+    }
+    // At its end the list shows its last column whole.
+    const int last = list->model()->columnCount() - 1;
+    if (wrong.isEmpty() &&
+        list->columnViewportPosition(last) + list->columnWidth(last) > list->viewport()->width())
+        wrong = QStringLiteral("the last column ends at %1 past the list's %2")
+                    .arg(list->columnViewportPosition(last) + list->columnWidth(last))
+                    .arg(list->viewport()->width());
+    bar->setValue(before);
+    return wrong;
+}
+
+// The list lies inside its window, so its scroll bars can be reached; where its columns
+// need more than it has, it scrolls sideways to the last of them.
+QString reachable(const QTableView* list) {
+    const QRect inWindow(list->mapTo(list->window(), QPoint(0, 0)), list->size());
+    if (!list->window()->rect().contains(inWindow))
+        return QStringLiteral("the list at %1,%2 %3 x %4 reaches past its window of %5 x %6")
+            .arg(inWindow.x())
+            .arg(inWindow.y())
+            .arg(inWindow.width())
+            .arg(inWindow.height())
+            .arg(list->window()->width())
+            .arg(list->window()->height());
+    const int columns = columnsWidth(list);
+    if (columns <= list->viewport()->width()) return {};
+    QScrollBar* bar = list->horizontalScrollBar();
+    if (!bar->isVisible())
+        return QStringLiteral("columns of %1 in a list of %2 without a scroll bar")
+            .arg(columns)
+            .arg(list->viewport()->width());
+    const int before = bar->value();
+    bar->setValue(bar->maximum());
+    int last = list->model()->columnCount() - 1;
+    while (last > 0 && list->isColumnHidden(last))
+        --last;
+    const int end = list->columnViewportPosition(last) + list->columnWidth(last);
+    bar->setValue(before);
+    if (end > list->viewport()->width() + 1)
+        return QStringLiteral("scrolled to its end the list's last column ends at %1 of %2")
+            .arg(end)
+            .arg(list->viewport()->width());
     return {};
 }
 
@@ -400,7 +654,11 @@ const QStringList kKinds{"payroll journal",
                          "payables detail",
                          "payables summary",
                          "dynamic budget",
-                         "month to month"};
+                         "month to month",
+                         "payroll summary"};
+// The lists a newcomer's quarter fills.
+const QStringList kQuarterKinds{"payroll journal", "payroll journal report", "payroll summary",
+                                "bills",           "bank journal",           "month to month"};
 } // namespace
 
 // Every list of the windows and reports a busy book opens shows its figures whole at the
@@ -429,33 +687,81 @@ class ListFitTest : public QObject {
     void everyListShowsItsFigures_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("textSize");
+        QTest::addColumn<QString>("book");
         for (const QString& kind : kKinds)
             for (int size : {12, 18})
-                QTest::addRow("%s, %d pt", qPrintable(kind), size) << kind << size;
+                QTest::addRow("%s, %d pt", qPrintable(kind), size) << kind << size << QStringLiteral("busy");
+        for (const QString& kind : kQuarterKinds)
+            for (int size : {12, 18})
+                QTest::addRow("%s, %d pt, a quarter's book", qPrintable(kind), size)
+                    << kind << size << QStringLiteral("quarter");
+        // A book saved on a wide screen, opened again on this one.
+        for (const QString& kind : {QStringLiteral("bank journal"), QStringLiteral("invoice journal")})
+            for (int size : {12, 18})
+                QTest::addRow("%s, %d pt, reopened", qPrintable(kind), size)
+                    << kind << size << QStringLiteral("reopened");
     }
     void everyListShowsItsFigures() {
         QFETCH(QString, kind);
         QFETCH(int, textSize);
+        QFETCH(QString, book);
         LedgerWindow* main = LedgerWindow::instance();
-        main->windowSettings = QStringLiteral("780\t480\t\t%1").arg(textSize);
-        realisticBook(main);
-        // The text size chosen in the preferences while the book is open.
-        main->show();
+        const bool quarter = book == u"quarter";
+        TempAppData data;
+        if (book == u"reopened") {
+            // Saved on a screen of 1280 by 1024 with a side bar of 320 and wide columns.
+            realisticBook(main);
+            const QString saved =
+                QStringLiteral("1270\t990\t90,330,70,60,130,130,60,330,0,0,0,0,0\t%1\t990\t320\t950\t0\t0")
+                    .arg(textSize);
+            const QString path = data.path(QStringLiteral("Busy.ldg"));
+            QString error;
+            QVERIFY2(storage::writeBookFile(main->book(), path, saved, QString(), &error), qPrintable(error));
+            main = openBookFile(path);
+            QVERIFY(main);
+        } else {
+            main->windowSettings = QStringLiteral("780\t480\t\t%1").arg(textSize);
+            if (quarter)
+                quarterBook(main);
+            else
+                realisticBook(main);
+            // The text size chosen in the preferences while the book is open.
+            main->show();
+            QVERIFY(QTest::qWaitForWindowExposed(main));
+            main->setListboxTextSizes(textSize);
+        }
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        main->setListboxTextSizes(textSize);
-        const Opened o = open(kind, textSize);
+        const Opened o = open(kind, textSize, quarter);
         QVERIFY(o.window && o.list);
         QVERIFY(QTest::qWaitForWindowExposed(o.window));
         spin();
-        keepPicture(o.window, QStringLiteral("%1-%2-%3")
-                                  .arg(kind)
+        keepPicture(o.window, QStringLiteral("%1-%2-%3-%4")
+                                  .arg(kind, book)
                                   .arg(o.window->screen()->availableGeometry().width())
                                   .arg(textSize));
         QVERIFY(o.list->model()->rowCount() > 0);
         const QString cut = figuresCut(o.list, o.names);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
-        const QString scrolls = scrollsOnlyPastTheNames(o.list, o.names);
+        // Past the frozen columns the other names give way first.
+        QList<int> scrolledNames;
+        for (int c : o.names)
+            if (c >= o.frozen) scrolledNames.append(c);
+        const QString scrolls = scrollsOnlyPastTheNames(o.list, scrolledNames);
         QVERIFY2(scrolls.isEmpty(), qPrintable(scrolls));
+        const QString frozen = frozenColumnsStay(o.list, o.frozen, o.frozenPart, o.names);
+        QVERIFY2(frozen.isEmpty(), qPrintable(frozen));
+        if (o.frozen > 0 && o.list->horizontalScrollBar()->maximum() > 0) {
+            QScrollBar* bar = o.list->horizontalScrollBar();
+            const int before = bar->value();
+            bar->setValue(bar->maximum());
+            keepPicture(o.window, QStringLiteral("%1-%2-%3-%4-scrolled")
+                                      .arg(kind, book)
+                                      .arg(o.window->screen()->availableGeometry().width())
+                                      .arg(textSize));
+            bar->setValue(before);
+        }
+        const QString reach = reachable(o.list);
+        QVERIFY2(reach.isEmpty(), qPrintable(reach));
         if (o.widens) {
             const QString narrow = namesCutInANarrowWindow(o.window, o.list, o.names);
             QVERIFY2(narrow.isEmpty(), qPrintable(narrow));

@@ -50,6 +50,46 @@ class ColumnFitTest : public QObject {
         if (allNeeds <= room) QVERIFY(fill ? total == room : total <= room);
     }
 
+    // A list whose first columns stay in view over the scrolled ones: while the figures and
+    // the names at their least fit, the names give way as in any list; once the list must
+    // scroll anyway, a frozen name takes what it needs as far as the frozen columns together
+    // stay within `most`.
+    void shareBesideFrozen_data() {
+        QTest::addColumn<QVector<int>>("needs");
+        QTest::addColumn<QVector<int>>("least");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<QVector<int>>("widths");
+        // Date, name and an amount of room 250, the first two frozen, wanted 1, 2, 1.
+        QTest::newRow("everything fits: the columns share the room")
+            << QVector<int>{50, 100, 50} << QVector<int>{0, 30, 0} << 125 << QVector<int>{62, 125, 63};
+        // 250 less 50 and 100 leaves the name 100.
+        QTest::newRow("the name gives way and nothing scrolls")
+            << QVector<int>{50, 300, 100} << QVector<int>{0, 30, 0} << 125 << QVector<int>{50, 100, 100};
+        // 50 + 30 + 200 pass 250: the list scrolls, the name takes 125 less the date's 50.
+        QTest::newRow("the list scrolls: the name takes up to the frozen room")
+            << QVector<int>{50, 300, 200} << QVector<int>{0, 30, 0} << 125 << QVector<int>{50, 75, 200};
+        QTest::newRow("a name shorter than the frozen room takes its need")
+            << QVector<int>{50, 60, 200} << QVector<int>{0, 30, 0} << 200 << QVector<int>{50, 60, 200};
+        QTest::newRow("a frozen date wider than the frozen room leaves the name its least")
+            << QVector<int>{150, 300, 200} << QVector<int>{0, 30, 0} << 125 << QVector<int>{150, 30, 200};
+    }
+    void shareBesideFrozen() {
+        QFETCH(QVector<int>, needs);
+        QFETCH(QVector<int>, least);
+        QFETCH(int, most);
+        QFETCH(QVector<int>, widths);
+        const QVector<int> wanted{1, 2, 1};
+        const QVector<bool> names{false, true, false};
+        QCOMPARE(columnfit::shareBesideFrozen(wanted, needs, least, names, 2, most, 250), widths);
+    }
+
+    // A name past the frozen columns gives way to its least as in any list.
+    void aScrolledNameKeepsItsLeast() {
+        const QVector<int> got = columnfit::shareBesideFrozen(
+            {1, 2, 1, 1}, {50, 300, 200, 300}, {0, 30, 0, 40}, {false, true, false, true}, 2, 125, 250);
+        QCOMPARE(got, (QVector<int>{50, 75, 200, 40}));
+    }
+
     // The widest of many texts, found without laying out each one, is never narrower
     // than any of them and no wider than the widest with a pixel or two to spare.
     void widestText_data() {
