@@ -1,5 +1,6 @@
 #include "entry/EntryPrintout.h"
 
+#include "book/PrintedPage.h"
 #include "book/Yield.h"
 #include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
@@ -19,7 +20,8 @@ int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, dou
     pp.setFontSize(12);
     const double h = pp.lineHeight();
     const double column = left + 146;
-    const double bottom = printer.pageLayout().paintRectPoints().height() - pp.descent();
+    // Rows end above the room for the page's number at the foot.
+    const double bottom = printer.pageLayout().paintRectPoints().height() - PageNumberRoom;
     auto advance = [&](double& y) { y = std::floor(y + h); };
     int pages = 1;
 
@@ -38,6 +40,8 @@ int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, dou
     // A new page repeats the column headings; nothing is drawn below the printable area.
     auto roomFor = [&](double& y, double needed) {
         if (y + needed <= bottom) return;
+        // Every page of an entry that goes on carries its number at its foot.
+        pp.pageNumber(540, bottom, pages);
         printer.newPage();
         ++pages;
         y = std::floor(top + h);
@@ -88,6 +92,7 @@ int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, dou
     roomFor(y, h);
     advance(y);
     pp.line(column - 5, y, 540);
+    if (pages > 1) pp.pageNumber(540, bottom, pages);
     return pages;
 }
 

@@ -74,6 +74,8 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
         pp.line(left + 31, y, 540);
         y += 3;
     };
+    // The first page's title line, where its number goes once a second page follows.
+    double firstTitle = 0;
     auto pageBreak = [&] {
         y = std::floor(y + h / 2);
         pp.line(left + 31, y, 540);
@@ -84,6 +86,8 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
                          QStringLiteral("Total this page:  ") + formatMask(pageTotal, u"#########0.00"));
         y = std::floor(y + 2 * h);
         pp.centredText(270, y, QStringLiteral("Continued next page..."));
+        // A printout of more pages numbers its first one too, where the others carry theirs.
+        if (page == 1) pp.rightText(540, firstTitle, QStringLiteral("Page:  1"));
         printer.newPage();
         ++page;
         pageTotal = Money();
@@ -100,6 +104,7 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
     pp.setFontSize(24);
     pp.text(left + 146, y, doc.title);
     pp.setFontSize(12);
+    firstTitle = y;
     advance(6);
     folioHeader();
 

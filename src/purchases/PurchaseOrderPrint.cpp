@@ -34,6 +34,8 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
     Money pageTotal;
     double y = 0;
 
+    // The first page's title line, where its number goes once a second page follows.
+    double firstTitle = 0;
     auto heading = [&](bool first) {
         letterhead::drawLogo(pp, left, top, logo);
         double line = step(top);
@@ -45,6 +47,7 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
         pp.setFontSize(24);
         pp.text(first ? left + 146 : left + 36, line, QStringLiteral("Purchase Order"));
         pp.setFontSize(12);
+        if (first) firstTitle = line;
         if (!first) pp.rightText(540, line, QStringLiteral("Page:  ") + formatMask(double(page), u"###0"));
         line = step(line, first ? 5 : 3);
         pp.text(left + 36, line, o.supplier);
@@ -79,6 +82,8 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
             pp.rightText(537, totalLine,
                          QStringLiteral("Total this page:  ") + formatMask(pageTotal, u"#########0.00"));
         pp.centredText(270, std::trunc(totalLine + 2 * th), QStringLiteral("Continued next page..."));
+        // A printout of more pages numbers its first one too, where the others carry theirs.
+        if (page == 1) pp.rightText(540, firstTitle, QStringLiteral("Page:  1"));
         printer.newPage();
         ++page;
         pageTotal = Money();

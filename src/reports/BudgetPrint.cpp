@@ -95,21 +95,31 @@ bool Budget::printReport() {
     // them past the right margin gives way, shortened with an ellipsis; only amounts too
     // wide for the page draw it smaller, about its top left corner, and never below
     // SmallestType.
+    // Each amount column is spread by what it prints itself: its heading and its figures.
     double titles = page.width(QStringLiteral("Account"));
-    double amounts = 0;
-    for (const QString& h : PrintHeadings)
-        amounts = std::max(amounts, page.width(h));
+    std::array<double, 5> amounts{};
+    for (std::size_t c = 0; c < amounts.size(); ++c)
+        amounts[c] = page.width(PrintHeadings.at(c));
     for (const QStringList& row : std::as_const(rows)) {
         titles = std::max(titles, page.width(row.value(1)));
         for (int c = 2; c < BudgetColumns; ++c)
-            amounts = std::max(amounts, page.width(row.value(c)));
+            amounts[std::size_t(c - 2)] = std::max(amounts[std::size_t(c - 2)], page.width(row.value(c)));
     }
-    const int pitch = std::max(Pitch, int(std::ceil(amounts)) + 8);
-    const int figures = int(std::ceil(amounts)) + 8 + (BudgetColumns - 3) * pitch;
+    std::array<int, 5> pitch{};
+    int figures = int(std::ceil(amounts[0])) + 8;
+    for (int c = 3; c < BudgetColumns; ++c) {
+        pitch[std::size_t(c - 2)] = std::max(Pitch, int(std::ceil(amounts[std::size_t(c - 2)])) + 8);
+        figures += pitch[std::size_t(c - 2)];
+    }
     const double titleRoom =
         std::max(std::min(titles, frame.width - left - figures), std::min(titles, LeastTitleRoom));
-    const int firstEdge = std::max(FirstEdge, left + int(std::ceil(titleRoom + amounts)) + 8);
-    auto edge = [&](int column) { return firstEdge + (column - 2) * pitch; };
+    const int firstEdge = std::max(FirstEdge, left + int(std::ceil(titleRoom + amounts[0])) + 8);
+    auto edge = [&](int column) {
+        int x = firstEdge;
+        for (int c = 3; c <= column; ++c)
+            x += pitch[std::size_t(c - 2)];
+        return x;
+    };
     const int ruleEnd = edge(BudgetColumns - 1);
     const double scale =
         std::clamp((frame.width - left) / (ruleEnd + 1 - left), SmallestType / FontSize, 1.0);

@@ -59,20 +59,21 @@ bool MonthlyWindow::printReport() {
     const double right = frame.width;
     const double foot = frame.height;
 
-    // What the widest amount and the longest label need. The type keeps its size: a year
+    // What each column's texts and the longest label need. The type keeps its size: a year
     // too wide for the page goes over more pages, its months in groups, each group's
     // columns anchored to the right edge beside the account column.
-    double widest = 0;
+    QVector<double> needs(MonthToMonthColumns - 1, 0);
     double labels = page.width(QStringLiteral("Account"));
-    for (const QString& h : PrintHeadings)
-        widest = std::max(widest, page.width(h));
+    for (int c = 1; c < MonthToMonthColumns; ++c)
+        needs[c - 1] = page.width(PrintHeadings.at(c - 1));
     for (const MonthRow& row : rows) {
         labels = std::max(labels, page.width(row.label()));
         for (int c = 1; c < MonthToMonthColumns; ++c)
-            widest = std::max(widest, page.width(row.cells.value(c)));
+            needs[c - 1] = std::max(needs.at(c - 1), page.width(row.cells.value(c)));
     }
-    const MonthlyColumnGroups groups = monthlyColumnGroups(right - left, std::ceil(widest) + 6, labels + 6);
-    const double pitch = groups.pitch;
+    for (double& need : needs)
+        need = std::ceil(need) + 6;
+    const MonthlyColumnGroups groups = monthlyColumnGroups(right - left, needs, labels + 6);
     const double L = left;
     const double T = top;
     const double W = right;
@@ -81,8 +82,14 @@ bool MonthlyWindow::printReport() {
     // The columns of one group, 1-based like the list's cells.
     int first = 1;
     int last = MonthToMonthColumns - 1;
-    const double accountRoom = W - L - groups.perPage * pitch - 6;
-    auto columnRight = [&](int c) { return W - pitch * (last - c); };
+    // A column's right edge: the page's right edge less the columns after it in its group.
+    auto columnRight = [&](int c) {
+        double x = W;
+        for (int after = c + 1; after <= last; ++after)
+            x -= groups.widths.at(after - 1);
+        return x;
+    };
+    auto accountRoom = [&] { return columnRight(first) - groups.widths.at(first - 1) - L - 6; };
 
     auto heading = [&] {
         painter.setPen(Qt::black);
@@ -119,7 +126,7 @@ bool MonthlyWindow::printReport() {
             for (const MonthlyPrintPlan::Line& line : sheet.lines) {
                 const MonthRow& row = rows.at(line.row);
                 painter.setPen(Qt::black);
-                page.text(L, line.y, page.fitted(row.label(), accountRoom));
+                page.text(L, line.y, page.fitted(row.label(), accountRoom()));
                 for (int c = first; c <= last; ++c) {
                     const QString cell = row.cells.value(c);
                     if (cell.isEmpty()) continue;

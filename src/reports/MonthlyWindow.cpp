@@ -255,22 +255,45 @@ bool MonthlyWindow::EditCopy() {
 
 // ------------------------------------------------------------------ printing
 
-MonthlyColumnGroups monthlyColumnGroups(double room, double figureNeed, double labelsNeed) {
+MonthlyColumnGroups monthlyColumnGroups(double room, const QVector<double>& figureNeeds, double labelsNeed) {
     constexpr int Columns = 13;
     constexpr double FormPitch = 48;
     constexpr double FormAccount = 96 + 6;
     MonthlyColumnGroups groups;
-    groups.pitch = std::max(FormPitch, figureNeed);
-    if (std::max(FormAccount, labelsNeed) + Columns * groups.pitch <= room) return groups;
-    // The form's places give way to what the texts need before the year is split.
-    if (labelsNeed + Columns * figureNeed <= room) {
-        groups.pitch = std::max(figureNeed, std::min(FormPitch, (room - labelsNeed) / Columns));
+    groups.widths.resize(Columns);
+    double atForm = 0, needed = 0, short48 = 0;
+    for (int c = 0; c < Columns; ++c) {
+        const double need = figureNeeds.value(c);
+        groups.widths[c] = std::max(FormPitch, need);
+        atForm += groups.widths.at(c);
+        needed += need;
+        short48 += std::max(0.0, FormPitch - need);
+    }
+    if (std::max(FormAccount, labelsNeed) + atForm <= room) return groups;
+    // The form's places give way to what the texts need before the year is split: the
+    // columns short of 48 close up alike.
+    if (labelsNeed + needed <= room) {
+        const double part = short48 > 0 ? std::min(1.0, (room - labelsNeed - needed) / short48) : 0;
+        for (int c = 0; c < Columns; ++c) {
+            const double need = figureNeeds.value(c);
+            groups.widths[c] = need + part * std::max(0.0, FormPitch - need);
+        }
         return groups;
     }
-    const double account = std::min(labelsNeed, room / 4);
-    const int fit = std::clamp(int((room - account) / groups.pitch), 1, Columns);
-    groups.count = (Columns + fit - 1) / fit;
-    groups.perPage = (Columns + groups.count - 1) / groups.count;
+    const double beside = room - std::min(labelsNeed, room / 4);
+    for (int count = 1; count <= Columns; ++count) {
+        const int perPage = (Columns + count - 1) / count;
+        bool fits = true;
+        for (int first = 0; first < Columns && fits; first += perPage) {
+            double group = 0;
+            for (int c = first; c < std::min(Columns, first + perPage); ++c)
+                group += groups.widths.at(c);
+            fits = group <= beside;
+        }
+        groups.count = (Columns + perPage - 1) / perPage;
+        groups.perPage = perPage;
+        if (fits) break;
+    }
     return groups;
 }
 

@@ -66,17 +66,19 @@ MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, i
                                   double lineHeight);
 
 // How the thirteen amount columns go across printed pages `room` points wide, beside an
-// account column whose labels need `labelsNeed`, each figure column needing `figureNeed`:
-// at the form's places (48 points apart, the labels 96) when they fit; else closed up to
-// what the texts need; else in as few even groups of months as fit beside an account
-// column of at least a quarter of the page (or what the labels need, when less). The type
-// is never made smaller.
+// account column whose labels need `labelsNeed`, each figure column needing what its own
+// texts need (`figureNeeds`, January to the year): at the form's places (48 points apart,
+// the labels 96) when they fit, a column whose texts need more taking what they need; else
+// closed up towards what the texts need; else in as few even groups of months as fit beside
+// an account column of at least a quarter of the page (or what the labels need, when
+// less). A column is as wide as its own texts ask, never as the widest of the year's: the
+// months that hold little close up beside the year's total. The type is never made smaller.
 struct MonthlyColumnGroups {
     int count = 1;
     int perPage = 13;
-    double pitch = 0;
+    QVector<double> widths; // each column's width, January to the year
 };
-MonthlyColumnGroups monthlyColumnGroups(double room, double figureNeed, double labelsNeed);
+MonthlyColumnGroups monthlyColumnGroups(double room, const QVector<double>& figureNeeds, double labelsNeed);
 
 // The month-to-month report window: the report's title and kind over the list of account
 // and total rows, the company logo, and Export... and Print... buttons. The report

@@ -71,9 +71,15 @@ class ReportPage {
     void keep(int lines) {
         if (y + h * (lines + 1) > m_bottom) next(lines + 1);
     }
+    // The last page: a report of more pages than one numbers it as it numbered the others.
+    void finish() {
+        if (pages > 1) m_pp.pageNumber(540, m_bottom, pages);
+    }
 
   private:
     void turnPage() {
+        // Every page of a report that goes on carries its number at its foot.
+        m_pp.pageNumber(540, m_bottom, pages);
         m_printer.newPage();
         ++pages;
         y = int(m_top + h);
@@ -197,6 +203,7 @@ void Receipts::drawReport(QPrinter& printer, QPainter& painter, const FormOrigin
     pg.right(527, ShortOver->text());
     pg.spacedRule(443, 530);
     pg.rule(443, 530);
+    pg.finish();
 }
 
 void Receipts::PrintButton_Pressed() {

@@ -60,6 +60,8 @@ class PrintoutTest : public QObject {
             QCOMPARE(text.count(line), 1);
         }
         QCOMPARE(text.count(QStringLiteral("Description")), pages);
+        // Every page of more than one carries its number; a page alone carries none.
+        QCOMPARE(pdf.unnumberedPages(), pages > 1 ? QList<int>() : QList<int>{1});
         if (lines > 0) {
             QVERIFY(text.contains(QStringLiteral("150.00")) || lines < 150);
             QVERIFY(text.contains(QStringLiteral("1.00")));

@@ -89,7 +89,8 @@ class FolioPrintTest : public QObject {
         QCOMPARE(words.contains(QStringLiteral("Price")), priced);
         QCOMPARE(words.contains(QStringLiteral("Total this page:")), priced && pages > 1);
         QCOMPARE(words.contains(QStringLiteral("Discount @ 10.0%:")), totals);
-        if (pages > 1) QVERIFY(words.contains(QStringLiteral("Page: 2")));
+        // Every page of more than one carries its number; a page alone carries none.
+        QCOMPARE(pdf.unnumberedPages(), pages > 1 ? QList<int>() : QList<int>{1});
         // The lines printed are those the totals count, each once.
         for (int i = 1; i <= count; ++i) {
             const FolioItem& line = f->Entry->lines()->item(i - 1);

@@ -76,7 +76,8 @@ class PurchaseOrderPrintTest : public QObject {
         for (int i = 1; i <= count; ++i)
             QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\bItem %1\\b").arg(i))), 1);
         QCOMPARE(words.count(QStringLiteral("Continued next page...")), pages - 1);
-        QCOMPARE(words.contains(QStringLiteral("Page: 2")), pages > 1);
+        // Every page of more than one carries its number; a page alone carries none.
+        QCOMPARE(pdf.unnumberedPages(), pages > 1 ? QList<int>() : QList<int>{1});
         if (extras) {
             for (const char* s : {"Discount @ 10%:", "Net Purchase:", "Purchases Tax @ 8%:", "Amount Due:",
                                   "Amount Paid:", "Taxable Amount:"})

@@ -408,35 +408,53 @@ class MonthlyWindowTest : public QObject {
 
     // How the thirteen amount columns go across landscape pages: whole on one page while
     // they fit beside the labels, else in as few even groups of months as fit beside an
-    // account column of a quarter of the page.
+    // account column of a quarter of the page. Each column takes what its own texts need.
     void monthGroupsAcrossPages_data() {
-        QTest::addColumn<double>("figureNeed");
+        QTest::addColumn<QVector<double>>("figureNeeds");
         QTest::addColumn<double>("labelsNeed");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("perPage");
-        QTest::addColumn<double>("pitch");
+        QTest::addColumn<QVector<double>>("widths");
+        auto alike = [](double w) { return QVector<double>(13, w); };
         // Landscape US Letter less half an inch each side: 720 points.
-        QTest::newRow("at the form's places") << 40.0 << 90.0 << 1 << 13 << 48.0;
+        QTest::newRow("at the form's places") << alike(40) << 90.0 << 1 << 13 << alike(48);
         // 13 x 48 + 102 is 726: the labels' column closes up to their 96.
-        QTest::newRow("short labels give way") << 40.0 << 96.0 << 1 << 13 << 48.0;
+        QTest::newRow("short labels give way") << alike(40) << 96.0 << 1 << 13 << alike(48);
         // 140 + 13 x 44 = 712: the columns close up to 580 / 13.
-        QTest::newRow("the pitch gives way") << 44.0 << 140.0 << 1 << 13 << 580.0 / 13;
+        QTest::newRow("the pitch gives way") << alike(44) << 140.0 << 1 << 13 << alike(580.0 / 13);
         // A quarter of the page (180) for the labels leaves 540: 8 columns of 66, so
         // two groups of 7.
-        QTest::newRow("long labels, millions") << 66.0 << 330.0 << 2 << 7 << 66.0;
-        QTest::newRow("long labels, short figures") << 40.0 << 400.0 << 2 << 7 << 48.0;
-        QTest::newRow("one column a page") << 600.0 << 100.0 << 13 << 1 << 600.0;
+        QTest::newRow("long labels, millions") << alike(66) << 330.0 << 2 << 7 << alike(66);
+        QTest::newRow("long labels, short figures") << alike(40) << 400.0 << 2 << 7 << alike(48);
+        QTest::newRow("one column a page") << alike(600) << 100.0 << 13 << 1 << alike(600);
+        // A quarter's book: nine months of "0.00" (26), three of "12,345.67" (54) and a year
+        // of "37,037.01" (54) beside labels of 121. At the form's places 121 + 9 x 48 + 4 x 54
+        // is 769; closed up the months of nothing take 26 and what is left of 720 less
+        // 121, 9 x 26 and 4 x 54 (149) over their 9 x 22 short of 48: 26 + 22 x 149 / 198.
+        QVector<double> quarter(13, 26);
+        for (int c : {6, 7, 8, 12})
+            quarter[c] = 54;
+        QVector<double> closed = quarter;
+        for (double& w : closed)
+            if (w < 48) w = 26 + 22 * 149.0 / 198;
+        QTest::newRow("months of nothing close up beside the year") << quarter << 121.0 << 1 << 13 << closed;
     }
     void monthGroupsAcrossPages() {
-        QFETCH(double, figureNeed);
+        QFETCH(QVector<double>, figureNeeds);
         QFETCH(double, labelsNeed);
         QFETCH(int, count);
         QFETCH(int, perPage);
-        QFETCH(double, pitch);
-        const MonthlyColumnGroups groups = monthlyColumnGroups(720, figureNeed, labelsNeed);
+        QFETCH(QVector<double>, widths);
+        const MonthlyColumnGroups groups = monthlyColumnGroups(720, figureNeeds, labelsNeed);
         QCOMPARE(groups.count, count);
         QCOMPARE(groups.perPage, perPage);
-        QCOMPARE(groups.pitch, pitch);
+        QCOMPARE(groups.widths.size(), widths.size());
+        for (qsizetype c = 0; c < widths.size(); ++c)
+            QVERIFY2(qFuzzyCompare(groups.widths.at(c), widths.at(c)),
+                     qPrintable(QStringLiteral("column %1: %2 for %3")
+                                    .arg(c)
+                                    .arg(groups.widths.at(c))
+                                    .arg(widths.at(c))));
     }
 
     // Long titles and figures of millions do not make the type smaller: the year goes
@@ -474,6 +492,33 @@ class MonthlyWindowTest : public QObject {
                      pages / 2);
         QVERIFY(text.count(QStringLiteral("1,234,567.89")) >= 12);
         QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        QVERIFY2(pdf.overlappingWords().isEmpty(), qPrintable(pdf.overlappingWords().join(u"; ")));
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+    }
+
+    // A year whose figures stand in a few months prints on one page: the months that hold
+    // nothing close up beside those of millions rather than each taking a million's room.
+    void aQuarterOfMillionsPrintsOnOnePage() {
+        TempAppData data;
+        LedgerWindow* main = businessBook();
+        RowBook more;
+        for (const char* date : {"9/15/2024", "10/15/2024", "11/15/2024"}) {
+            more.append({"General", date, "Moved", "6500", "1234567.89", "", "General", "Equipment repairs"});
+            more.append({"General", date, "Moved", "210", "", "1234567.89", "General", "Loan"});
+        }
+        loadBook(main, more);
+        main->moToMo(QStringLiteral("All"));
+        MonthlyWindow* w = MonthlyWindow::existing();
+        Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+        PdfTarget pdf(data.path(QStringLiteral("monthly-quarter.pdf")));
+        QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
+        QCOMPARE(pdf.pageCount(), 1);
+        const QString text = pdf.text();
+        if (text.isEmpty()) QSKIP("pdftotext is not available");
+        for (const char* month : {"Jan", "Jun", "Sep", "Nov", "Dec", "YE"})
+            QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(month)))), 1);
+        QVERIFY(text.contains(QStringLiteral("3,703,703.67")));
         QVERIFY2(pdf.overlappingWords().isEmpty(), qPrintable(pdf.overlappingWords().join(u"; ")));
         const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));

@@ -69,8 +69,8 @@ class InvoicePrintTest : public QObject {
         QCOMPARE(text.count(QStringLiteral("Total Invoice:")), 1);
         QCOMPARE(text.count(QStringLiteral("Continued next page...")), pages - 1);
         QCOMPARE(text.count(QStringLiteral("Description")), pages);
-        for (int p = 2; p <= pages; ++p)
-            QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page:\\s+%1").arg(p))));
+        // Every page of more than one carries its number; a page alone carries none.
+        QCOMPARE(pdf.unnumberedPages(), pages > 1 ? QList<int>() : QList<int>{1});
         QVERIFY(text.contains(QStringLiteral("Part number %1").arg(items)));
         // The totals are on the last page, after the last item.
         const QStringList pageTexts = text.split(u'\f', Qt::SkipEmptyParts);

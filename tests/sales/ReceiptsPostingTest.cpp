@@ -533,6 +533,8 @@ class ReceiptsPostingTest : public QObject {
         if (!text.isEmpty()) {
             QVERIFY(text.contains(QStringLiteral("Cash Sales & Collections Report")));
             QCOMPARE(text.count(QStringLiteral("Cash Sales & Collections Report")), pages);
+            // Every page of more than one carries its number; a page alone carries none.
+            QCOMPARE(pdf.unnumberedPages(), pages > 1 ? QList<int>() : QList<int>{1});
         }
     }
 

@@ -75,12 +75,15 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         y = std::max(y, at);
         pp.line(ruleLeft, y, 540);
     };
+    // The first page's title line, where its number goes once a second page follows.
+    double firstTitle = 0;
     auto firstHeader = [&](double& y) {
         companyHeader(y);
         down(y, 4);
         pp.setFontSize(24);
         pp.text(L + 146, y, QStringLiteral("Invoice"));
         pp.setFontSize(12);
+        firstTitle = y;
         down(y, 6);
         customerBlock(y, 5);
         headings(y, 500);
@@ -104,6 +107,8 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         pp.rightText(537, y, QStringLiteral("Total this page:  ") + formatMask(pageTotal, Mask::Payroll));
         y = std::floor(y + 2 * lh);
         pp.centredText(270, y, QStringLiteral("Continued next page..."));
+        // A printout of more pages numbers its first one too, where the others carry theirs.
+        if (page == 1) pp.rightText(540, firstTitle, QStringLiteral("Page:  1"));
         printer.newPage();
         ++page;
         pageTotal = Money();
