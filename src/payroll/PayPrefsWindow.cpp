@@ -87,6 +87,7 @@ void PayPrefsWindow::buildForm() {
     // The box lies below the Medicare field, which is the window's.
     MedRate->raise();
     StaticText4->raise();
+    widenWageBases();
 
     const QList<QWidget*> order{OTrate,   CommissionRate, EINfield,    FICArate,     FICAbase,
                                 MedRate,  eFICArate,      FUTArate,    FUTAbase,     SUTArate,
@@ -104,6 +105,30 @@ void PayPrefsWindow::buildForm() {
     connect(PushButton2, &QPushButton::clicked, this, &PayPrefsWindow::PushButton2_Pressed);
     connect(CancelButton, &QPushButton::clicked, this, &PayPrefsWindow::CancelButton_Pressed);
     connect(OKButton, &QPushButton::clicked, this, &PayPrefsWindow::OKButton_Pressed);
+}
+
+void PayPrefsWindow::widenWageBases() {
+    // A wage base of six figures shows whole ("176,100.00"); what stands to the right of
+    // the FICA base moves over, and the box and the window widen where it would pass them.
+    const QString widest = QStringLiteral("999,999.00");
+    for (QLineEdit* base : {FICAbase, FUTAbase, SUTAbase}) {
+        const QMargins m = base->textMargins();
+        const int lack =
+            base->fontMetrics().horizontalAdvance(widest) + m.left() + m.right() + 10 - base->width();
+        if (lack <= 0) continue;
+        base->resize(base->width() + lack, base->height());
+        if (base != FICAbase) continue;
+        for (QWidget* w : std::initializer_list<QWidget*>{StaticText4, MedRate})
+            w->move(w->x() + lack, w->y());
+        const int past = MedRate->geometry().right() + 13 - GroupBox2->geometry().right();
+        if (past > 0) {
+            GroupBox2->resize(GroupBox2->width() + past, GroupBox2->height());
+            PushButton1->move(PushButton1->x() + past, PushButton1->y());
+            for (QWidget* w : std::initializer_list<QWidget*>{CancelButton, OKButton})
+                w->move(w->x() + past, w->y());
+            setFixedSize(width() + past, height());
+        }
+    }
 }
 
 void PayPrefsWindow::Event_Opening() {

@@ -67,6 +67,8 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
 
   private:
     void buildForm();
+    // The wage bases' fields as wide as a base of six figures needs.
+    void widenWageBases();
     void Event_Opening();
     bool eventFilter(QObject* watched, QEvent* event) override;
     QList<QLineEdit*> m_rates;

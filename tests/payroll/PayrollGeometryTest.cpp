@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,33 @@ class PayrollGeometryTest : public QObject {
         }
         keepPicture(p, QStringLiteral("prefs-kept-rates-%1").arg(points));
         QCOMPARE(cutTexts(p), QStringList());
+    }
+
+    // A wage base of six figures shows whole in its field, and the field runs into no
+    // caption or field beside it.
+    void wageBasesShowWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void wageBasesShowWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        p->FICAbase->setText(QStringLiteral("176,100.00"));
+        p->FUTAbase->setText(QStringLiteral("7,000.00"));
+        p->SUTAbase->setText(QStringLiteral("162,500.00"));
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        keepPicture(p, QStringLiteral("prefs-wage-bases-%1").arg(points));
+        QCOMPARE(cutTexts(p), QStringList());
+        auto place = [p](const QWidget* w) { return QRect(w->mapTo(p, QPoint(0, 0)), w->size()); };
+        QVERIFY(!place(p->FICAbase).intersects(place(p->StaticText4)));
+        QVERIFY(!place(p->FICAbase).intersects(place(p->MedRate)));
+        for (QLineEdit* base : {p->FUTAbase, p->SUTAbase})
+            QVERIFY(!place(base).intersects(place(p->PushButton1)));
+        QVERIFY(p->GroupBox2->geometry().contains(place(p->MedRate)));
+        QVERIFY(p->rect().contains(p->GroupBox2->geometry()));
     }
 
     void longAccountTitlesShowWholeOnTheDeductionsPage() {
