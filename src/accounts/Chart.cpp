@@ -151,6 +151,7 @@ Chart::Chart() {
     DeleteButton = form::bevel(c, "DeleteButton", QRect(138, 61, 60, 18), QStringLiteral("Delete"));
     StaticText1 = form::label(c, "StaticText1", QRect(13, 7, 50, 15), QStringLiteral("Account:"), false);
     StaticText2 = form::label(c, "StaticText2", QRect(78, 7, 50, 15), QStringLiteral("Title:"), false);
+
     Taxable = form::checkBox(c, "Taxable", QRect(282, 29, 45, 20), QStringLiteral("Tax"));
     {
         // The style's grey of a disabled caption all but vanishes on the band: keep the
@@ -193,6 +194,8 @@ Chart::Chart() {
     connect(AccountChart->model(), &QAbstractItemModel::dataChanged, this, &Chart::fitToTextLater);
     connect(AccountChart->model(), &QAbstractItemModel::modelReset, this, &Chart::fitToTextLater);
 
+    // The captions keep their whole text, the colon of "Account:" too.
+    form::showCaptionsWhole(this);
     AccountChart_Opening();
     Event_Opening();
 }

@@ -80,6 +80,8 @@ class ChartTest : public QObject {
                  QStringLiteral("Acct"));
         QVERIFY(c->AccountChart->isColumnHidden(2) && c->AccountChart->isColumnHidden(3));
         QCOMPARE(c->StaticText1->text(), QStringLiteral("Account:"));
+        // Every caption shows whole, the colon of "Account:" too.
+        QCOMPARE(cutTexts(c), QStringList());
         QCOMPARE(c->CancelButton->text(), QStringLiteral("Clear"));
         QCOMPARE(c->Taxable->text(), QStringLiteral("Tax"));
         QVERIFY(idle(c));
