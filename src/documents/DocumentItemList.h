@@ -41,4 +41,10 @@ class DocumentItemList : public ItemListBox {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Each shown column at least as wide as its heading and its widest cell, sharing the
+    // list's width by `shares`; long descriptions widen the window as far as the screen
+    // allows, and where the texts still need more than the list has, the figures, the
+    // account and the taxable mark keep theirs and the description and the title share
+    // what is left (whole in their tooltips).
+    void fitToTexts(const QVector<int>& shares);
 };

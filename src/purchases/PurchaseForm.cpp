@@ -58,7 +58,9 @@ void setSmall(QWidget* w) {
 
 PurchaseItemList::PurchaseItemList(QWidget* parent) : DocumentItemList(QStringLiteral("Debit"), parent) {
     setItemDelegate(new ItemRowDelegate(this, Acct, true));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only at the largest text sizes do the columns outgrow the list; then it scrolls
+    // sideways rather than push the amounts off it.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setShowGrid(true);
     horizontalHeader()->setSectionsClickable(false);
     setSortingEnabled(false);
@@ -84,45 +86,7 @@ void PurchaseItemList::changeEvent(QEvent* event) {
 }
 
 void PurchaseItemList::applyColumnShares() {
-    static const int shares[] = {7, 35, 15, 15, 7, 16, 6};
-    int widths[7];
-    const QFontMetrics fm(font());
-    const QFontMetrics hm(horizontalHeader()->font());
-    auto needOf = [&](int c) {
-        int need =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        for (int r = 0; r < rowCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        return need;
-    };
-    // Long descriptions widen the window as far as the screen allows before they are cut.
-    if (window()->isVisible()) {
-        int needs = 0;
-        for (int c = 0; c < 7; ++c)
-            needs += needOf(c);
-        columnfit::widen(window(), this, needs);
-    }
-    const int w = viewport()->width();
-    int fixed = 0;
-    for (int c = 0; c < 7; ++c) {
-        widths[c] = w * shares[c] / 100;
-        if (c == Description || c == Title) continue;
-        // Numbers and account numbers show whole: the column takes what they need.
-        const int need = needOf(c);
-        // What is left over goes to the description and the title.
-        widths[c] = need;
-        fixed += widths[c];
-    }
-    // The title shows whole as long as the description keeps a quarter of the rest;
-    // the description takes what is left.
-    const int rest = std::max(0, w - fixed);
-    int title = hm.horizontalAdvance(QStringLiteral("Title")) + 12;
-    for (int r = 0; r < rowCount(); ++r)
-        title = std::max(title, fm.horizontalAdvance(cell(r, Title)) + 12);
-    widths[Title] = std::clamp(title, rest * 16 / 51, std::max(rest * 16 / 51, rest - rest / 4));
-    widths[Description] = rest - widths[Title];
-    for (int c = 0; c < 7; ++c)
-        setColumnWidth(c, widths[c]);
+    fitToTexts({7, 35, 15, 15, 7, 16, 6});
 }
 
 void PurchaseItemList::fitColumns() {

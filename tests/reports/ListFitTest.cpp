@@ -223,14 +223,21 @@ Report accountDetailReport(LedgerWindow* main) {
 
 // An invoice or a purchase of twelve items of long descriptions and titles, amounts in the
 // millions.
-template <class W> Opened itemDocument(W* w, bool sale) {
-    w->Customer->setText(longName(sale ? 2 : 3));
-    for (int i = 0; i < 12; ++i)
-        w->Entry->addRow({QStringLiteral("1000"), longName(i),
-                          sale ? QStringLiteral("1234.56") : QStringLiteral("-1234.56"),
-                          sale ? QStringLiteral("1234560.00") : QStringLiteral("(1234560.00)"),
-                          sale ? QStringLiteral("401") : QStringLiteral("6001"), longTitle(sale ? 3 : 11),
-                          QString(), QString()});
+template <class W> Opened itemDocument(W* w, bool sale, bool quarter) {
+    w->Customer->setText(quarter ? QStringLiteral("Office Depot") : longName(sale ? 2 : 3));
+    for (int i = 0; i < 12; ++i) {
+        if (quarter)
+            w->Entry->addRow({QStringLiteral("10"),
+                              QStringLiteral("Printer paper, letter size, bright white, ten reams %1").arg(i),
+                              QStringLiteral("45.99"), QStringLiteral("459.90"), QStringLiteral("630"),
+                              QStringLiteral("Office Supplies"), QString(), QString()});
+        else
+            w->Entry->addRow({QStringLiteral("1000"), longName(i),
+                              sale ? QStringLiteral("1234.56") : QStringLiteral("-1234.56"),
+                              sale ? QStringLiteral("1234560.00") : QStringLiteral("(1234560.00)"),
+                              sale ? QStringLiteral("401") : QStringLiteral("6001"), longTitle(sale ? 3 : 11),
+                              QString(), QString()});
+    }
     w->show();
     return {w, w->Entry, {InvoiceItemList::Description, InvoiceItemList::Title}, {}, false};
 }
@@ -286,8 +293,8 @@ Opened open(const QString& kind, int textSize, bool quarter) {
         f->show();
         return {f, f->Entry, {FolioLinesModel::Description, FolioLinesModel::Title}, {}, false};
     }
-    if (kind == u"invoice") return itemDocument(Invoice::blankOpening(QDate(2024, 12, 28)), true);
-    if (kind == u"purchase") return itemDocument(Purchase::blankOpening(QDate(2024, 12, 28)), false);
+    if (kind == u"invoice") return itemDocument(Invoice::blankOpening(QDate(2024, 12, 28)), true, quarter);
+    if (kind == u"purchase") return itemDocument(Purchase::blankOpening(QDate(2024, 12, 28)), false, quarter);
     if (kind == u"cash receipts") {
         Receipts* w = Receipts::blankOpening(QDate(2024, 12, 28));
         for (int i = 0; i < 12; ++i)
@@ -657,8 +664,8 @@ const QStringList kKinds{"payroll journal",
                          "month to month",
                          "payroll summary"};
 // The lists a newcomer's quarter fills.
-const QStringList kQuarterKinds{"payroll journal", "payroll journal report", "payroll summary",
-                                "bills",           "bank journal",           "month to month"};
+const QStringList kQuarterKinds{"payroll journal", "payroll journal report", "payroll summary", "bills",
+                                "bank journal",    "month to month",         "invoice",         "purchase"};
 } // namespace
 
 // Every list of the windows and reports a busy book opens shows its figures whole at the

@@ -70,31 +70,7 @@ InvoiceItemList::InvoiceItemList(QWidget* parent) : DocumentItemList(QStringLite
 }
 
 void InvoiceItemList::fitColumns() {
-    const QVector<int> shares{7, 35, 15, 15, 7, 16, 5};
-    // Each column is at least as wide as its heading and its widest cell; where they need
-    // more than the list has, the figures, the account and the taxable mark keep theirs and
-    // the description and the title share what is left (whole in their tooltips), so the
-    // account title never pushes the description out or the taxable mark off the list.
-    const QFontMetrics fm(font());
-    const QFontMetrics hm(horizontalHeader()->font());
-    QVector<int> needs(7, 0), least(7, 0);
-    QVector<bool> names(7, false);
-    for (int c = 0; c < 7; ++c) {
-        const int heading =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        int need = heading;
-        for (int r = 0; r < rowCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        needs[c] = need;
-        names[c] = c == Description || c == Title;
-        least[c] = c == Description
-                       ? std::max(heading, fm.horizontalAdvance(QStringLiteral("Description wide")))
-                       : heading;
-    }
-    // Long descriptions widen the window as far as the screen allows before they are cut.
-    if (window()->isVisible())
-        columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
-    columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
+    fitToTexts({7, 35, 15, 15, 7, 16, 5});
 }
 
 // ------------------------------------------------------------------ the window
