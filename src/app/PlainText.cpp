@@ -1,4 +1,5 @@
 #include "app/PlainText.h"
+#include "app/Window.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -11,6 +12,13 @@ PlainMessageBox::PlainMessageBox(Icon icon, const QString& title, const QString&
 }
 
 void PlainMessageBox::showEvent(QShowEvent* event) {
+    // The message as large as the lists the user chose to read at.
+    if (const double factor = chosenTextFactor(); factor > 1 && !event->spontaneous() && !m_grown) {
+        m_grown = true;
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() * factor);
+        setFont(f);
+    }
     for (QLabel* label : findChildren<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
         label->setOpenExternalLinks(false);

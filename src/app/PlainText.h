@@ -21,6 +21,9 @@ class PlainMessageBox : public QMessageBox {
     // The informative text gets its label only once it is set: every label is made plain
     // as the box shows.
     void showEvent(QShowEvent* event) override;
+
+  private:
+    bool m_grown = false;
 };
 
 // A text for a tooltip that shows as written: a text Qt would take for markup comes back as

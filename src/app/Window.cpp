@@ -205,3 +205,19 @@ void showInFront(QWidget* window) {
     window->raise();
     window->activateWindow();
 }
+
+namespace {
+int g_chosenTextSize = StandardListText;
+} // namespace
+
+void setChosenTextSize(int points) {
+    g_chosenTextSize = points > 0 ? points : StandardListText;
+}
+
+int chosenTextSize() {
+    return g_chosenTextSize;
+}
+
+double chosenTextFactor() {
+    return std::max(1.0, double(g_chosenTextSize) / StandardListText);
+}

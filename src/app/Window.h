@@ -8,6 +8,19 @@
 #include <QString>
 #include <functional>
 
+// The text sizes of the lists, in points.
+inline constexpr int SmallestListText = 9;
+inline constexpr int LargestListText = 18;
+inline constexpr int StandardListText = 12;
+
+// The text size the user chose for the lists (the book's, the standard one without a
+// choice): the message boxes and dialogs follow it where it is larger, so a question reads
+// as large as the lists it is about.
+void setChosenTextSize(int points);
+int chosenTextSize();
+// The chosen size over the standard one, at least 1: what a message's texts grow by.
+double chosenTextFactor();
+
 class MainMenuBar;
 class QAbstractButton;
 class QCloseEvent;

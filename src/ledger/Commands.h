@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Window.h"
 #include "ledger/PendingWindows.h"
 
 #include "ledger/JnlBox.h"
@@ -54,6 +55,4 @@ QList<FolioLine> folioItemLines(const JnlBox& folios, const QString& ref);
 QList<NameEntry> employeeNames(const ListBox& payJnl);
 
 // ------------------------------------------------------------------ list text size
-inline constexpr int SmallestListText = 9;
-inline constexpr int LargestListText = 18;
-inline constexpr int StandardListText = 12;
+// SmallestListText, LargestListText and StandardListText come from app/Window.h.

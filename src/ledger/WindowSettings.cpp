@@ -99,6 +99,8 @@ QString LedgerWindow::changeWindowSettings() const {
 }
 
 void LedgerWindow::setListboxTextSizes(int size) {
+    // The message dialogs follow the lists' size.
+    setChosenTextSize(size);
     for (ListBox* list :
          std::initializer_list<ListBox*>{Cash, Sales, General, Purchases, PayJnl, Retail, Folios})
         setListTextSize(list, size);

@@ -7,6 +7,7 @@
 #include "app/Pictures.h"
 #include "app/PlainText.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -371,6 +372,40 @@ void centreOverFront(QWidget* window) {
               : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                   : QRect(0, 0, 1024, 768));
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void followChosenTextSize(QWidget* dialog) {
+    const double factor = chosenTextFactor();
+    // The form's own size, kept while the text follows a larger choice; whether the form
+    // set the size itself or took its window's.
+    static const char* const FormSize = "formPointSize";
+    static const char* const OwnSize = "formSetSize";
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+        const bool following = w->property(FormSize).isValid();
+        if (factor == 1) {
+            if (!following) continue;
+            if (w->property(OwnSize).toBool()) {
+                QFont f = w->font();
+                f.setPointSizeF(w->property(FormSize).toDouble());
+                w->setFont(f);
+            } else {
+                w->setFont(QFont());
+            }
+            w->setProperty(FormSize, QVariant());
+            w->setProperty(OwnSize, QVariant());
+            continue;
+        }
+        if (!following) {
+            w->setProperty(FormSize, w->font().pointSizeF());
+            w->setProperty(OwnSize, w->testAttribute(Qt::WA_SetFont));
+        }
+        const double size = w->property(FormSize).toDouble() * factor;
+        if (size <= 0 || qFuzzyCompare(w->font().pointSizeF(), size)) continue;
+        QFont f = w->font();
+        f.setPointSizeF(size);
+        w->setFont(f);
+    }
 }
 
 } // namespace form

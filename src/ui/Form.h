@@ -71,4 +71,9 @@ void scaleForm(QWidget* window, double factor);
 void fitText(QLabel* label, const QString& text);
 // Centres a window over the frontmost window of the program, else on the main screen.
 void centreOverFront(QWidget* window);
+
+// Every caption and button of `dialog` at its form's size times the chosen text size over
+// the standard one where the chosen one is larger, at its form's size otherwise. Run as
+// the dialog shows, before its texts are laid out.
+void followChosenTextSize(QWidget* dialog);
 } // namespace form

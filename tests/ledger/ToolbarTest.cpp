@@ -290,6 +290,8 @@ class ToolbarTest : public QObject {
             QCOMPARE(list->verticalHeader()->defaultSectionSize(), size + 8);
         }
         QCOMPARE(w->SideBar->font().pointSize(), size);
+        // The message dialogs follow it.
+        QCOMPARE(chosenTextSize(), size);
         QCOMPARE(field(w->windowSettings, 4), QString::number(size));
         QVERIFY(w->Changed && w->Canvas6->isVisibleTo(w));
         // Hovering shows the bank journal's size.

@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "app/PlainText.h"
+#include "app/Window.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "ui/dialogs/Confirmations.h"
@@ -7,6 +9,7 @@
 #include "ui/dialogs/Questions.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -327,6 +330,65 @@ class DialogsTest : public QObject {
             PayMessage::instance()->ask(line1, line2);
         QVERIFY(whole);
         QCOMPARE(cut.join(u", "), QString());
+    }
+
+    // With the lists at 18 points the questions, confirmations, notices and message boxes
+    // take their texts half as large again as their forms have them, whole; with the lists
+    // back at 12 their forms' sizes again.
+    void messagesFollowTheChosenTextSize_data() {
+        QTest::addColumn<QString>("dialog");
+        for (const char* d : {"DeleteRecord", "SaveChanges", "InvMessage", "notice", "message box"})
+            QTest::newRow(d) << QString::fromLatin1(d);
+    }
+    void messagesFollowTheChosenTextSize() {
+        QFETCH(QString, dialog);
+        struct Seen {
+            double text = 0;
+            double button = 0;
+            QStringList cut;
+            bool whole = false;
+        };
+        auto ask = [&](int chosen) {
+            setChosenTextSize(chosen);
+            Seen seen;
+            whenModal([&](QWidget* d) {
+                const QList<QLabel*> labels = d->findChildren<QLabel*>();
+                for (const QLabel* l : labels)
+                    if (!l->text().isEmpty()) seen.text = std::max(seen.text, l->font().pointSizeF());
+                for (const QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->isVisibleTo(d) && !b->text().isEmpty()) seen.button = b->font().pointSizeF();
+                seen.cut = cutTexts(d);
+                seen.whole = textsShowWhole(d);
+                keepPicture(d, QStringLiteral("chosen-%1-%2").arg(dialog).arg(chosen));
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+            const QString line1 = QStringLiteral("Delete the entry of Northwestern Office Supply Company?");
+            const QString line2 = QStringLiteral("If you delete this record, it will be permanently lost.");
+            if (dialog == u"DeleteRecord")
+                DeleteRecord::confirm(line1, line2);
+            else if (dialog == u"SaveChanges")
+                SaveChanges::ask(line1);
+            else if (dialog == u"InvMessage")
+                InvMessage::instance()->ask(line1, line2);
+            else if (dialog == u"notice")
+                showNotice(line1, line2);
+            else
+                PlainMessageBox(QMessageBox::NoIcon, QString(), line1, QMessageBox::Ok).exec();
+            return seen;
+        };
+        const Seen standard = ask(12);
+        const Seen large = ask(18);
+        const Seen again = ask(12);
+        setChosenTextSize(12);
+        QVERIFY(standard.text > 0 && standard.button > 0);
+        QCOMPARE(large.text, standard.text * 1.5);
+        QCOMPARE(large.button, standard.button * 1.5);
+        QCOMPARE(again.text, standard.text);
+        QCOMPARE(again.button, standard.button);
+        for (const Seen& s : {standard, large}) {
+            QCOMPARE(s.cut.join(u", "), QString());
+            QVERIFY(s.whole || dialog == u"message box");
+        }
     }
 
     void reportErrorShowsFixedLines() {

@@ -34,6 +34,7 @@ SaveChanges::SaveChanges() {
 }
 
 void SaveChanges::showEvent(QShowEvent* event) {
+    form::followChosenTextSize(this);
     form::growToShow(this, {StaticText1, StaticText2});
     form::growButtonRow(this, {DontSave, Cancel, Save});
     KDialog::showEvent(event);
@@ -84,6 +85,7 @@ DeleteRecord::DeleteRecord() {
 }
 
 void DeleteRecord::showEvent(QShowEvent* event) {
+    form::followChosenTextSize(this);
     form::growToShow(this, {StaticText1, StaticText2});
     form::growButtonRow(this, {Cancel, Delete});
     KDialog::showEvent(event);

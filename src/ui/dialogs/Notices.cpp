@@ -28,7 +28,10 @@ NoticeDialog::NoticeDialog(const char* name, const Layout& l)
 }
 
 void NoticeDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) fitText();
+    if (!event->spontaneous()) {
+        form::followChosenTextSize(this);
+        fitText();
+    }
     if (m_centred && !event->spontaneous()) form::centreOverFront(this);
     KDialog::showEvent(event);
 }

@@ -25,6 +25,7 @@ QuestionDialog::QuestionDialog(const char* name, QSize size, QRect canvas, QRect
 }
 
 void QuestionDialog::showEvent(QShowEvent* event) {
+    form::followChosenTextSize(this);
     form::growToShow(this, {StaticText1, StaticText2});
     form::growButtonRow(this, {CancelButton, OKButton});
     KDialog::showEvent(event);
