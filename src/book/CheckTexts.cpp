@@ -1,5 +1,7 @@
 #include "book/CheckTexts.h"
 
+#include "book/DateText.h"
+
 #include "book/AmountWords.h"
 #include "book/Money.h"
 
@@ -30,4 +32,9 @@ std::optional<CheckTexts> checkTexts(const QStringList& cells, int streetCell, i
     t.postal = QStringList{t.payee, cells.value(streetCell), cells.value(cityCell)}.join(u'\n');
     t.advice = QStringList{t.theDate, t.payee, amount, t.acct, t.acctTitle, t.memo}.join(u'\n');
     return t;
+}
+
+QString sampleCheckDate(int year, int month, int day) {
+    const QDate date(year, month, day);
+    return shortDate(date.isValid() ? date : QDate(QDate::currentDate().year(), 12, 30));
 }

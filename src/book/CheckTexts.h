@@ -30,3 +30,8 @@ std::optional<CheckTexts> checkTexts(const QStringList& cells, int streetCell, i
 
 // Whether a Checks cell holds an amount a check can be written for.
 bool isCheckAmount(const QString& checksCell);
+
+// The date a check or paycheck template shows where the check's date prints, until a check
+// fills it: `day` of `month` in `year`, written as every date the program prints, so its
+// sample is as wide as the widest date it will hold.
+QString sampleCheckDate(int year, int month = 12, int day = 30);

@@ -5,6 +5,7 @@
 #include "app/Platform.h"
 #include "book/AmountWords.h"
 #include "book/CheckLayout.h"
+#include "book/CheckTexts.h"
 #include "book/PaycheckAdvice.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
@@ -136,6 +137,9 @@ void PayCheck::buildForm() {
         m_stubLabels[size_t(i)] = l;
     }
     theDate = m_face[PaycheckSheet::TheDate];
+    // The sample date of the book's working year, as a paycheck's date prints.
+    const LedgerWindow* main = LedgerWindow::existing();
+    theDate->setText(sampleCheckDate(main ? main->workingYear() : QDate::currentDate().year()));
     payee = m_face[PaycheckSheet::Payee];
     amount = m_face[PaycheckSheet::Amount];
     spelledout = m_face[PaycheckSheet::SpelledOut];

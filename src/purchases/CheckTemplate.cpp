@@ -132,6 +132,13 @@ void CheckTemplate::buildForm() {
     AcctTitle = label(L::AcctTitle);
     Advice = label(L::Advice);
     amount = label(L::Amount);
+    // The sample dates of the book's working year, as a check's date prints.
+    const LedgerWindow* main = LedgerWindow::existing();
+    const int year = main ? main->workingYear() : QDate::currentDate().year();
+    theDate->setText(sampleCheckDate(year));
+    QStringList advice = Advice->text().split(u'\n');
+    advice[0] = sampleCheckDate(year, 11, 25);
+    Advice->setText(advice.join(u'\n'));
 
     // Only the amount takes dropped text.
     amount->acceptDrops();

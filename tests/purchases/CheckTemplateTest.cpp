@@ -73,6 +73,20 @@ class CheckTemplateTest : public QObject {
         QVERIFY(!main->Changed);
     }
 
+    // The sample dates where a check's date and its advice's date print are of the
+    // book's working year, written as a check's date prints: as wide as the dates to come.
+    void sampleDatesAreOfTheBooksYear() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->selectedYear = 2024;
+        CheckTemplate* t = CheckTemplate::instance();
+        QCOMPARE(t->theDate->text(), QStringLiteral("12/30/2024"));
+        QCOMPARE(t->Advice->text().split(u'\n').value(0), QStringLiteral("11/25/2024"));
+        QCOMPARE(t->Advice->text().split(u'\n').value(1), QStringLiteral("First & Last Name"));
+        t->close();
+        main->selectedYear = 0;
+        QVERIFY(!main->Changed);
+    }
+
     void movesLabelsAloneAndInGroups() {
         LedgerWindow* main = LedgerWindow::instance();
         CheckTemplate* t = CheckTemplate::instance();

@@ -79,7 +79,8 @@ class PaycheckTemplateTest : public QObject {
         QCOMPARE(p->windowTitle(), QStringLiteral("PayCheck Template"));
         QCOMPARE(PayCheck::instance(), p);
         QCOMPARE(p->checkFacePosition(PayCheck::Face::TheDate), QPoint(100, 70));
-        QCOMPARE(p->theDate->text(), QStringLiteral("12/30/09"));
+        // The sample date is of the book's working year, this year's in an empty book.
+        QCOMPARE(p->theDate->text(), QStringLiteral("12/30/%1").arg(QDate::currentDate().year()));
         QCOMPARE(p->checkFaceLoc(PayCheck::Face::Amount), QStringLiteral("480,113"));
         QCOMPARE(p->stubLoc(S::NetPay, true), QStringLiteral("360,676"));
         QCOMPARE(p->stubLabel(S::Employer, true)->objectName(), QStringLiteral("Employer1"));
