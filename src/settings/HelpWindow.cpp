@@ -252,6 +252,7 @@ void HelpWindow::showInstructions() {
 }
 
 void HelpWindow::ListBox1_SelectionChanged() {
+    if (m_followingLink) return;
     const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
     if (selected.isEmpty()) return;
     const QString base = App::instance()->helpBase;
@@ -319,10 +320,42 @@ void HelpWindow::linkClicked(const QUrl& link) {
     }
     if (isInHelpFolder(target, App::instance()->helpBase)) {
         loadPage(target);
+        selectRowOf(target);
         return;
     }
     const QString scheme = target.scheme();
     if (scheme == u"https" || scheme == u"http" || scheme == u"mailto") App::instance()->openAddress(target);
+}
+
+void HelpWindow::selectRowOf(const QUrl& page) {
+    const QString base = App::instance()->helpBase;
+    const QUrl wanted = page.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    auto shows = [&](const QString& rowText) {
+        return helpPageAddress(base, rowText).adjusted(QUrl::NormalizePathSegments) == wanted;
+    };
+    const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
+    if (!selected.isEmpty() && shows(selected.first()->text(0))) return;
+    // The page is on its way already: nothing the list does now loads a page.
+    m_followingLink = true;
+    QTreeWidgetItem* row = nullptr;
+    for (int r = 0; r < ListBox1->topLevelItemCount() && !row; ++r)
+        if (shows(ListBox1->topLevelItem(r)->text(0))) row = ListBox1->topLevelItem(r);
+    for (const HelpTopic& topic : helpTopics()) {
+        if (row) break;
+        for (const QString& name : topic.subtopics) {
+            if (!shows(subtopicRowText(name))) continue;
+            if (QTreeWidgetItem* topicRow = helpRow(ListBox1, topic.title)) topicRow->setExpanded(true);
+            row = helpRow(ListBox1, subtopicRowText(name));
+            break;
+        }
+    }
+    if (row) {
+        ListBox1->setCurrentItem(row);
+        ListBox1->scrollToItem(row);
+    } else {
+        ListBox1->clearSelection();
+    }
+    m_followingLink = false;
 }
 
 void HelpWindow::menuBarSelected(MainMenuBar& bar) {

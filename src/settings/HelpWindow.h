@@ -52,6 +52,10 @@ class HelpWindow : public KWindow, public SingleInstance<HelpWindow> {
     void loadPage(const QUrl& address);
     void pageArrived(int request, const QByteArray& page, const QString& error);
     void linkClicked(const QUrl& link);
+    // The list shows the row of the page a link led to: the row already in the list, else
+    // the first topic's that has it, expanded; no row where the page has none.
+    void selectRowOf(const QUrl& page);
+    bool m_followingLink = false;
     QUrl m_page;
     int m_request = 0;
 };

@@ -254,6 +254,43 @@ class HelpWindowTest : public QObject {
                               QUrl(QStringLiteral("https://help.example/private/secret.html"))}));
     }
 
+    // A link followed to another page selects that page's row in the list: the row in
+    // the list as it stands, else the first topic's that holds it, expanded; the page is
+    // fetched once.
+    void aFollowedLinkSelectsItsPagesRow_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("a subtopic of the topic shown")
+            << "Sorting and Finding"
+            << "Finding.html" << subtopicRowText(QStringLiteral("Finding"));
+        QTest::newRow("a topic") << "  Finding"
+                                 << "Payroll%20Accounting.html"
+                                 << "Payroll Accounting";
+        QTest::newRow("a subtopic of another topic")
+            << "Sorting and Finding"
+            << "Payroll%20Preferences.html" << subtopicRowText(QStringLiteral("Payroll Preferences"));
+        QTest::newRow("a section of the page shown") << "Sorting and Finding"
+                                                     << "#top"
+                                                     << "Sorting and Finding";
+    }
+    void aFollowedLinkSelectsItsPagesRow() {
+        QFETCH(QString, from);
+        QFETCH(QString, link);
+        QFETCH(QString, row);
+        PageFetchStub fetch;
+        HelpWindow* w = openHelp();
+        helpRow(w->ListBox1, QStringLiteral("Sorting and Finding"))->setExpanded(true);
+        select(w, from);
+        const qsizetype before = fetch.urls.size();
+        Q_EMIT w->HTMLViewer1->anchorClicked(QUrl(link));
+        const QList<QTreeWidgetItem*> selected = w->ListBox1->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first()->text(0), row);
+        QCOMPARE(w->ListBox1->currentItem(), selected.first());
+        QCOMPARE(fetch.urls.size(), before + (link.startsWith(u'#') ? 0 : 1));
+    }
+
     void collapsingBringsTheInstructionsBack() {
         PageFetchStub fetch;
         HelpWindow* w = openHelp();
