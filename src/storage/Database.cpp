@@ -251,6 +251,10 @@ bool Database::rollback() {
     return exec(QStringLiteral("ROLLBACK"));
 }
 
+qint64 Database::changes() const {
+    return m_db ? qint64(sqlite3_changes(m_db)) : 0;
+}
+
 bool Database::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }

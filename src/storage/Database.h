@@ -110,6 +110,8 @@ class Database {
 
     QString lastError() const { return m_error; }
     int lastErrorCode() const { return m_errorCode; }
+    // The rows the last insert, update or delete through the connection changed.
+    qint64 changes() const;
     sqlite3* handle() const { return m_db; }
     void setError(const QString& message, int code);
 

@@ -46,6 +46,9 @@ struct JournalTable {
     qint64 span = 0; // rowids from the first to the last, when split
     std::vector<JournalPart> parts;
     TypedRows rows;
+    // A table of the program's own layout is read with each row's rowid, for the save.
+    bool withRowids = false;
+    std::vector<qint64> rowids;
     // Under the readers' lock: whether every rowid of the span holds a row, once known;
     // the parts whose rows are counted, and whether the table's rows have their room.
     bool densityKnown = false;

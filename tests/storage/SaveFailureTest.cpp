@@ -40,7 +40,9 @@ class SaveFailureTest : public QObject {
                                                                   : QString();
         });
 
+        // The save writes what changed: a table early in the save and one late in it.
         w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
+        w->unpaidbills.append(QStringLiteral("4/2/2024\tPaper Co\t7.50\t6300\tSupplies\tB-2\t4/30/2024"));
         w->setChanged();
         QString message;
         answerMessageBox(&message);
@@ -57,7 +59,10 @@ class SaveFailureTest : public QObject {
         w->SaveFile(w->windowTitle(), false);
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!w->Changed);
-        QCOMPARE(openBookFile(path)->Cash->rowCount(), 4);
+        LedgerWindow* reopened = openBookFile(path);
+        QCOMPARE(reopened->Cash->rowCount(), 4);
+        QCOMPARE(reopened->unpaidbills.last(),
+                 QStringLiteral("4/2/2024\tPaper Co\t7.50\t6300\tSupplies\tB-2\t4/30/2024"));
     }
 
     void priceListRebuildLeavesTheFileAlone() {
