@@ -691,10 +691,11 @@ namespace {
 // (from 0); null when there is no room for it. Gives the number of rows read, or -1 at
 // a cell that cannot be read (then `fault`) or a row without room.
 // With `withRowids` the select gives each row's rowid after the table's columns, kept in
-// the place `rowidFor(n)` gives.
+// the place `rowidFor(n)` gives; `undated`, when not null, hears of each row without a date.
 template <class SlotFor, class RowidFor>
 qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
-                       SlotFor&& slotFor, bool withRowids, RowidFor&& rowidFor, RowFault* fault) {
+                       SlotFor&& slotFor, bool withRowids, RowidFor&& rowidFor,
+                       std::vector<qsizetype>* undated, RowFault* fault) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount() - (withRowids ? 1 : 0);
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -755,6 +756,8 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (date) {
             row.day = date->toJulianDay();
             row.seconds = row.day * 86400;
+        } else if (undated) {
+            undated->push_back(read - 1);
         }
         row.description = text(1, JournalCells::Description);
         row.ref = text(2, JournalCells::Ref);
@@ -806,7 +809,8 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
 
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
-                                           QString* problem, std::vector<qint64>* rowids) {
+                                           QString* problem, std::vector<qint64>* rowids,
+                                           std::vector<qsizetype>* undated) {
     std::vector<TypedRow> loaded;
     loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
     if (rowids) {
@@ -816,7 +820,7 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
     RowFault fault;
     const qsizetype read = readRowsInto(
         rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, rowids != nullptr,
-        [&](qsizetype) { return &rowids->emplace_back(); }, &fault);
+        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault);
     if (read < 0) {
         if (problem) *problem = fault.text();
         if (rowids) rowids->clear();
@@ -827,10 +831,10 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
 
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
-                                   RowFault* fault) {
+                                   RowFault* fault, std::vector<qsizetype>* undated) {
     return readRowsInto(
         rows, sales, rowsRead, [&](qsizetype n) { return n < room ? into + n : nullptr; }, rowids != nullptr,
-        [&](qsizetype n) { return rowids + n; }, fault);
+        [&](qsizetype n) { return rowids + n; }, undated, fault);
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {

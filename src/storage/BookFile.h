@@ -145,12 +145,14 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
 // mark or taxable figure that cannot be read (see the checked readers above) stops the
 // reading with no rows; `problem` then names its row and column. With `rowids`, `rows` is
 // a select that gives each row's rowid after the table's columns (Schema's
-// selectWithRowidsStatement), and the rowids come in `rowids`, one for each row.
+// selectWithRowidsStatement), and the rowids come in `rowids`, one for each row. With
+// `undated`, the rows (from 0) whose date is empty are told there.
 constexpr qsizetype RowsPerReport = 4096;
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead = {},
                                            qsizetype expected = 0, QString* problem = nullptr,
-                                           std::vector<qint64>* rowids = nullptr);
+                                           std::vector<qint64>* rowids = nullptr,
+                                           std::vector<qsizetype>* undated = nullptr);
 
 // A cell the reading cannot take: its row, numbered from 1 among the rows read, its
 // column and why.
@@ -163,10 +165,11 @@ struct RowFault {
     QString text(qsizetype rowsBefore = 0) const;
 };
 // The same rows made in place, in the `room` default rows from `into` (and their rowids
-// from `rowids`, when not null): the number of rows read, or -1 at a cell that cannot be
-// read (then `fault`) or when the select gives more rows than there is room for.
+// from `rowids`, the rows without a date in `undated`, when not null): the number of
+// rows read, or -1 at a cell that cannot be read (then `fault`) or when the select gives
+// more rows than there is room for.
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
-                                   RowFault* fault);
+                                   RowFault* fault, std::vector<qsizetype>* undated = nullptr);
 
 } // namespace bookfile

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
@@ -423,7 +424,7 @@ class Writer {
             const TypedRow& row = rows[r];
             const qint64 day = row.readDay();
             if (day == TypedRow::NoDay) throw WriteError{describeUndated(journal, int(r))};
-            s.bind(1, isoDate(QDate::fromJulianDay(day)));
+            s.bind(1, isoDay(day));
             s.bind(2, row.description);
             s.bind(3, row.ref);
             s.bind(4, row.account);
@@ -447,6 +448,14 @@ class Writer {
             for (int k = Journal::Memo; k <= last; ++k)
                 s.bind(k + 1, more(k));
         });
+    }
+
+    // The stored text of a date, made once for each day: a book's rows share a few
+    // thousand days.
+    const QString& isoDay(qint64 day) {
+        auto it = m_isoDays.constFind(day);
+        if (it == m_isoDays.constEnd()) it = m_isoDays.insert(day, isoDate(QDate::fromJulianDay(day)));
+        return *it;
     }
 
     void writePayroll() {
@@ -480,6 +489,7 @@ class Writer {
     const QString& m_password;
     const SavedFile* m_since;
     Written m_written;
+    QHash<qint64, QString> m_isoDays;
 };
 
 // The book takes what the save wrote: its rows stand where the file holds them now, and
@@ -505,15 +515,31 @@ void takeWritten(Book& book, Written& written, const QByteArray& state) {
 
 } // namespace
 
+namespace {
+// The first row of the list that `undated` finds without a date. A row that stands in
+// the file as it was read or last saved had its date then (one read without a date is
+// marked changed), so only the rows changed or added since are looked at.
+template <class Undated> QString firstUndated(const ListModel& list, const Undated& undated) {
+    const RowMarks& marks = list.fileRows();
+    const bool every = marks.whole() || marks.size() != std::size_t(list.rowCount());
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const std::size_t at = std::size_t(r);
+        if (!every && marks.rowid(at) != RowMarks::NotInFile && !marks.altered(at)) continue;
+        if (undated(r)) return describeUndated(list, r);
+    }
+    return QString();
+}
+} // namespace
+
 QString undatedRow(const Book& book) {
     for (const Journal* list : book.journals()) {
         const TypedRows& rows = list->typedRows();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].readDay() == TypedRow::NoDay) return describeUndated(*list, int(r));
+        const QString found =
+            firstUndated(*list, [&rows](int r) { return rows[std::size_t(r)].readDay() == TypedRow::NoDay; });
+        if (!found.isEmpty()) return found;
     }
-    for (int r = 0; r < book.PayJnl->rowCount(); ++r)
-        if (!parseDate(book.PayJnl->cell(r, 0)).isValid()) return describeUndated(*book.PayJnl, r);
-    return QString();
+    const ListModel& payroll = *book.PayJnl;
+    return firstUndated(payroll, [&payroll](int r) { return !parseDate(payroll.cell(r, 0)).isValid(); });
 }
 
 const QString FileChangedMessage =

@@ -49,6 +49,8 @@ struct StagedBook {
     // tables of the program's layout, by table; the rows of the tables written whole;
     // the file's state; whether it has its price list.
     QHash<QString, std::vector<qint64>> rowids;
+    // The rows of each journal and the payroll whose date is empty.
+    QHash<QString, std::vector<qsizetype>> undated;
     QHash<QString, QList<QVariantList>> tables;
     QByteArray state;
     bool priceList = false;
@@ -281,6 +283,8 @@ class Loader {
                     return true;
                 }
                 m_bank += part.bank;
+                for (const qsizetype r : part.undated)
+                    b.undated[table.name].push_back(part.offset + r);
             }
             b.journals[table.name] = std::move(table.rows);
             if (table.withRowids) b.rowids[table.name] = std::move(table.rowids);
@@ -342,7 +346,7 @@ class Loader {
                 advanceBar(true);
                 yieldNow();
             },
-            expected, &problem, withRowids ? &b.rowids[name] : nullptr);
+            expected, &problem, withRowids ? &b.rowids[name] : nullptr, &b.undated[name]);
         if (!problem.isEmpty()) {
             m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
             return false;
@@ -450,6 +454,7 @@ class Loader {
                 if (k == 0 || k == 12) {
                     if (!checkedDateAt(s, k, &row.cells[k], &problem))
                         return refuse(QStringLiteral("Payroll"), b.payroll.size() + 1, s, k, problem);
+                    if (k == 0 && row.cells[k].isEmpty()) b.undated[table].push_back(b.payroll.size());
                 } else if (texts.contains(k)) {
                     row.cells[k] = textAt(s, k);
                 } else {
@@ -532,9 +537,13 @@ void applyBook(Book& book, StagedBook& b) {
     // The rows of a table read with its rowids stand where the file holds them; any
     // other table is written whole at the next save.
     auto place = [&b](ListModel& list, const QString& table) {
-        if (auto it = b.rowids.find(table);
-            it != b.rowids.end() && it->size() == std::size_t(list.rowCount()))
-            list.fileRows().settle(std::move(*it));
+        auto it = b.rowids.find(table);
+        if (it == b.rowids.end() || it->size() != std::size_t(list.rowCount())) return;
+        RowMarks& marks = list.fileRows();
+        marks.settle(std::move(*it));
+        // A row without a date stops a save until it has one, as a changed one does.
+        for (const qsizetype r : b.undated.value(table))
+            marks.altered(std::size_t(r), std::size_t(r));
     };
     for (Journal* journal : book.journals()) {
         journal->replaceAllTyped(std::move(b.journals[journal->name()]));

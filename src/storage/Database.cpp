@@ -442,10 +442,19 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
+void Statement::unbindText(int index) {
+    if (index >= 1 && std::size_t(index) <= m_texts.size()) m_texts[std::size_t(index - 1)].bound = false;
+}
+
 void Statement::bind(int index, const QString& text) {
     if (!m_stmt || index < 1) return;
     if (std::size_t(index) > m_texts.size()) m_texts.resize(std::size_t(index));
-    QByteArray& out = m_texts[std::size_t(index - 1)];
+    BoundText& slot = m_texts[std::size_t(index - 1)];
+    // The same characters, which the kept copy keeps from changing or going.
+    if (slot.bound && slot.from.constData() == text.constData() && slot.from.size() == text.size()) return;
+    slot.from = text;
+    slot.bound = true;
+    QByteArray& out = slot.bytes;
     // Plain ASCII, nearly every value of a book, is narrowed in place.
     const qsizetype n = text.size();
     out.resize(n);
@@ -464,22 +473,27 @@ void Statement::bind(int index, const QString& text) {
 }
 
 void Statement::bind(int index, qint64 value) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_int64(m_stmt, index, value);
 }
 
 void Statement::bind(int index, double value) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_double(m_stmt, index, value);
 }
 
 void Statement::bind(int index, const QByteArray& blob) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
 }
 
 void Statement::bindKey(int index, const QByteArray& key) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, key.constData(), int(key.size()), SQLITE_STATIC);
 }
 
 void Statement::bindNull(int index) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_null(m_stmt, index);
 }
 
@@ -542,6 +556,8 @@ void Statement::reset() {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
     }
+    for (BoundText& slot : m_texts)
+        slot.bound = false;
 }
 
 int Statement::columnCount() const {

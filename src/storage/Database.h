@@ -189,8 +189,17 @@ class Statement {
     bool m_failed = false;
     // The UTF-8 of each bound text, one buffer per parameter, reused from row to row:
     // SQLite reads the texts in place when the statement runs, so a save of a whole book
-    // makes no copy of its own per value.
-    std::vector<QByteArray> m_texts;
+    // makes no copy of its own per value. The text it was made from is kept beside it:
+    // the same text bound to the parameter again (the rows of a journal share their
+    // names, accounts and codes) stays bound as it is.
+    struct BoundText {
+        QByteArray bytes;
+        QString from;
+        bool bound = false;
+    };
+    std::vector<BoundText> m_texts;
+    // The parameter holds another value than a text of m_texts.
+    void unbindText(int index);
 };
 
 // While it lives, the connection keeps only a few pages in memory: for a pass over the

@@ -359,7 +359,7 @@ class JournalReaders::Threads {
             const qsizetype read = readTypedJournalRowsInto(
                 s, table.name == u"Sales", table.rows.data() + part.offset,
                 table.withRowids ? table.rowids.data() + part.offset : nullptr, part.count,
-                [this](qsizetype n) { m_rowsRead += n; }, &part.fault);
+                [this](qsizetype n) { m_rowsRead += n; }, &part.fault, &part.undated);
             if (s.failed())
                 part.error = failure(db);
             else if (read != part.count && part.fault.why.isEmpty())

@@ -31,12 +31,13 @@ namespace storage {
 // A part of a journal table: the rows of a range of rowids (the whole table when the
 // table is not split), made in place among the journal's rows.
 struct JournalPart {
-    qint64 first = 0, last = 0; // the rowids, when the table is split
-    qsizetype count = 0;        // rows in the part
-    qsizetype offset = 0;       // rows of the parts before it
-    bookfile::RowFault fault;   // a cell that cannot be read, its row counted within the part
-    QString error;              // why the part could not be read otherwise
-    BankTotals bank;            // what its rows add to the cash balance
+    qint64 first = 0, last = 0;     // the rowids, when the table is split
+    qsizetype count = 0;            // rows in the part
+    qsizetype offset = 0;           // rows of the parts before it
+    bookfile::RowFault fault;       // a cell that cannot be read, its row counted within the part
+    QString error;                  // why the part could not be read otherwise
+    BankTotals bank;                // what its rows add to the cash balance
+    std::vector<qsizetype> undated; // its rows without a date, counted within the part
 };
 
 // A journal table read in parts, side by side.

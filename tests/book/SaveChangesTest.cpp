@@ -404,6 +404,40 @@ class SaveChangesTest : public QObject {
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 
+    // A row the file holds without a date stops every save, changed or not, until it has
+    // one; then that row is written alone.
+    void aRowReadWithoutADateStopsTheSave() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Undated.ldg"));
+        Book book;
+        fill(book);
+        QString error;
+        QVERIFY2(storage::writeBookFile(book, path, QString(), QString(), &error), qPrintable(error));
+        {
+            Database db;
+            QVERIFY(db.open(path));
+            QVERIFY(db.exec("update Cash set TransDate = null where rowid = " + rowidOf("Cash", 4)));
+            QVERIFY(db.exec("update Payroll set TransDate = '' where rowid = " + rowidOf("Payroll", 2)));
+        }
+        Database db;
+        QVERIFY(db.open(path));
+        Book read;
+        QVERIFY2(storage::readBook(db, read, &error), qPrintable(error));
+        read.Cash->setCell(0, Journal::Description, QStringLiteral("Changed"));
+        QCOMPARE(storage::undatedRow(read),
+                 QStringLiteral("Row 4 of the bank journal (date \"\", description "
+                                "\"Row 4\", ref \"104\") has no date that can be read."));
+        read.Cash->setCell(3, Journal::Date, QStringLiteral("3/4/2024"));
+        QCOMPARE(storage::undatedRow(read),
+                 QStringLiteral("Row 2 of the payroll journal (date \"\", name \"Lee "
+                                "Roe\", ref \"2001\") has no date that can be read."));
+        read.PayJnl->setCell(1, 0, QStringLiteral("3/15/2024"));
+        QCOMPARE(storage::undatedRow(read), QString());
+        const WrittenStatements written;
+        QVERIFY2(storage::writeBook(db, read, QString(), QString(), &error), qPrintable(error));
+        QCOMPARE(written.list(), (QStringList{"update Cash x2", "update Payroll x1"}));
+    }
+
     // A journal table another program made without rowids of its own: the book opens
     // with its rows, and the save makes the table anew, with rowids.
     void aJournalWithoutRowidsIsMadeAnew() {
