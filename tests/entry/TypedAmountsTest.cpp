@@ -286,9 +286,12 @@ class TypedAmountsTest : public QObject {
             spin();
             QCOMPARE(w->TotalSale->text(), total);
         } else if (window.endsWith(u" paid") || window.endsWith(u" discount")) {
+            // Leaving the field says nothing and leaves the balance it feeds unworked; Post
+            // refuses the text, once.
             TradeDocumentWindow* w = blank(kind);
             QVERIFY(w);
-            const QString balance = w->Balance->text();
+            LedgerWindow* main = LedgerWindow::instance();
+            const int rows = main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount();
             const bool paid = window.endsWith(u" paid");
             QLineEdit* field = paid ? w->Paid : w->Discount;
             name = paid ? QStringLiteral("Amount Paid")
@@ -301,8 +304,15 @@ class TypedAmountsTest : public QObject {
                 leavePaid(kind);
             else
                 leaveDiscount(kind);
+            spin();
+            QVERIFY(said.isEmpty());
+            QCOMPARE(field->text(), typed);
+            QCOMPARE(w->Balance->text(), QString());
+            if (kind == u"invoice") Invoice::instance()->PostButton_Pressed();
+            if (kind == u"purchase") Purchase::instance()->PostButton_Pressed();
+            if (kind == u"folio") Folio::instance()->PostButton_Pressed();
             kept(field);
-            QCOMPARE(w->Balance->text(), balance);
+            QCOMPARE(main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount(), rows);
         } else if (window.endsWith(u" post")) {
             // Post pressed while the discount being typed is no number: one refusal, and
             // nothing posted.
