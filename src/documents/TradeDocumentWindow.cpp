@@ -87,8 +87,7 @@ QString TradeDocumentWindow::percentWorked() const {
 }
 
 QString TradeDocumentWindow::percentKept() const {
-    const QString discount = Discount->text();
-    return discount.isEmpty() || isNumberText(discount) ? discount : m_totals->shown(Discount);
+    return m_totals->recorded(Discount);
 }
 
 Money TradeDocumentWindow::paidWorked() const {

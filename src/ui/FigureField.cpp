@@ -3,7 +3,6 @@
 #include "book/ShownFigure.h"
 #include "ui/dialogs/Notices.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -29,38 +28,8 @@ std::optional<Money> typedFigure(QLineEdit* field, const QString& fieldName, int
     return std::nullopt;
 }
 
-void showTypedFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals) {
-    const std::optional<Money> value = typedFigure(field, fieldName, decimals);
-    if (!value || field->text().isEmpty() || !value->isValid()) return;
-    field->setText(formatMask(*value, mask));
-}
-
-void showKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals) {
-    const std::optional<Money> value = typedFigure(field, fieldName, decimals);
-    if (!value || field->text().isEmpty() || !value->isValid()) return;
-    field->setText(shownFigure(field->text(), mask));
-}
-
-void leaveKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int focusReason) {
-    if (checksFigureOnLeaving(focusReason, field))
-        showKeptFigure(field, fieldName, mask);
-    else if (readsAsTypedAmount(field->text()))
-        field->setText(shownFigure(field->text(), mask));
-}
-
 bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals) {
     return typedFigure(field, fieldName, decimals).has_value();
-}
-
-bool checksFigureOnLeaving(int focusReason, const QObject* from) {
-    if (noticeUp) return false;
-    if (focusReason == Qt::ActiveWindowFocusReason || focusReason == Qt::PopupFocusReason) return false;
-    const auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    if (!button) return true;
-    // Only a button of the field's own form takes the leaving for its press: the focus
-    // still on another window's button (a notice just answered) presses nothing here.
-    const auto* field = qobject_cast<const QWidget*>(from);
-    return field && button->window() != field->window();
 }
 
 // ------------------------------------------------------------------ the figure fields
@@ -73,6 +42,10 @@ void FigureFields::add(QLineEdit* field, const FigureSpec& spec, const QList<QLa
     connect(field, &QLineEdit::textChanged, this, [this, field] { rework(field); });
 }
 
+void FigureFields::setSpec(QLineEdit* field, const FigureSpec& spec) {
+    if (Entry* e = entry(field)) e->spec = spec;
+}
+
 void FigureFields::propose(QLineEdit* field) {
     if (!m_proposals.contains(field)) m_proposals.append(field);
     field->installEventFilter(this);
@@ -80,6 +53,14 @@ void FigureFields::propose(QLineEdit* field) {
 
 void FigureFields::onLeaving(std::function<void(QLineEdit*)> step) {
     m_leaving = std::move(step);
+}
+
+FigureFields::Filling::Filling(FigureFields* fields) : m_fields(fields), m_was(fields && fields->m_working) {
+    if (m_fields) m_fields->m_working = true;
+}
+
+FigureFields::Filling::~Filling() {
+    if (m_fields) m_fields->m_working = m_was;
 }
 
 void FigureFields::rework(QLineEdit* changed) {
@@ -95,6 +76,12 @@ void FigureFields::rework(QLineEdit* changed) {
 
 const FigureFields::Entry* FigureFields::entry(const QObject* field) const {
     for (const Entry& e : m_entries)
+        if (e.field == field) return &e;
+    return nullptr;
+}
+
+FigureFields::Entry* FigureFields::entry(const QObject* field) {
+    for (Entry& e : m_entries)
         if (e.field == field) return &e;
     return nullptr;
 }
@@ -125,6 +112,11 @@ QString FigureFields::shown(const QLineEdit* field) const {
     // One beyond the book's range stays as typed, for the command to refuse.
     if (!value || !value->isValid()) return text;
     return formatMask(*value, e->spec.mask);
+}
+
+QString FigureFields::recorded(const QLineEdit* field) const {
+    const QString text = field->text();
+    return text.isEmpty() || isNumberText(text) ? text : shown(field);
 }
 
 void FigureFields::show(QLineEdit* field) {

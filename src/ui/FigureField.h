@@ -25,17 +25,6 @@ std::optional<Money> typedFigure(QLineEdit* field, const QString& fieldName, int
 // typedFigure as a yes or no: whether the field is blank or holds one number.
 bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals = 2);
 
-// Leaving a field that takes a figure: the figure in the field's mask; blank stays blank,
-// one beyond the book's range stays as typed for its window to refuse, and text that is
-// no number is refused as typedFigure refuses it.
-void showTypedFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals = 2);
-// Leaving a field whose figure is kept with every decimal typed (a rate, a percent, a
-// quantity, a price, hours): as showTypedFigure, but shown as shownFigure shows it, so the
-// figure kept is the one typed however the field is left.
-void showKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals = 4);
-void leaveKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int focusReason);
-bool checksFigureOnLeaving(int focusReason, const QObject* from = nullptr);
-
 // How a field that takes a figure names, reads and shows it.
 struct FigureSpec {
     // As the refusal names the field ("Amount Paid").
@@ -68,12 +57,29 @@ class FigureFields : public QObject {
     // The field takes a figure: its changes work the figures again, `feeds` are the
     // labels showing figures worked from it (empty while it holds no number).
     void add(QLineEdit* field, const FigureSpec& spec, const QList<QLabel*>& feeds = {});
+    // The field is read and shown as `spec` says from now on (a field that serves two
+    // forms: a unit price for one, an amount for the other).
+    void setSpec(QLineEdit* field, const FigureSpec& spec);
     // A field the form fills with a proposal (the counted cash, a proposed amount): entered
     // by a click, as by Tab, it is selected whole, so what is typed replaces the proposal.
     void propose(QLineEdit* field);
     // Runs before the figure of a field being left is shown (the item dialogs' pricing by
     // quantity with Alt held).
     void onLeaving(std::function<void(QLineEdit*)> step);
+
+    // While one lives, the form writes its fields and its figures together (a paycheck
+    // shown as posted): the fields' changes work nothing.
+    class Filling {
+      public:
+        explicit Filling(FigureFields* fields);
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+      private:
+        FigureFields* m_fields;
+        bool m_was;
+    };
 
     // Works the figures again.
     void rework(QLineEdit* changed = nullptr);
@@ -90,6 +96,10 @@ class FigureFields : public QObject {
     // The field's text as the field shows it once left: a number in its mask, as kept;
     // blank, and text that is no number, as they are.
     QString shown(const QLineEdit* field) const;
+    // The field's text as a record keeps it: a plain number as written ("15", "4300.50"),
+    // so a record saved again unchanged is written as it was; anything else typed ("$5",
+    // "1,000") as shown() gives it.
+    QString recorded(const QLineEdit* field) const;
     // The field shows its figure as shown() gives it.
     void show(QLineEdit* field);
     // The field is left: the leaving step (onLeaving), its figure shown, the figures
@@ -116,6 +126,7 @@ class FigureFields : public QObject {
         QList<QLabel*> feeds;
     };
     const Entry* entry(const QObject* field) const;
+    Entry* entry(const QObject* field);
 
     Work m_work;
     QList<Entry> m_entries;
