@@ -48,7 +48,8 @@ template <class D> void editItem(D* d, int row, const ItemText& item, const QStr
 }
 
 // ------------------------------------------------------------------ the posted entry
-// A question answered with a plain OK; Cancel and the close box decline.
+// A question whose OK loses an entry, answered with a plain OK; Cancel, the default
+// button, and the close box decline.
 bool agrees(QuestionDialog& asker, const QString& line1, const QString& line2);
 // The entry about to be posted takes the identity of another one in the journal.
 bool agreesToReplaceExisting(QuestionDialog& asker);
@@ -71,15 +72,5 @@ void noticeNotADate(const QString& document, const QString& date);
 // The window re-opened on a posted entry comes to the front; the rows it cannot show
 // are said at once.
 void showReopened(KWindow* window, bool partial, const QString& entry, const QString& windowName);
-
-// ------------------------------------------------------------------ the totals fields
-// The totals field `watched` has lost the focus: its own handler runs, and leaving the
-// job field checks the blanks.
-template <class W> void fieldLeft(W& window, const QObject* watched) {
-    if (watched == window.Discount) window.Discount_FocusLost();
-    if (watched == window.SalesDiscount) window.SalesDiscount_FocusLost();
-    if (watched == window.Paid) window.Paid_FocusLost();
-    if (watched == window.JobRef) window.checkForBlanks();
-}
 
 } // namespace documents

@@ -3,11 +3,13 @@
 #include "payroll/PayEntry.h"
 
 #include "app/App.h"
+#include "app/PlainText.h"
 #include "book/Paycheck.h"
 #include "book/PayrollPrintouts.h"
 #include "book/TaxTables.h"
 #include "entry/EntryMenus.h"
 #include "payroll/Personnel.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 
 #include <QFrame>
@@ -369,6 +371,7 @@ void PayEntry::buildForm() {
                                 Benefits,  Advances, EIC,       PayDate, PayEnd,    Ref};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+    watchFigures();
     showPage(0);
 }
 
@@ -381,10 +384,11 @@ void PayEntry::showPage(int page) {
 void PayEntry::showWithholdingPeriod() {
     const QString period = withholdingPeriod(Personnel::instance()->Taxes);
     FedPeriod->setText(period);
-    FedPeriod->setToolTip(period.isEmpty() ? QStringLiteral("The Tax Tables name no pay period.")
-                                           : QStringLiteral("The federal withholding is worked out for a %1 "
-                                                            "pay period, the Tax Tables' pay period.")
-                                                 .arg(period.toLower()));
+    FedPeriod->setToolTip(plainTip(period.isEmpty() ? QStringLiteral("The Tax Tables name no pay period.")
+                                                    : QStringLiteral("The federal withholding is worked out "
+                                                                     "for a %1 pay period, the Tax Tables' "
+                                                                     "pay period.")
+                                                          .arg(period.toLower())));
 }
 
 // ------------------------------------------------------------------ the paycheck
@@ -394,13 +398,30 @@ Paycheck PayEntry::paycheck() const {
     forEachControl([&](const Control& k) {
         if (!k.value) return;
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(k.name));
-        if (auto* f = qobject_cast<QLineEdit*>(w)) p.*k.value = f->text();
+        // A figure is the one its field keeps, whether or not the field has been left.
+        if (auto* f = qobject_cast<QLineEdit*>(w))
+            p.*k.value = m_figures && m_figures->holds(f) ? m_figures->shown(f) : f->text();
         if (auto* l = qobject_cast<QLabel*>(w)) p.*k.value = l->text();
     });
     return p;
 }
 
+void PayEntry::showFigures(const Paycheck& p) {
+    forEachControl([&](const Control& k) {
+        if (!k.value) return;
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(k.name)); l && l->text() != p.*k.value) {
+            if (l == Employee || l == hrRate || l == otRate || l == cmRate)
+                form::fitText(l, p.*k.value);
+            else
+                l->setText(p.*k.value);
+        }
+    });
+}
+
 void PayEntry::showPaycheck(const Paycheck& p) {
+    // The fields and the figures come together: nothing is worked from the fields half
+    // written.
+    const FigureFields::Filling filling(m_figures);
     forEachControl([&](const Control& k) {
         if (!k.value) return;
         const QString& text = p.*k.value;
