@@ -5,6 +5,7 @@
 #include "book/Text.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "storage/FileSafety.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
@@ -490,6 +491,11 @@ void removeScratch(const QString& path) {
 }
 
 bool journalSettled(const QString& path, const QByteArray& key, QString* error) {
+    // Another user's journal is neither played into the file nor removed.
+    if (QString why = filesafety::journalRefusal(path); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
     const QString journal = Database::journalOf(path);
     if (!QFileInfo::exists(journal)) return true;
     bool read = false;
@@ -510,6 +516,8 @@ bool journalSettled(const QString& path, const QByteArray& key, QString* error) 
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
+    // Whoever could read the old file, and nobody else, reads the new one.
+    if (!filesafety::giveModeOf(from, to, error)) return false;
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
     if (std::rename(a.constData(), b.constData()) != 0) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(errno));

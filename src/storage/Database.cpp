@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 
+#include "storage/FileSafety.h"
 #include "storage/Security.h"
 
 #include <QFile>
@@ -231,6 +232,13 @@ Statement Database::prepare(const QString& sql) {
 }
 
 bool Database::begin() {
+    // SQLite writes a transaction through the file's name and into a journal it opens
+    // beside the file, following links: a name another user has laid there is not
+    // written through.
+    if (const QString why = filesafety::bookWriteRefusal(m_path); !why.isEmpty()) {
+        setError(why, SQLITE_PERM);
+        return false;
+    }
     return exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
@@ -316,6 +324,8 @@ bool Database::fileChanged() {
 
 bool Database::settleAfterFailedWrite(bool ownWrite) {
     if (!m_db || inTransaction()) return false;
+    // A journal that is not this program's is not played into the book.
+    if (!filesafety::journalRefusal(m_path).isEmpty()) return false;
     const QString error = m_error;
     const int code = m_errorCode;
     // Any read does: it finds the journal hot and plays it back into the file.

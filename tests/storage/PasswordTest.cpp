@@ -23,22 +23,6 @@
 using namespace storagetest;
 
 namespace {
-// Sets the password through the set-password dialog, as Ledger > Security... does.
-// Returns the message that follows OK.
-QString setPassword(const QString& entry, const QString& verify) {
-    QString said;
-    whenModal([entry, verify](QWidget* d) {
-        setFieldText(d, QStringLiteral("NewPass"), entry);
-        setFieldText(d, QStringLiteral("VerifyPass"), verify);
-        // Pressed from the event loop: the message that follows is a modal of its own.
-        QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
-    });
-    answerMessageBox(&said);
-    PassWSet::instance()->ShowModal();
-    clearModalActions();
-    return said;
-}
-
 void answerPassword(const QString& text, QString* prompt = nullptr) {
     whenModal([text, prompt](QWidget* d) {
         if (prompt) *prompt = labelText(d, QStringLiteral("StaticText1"));
