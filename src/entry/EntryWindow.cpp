@@ -343,13 +343,7 @@ bool EntryWindow::mayDiscard() {
     if (!isVisible() || !hasUnpostedWork()) return true;
     show();
     raise();
-    const bool replacing = replaceMode();
-    const QString word = PayMessage::instance()->ask(
-        replacing ? QStringLiteral("Discard the changes made to this entry?")
-                  : QStringLiteral("Do you wish to discard this entry?"),
-        replacing ? QStringLiteral("The original entry in the journal will not be changed.")
-                  : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return entry::askDiscard(*PayMessage::instance(), replaceMode());
 }
 
 void EntryWindow::clearItem() {

@@ -1,6 +1,7 @@
 #include "folios/FolioList.h"
 
 #include "app/App.h"
+#include "app/PlainText.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "ui/ColumnFit.h"
@@ -51,7 +52,8 @@ QVariant FolioLinesModel::data(const QModelIndex& index, int role) const {
     const FolioItem& item = m_items.at(index.row());
     const int c = index.column();
     // A text cut by a narrow column shows whole under the pointer.
-    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) return cellText(item, c);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return cellText(item, c);
+    if (role == Qt::ToolTipRole) return plainTip(cellText(item, c));
     if (role == Qt::CheckStateRole) {
         if (c == Acct) return item.completed ? Qt::Checked : Qt::Unchecked;
         if (c == Tx) return item.taxable ? Qt::Checked : Qt::Unchecked;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DragPayload.h"
+#include "app/PlainText.h"
 #include "book/AccountClass.h"
 #include "book/Money.h"
 #include "book/Text.h"
@@ -89,7 +90,7 @@ bool ItemRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (QFontMetrics(option.font).horizontalAdvance(text) + 8 > option.rect.width())
-        QToolTip::showText(event->globalPos(), text, view);
+        QToolTip::showText(event->globalPos(), plainTip(text), view);
     else
         QToolTip::hideText();
     return true;

@@ -1,6 +1,7 @@
 #include "ui/ListBox.h"
 
 #include "app/DragPayload.h"
+#include "app/PlainText.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -122,7 +123,7 @@ bool ListBox::viewportEvent(QEvent* event) {
             const QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
             if (!text.isEmpty() && delegate &&
                 delegate->sizeHint(option, index).width() > option.rect.width())
-                QToolTip::showText(help->globalPos(), text, viewport(), option.rect);
+                QToolTip::showText(help->globalPos(), plainTip(text), viewport(), option.rect);
             else
                 QToolTip::hideText();
             return true;

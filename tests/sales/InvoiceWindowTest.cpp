@@ -365,10 +365,17 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(asked, QStringLiteral("This entry already exists."));
         QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
         QVERIFY(w->Changed);
-        // The close box counts as Cancel.
+        // The close box counts as Cancel, and so do Return and Escape: only a press of OK
+        // replaces the posted invoice.
         closeNextByCloseBox();
         QVERIFY(!w->postInvoice());
         QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            whenModal([key](QWidget* d) { QTest::keyClick(d, key); });
+            QVERIFY(!w->postInvoice());
+            QCOMPARE(pendingModalActions(), 0);
+            QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
+        }
         // OK: the invoice of that identity is replaced in place; the General row stays.
         answerQuestion(QStringLiteral("OKButton"), nullptr);
         QVERIFY(w->postInvoice());
@@ -411,6 +418,12 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(r);
         QCOMPARE(r->Entry->rowCount(), 1);
         QCOMPARE(r->Customer->text(), QStringLiteral("Ann"));
+        // Return at the question keeps the invoice.
+        whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Return); });
+        r->DeleteButton_Pressed();
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
         answerNext(QStringLiteral("OKButton"));
         r->DeleteButton_Pressed();
         spin();
