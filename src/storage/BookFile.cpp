@@ -226,6 +226,53 @@ bool tableNames(Database& db, QSet<QString>* names) {
     return !s.failed();
 }
 
+bool schemaSound(Database& db, QString* problem) {
+    problem->clear();
+    static const QSet<QString> bookNames = [] {
+        QSet<QString> names;
+        for (const schema::Table& t : schema::tables())
+            names.insert(t.nameText().toLower());
+        return names;
+    }();
+    Statement s = db.prepare(QStringLiteral("select type, name, rootpage, sql from sqlite_master"));
+    if (!s.isValid()) return false;
+    // The start of a stored statement, without making a text of all of it.
+    auto head = [&s](int column) {
+        int size = 0;
+        const char* bytes = s.utf8(column, &size);
+        return QString::fromUtf8(bytes, std::min(size, 64)).simplified();
+    };
+    while (s.next()) {
+        int size = 0;
+        const char* bytes = s.utf8(1, &size);
+        // None of the book's names is longer.
+        if (!bytes || size > 32) continue;
+        const QString name = QString::fromUtf8(bytes, size);
+        if (!bookNames.contains(name.toLower())) continue;
+        const QString type = head(0);
+        const QString sql = head(3);
+        if (type == u"table" && s.integer(2) > 0 && sql.startsWith(u"CREATE TABLE", Qt::CaseInsensitive))
+            continue;
+        QString kind;
+        if (type == u"view")
+            kind = QStringLiteral("a view");
+        else if (type == u"trigger")
+            kind = QStringLiteral("a trigger");
+        else if (type == u"index")
+            kind = QStringLiteral("an index");
+        else if (sql.startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive))
+            kind = QStringLiteral("a virtual table");
+        else
+            kind = QStringLiteral("a table of a kind this program does not make");
+        *problem =
+            QStringLiteral("This file cannot be opened: it holds %1 named \"%2\", a name the book keeps for "
+                           "one of its own tables.")
+                .arg(kind, name);
+        return false;
+    }
+    return !s.failed();
+}
+
 namespace {
 
 const QString NotADatabase = QStringLiteral("This file is not an SQLite database file");
@@ -285,6 +332,8 @@ bool quickCheckReadError(const QString& result) {
 // SQLite's quick check finds the pages and records sound (unless it is left to the
 // reading, `check`). Reads only.
 Access checkBook(Database& db, Check check) {
+    if (QString problem; !schemaSound(db, &problem))
+        return refuse(db, problem.isEmpty() ? readFailure(db) : problem);
     auto pragma = [&db](const char* sql, qint64* value) {
         Statement s = db.prepare(QString::fromLatin1(sql));
         if (!s.isValid() || !s.next()) return false;
@@ -389,6 +438,8 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (cannotTry()) return refuse(db, readFailure(db));
     if (opensWith(db, path, security::databaseKey())) {
+        if (QString problem; !schemaSound(db, &problem))
+            return refuse(db, problem.isEmpty() ? readFailure(db) : problem);
         // A file without the table holds no verifier; only a failed read is a read error.
         QString stored;
         if (!storage::storedSecurityValue(db, &stored)) {
