@@ -745,14 +745,16 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (!slot) return -1;
         TypedRow& row = *slot;
         ++read;
-        int dateSize = 0;
-        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
-        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
         // Names the cell a row cannot be read from; the reading stops there.
         auto refuse = [&](int column, const QString& why) {
             if (fault) *fault = RowFault{read, rows.columnName(column), why};
             return qsizetype(-1);
         };
+        if (const int large = rows.oversizedColumn(); large >= 0)
+            return refuse(large, rows.oversizedText(large));
+        int dateSize = 0;
+        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
+        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
         QString why;
         if (!date && columns > 0) {
             QString shown;

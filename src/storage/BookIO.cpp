@@ -430,7 +430,14 @@ bool storedSecurityValue(Database& db, QString* value) {
     if (!tableNames(db, &names) || !names.contains(t.nameText().toLower())) return false;
     Statement s = db.prepare(t.selectAllStatement());
     if (!s.isValid()) return false;
-    *value = s.next() ? s.text(0) : QString();
+    value->clear();
+    if (s.next()) {
+        // A value larger than a cell of a book is kept only in part, still too long for a
+        // password (security::verifierProblem).
+        int size = 0;
+        const char* bytes = s.utf8(0, &size);
+        *value = QString::fromUtf8(bytes, std::min(size, LargestCellBytes));
+    }
     return !s.failed();
 }
 
