@@ -450,12 +450,18 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
         if (stored.isEmpty())
             return refuse(db, QStringLiteral("This book is encrypted but holds no password to check: it "
                                              "cannot be opened."));
+        if (const QString why = security::verifierProblem(stored); !why.isEmpty())
+            return refuse(db, damagedVerifier(why));
         if (security::passwordMatches(password, stored)) return checkBook(db, check);
     } else if (cannotTry()) {
         return refuse(db, readFailure(db));
     }
     db.close();
     return Access::NeedsPassword;
+}
+
+QString damagedVerifier(const QString& problem) {
+    return QStringLiteral("This file is damaged and cannot be opened: ") + problem + u'.';
 }
 
 Access connectBook(Database& db, const QString& path, const QString& password) {

@@ -93,6 +93,10 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
 // `damage` (left as it is for a sound file).
 bool checkWhole(Database& db, QString* damage);
 void checkWhole(const QString& path, const QByteArray& key, QString* damage);
+// What the user is told of a book whose stored password check is damaged
+// (security::verifierProblem gives `problem`): it is refused before any password is
+// hashed against it.
+QString damagedVerifier(const QString& problem);
 // connectBook, then unlockBook with `password` when the file asks for it.
 Access connectBook(Database& db, const QString& path, const QString& password);
 
