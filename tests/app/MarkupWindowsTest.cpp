@@ -151,9 +151,19 @@ void closeWindowsOf(LedgerWindow* main) {
 Q_DECLARE_METATYPE(Opener)
 
 // What every class of this file shares: the hostile book opened from its file once, each row
-// opening its windows and dialogs and leaving only the main window.
+// of the class's table (everyTextShowsAsWritten_data) opening its windows and dialogs and
+// leaving only the main window.
 class MarkupWindowsFixture : public QObject {
     Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { openTheBook(); }
+    void cleanupTestCase() { closeTheBook(); }
+    void cleanup() { clearModalActions(); }
+    void everyTextShowsAsWritten() {
+        QFETCH(Opener, open);
+        lookAtWhatOpens(open, QString::fromLatin1(QTest::currentDataTag()));
+    }
+
   protected:
     TempAppData* m_data = nullptr;
 
@@ -202,9 +212,6 @@ class MarkupWindowsFixture : public QObject {
 class MarkupEntryWindowsTest : public MarkupWindowsFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { openTheBook(); }
-    void cleanupTestCase() { closeTheBook(); }
-    void cleanup() { clearModalActions(); }
 
     void everyTextShowsAsWritten_data() {
         QTest::addColumn<Opener>("open");
@@ -236,19 +243,12 @@ class MarkupEntryWindowsTest : public MarkupWindowsFixture {
             w->getEmployeeData(LedgerWindow::existing()->book().employees->row(0).cells.value(0));
         });
     }
-    void everyTextShowsAsWritten() {
-        QFETCH(Opener, open);
-        lookAtWhatOpens(open, QString::fromLatin1(QTest::currentDataTag()));
-    }
 };
 
 // The reports and the queries that lead to them, every one on the book's names.
 class MarkupReportWindowsTest : public MarkupWindowsFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { openTheBook(); }
-    void cleanupTestCase() { closeTheBook(); }
-    void cleanup() { clearModalActions(); }
 
     void everyTextShowsAsWritten_data() {
         QTest::addColumn<Opener>("open");
@@ -312,10 +312,6 @@ class MarkupReportWindowsTest : public MarkupWindowsFixture {
         QTest::newRow("payroll quarterly") << payroll("PayrollQuarterly", "QuarterlyDialog");
         QTest::newRow("post month") << payroll("PayrollPostMonth", nullptr);
     }
-    void everyTextShowsAsWritten() {
-        QFETCH(Opener, open);
-        lookAtWhatOpens(open, QString::fromLatin1(QTest::currentDataTag()));
-    }
 };
 
 // The book's settings, the account settings with their question about a title the chart
@@ -324,9 +320,6 @@ class MarkupReportWindowsTest : public MarkupWindowsFixture {
 class MarkupSettingsWindowsTest : public MarkupWindowsFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { openTheBook(); }
-    void cleanupTestCase() { closeTheBook(); }
-    void cleanup() { clearModalActions(); }
 
     void everyTextShowsAsWritten_data() {
         QTest::addColumn<Opener>("open");
@@ -438,10 +431,6 @@ class MarkupSettingsWindowsTest : public MarkupWindowsFixture {
                         [](QWidget* d) { click(d, QStringLiteral("ImportButton")); });
             fileImport(*main);
         });
-    }
-    void everyTextShowsAsWritten() {
-        QFETCH(Opener, open);
-        lookAtWhatOpens(open, QString::fromLatin1(QTest::currentDataTag()));
     }
 };
 

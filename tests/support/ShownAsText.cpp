@@ -148,8 +148,8 @@ ModalLook::ModalLook() {
         const auto act = m_answers.take(name);
         // From the loop, not from this turn of the timer: the answer may bring up a dialog of
         // its own, which this timer must see. A dialog its answer leaves up is looked at
-        // again and closed.
-        QTimer::singleShot(0, modal, [this, modal, act] {
+        // again and closed. The answer goes with this watch when it ends first.
+        QTimer::singleShot(0, &m_timer, [this, modal, act] {
             if (modal) {
                 if (act)
                     act(modal);
