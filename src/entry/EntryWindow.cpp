@@ -521,6 +521,10 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
 void EntryWindow::keyPressEvent(QKeyEvent* event) {
     // The window's default and cancel buttons.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterButton->isEnabled()) {
+        // A re-opened item goes back into the journal by Return only once it was changed: a
+        // second Return of the one that opened it from the list (or a held key) would write
+        // the row back unchanged.
+        if (event->isAutoRepeat() || (replaceMode() && !hasUnpostedWork())) return;
         EnterButton->click();
         return;
     }

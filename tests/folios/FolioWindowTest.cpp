@@ -19,6 +19,7 @@
 #include "support/Harness.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -261,6 +262,34 @@ class FolioWindowTest : public QObject {
         QCOMPARE(f->Entry->lines()->item(0).completed, after);
         QVERIFY(f->Changed);
         QVERIFY(!LedgerWindow::instance()->Changed);
+    }
+
+    // The Tx box takes the first click right after a dialog closed, and Space on a line reached
+    // in the Tx column; Space elsewhere on the line is the completed box's. Once per press.
+    void taxBoxByTheMouseAndBySpace() {
+        Folio* f = folioWith("Ann Lee", kTwoLines);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->Customer->setFocus();
+        answerNext(QStringLiteral("OKButton"));
+        showNotice(QStringLiteral("A dialog in front of the folio."));
+        FolioLinesModel* lines = f->Entry->lines();
+        QVERIFY(!lines->item(1).taxable);
+        clickBox(f->Entry, 1, FolioLinesModel::Tx);
+        QVERIFY(lines->item(1).taxable);
+        QVERIFY(!lines->item(1).completed);
+        QCOMPARE(f->Entry->focusPolicy(), Qt::StrongFocus);
+        f->Entry->setFocus();
+        f->Entry->setCurrentIndex(lines->index(1, FolioLinesModel::Tx));
+        QCOMPARE(f->Entry->listIndex(), 1);
+        pressKey(f->Entry, Qt::Key_Space);
+        QVERIFY(!lines->item(1).taxable);
+        pressKey(f->Entry, Qt::Key_Space, true);
+        QVERIFY(!lines->item(1).taxable);
+        f->Entry->setCurrentIndex(lines->index(1, FolioLinesModel::Description));
+        pressKey(f->Entry, Qt::Key_Space);
+        QVERIFY(lines->item(1).completed);
+        QVERIFY(!lines->item(1).taxable);
     }
 
     void taxableBoxIsTheAccounts() {

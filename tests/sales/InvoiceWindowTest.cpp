@@ -651,6 +651,36 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
     }
 
+    // The Tx box takes the first click as it comes right after the item dialog closed, with the
+    // window in front and the focus in a field, and Space on the selected line, once per press.
+    void taxBoxByTheMouseAndBySpace() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Customer->setFocus();
+        addItem(w, "1", "Survey", "300", "4020");
+        QVERIFY(!w->Entry->cellCheck(0));
+        const int account = Chart::instance()->findRow(QStringLiteral("4020"));
+        ListBox* chart = Chart::instance()->AccountChart;
+        clickBox(w->Entry, 0, InvoiceItemList::Tx);
+        QVERIFY(w->Entry->cellCheck(0));
+        QVERIFY(chart->cellCheck(account));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
+        // No line selected: Space ticks nothing.
+        w->Entry->setFocus();
+        w->Entry->setListIndex(-1);
+        pressKey(w->Entry, Qt::Key_Space);
+        QVERIFY(w->Entry->cellCheck(0));
+        w->Entry->setListIndex(0);
+        pressKey(w->Entry, Qt::Key_Space);
+        QVERIFY(!w->Entry->cellCheck(0));
+        QVERIFY(!chart->cellCheck(account));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("0.00"));
+        // The key held down: its repeats tick nothing.
+        pressKey(w->Entry, Qt::Key_Space, true);
+        QVERIFY(!w->Entry->cellCheck(0));
+    }
+
     void closingQuestion() {
         Invoice* w = Invoice::blankOpening(QDate(2026, 3, 14));
         // A blank invoice closes without a question.
