@@ -160,7 +160,6 @@ void PayPrefsWindow::OKButton_Pressed() {
     LedgerWindow* main = LedgerWindow::instance();
     Personnel* store = Personnel::instance();
     if (!m_figures->accepted()) return;
-    FigureFields::leaveFocused(this);
     const PayrollPrefs p = entered();
     const QString missing = missingPreference(p, store->Taxes, main->PayExpAccts, main->PayAccruals);
     if (!missing.isEmpty()) {

@@ -362,37 +362,43 @@ class PayPrefsFiguresLeftTest : public QObject {
         QTest::addColumn<int>("n"); // its field of the record
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
+        // The record keeps a plain number as written: what the field shows once left, or,
+        // where OK comes before the field is left, the number as typed.
+        QTest::addColumn<QString>("stored");
         struct Case {
             const char* field;
             int n;
             const char* typed;
             const char* left;
+            const char* typedPlain;
         };
         const Case cases[] = {
-            {"OTrate", PayrollPrefs::OTrate, "1.55", "1.55"},
-            {"CommissionRate", PayrollPrefs::CommissionRate, "5", "5.0"},
-            {"FICArate", PayrollPrefs::FICArate, "6.20", "6.2"},
-            {"FICAbase", PayrollPrefs::FICAbase, "168,600", "168600"},
-            {"MedRate", PayrollPrefs::MedRate, "1.454", "1.454"},
-            {"FUTArate", PayrollPrefs::FUTArate, ".6", "0.6"},
-            {"FUTAbase", PayrollPrefs::FUTAbase, "$7,000", "7000"},
+            {"OTrate", PayrollPrefs::OTrate, "1.55", "1.55", "1.55"},
+            {"CommissionRate", PayrollPrefs::CommissionRate, "5", "5.0", "5"},
+            {"FICArate", PayrollPrefs::FICArate, "6.20", "6.2", "6.20"},
+            {"FICAbase", PayrollPrefs::FICAbase, "168,600", "168600", "168600"},
+            {"MedRate", PayrollPrefs::MedRate, "1.454", "1.454", "1.454"},
+            {"FUTArate", PayrollPrefs::FUTArate, ".6", "0.6", ".6"},
+            {"FUTAbase", PayrollPrefs::FUTAbase, "$7,000", "7000", "7000"},
             // A rate keeps four decimals: 2.71234 is 2.7123.
-            {"SUTArate", PayrollPrefs::SUTArate, "2.71234", "2.7123"},
-            {"SUTAbase", PayrollPrefs::SUTAbase, "9000.5", "9000.5"},
-            {"eFICArate", PayrollPrefs::eFICArate, "6.2", "6.2"},
+            {"SUTArate", PayrollPrefs::SUTArate, "2.71234", "2.7123", "2.7123"},
+            {"SUTAbase", PayrollPrefs::SUTAbase, "9000.5", "9000.5", "9000.5"},
+            {"eFICArate", PayrollPrefs::eFICArate, "6.2", "6.2", "6.2"},
         };
         for (const Case& c : cases)
             for (const auto& [way, how] : leavingWays())
                 if (how == Leaving::Tab || how == Leaving::OtherField || how == Leaving::Return)
                     QTest::addRow("%s, %s", c.field, way)
                         << QString::fromLatin1(c.field) << c.n << QString::fromLatin1(c.typed)
-                        << QString::fromLatin1(c.left);
+                        << QString::fromLatin1(c.left)
+                        << QString::fromLatin1(how == Leaving::Return ? c.typedPlain : c.left);
     }
     void everyFieldEveryWay() {
         QFETCH(QString, field);
         QFETCH(int, n);
         QFETCH(QString, typed);
         QFETCH(QString, left);
+        QFETCH(QString, stored);
         const Leaving how = wayOfRow();
         PayPrefsWindow* p = PayPrefsWindow::instance();
         const QStringList values = Prefs.split(u'\t');
@@ -409,7 +415,7 @@ class PayPrefsFiguresLeftTest : public QObject {
             p->OKButton_Pressed();
         }
         QVERIFY(!PayPrefsWindow::isOpen());
-        QCOMPARE(PayrollPrefs::read(Personnel::instance()->PayPrefs).field(n), left);
+        QCOMPARE(PayrollPrefs::read(Personnel::instance()->PayPrefs).field(n), stored);
     }
 };
 
