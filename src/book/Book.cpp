@@ -59,9 +59,20 @@ void Book::clear() {
 
 void Book::copyFrom(const Book& other) {
     if (&other == this) return;
-    for (Journal* j : journals())
-        j->replaceAllTyped(other.journal(j->name())->typedRows());
+    // Rows in the same places of the same file: a save of the copy writes what changed
+    // since the file last held the book.
+    for (Journal* j : journals()) {
+        const Journal* from = other.journal(j->name());
+        j->replaceAllTyped(from->typedRows());
+        j->fileRows() = from->fileRows();
+    }
     PayJnl->replaceAll(other.PayJnl->rows());
+    PayJnl->fileRows() = other.PayJnl->fileRows();
+    savedFile = other.savedFile;
+    // A revision counts the changes of one book's rows: the price list follows this
+    // book's rows as they are now when it followed the other's.
+    savedFile.priceList = savedFile.priceList && savedFile.productRows == other.productRowsRevision();
+    savedFile.productRows = productRowsRevision();
     chart->replaceAll(other.chart->rows());
     employees->replaceAll(other.employees->rows());
     // Every property that clearProperties empties.
@@ -95,6 +106,7 @@ void Book::clearPayroll() {
 }
 
 void Book::clearProperties() {
+    savedFile = SavedFile();
     PayPrefs.clear();
     Taxes = QStringList(TaxSlots, QString());
     entityData.clear();
@@ -152,6 +164,11 @@ namespace {
 bool isZero(const JournalLine& l) {
     return l.debit.isZero() && l.credit.isZero();
 }
+
+// A zero line posts nothing, but for a discount row that keeps its document's percent.
+bool posts(const JournalLine& l, Book::Balance balance) {
+    return balance == Book::Balance::BankItem || !isZero(l) || l.keepsOnlyAPercent();
+}
 } // namespace
 
 Money Book::imbalance(const JournalLines& lines) {
@@ -199,7 +216,7 @@ Book::PostResult Book::post(Journal* journal, const JournalLines& lines, Balance
     if (const PostResult r = check(lines, balance); r != PostResult::Posted) return r;
     JournalLines posted;
     for (const JournalLine& l : lines)
-        if (balance == Balance::BankItem || !isZero(l)) posted.append(l);
+        if (posts(l, balance)) posted.append(l);
     journal->appendLines(posted);
     if (movesBank(journal)) Q_EMIT balancesChanged();
     setChanged(true);
@@ -218,7 +235,7 @@ Book::PostResult Book::replaceEntry(Journal* from, const EntryKey& key, Journal*
     place = old.last() - int(old.size()) + 1;
     if (from != to) place = -1;
     for (const JournalLine& l : lines) {
-        if (balance == Balance::Required && isZero(l)) continue;
+        if (!posts(l, balance)) continue;
         ListRow row{l.cells(to->isSales()), l.cleared};
         if (place >= 0)
             to->insertRowAt(place++, std::move(row));

@@ -2,6 +2,7 @@
 
 #include "book/JournalLine.h"
 #include "book/Money.h"
+#include "book/RowMarks.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -64,6 +65,10 @@ class ListModel : public QAbstractTableModel {
     // added, removed or reordered): what is worked out from the rows can tell it is
     // still current.
     quint64 revision() const { return m_revision; }
+    // Where the rows stand in the company file, kept in step with every change a view
+    // hears of: what the save writes from, and what the reading and the save settle.
+    const RowMarks& fileRows() const { return m_fileRows; }
+    RowMarks& fileRows() { return m_fileRows; }
 
   Q_SIGNALS:
     // The user changed a check box (not the program).
@@ -81,6 +86,7 @@ class ListModel : public QAbstractTableModel {
     QList<int> m_rightAligned;
     QVector<ListRow> m_rows;
     quint64 m_revision = 0;
+    RowMarks m_fileRows;
 };
 
 // The cells of a journal row.
@@ -174,6 +180,9 @@ struct TypedRow {
     // The amount a Debit or Credit cell reads as.
     Money amount(int c) const;
     bool amountEmpty(int c) const;
+    // A discount row that only keeps its document's percent (keepsOnlyAPercent of
+    // JournalLine.h): the reports pass over it.
+    bool keepsOnlyAPercent() const;
     static TypedRow fromCells(const QStringList& cells, bool checked);
     // The row's cells, at least `cellCount` of them.
     QStringList cells(int cellCount) const;
@@ -253,6 +262,9 @@ class Journal : public ListModel, public JournalCells {
     // lies in [firstDay, lastDay], or those `selects` accepts.
     QStringList sortLines(SortKey key, qint64 firstDay, qint64 lastDay) const;
     QStringList sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const;
+    // The references of the rows whose journal code is `code` (letter case aside), in row
+    // order: the numbers a kind of document has taken.
+    QStringList references(QStringView code) const;
 
   protected:
     void writeCell(int r, int c, const QString& text) override;
@@ -264,9 +276,9 @@ class Journal : public ListModel, public JournalCells {
 };
 
 // Runs `visit(row, day)` for every row of the journals whose date reads (`day` its
-// Julian day), journal after journal in row order, telling `progress` the row index
-// every few thousand rows and the count at the end. A visit that takes the journal
-// first, `visit(journal, row, day)`, is told which journal the row is of.
+// Julian day) and that moves more than a kept percent, journal after journal in row order, telling `progress`
+// the row index every few thousand rows and the count at the end. A visit that takes the journal first,
+// `visit(journal, row, day)`, is told which journal the row is of.
 template <class Visit>
 void eachDatedRow(const QList<const Journal*>& journals, const std::function<void(qsizetype)>& progress,
                   Visit visit) {
@@ -277,7 +289,7 @@ void eachDatedRow(const QList<const Journal*>& journals, const std::function<voi
             if (progress && (i & 4095) == 0) progress(i);
             ++i;
             const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay) continue;
+            if (day == TypedRow::NoDay || row.keepsOnlyAPercent()) continue;
             if constexpr (std::is_invocable_v<Visit&, const Journal&, const TypedRow&, qint64>)
                 visit(*journal, row, day);
             else

@@ -1,6 +1,8 @@
 #include "book/PurchaseOrder.h"
 
+#include "book/Book.h"
 #include "book/DocumentFigures.h"
+#include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/SalesTaxRates.h"
 #include "book/Text.h"
@@ -10,7 +12,6 @@
 
 namespace {
 const QString kJournal = QStringLiteral("Purchases");
-const QString kDiscountHead = QStringLiteral("Purchases Discount-");
 const QStringView kShownMask = u"######0.00;(######0.00)";
 // The taxable cell of a taxed item row.
 const QString kTaxMark = QStringLiteral("Tx");
@@ -35,11 +36,14 @@ PurchaseAccounts PurchaseAccounts::fromRecord(const QString& record) {
     a.returns = ::field(record, 5);
     a.salesTax = ::field(record, 6);
     a.rate = ::field(record, 7);
+    a.purchasesBefore = ::field(record, 8);
     return a;
 }
 
 QString PurchaseAccounts::record() const {
-    return QStringList{cashOnHand, payables, discounts, shortOver, returns, salesTax, rate}.join(u'\t');
+    QStringList fields{cashOnHand, payables, discounts, shortOver, returns, salesTax, rate};
+    if (!purchasesBefore.isEmpty()) fields.append(purchasesBefore);
+    return fields.join(u'\t');
 }
 
 QString PurchaseAccounts::field(int n) const {
@@ -58,6 +62,8 @@ QString PurchaseAccounts::field(int n) const {
         return salesTax;
     case 7:
         return rate;
+    case 8:
+        return purchasesBefore;
     default:
         return {};
     }
@@ -105,13 +111,13 @@ bool isPurchaseLineAccount(const QString& account, const PurchaseAccounts& setti
 }
 
 QString nextPurchaseReference(const QStringList& references) {
-    qint64 largest = 0;
-    for (const QString& ref : references) {
-        const double n = readNumber(ref);
-        if (n >= 1.0 && n < double(std::numeric_limits<qint64>::max() / 2))
-            largest = std::max(largest, qint64(n));
-    }
-    return QString::number(largest + 1);
+    return nextReferenceNumber(references);
+}
+
+QString nextPurchaseReference(const Book& book) {
+    return nextPurchaseReference(
+        book.Purchases->references(kJournal) +
+        QStringList{PurchaseAccounts::fromRecord(book.PurchaseAccts).purchasesBefore});
 }
 
 // ------------------------------------------------------------------ posting
@@ -150,8 +156,9 @@ JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settin
         lines.append(l);
     }
     const PurchaseTotals t = purchaseTotals(p);
-    if (!t.discount.isZero())
-        lines.append(row(kDiscountHead + p.discountPercent, settings.discounts, Money(), t.discount));
+    if (!t.discount.isZero() || postsPercentOnly(p.discountPercent, t.discount))
+        lines.append(
+            row(PurchasesDiscountPrefix + p.discountPercent, settings.discounts, Money(), t.discount));
     if (!t.tax.isZero()) {
         JournalLine l = row(taxNameOf(p.taxName) + u'-' + p.taxRate, taxAccount, t.tax, Money());
         l.taxable = formatMask(t.taxable, kShownMask);
@@ -185,7 +192,8 @@ enum class PurchaseRow { Item, Discount, Tax, Payment, Balance };
 PurchaseRow purchaseRowKind(const JournalLine& l, const PurchaseAccounts& settings,
                             const QString& taxAccount) {
     if (splitItemDescription(l.description).hasQuantity()) return PurchaseRow::Item;
-    if (textEq(l.account, settings.discounts) && l.description.startsWith(kDiscountHead, Qt::CaseInsensitive))
+    if (textEq(l.account, settings.discounts) &&
+        l.description.startsWith(PurchasesDiscountPrefix, Qt::CaseInsensitive))
         return PurchaseRow::Discount;
     if (isTaxRow(l, taxAccount)) return PurchaseRow::Tax;
     if (textEq(l.account, settings.cashOnHand)) return PurchaseRow::Payment;
@@ -219,8 +227,8 @@ PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccount
         const ItemDescription item = splitItemDescription(l.description);
         if (!item.hasQuantity()) {
             if (textEq(l.account, settings.discounts) &&
-                l.description.startsWith(kDiscountHead, Qt::CaseInsensitive)) {
-                p.discountPercent = l.description.mid(kDiscountHead.size());
+                l.description.startsWith(PurchasesDiscountPrefix, Qt::CaseInsensitive)) {
+                p.discountPercent = l.description.mid(PurchasesDiscountPrefix.size());
                 continue;
             }
             if (isTaxRow(l, taxAccount)) {

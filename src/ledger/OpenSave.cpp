@@ -414,7 +414,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // What a save, Save As or year-end close that was ended half way left beside the
     // file goes before this one writes.
     if (!newFileTarget) removeLeftovers(target);
-    App::instance()->isChartOpen();
+    // The save reads the chart from the book: no chart window is made for it (one open
+    // is closed once the book is saved).
 
     // A book still under another key (the former built-in one, or none for an older
     // book that kept its password in clear) is written whole under its password's key.
@@ -481,6 +482,11 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
     QString stored;
     if (access == Access::Readable) {
         if (!storage::storedSecurityValue(db, &stored) || stored.isEmpty()) return true;
+        if (const QString why = security::verifierProblem(stored); !why.isEmpty()) {
+            db.close();
+            db.setError(bookfile::damagedVerifier(why), 1);
+            return true;
+        }
         if (!known.isEmpty() && security::passwordMatches(known, stored)) {
             opening.password = known;
             return true;

@@ -5,9 +5,11 @@
 #include "book/Text.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "storage/FileSafety.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -225,6 +227,101 @@ bool tableNames(Database& db, QSet<QString>* names) {
     return !s.failed();
 }
 
+QVariant storedValue(const Statement& row, int column) {
+    switch (row.type(column)) {
+    case SQLITE_INTEGER:
+        return row.integer(column);
+    case SQLITE_FLOAT:
+        return row.real(column);
+    case SQLITE_TEXT:
+        return row.text(column);
+    case SQLITE_BLOB:
+        return row.blob(column);
+    default:
+        return QVariant();
+    }
+}
+
+bool sameStoredValues(const QList<QVariantList>& a, const QList<QVariantList>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype r = 0; r < a.size(); ++r) {
+        const QVariantList& x = a.at(r);
+        const QVariantList& y = b.at(r);
+        if (x.size() != y.size()) return false;
+        for (qsizetype c = 0; c < x.size(); ++c)
+            // Of one kind and equal: a number never equals the text of it.
+            if (x.at(c).typeId() != y.at(c).typeId() || x.at(c) != y.at(c)) return false;
+    }
+    return true;
+}
+
+bool rowidLayout(Database& db, const QString& table) {
+    const schema::Table& t = schema::table(table);
+    return t.isLayoutOf(db.columns(t.nameText())) &&
+           db.prepare(QStringLiteral("select rowid from ") + t.nameText()).isValid();
+}
+
+bool inWalMode(Database& db) {
+    Statement s = db.prepare(QStringLiteral("PRAGMA journal_mode"));
+    return s.isValid() && s.next() && textEq(s.text(0), u"wal");
+}
+
+QByteArray fileState(const Database& db) {
+    Database::FileIdentity identity;
+    if (!db.openFileIdentity(&identity) || identity.head.isEmpty()) return {};
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << identity.device << identity.inode << identity.head;
+    return state;
+}
+
+bool schemaSound(Database& db, QString* problem) {
+    problem->clear();
+    static const QSet<QString> bookNames = [] {
+        QSet<QString> names;
+        for (const schema::Table& t : schema::tables())
+            names.insert(t.nameText().toLower());
+        return names;
+    }();
+    Statement s = db.prepare(QStringLiteral("select type, name, rootpage, sql from sqlite_master"));
+    if (!s.isValid()) return false;
+    // The start of a stored statement, without making a text of all of it.
+    auto head = [&s](int column) {
+        int size = 0;
+        const char* bytes = s.utf8(column, &size);
+        return QString::fromUtf8(bytes, std::min(size, 64)).simplified();
+    };
+    while (s.next()) {
+        int size = 0;
+        const char* bytes = s.utf8(1, &size);
+        // None of the book's names is longer.
+        if (!bytes || size > 32) continue;
+        const QString name = QString::fromUtf8(bytes, size);
+        if (!bookNames.contains(name.toLower())) continue;
+        const QString type = head(0);
+        const QString sql = head(3);
+        if (type == u"table" && s.integer(2) > 0 && sql.startsWith(u"CREATE TABLE", Qt::CaseInsensitive))
+            continue;
+        QString kind;
+        if (type == u"view")
+            kind = QStringLiteral("a view");
+        else if (type == u"trigger")
+            kind = QStringLiteral("a trigger");
+        else if (type == u"index")
+            kind = QStringLiteral("an index");
+        else if (sql.startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive))
+            kind = QStringLiteral("a virtual table");
+        else
+            kind = QStringLiteral("a table of a kind this program does not make");
+        *problem =
+            QStringLiteral("This file cannot be opened: it holds %1 named \"%2\", a name the book keeps for "
+                           "one of its own tables.")
+                .arg(kind, name);
+        return false;
+    }
+    return !s.failed();
+}
+
 namespace {
 
 const QString NotADatabase = QStringLiteral("This file is not an SQLite database file");
@@ -284,6 +381,8 @@ bool quickCheckReadError(const QString& result) {
 // SQLite's quick check finds the pages and records sound (unless it is left to the
 // reading, `check`). Reads only.
 Access checkBook(Database& db, Check check) {
+    if (QString problem; !schemaSound(db, &problem))
+        return refuse(db, problem.isEmpty() ? readFailure(db) : problem);
     auto pragma = [&db](const char* sql, qint64* value) {
         Statement s = db.prepare(QString::fromLatin1(sql));
         if (!s.isValid() || !s.next()) return false;
@@ -388,6 +487,8 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (cannotTry()) return refuse(db, readFailure(db));
     if (opensWith(db, path, security::databaseKey())) {
+        if (QString problem; !schemaSound(db, &problem))
+            return refuse(db, problem.isEmpty() ? readFailure(db) : problem);
         // A file without the table holds no verifier; only a failed read is a read error.
         QString stored;
         if (!storage::storedSecurityValue(db, &stored)) {
@@ -398,12 +499,18 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
         if (stored.isEmpty())
             return refuse(db, QStringLiteral("This book is encrypted but holds no password to check: it "
                                              "cannot be opened."));
+        if (const QString why = security::verifierProblem(stored); !why.isEmpty())
+            return refuse(db, damagedVerifier(why));
         if (security::passwordMatches(password, stored)) return checkBook(db, check);
     } else if (cannotTry()) {
         return refuse(db, readFailure(db));
     }
     db.close();
     return Access::NeedsPassword;
+}
+
+QString damagedVerifier(const QString& problem) {
+    return QStringLiteral("This file is damaged and cannot be opened: ") + problem + u'.';
 }
 
 Access connectBook(Database& db, const QString& path, const QString& password) {
@@ -490,6 +597,11 @@ void removeScratch(const QString& path) {
 }
 
 bool journalSettled(const QString& path, const QByteArray& key, QString* error) {
+    // Another user's journal is neither played into the file nor removed.
+    if (QString why = filesafety::journalRefusal(path); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
     const QString journal = Database::journalOf(path);
     if (!QFileInfo::exists(journal)) return true;
     bool read = false;
@@ -510,6 +622,8 @@ bool journalSettled(const QString& path, const QByteArray& key, QString* error) 
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
+    // Whoever could read the old file, and nobody else, reads the new one.
+    if (!filesafety::giveModeOf(from, to, error)) return false;
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
     if (std::rename(a.constData(), b.constData()) != 0) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -641,11 +755,14 @@ namespace {
 // The rows of a journal select, each made in the slot `slotFor(n)` gives for row n
 // (from 0); null when there is no room for it. Gives the number of rows read, or -1 at
 // a cell that cannot be read (then `fault`) or a row without room.
-template <class SlotFor>
+// With `withRowids` the select gives each row's rowid after the table's columns, kept in
+// the place `rowidFor(n)` gives; `undated`, when not null, hears of each row without a date.
+template <class SlotFor, class RowidFor>
 qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
-                       SlotFor&& slotFor, RowFault* fault) {
+                       SlotFor&& slotFor, bool withRowids, RowidFor&& rowidFor,
+                       std::vector<qsizetype>* undated, RowFault* fault) {
     const int cellCount = sales ? 14 : 13;
-    const int columns = rows.columnCount();
+    const int columns = rows.columnCount() - (withRowids ? 1 : 0);
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
     // check state, 7 the journal code, 8 the title), cells 9-13 by the same position.
     std::array<int, 14> source{};
@@ -685,15 +802,18 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         TypedRow* slot = slotFor(read);
         if (!slot) return -1;
         TypedRow& row = *slot;
+        if (withRowids) *rowidFor(read) = rows.integer(columns);
         ++read;
-        int dateSize = 0;
-        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
-        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
         // Names the cell a row cannot be read from; the reading stops there.
         auto refuse = [&](int column, const QString& why) {
             if (fault) *fault = RowFault{read, rows.columnName(column), why};
             return qsizetype(-1);
         };
+        if (const int large = rows.oversizedColumn(); large >= 0)
+            return refuse(large, rows.oversizedText(large));
+        int dateSize = 0;
+        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
+        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
         QString why;
         if (!date && columns > 0) {
             QString shown;
@@ -703,6 +823,8 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (date) {
             row.day = date->toJulianDay();
             row.seconds = row.day * 86400;
+        } else if (undated) {
+            undated->push_back(read - 1);
         }
         row.description = text(1, JournalCells::Description);
         row.ref = text(2, JournalCells::Ref);
@@ -754,23 +876,32 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
 
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
-                                           QString* problem) {
+                                           QString* problem, std::vector<qint64>* rowids,
+                                           std::vector<qsizetype>* undated) {
     std::vector<TypedRow> loaded;
     loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
+    if (rowids) {
+        rowids->clear();
+        rowids->reserve(loaded.capacity());
+    }
     RowFault fault;
     const qsizetype read = readRowsInto(
-        rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, &fault);
+        rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, rowids != nullptr,
+        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault);
     if (read < 0) {
         if (problem) *problem = fault.text();
+        if (rowids) rowids->clear();
         return {};
     }
     return loaded;
 }
 
-qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qsizetype room,
-                                   const std::function<void(qsizetype)>& rowsRead, RowFault* fault) {
+qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
+                                   qsizetype room, const std::function<void(qsizetype)>& rowsRead,
+                                   RowFault* fault, std::vector<qsizetype>* undated) {
     return readRowsInto(
-        rows, sales, rowsRead, [&](qsizetype n) { return n < room ? into + n : nullptr; }, fault);
+        rows, sales, rowsRead, [&](qsizetype n) { return n < room ? into + n : nullptr; }, rowids != nullptr,
+        [&](qsizetype n) { return rowids + n; }, undated, fault);
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {

@@ -15,6 +15,14 @@ struct sqlite3_stmt;
 
 class Statement;
 
+// The most bytes one stored text or blob of a book may hold. A company file's texts are
+// short: a line a user types holds at most 32,767 characters (the limit of a line field,
+// under 100 KB as UTF-8), and the longest text the program keeps (a settings row, a tax
+// table) has a few kilobytes. A cell larger than this is no book's: the opening refuses
+// it before making a text of it (one of 100 MB would take half a minute and gigabytes to
+// show), and no save writes one, so every book saved opens again.
+inline constexpr int LargestCellBytes = 1 << 20;
+
 // The company file's connection: SQLCipher's SQLite through its C API. Every value is
 // bound; table and column names come only from the program's own schema list.
 class Database {
@@ -110,6 +118,8 @@ class Database {
 
     QString lastError() const { return m_error; }
     int lastErrorCode() const { return m_errorCode; }
+    // The rows the last insert, update or delete through the connection changed.
+    qint64 changes() const;
     sqlite3* handle() const { return m_db; }
     void setError(const QString& message, int code);
 
@@ -166,6 +176,10 @@ class Statement {
     // Runs a statement that returns no rows; false on error.
     bool run();
     void reset();
+    // The row of its table the values bound next go into, counted from 1, for a refusal
+    // that names it: a statement that writes rows here and there (a save of what
+    // changed). Unnamed, it is the statement's next run.
+    void nameRow(qint64 row) { m_namedRow = row; }
 
     int columnCount() const;
     QString columnName(int column) const;
@@ -178,17 +192,41 @@ class Statement {
     QByteArray blob(int column) const;
     // SQLite's storage class of the column value in the current row.
     int type(int column) const;
+    // The first column of the current row whose text or blob is larger than
+    // LargestCellBytes, found without making a copy of it; -1 when none is.
+    int oversizedColumn() const;
+    // What the user is told of that cell: its size against the bound.
+    QString oversizedText(int column) const;
 
     bool failed() const { return m_failed; }
 
   private:
+    // Says where the text bound at `index` would go, and its size.
+    QString refusal(int index, qint64 bytes) const;
+    // Fails the statement with the refusal of a text bound; false when there is none.
+    bool refusedText();
+
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_failed = false;
+    // Why a text bound is refused (larger than LargestCellBytes): the statement then fails
+    // when it runs. The runs so far, counting the rows an insert has written.
+    QString m_refusedText;
+    qint64 m_runs = 0;
+    qint64 m_namedRow = 0;
     // The UTF-8 of each bound text, one buffer per parameter, reused from row to row:
     // SQLite reads the texts in place when the statement runs, so a save of a whole book
-    // makes no copy of its own per value.
-    std::vector<QByteArray> m_texts;
+    // makes no copy of its own per value. The text it was made from is kept beside it:
+    // the same text bound to the parameter again (the rows of a journal share their
+    // names, accounts and codes) stays bound as it is.
+    struct BoundText {
+        QByteArray bytes;
+        QString from;
+        bool bound = false;
+    };
+    std::vector<BoundText> m_texts;
+    // The parameter holds another value than a text of m_texts.
+    void unbindText(int index);
 };
 
 // While it lives, the connection keeps only a few pages in memory: for a pass over the

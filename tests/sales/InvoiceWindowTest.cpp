@@ -66,16 +66,29 @@ class InvoiceWindowTest : public QObject {
 
     void proposedNumber_data() {
         QTest::addColumn<QStringList>("refs"); // "ref code" per Sales row, in list order
+        // The largest invoice number of the books closed before (field 10 of the settings).
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("empty journal") << QStringList{} << "1";
-        QTest::newRow("largest after a sort") << QStringList{"40 Sales", "17 Sales", "12 Sales"} << "41";
-        QTest::newRow("general rows do not count") << QStringList{"17 Sales", "900 General"} << "18";
-        QTest::newRow("leading number") << QStringList{"12B Sales"} << "13";
-        QTest::newRow("no numbers") << QStringList{"A17 Sales", "0 Sales", "-3 Sales"} << "1";
+        QTest::newRow("empty journal") << QStringList{} << ""
+                                       << "1";
+        QTest::newRow("largest after a sort") << QStringList{"40 Sales", "17 Sales", "12 Sales"} << ""
+                                              << "41";
+        QTest::newRow("general rows do not count") << QStringList{"17 Sales", "900 General"} << ""
+                                                   << "18";
+        QTest::newRow("leading number") << QStringList{"12B Sales"} << ""
+                                        << "13";
+        QTest::newRow("no numbers") << QStringList{"A17 Sales", "0 Sales", "-3 Sales"} << ""
+                                    << "1";
+        QTest::newRow("after a year-end close") << QStringList{} << "5031"
+                                                << "5032";
+        QTest::newRow("the new year past the old") << QStringList{"5040 Sales"} << "5031"
+                                                   << "5041";
     }
     void proposedNumber() {
         QFETCH(QStringList, refs);
+        QFETCH(QString, before);
         QFETCH(QString, proposed);
+        if (!before.isEmpty()) LedgerWindow::instance()->InvoiceAccts = kSettings + u'\t' + before + u'\t';
         for (const QString& r : refs)
             addSalesRow("3/1/2026", "Someone", r.section(u' ', 0, 0), "110", "10.00", "", r.section(u' ', 1));
         Invoice* w = Invoice::blankOpening(QDate(2026, 3, 14));
@@ -649,6 +662,36 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(chart->cellCheck(Chart::instance()->findRow(QStringLiteral("4020"))));
         QVERIFY(LedgerWindow::instance()->Changed);
         QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
+    }
+
+    // The Tx box takes the first click as it comes right after the item dialog closed, with the
+    // window in front and the focus in a field, and Space on the selected line, once per press.
+    void taxBoxByTheMouseAndBySpace() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Customer->setFocus();
+        addItem(w, "1", "Survey", "300", "4020");
+        QVERIFY(!w->Entry->cellCheck(0));
+        const int account = Chart::instance()->findRow(QStringLiteral("4020"));
+        ListBox* chart = Chart::instance()->AccountChart;
+        clickBox(w->Entry, 0, InvoiceItemList::Tx);
+        QVERIFY(w->Entry->cellCheck(0));
+        QVERIFY(chart->cellCheck(account));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
+        // No line selected: Space ticks nothing.
+        w->Entry->setFocus();
+        w->Entry->setListIndex(-1);
+        pressKey(w->Entry, Qt::Key_Space);
+        QVERIFY(w->Entry->cellCheck(0));
+        w->Entry->setListIndex(0);
+        pressKey(w->Entry, Qt::Key_Space);
+        QVERIFY(!w->Entry->cellCheck(0));
+        QVERIFY(!chart->cellCheck(account));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("0.00"));
+        // The key held down: its repeats tick nothing.
+        pressKey(w->Entry, Qt::Key_Space, true);
+        QVERIFY(!w->Entry->cellCheck(0));
     }
 
     void closingQuestion() {

@@ -17,12 +17,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 // ----------------------------------------------------------------- temporary data
 
@@ -32,6 +34,17 @@ TempAppData::TempAppData() {
 
 TempAppData::~TempAppData() {
     Platform::setAppDataRoot(QString());
+}
+
+int fileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+UmaskScope::UmaskScope(int mask) : m_previous(int(::umask(mode_t(mask)))) {}
+
+UmaskScope::~UmaskScope() {
+    ::umask(mode_t(m_previous));
 }
 
 // ----------------------------------------------------------------- modal dialogs
@@ -174,6 +187,26 @@ void pressCloseBox(QWidget* window) {
 
 void closeNextByCloseBox() {
     whenModal([](QWidget* w) { pressCloseBox(w); });
+}
+
+void clickBox(QTableView* list, int row, int column) {
+    const QModelIndex index = list->model()->index(row, column);
+    QStyleOptionViewItem option = cellOption(list);
+    option.rect = list->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+void pressKey(QWidget* target, QKeyCombination key, bool repeat) {
+    const Qt::Key k = key.key();
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+    const QString text = modifiers != Qt::NoModifier ? QString()
+                         : k == Qt::Key_Space        ? QStringLiteral(" ")
+                         : k == Qt::Key_Return       ? QStringLiteral("\r")
+                                                     : QString();
+    QTest::simulateEvent(target, true, k, modifiers, text, repeat);
+    QTest::simulateEvent(target, false, k, modifiers, text, repeat);
 }
 
 bool asWideAsTheScreen(const QWidget* window) {

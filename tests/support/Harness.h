@@ -33,6 +33,22 @@ class TempAppData {
     QTemporaryDir m_dir;
 };
 
+// The permission bits of the file at `path` (through a link, of the file it leads to);
+// -1 when there is none.
+int fileMode(const QString& path);
+
+// The process's umask while it lives, as a desktop sets it; the one before after.
+class UmaskScope {
+  public:
+    explicit UmaskScope(int mask);
+    ~UmaskScope();
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+  private:
+    int m_previous;
+};
+
 // ----------------------------------------------------------------- modal dialogs
 // Acts on the next modal dialog that comes up, from inside its modal loop. Actions
 // queue up: each takes the next dialog that is shown.
@@ -68,6 +84,12 @@ void pickCalendarDay(int day);
 void pressCloseBox(QWidget* window);
 // Closes the next dialog with its close box.
 void closeNextByCloseBox();
+// A mouse click on the check box of a list's cell, where the list's style draws it.
+void clickBox(QTableView* list, int row, int column);
+// A key (with its modifiers) pressed and released on `target` as the keyboard sends it,
+// shortcuts first; `repeat` marks the press
+// as one of a held key's repeats.
+void pressKey(QWidget* target, QKeyCombination key, bool repeat = false);
 
 // The first heading or cell of a list that its column is too narrow to show whole
 // ("heading 2", "row 3, column 2: 120 > 96"), as the list's own delegate measures it;
