@@ -15,6 +15,17 @@ PayrollPrefs PayrollPrefs::read(const QString& record) {
     return p;
 }
 
+PayrollPrefs PayrollPrefs::standing() {
+    PayrollPrefs p;
+    p.setField(OTrate, QStringLiteral("1.5"));
+    p.setField(FICArate, QStringLiteral("6.2"));
+    p.setField(MedRate, QStringLiteral("1.45"));
+    p.setField(FUTArate, QStringLiteral("0.6"));
+    p.setField(FUTAbase, QStringLiteral("7000"));
+    p.setField(eFICArate, QStringLiteral("6.2"));
+    return p;
+}
+
 QString PayrollPrefs::fieldName(int n) {
     static const char* const names[] = {"overtime pay rate", "sales commission rate",
                                         "FICA tax rate",     "FICA wage base",

@@ -35,6 +35,12 @@ struct PayrollPrefs {
     static PayrollPrefs read(const QString& record);
     // The eleven fields joined by tabs, exactly as they stand.
     QString record() const;
+    // What a book whose payroll is not set up starts from: the figures the law keeps from
+    // year to year (overtime at 1.5 times the hourly rate, social security 6.2 % from the
+    // employer and the employee, Medicare 1.45 %, FUTA 0.6 % on the first 7,000.00 of
+    // wages). The year's social security wage base, the state's SUTA rate and base, the
+    // commission rate and the employer number stay empty for the user to give.
+    static PayrollPrefs standing();
 
     // What the notices call field n: "FICA tax rate", "SUTA wage base".
     static QString fieldName(int n);

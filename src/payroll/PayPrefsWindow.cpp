@@ -88,6 +88,7 @@ void PayPrefsWindow::buildForm() {
     MedRate->raise();
     StaticText4->raise();
     widenWageBases();
+    sayWhatTheYearGives();
 
     const QList<QWidget*> order{OTrate,   CommissionRate, EINfield,    FICArate,     FICAbase,
                                 MedRate,  eFICArate,      FUTArate,    FUTAbase,     SUTArate,
@@ -137,10 +138,42 @@ void PayPrefsWindow::widenWageBases() {
     }
 }
 
+QList<QLineEdit*> PayPrefsWindow::recordFields() const {
+    return {OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
+            FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
+}
+
+void PayPrefsWindow::sayWhatTheYearGives() {
+    // The figures the law keeps come filled in; these the user looks up for the year or
+    // decides for the firm, and an empty one says where its figure comes from.
+    const struct {
+        QLineEdit* field;
+        const char* hint;
+        const char* tip;
+    } given[] = {
+        {CommissionRate, "firm's",
+         "The percent of a sale paid as commission: the firm's own rate, 0 where none is paid."},
+        {FICAbase, "year's",
+         "The social security wage base of the year: IRS Publication 15 gives it each year."},
+        {SUTArate, "state's",
+         "The state unemployment tax rate the state gives the firm for the year, in percent."},
+        {SUTAbase, "state's",
+         "The state's unemployment wage base of the year; empty where the state has none."},
+        {EINfield, "from the IRS",
+         "The employer identification number the IRS gave the firm, printed on the paychecks."},
+    };
+    for (const auto& g : given) {
+        g.field->setPlaceholderText(QString::fromLatin1(g.hint));
+        g.field->setToolTip(QString::fromLatin1(g.tip));
+    }
+}
+
 void PayPrefsWindow::Event_Opening() {
-    const PayrollPrefs p = PayrollPrefs::read(Personnel::instance()->PayPrefs);
-    const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
-                                   FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
+    const QString& record = Personnel::instance()->PayPrefs;
+    // A newcomer finds the figures that hold every year already there; nothing is stored
+    // until OK, so the book still has no payroll until then.
+    const PayrollPrefs p = record.isEmpty() ? PayrollPrefs::standing() : PayrollPrefs::read(record);
+    const QList<QLineEdit*> fields = recordFields();
     for (int n = 1; n <= PayrollPrefs::FieldCount; ++n)
         fields.at(n - 1)->setText(p.field(n));
     OTrate->setFocus();
@@ -148,8 +181,7 @@ void PayPrefsWindow::Event_Opening() {
 
 PayrollPrefs PayPrefsWindow::entered() const {
     PayrollPrefs p;
-    const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
-                                   FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
+    const QList<QLineEdit*> fields = recordFields();
     for (int n = 1; n <= PayrollPrefs::FieldCount; ++n)
         p.setField(n, fields.at(n - 1)->text());
     // The wage bases are amounts: kept as the payroll figures read them, "168,600" as
@@ -164,9 +196,7 @@ PayrollPrefs PayPrefsWindow::entered() const {
 }
 
 QString PayPrefsWindow::fieldName(QLineEdit* field) const {
-    const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
-                                   FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
-    return PayrollPrefs::fieldName(int(fields.indexOf(field)) + 1);
+    return PayrollPrefs::fieldName(int(recordFields().indexOf(field)) + 1);
 }
 
 void PayPrefsWindow::PushButton1_Pressed() {

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 
+#include <QList>
 #include <initializer_list>
 
 class FigureFields;
@@ -67,7 +68,13 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
     void buildForm();
     // The wage bases' fields as wide as a base of six figures needs.
     void widenWageBases();
+    // The fields a new book leaves for the user name where their figures come from.
+    void sayWhatTheYearGives();
+    // Fills the fields from the record; a book whose payroll is not set up starts from the
+    // standing figures, the fields the year or the firm gives saying so while empty.
     void Event_Opening();
+    // The eleven fields in the record's order.
+    QList<QLineEdit*> recordFields() const;
     // The rates and the wage bases take figures.
     FigureFields* m_figures = nullptr;
 };

@@ -122,10 +122,45 @@ class PayrollSetupWindowsTest : public QObject {
         // Ten fields: the employee rate is the employer's.
         QCOMPARE(p->eFICArate->text(), QStringLiteral("6.2"));
         p->close();
+    }
+
+    // A book without payroll opens the preferences on the figures the law keeps from
+    // year to year; what the year, the state or the firm gives stays empty and says so.
+    void aNewBookStartsFromTheStandingFigures() {
         Personnel::instance()->PayPrefs.clear();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        const QList<std::pair<QLineEdit*, QString>> shown{
+            {p->OTrate, "1.5"},   {p->CommissionRate, ""}, {p->FICArate, "6.2"},  {p->FICAbase, ""},
+            {p->MedRate, "1.45"}, {p->FUTArate, "0.6"},    {p->FUTAbase, "7000"}, {p->SUTArate, ""},
+            {p->SUTAbase, ""},    {p->EINfield, ""},       {p->eFICArate, "6.2"}};
+        for (const auto& [field, text] : shown) {
+            QCOMPARE(field->text(), text);
+            // An empty field names where its figure comes from, whole.
+            if (!text.isEmpty()) continue;
+            QVERIFY2(!field->placeholderText().isEmpty(), qPrintable(field->objectName()));
+            QVERIFY2(!field->toolTip().isEmpty(), qPrintable(field->objectName()));
+            const QMargins m = field->textMargins();
+            QVERIFY2(field->fontMetrics().horizontalAdvance(field->placeholderText()) + m.left() + m.right() +
+                             8 <=
+                         field->width(),
+                     qPrintable(field->objectName()));
+        }
+        // Looking stores nothing: the book still has no payroll.
+        p->CancelButton->click();
+        QCOMPARE(Personnel::instance()->PayPrefs, QString());
+        QVERIFY(!book().Changed);
+
+        // With the tables, the accounts and the year's figures given, OK stores them.
+        enterTablesAndAccounts();
         p = PayPrefsWindow::instance();
-        for (QLineEdit* f : p->findChildren<QLineEdit*>())
-            QCOMPARE(f->text(), QString());
+        p->CommissionRate->setText(QStringLiteral("0"));
+        p->FICAbase->setText(QStringLiteral("176,100"));
+        p->SUTArate->setText(QStringLiteral("2.7"));
+        p->SUTAbase->setText(QStringLiteral("9000"));
+        p->OKButton->click();
+        QVERIFY(!PayPrefsWindow::isOpen());
+        QCOMPARE(Personnel::instance()->PayPrefs,
+                 QStringLiteral("1.5\t0\t6.2\t176100\t1.45\t0.6\t7000\t2.7\t9000\t\t6.2"));
     }
 
     void leavingARateReformatsIt() {
