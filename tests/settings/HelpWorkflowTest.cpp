@@ -1,9 +1,14 @@
 // The help pages tell what the windows do: every menu command a page names is in the
-// menu bar with the key the page gives it, and every button, field, list heading or
-// command a workflow page names in bold is one the windows of that workflow show.
+// menu bar with the key the page gives it, every button, field, list heading or
+// command a workflow page names in bold is one the windows of that workflow show, a
+// page that says where a figure is typed names a place the windows take it, and the
+// example files the pages give are taken by the windows as the pages say.
 
 #include "app/App.h"
 #include "app/MenuBar.h"
+#include "book/Book.h"
+#include "book/MonthBudget.h"
+#include "book/Withholding.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
@@ -11,8 +16,12 @@
 #include "ledger/LedgerWindow.h"
 #include "payroll/MonthQuery.h"
 #include "payroll/PayEntry.h"
+#include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "payroll/Tables.h"
 #include "purchases/Purchase.h"
 #include "purchases/Unpaids.h"
+#include "reports/budget/MonthlyBudget.h"
 #include "support/Harness.h"
 #include "support/WindowFixture.h"
 #include "yearend/CloseYearDialog.h"
@@ -23,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -31,6 +41,8 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
+#include <QUrl>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -102,6 +114,65 @@ void collectCaptions(QWidget* window, QSet<QString>& captions) {
     }
 }
 
+// The captions under which a window takes a typed figure: the heading of a list column
+// with a cell open to typing, and the caption standing just before or above a field.
+QSet<QString> typingPlaces(QWidget* window) {
+    QSet<QString> places;
+    for (auto* v : window->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* m = v->model();
+        if (!m || v->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
+        for (int c = 0; c < m->columnCount(); ++c)
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->flags(m->index(r, c)) & Qt::ItemIsEditable) {
+                    places.insert(readAs(m->headerData(c, Qt::Horizontal).toString()));
+                    break;
+                }
+    }
+    const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (l->text().trimmed().isEmpty()) continue;
+        const QRect at(l->mapTo(window, QPoint()), l->size());
+        for (QLineEdit* f : fields) {
+            if (f->isReadOnly() || f->objectName() == u"qt_spinbox_lineedit") continue;
+            const QRect field(f->mapTo(window, QPoint()), f->size());
+            const bool before = field.left() - at.right() >= -2 && field.left() - at.right() <= 40 &&
+                                field.top() < at.bottom() && at.top() < field.bottom();
+            const bool above = field.top() - at.bottom() >= -2 && field.top() - at.bottom() <= 12 &&
+                               field.left() < at.right() && at.left() < field.right();
+            if (before || above) places.insert(readAs(l->text()));
+        }
+    }
+    return places;
+}
+
+// The sentences of a page, each as written (HTML).
+QStringList sentencesOf(const QString& html) {
+    const QString body = html.section(QStringLiteral("<body>"), 1).section(QStringLiteral("</body>"), 0, 0);
+    QStringList sentences;
+    for (const QString& s : body.split(QRegularExpression(QStringLiteral("\\.\\s|</p>|</li>"))))
+        if (!decoded(s).isEmpty()) sentences << s;
+    return sentences;
+}
+
+QStringList boldTexts(const QString& html) {
+    QStringList texts;
+    const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"));
+    for (auto m = bold.globalMatch(html); m.hasNext();)
+        texts << readAs(decoded(m.next().captured(1)));
+    return texts;
+}
+
+// The text of the page's block <pre class="...">, or of its first <pre> for an empty
+// class: the example file it shows, line by line.
+QString preBlock(const QString& html, const QString& cls = QString()) {
+    const QString open =
+        cls.isEmpty() ? QStringLiteral("<pre>") : QStringLiteral("<pre class=\"%1\">").arg(cls);
+    const qsizetype from = html.indexOf(open);
+    if (from < 0) return {};
+    const qsizetype start = from + open.size();
+    return html.mid(start, html.indexOf(QStringLiteral("</pre>"), start) - start).trimmed();
+}
+
 // The windows a workflow page leads through, opened on the book of the main window.
 using Windows = std::function<QList<QWidget*>(LedgerWindow*)>;
 } // namespace
@@ -166,6 +237,150 @@ class HelpWorkflowTest : public QObject {
         QVERIFY(named > 30);
     }
 
+    // A page that says a figure is typed (given, entered) names, in bold, a place where
+    // the windows take it, or links to a page that does: the budgets are typed in the
+    // month's budget, not in the chart, which has no field for them.
+    void figuresAreTypedWhereThePagesSay_data() {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<Windows>("windows");
+        QTest::addColumn<QStringList>("places");
+        QTest::newRow("budget") << "budget" << Windows([](LedgerWindow* main) {
+            main->Cash->addRow({"3/1/2026", "Landlord", "101", "6100", "900.00", "", "Bank", "Rent"});
+            const Book& b = main->book();
+            Monthly::instance()->showReport(monthBudget({b.Cash, b.Sales, b.General, b.Purchases, b.Retail},
+                                                        *b.chart, 3, 2026, QDate(2026, 3, 31),
+                                                        QStringLiteral("$ ")),
+                                            QStringLiteral("Company"));
+            return QList<QWidget*>{Monthly::instance()};
+        }) << QStringList{"Annual", "Monthly"};
+        QTest::newRow("commission rate") << "commission rate" << Windows([](LedgerWindow*) {
+            return QList<QWidget*>{PayPrefsWindow::instance()};
+        }) << QStringList{"Sales Commission Rate:"};
+        QTest::newRow("state income tax") << "state income tax" << Windows([](LedgerWindow*) {
+            return QList<QWidget*>{PayEntry::instance()};
+        }) << QStringList{"State Withholding"};
+    }
+    void figuresAreTypedWhereThePagesSay() {
+        QFETCH(QString, figure);
+        QFETCH(Windows, windows);
+        QFETCH(QStringList, places);
+        LedgerWindow* main = LedgerWindow::instance();
+        emptyBook(main);
+        resetSession(main);
+        QSet<QString> taken;
+        for (QWidget* w : windows(main))
+            taken.unite(typingPlaces(w));
+        QSet<QString> named;
+        for (const QString& place : places) {
+            QVERIFY2(taken.contains(readAs(place)), qPrintable(place + QStringLiteral(" takes no typing")));
+            named.insert(readAs(place));
+        }
+        auto namesAPlace = [&named](const QString& html) {
+            const QStringList bold = boldTexts(html);
+            return std::any_of(bold.begin(), bold.end(),
+                               [&named](const QString& b) { return named.contains(b); });
+        };
+
+        const QRegularExpression typing(QStringLiteral("\\b(type|typed|give|given|enter|entered|fill)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+        const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+        QStringList wrong;
+        int claims = 0;
+        for (const QString& file : pages) {
+            for (const QString& sentence : sentencesOf(pageHtml(file.chopped(5)))) {
+                const QString text = decoded(sentence);
+                if (!text.contains(figure, Qt::CaseInsensitive) || !typing.match(text).hasMatch()) continue;
+                ++claims;
+                bool shown = namesAPlace(sentence);
+                for (auto m = link.globalMatch(sentence); !shown && m.hasNext();)
+                    shown = namesAPlace(
+                        pageHtml(QUrl::fromPercentEncoding(m.next().captured(1).toUtf8()).chopped(5)));
+                if (!shown) wrong << file + QStringLiteral(": ") + text;
+            }
+        }
+        QVERIFY(claims > 0);
+        QCOMPARE(wrong.join(u'\n'), QString());
+    }
+
+    // The example tables file of the payroll preferences' page is a whole file: imported
+    // through the Tax Tables dialog, the tables and the preferences store and work out a
+    // paycheck. Single, weekly, 1,000.00: a year's pay of 52,000.00 less the single
+    // deduction 8,600.00 is 43,400.00, taxed 1,200.00 plus 12 % of the 25,400.00 above
+    // 18,000.00, so 4,248.00 a year and 81.69 a week; FICA 6.2 % and 1.45 % of 1,000.00
+    // are 62.00 and 14.50.
+    void thePayrollPagesExampleFileIsTaken() {
+        LedgerWindow* main = LedgerWindow::instance();
+        emptyBook(main);
+        resetSession(main);
+        const QString example = preBlock(pageHtml(QStringLiteral("Payroll Preferences")));
+        QCOMPARE(example.split(u'\n').size(), 22);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("tables.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(example.toUtf8() + '\n');
+        f.close();
+
+        Personnel::instance()->PayPrefs.clear();
+        PayPrefsWindow* prefs = PayPrefsWindow::instance();
+        Tables* tables = Tables::instance();
+        FileChooserStub chooser;
+        chooser.queue(path);
+        tables->PushButton1_Pressed();
+        tables->OKButton_Pressed();
+        const QStringList& taxes = Personnel::instance()->Taxes;
+        QVERIFY(TaxTables::entered(taxes));
+        QCOMPARE(TaxTables::settingsProblem(taxes), QString());
+        QCOMPARE(withholdingPeriod(taxes), QStringLiteral("Weekly"));
+
+        main->PayExpAccts = QStringLiteral("701");
+        main->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t216\t702\t213\t214\t217");
+        prefs->CommissionRate->setText(QStringLiteral("0"));
+        prefs->SUTArate->setText(QStringLiteral("2.7"));
+        prefs->SUTAbase->setText(QStringLiteral("9000"));
+        prefs->OKButton_Pressed();
+        QVERIFY(!PayPrefsWindow::isOpen());
+        QCOMPARE(Personnel::instance()->PayPrefs,
+                 QStringLiteral("1.5\t0\t6.2\t176100\t1.45\t0.6\t7000\t2.7\t9000\t\t6.2"));
+
+        WithholdingCertificate single;
+        single.status = QStringLiteral("S");
+        const Withholding w =
+            computeWithholding(Money::fromCents(100000), QDate(2026, 3, 6), QStringLiteral("Ann"), single,
+                               Personnel::instance()->PayPrefs, taxes, {}, {});
+        QCOMPARE(w.problem, QString());
+        QCOMPARE(w.federal, QStringLiteral("81.69"));
+        QCOMPARE(w.fica, QStringLiteral("76.50"));
+    }
+
+    // The import page's lines come in as it says: the deposit under Deposits, the check
+    // under Checks, the bank at 1,250.00 less 900.00.
+    void theImportPagesLinesComeInAsItSays() {
+        LedgerWindow* main = LedgerWindow::instance();
+        emptyBook(main);
+        resetSession(main);
+        const QString lines = preBlock(pageHtml(QStringLiteral("Importing Files")), QStringLiteral("import"));
+        QVERIFY(!lines.isEmpty());
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("bank.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.toUtf8() + '\n');
+        f.close();
+        QVERIFY(importCSV(*main, path));
+        JnlBox* bank = main->Cash;
+        QCOMPARE(bank->rowCount(), 2);
+        const int checks = 4, deposits = 5;
+        QCOMPARE(bank->model()->headerData(checks, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Checks"));
+        QCOMPARE(bank->model()->headerData(deposits, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Deposits"));
+        QCOMPARE(bank->cell(0, 1), QStringLiteral("Acme Supply Co"));
+        QCOMPARE(bank->cell(0, deposits), QStringLiteral("1250.00"));
+        QCOMPARE(bank->cell(0, checks), QString());
+        QCOMPARE(bank->cell(1, checks), QStringLiteral("900.00"));
+        QCOMPARE(main->book().cashBalance(), Money::fromCents(35000));
+    }
+
     void workflowPagesNameWhatTheWindowsShow_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<Windows>("windows");
@@ -190,6 +405,13 @@ class HelpWorkflowTest : public QObject {
         row("Importing Files", [](LedgerWindow*) { return QList<QWidget*>{ImportPrefs::instance()}; });
         row("Beginning Balances", [](LedgerWindow*) { return QList<QWidget*>{CloseYearDialog::instance()}; });
         row("Payroll Entry", [](LedgerWindow*) { return QList<QWidget*>{PayEntry::instance()}; });
+        row("Payroll Preferences", [](LedgerWindow*) {
+            return QList<QWidget*>{PayEntry::instance(), PayPrefsWindow::instance(), Tables::instance()};
+        });
+        row("Payroll Accounting", [](LedgerWindow*) {
+            return QList<QWidget*>{PayEntry::instance(), PayPrefsWindow::instance()};
+        });
+        row("Monthly Budget", [](LedgerWindow*) { return QList<QWidget*>{Monthly::instance()}; });
     }
     void workflowPagesNameWhatTheWindowsShow() {
         QFETCH(QString, page);
