@@ -22,7 +22,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -174,6 +173,12 @@ void EmpEntry::buildForm() {
         f->installEventFilter(this);
     }
     c->installEventFilter(this);
+    // Whatever the user types, left or not, is work the closing asks about; the focus
+    // merely passing through a field changes nothing.
+    form::onTyping(c, [this] {
+        okToClose = false;
+        m_typed = true;
+    });
 
     const QList<QWidget*> order{Name,
                                 Address,
@@ -357,11 +362,6 @@ bool EmpEntry::eventFilter(QObject* watched, QEvent* event) {
             fieldReturn(f);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        // Leaving a field marks the entry touched; the window losing the front to
-        // another window or a popup does not.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) okToClose = false;
     }
     return KWindow::eventFilter(watched, event);
 }
@@ -501,11 +501,7 @@ bool EmpEntry::printEmployee() {
 // ------------------------------------------------------------------ closing and menus
 
 bool EmpEntry::mayDiscard() {
-    if (okToClose) return true;
-    bool typed = false;
-    for (QLineEdit* f : {Name, Address, City, Phone, SSN, Exemptions, Hire, Rate, Emergency, Hotline})
-        typed = typed || !f->text().isEmpty();
-    return !typed || askDiscardEntry(this);
+    return okToClose || !m_typed || askDiscardEntry(this);
 }
 
 bool EmpEntry::cancelClosing(bool appQuitting) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <initializer_list>
 
@@ -70,4 +71,11 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
     void Event_Opening();
     bool eventFilter(QObject* watched, QEvent* event) override;
     QList<QLineEdit*> m_rates;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

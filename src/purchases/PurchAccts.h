@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <QList>
 #include <QPair>
@@ -62,4 +63,11 @@ class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     void Event_Opening();
     QList<QPair<QLineEdit*, QLabel*>> accountRows() const;
     bool m_asking = false;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <QHash>
 #include <QList>
@@ -80,4 +81,10 @@ class InvAccts : public KDialog, public SingleInstance<InvAccts> {
     // at the top, so every text shows whole. Runs whenever a title label changes.
     void fitTexts();
     QHash<QWidget*, QRect> m_places; // every control's place on the form as designed
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

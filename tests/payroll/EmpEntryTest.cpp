@@ -381,7 +381,9 @@ class EmpEntryTest : public QObject {
         book().setChanged(false);
         EmpEntry* w = storedEmployee(QStringLiteral("Ann Lee"));
         // The name retyped: the record loaded is the one removed, and no question follows.
-        w->Name->setText(QStringLiteral("Bo Chan"));
+        w->Name->setFocus();
+        w->Name->selectAll();
+        QTest::keyClicks(w->Name, QStringLiteral("Bo Chan"));
         leave(w->Name);
         QVERIFY(!w->okToClose);
         w->DeleteButton_Pressed();
@@ -422,7 +424,7 @@ class EmpEntryTest : public QObject {
 
     void closingTypedWorkAsks() {
         EmpEntry* w = newEmployee();
-        w->Name->setText(QStringLiteral("Ann Lee"));
+        QTest::keyClicks(w->Name, QStringLiteral("Ann Lee"));
         QStringList asked;
         answerRecording(QStringLiteral("CancelButton"), &asked);
         QVERIFY(!w->close());
@@ -438,9 +440,18 @@ class EmpEntryTest : public QObject {
         QVERIFY(w->close());
         QCOMPARE(caption, QStringLiteral("Discard"));
         QCOMPARE(book().employees->rowCount(), 0);
-        // Only the ten main fields count.
+        // Every field the user typed into counts, left or not; a text the program wrote does
+        // not.
         w = newEmployee();
-        w->AddlWH->setText(QStringLiteral("5"));
+        QTest::keyClicks(w->AddlWH, QStringLiteral("5"));
+        asked.clear();
+        answerRecording(QStringLiteral("CancelButton"), &asked);
+        QVERIFY(!w->close());
+        QCOMPARE(asked.value(0), QStringLiteral("Discard this entry?"));
+        answerNext(QStringLiteral("OKButton"));
+        QVERIFY(w->close());
+        w = newEmployee();
+        w->Name->setText(QStringLiteral("Ann Lee"));
         QVERIFY(w->close());
     }
 
