@@ -3,13 +3,17 @@
 #include "book/AccountClass.h"
 #include "book/BankSide.h"
 #include "book/Book.h"
+#include "book/CashReceipts.h"
 #include "book/DateText.h"
+#include "book/Invoice.h"
 #include "book/Journal.h"
+#include "book/PurchaseOrder.h"
 #include "book/StatementFigures.h"
 #include "book/Text.h"
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -216,14 +220,38 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
     close.newYearBook.retail = byDate(close.newYearBook.retail);
     close.newYearBook.general.append(openingEntry(close, accounts));
 
-    // The paychecks by their dates.
+    // The paychecks by their dates. The payroll's year is the calendar year, whatever
+    // year the books close: its wage bases, withholding and quarters count every
+    // paycheck since January 1. A close inside it (a fiscal year ending June 30) leaves
+    // the new book in the middle of that year, so the year's paychecks before the close
+    // go into the new book too, as the outstanding bank rows go into both.
+    const qint64 payrollYear =
+        newYear.isValid() ? QDate(newYear.year(), 1, 1).toJulianDay() : std::numeric_limits<qint64>::max();
     for (int r = 0; r < book.PayJnl->rowCount(); ++r) {
         const QStringList cells = book.PayJnl->row(r).cells;
         const QDate paid = parseDate(cells.value(0));
-        if (paid.isValid() && paid.toJulianDay() > closing)
-            close.newYearBook.payroll.append(cells);
-        else
-            close.priorYearBook.payroll.append(cells);
+        const qint64 day = paid.isValid() ? paid.toJulianDay() : TypedRow::NoDay;
+        if (day != TypedRow::NoDay && day >= payrollYear) close.newYearBook.payroll.append(cells);
+        if (day == TypedRow::NoDay || day <= closing) close.priorYearBook.payroll.append(cells);
+    }
+    // The new book holds only the later documents: the numbers they go on from are kept
+    // in its settings. A side of the book not set up has posted no document.
+    auto largestBefore = [](const QString& next) {
+        const qint64 n = next.toLongLong() - 1;
+        return n > 0 ? QString::number(n) : QString();
+    };
+    if (!book.InvoiceAccts.isEmpty()) {
+        const QString invoices = largestBefore(nextInvoiceReference(book));
+        const QString receipts = largestBefore(nextReceiptsReference(book));
+        close.newYearBook.invoiceAccts =
+            invoices.isEmpty() && receipts.isEmpty()
+                ? book.InvoiceAccts
+                : withField(withField(book.InvoiceAccts, 10, invoices), 11, receipts);
+    }
+    if (!book.PurchaseAccts.isEmpty()) {
+        const QString purchases = largestBefore(nextPurchaseReference(book));
+        close.newYearBook.purchaseAccts =
+            purchases.isEmpty() ? book.PurchaseAccts : withField(book.PurchaseAccts, 8, purchases);
     }
     if (progress) progress(done);
     return close;
@@ -254,6 +282,8 @@ std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals)
     for (const QStringList& cells : journals.payroll)
         paychecks.append(ListRow{cells, false});
     year->PayJnl->replaceAll(std::move(paychecks));
+    if (journals.invoiceAccts) year->InvoiceAccts = *journals.invoiceAccts;
+    if (journals.purchaseAccts) year->PurchaseAccts = *journals.purchaseAccts;
     year->setChanged(false);
     return year;
 }

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Book;
 
@@ -18,9 +19,9 @@ class Book;
 // day of the closed year with the cleared bank balance, the bank rows that have not
 // cleared, an opening entry that carries the balance sheet accounts (receivables and
 // payables name by name) and closes everything else into capital, and then holds every
-// row and paycheck dated after that day. The prior-year book keeps every row and
-// paycheck dated on or before it. Both are worked out in one pass over the rows, before
-// anything is written.
+// row and paycheck dated after that day, with the paychecks of the calendar year before
+// it (the payroll's year). The prior-year book keeps every row and paycheck dated on or
+// before it. Both are worked out in one pass over the rows, before anything is written.
 
 // The accounts the close works with: the capital account the year is closed into (with
 // the title its opening rows carry) and the receivables and payables accounts, whose
@@ -65,7 +66,9 @@ struct NameBalance {
 };
 
 // The five journals and the payroll journal of one of the two books. Folios, the chart,
-// the employees and the settings are the open book's in both.
+// the employees and the settings are the open book's in both, but for the sales and the
+// purchase settings of the new year, which also keep the numbers its documents go on
+// from.
 struct YearJournals {
     JournalLines cash;
     JournalLines sales;
@@ -73,6 +76,9 @@ struct YearJournals {
     JournalLines purchases;
     JournalLines retail;
     QList<QStringList> payroll; // the 26 cells of each paycheck
+    // The sales and purchase settings where they are not the open book's.
+    std::optional<QString> invoiceAccts;
+    std::optional<QString> purchaseAccts;
 };
 
 struct YearEndClose {
@@ -115,9 +121,16 @@ using CloseProgress = std::function<void(qsizetype rows)>;
 // the closing date, one row per carried account with a balance (per name on the
 // receivables and payables accounts) and "Beginning Capital" on the capital account for
 // what balances it. A paycheck goes by its date; one whose date does not read stays with
-// the prior year.
+// the prior year. A paycheck of the new year's calendar year dated on or before the
+// closing date (a close inside the calendar year) goes into both books, so the new
+// book's withholding, wage bases, payroll reports and month entries count the whole
+// calendar year as the open book does. The new year's sales and purchase settings keep,
+// after their own fields, the open book's largest invoice, cash receipts and purchase
+// numbers (fields 10 and 11 of the sales settings, 8 of the purchase settings), so its
+// documents go on from them; settings never made stay empty.
 YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAccounts& accounts,
                        const CloseProgress& progress = {});
 
-// A book like `book` (its Folios, chart, employees and settings) holding `journals`.
+// A book like `book` (its Folios, chart, employees and settings) holding `journals`, with
+// the settings `journals` gives.
 std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals);

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 
+class FigureFields;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,6 +64,7 @@ class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     void Event_Opening();
     QList<QPair<QLineEdit*, QLabel*>> accountRows() const;
     bool m_asking = false;
+    FigureFields* m_rate = nullptr;
 
   protected:
     // Escape and the close box ask before the changes typed into the dialog go.

@@ -59,7 +59,8 @@ InvAccts::InvAccts() {
     SalesTax = account("SalesTax", 200, "220");
     Rate = form::field(this, "Rate", QRect(230, 225, 45, 22));
     form::blackOnWhite(Rate);
-    Rate->installEventFilter(this);
+    m_rate = new FigureFields(this, {});
+    m_rate->add(Rate, {QStringLiteral("sales tax rate"), QStringLiteral("#####0.0#"), 4, true});
     Canvas1 = form::canvas(this, "Canvas1", QRect(26, 13, 46, 46), LedgerPad());
 
     auto title = [this](const char* name, int top, int width, const char* text) {
@@ -195,7 +196,7 @@ void InvAccts::Event_Opening() {
 }
 
 void InvAccts::OKButton_Pressed() {
-    if (!figureAccepted(Rate, QStringLiteral("sales tax rate"), 4)) return;
+    if (!m_rate->accepted()) return;
     acctsAreSet = false;
     editFlag = true;
     // The field being left gets its leaving step whether or not the window system sends
@@ -241,6 +242,11 @@ void InvAccts::OKButton_Pressed() {
         settings.folioDates = folioDates->isChecked();
 
         LedgerWindow* main = LedgerWindow::instance();
+        // The numbers of the books closed before this one are no setting of the dialog:
+        // they stay as they are.
+        const InvoiceAccounts stored = InvoiceAccounts::fromSettings(main->InvoiceAccts);
+        settings.invoicesBefore = stored.invoicesBefore;
+        settings.receiptsBefore = stored.receiptsBefore;
         main->InvoiceAccts = settings.record();
         main->setChanged(true);
         acctsAreSet = true;
@@ -274,7 +280,7 @@ void InvAccts::VAToption_ValueChanged() {
 }
 
 void InvAccts::Rate_FocusLost() {
-    showKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#");
+    m_rate->leave(Rate);
 }
 
 void InvAccts::account_FocusReceived(QLineEdit* accountField) {
@@ -311,9 +317,7 @@ bool InvAccts::eventFilter(QObject* watched, QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return KDialog::eventFilter(watched, event);
-    if (watched == Rate) {
-        leaveKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#", reason);
-    } else if (accountField) {
+    if (accountField) {
         // Asked once the focus has settled, never from inside the focus change; the
         // number to put back is the one this field took the focus with.
         QPointer<QLineEdit> left(f);

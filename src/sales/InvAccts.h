@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 
+class FigureFields;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -81,6 +82,8 @@ class InvAccts : public KDialog, public SingleInstance<InvAccts> {
     // at the top, so every text shows whole. Runs whenever a title label changes.
     void fitTexts();
     QHash<QWidget*, QRect> m_places; // every control's place on the form as designed
+    FigureFields* m_rate = nullptr;
+
   protected:
     // Escape and the close box ask before the changes typed into the dialog go.
     bool keepsTypedWork() override;
