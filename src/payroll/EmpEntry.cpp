@@ -496,6 +496,12 @@ EmployeeSheet EmpEntry::sheet() const {
 }
 
 bool EmpEntry::printEmployee() {
+    // A record without a name is no employee's page.
+    if (Name->text().trimmed().isEmpty()) {
+        showNotice(QStringLiteral("There is no employee information to print."),
+                   QStringLiteral("Enter the employee's name and record, then print again."));
+        return false;
+    }
     // What Enter would refuse is not printed either.
     if (!m_figures->accepted()) return false;
     // Printed once the printer took the page, however the printer finishes it.

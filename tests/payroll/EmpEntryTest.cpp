@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -488,6 +489,21 @@ class EmpEntryTest : public QObject {
                                   "Date of Hire:", "3/1/2024", "123-45-6789", "Status:"})
             QVERIFY2(text.contains(QString::fromLatin1(shown)), shown);
         QVERIFY(!text.contains(QStringLiteral("1 Main St")));
+    }
+
+    // A blank record is no employee's page: Print says so and prints nothing.
+    void blankRecordPrintsNothing() {
+        TempAppData data;
+        EmpEntry* w = newEmployee();
+        PrintDialogStub printer;
+        PdfTarget pdf(data.path(QStringLiteral("employee.pdf")));
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        QVERIFY(!w->printEmployee());
+        QCOMPARE(said, (QStringList{"There is no employee information to print.",
+                                    "Enter the employee's name and record, then print again."}));
+        QCOMPARE(printer.shown, 0);
+        QVERIFY(!QFile::exists(pdf.path()));
     }
 };
 
