@@ -9,6 +9,7 @@
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
+#include "ui/FigureField.h"
 #include "ui/ListBox.h"
 #include "ui/PrintStart.h"
 #include "ui/PrinterPage.h"
@@ -101,6 +102,7 @@ bool PayEntry::printAdvice() {
     }
     // What Enter would refuse is not printed either.
     if (!figuresAccepted()) return false;
+    FigureFields::leaveFocused(this);
     const QDate payDate = parseDate(PayDate->text());
     if (!payDate.isValid()) {
         showNotice(QStringLiteral("The pay date is not a date."),
