@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <utility>
@@ -35,7 +36,39 @@ struct Figure {
     // timedFigure, or by bench_speed around the figure's group).
     double reference = 0;
     double referenceWall = 0;
+    // Not a measure: a step that could not do its work (it listed nothing, found the
+    // wrong row, wrote no file). It fails the run whether or not the figures are judged.
+    bool failed = false;
 };
+
+// The failure of a step, named by what went wrong.
+inline Figure failedStep(const QString& what) {
+    Figure f{what, 1, 0, ""};
+    f.failed = true;
+    return f;
+}
+
+// Whether this run judges its figures against their targets. The smoke run (bench_speed
+// --smoke) does not: it only sees every step run to its end on a small book, and times
+// each figure once.
+inline bool& figuresJudged() {
+    static bool judged = true;
+    return judged;
+}
+
+// The rows a step makes of its own (paychecks, a long listing, a bank journal): 100,000,
+// or as many as the book has where it has fewer (the smoke run's small book).
+inline int stepRows(int bookRows) {
+    return std::min(bookRows, 100000);
+}
+
+// A count as a figure's name gives it, "100,000".
+inline QString groupedCount(qint64 n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > (n < 0 ? 1 : 0); at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
 
 // A figure that writes a company file (a save, a year-end file) against the plain copy of
 // the open book's file, measured on the machine that set the ratios: the save of the
@@ -83,6 +116,7 @@ inline Figure timedFigure(const QString& name, double target, const std::functio
     Figure best{name, 0, target, "s", 0};
     best.writes = against == Against::Copy;
     double bestRatio = 0;
+    if (!figuresJudged()) runs = 1;
     for (int i = 0; i < runs; ++i) {
         if (before) before();
         const auto [reference, referenceWall] =

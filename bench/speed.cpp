@@ -10,6 +10,9 @@
 // several threads, is judged on the clock against the reference's clock time.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
+//   bench_speed --smoke         once through on a book of 10,000 rows, each figure timed
+//                               once and none judged: fails only when a step cannot run
+//                               to its end (what the test suite runs)
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
 // FILE ROWS only writes the book, and bench_speed --opening FILE ROWS times only its
@@ -111,14 +114,21 @@ References timeReferences(const QString& path) {
     return r;
 }
 
+// Prints the figures; false when a step failed, or when this run judges its figures and
+// one is past its target.
 bool printFigures(int rows, const QList<Figure>& figures) {
     bool within = true;
     for (const Figure& f : figures) {
+        if (f.failed) {
+            std::printf("%9d rows  %s  FAILED\n", rows, qPrintable(f.name));
+            within = false;
+            continue;
+        }
         const bool time = QByteArrayView(f.unit) == "s" && f.reference > 0;
         const double ratio = !time ? 0 : f.byClock ? f.wall / f.referenceWall : f.value / f.reference;
         const double goal = time ? ratioTargetOf(f) : f.target;
         const bool over = goal > 0 && (time ? ratio : f.value) >= goal;
-        within = within && !over;
+        within = within && (!over || !figuresJudged());
         const QString target = goal <= 0 ? QStringLiteral("-")
                                : time
                                    ? QStringLiteral("x%1").arg(goal, 0, 'f', goal < 0.1 ? 3 : 2)
@@ -130,7 +140,9 @@ bool printFigures(int rows, const QList<Figure>& figures) {
                                    : QString();
         std::printf("%9d rows  %-44s %9.3f %-2s %-17s %-20s target %-10s%s\n", rows, qPrintable(f.name),
                     f.value, f.unit, qPrintable(wall), qPrintable(times), qPrintable(target),
-                    over ? "  PAST THE TARGET" : "");
+                    !over             ? ""
+                    : figuresJudged() ? "  PAST THE TARGET"
+                                      : "  past the target (not judged)");
     }
     std::fflush(stdout);
     return within;
@@ -209,7 +221,9 @@ bool measure(BenchApp& bench, const char* program, int rows) {
 
     QProcess opening;
     opening.setProcessChannelMode(QProcess::ForwardedChannels);
-    opening.start(QString::fromLocal8Bit(program), {QStringLiteral("--open"), path, QString::number(rows)});
+    QStringList arguments{QStringLiteral("--open"), path, QString::number(rows)};
+    if (!figuresJudged()) arguments.append(QStringLiteral("--smoke"));
+    opening.start(QString::fromLocal8Bit(program), arguments);
     opening.waitForFinished(-1);
     within = within && opening.exitStatus() == QProcess::NormalExit && opening.exitCode() == 0;
     QFile::remove(path);
@@ -297,7 +311,7 @@ const QString BenchPassword = QStringLiteral("Bench Password");
 // (the plain read's, and the file's check, the rows built and the window) shared
 // perfectly between the cores would already come to about that figure.
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
-    constexpr int Runs = 3;
+    const int runs = figuresJudged() ? 3 : 1;
     const QString locked = path + QStringLiteral(".protected.ldg");
     // Written anew before each of its openings: a new salt, so that no key derived for an
     // earlier opening is at hand, as none is when the user opens the file.
@@ -341,7 +355,7 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
                            n > 2 && n == cores.all() ? openingTarget : 0.0};
             Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
             References reference;
-            for (int i = 0; i < Runs; ++i) {
+            for (int i = 0; i < runs; ++i) {
                 if (protectedCopy && !writeCopy()) return figures;
                 reference.keepBest(timeReference(file, Against::Read, key));
                 LedgerWindow* main = LedgerWindow::instance();
@@ -389,7 +403,7 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     }
     cores.use(0);
     QFile::remove(locked);
-    if (failed) figures.append({QStringLiteral("openings that failed"), 1, 0.5, "runs"});
+    if (failed) figures.append(failedStep(QStringLiteral("openings that failed")));
     return figures;
 }
 
@@ -403,7 +417,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     app->progressFlag = false;
     LedgerWindow* main = LedgerWindow::instance();
     QList<Figure> figures;
-    constexpr int Runs = 3;
+    const int runs = figuresJudged() ? 3 : 1;
     auto open = [&] {
         app->openFlag = true;
         app->openData = path;
@@ -456,7 +470,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         main->book().productsTouched();
     };
     Figure saved = timedFigure(
-        QStringLiteral("save (in place)"), 0, [&] { main->SaveFile(main->windowTitle(), false); }, Runs,
+        QStringLiteral("save (in place)"), 0, [&] { main->SaveFile(main->windowTitle(), false); }, runs,
         afterAPosting, Against::Copy);
     // Each run saves as a file of its own: the book stays open on the one it saved last.
     QStringList copies;
@@ -465,7 +479,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         return copies.last();
     });
     Figure savedAs = timedFigure(
-        QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); }, Runs,
+        QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); }, runs,
         afterAPosting, Against::Copy);
     for (Figure* f : {&saved, &savedAs})
         f->ratioTarget = small ? SaveAgainstCopy : 0;
@@ -496,7 +510,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     QList<Figure> sorted;
     for (const auto& [name, sort] : sorts) {
         Figure best{QString::fromLatin1(name), 0, small ? 0.1 : 0, "s", 0};
-        for (int i = 0; i < Runs; ++i) {
+        for (int i = 0; i < runs; ++i) {
             double total = 0, wall = 0;
             for (JnlBox* j : main->journals()) {
                 double w = 0;
@@ -537,6 +551,9 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
 
 int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
+    const bool smoke = (argc > 1 && QByteArray(argv[1]) == "--smoke") ||
+                       (argc > 4 && QByteArray(argv[1]) == "--open" && QByteArray(argv[4]) == "--smoke");
+    figuresJudged() = !smoke;
     if (argc > 3 && QByteArray(argv[1]) == "--open")
         return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--opening")
@@ -552,10 +569,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     QList<int> sizes{100000, 1000000};
-    if (argc > 1) sizes = {std::atoi(argv[1])};
+    if (argc > 1) sizes = {BenchRun::of(argc, argv, 100000).rows};
     bool within = true;
     for (int rows : sizes)
         within = measure(bench, argv[0], rows) && within;
-    std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
+    if (smoke)
+        std::printf(within ? "every step ran to its end\n" : "a step did not run to its end\n");
+    else
+        std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
     return within ? 0 : 1;
 }

@@ -49,7 +49,7 @@ QList<Figure> queryReports(LedgerWindow& main, int rows) {
             3));
         ReportWindow* window = ReportWindow::existing();
         if (!window || !window->isVisible() || window->ReportList->rowCount() == 0)
-            std::printf("the %s listed nothing\n", run.name);
+            figures.append(failedStep(QStringLiteral("%1: nothing listed").arg(QLatin1String(run.name))));
         else if (rows <= 100000)
             std::printf("  (%s: %d rows listed)\n", run.name, window->ReportList->rowCount());
     }
