@@ -2,15 +2,17 @@
 
 // The figures bench_speed prints, and the steps other files add to it: a file in
 // bench/speed/ registers a step that measures its window's work on the open generated
-// book (KESTOL_SPEED_STEP), and bench_speed runs every step after the statements and
-// sorts.
+// book (KESTOL_SPEED_STEP), and bench_speed runs every step after the saves and the
+// statements.
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <utility>
 
 class LedgerWindow;
@@ -94,6 +96,24 @@ inline double seconds(const std::function<void()>& run, double* wall = nullptr) 
     const double used = processSeconds() - cpu;
     if (wall) *wall = double(t.nsecsElapsed()) / 1e9;
     return used;
+}
+
+// The peak resident memory of this process in MB, since it started or since the last
+// resetPeakMemory.
+inline double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the peak anew from what the process holds now, the memory freed by the steps
+// before given back first, so that the next peak is that of the next step over the book.
+inline void resetPeakMemory() {
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
 // The reference a figure is judged against: the plain read of the file, or for a figure

@@ -148,15 +148,6 @@ bool printFigures(int rows, const QList<Figure>& figures) {
     return within;
 }
 
-// The peak resident memory of this process in MB.
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // A book spread over the six journals, as a few years of a small business would give:
 // a few hundred customers and products, a chart of twenty accounts, two years of dates.
 void generate(LedgerWindow* main, int rows) {
@@ -346,12 +337,7 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             const QByteArray key = security::passwordKey(password);
             const QString what = protectedCopy ? QStringLiteral(", password") : QString();
             // One core is the one connection's reading: shown, not judged.
-            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on),
-                           0,
-                           0,
-                           "s",
-                           0,
-                           true,
+            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on), 0, 0, "s", 0, true,
                            n > 2 && n == cores.all() ? openingTarget : 0.0};
             Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
             References reference;
@@ -407,8 +393,8 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     return figures;
 }
 
-// Opens the file, saves it in place and as a new file, runs the statements and the menu
-// sorts, and reports the peak memory after the opening. `openingOnly`: the opening and
+// Opens the file, saves it in place and as a new file, runs the statements and every
+// step, and reports the peak memory after the opening. `openingOnly`: the opening and
 // the reference alone, for looking at the opening quickly.
 int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOnly = false) {
     const bool small = rows <= 100000;
@@ -499,32 +485,6 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         if (pass == 1) block({balance, income, trial});
     }
 
-    // Each menu sort of every journal in turn, summed: the whole book sorted.
-    const QList<std::pair<const char*, void (JnlBox::*)(SortMode)>> sorts{
-        {"sort by date (every journal)", &JnlBox::sortByDate},
-        {"sort by account (every journal)", &JnlBox::sortByAccount},
-        {"sort by description (every journal)", &JnlBox::sortByDescription},
-        {"sort by journal (every journal)", &JnlBox::sortByJournal},
-    };
-    // Each the best of three: sorting again in the same order is the same work.
-    QList<Figure> sorted;
-    for (const auto& [name, sort] : sorts) {
-        Figure best{QString::fromLatin1(name), 0, small ? 0.1 : 0, "s", 0};
-        for (int i = 0; i < runs; ++i) {
-            double total = 0, wall = 0;
-            for (JnlBox* j : main->journals()) {
-                double w = 0;
-                total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); }, &w);
-                wall += w;
-            }
-            if (i == 0 || total < best.value) {
-                best.value = total;
-                best.wall = wall;
-            }
-        }
-        sorted << best;
-    }
-    block(sorted);
     // The reports, queries, exports and payroll figures of the other windows, each on the
     // same open book.
     for (const SpeedStep& step : speedSteps())
