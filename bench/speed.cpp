@@ -15,7 +15,8 @@
 //                               to its end (what the test suite runs)
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
-// FILE ROWS only writes the book, and bench_speed --opening FILE ROWS times only its
+// FILE ROWS only writes the book, bench_speed --steps FILE ROWS opens it and runs only
+// the steps of bench/speed/, and bench_speed --opening FILE ROWS times only its
 // opening against the reference. The opening is timed as the user waits for it, from the
 // file chosen in File > Open to the main window showing the book, for the book and for a
 // copy of it under a password, on one core, two and all of them (the program kept to
@@ -403,10 +404,13 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     return figures;
 }
 
+// What a run of openAndReport measures: everything, or for looking at one part quickly,
+// the opening alone or the steps alone.
+enum class Part { All, Opening, Steps };
+
 // Opens the file, saves it in place and as a new file, runs the statements and every
-// step, and reports the peak memory after the opening. `openingOnly`: the opening and
-// the reference alone, for looking at the opening quickly.
-int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOnly = false) {
+// step, and reports the peak memory after the opening.
+int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Part::All) {
     const bool small = rows <= 100000;
     App* app = bench.app.get();
     app->currencySymbol = QStringLiteral("$ ");
@@ -425,10 +429,10 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     // The opening's goal in time on the machine where it was set: 0.15 of a widely used
     // command-line ledger's time on the same transactions at 100,000 rows and 0.10 at
     // 1,000,000, where the plain read took 0.17 of that program's time.
-    figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
+    if (part != Part::Steps) figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
     // The opening replaced the main window.
     main = LedgerWindow::instance();
-    if (openingOnly) {
+    if (part == Part::Opening) {
         figures.append({QStringLiteral("peak memory after opening"), peak, 0, "MB"});
         return printFigures(rows, figures) ? 0 : 1;
     }
@@ -459,71 +463,73 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         loaded += j->rowCount();
     main->selectedYear = 2024;
 
-    // The book as opened saved in place after a change of one bank row, of a thousand of
-    // them, and after every journal was sorted, then as a new file beside it. A save
-    // writes what changed: the change of one row is written alone, in a few pages of the
-    // file; the sorted journals are written whole, and their item rows changed the
-    // product statistics, which are counted afresh.
-    int edits = 0;
-    Journal* bank = main->book().Cash;
-    auto changeBankRows = [&](int count) {
-        ++edits;
-        for (int k = 0; k < count; ++k)
-            bank->setCell(int(qint64(k) * bank->rowCount() / count), Journal::Description,
-                          QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
-        main->Changed = true;
-    };
-    auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
-    Figure oneChange = timedFigure(
-        QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, runs,
-        [&] { changeBankRows(1); }, Against::Copy);
-    // What that save hands the system to write, the journal beside the file included.
-    changeBankRows(1);
-    const qint64 writtenBefore = bytesWritten();
-    saveInPlace();
-    const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
-    Figure thousand = timedFigure(
-        QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, runs,
-        [&] { changeBankRows(1000); }, Against::Copy);
-    bool byDate = false;
-    Figure afterSort = timedFigure(
-        QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, runs,
-        [&] {
-            byDate = !byDate;
-            for (Journal* journal : main->book().journals())
-                journal->sort(byDate ? SortKey::Date : SortKey::Description);
-            main->Changed = true;
-        },
-        Against::Copy);
-    // Each run saves as a file of its own: the book stays open on the one it saved last.
     QStringList copies;
-    Platform::setFileChooser([&](bool, const QString&, const QString&) {
-        copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
-        return copies.last();
-    });
-    Figure savedAs = timedFigure(
-        QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); }, runs,
-        [&] { main->Changed = true; }, Against::Copy);
-    // The save of one change is judged at both sizes; the others where the targets apply.
-    oneChange.ratioTarget = OneChangeAgainstCopy;
-    thousand.ratioTarget = small ? SaveAgainstCopy : 0;
-    for (Figure* f : {&afterSort, &savedAs})
-        f->ratioTarget = small ? SaveAgainstCopy : 0;
-    block({oneChange, thousand, afterSort, savedAs});
-    figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
+    if (part == Part::All) {
+        // The book as opened saved in place after a change of one bank row, of a thousand of
+        // them, and after every journal was sorted, then as a new file beside it. A save
+        // writes what changed: the change of one row is written alone, in a few pages of the
+        // file; the sorted journals are written whole, and their item rows changed the
+        // product statistics, which are counted afresh.
+        int edits = 0;
+        Journal* bank = main->book().Cash;
+        auto changeBankRows = [&](int count) {
+            ++edits;
+            for (int k = 0; k < count; ++k)
+                bank->setCell(int(qint64(k) * bank->rowCount() / count), Journal::Description,
+                              QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
+            main->Changed = true;
+        };
+        auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
+        Figure oneChange = timedFigure(
+            QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, runs,
+            [&] { changeBankRows(1); }, Against::Copy);
+        // What that save hands the system to write, the journal beside the file included.
+        changeBankRows(1);
+        const qint64 writtenBefore = bytesWritten();
+        saveInPlace();
+        const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
+        Figure thousand = timedFigure(
+            QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, runs,
+            [&] { changeBankRows(1000); }, Against::Copy);
+        bool byDate = false;
+        Figure afterSort = timedFigure(
+            QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, runs,
+            [&] {
+                byDate = !byDate;
+                for (Journal* journal : main->book().journals())
+                    journal->sort(byDate ? SortKey::Date : SortKey::Description);
+                main->Changed = true;
+            },
+            Against::Copy);
+        // Each run saves as a file of its own: the book stays open on the one it saved last.
+        Platform::setFileChooser([&](bool, const QString&, const QString&) {
+            copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
+            return copies.last();
+        });
+        Figure savedAs = timedFigure(
+            QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); },
+            runs, [&] { main->Changed = true; }, Against::Copy);
+        // The save of one change is judged at both sizes; the others where the targets apply.
+        oneChange.ratioTarget = OneChangeAgainstCopy;
+        thousand.ratioTarget = small ? SaveAgainstCopy : 0;
+        for (Figure* f : {&afterSort, &savedAs})
+            f->ratioTarget = small ? SaveAgainstCopy : 0;
+        block({oneChange, thousand, afterSort, savedAs});
+        figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
 
-    // Each statement twice: the first also builds its window.
-    for (int pass = 0; pass < 2; ++pass) {
-        answerReportDialog();
-        const Figure balance =
-            timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
-        answerReportDialog();
-        const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
-                                          [&] { main->incomeStatement(); });
-        answerReportDialog();
-        const Figure trial =
-            timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
-        if (pass == 1) block({balance, income, trial});
+        // Each statement twice: the first also builds its window.
+        for (int pass = 0; pass < 2; ++pass) {
+            answerReportDialog();
+            const Figure balance =
+                timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
+            answerReportDialog();
+            const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
+                                              [&] { main->incomeStatement(); });
+            answerReportDialog();
+            const Figure trial =
+                timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
+            if (pass == 1) block({balance, income, trial});
+        }
     }
 
     // The reports, queries, exports and payroll figures of the other windows, each on the
@@ -534,7 +540,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         {QStringLiteral("plain copy of the file (reference)"), run.copyCpu, 0, "s", run.copyWall}};
     copy.first().writes = true;
     run.judge(copy);
-    figures.insert(1, copy.first());
+    figures.insert(std::min<qsizetype>(1, figures.size()), copy.first());
     referenceTimer() = {};
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;
@@ -558,7 +564,9 @@ int main(int argc, char** argv) {
     if (argc > 3 && QByteArray(argv[1]) == "--open")
         return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--opening")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), true);
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Opening);
+    if (argc > 3 && QByteArray(argv[1]) == "--steps")
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Steps);
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);

@@ -69,13 +69,17 @@ int listedRows() {
     return window && window->isVisible() ? window->ReportList->rowCount() : 0;
 }
 
-// Each query timed on the book as it stands, with the rows it listed; `whole` the book
-// as it opened, where the targets apply (at 100,000 rows) and the year's account detail
-// gives its peak memory.
-QList<Figure> timeQueries(LedgerWindow& main, int rows, const QString& suffix, bool whole) {
+// Each query timed on the book as it stands, with the rows it listed, which it keeps in
+// `listed` for the book as it opened (`whole`, where the targets apply at 100,000 rows and
+// the year's account detail gives its peak memory). On the tenth a query fails when it
+// lists nothing where the book listed enough rows for a tenth of them to hold some; a
+// name a few rows of a small book carry may well be missing from its tenth.
+QList<Figure> timeQueries(LedgerWindow& main, int rows, const QString& suffix, bool whole,
+                          QList<int>& listed) {
     const bool small = rows <= 100000;
     QList<Figure> figures;
-    for (const Query& q : queries()) {
+    for (qsizetype k = 0; k < queries().size(); ++k) {
+        const Query& q = queries()[k];
         const bool yearDetail = q.range && q.field == u"Date";
         if (yearDetail && whole) resetPeakMemory();
         Figure f = timedFigure(
@@ -87,16 +91,17 @@ QList<Figure> timeQueries(LedgerWindow& main, int rows, const QString& suffix, b
                     main.extractReport(q.field, q.value);
             },
             3);
-        const int listed = listedRows();
+        const int shown = listedRows();
+        if (whole) listed.append(shown);
         if (yearDetail && whole && !small) f.ratioTarget = YearDetailAgainstRead;
         figures.append(f);
         if (yearDetail && whole)
             figures.append({QStringLiteral("account detail (year), peak memory"), peakMegabytes(),
                             small ? 0 : YearDetailMegabytes, "MB"});
-        if (listed == 0)
+        if (shown == 0 && (whole || listed.value(k) >= 100))
             figures.append(failedStep(QLatin1String(q.name) + suffix + QStringLiteral(": nothing listed")));
         else if (whole && small)
-            std::printf("  (%s: %d rows listed)\n", q.name, listed);
+            std::printf("  (%s: %d rows listed)\n", q.name, shown);
     }
     if (ReportWindow* window = ReportWindow::existing()) window->close();
     if (ReportError* notice = ReportError::existing()) notice->close();
@@ -162,7 +167,8 @@ QList<Figure> sortsAndQueries(LedgerWindow& main, int rows) {
     main.selectedYear = 2024;
     const QList<JnlBox*> lists = main.journals();
 
-    const QList<Figure> queried = timeQueries(main, rows, QString(), true);
+    QList<int> listed;
+    const QList<Figure> queried = timeQueries(main, rows, QString(), true, listed);
     // The rows as the book opened them, for every sort to start from and to put back.
     QList<TypedRows> opened;
     QList<TypedRows> tenths;
@@ -176,7 +182,7 @@ QList<Figure> sortsAndQueries(LedgerWindow& main, int rows) {
     const QList<Figure> tenthSorted = timeSorts(main, tenths, ofATenth, 0);
     for (qsizetype j = 0; j < lists.size(); ++j)
         lists[j]->journal()->replaceAllTyped(TypedRows(tenths[j]));
-    const QList<Figure> tenthQueried = timeQueries(main, rows / 10, ofATenth, false);
+    const QList<Figure> tenthQueried = timeQueries(main, rows / 10, ofATenth, false, listed);
     for (qsizetype j = 0; j < lists.size(); ++j)
         lists[j]->journal()->replaceAllTyped(std::move(opened[j]));
 
