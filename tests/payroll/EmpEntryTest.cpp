@@ -42,19 +42,6 @@ EmpEntry* storedEmployee(const QString& name) {
     return EmpEntry::existing();
 }
 
-void typeComplete(EmpEntry* w, const QString& name) {
-    w->Name->setText(name);
-    w->Address->setText(QStringLiteral("12 Elm St"));
-    w->City->setText(QStringLiteral("Dayton, OH 45402"));
-    w->Phone->setText(QStringLiteral("555-0100"));
-    w->SSN->setText(QStringLiteral("123-45-6789"));
-    w->RadioButton2->setChecked(true);
-    w->Hire->setText(QStringLiteral("3/1/2024"));
-    w->Rate->setText(QStringLiteral("15"));
-    w->Emergency->setText(QStringLiteral("Bo Lee"));
-    w->Hotline->setText(QStringLiteral("555-0101"));
-}
-
 void leave(QLineEdit* field) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);

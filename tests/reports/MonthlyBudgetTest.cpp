@@ -1,5 +1,5 @@
 #include "ReportFixture.h"
-#include "support/LeavingWays.h"
+#include "support/FiguresLeft.h"
 
 #include "accounts/Chart.h"
 #include "app/MenuBar.h"
@@ -128,6 +128,21 @@ int rowOf(const Monthly* w, const QString& account) {
     for (int r = 0; r < w->ReportList->rowCount(); ++r)
         if (w->ReportList->cell(r, 0) == account) return r;
     return -1;
+}
+
+// The window in front, its editor open on Rent's annual budget and `typed` typed into it
+// key by key; null when no editor opened.
+QLineEdit* typedIntoRentsAnnual(Monthly* w, const QString& typed) {
+    showInFront(w);
+    if (!QTest::qWaitForWindowActive(w)) return nullptr;
+    const QModelIndex annual = w->ReportList->model()->index(rowOf(w, QStringLiteral("6100")), 2);
+    w->ReportList->setCurrentIndex(annual);
+    w->ReportList->edit(annual);
+    auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    return editor;
 }
 
 // March's budget with ninety more Supplies accounts, too long for one page.
@@ -310,16 +325,9 @@ class MonthlyBudgetTest : public QObject {
         QFETCH(QString, how);
         Monthly* w = marchReport();
         QVERIFY(w);
-        showInFront(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
         const int rent = rowOf(w, QStringLiteral("6100"));
-        const QModelIndex annual = w->ReportList->model()->index(rent, 2);
-        w->ReportList->setCurrentIndex(annual);
-        w->ReportList->edit(annual);
-        auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+        QLineEdit* editor = typedIntoRentsAnnual(w, QStringLiteral("1,200"));
         QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("1,200"));
         auto cellsOf = [w](const QString& title) {
             for (int r = 0; r < w->ReportList->rowCount(); ++r)
                 if (w->ReportList->cell(r, 1) == title)
@@ -370,16 +378,9 @@ class MonthlyBudgetTest : public QObject {
     void aCellTypedAsNoNumber() {
         Monthly* w = marchReport();
         QVERIFY(w);
-        showInFront(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
         const int rent = rowOf(w, QStringLiteral("6100"));
-        const QModelIndex annual = w->ReportList->model()->index(rent, 2);
-        w->ReportList->setCurrentIndex(annual);
-        w->ReportList->edit(annual);
-        auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+        QLineEdit* editor = typedIntoRentsAnnual(w, QStringLiteral("0,500"));
         QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("0,500"));
         QCOMPARE(joinedRow(w->ReportList->model()->row(rent).cells),
                  QStringLiteral("6100|Rent|$ 6,000.00||$ 700.00"));
         const int net = w->ReportList->rowCount() - 3;
