@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <QList>
 #include <initializer_list>
@@ -77,4 +78,11 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
     QList<QLineEdit*> recordFields() const;
     // The rates and the wage bases take figures.
     FigureFields* m_figures = nullptr;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QIcon;
 class QPlainTextEdit;
@@ -76,4 +77,10 @@ void centreOverFront(QWidget* window);
 // the standard one where the chosen one is larger, at its form's size otherwise. Run as
 // the dialog shows, before its texts are laid out.
 void followChosenTextSize(QWidget* dialog);
+
+// Calls `typed` each time the user changes a field that `form` holds now: text typed,
+// pasted or cut in a text field (whether or not the focus left it since), a choice made in
+// a list, a box ticked or cleared. What the program itself writes into a field does not
+// count. The windows ask before such work is lost.
+void onTyping(QWidget* form, const std::function<void()>& typed);
 } // namespace form
