@@ -173,6 +173,22 @@ class PayrollGeometryTest : public QObject {
         QVERIFY(p->rect().contains(p->GroupBox2->geometry()));
     }
 
+    // A book without payroll: the standing figures and the hints of the fields left empty
+    // show whole, at every text size.
+    void aNewBooksPreferencesShowWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        Personnel::instance()->PayPrefs.clear();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        keepPicture(p, QStringLiteral("prefs-new-book-%1").arg(points));
+        QCOMPARE(p->FICAbase->text(), QString());
+        QVERIFY(!p->FICAbase->placeholderText().isEmpty());
+        QCOMPARE(cutTexts(p), QStringList());
+    }
+    void aNewBooksPreferencesShowWhole_data() { wageBasesShowWhole_data(); }
+
     void longAccountTitlesShowWholeOnTheDeductionsPage() {
         fillChart({{"701", "Salaries, Wages and Officers' Compensation Expense"},
                    {"210", "Federal Income Tax Withheld Payable"},

@@ -38,11 +38,14 @@ QStringList cutTexts(QWidget* window, const QList<QWidget*>& leaveOut) {
     for (QComboBox* c : window->findChildren<QComboBox*>())
         if (!leaveOut.contains(c) && c->isVisibleTo(window) && c->sizeHint().width() > c->width())
             cut.append(c->objectName());
-    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+    // An empty field shows its hint, which must be read whole too.
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        const QString shown = e->text().isEmpty() ? e->placeholderText() : e->text();
         if (!leaveOut.contains(e) && e->isVisibleTo(window) &&
-            (e->fontMetrics().horizontalAdvance(e->text()) + 8 > e->width() ||
+            (e->fontMetrics().horizontalAdvance(shown) + 8 > e->width() ||
              e->fontMetrics().height() > e->height()))
             cut.append(e->objectName());
+    }
     // Nothing stands past the window's edges.
     const QRect inside = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>())
