@@ -264,6 +264,37 @@ class FileRowsTest : public QObject {
         marks.settle(std::vector<qint64>(rowids.begin(), rowids.end()));
         QCOMPARE(marks.whole(), whole);
     }
+
+    // A change that names rows beyond those the marks hold leaves nothing to go by: the
+    // table is written whole, and nothing is read or written past the marks. `rows`: the
+    // rows marked afterwards, none when written whole.
+    void aChangeBeyondTheMarksWritesWhole_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a row put after the last") << "insert" << 3 << 3 << 4;
+        QTest::newRow("a row put beyond it") << "insert" << 4 << 4 << 0;
+        QTest::newRow("the last rows removed") << "erase" << 1 << 2 << 1;
+        QTest::newRow("rows removed beyond it") << "erase" << 2 << 3 << 0;
+        QTest::newRow("the last row's cells") << "alter" << 2 << 2 << 3;
+        QTest::newRow("cells beyond it") << "alter" << 2 << 3 << 0;
+        QTest::newRow("cells from a row to one before it") << "alter" << 2 << 1 << 0;
+    }
+    void aChangeBeyondTheMarksWritesWhole() {
+        QFETCH(QString, change);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, rows);
+        RowMarks marks;
+        marks.settle({100, 200, 300});
+        const auto from = std::size_t(first), to = std::size_t(last);
+        if (change == u"insert") marks.inserted(from, to - from + 1);
+        if (change == u"erase") marks.erased(from, to - from + 1);
+        if (change == u"alter") marks.altered(from, to);
+        QCOMPARE(marks.whole(), rows == 0);
+        QCOMPARE(marks.size(), std::size_t(rows));
+    }
 };
 
 class SaveChangesTest : public QObject {
@@ -287,6 +318,19 @@ class SaveChangesTest : public QObject {
         QTest::newRow("rows put between two")
             << "insert" << QStringList{"insert into Cash x3"}
             << QList<qint64>{1024, 2048, 2304, 2560, 2816, 3072, 4096, 5120};
+        // 1,023 rows fill the room between two rowids 1,024 apart, one rowid each; one more
+        // leaves none, and the journal is written whole again, 1,024 apart.
+        QList<qint64> filled{1024};
+        for (qint64 rowid = 1025; rowid < 2048; ++rowid)
+            filled.append(rowid);
+        filled << 2048 << 3072 << 4096 << 5120;
+        QTest::newRow("the room between two filled")
+            << "fill" << QStringList{"insert into Cash x1023"} << filled;
+        QList<qint64> rewritten;
+        for (qint64 r = 1; r <= 5 + 1024; ++r)
+            rewritten.append(r * 1024);
+        QTest::newRow("more rows between two than room")
+            << "overfill" << QStringList{"delete from Cash x1", "insert into Cash x1029"} << rewritten;
         QTest::newRow("a row put first") << "first" << QStringList{"insert into Cash x1"}
                                          << QList<qint64>{512, 1024, 2048, 3072, 4096, 5120};
         QTest::newRow("a row removed") << "remove" << QStringList{"delete from Cash by rowid x1"}
@@ -330,6 +374,9 @@ class SaveChangesTest : public QObject {
         if (change == u"insert")
             for (int i = 0; i < 3; ++i)
                 book.Cash->insertRowAt(2 + i, row);
+        if (change == u"fill" || change == u"overfill")
+            for (int i = 0; i < (change == u"fill" ? 1023 : 1024); ++i)
+                book.Cash->insertRowAt(1 + i, row);
         if (change == u"first") book.Cash->insertRowAt(0, row);
         if (change == u"remove") book.Cash->removeRowAt(2);
         if (change == u"replace") {
