@@ -12,8 +12,10 @@
 #include "support/FileRows.h"
 #include "support/TestRegistry.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -410,6 +412,85 @@ class SaveChangesTest : public QObject {
         const WrittenStatements again;
         QVERIFY2(storage::writeBook(db, book, QString(), QString(), &error), qPrintable(error));
         QCOMPARE(again.list(), QStringList{});
+    }
+
+    // Saves in place one after another, each after a few changes of the bank journal and
+    // the payroll drawn from a fixed seed (cells, marks, rows put between others, removed,
+    // appended, now and then a sort of the payroll, once one of the bank journal), the book
+    // read anew from its file every few saves: after each save the file holds what the
+    // whole book written anew holds. A row put in the same place at every save halves the
+    // room there each time, until none is left and the bank journal is written whole.
+    void savesOneAfterAnotherHoldTheBook() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Run.ldg"));
+        auto book = std::make_unique<Book>();
+        fill(*book);
+        QString error;
+        QVERIFY2(storage::writeBookFile(*book, path, QString(), QString(), &error), qPrintable(error));
+        auto db = std::make_unique<Database>();
+        QVERIFY(db->open(path));
+        QRandomGenerator rng(88);
+        int made = 0;
+        bool wroteWhole = false;
+        for (int save = 1; save <= 20; ++save) {
+            const int changes = 1 + int(rng.bounded(4));
+            for (int k = 0; k < changes; ++k) {
+                const bool bank = rng.bounded(3) != 0;
+                ListModel& list = bank ? static_cast<ListModel&>(*book->Cash) : *book->PayJnl;
+                const int rows = list.rowCount();
+                const int at = rows > 0 ? int(rng.bounded(rows)) : 0;
+                const QString day = QStringLiteral("4/%1/2024").arg(1 + rng.bounded(28));
+                const ListRow row{
+                    bank ? bankCells(day, QStringLiteral("Made %1").arg(++made), "301")
+                         : QStringList{day, QStringLiteral("Pay %1").arg(++made), "2001", "6200", "50.00"},
+                    false};
+                switch (rows > 1 ? rng.bounded(6) : 2) {
+                case 0:
+                    list.setCell(at, 1, QStringLiteral("Changed at save %1").arg(save));
+                    break;
+                case 1:
+                    list.setChecked(at, !list.checked(at));
+                    break;
+                case 2:
+                    list.insertRowAt(at, row);
+                    break;
+                case 3:
+                    list.removeRowAt(at);
+                    break;
+                case 4:
+                    list.appendRow(row);
+                    break;
+                default:
+                    if (!bank && rng.bounded(3) == 0) {
+                        sortPayroll(list);
+                    } else {
+                        list.setCell(at, 2, QString::number(save));
+                    }
+                }
+            }
+            // The same place, every save.
+            book->Cash->insertRowAt(
+                1, ListRow{bankCells("3/1/2024", QStringLiteral("Second %1").arg(save), "1"), false});
+            if (save == 15) book->Cash->sort(SortKey::Description);
+            {
+                const WrittenStatements written;
+                QVERIFY2(storage::writeBook(*db, *book, QString(), QString(), &error), qPrintable(error));
+                if (save < 15) wroteWhole = wroteWhole || written.list().contains("delete from Cash x1");
+            }
+            const QString differs = differsFromFile(*book, path);
+            QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("save %1: %2").arg(save).arg(differs)));
+            if (save % 6 == 0) {
+                db = std::make_unique<Database>();
+                QVERIFY(db->open(path));
+                auto read = std::make_unique<Book>();
+                QVERIFY2(storage::readBook(*db, *read, &error), qPrintable(error));
+                QCOMPARE(read->Cash->rowCount(), book->Cash->rowCount());
+                QCOMPARE(read->PayJnl->rowCount(), book->PayJnl->rowCount());
+                book = std::move(read);
+            }
+        }
+        // 1,024 halved at ten saves leaves no room for the eleventh row.
+        QVERIFY(wroteWhole);
     }
 
     // A file whose rows lie one rowid after the other, as an older save left them: a
