@@ -1,6 +1,8 @@
 // The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
-// open, save in place, save as a new file, each statement, each menu sort, and the peak
-// memory of a process that opened the book. Each time is printed with its ratio to a
+// open, save in place (after one changed row, a thousand, a sort of every journal and an
+// import of 100,000 lines, with what each writes against the file's size and the memory
+// it takes), save as a new file, each statement, each menu sort, and the peak memory of a
+// process that opened the book. Each time is printed with its ratio to a
 // reference timed in the same run just before and after it (a plain read of the same file
 // through the sqlite3 C API, or for a figure that writes a company file a plain copy of
 // it, PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a
@@ -46,6 +48,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <sched.h>
@@ -146,13 +149,59 @@ qint64 bytesWritten() {
     return 0;
 }
 
-// The peak resident memory of this process in MB.
-double peakMegabytes() {
+// A line of this process's status ("VmHWM:", the peak resident memory; "VmRSS:", the
+// resident memory now) in MB.
+double statusMegabytes(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
+    const qsizetype length = qsizetype(std::strlen(field));
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field)) return line.mid(length).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// The peak resident memory of this process in MB.
+double peakMegabytes() {
+    return statusMegabytes("VmHWM:");
+}
+
+// What a step hands the system to write, in bytes, and how far it raises the resident
+// memory above what it was before the step, in MB: the peak is set back to the memory now
+// first, as the system allows a process for itself.
+struct StepCost {
+    qint64 written = 0;
+    double memory = 0;
+};
+StepCost costOf(const std::function<void()>& step) {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const double before = statusMegabytes("VmRSS:");
+    const qint64 writtenBefore = bytesWritten();
+    step();
+    StepCost cost;
+    cost.written = bytesWritten() - writtenBefore;
+    cost.memory = peakReset ? std::max(0.0, peakMegabytes() - before) : 0;
+    return cost;
+}
+
+// Rows as an import of as many lines adds them to the general journal: pairs of a debit
+// and a credit of 12.50 on days through a year, their references from `first` on.
+QVector<ListRow> importedLines(int count, int first) {
+    QVector<ListRow> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const bool debit = i % 2 != 0;
+        QStringList cells{shortDate(QDate(2024, 1, 1).addDays(i % 366)),
+                          QStringLiteral("Imported line %1").arg(first + i),
+                          QString::number(first + i),
+                          debit ? QStringLiteral("6100") : QStringLiteral("101"),
+                          debit ? QStringLiteral("12.50") : QString(),
+                          debit ? QString() : QStringLiteral("12.50"),
+                          QStringLiteral("General")};
+        lines.append(ListRow{std::move(cells), false});
+    }
+    return lines;
 }
 
 // A book spread over the six journals, as a few years of a small business would give:
@@ -342,12 +391,7 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             const QByteArray key = security::passwordKey(password);
             const QString what = protectedCopy ? QStringLiteral(", password") : QString();
             // One core is the one connection's reading: shown, not judged.
-            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on),
-                           0,
-                           0,
-                           "s",
-                           0,
-                           true,
+            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on), 0, 0, "s", 0, true,
                            n > 2 && n == cores.all() ? openingTarget : 0.0};
             Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
             References reference;
@@ -474,27 +518,38 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         main->Changed = true;
     };
     auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
+    bool byDate = false;
+    auto sortEveryJournal = [&] {
+        byDate = !byDate;
+        for (Journal* journal : main->book().journals())
+            journal->sort(byDate ? SortKey::Date : SortKey::Description);
+        main->Changed = true;
+    };
     Figure oneChange = timedFigure(
         QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, Runs,
         [&] { changeBankRows(1); }, Against::Copy);
-    // What that save hands the system to write, the journal beside the file included.
-    changeBankRows(1);
-    const qint64 writtenBefore = bytesWritten();
-    saveInPlace();
-    const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
     Figure thousand = timedFigure(
         QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, Runs,
         [&] { changeBankRows(1000); }, Against::Copy);
-    bool byDate = false;
-    Figure afterSort = timedFigure(
-        QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, Runs,
-        [&] {
-            byDate = !byDate;
-            for (Journal* journal : main->book().journals())
-                journal->sort(byDate ? SortKey::Date : SortKey::Description);
-            main->Changed = true;
-        },
-        Against::Copy);
+    Figure afterSort = timedFigure(QStringLiteral("save after every journal was sorted (in place)"), 0,
+                                   saveInPlace, Runs, sortEveryJournal, Against::Copy);
+    // What each of those saves hands the system to write, the journal beside the file
+    // included, against the file's size, and the memory it takes beyond the open book's.
+    QList<Figure> costs;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"one change", [&] { changeBankRows(1); }},
+        {"1,000 changes", [&] { changeBankRows(1000); }},
+        {"a sort", sortEveryJournal},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const StepCost cost = costOf(saveInPlace);
+        const bool one = QByteArrayView(what) == "one change";
+        costs.append({QStringLiteral("written by the save of %1, of the file").arg(QLatin1String(what)),
+                      100.0 * double(cost.written) / double(QFileInfo(path).size()), one ? 1.0 : 0.0, "%"});
+        costs.append(
+            {QStringLiteral("memory the save of %1 takes").arg(QLatin1String(what)), cost.memory, 0, "MB"});
+    }
     // Each run saves as a file of its own: the book stays open on the one it saved last.
     QStringList copies;
     Platform::setFileChooser([&](bool, const QString&, const QString&) {
@@ -510,7 +565,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     for (Figure* f : {&afterSort, &savedAs})
         f->ratioTarget = small ? SaveAgainstCopy : 0;
     block({oneChange, thousand, afterSort, savedAs});
-    figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
+    figures << costs;
 
     // Each statement twice: the first also builds its window.
     for (int pass = 0; pass < 2; ++pass) {
@@ -556,6 +611,34 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     // same open book.
     for (const SpeedStep& step : speedSteps())
         block(step(*main, rows));
+    // Last, as it leaves the book larger: 100,000 general rows added at each run, as an
+    // import of as many lines adds them, then saved in place, which writes those rows.
+    // The save of the whole book the file then holds would take about the plain copy of
+    // that file: each run is judged against the copy of the file it wrote.
+    {
+        Figure afterImport{QStringLiteral("save after 100,000 rows were added (in place)"), 0, 0, "s", 0};
+        afterImport.writes = true;
+        double bestRatio = 0;
+        for (int i = 0; i < Runs; ++i) {
+            main->book().General->appendRows(importedLines(100000, 500000 + 100000 * i));
+            main->Changed = true;
+            double wall = 0;
+            const double cpu = seconds(saveInPlace, &wall);
+            References copied = timeReference(path, Against::Copy);
+            copied.keepBest(timeReference(path, Against::Copy));
+            run.failed = run.failed || copied.failed;
+            const double ratio = copied.copyCpu > 0 ? cpu / copied.copyCpu : cpu;
+            if (i == 0 || ratio < bestRatio) {
+                bestRatio = ratio;
+                afterImport.value = cpu;
+                afterImport.wall = wall;
+                afterImport.reference = copied.copyCpu;
+                afterImport.referenceWall = copied.copyWall;
+            }
+        }
+        afterImport.ratioTarget = small ? SaveAgainstCopy : 0;
+        figures << afterImport;
+    }
     QList<Figure> copy{
         {QStringLiteral("plain copy of the file (reference)"), run.copyCpu, 0, "s", run.copyWall}};
     copy.first().writes = true;
