@@ -33,8 +33,11 @@ void closePayrollWindows() {
         p->clear();
         p->close();
     }
-    closeOpen({Tables::existing(), PayAccts::existing(), PayPrefsWindow::existing(), FindMessage::existing(),
-               PayMessage::existing()});
+    // The settings dialogs go by their Cancel, which drops what a test typed without asking.
+    for (QWidget* d : std::initializer_list<QWidget*>{Tables::existing(), PayAccts::existing(),
+                                                      PayPrefsWindow::existing()})
+        if (d) click(d, QStringLiteral("CancelButton"));
+    closeOpen({FindMessage::existing(), PayMessage::existing()});
     spin();
 }
 
