@@ -2,6 +2,7 @@
 
 #include "book/DateText.h"
 #include "book/ItemDescription.h"
+#include "book/KeyedSort.h"
 #include "book/Names.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -11,14 +12,31 @@
 
 ListModel::ListModel(const QStringList& headings, int checkColumn, QObject* parent)
     : QAbstractTableModel(parent), m_headings(headings), m_checkColumn(checkColumn) {
-    // Every change a view hears of, whichever model function made it.
-    auto moved = [this] { ++m_revision; };
-    connect(this, &QAbstractItemModel::dataChanged, this, moved);
-    connect(this, &QAbstractItemModel::rowsInserted, this, moved);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, moved);
-    connect(this, &QAbstractItemModel::rowsMoved, this, moved);
-    connect(this, &QAbstractItemModel::modelReset, this, moved);
-    connect(this, &QAbstractItemModel::layoutChanged, this, moved);
+    // Every change a view hears of, whichever model function made it, moves the
+    // revision on and is marked for the save.
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                ++m_revision;
+                if (from.isValid() && to.isValid() && from.row() <= to.row())
+                    m_fileRows.altered(std::size_t(from.row()), std::size_t(to.row()));
+                else
+                    m_fileRows.reordered();
+            });
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        ++m_revision;
+        m_fileRows.inserted(std::size_t(first), std::size_t(last - first + 1));
+    });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        ++m_revision;
+        m_fileRows.erased(std::size_t(first), std::size_t(last - first + 1));
+    });
+    auto reordered = [this] {
+        ++m_revision;
+        m_fileRows.reordered();
+    };
+    connect(this, &QAbstractItemModel::rowsMoved, this, reordered);
+    connect(this, &QAbstractItemModel::modelReset, this, reordered);
+    connect(this, &QAbstractItemModel::layoutChanged, this, reordered);
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -30,9 +48,12 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 }
 
 void ListModel::setHeadings(const QStringList& headings) {
+    // The rows stay as they are in the file: only the views start again.
+    RowMarks rows = m_fileRows;
     beginResetModel();
     m_headings = headings;
     endResetModel();
+    m_fileRows = std::move(rows);
 }
 
 QString ListModel::cell(int r, int c) const {
@@ -150,6 +171,8 @@ void ListModel::rewriteRows(QVector<ListRow> rows) {
         return;
     }
     m_rows = std::move(rows);
+    // Another order of the rows: their table is written whole.
+    m_fileRows.reordered();
     if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1));
 }
 
@@ -431,6 +454,7 @@ void Journal::rewriteRows(QVector<ListRow> rows) {
     }
     for (qsizetype r = 0; r < rows.size(); ++r)
         m_typed[std::size_t(r)] = TypedRow::fromCells(rows.at(r).cells, rows.at(r).checked);
+    fileRows().reordered();
     if (!m_typed.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -591,7 +615,9 @@ std::vector<int> textRanks(const TypedRows& rows, int c) {
 void Journal::sort(SortKey key) {
     // Rows order by their sort lines with letter case folded, compared cell by cell: the
     // first cell by its rank among the journal's texts of that cell, the seconds key as
-    // a number, the rest as texts.
+    // a number, the rest as texts, then the cleared flag and the city of a "Sales" row.
+    // Each cell's key is made once per row, and only for the rows still tied on the cells
+    // before it.
     const CellOrder& order = cellOrder(key);
     // A sort that begins with the seconds key compares it as a number from the start.
     const bool ranked =
@@ -603,27 +629,32 @@ void Journal::sort(SortKey key) {
     keyed.reserve(m_typed.size());
     for (int r = 0; r < int(m_typed.size()); ++r)
         (dated(m_typed[std::size_t(r)]) ? keyed : undated).push_back(r);
-    std::stable_sort(keyed.begin(), keyed.end(), [&](int ra, int rb) {
-        if (ranked && first[std::size_t(ra)] != first[std::size_t(rb)])
-            return first[std::size_t(ra)] < first[std::size_t(rb)];
-        const TypedRow& a = m_typed[std::size_t(ra)];
-        const TypedRow& b = m_typed[std::size_t(rb)];
-        for (int f = ranked ? 1 : 0; f < int(order.size()); ++f) {
-            const int c = order[std::size_t(f)];
-            int cmp = 0;
-            if (c == Seconds && plainSeconds(a) && plainSeconds(b))
-                cmp = a.seconds < b.seconds ? -1 : a.seconds > b.seconds ? 1 : 0;
-            else if (c == Ref)
-                cmp = textCompare(a.ref, b.ref);
-            else if (c == Description)
-                cmp = textCompare(a.description, b.description);
-            else
-                cmp = textCompare(a.text(c), b.text(c));
-            if (cmp != 0) return cmp < 0;
-        }
-        if (a.checked != b.checked) return !a.checked; // "false" before "true"
-        return textLess(salesCity(a), salesCity(b));
+
+    using namespace keyedsort;
+    auto rowOf = [this](int r) -> const TypedRow& { return m_typed[std::size_t(r)]; };
+    auto byText = [](const QString& a, const QString& b) { return textCompare(a, b); };
+    constexpr int CheckedLevel = int(std::tuple_size_v<CellOrder>);
+    sortByLevels(keyed, CheckedLevel + 2, [&](int level, std::vector<int>& rows, Run run) {
+        if (level == 0 && ranked)
+            return sortRun(rows, run, compareNumbers<int>, [&](int r) { return first[std::size_t(r)]; });
+        if (level == CheckedLevel)
+            return sortRun(rows, run, compareNumbers<bool>, [&](int r) { return rowOf(r).checked; });
+        if (level > CheckedLevel)
+            return sortRun(rows, run, byText, [&](int r) { return salesCity(rowOf(r)); });
+        const int c = order[std::size_t(level)];
+        // Plain seconds keys order as numbers just as their texts do.
+        if (c == Seconds && std::all_of(rows.begin() + qsizetype(run.from), rows.begin() + qsizetype(run.to),
+                                        [&](int r) { return plainSeconds(rowOf(r)); }))
+            return sortRun(rows, run, compareNumbers<qint64>, [&](int r) { return rowOf(r).seconds; });
+        return sortRun(rows, run, byText, [&](int r) { return rowOf(r).text(c); });
     });
+    // Rows already in this order stay as they are, in the file too.
+    bool inOrder = true;
+    for (std::size_t i = 0; inOrder && i < keyed.size(); ++i)
+        inOrder = keyed[i] == int(i);
+    for (std::size_t i = 0; inOrder && i < undated.size(); ++i)
+        inOrder = undated[i] == int(keyed.size() + i);
+    if (inOrder) return;
     // The order is worked out before anything moves, so no row is ever lost.
     TypedRows sorted;
     sorted.reserve(m_typed.size());
@@ -632,7 +663,8 @@ void Journal::sort(SortKey key) {
     for (int r : undated)
         sorted.push_back(std::move(m_typed[std::size_t(r)]));
     m_typed = std::move(sorted);
-    if (!m_typed.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    fileRows().reordered();
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool Journal::rowMatches(int row, const QString& text, const QString& fieldWord) const {
