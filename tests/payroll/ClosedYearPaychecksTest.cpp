@@ -132,6 +132,16 @@ PayEntry* reopened(const QString& ref) {
     return PayEntry::existing();
 }
 
+// The paycheck reopened, its state tax raised from 12.00 to 20.00 and Replace pressed:
+// whether the window took the replacement and closed.
+bool replacedWithMoreStateTax(const QString& ref) {
+    PayEntry* pay = reopened(ref);
+    if (!pay) return false;
+    raiseStateTax(pay);
+    pay->EnterButton->click();
+    return !PayEntry::isOpen();
+}
+
 const QString Kept =
     QStringLiteral("This book keeps the year's paychecks up to that day only so that its withholding "
                    "and payroll reports count the whole calendar year. ");
@@ -208,11 +218,7 @@ class ClosedYearPaychecksTest : public QObject {
     void aPaycheckAfterTheCloseIsReplacedAsBefore() {
         closedBook(Year::New);
         const qint64 capital = capitalCents();
-        PayEntry* pay = reopened(QStringLiteral("1043"));
-        QVERIFY(pay);
-        raiseStateTax(pay);
-        pay->EnterButton->click();
-        QVERIFY(!PayEntry::isOpen());
+        QVERIFY(replacedWithMoreStateTax(QStringLiteral("1043")));
         const int payRow = payRowOf(QStringLiteral("1043"));
         QCOMPARE(book().PayJnl->cell(payRow, PayCell::State), QStringLiteral("20.00"));
         QCOMPARE(book().PayJnl->cell(payRow, PayCell::Net), QStringLiteral("482.10"));
@@ -308,11 +314,7 @@ class ClosedYearPaychecksTest : public QObject {
     void thePriorYearBookGoesOnAsBefore() {
         closedBook(Year::Prior);
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate());
-        PayEntry* pay = reopened(QStringLiteral("1042"));
-        QVERIFY(pay);
-        raiseStateTax(pay);
-        pay->EnterButton->click();
-        QVERIFY(!PayEntry::isOpen());
+        QVERIFY(replacedWithMoreStateTax(QStringLiteral("1042")));
         QCOMPARE(book().PayJnl->cell(payRowOf(QStringLiteral("1042")), PayCell::Net),
                  QStringLiteral("482.10"));
         QCOMPARE(book().Cash->cell(bankRowOf(QStringLiteral("1042")), Journal::Debit),
@@ -330,11 +332,7 @@ class ClosedYearPaychecksTest : public QObject {
     void aBookClosedWithoutItsDateGoesOnAsBefore() {
         closedBook(Year::NewWithoutItsClose);
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate());
-        PayEntry* pay = reopened(QStringLiteral("1041"));
-        QVERIFY(pay);
-        raiseStateTax(pay);
-        pay->EnterButton->click();
-        QVERIFY(!PayEntry::isOpen());
+        QVERIFY(replacedWithMoreStateTax(QStringLiteral("1041")));
         QCOMPARE(book().PayJnl->cell(payRowOf(QStringLiteral("1041")), PayCell::State),
                  QStringLiteral("20.00"));
         answerMonth(QStringLiteral("June"));
