@@ -155,6 +155,6 @@ void LedgerWindow::closeBooks() {
     cashTotal();
 }
 
-void LedgerWindow::installYearEnd() {
+void installYearEnd() {
     pendingWindows().closeBooks = [](LedgerWindow& main) { main.closeBooks(); };
 }
