@@ -1,9 +1,7 @@
 #include "documents/DocumentItemList.h"
 
-#include "ui/ColumnFit.h"
-
-#include <QHeaderView>
-#include <numeric>
+#include <QFontMetrics>
+#include <algorithm>
 
 DocumentItemList::DocumentItemList(const QString& amountHeading, QWidget* parent)
     : ItemListBox(QStringLiteral("Entry"),
@@ -26,23 +24,16 @@ void DocumentItemList::resizeEvent(QResizeEvent* event) {
 
 void DocumentItemList::fitToTexts(const QVector<int>& shares) {
     const QFontMetrics fm(font());
-    const QFontMetrics hm(horizontalHeader()->font());
     const int columns = int(shares.size());
     QVector<int> needs(columns, 0), least(columns, 0);
     QVector<bool> names(columns, false);
     for (int c = 0; c < columns; ++c) {
-        const int heading =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        int need = heading;
-        for (int r = 0; r < rowCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        needs[c] = need;
+        const int heading = headingWidth(c);
+        needs[c] = textNeed(c);
         names[c] = c == Description || c == Title;
         least[c] = c == Description
                        ? std::max(heading, fm.horizontalAdvance(QStringLiteral("Description wide")))
                        : heading;
     }
-    if (window()->isVisible())
-        columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
-    columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
+    fitNamesLast(shares, needs, least, names);
 }

@@ -17,7 +17,6 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
-#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
@@ -36,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
-#include <numeric>
 
 using namespace entry;
 
