@@ -32,6 +32,7 @@
 #include "reports/PeriodDialogs.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
+#include "storage/Database.h"
 #include "storage/Security.h"
 
 #include <QAction>
@@ -329,7 +330,14 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
         for (const bool protectedCopy : {true, false}) {
             const QString& file = protectedCopy ? locked : path;
             const QString password = protectedCopy ? BenchPassword : QString();
-            const QByteArray key = security::passwordKey(password);
+            // The plain read takes the file's key as derived already: it reads what the
+            // opening reads, and the derivation the opening pays once shows in its figure.
+            auto fileKey = [&] {
+                Database keyed;
+                return protectedCopy && keyed.open(file, false, security::passwordKey(password))
+                           ? QByteArray(keyed.keySpec().constData(), keyed.keySpec().size())
+                           : QByteArray();
+            };
             const QString what = protectedCopy ? QStringLiteral(", password") : QString();
             // One core is the one connection's reading: shown, not judged.
             Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on),
@@ -343,7 +351,7 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             References reference;
             for (int i = 0; i < Runs; ++i) {
                 if (protectedCopy && !writeCopy()) return figures;
-                reference.keepBest(timeReference(file, Against::Read, key));
+                reference.keepBest(timeReference(file, Against::Read, fileKey()));
                 LedgerWindow* main = LedgerWindow::instance();
                 main->Changed = false;
                 for (JnlBox* j : main->journals())

@@ -411,11 +411,12 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     if (!newFileTarget) removeLeftovers(target);
     App::instance()->isChartOpen();
 
-    // A book still under another key (the former built-in one, or none for an older
-    // book that kept its password in clear) is written whole under its password's key.
+    // A book still under another key (the former built-in one, a key of an earlier
+    // version's derivation, or none for an older book that kept its password in clear) is
+    // written whole under its password's key, made the present way.
     const security::SecretBytes key = security::passwordKey(password);
     if (!newFileTarget && ledger && ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(target) &&
-        ledger->key() != key.bytes())
+        (ledger->key() != key.bytes() || !ledger->keyCurrent()))
         newFileTarget = true;
 
     QString error;
@@ -424,12 +425,13 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         // be replaced: rolled back through the book's own connection, under its own key.
         if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))
             ledger->settleAfterFailedWrite(false);
-        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error)) {
+        security::SecretBytes fileKey;
+        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey)) {
             notSaved(error);
             finish();
             return;
         }
-        attachFile(target);
+        attachFile(target, fileKey);
     } else {
         // A connection SQLite could open only for reading (the file could not be opened
         // for writing when it connected) is made again.
@@ -456,9 +458,9 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     finish();
 }
 
-void LedgerWindow::attachFile(const QString& path) {
+void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
     ledger = std::make_unique<Database>();
-    ledger->open(path, false, security::passwordKey(password));
+    ledger->open(path, false, security::passwordKey(password), fileKey);
     Document = path;
     setWindowTitle(displayName(path));
     keepLastBook(path);

@@ -364,7 +364,7 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
 }
 
 bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
-                   const QString& password, QString* error) {
+                   const QString& password, QString* error, security::SecretBytes* fileKey) {
     // The whole book goes into a new file beside the target through a connection of its
     // own; only a complete file takes the target's place. What an earlier write of the
     // target that was ended half way left beside it goes first.
@@ -379,6 +379,7 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
             why = withFolderProblem(db.lastError(), target);
         else
             ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
+        if (ok && fileKey) *fileKey = db.keySpec();
     }
     // The scratch file never had a journal left (its connection is closed, its
     // transaction committed); the target's must be gone before the new file takes its
@@ -388,6 +389,7 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
     if (!ok) {
         removeScratch(scratch);
         if (error) *error = why;
+        if (fileKey) fileKey->wipe();
     }
     return ok;
 }
@@ -435,6 +437,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
+    // The new file's head and key are made here: the export writes the file through them.
+    const security::SecretBytes newFileKey(
+        password.isEmpty() ? QByteArray() : security::bookKey(newKey, security::newBookHead()));
+    if (!password.isEmpty() && newFileKey.isEmpty())
+        return fail(QStringLiteral("The key could not be made."));
     const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString scratch = scratchPathBeside(f);
     const QString alias = QStringLiteral("newbook");
@@ -445,7 +452,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
-    attach.bindKey(2, newKey);
+    attach.bindKey(2, newFileKey);
     if (!attach.run()) {
         const QString why = ledger.lastError();
         removeScratch(scratch);
@@ -488,17 +495,19 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         return fail(why);
     }
     const security::SecretBytes oldKey = ledger.key();
+    const security::SecretBytes oldFileKey = ledger.keySpec();
     ledger.close();
     if (!replaceFile(scratch, f, &why)) {
         removeScratch(scratch);
-        ledger.open(f, false, oldKey);
+        ledger.open(f, false, oldKey, oldFileKey);
         return fail(why);
     }
     // The file has changed: from here the change is done whatever follows, and the
     // caller takes the new password. Saving goes on through this connection, with the key
     // the file now has; one that cannot be made now is left closed, and the next save
     // connects anew.
-    if (!ledger.open(f, false, newKey) || !ledger.readable() || !ledger.writable()) ledger.close();
+    if (!ledger.open(f, false, newKey, newFileKey) || !ledger.readable() || !ledger.writable())
+        ledger.close();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/Money.h"
+#include "storage/Security.h"
 
 #include <QString>
 #include <QVector>
@@ -67,9 +68,10 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
 // Writes the whole book into a new company file at `target`, encrypted under the key of
 // `password` (plain without one): the file is written beside the target and takes its
 // place only once complete, so a target that was there stays as it was when the write
-// fails. False with the reason when it could not.
+// fails. False with the reason when it could not. `fileKey` receives the key made for
+// the new file (Database::keySpec), so a connection to it needs no derivation of its own.
 bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
-                   const QString& password, QString* error);
+                   const QString& password, QString* error, security::SecretBytes* fileKey = nullptr);
 
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);

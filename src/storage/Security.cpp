@@ -3,6 +3,7 @@
 #include "book/Text.h"
 
 #include <QStringList>
+#include <argon2.h>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -142,12 +143,40 @@ bool pbkdf2Sha1Block(const QByteArray& passphrase, const QByteArray& salt, int i
 }
 } // namespace
 
+namespace {
+// The raw form SQLCipher takes, written straight into the one buffer handed back: no copy
+// of the key in between.
+QByteArray rawKey(const unsigned char* key, const QByteArray& salt) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    QByteArray raw(RawKeySize, Qt::Uninitialized);
+    char* out = raw.data();
+    *out++ = 'x';
+    *out++ = '\'';
+    auto hex = [&out](const unsigned char* bytes, int n) {
+        for (int i = 0; i < n; ++i) {
+            *out++ = Digits[bytes[i] >> 4];
+            *out++ = Digits[bytes[i] & 0xf];
+        }
+    };
+    hex(key, CipherKeyBytes);
+    hex(reinterpret_cast<const unsigned char*>(salt.constData()), CipherSaltBytes);
+    *out = '\'';
+    return raw;
+}
+
+constexpr char HeadMark[] = "K\xE7";
+constexpr unsigned char Argon2idScheme = 1;
+// Where the parameters stand in a book head.
+enum HeadByte { SchemeByte = 2, PassesByte, MemoryByte, LanesByte, SaltStart };
+constexpr int MostLanes = 16;
+} // namespace
+
 QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
     if (salt.size() != CipherSaltBytes || iterations < 1) return {};
     ++derivations;
     // The key's blocks do not depend on each other: the second is made on a thread of its
     // own while this one makes the first, which halves the wait on a machine of two cores
-    // or more, the user's wait for a protected book.
+    // or more.
     constexpr int Blocks = (CipherKeyBytes + Sha1Bytes - 1) / Sha1Bytes;
     static_assert(Blocks == 2);
     unsigned char blocks[Blocks * Sha1Bytes];
@@ -164,26 +193,56 @@ QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int 
         beside->join();
     else
         makeSecond();
-    // Written straight into the one buffer handed back: no copy of the key in between.
     QByteArray key;
-    if (first && second) {
-        static constexpr char Digits[] = "0123456789abcdef";
-        key.resize(RawKeySize);
-        char* out = key.data();
-        *out++ = 'x';
-        *out++ = '\'';
-        auto hex = [&out](const unsigned char* bytes, int n) {
-            for (int i = 0; i < n; ++i) {
-                *out++ = Digits[bytes[i] >> 4];
-                *out++ = Digits[bytes[i] & 0xf];
-            }
-        };
-        hex(blocks, CipherKeyBytes);
-        hex(reinterpret_cast<const unsigned char*>(salt.constData()), CipherSaltBytes);
-        *out = '\'';
-    }
+    if (first && second) key = rawKey(blocks, salt);
     OPENSSL_cleanse(blocks, sizeof blocks);
     return key;
+}
+
+QByteArray newBookHead() {
+    QByteArray head(FileHeadBytes, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(head.data());
+    if (RAND_bytes(bytes + SaltStart, FileHeadBytes - SaltStart) != 1)
+        throw std::runtime_error("no random salt");
+    bytes[0] = static_cast<unsigned char>(HeadMark[0]);
+    bytes[1] = static_cast<unsigned char>(HeadMark[1]);
+    bytes[SchemeByte] = Argon2idScheme;
+    bytes[PassesByte] = KeyPasses;
+    bytes[MemoryByte] = KeyMemoryPower;
+    bytes[LanesByte] = KeyLanes;
+    return head;
+}
+
+bool isBookHead(const QByteArray& head) {
+    if (head.size() != FileHeadBytes || !head.startsWith(HeadMark)) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    const int passes = bytes[PassesByte], power = bytes[MemoryByte], lanes = bytes[LanesByte];
+    if (bytes[SchemeByte] != Argon2idScheme || passes < 1 || lanes < 1 || lanes > MostLanes || power < 3 ||
+        power > KeyMemoryPower + 2)
+        return false;
+    // Argon2 takes at least eight KiB for each lane.
+    const qint64 memory = qint64(1) << power;
+    return memory >= 8 * lanes && passes * memory <= 10 * qint64(KeyPasses) * (qint64(1) << KeyMemoryPower);
+}
+
+QByteArray bookKey(const QByteArray& passphrase, const QByteArray& head) {
+    if (!isBookHead(head)) return {};
+    ++derivations;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    unsigned char key[CipherKeyBytes];
+    // The library wipes the memory it hashed through before it gives it back.
+    const int result =
+        argon2id_hash_raw(uint32_t(bytes[PassesByte]), uint32_t(1) << bytes[MemoryByte],
+                          uint32_t(bytes[LanesByte]), passphrase.constData(), std::size_t(passphrase.size()),
+                          head.constData(), std::size_t(head.size()), key, sizeof key);
+    QByteArray raw;
+    if (result == ARGON2_OK) raw = rawKey(key, head);
+    OPENSSL_cleanse(key, sizeof key);
+    return raw;
+}
+
+QByteArray fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds) {
+    return isBookHead(head) ? bookKey(passphrase, head) : derivedKey(passphrase, head, formerRounds);
 }
 
 bool isDerivedKey(const QByteArray& key) {
@@ -192,6 +251,12 @@ bool isDerivedKey(const QByteArray& key) {
     for (qsizetype i = 2; i < Size - 1; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(key.at(i)))) return false;
     return true;
+}
+
+bool isCurrentKey(const QByteArray& key) {
+    // The salt is the last 32 digits before the closing quote.
+    return isDerivedKey(key) && isBookHead(QByteArray::fromHex(
+                                    key.mid(RawKeySize - 1 - 2 * CipherSaltBytes, 2 * CipherSaltBytes)));
 }
 
 QByteArray databaseKey() {

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <argon2.h>
 #include <openssl/evp.h>
 
 using namespace storagetest;
@@ -56,16 +57,60 @@ QString storedValue(const QString& path, const QByteArray& key) {
     return tableRows(path, QStringLiteral("Security"), key).value(0);
 }
 
-// Encrypts a plain book with the built-in key of earlier versions, as they stored it.
-void encryptWithFormerKey(const QString& path) {
+// Encrypts a plain book as earlier versions did, with SQLCipher's own derivation of the
+// passphrase `key` (the built-in key, or a password's folded text) and the salt SQLCipher
+// chose.
+void encryptAsEarlierVersions(const QString& path, const QByteArray& key) {
     const QString scratch = path + QStringLiteral(".former");
     QFile(scratch).open(QIODevice::WriteOnly);
-    execOn(path, {QStringLiteral("attach database '%1' as former key '%2'")
-                      .arg(scratch, QString::fromLatin1(security::databaseKey())),
-                  QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
+    execOn(path,
+           {QStringLiteral("attach database '%1' as former key '%2'").arg(scratch, QString::fromLatin1(key)),
+            QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(scratch, path));
-    QVERIFY(readableWith(path, security::databaseKey()));
+    QVERIFY(readableWith(path, key));
+}
+void encryptWithFormerKey(const QString& path) {
+    encryptAsEarlierVersions(path, security::databaseKey());
+}
+
+// A head as the program writes it, with the given parameters and a fixed salt.
+QByteArray headWith(int passes, int memoryPower, int lanes) {
+    QByteArray head("K\xE7", 2);
+    head += char(1);
+    head += char(passes);
+    head += char(memoryPower);
+    head += char(lanes);
+    for (int i = 0; head.size() < 16; ++i)
+        head += char(0x5b * (i + 3));
+    return head;
+}
+
+// The raw key the head's Argon2id makes of `passphrase`, worked out here through the
+// library itself.
+QByteArray argon2Key(const QByteArray& passphrase, const QByteArray& head) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    QByteArray key(32, '\0');
+    if (argon2id_hash_raw(b[3], 1u << b[4], b[5], passphrase.constData(), std::size_t(passphrase.size()),
+                          head.constData(), std::size_t(head.size()), key.data(),
+                          std::size_t(key.size())) != ARGON2_OK)
+        return {};
+    return "x'" + key.toHex() + head.toHex() + '\'';
+}
+
+QByteArray headOf(const QString& path) {
+    return fileBytes(path).left(16);
+}
+
+// The file begins with a head of the program's present parameters, and opens with the
+// Argon2id key of `passphrase` that head names, not with SQLCipher's own derivation of it.
+void keyedThePresentWay(const QString& path, const QByteArray& passphrase) {
+    const QByteArray head = headOf(path);
+    QVERIFY2(security::isBookHead(head), head.toHex().constData());
+    QCOMPARE(head.left(6),
+             headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes).left(6));
+    QVERIFY(readableWith(path, argon2Key(passphrase, head)));
+    QVERIFY(!readableWith(path, security::derivedKey(passphrase, head, 64000)));
 }
 } // namespace
 
@@ -90,9 +135,9 @@ class PasswordTest : public QObject {
         QVERIFY(!security::passwordMatches(QStringLiteral("secret "), QStringLiteral("secret")));
     }
 
-    // The key a protected book opens with is the library's PBKDF2-HMAC-SHA1 of its
-    // passphrase, whatever the passphrase, salt and number of rounds: a key made any
-    // other way would leave every protected book unreadable.
+    // The key a book protected by an earlier version opens with is the library's
+    // PBKDF2-HMAC-SHA1 of its passphrase, whatever the passphrase, salt and number of
+    // rounds: a key made any other way would leave every such book unreadable.
     void derivedKeyIsTheStandardOne_data() {
         QTest::addColumn<QByteArray>("passphrase");
         QTest::addColumn<int>("rounds");
@@ -119,6 +164,156 @@ class PasswordTest : public QObject {
         QCOMPARE(key, "x'" + expected.toHex() + salt.toHex() + '\'');
         QVERIFY(security::isDerivedKey(key));
         QVERIFY(security::derivedKey(passphrase, salt.left(15), rounds).isEmpty());
+    }
+
+    // A book protected now is keyed with Argon2id of its passphrase, salted with the
+    // file's first 16 bytes, which name the derivation and its parameters: any passphrase,
+    // and any parameters in the range a file may name.
+    void bookKeyIsArgon2idOfItsHead_data() {
+        QTest::addColumn<QByteArray>("passphrase");
+        QTest::addColumn<QByteArray>("head");
+        const QByteArray present =
+            headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes);
+        QTest::newRow("as a book is keyed")
+            << security::passwordKey(QStringLiteral("Bench Password")) << present;
+        QTest::newRow("letters beyond ASCII")
+            << security::passwordKey(QStringLiteral("Søren Æblegård")) << present;
+        QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << present;
+        QTest::newRow("one pass, least memory, one lane") << QByteArray("lynx") << headWith(1, 3, 1);
+        QTest::newRow("more passes, two lanes") << QByteArray("lynx") << headWith(7, 10, 2);
+    }
+    void bookKeyIsArgon2idOfItsHead() {
+        QFETCH(QByteArray, passphrase);
+        QFETCH(QByteArray, head);
+        const QByteArray key = security::bookKey(passphrase, head);
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(key, argon2Key(passphrase, head));
+        QVERIFY(security::isDerivedKey(key));
+        QVERIFY(security::isCurrentKey(key));
+        QVERIFY(
+            !security::isCurrentKey(security::derivedKey(passphrase, head.left(2) + QByteArray(14, 'a'), 2)));
+        QCOMPARE(security::fileKey(passphrase, head, 64000), key);
+    }
+
+    // A new head names the present parameters, with a salt new each time.
+    void newHeadNamesThePresentParameters() {
+        const QByteArray one = security::newBookHead();
+        const QByteArray two = security::newBookHead();
+        QCOMPARE(one.size(), 16);
+        QCOMPARE(one.left(6), headWith(3, 16, 4).left(6));
+        QCOMPARE(two.left(6), one.left(6));
+        QVERIFY(one.mid(6) != two.mid(6));
+        QVERIFY(security::isBookHead(one));
+    }
+
+    // A head a file may name: parameters beyond the range (the memory four times the
+    // program's own, the work ten times) or of another kind are no head of this program's,
+    // and nothing is hashed for them.
+    void headsOutsideTheRangeAreNoBookHeads_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the present parameters") << headWith(3, 16, 4) << true;
+        QTest::newRow("four times the memory") << headWith(3, 18, 4) << true;
+        QTest::newRow("ten times the work") << headWith(30, 16, 4) << true;
+        QTest::newRow("more than ten times the work") << headWith(31, 16, 4) << false;
+        QTest::newRow("eight times the memory") << headWith(1, 19, 4) << false;
+        QTest::newRow("no pass") << headWith(0, 16, 4) << false;
+        QTest::newRow("no lane") << headWith(3, 16, 0) << false;
+        QTest::newRow("seventeen lanes") << headWith(3, 16, 17) << false;
+        QTest::newRow("less than 8 KiB a lane") << headWith(3, 4, 4) << false;
+        QByteArray otherMark = headWith(3, 16, 4);
+        otherMark[1] = 'e';
+        QTest::newRow("another mark") << otherMark << false;
+        QByteArray otherScheme = headWith(3, 16, 4);
+        otherScheme[2] = 2;
+        QTest::newRow("another scheme") << otherScheme << false;
+        QTest::newRow("too short") << headWith(3, 16, 4).left(15) << false;
+    }
+    void headsOutsideTheRangeAreNoBookHeads() {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, taken);
+        QCOMPARE(security::isBookHead(head), taken);
+        const int before = security::keysDerived();
+        QCOMPARE(security::bookKey("lynx", head).isEmpty(), !taken);
+        QCOMPARE(security::keysDerived(), before + (taken ? 1 : 0));
+    }
+
+    // Every way a book comes to be encrypted gives it the present derivation: Save As with
+    // a password, a password set or changed on a saved book, and the next save of a book
+    // under a key of an earlier version.
+    void everyProtectedFileIsKeyedThePresentWay_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("saved as a new file") << "saveas";
+        QTest::newRow("a password set on a saved book") << "set";
+        QTest::newRow("the password changed") << "changed";
+        QTest::newRow("a book of the earlier derivation, saved") << "earlier";
+        QTest::newRow("a book under the former built-in key, saved") << "former";
+    }
+    void everyProtectedFileIsKeyedThePresentWay() {
+        QFETCH(QString, how);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Keyed.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        QByteArray passphrase = "otter";
+        if (how == u"saveas") {
+            w->password = QStringLiteral("Otter");
+            saveAs(w, path);
+        } else if (how == u"set" || how == u"changed") {
+            saveAs(w, path);
+            setPassword(QStringLiteral("Otter"), QStringLiteral("OTTER"));
+            if (how == u"changed") {
+                const QByteArray before = headOf(path);
+                setPassword(QStringLiteral("Stoat"), QStringLiteral("stoat"));
+                passphrase = "stoat";
+                QVERIFY(headOf(path).mid(6) != before.mid(6));
+            }
+        } else {
+            saveAs(w, path);
+            if (how == u"earlier") {
+                encryptAsEarlierVersions(path, passphrase);
+            } else {
+                execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
+                                  .arg(security::makeVerifier(QStringLiteral("Otter")))});
+                encryptWithFormerKey(path);
+            }
+            const QByteArray before = fileBytes(path);
+            QVERIFY(!security::isBookHead(before.left(16)));
+            answerPassword(QStringLiteral("OTTER"));
+            w = openBookFile(path);
+            QCOMPARE(w->Cash->rowCount(), 3);
+            // Opening writes nothing; the save writes the book under the present key.
+            QCOMPARE(fileBytes(path), before);
+            w->setChanged(true);
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+        }
+        keyedThePresentWay(path, passphrase);
+        // The book goes on being saved in place under the same head, and opens with its password.
+        const QByteArray head = headOf(path);
+        w->setChanged(true);
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(headOf(path), head);
+        answerPassword(QString::fromLatin1(passphrase).toUpper());
+        QCOMPARE(openBookFile(path)->Cash->rowCount(), 3);
+    }
+
+    // A wrong password for a book of the present derivation costs one derivation: the
+    // built-in key of earlier versions is not tried on it.
+    void wrongPasswordDerivesOnce() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Once.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        w->password = QStringLiteral("Marten");
+        saveAs(w, path);
+        const int before = security::keysDerived();
+        answerPassword(QStringLiteral("sable"));
+        QString message;
+        answerMessageBox(&message);
+        openBookFile(path);
+        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
+        QCOMPARE(security::keysDerived(), before + 1);
     }
 
     void databaseKeyIsASetting() {

@@ -57,28 +57,35 @@ QString finish(Run& run, long* tried) {
     return {};
 }
 
-// The plain and the protected book side by side, each in a process of its own on a
-// folder of its own, every how manyeth point of each tried. A protected book's key
-// derivation makes each point slow: a sample of its points, and the last ones.
-void runBothBooks(const QString& next, const QString& share, const QString& plainPoints,
-                  const QString& protectedPoints) {
-    Run plain, protectedBook;
-    plain.book = QStringLiteral("plain");
-    protectedBook.book = QStringLiteral("protected");
-    for (Run* run : {&plain, &protectedBook}) {
+// The plain and the protected book side by side, each in processes of its own on folders
+// of their own, every how manyeth point of each tried. A protected book's key derivation
+// and verifier make each point slow: a sample of its points, and the last ones, shared
+// among `protectedHelpers` processes.
+void runBothBooks(const QString& next, const QString& plainPoints, const QString& protectedPoints,
+                  int protectedHelpers) {
+    std::vector<std::unique_ptr<Run>> runs;
+    for (int k = 0; k <= protectedHelpers; ++k) {
+        auto run = std::make_unique<Run>();
+        run->book = k == 0 ? QStringLiteral("plain") : QStringLiteral("protected");
         run->next = next;
-        run->share = share;
-        run->points = run == &plain ? plainPoints : protectedPoints;
+        run->points = k == 0 ? plainPoints : protectedPoints;
+        if (k > 0) run->share = QStringLiteral("%1/%2").arg(k).arg(protectedHelpers);
         QVERIFY(run->folder.isValid());
         start(*run);
+        runs.push_back(std::move(run));
     }
-    for (Run* run : {&plain, &protectedBook}) {
+    long protectedTried = 0;
+    for (auto& run : runs) {
         long tried = 0;
         const QString failed = finish(*run, &tried);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        if (run->book == u"protected") protectedTried += tried;
         // The fault points were there to fail: a save makes dozens of file calls.
-        QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
+        if (run->book == u"plain")
+            QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
     }
+    QVERIFY2(protectedTried >= 12,
+             qPrintable(QStringLiteral("protected: %1 points tried").arg(protectedTried)));
 }
 
 void skipUnderSanitizers() {
@@ -102,14 +109,12 @@ class SaveFaultTest : public QObject {
     // the save is left beside it, and the next step says nothing but goes through.
     void everyFaultPointLeavesABookWhole_data() {
         QTest::addColumn<QString>("next");
-        QTest::addColumn<QString>("share");
         for (const char* next : {"saveas", "save", "open"})
-            QTest::addRow("save, then %s", next) << next << "1/1";
+            QTest::addRow("save, then %s", next) << next;
     }
     void everyFaultPointLeavesABookWhole() {
         QFETCH(QString, next);
-        QFETCH(QString, share);
-        runBothBooks(next, share, QStringLiteral("2"), QStringLiteral("12"));
+        runBothBooks(next, QStringLiteral("2"), QStringLiteral("12"), 3);
     }
 
     // A file written for the user onto an old one while each call of the writing fails,
@@ -183,9 +188,9 @@ class PasswordFaultTest : public QObject {
         QTest::addColumn<QString>("book");
         QTest::addColumn<int>("helpers");
         // Setting a password takes several times as long per point as removing one: its
-        // points are shared among helpers.
+        // points are shared among more helpers.
         QTest::newRow("setting a password") << "plain" << 4;
-        QTest::newRow("removing the password") << "protected" << 1;
+        QTest::newRow("removing the password") << "protected" << 2;
     }
     void everyFaultPointLeavesTheFileAndTheWindowAgreeing() {
         QFETCH(QString, book);
@@ -224,8 +229,7 @@ class FillingDiskTest : public QObject {
   private Q_SLOTS:
     void initTestCase() { skipUnderSanitizers(); }
     void saveInPlaceAfterAFullDiskGoesThrough() {
-        runBothBooks(QStringLiteral("fills"), QStringLiteral("1/1"), QStringLiteral("211"),
-                     QStringLiteral("2011"));
+        runBothBooks(QStringLiteral("fills"), QStringLiteral("211"), QStringLiteral("2011"), 3);
     }
 };
 
