@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <climits>
 
@@ -187,7 +188,10 @@ void tellCannotBeOpened(const QString& shownPath, bool startUpBook) {
 }
 
 BookOpening::BookOpening() : ledger(std::make_unique<Database>()) {}
-BookOpening::~BookOpening() = default;
+BookOpening::~BookOpening() {
+    // A password that opened nothing the window kept.
+    security::wipe(password);
+}
 
 void LedgerWindow::openFile() {
     if (BusyScope::active()) return;
@@ -476,6 +480,7 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
     // verifier of one under the former built-in key); a plain book of an earlier version
     // may keep its password in the Security table, checked here.
     QString stored;
+    const auto wipeStored = qScopeGuard([&stored] { security::wipe(stored); });
     if (access == Access::Readable) {
         if (!storage::storedSecurityValue(db, &stored) || stored.isEmpty()) return true;
         if (!known.isEmpty() && security::passwordMatches(known, stored)) {
@@ -505,7 +510,9 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
                               QFileInfo(f).fileName() + QStringLiteral(":"));
     ask->ShowModal();
     const QString word = ask->ButtonPressed;
-    const QString entered = ask->TextField1->text();
+    // Out of the field at once: the opening, then the window, hold the only copy.
+    QString entered = takePassword(ask->TextField1);
+    const auto wipeUnkept = qScopeGuard([&entered] { security::wipe(entered); });
     if (textEq(word, u"OK")) {
         bool opens = false;
         if (access == Access::Readable) {
@@ -521,7 +528,6 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
             ask->close();
             return true;
         }
-        ask->TextField1->clear();
         messageBox(QStringLiteral("Please enter the correct password."));
         ask->close();
         return false;

@@ -4,10 +4,19 @@
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
+#include "storage/Security.h"
 #include "ui/Form.h"
 
 #include <QFileInfo>
 #include <QShowEvent>
+
+QString takePassword(QLineEdit* field) {
+    const QString held = field->text();
+    QString taken(held.constData(), held.size());
+    security::wipeInPlace(held);
+    field->clear();
+    return taken;
+}
 
 namespace {
 QLineEdit* passwordField(QWidget* parent, const char* name, QRect r) {
@@ -62,20 +71,26 @@ PassWSet::PassWSet() {
 
 void PassWSet::PushButton1_Pressed() {
     if (!textEq(VerifyPass->text(), NewPass->text())) {
-        VerifyPass->clear();
+        QString wrong = takePassword(VerifyPass);
+        security::wipe(wrong);
         messageBox(QStringLiteral("Passwords did not match."));
         return;
     }
     LedgerWindow* main = LedgerWindow::instance();
-    const QString previous = main->password;
-    main->password = VerifyPass->text();
+    QString previous = main->password;
+    main->password = takePassword(VerifyPass);
+    QString typedFirst = takePassword(NewPass);
+    security::wipe(typedFirst);
     QString error;
     if (!main->setSecurity(main->Document, &error)) {
         // The file keeps its old protection, so the book keeps its old password.
+        security::wipe(main->password);
         main->password = previous;
         messageBox(QStringLiteral("The password could not be changed: ") + error);
         return;
     }
+    // The old password is no longer the book's; the window holds the only copy of the new.
+    security::wipe(previous);
     // A book with a file has the change in its file already, so there is nothing to save
     // for it; one not saved yet takes the password into its file at its first save.
     if (main->Document.isEmpty()) main->setChanged(true);

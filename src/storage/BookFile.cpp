@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -393,6 +394,7 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     if (formerKeyPossible && opensWith(db, path, security::databaseKey())) {
         // A file without the table holds no verifier; only a failed read is a read error.
         QString stored;
+        const auto wipeStored = qScopeGuard([&stored] { security::wipe(stored); });
         if (!storage::storedSecurityValue(db, &stored)) {
             if (cannotTry()) return refuse(db, readFailure(db));
             stored.clear();

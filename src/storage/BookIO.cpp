@@ -438,8 +438,8 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
     // The new file's head and key are made here: the export writes the file through them.
-    const security::SecretBytes newFileKey(
-        password.isEmpty() ? QByteArray() : security::bookKey(newKey, security::newBookHead()));
+    const security::SecretBytes newFileKey =
+        password.isEmpty() ? security::SecretBytes() : security::bookKey(newKey, security::newBookHead());
     if (!password.isEmpty() && newFileKey.isEmpty())
         return fail(QStringLiteral("The key could not be made."));
     const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);

@@ -1,6 +1,7 @@
 #include "storage/Security.h"
 
 #include "book/Text.h"
+#include "book/Yield.h"
 
 #include <QStringList>
 #include <argon2.h>
@@ -43,9 +44,13 @@ QByteArray folded(const QString& password) {
 
 QByteArray derive(const QByteArray& secret, const QByteArray& salt, int iterations) {
     QByteArray out(HashBytes, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(
-        secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-        int(salt.size()), iterations, EVP_sha256(), HashBytes, reinterpret_cast<unsigned char*>(out.data()));
+    int ok = 0;
+    runAside([&] {
+        ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                               iterations, EVP_sha256(), HashBytes,
+                               reinterpret_cast<unsigned char*>(out.data()));
+    });
     return ok == 1 ? out : QByteArray();
 }
 
@@ -85,13 +90,18 @@ void SecretBytes::wipe() {
     m_bytes.clear();
 }
 
+void wipeInPlace(const QString& text) {
+    if (!text.isEmpty() && text.data_ptr().isMutable())
+        OPENSSL_cleanse(const_cast<QChar*>(text.constData()), std::size_t(text.size()) * sizeof(QChar));
+}
+
 void wipe(QString& text) {
     if (!text.isEmpty() && text.isDetached())
         OPENSSL_cleanse(text.data(), std::size_t(text.size()) * sizeof(QChar));
     text.clear();
 }
 
-QByteArray passwordKey(const QString& password) {
+SecretBytes passwordKey(const QString& password) {
     return password.isEmpty() ? QByteArray() : folded(password);
 }
 
@@ -171,29 +181,33 @@ enum HeadByte { SchemeByte = 2, PassesByte, MemoryByte, LanesByte, SaltStart };
 constexpr int MostLanes = 16;
 } // namespace
 
-QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
+SecretBytes derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
     if (salt.size() != CipherSaltBytes || iterations < 1) return {};
     ++derivations;
-    // The key's blocks do not depend on each other: the second is made on a thread of its
-    // own while this one makes the first, which halves the wait on a machine of two cores
-    // or more.
     constexpr int Blocks = (CipherKeyBytes + Sha1Bytes - 1) / Sha1Bytes;
     static_assert(Blocks == 2);
     unsigned char blocks[Blocks * Sha1Bytes];
-    bool second = false;
-    auto makeSecond = [&] { second = pbkdf2Sha1Block(passphrase, salt, iterations, 2, blocks + Sha1Bytes); };
-    std::optional<std::thread> beside;
-    try {
-        beside.emplace(makeSecond);
-    } catch (const std::system_error&) {
-        // No thread to be had: in turn.
-    }
-    const bool first = pbkdf2Sha1Block(passphrase, salt, iterations, 1, blocks);
-    if (beside)
-        beside->join();
-    else
-        makeSecond();
-    QByteArray key;
+    bool first = false, second = false;
+    runAside([&] {
+        // The key's blocks do not depend on each other: the second is made on a thread of
+        // its own while this one makes the first, which halves the wait on a machine of
+        // two cores or more.
+        auto makeSecond = [&] {
+            second = pbkdf2Sha1Block(passphrase, salt, iterations, 2, blocks + Sha1Bytes);
+        };
+        std::optional<std::thread> beside;
+        try {
+            beside.emplace(makeSecond);
+        } catch (const std::system_error&) {
+            // No thread to be had: in turn.
+        }
+        first = pbkdf2Sha1Block(passphrase, salt, iterations, 1, blocks);
+        if (beside)
+            beside->join();
+        else
+            makeSecond();
+    });
+    SecretBytes key;
     if (first && second) key = rawKey(blocks, salt);
     OPENSSL_cleanse(blocks, sizeof blocks);
     return key;
@@ -225,23 +239,26 @@ bool isBookHead(const QByteArray& head) {
     return memory >= 8 * lanes && passes * memory <= 10 * qint64(KeyPasses) * (qint64(1) << KeyMemoryPower);
 }
 
-QByteArray bookKey(const QByteArray& passphrase, const QByteArray& head) {
+SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head) {
     if (!isBookHead(head)) return {};
     ++derivations;
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
     unsigned char key[CipherKeyBytes];
+    int result = ARGON2_MISSING_ARGS;
     // The library wipes the memory it hashed through before it gives it back.
-    const int result =
-        argon2id_hash_raw(uint32_t(bytes[PassesByte]), uint32_t(1) << bytes[MemoryByte],
-                          uint32_t(bytes[LanesByte]), passphrase.constData(), std::size_t(passphrase.size()),
-                          head.constData(), std::size_t(head.size()), key, sizeof key);
-    QByteArray raw;
+    runAside([&] {
+        result = argon2id_hash_raw(uint32_t(bytes[PassesByte]), uint32_t(1) << bytes[MemoryByte],
+                                   uint32_t(bytes[LanesByte]), passphrase.constData(),
+                                   std::size_t(passphrase.size()), head.constData(), std::size_t(head.size()),
+                                   key, sizeof key);
+    });
+    SecretBytes raw;
     if (result == ARGON2_OK) raw = rawKey(key, head);
     OPENSSL_cleanse(key, sizeof key);
     return raw;
 }
 
-QByteArray fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds) {
+SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds) {
     return isBookHead(head) ? bookKey(passphrase, head) : derivedKey(passphrase, head, formerRounds);
 }
 

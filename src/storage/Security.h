@@ -37,11 +37,15 @@ class SecretBytes {
 
 // Wipes the text's characters if no one else holds them, and empties it.
 void wipe(QString& text);
+// Wipes the characters where they lie, for every holder of them: a text the program reads
+// out of a control that keeps its own copy. The program's constant texts are left alone.
+void wipeInPlace(const QString& text);
 
 // The passphrase a protected book's key is made from: its password with the letter case
 // folded (passwords match in any letter case). Without the password the file cannot be
-// read. Empty for an empty password.
-QByteArray passwordKey(const QString& password);
+// read. Empty for an empty password. Keys and passphrases travel as SecretBytes, so the
+// last holder of each, wherever it is, wipes it.
+SecretBytes passwordKey(const QString& password);
 
 // The key of a book protected or saved by this version: Argon2id of its passphrase,
 // salted with the first 16 bytes of the encrypted file, handed to SQLCipher in its raw
@@ -62,23 +66,24 @@ QByteArray newBookHead();
 bool isBookHead(const QByteArray& head);
 // The raw key "x'<key in hex><head in hex>'" of `passphrase` for a file beginning with
 // `head`; empty when `head` is no book head or the derivation fails (no memory for it).
-QByteArray bookKey(const QByteArray& passphrase, const QByteArray& head);
+SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head);
 
 // What SQLCipher's own key derivation made of `passphrase` for a file whose salt (its
 // first 16 bytes) is `salt`: PBKDF2-HMAC-SHA1 of `iterations` rounds, the key of books
 // protected by earlier versions, written in the same raw form, so that further
 // connections to the same file skip the derivation, the slow step of keying one. Empty
 // when it cannot be made (a salt of another length).
-QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations);
+SecretBytes derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations);
 // The key `passphrase` makes for the encrypted file beginning with `head`: bookKey for a
 // book head, else that of earlier versions (derivedKey of `formerRounds`).
-QByteArray fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds);
+SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds);
 // Whether `key` is such a raw key rather than a passphrase.
 bool isDerivedKey(const QByteArray& key);
 // Whether `key` is a raw key made the program's present way (bookKey).
 bool isCurrentKey(const QByteArray& key);
 // How many keys bookKey and derivedKey have made in this process: the slow step of
-// opening a protected book, counted so that one made in vain shows.
+// opening a protected book, counted so that one made in vain shows. The hashing of a key
+// or a verifier runs aside from the window's thread (runAside), which answers meanwhile.
 int keysDerived();
 
 // The key with which earlier versions encrypted every protected book: a setting of the

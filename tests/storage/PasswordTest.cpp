@@ -144,8 +144,9 @@ class PasswordTest : public QObject {
         QTest::newRow("one round") << QByteArray("lynx") << 1;
         QTest::newRow("two rounds") << QByteArray("lynx") << 2;
         QTest::newRow("as a book is keyed")
-            << security::passwordKey(QStringLiteral("Bench Password")) << 64000;
-        QTest::newRow("letters beyond ASCII") << security::passwordKey(QStringLiteral("Søren Æblegård")) << 7;
+            << security::passwordKey(QStringLiteral("Bench Password")).bytes() << 64000;
+        QTest::newRow("letters beyond ASCII")
+            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << 7;
         QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << 3;
     }
     void derivedKeyIsTheStandardOne() {
@@ -175,9 +176,9 @@ class PasswordTest : public QObject {
         const QByteArray present =
             headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes);
         QTest::newRow("as a book is keyed")
-            << security::passwordKey(QStringLiteral("Bench Password")) << present;
+            << security::passwordKey(QStringLiteral("Bench Password")).bytes() << present;
         QTest::newRow("letters beyond ASCII")
-            << security::passwordKey(QStringLiteral("Søren Æblegård")) << present;
+            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << present;
         QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << present;
         QTest::newRow("one pass, least memory, one lane") << QByteArray("lynx") << headWith(1, 3, 1);
         QTest::newRow("more passes, two lanes") << QByteArray("lynx") << headWith(7, 10, 2);
@@ -193,6 +194,38 @@ class PasswordTest : public QObject {
         QVERIFY(
             !security::isCurrentKey(security::derivedKey(passphrase, head.left(2) + QByteArray(14, 'a'), 2)));
         QCOMPARE(security::fileKey(passphrase, head, 64000), key);
+    }
+
+    // The hashing of a key or a verifier runs aside from the window's thread: the event
+    // loop turns meanwhile (a timer of this thread fires), and the result is the hash's.
+    void hashingLeavesTheEventLoopTurning_data() {
+        QTest::addColumn<QString>("hash");
+        QTest::newRow("a book's key") << "key";
+        QTest::newRow("a key of the earlier derivation") << "former";
+        QTest::newRow("a verifier") << "verifier";
+        QTest::newRow("a password checked against its verifier") << "check";
+    }
+    void hashingLeavesTheEventLoopTurning() {
+        QFETCH(QString, hash);
+        const QByteArray head = headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes);
+        const QString verifier =
+            hash == u"check" ? security::makeVerifier(QStringLiteral("Heron")) : QString();
+        int turns = 0;
+        QTimer timer;
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, &timer, [&turns] { ++turns; });
+        timer.start();
+        if (hash == u"key") {
+            QCOMPARE(security::bookKey("heron", head).bytes(), argon2Key("heron", head));
+        } else if (hash == u"former") {
+            QVERIFY(security::isDerivedKey(security::derivedKey("heron", head, 64000)));
+        } else if (hash == u"verifier") {
+            QVERIFY(security::passwordMatches(QStringLiteral("HERON"),
+                                              security::makeVerifier(QStringLiteral("Heron"))));
+        } else {
+            QVERIFY(security::passwordMatches(QStringLiteral("heron"), verifier));
+        }
+        QVERIFY2(turns > 0, "the event loop did not turn while the hash was made");
     }
 
     // A new head names the present parameters, with a salt new each time.
@@ -403,7 +436,7 @@ class PasswordTest : public QObject {
         QVERIFY(!readableWith(path, security::databaseKey()));
         QVERIFY(!readableWith(path, "Tiger"));
         QVERIFY(readableWith(path, "tiger"));
-        QCOMPARE(security::passwordKey(QStringLiteral("TIGER")), QByteArray("tiger"));
+        QCOMPARE(security::passwordKey(QStringLiteral("TIGER")).bytes(), QByteArray("tiger"));
         QVERIFY(security::passwordMatches(QStringLiteral("TIGER"), storedValue(path, "tiger")));
         QVERIFY(!fileBytes(path).contains("Landlord"));
         // The book goes on being saved through the re-keyed connection.
