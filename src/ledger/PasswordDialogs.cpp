@@ -11,9 +11,15 @@
 #include <QShowEvent>
 
 QString takePassword(QLineEdit* field) {
-    const QString held = field->text();
-    QString taken(held.constData(), held.size());
-    security::wipeInPlace(held);
+    QString taken;
+    {
+        const QString held = field->text();
+        taken = QString(held.constData(), held.size());
+    }
+    // Blanks typed over the whole text overwrite the field's own copy where it lies (a
+    // copy another holder shares is that one's to wipe); then the field is emptied.
+    field->selectAll();
+    field->insert(QString(taken.size(), u' '));
     field->clear();
     return taken;
 }

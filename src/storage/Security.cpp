@@ -90,11 +90,6 @@ void SecretBytes::wipe() {
     m_bytes.clear();
 }
 
-void wipeInPlace(const QString& text) {
-    if (!text.isEmpty() && text.data_ptr().isMutable())
-        OPENSSL_cleanse(const_cast<QChar*>(text.constData()), std::size_t(text.size()) * sizeof(QChar));
-}
-
 void wipe(QString& text) {
     if (!text.isEmpty() && text.isDetached())
         OPENSSL_cleanse(text.data(), std::size_t(text.size()) * sizeof(QChar));

@@ -37,9 +37,6 @@ class SecretBytes {
 
 // Wipes the text's characters if no one else holds them, and empties it.
 void wipe(QString& text);
-// Wipes the characters where they lie, for every holder of them: a text the program reads
-// out of a control that keeps its own copy. The program's constant texts are left alone.
-void wipeInPlace(const QString& text);
 
 // The passphrase a protected book's key is made from: its password with the letter case
 // folded (passwords match in any letter case). Without the password the file cannot be
