@@ -114,7 +114,7 @@ class SaveFaultTest : public QObject {
     }
     void everyFaultPointLeavesABookWhole() {
         QFETCH(QString, next);
-        runBothBooks(next, QStringLiteral("2"), QStringLiteral("12"), 3);
+        runBothBooks(next, QStringLiteral("2"), QStringLiteral("12"), 4);
     }
 
     // A file written for the user onto an old one while each call of the writing fails,
