@@ -107,14 +107,16 @@ class SaveFaultTest : public QObject {
     // second save in place, or by the opening, for a plain and a protected book: the
     // file opens with its password and holds the old or the new book whole, nothing of
     // the save is left beside it, and the next step says nothing but goes through.
-    void everyFaultPointLeavesABookWhole_data() {
-        QTest::addColumn<QString>("next");
-        for (const char* next : {"saveas", "save", "open"})
-            QTest::addRow("save, then %s", next) << next;
+    // One function for each next step: the test library's watchdog bounds a function
+    // with all its rows, and a protected book's points take a third of it each.
+    void everyFaultPointThenSaveAs() {
+        runBothBooks(QStringLiteral("saveas"), QStringLiteral("2"), QStringLiteral("12"), 4);
     }
-    void everyFaultPointLeavesABookWhole() {
-        QFETCH(QString, next);
-        runBothBooks(next, QStringLiteral("2"), QStringLiteral("12"), 4);
+    void everyFaultPointThenSave() {
+        runBothBooks(QStringLiteral("save"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+    void everyFaultPointThenOpen() {
+        runBothBooks(QStringLiteral("open"), QStringLiteral("2"), QStringLiteral("12"), 4);
     }
 
     // A file written for the user onto an old one while each call of the writing fails,
