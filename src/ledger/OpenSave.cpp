@@ -7,6 +7,7 @@
 #include "app/Platform.h"
 #include "book/DateText.h"
 #include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/BookOpening.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
@@ -19,6 +20,7 @@
 #include "storage/Database.h"
 #include "storage/Security.h"
 #include "ui/ListBox.h"
+#include "ui/StopGate.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/ProgressWindows.h"
 
@@ -197,6 +199,8 @@ BookOpening::~BookOpening() {
 
 void LedgerWindow::openFile() {
     if (BusyScope::active()) return;
+    // Gone after the book is: a quit asked for meanwhile comes once nothing is busy.
+    StopGate gate;
     BusyScope busy;
     App* app = App::instance();
     ledger = std::make_unique<Database>();
@@ -307,6 +311,7 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
         progress->StaticText1->setText(QStringLiteral("Opening ") + name + QStringLiteral(" database."));
         progress->StaticText2->setText(u'"' + name + QStringLiteral("\" has ") + QString::number(total) +
                                        QStringLiteral(" items."));
+        progress->fitTexts();
         progress->ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
         progress->show();
         progress->raise();
@@ -319,10 +324,22 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
         progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
         progress->ProgressBar1->update();
     };
+    // The user may stop the reading (ui/StopGate); its long statements give the event
+    // loop its turns, so the stop is heard.
+    if (StopGate* gate = StopGate::current()) options.stop = &gate->stopRequest();
+    options.turn = [] {
+        if (turnDue()) yieldNow();
+    };
     storage::ReadOutcome& outcome = opening.outcome;
-    if (!storage::readBook(*opening.ledger, into, options, &outcome))
+    if (!storage::readBook(*opening.ledger, into, options, &outcome)) {
+        // Stopped by the user: the book open before stays, and nothing is said.
+        if (outcome.stopped) {
+            OpenProgress::closeIfOpen();
+            return false;
+        }
         return refuse(outcome.damaged ? outcome.error
                                       : QStringLiteral("This file could not be read: ") + outcome.error);
+    }
     return true;
 }
 

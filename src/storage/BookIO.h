@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <functional>
 
 class Book;
@@ -34,6 +35,11 @@ struct ReadOptions {
     // With one (or one core) they are read through the book's connection, in turn.
     int threads = 0;
     qint64 smallestPart = 32768;
+    // Set by the user to stop the reading (the opening's Cancel, Ctrl+Q): every statement
+    // of the reading ends at once, and the reading with it. `turn` runs now and then
+    // inside a long statement of the book's connection (the event loop's turn).
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void()> turn;
 };
 // What a reading came to.
 struct ReadOutcome {
@@ -45,6 +51,8 @@ struct ReadOutcome {
     bool hasWindowSettings = false;
     // The book's cash balance (Book::cashBalance), summed as the rows were read.
     Money cashBalance;
+    // The reading was stopped (ReadOptions::stop) before it ended: nothing was read.
+    bool stopped = false;
 };
 // Reads the whole file into `book`, replacing its journals, chart, employees and
 // properties. A file that cannot be read whole leaves the book as it was and gives

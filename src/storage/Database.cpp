@@ -178,10 +178,41 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     // cache of its own the size of the table would only raise the opening's memory.
     exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 16")
                                         : QStringLiteral("PRAGMA cache_size = -65536"));
+    installWatch();
     rememberFile();
     m_error.clear();
     m_errorCode = 0;
     return true;
+}
+
+namespace {
+// How many steps of the library's machine lie between two looks at the stop: a few
+// hundred microseconds.
+constexpr int StepsBetweenLooks = 4096;
+} // namespace
+
+void Database::watchStatements(const std::atomic<bool>* stop, std::function<void()> turn) {
+    m_stop = stop;
+    m_turn = stop ? std::move(turn) : std::function<void()>();
+    installWatch();
+}
+
+void Database::installWatch() {
+    if (!m_db) return;
+    if (m_stop)
+        sqlite3_progress_handler(m_db, StepsBetweenLooks, &Database::watched, this);
+    else
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
+int Database::watched(void* connection) {
+    auto* db = static_cast<Database*>(connection);
+    if (db->m_turn) db->m_turn();
+    return db->m_stop && db->m_stop->load() ? 1 : 0;
+}
+
+bool Database::interrupted() const {
+    return (m_errorCode & 0xff) == SQLITE_INTERRUPT;
 }
 
 void Database::close() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -104,6 +105,14 @@ class Database {
     using StatementFault = std::function<QString(const QString& sql)>;
     static void setStatementFault(StatementFault fault);
 
+    // While `stop` is given, every statement of the connection (from its next connection
+    // on too) is watched: every few thousand steps of the library's machine `turn` runs,
+    // when given, and once `stop` is set the statement ends, failing as interrupted.
+    // Null to end the watch.
+    void watchStatements(const std::atomic<bool>* stop, std::function<void()> turn = {});
+    // Whether the last failure was a statement ended by the watch's stop.
+    bool interrupted() const;
+
     // Lets go of the pages the connection keeps in memory and is not using now.
     void releaseMemory();
     // Room in memory for a whole book's pages (`whole`), as a save wants, or for a few.
@@ -123,6 +132,8 @@ class Database {
     bool connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived);
     // The descriptor of the file the connection has open; -1 when it cannot be known.
     int fileDescriptor() const;
+    void installWatch();
+    static int watched(void* connection);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -139,6 +150,8 @@ class Database {
     // A failed write of this connection's own left its journal, which the next read
     // rolls back: that rollback is no change by another program.
     bool m_unsettled = false;
+    const std::atomic<bool>* m_stop = nullptr;
+    std::function<void()> m_turn;
 };
 
 // One prepared statement; finalized when it goes out of scope.
