@@ -103,22 +103,6 @@ class SaveFaultTest : public QObject {
   private Q_SLOTS:
     void initTestCase() { skipUnderSanitizers(); }
 
-    // Each fault point of a save, followed by Save As onto the book's own file, by a
-    // second save in place, or by the opening, for a plain and a protected book: the
-    // file opens with its password and holds the old or the new book whole, nothing of
-    // the save is left beside it, and the next step says nothing but goes through.
-    // One function for each next step: the test library's watchdog bounds a function
-    // with all its rows, and a protected book's points take a third of it each.
-    void everyFaultPointThenSaveAs() {
-        runBothBooks(QStringLiteral("saveas"), QStringLiteral("2"), QStringLiteral("12"), 4);
-    }
-    void everyFaultPointThenSave() {
-        runBothBooks(QStringLiteral("save"), QStringLiteral("2"), QStringLiteral("12"), 4);
-    }
-    void everyFaultPointThenOpen() {
-        runBothBooks(QStringLiteral("open"), QStringLiteral("2"), QStringLiteral("12"), 4);
-    }
-
     // A file written for the user onto an old one while each call of the writing fails,
     // with EIO, ENOSPC, or a disk that fills up in the middle of it: reported written only
     // when the file is whole, else reported with the system's reason and the old file kept,
@@ -173,6 +157,39 @@ class SaveFaultTest : public QObject {
             const qsizetype at = out.indexOf(QStringLiteral(" refused "));
             QVERIFY2(at >= 0 && out.mid(at + 9).section(u' ', 0, 0).toInt() > 0, qPrintable(out));
         }
+    }
+};
+
+// Each fault point of a save, followed by Save As onto the book's own file, by a second
+// save in place, or by the opening, for a plain and a protected book: the file opens with
+// its password and holds the old or the new book whole, nothing of the save is left
+// beside it, and the next step says nothing but goes through. A class for each next step:
+// the test library's watchdog bounds a whole class (tests/CMakeLists.txt), and a protected
+// book's points take a third of it.
+class SaveFaultThenSaveAsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("saveas"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+class SaveFaultThenSaveTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("save"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+class SaveFaultThenOpenTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("open"), QStringLiteral("2"), QStringLiteral("12"), 4);
     }
 };
 
@@ -236,6 +253,9 @@ class FillingDiskTest : public QObject {
 };
 
 KESTOL_TEST(SaveFaultTest)
+KESTOL_TEST(SaveFaultThenSaveAsTest)
+KESTOL_TEST(SaveFaultThenSaveTest)
+KESTOL_TEST(SaveFaultThenOpenTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(PasswordFaultTest)
 #include "SaveFaultTest.moc"
