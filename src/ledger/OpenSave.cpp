@@ -432,7 +432,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // What a save, Save As or year-end close that was ended half way left beside the
     // file goes before this one writes.
     if (!newFileTarget) removeLeftovers(target);
-    App::instance()->isChartOpen();
+    // The save reads the chart from the book: no chart window is made for it (one open
+    // is closed once the book is saved).
 
     // A book still under another key (the former built-in one, a key of an earlier
     // version's derivation, or none for an older book that kept its password in clear) is
@@ -578,5 +579,9 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     // pass for this book's own, and the next save would overwrite it without a word.
     if (ledger->fileChanged()) return fail(storage::FileChangedMessage);
 
-    return storage::protectBook(*ledger, f, password, error);
+    if (!storage::protectBook(*ledger, f, password, error)) return false;
+    // The file is a new one under another key, its rows copied in the export's own way:
+    // the next save writes the book whole, never only what changed since the old file.
+    book().savedFile = SavedFile();
+    return true;
 }

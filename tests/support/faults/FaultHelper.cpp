@@ -8,10 +8,11 @@
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
 // file, a second File > Save, or opening the file again. "fills" saves a book of 20,000
-// rows in place on a disk that fills up at the point (the write there written half, every
-// later one refused), then saves it in place again on a sound disk. The file must then open with
-// its password and hold the book as it was before or as it is after, whole, and nothing
-// the save made may be left beside it.
+// rows, its general journal put in another order, in place on a disk that fills up at
+// the point (the write there written half, every later one refused), then saves it in
+// place again on a sound disk. The file must then open with its password and hold the
+// book as it was before or as it is after, whole, and nothing the save made may be left
+// beside it.
 
 #include "StorageSupport.h"
 
@@ -172,8 +173,11 @@ LedgerWindow* openAs(const QString& path, const QString& password, QStringList* 
     return w;
 }
 
-void change(LedgerWindow* w) {
+// A row added, which the save writes alone; with `reordered`, the general journal put in
+// another order as well, which the save writes whole.
+void change(LedgerWindow* w, bool reordered = false) {
     w->Cash->addRow({"4/1/2024", "Changed after the last save", "1003", "6100", "5.00", "", "Bank"});
+    if (reordered) w->General->journal()->sort(SortKey::Description);
     w->setChanged();
 }
 
@@ -462,7 +466,8 @@ int main(int argc, char** argv) {
     // The book before and after the change, saved with the disk sound.
     LedgerWindow* w = freshMainWindow();
     fillBook(w);
-    // A book of some size: its save journals hundreds of pages.
+    // A book of some size, whose save of its journal in another order journals hundreds
+    // of pages.
     for (int r = 0; filling && r < 20000; ++r)
         w->General->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
                             QStringLiteral("Accrual %1 of the year").arg(r), QStringLiteral("G%1").arg(r),
@@ -470,7 +475,7 @@ int main(int argc, char** argv) {
                             QStringLiteral("General")});
     w->password = password;
     saveBookAs(w, base);
-    change(w);
+    change(w, filling);
     if (passwordStep) {
         QFile::copy(base, changed);
     } else {
@@ -515,7 +520,7 @@ int main(int argc, char** argv) {
             fail(n, QStringLiteral("the book did not open: ") + said.join(u"; "));
             break;
         }
-        if (!passwordStep) change(w);
+        if (!passwordStep) change(w, filling);
         // -1: the disk fills up at the point (FaultLibrary.cpp).
         faults.arm(dir.constData(), SaveCalls, n, filling ? -1 : n % 2 ? ENOSPC : EIO);
         QStringList first;
