@@ -1,6 +1,9 @@
 #include "StorageSupport.h"
 
 #include "app/App.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
@@ -793,6 +796,117 @@ class FormerKeyTest : public QObject {
     }
 };
 
+namespace {
+// How many times each statement that writes the bank journal ran, while it is kept.
+class BankWrites {
+  public:
+    BankWrites() {
+        Database::setStatementFault([this](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("insert into Cash"))) ++inserted;
+            if (sql.startsWith(QStringLiteral("update Cash"))) ++updated;
+            return QString();
+        });
+    }
+    ~BankWrites() { Database::setStatementFault({}); }
+    int inserted = 0, updated = 0;
+};
+
+// A row changed and a row added: in place, a save of only what changed updates one bank
+// row and inserts one.
+void changeTheBank(LedgerWindow* w, const QString& description) {
+    w->book().Cash->setCell(0, Journal::Description, description);
+    QStringList added{"1/9/2024", description + QStringLiteral(" added"), "77", "101", "2.50", "", "Bank"};
+    // The hidden sort key a row read from the file has.
+    added.resize(Journal::Seconds + 1);
+    added[Journal::Seconds] = secondsKey(QDate(2024, 1, 9));
+    w->Cash->addRow(added);
+    w->setChanged(true);
+}
+} // namespace
+
+// A book whose file takes another key (a password set, changed or removed, or a book
+// under a key of an earlier version) is written whole under the new key at the save that
+// follows, never only in part; once the key stays, a save writes what changed.
+class KeyChangeSaveTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+    void cleanup() { Database::setStatementFault({}); }
+
+    void saveAfterAKeyChangeWritesTheWholeBook_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a password set on a saved book") << "set";
+        QTest::newRow("the password changed") << "changed";
+        QTest::newRow("the password removed") << "removed";
+        QTest::newRow("a book of the earlier derivation") << "earlier";
+        QTest::newRow("a book under the former built-in key") << "former";
+    }
+    void saveAfterAKeyChangeWritesTheWholeBook() {
+        QFETCH(QString, how);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Rekeyed.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        // The password the book opens with afterwards, as the user types it.
+        QString typed = QStringLiteral("otter");
+        if (how == u"set") {
+            setPassword(QStringLiteral("Otter"), QStringLiteral("otter"));
+        } else if (how == u"changed" || how == u"removed") {
+            setPassword(QStringLiteral("Otter"), QStringLiteral("otter"));
+            // Saved in place under the first password, so the file holds the book as it is.
+            changeTheBank(w, QStringLiteral("Under the first key"));
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+            typed = how == u"changed" ? QStringLiteral("stoat") : QString();
+            setPassword(typed, typed);
+        } else {
+            if (how == u"earlier") {
+                encryptAsEarlierVersions(path, "otter");
+            } else {
+                execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
+                                  .arg(security::makeVerifier(QStringLiteral("Otter")))});
+                encryptWithFormerKey(path);
+            }
+            typed = QStringLiteral("OTTER");
+            answerPassword(typed);
+            w = openBookFile(path);
+            QCOMPARE(w->Cash->rowCount(), 3);
+        }
+        QCOMPARE(w->password, typed);
+        const int rowsBefore = w->Cash->rowCount();
+
+        changeTheBank(w, QStringLiteral("Under the new key"));
+        {
+            const BankWrites writes;
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+            // Every bank row, none of them in place.
+            QCOMPARE(writes.inserted, rowsBefore + 1);
+            QCOMPARE(writes.updated, 0);
+        }
+        if (!typed.isEmpty()) keyedThePresentWay(path, typed.toLower().toLatin1());
+        QVERIFY(readableWith(path, security::passwordKey(typed).bytes()));
+
+        // The key stays: the next save writes only what changed.
+        changeTheBank(w, QStringLiteral("Kept key"));
+        {
+            const BankWrites writes;
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+            QCOMPARE(writes.inserted, 1);
+            QCOMPARE(writes.updated, 1);
+        }
+        const QStringList book = snapshot(w);
+        if (!typed.isEmpty()) answerPassword(typed);
+        LedgerWindow* opened = openBookFile(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(opened->Cash->rowCount(), rowsBefore + 2);
+        QCOMPARE(snapshot(opened), book);
+    }
+};
+
 KESTOL_TEST(PasswordTest)
 KESTOL_TEST(FormerKeyTest)
+KESTOL_TEST(KeyChangeSaveTest)
 #include "PasswordTest.moc"
