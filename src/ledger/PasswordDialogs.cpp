@@ -8,19 +8,18 @@
 #include "ui/Form.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QShowEvent>
 
 QString takePassword(QLineEdit* field) {
-    QString taken;
-    {
-        const QString held = field->text();
-        taken = QString(held.constData(), held.size());
-    }
-    // Blanks typed over the whole text overwrite the field's own copy where it lies (a
-    // copy another holder shares is that one's to wipe); then the field is emptied.
-    field->selectAll();
-    field->insert(QString(taken.size(), u' '));
-    field->clear();
+    // The field's own text, shared here while the field lets go of it, is then this
+    // holder's alone and is wiped where it lies. Emptied by setText, which hands the old
+    // text on as it is: selecting and deleting it (clear() among them) gives a copy of the
+    // removed text to the accessibility event, freed without a wipe.
+    QString held = field->text();
+    QString taken(held.constData(), held.size());
+    field->setText(QString());
+    security::wipe(held);
     return taken;
 }
 

@@ -131,6 +131,58 @@ class SecretMemoryTest : public QObject {
   private Q_SLOTS:
     void init() { clearModalActions(); }
 
+    // A password typed into the Security dialog and given up (Cancel, Escape, the close
+    // box, or the entries not matching, then Cancel) is left nowhere, the dialog gone;
+    // the field a refused entry is taken out of leaves no copy of it either.
+    void passwordGivenUpLeavesNoCopy_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("the close box") << "closebox";
+        QTest::newRow("entries not matching, then Cancel") << "mismatch";
+    }
+    void passwordGivenUpLeavesNoCopy() {
+        QFETCH(QString, how);
+        Masked typed, other;
+        QRandomGenerator* random = QRandomGenerator::global();
+        for (int i = 0; i < 20; ++i) {
+            typed.append(static_cast<unsigned char>('a' + random->bounded(26)));
+            other.append(static_cast<unsigned char>('A' + random->bounded(26)));
+        }
+        const QList<Needle> needles{latin1(QStringLiteral("the password, UTF-8"), typed),
+                                    utf16(QStringLiteral("the password, UTF-16"), typed)};
+        LedgerWindow* w = freshMainWindow();
+        QString said;
+        whenModal([&](QWidget* d) {
+            typeInto(d, QStringLiteral("NewPass"), how == u"mismatch" ? other : typed);
+            typeInto(d, QStringLiteral("VerifyPass"), typed);
+            QTimer::singleShot(0, d, [d, how] {
+                if (how == u"escape")
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else if (how == u"closebox")
+                    pressCloseBox(d);
+                else if (how == u"mismatch")
+                    click(d, QStringLiteral("PushButton1"));
+                else
+                    click(d, QStringLiteral("PushButton2"));
+            });
+        });
+        if (how == u"mismatch") {
+            answerMessageBox(&said);
+            whenModal([](QWidget* d) { click(d, QStringLiteral("PushButton2")); });
+        }
+        PassWSet::instance()->ShowModal();
+        QCOMPARE(pendingModalActions(), 0);
+        if (how == u"mismatch") QCOMPARE(said, QStringLiteral("Passwords did not match."));
+        QVERIFY(w->password.isEmpty());
+        spin(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<int> found = findInMemory(needles);
+        for (int n = 0; n < needles.size(); ++n)
+            QVERIFY2(found.at(n) == 0,
+                     qPrintable(QStringLiteral("%1: %2 copies").arg(needles.at(n).name).arg(found.at(n))));
+    }
+
     // A password set in the Security dialog, typed again to open the book, the book
     // changed and saved, then closed: neither the password nor its key is left.
     void closedBookLeavesNoPasswordNorKey() {
