@@ -1,6 +1,8 @@
 // The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
-// open, save in place, save as a new file, each statement, each menu sort, and the peak
-// memory of a process that opened the book. Each time is printed with its ratio to a
+// open, save in place (after one changed row, a thousand, a sort of every journal and an
+// import of 100,000 lines, with what each writes against the file's size and the memory
+// it takes), save as a new file, each statement, each menu sort, and the peak memory of a
+// process that opened the book. Each time is printed with its ratio to a
 // reference timed in the same run just before and after it (a plain read of the same file
 // through the sqlite3 C API, or for a figure that writes a company file a plain copy of
 // it, PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a
@@ -10,9 +12,13 @@
 // several threads, is judged on the clock against the reference's clock time.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
+//   bench_speed --smoke         once through on a book of 10,000 rows, each figure timed
+//                               once and none judged: fails only when a step cannot run
+//                               to its end (what the test suite runs)
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
-// FILE ROWS only writes the book, and bench_speed --opening FILE ROWS times only its
+// FILE ROWS only writes the book, bench_speed --steps FILE ROWS opens it and runs only
+// the steps of bench/speed/, and bench_speed --opening FILE ROWS times only its
 // opening against the reference. The opening is timed as the user waits for it, from the
 // file chosen in File > Open to the main window showing the book, for the book and for a
 // copy of it under a password, on one core, two and all of them (the program kept to
@@ -41,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -113,14 +120,21 @@ References timeReferences(const QString& path) {
     return r;
 }
 
+// Prints the figures; false when a step failed, or when this run judges its figures and
+// one is past its target.
 bool printFigures(int rows, const QList<Figure>& figures) {
     bool within = true;
     for (const Figure& f : figures) {
+        if (f.failed) {
+            std::printf("%9d rows  %s  FAILED\n", rows, qPrintable(f.name));
+            within = false;
+            continue;
+        }
         const bool time = QByteArrayView(f.unit) == "s" && f.reference > 0;
         const double ratio = !time ? 0 : f.byClock ? f.wall / f.referenceWall : f.value / f.reference;
         const double goal = time ? ratioTargetOf(f) : f.target;
         const bool over = goal > 0 && (time ? ratio : f.value) >= goal;
-        within = within && !over;
+        within = within && (!over || !figuresJudged());
         const QString target = goal <= 0 ? QStringLiteral("-")
                                : time
                                    ? QStringLiteral("x%1").arg(goal, 0, 'f', goal < 0.1 ? 3 : 2)
@@ -132,7 +146,9 @@ bool printFigures(int rows, const QList<Figure>& figures) {
                                    : QString();
         std::printf("%9d rows  %-44s %9.3f %-2s %-17s %-20s target %-10s%s\n", rows, qPrintable(f.name),
                     f.value, f.unit, qPrintable(wall), qPrintable(times), qPrintable(target),
-                    over ? "  PAST THE TARGET" : "");
+                    !over             ? ""
+                    : figuresJudged() ? "  PAST THE TARGET"
+                                      : "  past the target (not judged)");
     }
     std::fflush(stdout);
     return within;
@@ -147,13 +163,40 @@ qint64 bytesWritten() {
     return 0;
 }
 
-// The peak resident memory of this process in MB.
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
+// What a step hands the system to write, in bytes, and how far it raises the resident
+// memory above what the process held before it, in MB.
+struct StepCost {
+    qint64 written = 0;
+    double memory = 0;
+};
+StepCost costOf(const std::function<void()>& step) {
+    resetPeakMemory();
+    const double before = residentMegabytes();
+    const qint64 writtenBefore = bytesWritten();
+    step();
+    StepCost cost;
+    cost.written = bytesWritten() - writtenBefore;
+    cost.memory = std::max(0.0, peakMegabytes() - before);
+    return cost;
+}
+
+// Rows as an import of as many lines adds them to the general journal: pairs of a debit
+// and a credit of 12.50 on days through a year, their references from `first` on.
+QVector<ListRow> importedLines(int count, int first) {
+    QVector<ListRow> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const bool debit = i % 2 != 0;
+        QStringList cells{shortDate(QDate(2024, 1, 1).addDays(i % 366)),
+                          QStringLiteral("Imported line %1").arg(first + i),
+                          QString::number(first + i),
+                          debit ? QStringLiteral("6100") : QStringLiteral("101"),
+                          debit ? QStringLiteral("12.50") : QString(),
+                          debit ? QString() : QStringLiteral("12.50"),
+                          QStringLiteral("General")};
+        lines.append(ListRow{std::move(cells), false});
+    }
+    return lines;
 }
 
 // A book spread over the six journals, as a few years of a small business would give:
@@ -220,7 +263,9 @@ bool measure(BenchApp& bench, const char* program, int rows) {
 
     QProcess opening;
     opening.setProcessChannelMode(QProcess::ForwardedChannels);
-    opening.start(QString::fromLocal8Bit(program), {QStringLiteral("--open"), path, QString::number(rows)});
+    QStringList arguments{QStringLiteral("--open"), path, QString::number(rows)};
+    if (!figuresJudged()) arguments.append(QStringLiteral("--smoke"));
+    opening.start(QString::fromLocal8Bit(program), arguments);
     opening.waitForFinished(-1);
     within = within && opening.exitStatus() == QProcess::NormalExit && opening.exitCode() == 0;
     QFile::remove(path);
@@ -308,7 +353,7 @@ const QString BenchPassword = QStringLiteral("Bench Password");
 // (the plain read's, and the file's check, the rows built and the window) shared
 // perfectly between the cores would already come to about that figure.
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
-    constexpr int Runs = 3;
+    const int runs = figuresJudged() ? 3 : 1;
     const QString locked = path + QStringLiteral(".protected.ldg");
     // Written anew before each of its openings: a new salt, so that no key derived for an
     // earlier opening is at hand, as none is when the user opens the file.
@@ -350,16 +395,11 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             };
             const QString what = protectedCopy ? QStringLiteral(", password") : QString();
             // One core is the one connection's reading: shown, not judged.
-            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on),
-                           0,
-                           0,
-                           "s",
-                           0,
-                           true,
+            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on), 0, 0, "s", 0, true,
                            n > 2 && n == cores.all() ? openingTarget : 0.0};
             Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
             References reference;
-            for (int i = 0; i < Runs; ++i) {
+            for (int i = 0; i < runs; ++i) {
                 if (protectedCopy && !writeCopy()) return figures;
                 reference.keepBest(timeReference(file, Against::Read, fileKey()));
                 LedgerWindow* main = LedgerWindow::instance();
@@ -407,21 +447,24 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     }
     cores.use(0);
     QFile::remove(locked);
-    if (failed) figures.append({QStringLiteral("openings that failed"), 1, 0.5, "runs"});
+    if (failed) figures.append(failedStep(QStringLiteral("openings that failed")));
     return figures;
 }
 
-// Opens the file, saves it in place and as a new file, runs the statements and the menu
-// sorts, and reports the peak memory after the opening. `openingOnly`: the opening and
-// the reference alone, for looking at the opening quickly.
-int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOnly = false) {
+// What a run of openAndReport measures: everything, or for looking at one part quickly,
+// the opening alone or the steps alone.
+enum class Part { All, Opening, Steps };
+
+// Opens the file, saves it in place and as a new file, runs the statements and every
+// step, and reports the peak memory after the opening.
+int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Part::All) {
     const bool small = rows <= 100000;
     App* app = bench.app.get();
     app->currencySymbol = QStringLiteral("$ ");
     app->progressFlag = false;
     LedgerWindow* main = LedgerWindow::instance();
     QList<Figure> figures;
-    constexpr int Runs = 3;
+    const int runs = figuresJudged() ? 3 : 1;
     auto open = [&] {
         app->openFlag = true;
         app->openData = path;
@@ -433,10 +476,10 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     // The opening's goal in time on the machine where it was set: 0.15 of a widely used
     // command-line ledger's time on the same transactions at 100,000 rows and 0.10 at
     // 1,000,000, where the plain read took 0.17 of that program's time.
-    figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
+    if (part != Part::Steps) figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
     // The opening replaced the main window.
     main = LedgerWindow::instance();
-    if (openingOnly) {
+    if (part == Part::Opening) {
         figures.append({QStringLiteral("peak memory after opening"), peak, 0, "MB"});
         return printFigures(rows, figures) ? 0 : 1;
     }
@@ -467,108 +510,129 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         loaded += j->rowCount();
     main->selectedYear = 2024;
 
-    // The book as opened saved in place after a change of one bank row, of a thousand of
-    // them, and after every journal was sorted, then as a new file beside it. A save
-    // writes what changed: the change of one row is written alone, in a few pages of the
-    // file; the sorted journals are written whole, and their item rows changed the
-    // product statistics, which are counted afresh.
-    int edits = 0;
-    Journal* bank = main->book().Cash;
-    auto changeBankRows = [&](int count) {
-        ++edits;
-        for (int k = 0; k < count; ++k)
-            bank->setCell(int(qint64(k) * bank->rowCount() / count), Journal::Description,
-                          QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
-        main->Changed = true;
-    };
+    QStringList copies;
     auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
-    Figure oneChange = timedFigure(
-        QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, Runs,
-        [&] { changeBankRows(1); }, Against::Copy);
-    // What that save hands the system to write, the journal beside the file included.
-    changeBankRows(1);
-    const qint64 writtenBefore = bytesWritten();
-    saveInPlace();
-    const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
-    Figure thousand = timedFigure(
-        QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, Runs,
-        [&] { changeBankRows(1000); }, Against::Copy);
-    bool byDate = false;
-    Figure afterSort = timedFigure(
-        QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, Runs,
-        [&] {
+    if (part == Part::All) {
+        // The book as opened saved in place after a change of one bank row, of a thousand
+        // of them, and after every journal was sorted, then as a new file beside it. A save
+        // writes what changed: the change of one row is written alone, in a few pages of
+        // the file; the sorted journals are written whole, and their item rows changed the
+        // product statistics, which are counted afresh.
+        int edits = 0;
+        Journal* bank = main->book().Cash;
+        auto changeBankRows = [&](int count) {
+            ++edits;
+            for (int k = 0; k < count; ++k)
+                bank->setCell(int(qint64(k) * bank->rowCount() / count), Journal::Description,
+                              QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
+            main->Changed = true;
+        };
+        bool byDate = false;
+        auto sortEveryJournal = [&] {
             byDate = !byDate;
             for (Journal* journal : main->book().journals())
                 journal->sort(byDate ? SortKey::Date : SortKey::Description);
             main->Changed = true;
-        },
-        Against::Copy);
-    // Each run saves as a file of its own: the book stays open on the one it saved last.
-    QStringList copies;
-    Platform::setFileChooser([&](bool, const QString&, const QString&) {
-        copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
-        return copies.last();
-    });
-    Figure savedAs = timedFigure(
-        QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); }, Runs,
-        [&] { main->Changed = true; }, Against::Copy);
-    // The save of one change is judged at both sizes; the others where the targets apply.
-    oneChange.ratioTarget = OneChangeAgainstCopy;
-    thousand.ratioTarget = small ? SaveAgainstCopy : 0;
-    for (Figure* f : {&afterSort, &savedAs})
-        f->ratioTarget = small ? SaveAgainstCopy : 0;
-    block({oneChange, thousand, afterSort, savedAs});
-    figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
-
-    // Each statement twice: the first also builds its window.
-    for (int pass = 0; pass < 2; ++pass) {
-        answerReportDialog();
-        const Figure balance =
-            timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
-        answerReportDialog();
-        const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
-                                          [&] { main->incomeStatement(); });
-        answerReportDialog();
-        const Figure trial =
-            timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
-        if (pass == 1) block({balance, income, trial});
-    }
-
-    // Each menu sort of every journal in turn, summed: the whole book sorted.
-    const QList<std::pair<const char*, void (JnlBox::*)(SortMode)>> sorts{
-        {"sort by date (every journal)", &JnlBox::sortByDate},
-        {"sort by account (every journal)", &JnlBox::sortByAccount},
-        {"sort by description (every journal)", &JnlBox::sortByDescription},
-        {"sort by journal (every journal)", &JnlBox::sortByJournal},
-    };
-    // Each the best of three: sorting again in the same order is the same work.
-    QList<Figure> sorted;
-    for (const auto& [name, sort] : sorts) {
-        Figure best{QString::fromLatin1(name), 0, small ? 0.1 : 0, "s", 0};
-        for (int i = 0; i < Runs; ++i) {
-            double total = 0, wall = 0;
-            for (JnlBox* j : main->journals()) {
-                double w = 0;
-                total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); }, &w);
-                wall += w;
-            }
-            if (i == 0 || total < best.value) {
-                best.value = total;
-                best.wall = wall;
-            }
+        };
+        Figure oneChange = timedFigure(
+            QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, runs,
+            [&] { changeBankRows(1); }, Against::Copy);
+        Figure thousand = timedFigure(
+            QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, runs,
+            [&] { changeBankRows(1000); }, Against::Copy);
+        Figure afterSort = timedFigure(QStringLiteral("save after every journal was sorted (in place)"), 0,
+                                       saveInPlace, runs, sortEveryJournal, Against::Copy);
+        // What each of those saves hands the system to write, the journal beside the file
+        // included, against the file's size, and the memory it takes beyond what the open
+        // book holds.
+        QList<Figure> costs;
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"one change", [&] { changeBankRows(1); }},
+            {"1,000 changes", [&] { changeBankRows(1000); }},
+            {"a sort", sortEveryJournal},
+        };
+        for (const auto& [what, change] : changes) {
+            change();
+            const StepCost cost = costOf(saveInPlace);
+            const bool one = QByteArrayView(what) == "one change";
+            costs.append({QStringLiteral("written by the save of %1, of the file").arg(QLatin1String(what)),
+                          100.0 * double(cost.written) / double(QFileInfo(path).size()), one ? 1.0 : 0.0,
+                          "%"});
+            costs.append({QStringLiteral("memory the save of %1 takes").arg(QLatin1String(what)), cost.memory,
+                          0, "MB"});
         }
-        sorted << best;
+        // Each run saves as a file of its own: the book stays open on the one it saved last.
+        Platform::setFileChooser([&](bool, const QString&, const QString&) {
+            copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
+            return copies.last();
+        });
+        Figure savedAs = timedFigure(
+            QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); },
+            runs, [&] { main->Changed = true; }, Against::Copy);
+        // The save of one change is judged at both sizes; the others where the targets apply.
+        oneChange.ratioTarget = OneChangeAgainstCopy;
+        thousand.ratioTarget = small ? SaveAgainstCopy : 0;
+        for (Figure* f : {&afterSort, &savedAs})
+            f->ratioTarget = small ? SaveAgainstCopy : 0;
+        block({oneChange, thousand, afterSort, savedAs});
+        figures << costs;
+
+        // Each statement twice: the first also builds its window.
+        for (int pass = 0; pass < 2; ++pass) {
+            answerReportDialog();
+            const Figure balance =
+                timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
+            answerReportDialog();
+            const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
+                                              [&] { main->incomeStatement(); });
+            answerReportDialog();
+            const Figure trial =
+                timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
+            if (pass == 1) block({balance, income, trial});
+        }
     }
-    block(sorted);
+
     // The reports, queries, exports and payroll figures of the other windows, each on the
     // same open book.
     for (const SpeedStep& step : speedSteps())
         block(step(*main, rows));
+    // Last, as it leaves the book larger: 100,000 general rows added at each run (as many
+    // as the book has, on a smaller one), as an import of as many lines adds them, then
+    // saved in place, which writes those rows. The save of the whole book the file then
+    // holds would take about the plain copy of that file: each run is judged against the
+    // copy of the file it wrote.
+    if (part == Part::All) {
+        const int lines = std::min(rows, 100000);
+        Figure afterImport{QStringLiteral("save after %1 rows were added (in place)")
+                               .arg(QLocale(QLocale::English).toString(lines)),
+                           0, 0, "s", 0};
+        afterImport.writes = true;
+        double bestRatio = 0;
+        for (int i = 0; i < runs; ++i) {
+            main->book().General->appendRows(importedLines(lines, 500000 + lines * i));
+            main->Changed = true;
+            double wall = 0;
+            const double cpu = seconds(saveInPlace, &wall);
+            References copied = timeReference(path, Against::Copy);
+            copied.keepBest(timeReference(path, Against::Copy));
+            run.failed = run.failed || copied.failed;
+            const double ratio = copied.copyCpu > 0 ? cpu / copied.copyCpu : cpu;
+            if (i == 0 || ratio < bestRatio) {
+                bestRatio = ratio;
+                afterImport.value = cpu;
+                afterImport.wall = wall;
+                afterImport.reference = copied.copyCpu;
+                afterImport.referenceWall = copied.copyWall;
+            }
+        }
+        afterImport.ratioTarget = small ? SaveAgainstCopy : 0;
+        figures << afterImport;
+    }
     QList<Figure> copy{
         {QStringLiteral("plain copy of the file (reference)"), run.copyCpu, 0, "s", run.copyWall}};
     copy.first().writes = true;
     run.judge(copy);
-    figures.insert(1, copy.first());
+    figures.insert(std::min<qsizetype>(1, figures.size()), copy.first());
     referenceTimer() = {};
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;
@@ -586,10 +650,15 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
 
 int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
+    const bool smoke = (argc > 1 && QByteArray(argv[1]) == "--smoke") ||
+                       (argc > 4 && QByteArray(argv[1]) == "--open" && QByteArray(argv[4]) == "--smoke");
+    figuresJudged() = !smoke;
     if (argc > 3 && QByteArray(argv[1]) == "--open")
         return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--opening")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), true);
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Opening);
+    if (argc > 3 && QByteArray(argv[1]) == "--steps")
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Steps);
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);
@@ -601,10 +670,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     QList<int> sizes{100000, 1000000};
-    if (argc > 1) sizes = {std::atoi(argv[1])};
+    if (argc > 1) sizes = {BenchRun::of(argc, argv, 100000).rows};
     bool within = true;
     for (int rows : sizes)
         within = measure(bench, argv[0], rows) && within;
-    std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
+    if (smoke)
+        std::printf(within ? "every step ran to its end\n" : "a step did not run to its end\n");
+    else
+        std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
     return within ? 0 : 1;
 }

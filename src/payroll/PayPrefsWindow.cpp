@@ -41,6 +41,7 @@ PayPrefsWindow::PayPrefsWindow() {
     form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void PayPrefsWindow::buildForm() {
@@ -135,6 +136,8 @@ PayrollPrefs PayPrefsWindow::entered() const {
     // is pressed is read the same way, so "$6.2" is kept as 6.2 and not read as 0.
     for (int n : PayrollPrefs::RateFields)
         p.setField(n, keptPayRate(p.field(n)));
+    // The closing date a year-end close left is no field of the window: it stays.
+    p.closedThrough = PayrollPrefs::read(Personnel::instance()->PayPrefs).closedThrough;
     return p;
 }
 
@@ -153,6 +156,7 @@ void PayPrefsWindow::PushButton2_Pressed() {
 }
 
 void PayPrefsWindow::CancelButton_Pressed() {
+    m_changes.forget();
     close();
 }
 
@@ -174,5 +178,10 @@ void PayPrefsWindow::OKButton_Pressed() {
         pay->otRate->setText(formatMask(
             overtimeRate(readTypedAmount(pay->hrRate->text(), 4), p.field(PayrollPrefs::OTrate)), u"##0.00"));
     pay->cmRate->setText(formatMask(readTypedAmount(p.field(PayrollPrefs::CommissionRate), 4), u"#0.0#"));
+    m_changes.forget();
     close();
+}
+
+bool PayPrefsWindow::keepsTypedWork() {
+    return m_changes.keep(this, OKButton);
 }
