@@ -412,8 +412,9 @@ void PayEntry::monthEntry() {
     } else if (!gen) {
         gen = GenEntry::instance();
     }
+    // In the month of the close, the paychecks up to it were the prior year's expense.
     const PayrollMonthEntry entry = monthlyPayrollEntry(book.PayJnl->rows(), book.PayPrefs, book.PayExpAccts,
-                                                        book.PayAccruals, month, workingYear());
+                                                        book.PayAccruals, month, workingYear(), closed);
     App::instance()->isChartOpen();
     for (const PayrollEntryLine& l : entry.lines)
         gen->Entry->addRow({l.description, l.account, l.debit, l.credit, chartTitle(book, l.account)});

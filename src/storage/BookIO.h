@@ -34,7 +34,7 @@ struct ReadOptions {
     // (by their rowids), on `threads` threads: 0 for one per core the program may run on.
     // With one (or one core) they are read through the book's connection, in turn.
     int threads = 0;
-    qint64 smallestPart = 32768;
+    qint64 smallestPart = 8192;
     // Set by the user to stop the reading (the opening's Cancel, Ctrl+Q): every statement
     // of the reading ends at once, and the reading with it. `turn` runs now and then
     // inside a long statement of the book's connection (the event loop's turn).

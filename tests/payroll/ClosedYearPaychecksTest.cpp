@@ -7,7 +7,6 @@
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "payroll/MonthQuery.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
@@ -17,13 +16,9 @@
 #include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 
 // The new-year book of a close on July 1 keeps Ann Lee's paychecks of May so that its
@@ -64,7 +59,7 @@ void paycheck(const QString& date, const QString& ref, bool cleared) {
 }
 
 // The book before the close: the payroll set up, and Ann Lee's paychecks 1041 of May 15
-// (cleared), 1042 of May 29 (outstanding) and 1043 of July 10.
+// (cleared), 1042 of May 29 (outstanding), 1043 of July 10 and 1044 of July 24.
 void openBook() {
     QList<ChartAccount> chart = postingChart();
     chart.append(ChartAccount{"301", "Owner's Capital"});
@@ -77,16 +72,17 @@ void openBook() {
     paycheck(QStringLiteral("5/15/2026"), QStringLiteral("1041"), true);
     paycheck(QStringLiteral("5/29/2026"), QStringLiteral("1042"), false);
     paycheck(QStringLiteral("7/10/2026"), QStringLiteral("1043"), false);
+    paycheck(QStringLiteral("7/24/2026"), QStringLiteral("1044"), false);
 }
 
 enum class Year { New, Prior, NewWithoutItsClose };
 
-// The book closed on July 1 into the capital account; the window goes on with one of the
-// two books it makes (or with the new-year book as a close before the closing date was
-// kept made it).
-void closedBook(Year year) {
+// The book closed on `newYear` (July 1) into the capital account; the window goes on with
+// one of the two books it makes (or with the new-year book as a close before the closing
+// date was kept made it).
+void closedBook(Year year, const QDate& newYear = NewYear) {
     openBook();
-    const YearEndClose c = closeYear(book(), NewYear, Capital);
+    const YearEndClose c = closeYear(book(), newYear, Capital);
     const std::unique_ptr<Book> made =
         bookOfYear(book(), year == Year::Prior ? c.priorYearBook : c.newYearBook);
     if (year == Year::NewWithoutItsClose) made->PayPrefs = withPayrollClosedThrough(made->PayPrefs, QDate());
@@ -134,41 +130,6 @@ PayEntry* reopened(const QString& ref) {
     mainWindow()->PayJnl->setListIndex(payRowOf(ref));
     mainWindow()->editPayrollEntry();
     return PayEntry::existing();
-}
-
-// Leaves the field by Tab, as a user does who typed in it.
-void leave(QLineEdit* field) {
-    field->setFocus(Qt::OtherFocusReason);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
-}
-
-// The state tax raised from 12.00 to 20.00: the net pay of 490.10 becomes 482.10.
-void moreStateTax(PayEntry* pay) {
-    pay->TabPanel1->setCurrentIndex(1);
-    pay->State->setText(QStringLiteral("20.00"));
-    leave(pay->State);
-}
-
-// Answers the month dialog with `month` and OK.
-void answerMonth(const QString& month) {
-    whenModal([month](QWidget* w) {
-        auto* q = qobject_cast<MonthQuery*>(w);
-        QVERIFY(q);
-        q->PopupMenu1->setCurrentText(month);
-        click(q, QStringLiteral("OKButton"));
-    });
-}
-
-QStringList entryLines(const GenEntry* g) {
-    QStringList lines;
-    for (int r = 0; r < g->Entry->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 4; ++c)
-            cells.append(g->Entry->cell(r, c));
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
 }
 
 const QString Kept =
@@ -228,7 +189,7 @@ class ClosedYearPaychecksTest : public QObject {
         QStringList said;
         answerRecording(QStringLiteral("OKButton"), &said);
         if (press == u"Replace") {
-            moreStateTax(pay);
+            raiseStateTax(pay);
             QCOMPARE(pay->NetPay->text(), QStringLiteral("482.10"));
             pay->EnterButton->click();
         } else {
@@ -249,7 +210,7 @@ class ClosedYearPaychecksTest : public QObject {
         const qint64 capital = capitalCents();
         PayEntry* pay = reopened(QStringLiteral("1043"));
         QVERIFY(pay);
-        moreStateTax(pay);
+        raiseStateTax(pay);
         pay->EnterButton->click();
         QVERIFY(!PayEntry::isOpen());
         const int payRow = payRowOf(QStringLiteral("1043"));
@@ -289,25 +250,57 @@ class ClosedYearPaychecksTest : public QObject {
         QVERIFY(!GenEntry::isOpen());
         QCOMPARE(allRows(), before);
     }
+    // July's entry after a close on July 1 is of its two paychecks: 1,200.00 paid, 980.20
+    // net; the employer's FICA 6.2 % + 1.45 % = 91.80, FUTA 0.6 % = 7.20 and SUTA 2.7 % =
+    // 32.40 (the two May paychecks leave 5,800.00 and 7,800.00 under the bases): 131.40.
+    // After a close on July 15, the paycheck of July 10 was the prior year's: 600.00 paid,
+    // 490.10 net, 45.90, 3.60 and 16.20, 65.70; the paycheck of July 10 is refused there.
+    void theMonthAfterTheCloseIsPosted_data() {
+        QTest::addColumn<QDate>("newYear");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("closed on July 1")
+            << QDate(2026, 7, 1)
+            << QStringList{"Gross Payroll|701|1200.00||Salaries and Wages",
+                           "Net Payroll|216||980.20|Wages Payable",
+                           "Payroll Taxes|702|131.40||Payroll Tax Expense",
+                           "Employer's FICA Taxes|211||91.80|FICA Taxes Payable",
+                           "Employer's FUTA Tax|213||7.20|",
+                           "Employer's SUTA Tax|214||32.40|"};
+        QTest::newRow("closed on July 15")
+            << QDate(2026, 7, 15)
+            << QStringList{"Gross Payroll|701|600.00||Salaries and Wages",
+                           "Net Payroll|216||490.10|Wages Payable",
+                           "Payroll Taxes|702|65.70||Payroll Tax Expense",
+                           "Employer's FICA Taxes|211||45.90|FICA Taxes Payable",
+                           "Employer's FUTA Tax|213||3.60|",
+                           "Employer's SUTA Tax|214||16.20|"};
+    }
     void theMonthAfterTheCloseIsPosted() {
-        closedBook(Year::New);
+        QFETCH(QDate, newYear);
+        QFETCH(QStringList, expected);
+        closedBook(Year::New, newYear);
         answerMonth(QStringLiteral("July"));
         PayEntry::instance()->monthEntry();
         GenEntry* g = GenEntry::existing();
         QVERIFY(g && g->isVisible());
         QCOMPARE(g->DateField->text(), QStringLiteral("7/31/2026"));
         const QStringList lines = entryLines(g);
-        // 600.00 paid; employer's FICA 6.2 % + 1.45 % = 45.90, FUTA 0.6 % = 3.60, SUTA
-        // 2.7 % = 16.20: 65.70 of payroll taxes.
-        for (const char* line : {"Gross Payroll|701|600.00|", "Net Payroll|216||490.10",
-                                 "Payroll Taxes|702|65.70|", "Employer's FICA Taxes|211||45.90",
-                                 "Employer's FUTA Tax|213||3.60", "Employer's SUTA Tax|214||16.20"})
-            QVERIFY2(lines.contains(QString::fromLatin1(line)), line);
+        for (const QString& line : expected)
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
         const int general = book().General->rowCount();
         g->PostButton->click();
         QCOMPARE(book().General->rowCount(), general + lines.size());
         QCOMPARE(book().General->cell(general, Journal::Jnl), QStringLiteral("Payroll"));
         QCOMPARE(book().General->cell(general, Journal::Date), QStringLiteral("7/31/2026"));
+        if (newYear.day() == 1) return;
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        PayEntry* pay = reopened(QStringLiteral("1043"));
+        QVERIFY(pay);
+        pay->DeleteButton_Pressed();
+        QCOMPARE(said.value(0), QStringLiteral("This paycheck belongs to the year closed on 7/14/2026."));
+        QVERIFY(payRowOf(QStringLiteral("1043")) >= 0);
     }
 
     // The prior-year book holds its paychecks as its own: the outstanding May paycheck is
@@ -317,7 +310,7 @@ class ClosedYearPaychecksTest : public QObject {
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate());
         PayEntry* pay = reopened(QStringLiteral("1042"));
         QVERIFY(pay);
-        moreStateTax(pay);
+        raiseStateTax(pay);
         pay->EnterButton->click();
         QVERIFY(!PayEntry::isOpen());
         QCOMPARE(book().PayJnl->cell(payRowOf(QStringLiteral("1042")), PayCell::Net),
@@ -329,7 +322,7 @@ class ClosedYearPaychecksTest : public QObject {
         GenEntry* g = GenEntry::existing();
         QVERIFY(g && g->isVisible());
         // 600.00 twice.
-        QVERIFY(entryLines(g).contains(QStringLiteral("Gross Payroll|701|1200.00|")));
+        QVERIFY(entryLines(g).contains(QStringLiteral("Gross Payroll|701|1200.00||Salaries and Wages")));
     }
 
     // A new-year book closed before the closing date was kept knows no close: its May
@@ -339,7 +332,7 @@ class ClosedYearPaychecksTest : public QObject {
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate());
         PayEntry* pay = reopened(QStringLiteral("1041"));
         QVERIFY(pay);
-        moreStateTax(pay);
+        raiseStateTax(pay);
         pay->EnterButton->click();
         QVERIFY(!PayEntry::isOpen());
         QCOMPARE(book().PayJnl->cell(payRowOf(QStringLiteral("1041")), PayCell::State),
