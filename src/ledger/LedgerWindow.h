@@ -149,8 +149,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     static LedgerWindow* openWith(std::unique_ptr<Book> book);
     void SaveFile(const QString& name, bool saveAs);
     // The book now lives in the company file at `path` (just written whole): the window
-    // works on that file from here on and shows its name.
-    void attachFile(const QString& path);
+    // works on that file from here on and shows its name. `fileKey` is the key the file
+    // was written with, when it has one (storage::writeBookFile).
+    void attachFile(const QString& path, const QByteArray& fileKey = {});
 
     // ------------------------------------------------------------ company file (storage/)
     // Encrypts the open book's file (or decrypts it when `password` is empty) and stores

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "book/Money.h"
+#include "storage/Security.h"
 
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <functional>
 
 class Book;
@@ -33,6 +35,11 @@ struct ReadOptions {
     // With one (or one core) they are read through the book's connection, in turn.
     int threads = 0;
     qint64 smallestPart = 8192;
+    // Set by the user to stop the reading (the opening's Cancel, Ctrl+Q): every statement
+    // of the reading ends at once, and the reading with it. `turn` runs now and then
+    // inside a long statement of the book's connection (the event loop's turn).
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void()> turn;
 };
 // What a reading came to.
 struct ReadOutcome {
@@ -44,6 +51,8 @@ struct ReadOutcome {
     bool hasWindowSettings = false;
     // The book's cash balance (Book::cashBalance), summed as the rows were read.
     Money cashBalance;
+    // The reading was stopped (ReadOptions::stop) before it ended: nothing was read.
+    bool stopped = false;
 };
 // Reads the whole file into `book`, replacing its journals, chart, employees and
 // properties. A file that cannot be read whole leaves the book as it was and gives
@@ -74,9 +83,10 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
 // `password` (plain without one): the file is written beside the target and takes its
 // place only once complete, so a target that was there stays as it was when the write
 // fails. False with the reason when it could not. Afterwards the book knows what the new
-// file holds, for the next save into it.
+// file holds, for the next save into it. `fileKey` receives the key made for the new file
+// (Database::keySpec), so a connection to it needs no derivation of its own.
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
-                   QString* error);
+                   QString* error, security::SecretBytes* fileKey = nullptr);
 
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);

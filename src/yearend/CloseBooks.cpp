@@ -142,14 +142,15 @@ void LedgerWindow::closeBooks() {
         showNotice(QStringLiteral("The prior-year book was not saved."), whereNewYearWent);
         return;
     }
-    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error)) {
+    security::SecretBytes priorYearKey;
+    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &priorYearKey)) {
         showNotice(QStringLiteral("The prior-year book was not saved. ") + error, whereNewYearWent);
         return;
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
     book().copyFrom(*priorYearBook);
-    attachFile(priorYearFile);
+    attachFile(priorYearFile, priorYearKey);
     setChanged(false);
     selectedYear = newYear.addDays(-1).year();
     cashTotal();

@@ -57,28 +57,35 @@ QString finish(Run& run, long* tried) {
     return {};
 }
 
-// The plain and the protected book side by side, each in a process of its own on a
-// folder of its own, every how manyeth point of each tried. A protected book's key
-// derivation makes each point slow: a sample of its points, and the last ones.
-void runBothBooks(const QString& next, const QString& share, const QString& plainPoints,
-                  const QString& protectedPoints) {
-    Run plain, protectedBook;
-    plain.book = QStringLiteral("plain");
-    protectedBook.book = QStringLiteral("protected");
-    for (Run* run : {&plain, &protectedBook}) {
+// The plain and the protected book side by side, each in processes of its own on folders
+// of their own, every how manyeth point of each tried. A protected book's key derivation
+// and verifier make each point slow: a sample of its points, and the last ones, shared
+// among `protectedHelpers` processes.
+void runBothBooks(const QString& next, const QString& plainPoints, const QString& protectedPoints,
+                  int protectedHelpers) {
+    std::vector<std::unique_ptr<Run>> runs;
+    for (int k = 0; k <= protectedHelpers; ++k) {
+        auto run = std::make_unique<Run>();
+        run->book = k == 0 ? QStringLiteral("plain") : QStringLiteral("protected");
         run->next = next;
-        run->share = share;
-        run->points = run == &plain ? plainPoints : protectedPoints;
+        run->points = k == 0 ? plainPoints : protectedPoints;
+        if (k > 0) run->share = QStringLiteral("%1/%2").arg(k).arg(protectedHelpers);
         QVERIFY(run->folder.isValid());
         start(*run);
+        runs.push_back(std::move(run));
     }
-    for (Run* run : {&plain, &protectedBook}) {
+    long protectedTried = 0;
+    for (auto& run : runs) {
         long tried = 0;
         const QString failed = finish(*run, &tried);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        if (run->book == u"protected") protectedTried += tried;
         // The fault points were there to fail: a save makes dozens of file calls.
-        QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
+        if (run->book == u"plain")
+            QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
     }
+    QVERIFY2(protectedTried >= 12,
+             qPrintable(QStringLiteral("protected: %1 points tried").arg(protectedTried)));
 }
 
 void skipUnderSanitizers() {
@@ -95,22 +102,6 @@ class SaveFaultTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void initTestCase() { skipUnderSanitizers(); }
-
-    // Each fault point of a save, followed by Save As onto the book's own file, by a
-    // second save in place, or by the opening, for a plain and a protected book: the
-    // file opens with its password and holds the old or the new book whole, nothing of
-    // the save is left beside it, and the next step says nothing but goes through.
-    void everyFaultPointLeavesABookWhole_data() {
-        QTest::addColumn<QString>("next");
-        QTest::addColumn<QString>("share");
-        for (const char* next : {"saveas", "save", "open"})
-            QTest::addRow("save, then %s", next) << next << "1/1";
-    }
-    void everyFaultPointLeavesABookWhole() {
-        QFETCH(QString, next);
-        QFETCH(QString, share);
-        runBothBooks(next, share, QStringLiteral("2"), QStringLiteral("12"));
-    }
 
     // A file written for the user onto an old one while each call of the writing fails,
     // with EIO, ENOSPC, or a disk that fills up in the middle of it: reported written only
@@ -169,6 +160,39 @@ class SaveFaultTest : public QObject {
     }
 };
 
+// Each fault point of a save, followed by Save As onto the book's own file, by a second
+// save in place, or by the opening, for a plain and a protected book: the file opens with
+// its password and holds the old or the new book whole, nothing of the save is left
+// beside it, and the next step says nothing but goes through. A class for each next step:
+// the test library's watchdog bounds a whole class (tests/CMakeLists.txt), and a protected
+// book's points take a third of it.
+class SaveFaultThenSaveAsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("saveas"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+class SaveFaultThenSaveTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("save"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+class SaveFaultThenOpenTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("open"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
 // Setting or removing the password while each file call of the change fails in turn,
 // followed by a save of a further change: the window keeps the password the user was told
 // the file has, the file opens with it and holds the book whole, and nothing of the change
@@ -224,12 +248,14 @@ class FillingDiskTest : public QObject {
   private Q_SLOTS:
     void initTestCase() { skipUnderSanitizers(); }
     void saveInPlaceAfterAFullDiskGoesThrough() {
-        runBothBooks(QStringLiteral("fills"), QStringLiteral("1/1"), QStringLiteral("211"),
-                     QStringLiteral("2011"));
+        runBothBooks(QStringLiteral("fills"), QStringLiteral("211"), QStringLiteral("2011"), 3);
     }
 };
 
 KESTOL_TEST(SaveFaultTest)
+KESTOL_TEST(SaveFaultThenSaveAsTest)
+KESTOL_TEST(SaveFaultThenSaveTest)
+KESTOL_TEST(SaveFaultThenOpenTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(PasswordFaultTest)
 #include "SaveFaultTest.moc"
