@@ -254,6 +254,7 @@ void LedgerWindow::openFile() {
 void LedgerWindow::takeOpening(BookOpening& opening) {
     App* app = App::instance();
     ledger = std::move(opening.ledger);
+    fileDoubt.clear();
     password = opening.password;
     Document = opening.path;
     keepLastBook(Document);
@@ -348,20 +349,13 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         update();
         unsetCursor();
     };
-    // What the user most needs after a failed save: nothing is lost yet. The file (when
-    // the book has one) is as it was after its last save, since a save either writes the
-    // whole book or leaves the file alone, and the work is still here to be saved again.
-    auto notSaved = [this](const QString& why) {
+    // What the user most needs after a failed save: whether anything is lost. The file
+    // (when the book has one) is checked after a write that failed (`tried`), and the work
+    // is still here to be saved again.
+    auto notSaved = [this](const QString& why, bool tried) {
         QString text = QStringLiteral("The book was not saved. ") + why;
         if (!text.endsWith(u'.')) text += u'.';
-        text += Document.isEmpty() || !QFileInfo::exists(Document)
-                    ? QStringLiteral("\n\nYour work is still in this window: save it again once the "
-                                     "problem is mended, or save it somewhere else.")
-                    : QStringLiteral("\n\nThe file \"%1\" still holds the book as it was last saved, and "
-                                     "your work is still in this window: save it again once the problem is "
-                                     "mended, or save it somewhere else with Save As.")
-                          .arg(QFileInfo(Document).fileName());
-        messageBox(text);
+        messageBox(text + QStringLiteral("\n\n") + fileAfterFailure(tried));
     };
     // A file the user made read-only is not written into, as the opening would not open
     // it for writing: the permissions say so even where the system would let the
@@ -373,14 +367,24 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
 
     // A row the file cannot hold stops the save before anything is written.
     if (const QString bad = storage::undatedRow(book()); !bad.isEmpty()) {
-        notSaved(bad);
+        notSaved(bad, false);
         finish();
         return;
     }
+    // A file that an earlier failure left in doubt is checked again; one that still
+    // cannot be trusted is not written into, but replaced by the whole book in a new file.
+    bool replaceDoubted = false;
+    if (!saveAs && !fileDoubt.isEmpty() && !Document.isEmpty() && QFileInfo::exists(Document)) {
+        if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document) &&
+            storage::checkFile(*ledger).state == storage::FileCheck::State::AsLastSaved)
+            fileDoubt.clear();
+        else
+            replaceDoubted = true;
+    }
     // Another program (another copy of this one) wrote the file since this book was
     // opened or last saved here: saving over it would lose what it wrote.
-    if (!saveAs && !Document.isEmpty() && QFileInfo::exists(Document) && ledger && ledger->isOpen() &&
-        QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
+    if (!saveAs && !replaceDoubted && !Document.isEmpty() && QFileInfo::exists(Document) && ledger &&
+        ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
         if (!askSaveAsForChangedFile(displayName(Document))) {
             finish();
             return;
@@ -402,7 +406,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         newFileTarget = true;
     }
     if (readOnly(target)) {
-        notSaved(QStringLiteral("The file \"%1\" is read-only.").arg(QFileInfo(target).fileName()));
+        notSaved(QStringLiteral("The file \"%1\" is read-only.").arg(QFileInfo(target).fileName()), false);
         finish();
         return;
     }
@@ -417,6 +421,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     if (!newFileTarget && ledger && ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(target) &&
         ledger->key() != key.bytes())
         newFileTarget = true;
+    if (replaceDoubted) newFileTarget = true;
 
     QString error;
     if (newFileTarget) {
@@ -424,12 +429,14 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         // be replaced: rolled back through the book's own connection, under its own key.
         if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))
             ledger->settleAfterFailedWrite(false);
-        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error)) {
-            notSaved(error);
+        Database::Contents written;
+        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &written)) {
+            notSaved(error, true);
             finish();
             return;
         }
         attachFile(target);
+        ledger->setContents(std::move(written));
     } else {
         // A connection SQLite could open only for reading (the file could not be opened
         // for writing when it connected) is made again.
@@ -438,13 +445,14 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             connectBook(*ledger, target, password);
         }
         if (!ledger->isOpen() || !ledger->readable()) {
-            notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError());
+            notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError(),
+                     false);
             finish();
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
             // Saving in place still needs a journal file beside the book.
-            notSaved(withFolderProblem(error, target));
+            notSaved(withFolderProblem(error, target), true);
             finish();
             return;
         }
@@ -456,7 +464,43 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     finish();
 }
 
+QString LedgerWindow::fileAfterFailure(bool tried) {
+    if (Document.isEmpty() || !QFileInfo::exists(Document))
+        return QStringLiteral("Your work is still in this window: save it again once the problem is mended, "
+                              "or save it somewhere else.");
+    const QString name = QFileInfo(Document).fileName();
+    if (tried) {
+        storage::FileCheck check;
+        if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document))
+            check = storage::checkFile(*ledger);
+        else
+            check.why = QStringLiteral("the program's connection to it was lost");
+        switch (check.state) {
+        case storage::FileCheck::State::AsLastSaved:
+            fileDoubt.clear();
+            break;
+        case storage::FileCheck::State::Damaged:
+            fileDoubt = QStringLiteral("is damaged (%1)").arg(check.why);
+            break;
+        case storage::FileCheck::State::Unchecked:
+            fileDoubt = QStringLiteral("could not be checked (%1)").arg(check.why);
+            break;
+        }
+        if (!fileDoubt.isEmpty()) setChanged(true);
+    }
+    if (!fileDoubt.isEmpty())
+        return QStringLiteral("The file \"%1\" %2, so it may no longer hold the book as it was last saved. "
+                              "Your work is only in this window: keep it with Save As, in another file, "
+                              "before you close the book.")
+            .arg(name, fileDoubt);
+    return QStringLiteral("The file \"%1\" still holds the book as it was last saved, and your work is still "
+                          "in this window: save it again once the problem is mended, or save it somewhere "
+                          "else with Save As.")
+        .arg(name);
+}
+
 void LedgerWindow::attachFile(const QString& path) {
+    fileDoubt.clear();
     ledger = std::make_unique<Database>();
     ledger->open(path, false, security::passwordKey(password));
     Document = path;
@@ -546,5 +590,9 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     // pass for this book's own, and the next save would overwrite it without a word.
     if (ledger->fileChanged()) return fail(storage::FileChangedMessage);
 
-    return storage::protectBook(*ledger, f, password, error);
+    if (storage::protectBook(*ledger, f, password, error)) return true;
+    // The change went wrong on the way: the file is checked before anything is said of it.
+    const QString file = fileAfterFailure(true);
+    if (error && !fileDoubt.isEmpty()) *error += QStringLiteral("\n\n") + file;
+    return false;
 }

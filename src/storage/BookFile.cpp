@@ -323,20 +323,32 @@ bool isLocked(const Database& db) {
 
 } // namespace
 
-bool checkWhole(Database& db, QString* damage) {
+Soundness quickCheck(Database& db, QString* finding) {
     const PassingRead pass(db);
     Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
     if (!check.isValid() || !check.next()) {
-        *damage = readFailure(db);
+        finding->clear();
+        return Soundness::Unread;
+    }
+    const QString result = check.text(0);
+    if (result == u"ok") return Soundness::Sound;
+    *finding = result;
+    return quickCheckReadError(result) ? Soundness::Unread : Soundness::Damaged;
+}
+
+bool checkWhole(Database& db, QString* damage) {
+    QString finding;
+    switch (quickCheck(db, &finding)) {
+    case Soundness::Sound:
+        return true;
+    case Soundness::Unread:
+        *damage = finding.isEmpty() ? readFailure(db) : readError(QStringLiteral("disk I/O error"));
+        return false;
+    case Soundness::Damaged:
+        *damage = QStringLiteral("This file is damaged and cannot be opened: ") + finding;
         return false;
     }
-    if (const QString result = check.text(0); result != u"ok") {
-        *damage = quickCheckReadError(result)
-                      ? readError(QStringLiteral("disk I/O error"))
-                      : QStringLiteral("This file is damaged and cannot be opened: ") + result;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void checkWhole(const QString& path, const QByteArray& key, QString* damage) {

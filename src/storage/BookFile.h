@@ -84,6 +84,11 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
 // through a read-only connection of its own keyed with `key`, giving the message in
 // `damage` (left as it is for a sound file).
 bool checkWhole(Database& db, QString* damage);
+// The same check in SQLite's words: Damaged with what it found; Unread when the file
+// could not be read for it, with what the check found when the disk failed to read a page
+// of it, empty when the check could not run at all (the connection's last error says why).
+enum class Soundness { Sound, Damaged, Unread };
+Soundness quickCheck(Database& db, QString* finding);
 void checkWhole(const QString& path, const QByteArray& key, QString* damage);
 // connectBook, then unlockBook with `password` when the file asks for it.
 Access connectBook(Database& db, const QString& path, const QString& password);

@@ -13,6 +13,7 @@
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -124,8 +125,13 @@ class Writer {
         if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
 
         QString error;
-        if (!insertProducts(m_db, m_b.countedProducts().rows(), &error)) throw WriteError{error};
+        const QVector<ProductRow>& products = m_b.countedProducts().rows();
+        if (!insertProducts(m_db, products, &error)) throw WriteError{error};
+        m_rows.insert(priceList.nameText(), products.size());
     }
+
+    // The rows each table the writing emptied holds now.
+    const QHash<QString, qint64>& rows() const { return m_rows; }
 
   private:
     void run(const QString& sql) {
@@ -159,6 +165,7 @@ class Writer {
             if (!present.isEmpty()) run(t.dropStatement());
             run(t.createStatement());
         }
+        m_rows.insert(t.nameText(), 0);
         Statement insert = m_db.prepare(t.insertStatement());
         if (!insert.isValid()) throw WriteError{m_db.lastError()};
         return insert;
@@ -166,6 +173,7 @@ class Writer {
 
     void insertRow(Statement& insert, const schema::Table& t) {
         if (!insert.run()) throw WriteError{t.nameText() + QStringLiteral(": ") + m_db.lastError()};
+        ++m_rows[t.nameText()];
     }
 
     void writeValues(QStringView table, const QStringList& values) {
@@ -312,6 +320,7 @@ class Writer {
     const Book& m_b;
     const QString& m_windowSettings;
     const QString& m_password;
+    QHash<QString, qint64> m_rows;
 };
 
 } // namespace
@@ -344,27 +353,154 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
         db.rollback();
         return false;
     }
+    // What the file holds before the write, for the check after a failure (checkFile),
+    // when no reading or writing through this connection noted it.
+    if (!db.contents().known()) {
+        Database::Contents before;
+        if (contentsOf(db, {}, &before)) db.setContents(std::move(before));
+    }
     // From here only this connection writes the file: whatever a failure leaves is
     // undone through it, and the file is then the one it checked, not another program's.
+    // The connection is made anew (settleAfterFailedWrite): nothing of the failed write
+    // stays in its memory. The contents noted before stay those of the file, and the
+    // book keeps every change as not saved.
     auto failed = [&db, error](const QString& why) {
         *error = why;
         db.rollback();
         db.settleAfterFailedWrite(true);
         return false;
     };
+    Database::Contents written;
+    bool noted = false;
     try {
-        Writer(db, book, windowSettings, password).writeBook();
+        Writer writer(db, book, windowSettings, password);
+        writer.writeBook();
+        noted = contentsOf(db, writer.rows(), &written);
     } catch (const WriteError& e) {
         return failed(e.message);
     } catch (const std::exception& e) {
         return failed(QString::fromLocal8Bit(e.what()));
     }
     if (!db.commit()) return failed(db.lastError());
+    db.setContents(noted ? std::move(written) : Database::Contents());
     return true;
 }
 
+namespace {
+// The values of the row `s` stands on, type and bytes, into the digest.
+void addRow(QCryptographicHash& digest, const Statement& s) {
+    for (int c = 0; c < s.columnCount(); ++c) {
+        int bytes = 0;
+        const char* text = s.utf8(c, &bytes);
+        const qint32 head[2] = {qint32(s.type(c)), qint32(bytes)};
+        digest.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
+        if (text) digest.addData(QByteArrayView(text, bytes));
+    }
+}
+
+// How many rows of each table go into the digest, from its first to its last.
+constexpr qint64 SampledRows = 8;
+} // namespace
+
+bool contentsOf(Database& db, const QHash<QString, qint64>& counted, Database::Contents* contents) {
+    QSet<QString> names;
+    if (!tableNames(db, &names)) return false;
+    Database::Contents found;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    {
+        Statement layout =
+            db.prepare(QStringLiteral("select type, name, sql from sqlite_master order by type, name"));
+        while (layout.isValid() && layout.next())
+            addRow(digest, layout);
+        if (!layout.isValid() || layout.failed()) return false;
+    }
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (!names.contains(name.toLower())) continue;
+        qint64 rows = counted.value(name, -1);
+        if (rows < 0) {
+            Statement count = db.prepare(t.countStatement());
+            if (!count.isValid() || !count.next()) return false;
+            rows = count.integer(0);
+        }
+        found.rows.insert(name, rows);
+        digest.addData(QByteArrayView(reinterpret_cast<const char*>(&rows), sizeof rows));
+        Statement range = db.prepare(t.rowidRangeStatement());
+        if (!range.isValid() || !range.next()) return false;
+        if (range.isNull(0)) continue;
+        const qint64 first = range.integer(0), last = range.integer(1);
+        Statement row = db.prepare(t.rowFromStatement());
+        if (!row.isValid()) return false;
+        for (qint64 k = 0; k < SampledRows; ++k) {
+            // Spread evenly from the first rowid to the last, without overflow.
+            const qint64 at = first + qint64((static_cast<__int128>(last) - first) * k / (SampledRows - 1));
+            row.bind(1, at);
+            if (row.next()) addRow(digest, row);
+            if (row.failed()) return false;
+            row.reset();
+        }
+    }
+    found.digest = digest.result();
+    *contents = std::move(found);
+    return true;
+}
+
+FileCheck checkFile(Database& db) {
+    FileCheck check;
+    const QString path = db.path();
+    db.settleAfterFailedWrite(false);
+    if (!db.isOpen()) {
+        check.why = QStringLiteral("it could not be opened again (%1)").arg(db.lastError());
+        return check;
+    }
+    if (QFileInfo::exists(Database::journalOf(path))) {
+        check.why = QStringLiteral("the change the failed step began could not be undone yet");
+        return check;
+    }
+    QString finding;
+    switch (quickCheck(db, &finding)) {
+    case Soundness::Sound:
+        break;
+    case Soundness::Damaged:
+        check.state = FileCheck::State::Damaged;
+        check.why = QStringLiteral("SQLite's check found \"%1\"").arg(finding);
+        return check;
+    case Soundness::Unread:
+        check.why = finding.isEmpty() ? QStringLiteral("it could not be read (%1)").arg(db.lastError())
+                                      : QStringLiteral("the disk failed to read it");
+        return check;
+    }
+    const Database::Contents& expected = db.contents();
+    if (!expected.known()) {
+        check.why = QStringLiteral("nothing was noted of what it held before");
+        return check;
+    }
+    Database::Contents now;
+    if (!contentsOf(db, {}, &now)) {
+        check.why = QStringLiteral("it could not be read (%1)").arg(db.lastError());
+        return check;
+    }
+    if (now == expected) {
+        check.state = FileCheck::State::AsLastSaved;
+        return check;
+    }
+    check.state = FileCheck::State::Damaged;
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (now.rows.value(name, -1) != expected.rows.value(name, -1)) {
+            check.why = QStringLiteral("its %1 table holds %2 rows, where it was last saved with %3")
+                            .arg(name)
+                            .arg(now.rows.value(name, 0))
+                            .arg(expected.rows.value(name, 0));
+            return check;
+        }
+    }
+    check.why = QStringLiteral("its tables no longer hold the rows it was last saved with");
+    return check;
+}
+
 bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
-                   const QString& password, QString* error) {
+                   const QString& password, QString* error, Database::Contents* written) {
     // The whole book goes into a new file beside the target through a connection of its
     // own; only a complete file takes the target's place. What an earlier write of the
     // target that was ended half way left beside it goes first.
@@ -379,6 +515,7 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
             why = withFolderProblem(db.lastError(), target);
         else
             ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
+        if (ok && written) *written = db.contents();
     }
     // The scratch file never had a journal left (its connection is closed, its
     // transaction committed); the target's must be gone before the new file takes its
@@ -488,17 +625,27 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         return fail(why);
     }
     const security::SecretBytes oldKey = ledger.key();
+    // The file's rows stay as they were but for the verifier's.
+    Database::Contents contents = ledger.contents();
     ledger.close();
     if (!replaceFile(scratch, f, &why)) {
         removeScratch(scratch);
-        ledger.open(f, false, oldKey);
+        if (ledger.open(f, false, oldKey)) ledger.setContents(std::move(contents));
         return fail(why);
     }
     // The file has changed: from here the change is done whatever follows, and the
     // caller takes the new password. Saving goes on through this connection, with the key
     // the file now has; one that cannot be made now is left closed, and the next save
     // connects anew.
-    if (!ledger.open(f, false, newKey) || !ledger.readable() || !ledger.writable()) ledger.close();
+    if (!ledger.open(f, false, newKey) || !ledger.readable() || !ledger.writable()) {
+        ledger.close();
+        return true;
+    }
+    if (contents.known()) {
+        QHash<QString, qint64> counted = contents.rows;
+        counted.remove(t.nameText());
+        if (contentsOf(ledger, counted, &contents)) ledger.setContents(std::move(contents));
+    }
     return true;
 }
 

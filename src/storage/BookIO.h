@@ -1,13 +1,14 @@
 #pragma once
 
 #include "book/Money.h"
+#include "storage/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <functional>
 
 class Book;
-class Database;
 struct ProductRow;
 
 // A company file into a book and a book into a company file. Nothing here asks the
@@ -67,9 +68,34 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
 // Writes the whole book into a new company file at `target`, encrypted under the key of
 // `password` (plain without one): the file is written beside the target and takes its
 // place only once complete, so a target that was there stays as it was when the write
-// fails. False with the reason when it could not.
+// fails. False with the reason when it could not. `written`, when given, receives what
+// the new file holds (Database::contents), for the connection the caller makes to it.
 bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
-                   const QString& password, QString* error);
+                   const QString& password, QString* error, Database::Contents* written = nullptr);
+
+// What the file of `db` holds now, as Database::contents keeps it: the rows of each table
+// of the program's schema the file has and a digest of their layout and of a sample of
+// their rows, spread over each table. The rows of the tables in `counted` are taken as
+// given (a reading or a writing went through them just now); the others are counted.
+// Read through `db`, inside its transaction when it is in one. False when the file
+// cannot be read so.
+bool contentsOf(Database& db, const QHash<QString, qint64>& counted, Database::Contents* contents);
+
+// Whether the file still holds the book as `db` last read or wrote it, after a step on it
+// that failed: `db` is made anew on the file first (Database::settleAfterFailedWrite),
+// then the file goes through SQLite's quick check and its tables are held against
+// db.contents().
+struct FileCheck {
+    enum class State {
+        AsLastSaved, // checked: the file holds the book as it was last read or saved
+        Damaged,     // the check found the file damaged, or other than it was
+        Unchecked,   // the file could not be checked (not opened, not read, no record)
+    };
+    State state = State::Unchecked;
+    // Why the file is damaged or could not be checked, for the user.
+    QString why;
+};
+FileCheck checkFile(Database& db);
 
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);

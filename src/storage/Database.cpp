@@ -101,11 +101,13 @@ bool Database::openForReading(const QString& path, const QByteArray& key) {
     return connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, key);
 }
 
-bool Database::connect(const QString& path, int flags, const QByteArray& key) {
+bool Database::connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived) {
     configureLibraryOnce();
-    // Taken before close(), which wipes the key held now: `key` may be that one.
+    // Taken before close(), which wipes the keys held now: `key` and `derived` may be those.
     security::SecretBytes given(key);
+    security::SecretBytes givenDerived(derived);
     close();
+    m_contents = Contents();
     m_path = path;
     m_key = std::move(given);
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
@@ -144,7 +146,9 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key) {
         // for the opening's readers): a table of keys known by their passphrase would let
         // a memory image of the process (a core dump, the swap) test passwords at the
         // speed of a hash instead of through the rounds of the derivation.
-        if (!security::isDerivedKey(m_key))
+        if (!givenDerived.isEmpty())
+            m_keySpec = std::move(givenDerived);
+        else if (!security::isDerivedKey(m_key))
             if (const QByteArray salt = fileSalt(fileDescriptor(), path); !salt.isEmpty())
                 m_keySpec = security::derivedKey(m_key, salt, kdfRounds());
         const QByteArray& key = keySpec();
@@ -318,6 +322,22 @@ bool Database::settleAfterFailedWrite(bool ownWrite) {
     if (!m_db || inTransaction()) return false;
     const QString error = m_error;
     const int code = m_errorCode;
+    // Taken before connect(), which wipes what the connection holds.
+    const QString path = m_path;
+    const security::SecretBytes key(m_key.bytes());
+    const security::SecretBytes derived(m_keySpec.bytes());
+    Contents contents = std::move(m_contents);
+    // A failed write that may not be this connection's alone leaves the file as it was
+    // noted: a change another program made before it still shows.
+    const quint64 device = m_device, inode = m_inode;
+    const qint64 size = m_size, modified = m_modified;
+    const bool unsettled = m_unsettled;
+    const bool reopened =
+        connect(path, (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+                key.bytes(), derived.bytes());
+    m_contents = std::move(contents);
+    // The last error then says why the file could not be opened again.
+    if (!reopened) return false;
     // Any read does: it finds the journal hot and plays it back into the file.
     sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     setError(error, code);
@@ -327,6 +347,12 @@ bool Database::settleAfterFailedWrite(bool ownWrite) {
             rememberFile();
         else
             m_unsettled = true;
+    } else {
+        m_device = device;
+        m_inode = inode;
+        m_size = size;
+        m_modified = modified;
+        m_unsettled = unsettled;
     }
     return settled;
 }

@@ -3,6 +3,7 @@
 #include "storage/Security.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -70,13 +71,31 @@ class Database {
     // another connection (another program) has written to it since rememberFile().
     bool fileChanged();
     // After a write of this connection's own that failed (its transaction already rolled
-    // back, or abandoned by the library after an I/O error): undoes what the failed write
-    // left in the file by reading it back through this connection, which rolls back a
-    // journal left beside it. When nothing of the failed write is left (`ownWrite`: the
-    // connection held the file since it last checked it for changes by others), the file
-    // is noted as it is now, so the program's own failure never passes for a change made
-    // by another program. False while the journal is still there (the disk still fails).
+    // back, or abandoned by the library after an I/O error): the connection is closed and
+    // a new one opened on the file with the same key, so that nothing the failed write
+    // left in the library's memory is trusted. A rollback cut short by the disk can leave
+    // pages of the failed transaction in the connection's cache while the file has the
+    // old ones; read again, they pass for the file's, and a later write that fails too
+    // puts them into it. The new connection's first read rolls back a journal left beside
+    // the file. When nothing of the failed write is left (`ownWrite`: the connection held
+    // the file since it last checked it for changes by others), the file is noted as it
+    // is now, so the program's own failure never passes for a change made by another
+    // program. False while the journal is still there (the disk still fails) or when the
+    // file cannot be opened again (the connection is then closed).
     bool settleAfterFailedWrite(bool ownWrite);
+    // What the file held when the book was last read from it whole or written into it
+    // through this connection: the rows of each table and a digest of them (storage
+    // makes it, storage::contentsOf). Empty (unknown) for a connection just opened; kept
+    // when the connection is made anew after a failed write.
+    struct Contents {
+        QHash<QString, qint64> rows;
+        QByteArray digest;
+        bool known() const { return !digest.isEmpty(); }
+        bool operator==(const Contents&) const = default;
+    };
+    const Contents& contents() const { return m_contents; }
+    void setContents(Contents contents) { m_contents = std::move(contents); }
+
     // The rollback journal SQLite keeps beside the file while a transaction writes it.
     static QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
 
@@ -114,7 +133,9 @@ class Database {
     void setError(const QString& message, int code);
 
   private:
-    bool connect(const QString& path, int flags, const QByteArray& key);
+    // `derived`, when given, is the raw key this file's passphrase gave before (keySpec()),
+    // taken as it is rather than derived again.
+    bool connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived = {});
     // The descriptor of the file the connection has open; -1 when it cannot be known.
     int fileDescriptor() const;
 
@@ -123,6 +144,7 @@ class Database {
     security::SecretBytes m_key;
     security::SecretBytes m_keySpec;
     bool m_readOnly = false;
+    Contents m_contents;
     QString m_error;
     int m_errorCode = 0;
     // What rememberFile() saw: the file's device and inode, what identifies its contents,

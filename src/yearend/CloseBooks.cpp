@@ -12,6 +12,7 @@
 #include "ledger/PendingWindows.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
+#include "storage/Database.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/ProgressWindows.h"
@@ -125,15 +126,21 @@ void LedgerWindow::closeBooks() {
         QStringLiteral("It is the open book's own file, which the close leaves as it is. Choose another "
                        "file for the new-year book."));
     if (newYearFile.isEmpty()) return;
+    // What a failed write says of this book's file: checked first.
+    auto thisBook = [this](const QString& before) {
+        const QString file = fileAfterFailure(true);
+        return fileDoubt.isEmpty() ? before + QStringLiteral(" This book and its file are as they were.")
+                                   : before + u' ' + file;
+    };
     if (!storage::writeBookFile(*newYearBook, newYearFile, layout, password, &error)) {
         showNotice(QStringLiteral("The new-year book was not saved. ") + error,
-                   QStringLiteral("Nothing was written; this book and its file are as they were."));
+                   thisBook(QStringLiteral("Nothing was written.")));
         return;
     }
 
-    const QString whereNewYearWent = QStringLiteral("The new-year book was saved as \"") +
-                                     QDir::toNativeSeparators(newYearFile) +
-                                     QStringLiteral("\". This book and its file are as they were.");
+    const QString savedAs = QStringLiteral("The new-year book was saved as \"") +
+                            QDir::toNativeSeparators(newYearFile) + QStringLiteral("\".");
+    const QString whereNewYearWent = savedAs + QStringLiteral(" This book and its file are as they were.");
     const QString priorYearFile = chooseYearFile(
         this, name + QStringLiteral(" PriorYear"), {newYearFile},
         QStringLiteral(
@@ -142,14 +149,16 @@ void LedgerWindow::closeBooks() {
         showNotice(QStringLiteral("The prior-year book was not saved."), whereNewYearWent);
         return;
     }
-    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error)) {
-        showNotice(QStringLiteral("The prior-year book was not saved. ") + error, whereNewYearWent);
+    Database::Contents written;
+    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &written)) {
+        showNotice(QStringLiteral("The prior-year book was not saved. ") + error, thisBook(savedAs));
         return;
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
     book().copyFrom(*priorYearBook);
     attachFile(priorYearFile);
+    ledger->setContents(std::move(written));
     setChanged(false);
     selectedYear = newYear.addDays(-1).year();
     cashTotal();

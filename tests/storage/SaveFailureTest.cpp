@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
@@ -10,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace storagetest;
 
@@ -159,6 +162,95 @@ class SaveFailureTest : public QObject {
         QCOMPARE(message.contains(QStringLiteral("\"Kept.ldg\" still holds the book as it was last saved")),
                  hasFile);
         QVERIFY(w->Changed);
+    }
+
+    // A failed save or password change that leaves the file damaged (here the disk loses
+    // a page of it as the step fails) says so, names Save As, and keeps the book marked
+    // unsaved; the closing question says what Don't Save would lose; the next save writes
+    // the whole book into a new file that takes the damaged one's place.
+    void failedStepThatLeavesTheFileDamagedSaysSo_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a save") << "save"
+                                << "COMMIT"
+                                << "The book was not saved. refused by the file.\n\n";
+        QTest::newRow("a password change") << "password"
+                                           << "select sqlcipher_export"
+                                           << "The password could not be changed: refused by the file\n\n";
+    }
+    void failedStepThatLeavesTheFileDamagedSaysSo() {
+        QFETCH(QString, step);
+        QFETCH(QString, statement);
+        QFETCH(QString, said);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Lost.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        const QString root = tableRows(path, QStringLiteral("sqlite_master where name = 'Cash'")).value(0);
+        const qint64 page = root.section(u'|', 3, 3).toLongLong();
+        QVERIFY(page > 1);
+        Database::setStatementFault([statement, path, page](const QString& sql) {
+            if (!sql.startsWith(statement, Qt::CaseInsensitive)) return QString();
+            QFile file(path);
+            if (file.open(QIODevice::ReadWrite) && file.seek((page - 1) * 4096))
+                file.write(QByteArray(4096, '\0'));
+            return QStringLiteral("refused by the file");
+        });
+        QString message;
+        if (step == u"save") {
+            answerMessageBox(&message);
+            w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
+            w->setChanged();
+            w->SaveFile(w->windowTitle(), false);
+        } else {
+            whenModal([](QWidget* d) {
+                setFieldText(d, QStringLiteral("NewPass"), QStringLiteral("Tiger"));
+                setFieldText(d, QStringLiteral("VerifyPass"), QStringLiteral("Tiger"));
+                QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
+            });
+            answerMessageBox(&message);
+            // The dialog stays up after the message, for another try.
+            whenModal([](QWidget* d) { click(d, QStringLiteral("PushButton2")); });
+            PassWSet::instance()->ShowModal();
+        }
+        Database::setStatementFault({});
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(message.startsWith(
+                     said + QStringLiteral("The file \"Lost.ldg\" is damaged (SQLite's check found ")),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(
+                     QStringLiteral(", so it may no longer hold the book as it was last saved. Your work "
+                                    "is only in this window: keep it with Save As, in another file, "
+                                    "before you close the book.")),
+                 qPrintable(message));
+        QVERIFY(w->Changed);
+        QVERIFY(w->password.isEmpty());
+
+        // Closing the book asks, and says what is at stake.
+        QString warning;
+        bool dontSaveOffered = false;
+        whenModal([&](QWidget* d) {
+            warning = labelText(d, QStringLiteral("StaticText2"));
+            dontSaveOffered = d->findChild<QPushButton*>(QStringLiteral("DontSave"))->isVisible();
+            click(d, QStringLiteral("Cancel"));
+        });
+        QCOMPARE(w->askToGiveUp(), LedgerWindow::GiveUp::Keep);
+        App::instance()->stopClosing = false;
+        QVERIFY2(warning.startsWith(QStringLiteral("The file \"Lost.ldg\" is damaged (")),
+                 qPrintable(warning));
+        QVERIFY2(warning.endsWith(QStringLiteral("): if you don't save this book, it may be lost.")),
+                 qPrintable(warning));
+        QVERIFY(dontSaveOffered);
+
+        // The next save goes through with the whole book, and the file opens whole.
+        const int rows = w->Cash->rowCount();
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+        QVERIFY(w->fileDoubt.isEmpty());
+        QCOMPARE(openBookFile(path)->Cash->rowCount(), rows);
     }
 
     // A file made read-only while its book is open is not saved into.
