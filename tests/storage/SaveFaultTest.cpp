@@ -229,7 +229,55 @@ class FillingDiskTest : public QObject {
     }
 };
 
+// A plain book of some hundreds of pages, changed so that its save journals over 256 of
+// them, saved in place while one write of the save is cut short: written to all but its
+// last byte through SQLite's retries, that byte refused with ENOSPC or EIO, every later
+// write refused with ENOSPC. Cut at the journal's header, the journal's page count keeps
+// only its upper bytes, and the rollback restores only some of the pages. Each of a
+// sample of the save's writes is cut, then the book is saved again on a sound disk; and
+// the save cut at the journal's header is followed by a save failing at each of a sample
+// of its calls, then one on a sound disk. The file is always the old or the new book,
+// whole, a message that says the file holds the book as it was last saved is true, and
+// the save on a sound disk leaves the new book. Every point of both is tried by the
+// test list's own runs of the helper (tests/CMakeLists.txt). A class of its own, for the
+// watchdog.
+class CutWriteTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+
+    void everyMessageTrueAndTheFileWhole_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("each write cut, then a save") << "cut";
+        QTest::newRow("the journal's header cut, then a failing save") << "cutthen";
+    }
+    void everyMessageTrueAndTheFileWhole() {
+        QFETCH(QString, step);
+        // Two helpers side by side, each on every other point of the sample.
+        std::vector<std::unique_ptr<Run>> runs;
+        for (int k = 1; k <= 2; ++k) {
+            auto run = std::make_unique<Run>();
+            run->book = QStringLiteral("plain");
+            run->next = step;
+            run->points = QStringLiteral("37");
+            run->share = QStringLiteral("%1/2").arg(k);
+            QVERIFY(run->folder.isValid());
+            start(*run);
+            runs.push_back(std::move(run));
+        }
+        long tried = 0;
+        for (auto& run : runs) {
+            long triedHere = 0;
+            const QString failed = finish(*run, &triedHere);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            tried += triedHere;
+        }
+        QVERIFY2(tried >= 30, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+    }
+};
+
 KESTOL_TEST(SaveFaultTest)
 KESTOL_TEST(FillingDiskTest)
+KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)
 #include "SaveFaultTest.moc"
