@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Platform.h"
+#include "openers/AppCommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,8 @@ class BenchApp {
         qputenv("XDG_DATA_HOME", dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
         app = std::make_unique<App>(argc, argv);
+        // The windows every folder registers, as the program itself fills them at start-up.
+        installAppWindows();
         app->install();
         app->quitEnabled = false;
         Platform::setAppDataRoot(dir.path());

@@ -38,7 +38,8 @@ QList<Figure> employeeRename(LedgerWindow& main, int rows) {
     }
     EmployeeEntry e;
     e.name = before;
-    e.address = e.city = e.phone = e.ssn = e.hire = e.rate = e.emergency = e.hotline = QStringLiteral("x");
+    e.address = e.city = e.phone = e.ssn = e.hire = e.emergency = e.hotline = QStringLiteral("x");
+    e.rate = QStringLiteral("12.50");
     e.status = QStringLiteral("S");
     book.employees->appendRow(ListRow{e.cells(), false});
 

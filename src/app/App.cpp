@@ -4,6 +4,7 @@
 #include "app/Errors.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
+#include "app/PlainText.h"
 #include "app/Platform.h"
 #include "book/Text.h"
 
@@ -239,7 +240,7 @@ void App::UnhandledException(const std::exception_ptr& error) {
     m_inNotifyError = true;
     QString text = unhandledErrorText(error);
     text.replace(u'\r', u'\n');
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    PlainMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("UnhandledError"));
     box.exec();
     m_inNotifyError = false;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/PlainText.h"
 #include "book/Text.h"
 
 #include <QColorDialog>
@@ -52,10 +53,12 @@ Platform::ReplaceQuestion& replaceQuestion() {
 // program's own question where the windows above have given it one.
 bool confirmReplace(const QString& path) {
     if (const auto& ask = replaceQuestion()) return ask(path);
-    return QMessageBox::question(nullptr, QString(),
-                                 QStringLiteral("\"%1\" already exists. Do you want to replace it?")
-                                     .arg(QFileInfo(path).fileName()),
-                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Yes;
+    PlainMessageBox box(
+        QMessageBox::Question, QString(),
+        QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
 }
 } // namespace
 

@@ -1,10 +1,12 @@
 #include "book/Bill.h"
 
 #include "book/DateText.h"
+#include "book/ExactAmount.h"
 #include "book/Text.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 const QString PayloadTag = QStringLiteral("from unpaids");
@@ -181,21 +183,59 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending) {
     return bills;
 }
 
-QString nextCheckNumber(const ListModel& bank) {
-    // The largest number in use, not the last one: a check entered late (1118 dated
-    // April, after paycheck 1117 in June) must not have its number proposed again.
-    double largest = 0;
-    for (int r = 0; r < bank.rowCount(); ++r) {
-        // A deposit's reference (the receipts entry it came from, a deposit slip) is no
-        // check number.
-        if (readAmount(bank.cell(r, Journal::Debit)).isZero() &&
-            !readAmount(bank.cell(r, Journal::Credit)).isZero())
-            continue;
-        const double value = std::trunc(readNumber(bank.cell(r, Journal::Ref)));
-        // A number too large for a whole number is passed over.
-        if (value > largest && value + 1 < 9.2e18) largest = value;
+namespace {
+// The leading number of a reference cut toward zero to a whole number, when that number
+// is above zero and one more is still a 64-bit whole number; none otherwise. Exact at
+// every length: a double would give a 16-digit check number back as its own successor.
+std::optional<qint64> checkNumberOf(QStringView ref) {
+    // Most references are a plain run of digits, read without building an exact number.
+    qsizetype digits = 0;
+    while (digits < ref.size() && ref[digits] >= u'0' && ref[digits] <= u'9')
+        ++digits;
+    const QChar after = digits < ref.size() ? ref[digits] : QChar();
+    if (digits > 0 && digits <= 18 && after != u'.' && after != u'e' && after != u'E') {
+        qint64 n = 0;
+        for (qsizetype i = 0; i < digits; ++i)
+            n = n * 10 + (ref[i].unicode() - u'0');
+        if (n > 0) return n;
+        return std::nullopt;
     }
-    return largest > 0 ? QString::number(qint64(largest) + 1) : QString();
+    const ExactAmount value = ExactAmount::fromText(ref);
+    if (!(value > ExactAmount())) return std::nullopt;
+    const std::optional<qint64> whole = value.whole();
+    if (!whole || *whole == std::numeric_limits<qint64>::max()) return std::nullopt;
+    return whole;
+}
+} // namespace
+
+QString nextCheckNumber(const ListModel& bank) {
+    // A checkbook goes on from the last check written, read from the bottom of the list,
+    // so a new checkbook may start below the old one.
+    std::optional<qint64> last;
+    for (int r = bank.rowCount() - 1; r >= 0 && !last; --r)
+        last = checkNumberOf(bank.cell(r, Journal::Ref));
+    if (!last) return QString();
+    qint64 next = *last + 1;
+    // A check entered late, or a reference of another kind, may already carry that
+    // number: the proposal steps on past every number in use, through the numbers from
+    // it up, sorted only when it is taken.
+    QList<qint64> numbers;
+    bool taken = false;
+    for (int r = 0; r < bank.rowCount(); ++r)
+        if (const std::optional<qint64> n = checkNumberOf(bank.cell(r, Journal::Ref)); n && *n >= next) {
+            numbers.append(*n);
+            taken = taken || *n == next;
+        }
+    if (!taken) return QString::number(next);
+    std::sort(numbers.begin(), numbers.end());
+    // The largest whole number is never in use (one more would not be one), so the
+    // steps end.
+    for (qint64 n : numbers)
+        if (n == next)
+            ++next;
+        else if (n > next)
+            break;
+    return QString::number(next);
 }
 
 JournalLine billPayment(const Bill& bill, const QDateTime& when, const QString& ref) {

@@ -82,12 +82,13 @@ Bills sortBillsByDate(Bills bills);
 // columns by their text with letter case ignored. Equal bills keep their order.
 Bills sortBillsByColumn(Bills bills, int column, bool ascending);
 
-// The next check number of the bank journal: one more than the largest number a
-// reference begins with, that leading number cut to a whole number ("57A" gives 58;
-// "3000" then "2210" gives 3001), so no check number is proposed twice; empty when no row
-// has a number above zero. A deposit's row (money in, no check amount) is passed over.
-// Every check proposal takes it: the bank window, the bills paid by check and the
-// paycheck.
+// The next check number of the bank journal, as a checkbook goes on from the last check
+// written: scanning from the last row towards the first, the first reference whose
+// leading number is above zero decides, whatever the row's kind; that number cut to a
+// whole number, plus one ("57A" gives 58; "3000" then "2210" gives 2211). A number
+// already a reference of the journal is passed over for the next one that is not, so no
+// check number is proposed twice. Empty when no row has a number above zero. Every
+// check proposal takes it: the bank window, the bills paid by check and the paycheck.
 QString nextCheckNumber(const ListModel& bank);
 
 // The bank journal row that pays a bill at the moment `when` under the reference `ref`.

@@ -152,6 +152,11 @@ namespace {
 bool isZero(const JournalLine& l) {
     return l.debit.isZero() && l.credit.isZero();
 }
+
+// A zero line posts nothing, but for a discount row that keeps its document's percent.
+bool posts(const JournalLine& l, Book::Balance balance) {
+    return balance == Book::Balance::BankItem || !isZero(l) || l.keepsOnlyAPercent();
+}
 } // namespace
 
 Money Book::imbalance(const JournalLines& lines) {
@@ -199,7 +204,7 @@ Book::PostResult Book::post(Journal* journal, const JournalLines& lines, Balance
     if (const PostResult r = check(lines, balance); r != PostResult::Posted) return r;
     JournalLines posted;
     for (const JournalLine& l : lines)
-        if (balance == Balance::BankItem || !isZero(l)) posted.append(l);
+        if (posts(l, balance)) posted.append(l);
     journal->appendLines(posted);
     if (movesBank(journal)) Q_EMIT balancesChanged();
     setChanged(true);
@@ -218,7 +223,7 @@ Book::PostResult Book::replaceEntry(Journal* from, const EntryKey& key, Journal*
     place = old.last() - int(old.size()) + 1;
     if (from != to) place = -1;
     for (const JournalLine& l : lines) {
-        if (balance == Balance::Required && isZero(l)) continue;
+        if (!posts(l, balance)) continue;
         ListRow row{l.cells(to->isSales()), l.cleared};
         if (place >= 0)
             to->insertRowAt(place++, std::move(row));

@@ -126,8 +126,8 @@ class Book : public QObject {
 
     // The rows of the entry with this identity (the day, reference, journal code), in order.
     QList<int> findEntry(const Journal* journal, const EntryKey& key) const;
-    // Appends the entry's lines (zero lines of an entry post nothing) and marks the book
-    // changed.
+    // Appends the entry's lines (zero lines of an entry post nothing, but a discount row
+    // that keeps its percent) and marks the book changed.
     PostResult post(Journal* journal, const JournalLines& lines, Balance balance = Balance::Required);
     // Replaces the entry `key` of `from` by `lines` in `to`: the new rows take the place of
     // the old ones in the same journal and go to the end of another. NotFound, with

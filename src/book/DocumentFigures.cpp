@@ -12,3 +12,8 @@ DocumentFigures documentFigures(Money total, Money taxableLines, QStringView per
     f.tax = taxable.timesPercent(ExactAmount::fromText(rateText)).toCents();
     return f;
 }
+
+bool postsPercentOnly(QStringView percentText, Money discount) {
+    const ExactAmount percent = ExactAmount::fromText(percentText);
+    return discount.isZero() && percent.isValid() && !percent.isZero();
+}

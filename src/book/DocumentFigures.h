@@ -24,3 +24,9 @@ struct DocumentFigures {
 // text is no discount or no tax.
 DocumentFigures documentFigures(Money total, Money taxableLines, QStringView percentText,
                                 QStringView rateText);
+
+// Whether the document posts its discount row without an amount, to keep its percent:
+// the percent is a number other than zero, and the discount comes to 0.00 (0.5 % of
+// 0.61). Re-opened without it, the document would work its tax on lines the percent no
+// longer lowers.
+bool postsPercentOnly(QStringView percentText, Money discount);

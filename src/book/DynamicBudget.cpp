@@ -326,7 +326,8 @@ DynamicBudget dynamicBudget(const BudgetMonth& month, const Journal& bank,
             ++seen;
             if (accountClass(row.account) < 4) continue;
             const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay || day < firstDay || day > lastDay) continue;
+            if (day == TypedRow::NoDay || day < firstDay || day > lastDay || row.keepsOnlyAPercent())
+                continue;
             auto it = index.constFind(row.account);
             if (it == index.constEnd()) {
                 it = index.insert(row.account, int(sums.size()));

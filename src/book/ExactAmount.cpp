@@ -2,6 +2,8 @@
 
 #include "book/WideDivision.h"
 
+#include <limits>
+
 namespace {
 using Wide = __int128;
 
@@ -123,6 +125,14 @@ Money ExactAmount::rounded(int decimals) const {
     const Wide q = divideRounded(n, m_den);
     if (q > Money::MaxUnits / step || q < -(Money::MaxUnits / step)) return Money::outOfRange();
     return Money::fromUnits(qint64(q * step));
+}
+
+std::optional<qint64> ExactAmount::whole() const {
+    if (!isValid()) return std::nullopt;
+    // Division of integers cuts toward zero.
+    const Wide q = m_num / m_den;
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min()) return std::nullopt;
+    return qint64(q);
 }
 
 bool ExactAmount::operator==(const ExactAmount& o) const {

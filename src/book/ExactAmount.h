@@ -4,6 +4,7 @@
 
 #include <QStringView>
 #include <QtGlobal>
+#include <optional>
 
 // An amount of dollars held exactly, as a fraction, while a figure is worked out from
 // rates, shares and divisions. A tax worked out in steps that are each rounded to the
@@ -58,6 +59,9 @@ class ExactAmount {
     Money toCents() const { return rounded(2); }
     // Rounded half away from zero to 0 to 4 decimals: a rate shown to three.
     Money rounded(int decimals) const;
+    // Cut toward zero to a whole number; none when out of range or past a 64-bit whole
+    // number.
+    std::optional<qint64> whole() const;
 
     // Out-of-range amounts compare equal to each other only, and below every other.
     bool operator==(const ExactAmount& o) const;

@@ -173,7 +173,6 @@ FolioAccounts FolioAccounts::fromSettings(const QString& invoiceAccts) {
 }
 
 namespace {
-const QString DiscountPrefix = QStringLiteral("Sales Discount-");
 const QString Folios = QStringLiteral("Folios");
 
 } // namespace
@@ -235,8 +234,8 @@ FolioPosting postFolio(const FolioDocument& folio, const FolioAccounts& accounts
         row.title = titleOf(account);
         return row;
     };
-    if (!all.discount.isZero()) {
-        JournalLine row = settlement(DiscountPrefix + folio.discount, accounts.discounts);
+    if (!all.discount.isZero() || postsPercentOnly(folio.discount, all.discount)) {
+        JournalLine row = settlement(SalesDiscountPrefix + folio.discount, accounts.discounts);
         row.debit = all.discount;
         p.rows.append(row);
     }
@@ -272,8 +271,8 @@ FolioDocument folioFromRows(const JournalLines& rows, const FolioAccounts& accou
             f.jobRef = row.memo;
             continue;
         }
-        if (textEq(row.account, accounts.discounts) && row.description.startsWith(DiscountPrefix)) {
-            f.discount = row.description.mid(DiscountPrefix.size());
+        if (textEq(row.account, accounts.discounts) && row.description.startsWith(SalesDiscountPrefix)) {
+            f.discount = row.description.mid(SalesDiscountPrefix.size());
             continue;
         }
         if (textEq(row.account, accounts.taxPayable) && row.description.contains(u'-')) {
@@ -305,7 +304,7 @@ bool folioReadsWhole(const JournalLines& rows, const FolioAccounts& accounts) {
     int discounts = 0, taxes = 0;
     for (const JournalLine& row : rows) {
         if (textEq(row.account, accounts.receivables)) continue;
-        if (textEq(row.account, accounts.discounts) && row.description.startsWith(DiscountPrefix))
+        if (textEq(row.account, accounts.discounts) && row.description.startsWith(SalesDiscountPrefix))
             ++discounts;
         else if (textEq(row.account, accounts.taxPayable) && row.description.contains(u'-'))
             ++taxes;

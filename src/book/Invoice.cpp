@@ -13,7 +13,6 @@ using Wide = __int128;
 constexpr Wide kHundredPercent = Wide(100) * Money::Scale; // 100 % in the units of a Money
 
 const QString kSales = QStringLiteral("Sales");
-const QString kDiscountPrefix = QStringLiteral("Sales Discount-");
 // The taxable cell of a taxed item row.
 const QString kTaxMark = QStringLiteral("Tx");
 
@@ -90,8 +89,8 @@ JournalLines postInvoice(const SalesInvoice& invoice, const InvoiceAccounts& acc
         if (item.taxable) l.taxable = kTaxMark;
         lines.append(l);
     }
-    if (!totals.discount.isZero()) {
-        JournalLine l = line(kDiscountPrefix + invoice.discountPercent, accounts.discounts);
+    if (!totals.discount.isZero() || postsPercentOnly(invoice.discountPercent, totals.discount)) {
+        JournalLine l = line(SalesDiscountPrefix + invoice.discountPercent, accounts.discounts);
         l.debit = totals.discount;
         lines.append(l);
     }
@@ -130,7 +129,7 @@ enum class RowKind { Item, Discount, Tax, Payment, Balance };
 
 RowKind rowKind(const JournalLine& l, const InvoiceAccounts& accounts) {
     if (!accounts.discounts.isEmpty() && textEq(l.account, accounts.discounts) &&
-        l.description.startsWith(kDiscountPrefix, Qt::CaseInsensitive))
+        l.description.startsWith(SalesDiscountPrefix, Qt::CaseInsensitive))
         return RowKind::Discount;
     if (!accounts.taxPayable.isEmpty() && textEq(l.account, accounts.taxPayable) && !l.taxable.isEmpty() &&
         !textEq(l.taxable, kTaxMark))
@@ -153,7 +152,7 @@ SalesInvoice invoiceFromLines(const JournalLines& lines, const InvoiceAccounts& 
         const ItemDescription item = splitItemDescription(l.description);
         const RowKind kind = rowKind(l, accounts);
         if (kind == RowKind::Discount) {
-            inv.discountPercent = l.description.mid(kDiscountPrefix.size());
+            inv.discountPercent = l.description.mid(SalesDiscountPrefix.size());
             discount += -credit;
         } else if (kind == RowKind::Tax) {
             const qsizetype dash = l.description.indexOf(u'-');

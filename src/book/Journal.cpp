@@ -302,6 +302,12 @@ bool TypedRow::amountEmpty(int c) const {
     return (c == Debit ? debit : credit).isZero();
 }
 
+bool TypedRow::keepsOnlyAPercent() const {
+    // Most rows carry an amount: the description is read only for a row without one.
+    return amount(Debit).isZero() && amount(Credit).isZero() &&
+           ::keepsOnlyAPercent(description, Money(), Money());
+}
+
 TypedRow TypedRow::fromCells(const QStringList& cells, bool checked) {
     TypedRow row;
     row.checked = checked;

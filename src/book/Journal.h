@@ -174,6 +174,9 @@ struct TypedRow {
     // The amount a Debit or Credit cell reads as.
     Money amount(int c) const;
     bool amountEmpty(int c) const;
+    // A discount row that only keeps its document's percent (keepsOnlyAPercent of
+    // JournalLine.h): the reports pass over it.
+    bool keepsOnlyAPercent() const;
     static TypedRow fromCells(const QStringList& cells, bool checked);
     // The row's cells, at least `cellCount` of them.
     QStringList cells(int cellCount) const;
@@ -264,9 +267,9 @@ class Journal : public ListModel, public JournalCells {
 };
 
 // Runs `visit(row, day)` for every row of the journals whose date reads (`day` its
-// Julian day), journal after journal in row order, telling `progress` the row index
-// every few thousand rows and the count at the end. A visit that takes the journal
-// first, `visit(journal, row, day)`, is told which journal the row is of.
+// Julian day) and that moves more than a kept percent, journal after journal in row order, telling `progress`
+// the row index every few thousand rows and the count at the end. A visit that takes the journal first,
+// `visit(journal, row, day)`, is told which journal the row is of.
 template <class Visit>
 void eachDatedRow(const QList<const Journal*>& journals, const std::function<void(qsizetype)>& progress,
                   Visit visit) {
@@ -277,7 +280,7 @@ void eachDatedRow(const QList<const Journal*>& journals, const std::function<voi
             if (progress && (i & 4095) == 0) progress(i);
             ++i;
             const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay) continue;
+            if (day == TypedRow::NoDay || row.keepsOnlyAPercent()) continue;
             if constexpr (std::is_invocable_v<Visit&, const Journal&, const TypedRow&, qint64>)
                 visit(*journal, row, day);
             else

@@ -7,6 +7,16 @@ namespace {
 enum Cell { Date, Description, Ref, Acct, Debit, Credit, Jnl, Title, Seconds, Taxable, Memo };
 } // namespace
 
+bool keepsOnlyAPercent(QStringView description, Money debit, Money credit) {
+    return debit.isZero() && credit.isZero() &&
+           (description.startsWith(SalesDiscountPrefix, Qt::CaseInsensitive) ||
+            description.startsWith(PurchasesDiscountPrefix, Qt::CaseInsensitive));
+}
+
+bool JournalLine::keepsOnlyAPercent() const {
+    return ::keepsOnlyAPercent(description, debit, credit);
+}
+
 QStringList JournalLine::cells(bool sales) const {
     QStringList c(sales ? 14 : 13);
     c[Date] = date.isValid() ? shortDate(date) : QString();

@@ -35,8 +35,22 @@ struct JournalLine {
     QStringList cells(bool sales) const;
     // Reads a row's cells back; the inverse of cells().
     static JournalLine fromCells(const QStringList& cells, bool cleared, bool sales);
+    // A discount row that only keeps its document's percent (keepsOnlyAPercent).
+    bool keepsOnlyAPercent() const;
 
     bool operator==(const JournalLine&) const = default;
 };
 
 using JournalLines = QVector<JournalLine>;
+
+// A document's discount row keeps the percent typed in its description: "Sales
+// Discount-" (invoices and folios) or "Purchases Discount-" (purchases), then the percent.
+inline const QString SalesDiscountPrefix = QStringLiteral("Sales Discount-");
+inline const QString PurchasesDiscountPrefix = QStringLiteral("Purchases Discount-");
+
+// A percent whose discount comes to 0.00 still lowers the document's taxable lines, so
+// the document posts its discount row without an amount, and re-opened it works the same
+// tax. Such a row moves nothing: the reports and the product statistics pass over it as
+// over a discount of nothing. True for a row of no amount on either side whose
+// description is a discount row's (letter case aside).
+bool keepsOnlyAPercent(QStringView description, Money debit, Money credit);

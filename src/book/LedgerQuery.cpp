@@ -22,14 +22,16 @@ namespace {
 constexpr int ReportCells = 9; // Date to Job Memo
 constexpr int MemoCell = 8;
 
-// Runs `visit(journal, row)` for every row of the journals in turn, telling `progress`
-// the rows passed every few thousand rows and the count at the end.
+// Runs `visit(journal, row)` for every row of the journals in turn but a discount row
+// that only keeps a percent, telling `progress` the rows passed every few thousand rows
+// and the count at the end.
 template <class Visit>
 void eachRow(const QList<const Journal*>& journals, const RowProgress& progress, Visit visit) {
     qsizetype passed = 0;
     for (const Journal* journal : journals) {
         for (int r = 0; r < journal->rowCount(); ++r, ++passed) {
             if (progress && (passed & 4095) == 0) progress(passed);
+            if (journal->typedRow(r).keepsOnlyAPercent()) continue;
             visit(*journal, r);
         }
     }

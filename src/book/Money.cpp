@@ -542,6 +542,9 @@ std::optional<QString> usNumberText(QStringView t) {
             if (grouped && group > 3) return std::nullopt;
         } else if (t[i] == u',') {
             if (group == 0 || group > 3 || (grouped && group != 3)) return std::nullopt;
+            // A first group starts with a figure other than zero: "0,500" and "01,000"
+            // are no way of writing a number, and a slip for "0.500" must not read as 500.
+            if (!grouped && t[i - group] == u'0') return std::nullopt;
             grouped = true;
             group = 0;
         } else {

@@ -128,7 +128,8 @@ bool isNumberText(QStringView text);
 // it ("$5", "-$5", "$-5", "($5.00)", "$ (1,490.00)"); a "-" or "+" stands right before
 // the digits or the "$", or parentheses stand around the number for minus ("(12.50)");
 // grouping commas stand only between groups of three digits after a first group of
-// one to three ("1,200", "12,345,678.9"); then an optional decimal point and decimals
+// one to three that does not start with 0 ("1,200", "12,345,678.9"; not "0,500"); then an optional decimal
+// point and decimals
 // (".5" and "5." are numbers). Anything else is no number: "1,5", "1.2.3", "12abc",
 // "(5", "--5", "5-", "1.234,50", "12 345", "1,2,3", an exponent, a minus other than
 // "-" (the typographic one is not read as minus). Rounded once to `decimals` (0 to 4);

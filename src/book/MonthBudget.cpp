@@ -279,7 +279,7 @@ MonthBudget monthBudget(const QList<const Journal*>& journals, const ListModel& 
             ++seen;
             // An undated row reads as NoDay, which lies before every month.
             const qint64 day = row.readDay();
-            if (day < firstDay || day > lastDay) continue;
+            if (day < firstDay || day > lastDay || row.keepsOnlyAPercent()) continue;
             const int cls = accountClass(row.account);
             if (cls < 3) continue;
             const auto found = index.constFind(row.account);

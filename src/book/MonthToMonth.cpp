@@ -132,7 +132,7 @@ MonthToMonth monthToMonth(const Journal& bank, const QList<const Journal*>& othe
             ++seen;
             const qint64 day = row.readDay();
             if (day == TypedRow::NoDay || starts[0] == TypedRow::NoDay || day < starts[0] ||
-                day >= starts[12])
+                day >= starts[12] || row.keepsOnlyAPercent())
                 continue;
             const auto m =
                 std::size_t(std::upper_bound(starts.begin(), starts.end(), day) - starts.begin() - 1);

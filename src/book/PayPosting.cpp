@@ -242,6 +242,11 @@ QString paycheckProblem(const Paycheck& p, const ListModel& payJnl, const Journa
         return QStringLiteral("Enter the pay date as month/day/year, for example 3/15/2026.");
     if (!readsAsDate(p.PayEnd))
         return QStringLiteral("Enter pay period ending date as month/day/year, for example 3/15/2026.");
+    // A replacement that keeps its number brings no number into use: another row that
+    // already carries it (written before numbers were checked) does not stop it.
+    if (ownPayRow >= 0 && ownPayRow < payJnl.rowCount() &&
+        textEq(payJnl.cell(ownPayRow, PayCell::Ref), p.Ref))
+        return QString();
     for (int r = 0; r < payJnl.rowCount(); ++r)
         if (r != ownPayRow && textEq(payJnl.cell(r, PayCell::Ref), p.Ref))
             return QStringLiteral("This transaction is already in the payroll journal.");

@@ -86,7 +86,8 @@ int findPaycheckBankRow(const Journal& cash, const ListModel& payJnl, const Payc
 // complete."; empty when it may. In order: no employee, no reference, no pay period end,
 // a pay date or pay period end that does not read as a date, a reference the payroll
 // journal holds, a reference another bank row holds. `ownPayRow` and `ownBankRow` are the
-// rows a replacement rewrites (-1 for a new paycheck); their reference is no conflict.
+// rows a replacement rewrites (-1 for a new paycheck); their reference is no conflict,
+// and a replacement that keeps the reference of `ownPayRow` is checked for no conflict.
 QString paycheckProblem(const Paycheck& p, const ListModel& payJnl, const Journal& cash, int ownPayRow = -1,
                         int ownBankRow = -1);
 

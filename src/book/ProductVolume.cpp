@@ -115,7 +115,7 @@ QVector<QStringList> volumeByCustomerVendor(const Book& book, const VolumePeriod
         for (const TypedRow& row : journal->typedRows()) {
             yieldToEvents();
             const bool sold = row.account.startsWith(u'4');
-            if (!sold && !row.account.startsWith(u'5')) continue;
+            if ((!sold && !row.account.startsWith(u'5')) || row.keepsOnlyAPercent()) continue;
             const qint64 day = row.readDay();
             if (day == TypedRow::NoDay || !period.contains(QDate::fromJulianDay(day))) continue;
             const ItemDescription item = splitItemDescription(row.description);

@@ -10,7 +10,6 @@
 
 namespace {
 const QString kJournal = QStringLiteral("Purchases");
-const QString kDiscountHead = QStringLiteral("Purchases Discount-");
 const QStringView kShownMask = u"######0.00;(######0.00)";
 // The taxable cell of a taxed item row.
 const QString kTaxMark = QStringLiteral("Tx");
@@ -150,8 +149,9 @@ JournalLines postPurchase(const PurchaseOrder& p, const PurchaseAccounts& settin
         lines.append(l);
     }
     const PurchaseTotals t = purchaseTotals(p);
-    if (!t.discount.isZero())
-        lines.append(row(kDiscountHead + p.discountPercent, settings.discounts, Money(), t.discount));
+    if (!t.discount.isZero() || postsPercentOnly(p.discountPercent, t.discount))
+        lines.append(
+            row(PurchasesDiscountPrefix + p.discountPercent, settings.discounts, Money(), t.discount));
     if (!t.tax.isZero()) {
         JournalLine l = row(taxNameOf(p.taxName) + u'-' + p.taxRate, taxAccount, t.tax, Money());
         l.taxable = formatMask(t.taxable, kShownMask);
@@ -185,7 +185,8 @@ enum class PurchaseRow { Item, Discount, Tax, Payment, Balance };
 PurchaseRow purchaseRowKind(const JournalLine& l, const PurchaseAccounts& settings,
                             const QString& taxAccount) {
     if (splitItemDescription(l.description).hasQuantity()) return PurchaseRow::Item;
-    if (textEq(l.account, settings.discounts) && l.description.startsWith(kDiscountHead, Qt::CaseInsensitive))
+    if (textEq(l.account, settings.discounts) &&
+        l.description.startsWith(PurchasesDiscountPrefix, Qt::CaseInsensitive))
         return PurchaseRow::Discount;
     if (isTaxRow(l, taxAccount)) return PurchaseRow::Tax;
     if (textEq(l.account, settings.cashOnHand)) return PurchaseRow::Payment;
@@ -219,8 +220,8 @@ PurchaseOrder purchaseFromLines(const JournalLines& lines, const PurchaseAccount
         const ItemDescription item = splitItemDescription(l.description);
         if (!item.hasQuantity()) {
             if (textEq(l.account, settings.discounts) &&
-                l.description.startsWith(kDiscountHead, Qt::CaseInsensitive)) {
-                p.discountPercent = l.description.mid(kDiscountHead.size());
+                l.description.startsWith(PurchasesDiscountPrefix, Qt::CaseInsensitive)) {
+                p.discountPercent = l.description.mid(PurchasesDiscountPrefix.size());
                 continue;
             }
             if (isTaxRow(l, taxAccount)) {

@@ -11,7 +11,8 @@ std::vector<SelectedLine> selectedLines(const QList<const Journal*>& journals, S
         if (!journal) continue;
         for (int r = 0; r < journal->rowCount(); ++r, ++i) {
             if (progress && (i & 4095) == 0) progress(i);
-            if (!journal->isDated(r) || !selects(journal->typedRow(r))) continue;
+            const TypedRow& row = journal->typedRow(r);
+            if (!journal->isDated(r) || row.keepsOnlyAPercent() || !selects(row)) continue;
             lines.push_back(SelectedLine{journal, r, journal->sortLine(r, key).toCaseFolded()});
         }
     }

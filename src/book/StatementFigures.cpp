@@ -16,11 +16,17 @@
 namespace {
 // The fields of a sort line the statements read, as views into the line.
 struct LineFields {
-    QStringView account; // 1
-    QStringView date;    // 4
-    QStringView debit;   // 6
-    QStringView credit;  // 7
-    QStringView title;   // 9
+    QStringView account;     // 1
+    QStringView date;        // 4
+    QStringView description; // 5
+    QStringView debit;       // 6
+    QStringView credit;      // 7
+    QStringView title;       // 9
+    // A discount row that only keeps its document's percent, which the statements pass
+    // over as the journal forms do.
+    bool keepsOnlyAPercent() const {
+        return debit.isEmpty() && credit.isEmpty() && ::keepsOnlyAPercent(description, Money(), Money());
+    }
 };
 
 LineFields splitLine(const QString& line) {
@@ -36,7 +42,7 @@ LineFields splitLine(const QString& line) {
         f[n] = s.mid(start, tab - start);
         start = tab + 1;
     }
-    return {f[0], f[3], f[5], f[6], f[8]};
+    return {f[0], f[3], f[4], f[5], f[6], f[8]};
 }
 
 QDate monthEnd(int month, int year) {
@@ -218,7 +224,7 @@ BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList
     };
     // A bank-journal line names the other side; the bank side is implied.
     for (const QString& line : bankLines)
-        if (const LineFields f = splitLine(line); selected(f))
+        if (const LineFields f = splitLine(line); selected(f) && !f.keepsOnlyAPercent())
             sheet.bankBalance += readAmount(f.credit) - readAmount(f.debit);
     QStringList lines = bankLines + otherLines;
     sortReportLines(lines);
@@ -226,7 +232,7 @@ BalanceSheet balanceSheetFigures(const QStringList& bankLines, const QStringList
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress) progress(i);
         const LineFields f = splitLine(lines.at(i));
-        if (!selected(f)) continue;
+        if (!selected(f) || f.keepsOnlyAPercent()) continue;
         const int cls = accountClass(f.account);
         ++sheet.selectedLines;
         const Money debit = readAmount(f.debit);
@@ -386,7 +392,7 @@ IncomeStatement incomeStatementFigures(const QStringList& sortLines, const Incom
         if (progress) progress(i);
         const LineFields f = splitLine(lines.at(i));
         const int cls = accountClass(f.account);
-        if (cls < 4) continue;
+        if (cls < 4 || f.keepsOnlyAPercent()) continue;
         const QDate date = parseDate(f.date);
         if (!date.isValid() || date.year() != period.year) continue;
         if (!wholeYear && date.month() != period.month && !(period.yearToDate && date <= statement.lastDay))
@@ -448,7 +454,7 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
         ++index;
         const LineFields f = splitLine(line);
         const QDate date = parseDate(f.date);
-        if (!date.isValid()) return;
+        if (!date.isValid() || f.keepsOnlyAPercent()) return;
         if (all) {
             if (!trial.from.isValid() || date < trial.from) trial.from = date;
             if (!trial.to.isValid() || date > trial.to) trial.to = date;

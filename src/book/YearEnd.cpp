@@ -176,7 +176,7 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
                 continue;
             }
             books.first->append(journal->line(r));
-            if (day == TypedRow::NoDay) continue;
+            if (day == TypedRow::NoDay || row.keepsOnlyAPercent()) continue;
             worksheet.add(row, bank);
             const Money debit = row.amount(Journal::Debit);
             const Money credit = row.amount(Journal::Credit);

@@ -32,7 +32,7 @@ bool addsItem(const QKeyEvent* event) {
 }
 
 bool agrees(QuestionDialog& asker, const QString& line1, const QString& line2) {
-    return textEq(asker.ask(line1, line2), u"OK");
+    return textEq(asker.askBeforeLosing(line1, line2), u"OK");
 }
 
 bool agreesToReplaceExisting(QuestionDialog& asker) {

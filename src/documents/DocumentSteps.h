@@ -48,7 +48,8 @@ template <class D> void editItem(D* d, int row, const ItemText& item, const QStr
 }
 
 // ------------------------------------------------------------------ the posted entry
-// A question answered with a plain OK; Cancel and the close box decline.
+// A question whose OK loses an entry, answered with a plain OK; Cancel, the default
+// button, and the close box decline.
 bool agrees(QuestionDialog& asker, const QString& line1, const QString& line2);
 // The entry about to be posted takes the identity of another one in the journal.
 bool agreesToReplaceExisting(QuestionDialog& asker);

@@ -105,10 +105,11 @@ void enableMenus(MainMenuBar& bar, bool printable, bool jobList) {
 
 bool askDiscard(QuestionDialog& asker, bool editing) {
     const QString word =
-        editing ? asker.ask(QStringLiteral("Discard the changes made to this entry?"),
-                            QStringLiteral("The original entry in the journal will not be changed."))
-                : asker.ask(QStringLiteral("Do you wish to discard this entry?"),
-                            QStringLiteral("This information will be permanently lost."));
+        editing
+            ? asker.askBeforeLosing(QStringLiteral("Discard the changes made to this entry?"),
+                                    QStringLiteral("The original entry in the journal will not be changed."))
+            : asker.askBeforeLosing(QStringLiteral("Do you wish to discard this entry?"),
+                                    QStringLiteral("This information will be permanently lost."));
     return textEq(word, u"OK");
 }
 

@@ -343,13 +343,7 @@ bool EntryWindow::mayDiscard() {
     if (!isVisible() || !hasUnpostedWork()) return true;
     show();
     raise();
-    const bool replacing = replaceMode();
-    const QString word = PayMessage::instance()->ask(
-        replacing ? QStringLiteral("Discard the changes made to this entry?")
-                  : QStringLiteral("Do you wish to discard this entry?"),
-        replacing ? QStringLiteral("The original entry in the journal will not be changed.")
-                  : QStringLiteral("This information will be permanently lost."));
-    return textEq(word, u"OK");
+    return entry::askDiscard(*PayMessage::instance(), replaceMode());
 }
 
 void EntryWindow::clearItem() {
@@ -527,6 +521,10 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
 void EntryWindow::keyPressEvent(QKeyEvent* event) {
     // The window's default and cancel buttons.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterButton->isEnabled()) {
+        // A re-opened item goes back into the journal by Return only once it was changed: a
+        // second Return of the one that opened it from the list (or a held key) would write
+        // the row back unchanged.
+        if (event->isAutoRepeat() || (replaceMode() && !hasUnpostedWork())) return;
         EnterButton->click();
         return;
     }

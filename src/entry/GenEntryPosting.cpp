@@ -51,7 +51,7 @@ void GenEntry::PostButton_Pressed() {
         const QList<int> posted = mainWindow()->book().findEntry(target->journal(), EntryKey{date, ref, jnl});
         if (!posted.isEmpty()) {
             // Named as the journal holds it, so the user knows which entry would go.
-            const QString word = PayMessage::instance()->ask(
+            const QString word = PayMessage::instance()->askBeforeLosing(
                 QStringLiteral("This entry already exists."),
                 QStringLiteral(
                     "The %1 journal holds the %2 entry %3 of %4. Do you wish to replace it with this "
@@ -130,7 +130,7 @@ bool GenEntry::deleteEntry() {
 
 void GenEntry::DeleteButton_Pressed() {
     if (!editFlag) return;
-    const QString word = PayMessage::instance()->ask(
+    const QString word = PayMessage::instance()->askBeforeLosing(
         QStringLiteral("Delete this entry?"), QStringLiteral("This information will be permanently lost."));
     if (!textEq(word, u"OK")) return;
     // The posted entry this window was opened on, whatever the fields say now.

@@ -5,6 +5,7 @@
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/InvoiceAccounts.h"
@@ -97,7 +98,7 @@ void Folio::SalesTaxBtn_Opening() {
     menu->setObjectName(QStringLiteral("SalesTaxMenu"));
     const QString rate = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts).taxRate;
     for (const QString& choice : taxRateChoices(rate, mainWindow()->SalesTaxRates))
-        menu->addAction(choice, this, [this, choice] { SalesTaxBtn_MenuSelected(choice); });
+        menu->addAction(plainCaption(choice), this, [this, choice] { SalesTaxBtn_MenuSelected(choice); });
     SalesTaxBtn->setMenu(menu);
     SalesTaxBtn->setEnabled(!menu->isEmpty());
 }

@@ -1,9 +1,11 @@
 #include "folios/FolioList.h"
 
 #include "app/App.h"
+#include "app/PlainText.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "ui/ColumnFit.h"
+#include "ui/ItemListBox.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -51,7 +53,8 @@ QVariant FolioLinesModel::data(const QModelIndex& index, int role) const {
     const FolioItem& item = m_items.at(index.row());
     const int c = index.column();
     // A text cut by a narrow column shows whole under the pointer.
-    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) return cellText(item, c);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return cellText(item, c);
+    if (role == Qt::ToolTipRole) return plainTip(cellText(item, c));
     if (role == Qt::CheckStateRole) {
         if (c == Acct) return item.completed ? Qt::Checked : Qt::Unchecked;
         if (c == Tx) return item.taxable ? Qt::Checked : Qt::Unchecked;
@@ -143,12 +146,20 @@ class FolioLineDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_HasFocus;
         const bool selected = o.state.testFlag(QStyle::State_Selected);
         if (!selected) painter->fillRect(o.rect, m_list->rowBackground(index.row()));
         const QColor text = m_list->textColour(index.row(), selected);
         o.palette.setColor(QPalette::Text, text);
         o.palette.setColor(QPalette::HighlightedText, text);
         QStyledItemDelegate::paint(painter, o, index);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        return takeBoxClick(event, model, o, index) ||
+               QStyledItemDelegate::editorEvent(event, model, option, index);
     }
 
   private:
@@ -166,7 +177,9 @@ FolioList::FolioList(QWidget* parent) : QTableView(parent), m_model(new FolioLin
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     setWordWrap(false);
-    setFocusPolicy(Qt::NoFocus);
+    // The list takes the focus, so Space reaches the selected line's box; it draws no focus
+    // ring (the delegate leaves it out).
+    setFocusPolicy(Qt::StrongFocus);
     // At the largest text sizes the columns may need more than the window gives.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -212,10 +225,18 @@ void FolioList::keyPressEvent(QKeyEvent* event) {
     const int row = listIndex();
     if (event->key() == Qt::Key_Space && row >= 0 &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // Through the model, as the mouse's tick goes, so a billed line stays completed.
         event->accept();
-        const QModelIndex box = m_model->index(row, FolioLinesModel::Acct);
-        m_model->setData(box, m_model->item(row).completed ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        // Once per press: a held key's repeats tick nothing.
+        if (event->isAutoRepeat()) return;
+        // The Tx box when the line was reached in its column (a click there, the arrow keys),
+        // else the completed box. Through the model, as the mouse's tick goes, so a billed
+        // line stays completed.
+        const int column =
+            currentIndex().column() == FolioLinesModel::Tx ? FolioLinesModel::Tx : FolioLinesModel::Acct;
+        const QModelIndex box = m_model->index(row, column);
+        m_model->setData(box,
+                         box.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                         Qt::CheckStateRole);
         return;
     }
     QTableView::keyPressEvent(event);

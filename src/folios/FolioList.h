@@ -72,7 +72,8 @@ class FolioList : public QTableView {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    // Space on the selected line ticks or clears its completed box, as a click on it does.
+    // Space on the selected line ticks or clears its completed box, or its Tx box when the
+    // line was reached in that column, as a click on the box does; once per press.
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 #include "book/DateText.h"
 #include "book/ItemDescription.h"
 #include "book/Text.h"
@@ -340,8 +341,8 @@ void JnlBox::findEntryAgain(const QString& text, const QString& fieldWord) {
         showFound(row);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QString(), text + QStringLiteral(" was not found"), QMessageBox::Ok,
-                    this);
+    PlainMessageBox box(QMessageBox::NoIcon, QString(), text + QStringLiteral(" was not found"),
+                        QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.exec();
 }

@@ -206,7 +206,7 @@ void LedgerWindow::menuBarSelected(MainMenuBar& bar) {
 }
 
 void LedgerWindow::fileRevert() {
-    const QString answer = PayMessage::instance()->ask(
+    const QString answer = PayMessage::instance()->askBeforeLosing(
         QStringLiteral("Revert to last saved transactions?"),
         QStringLiteral("Continuing will discard all changes and reopen the file as last saved."));
     if (!textEq(answer, u"OK") || Document.isEmpty()) return;

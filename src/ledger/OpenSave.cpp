@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/PlainText.h"
 #include "app/Platform.h"
 #include "book/DateText.h"
 #include "book/Text.h"
@@ -34,7 +35,7 @@
 using namespace bookfile;
 
 void messageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    PlainMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.exec();
 }
@@ -161,11 +162,12 @@ void setArrowsTip(LedgerWindow& w) {
 // The file was changed by another program: Save As (true) or Cancel (false). The
 // close box counts as Cancel.
 bool askSaveAsForChangedFile(const QString& name) {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    QStringLiteral("\"%1\" was changed by another program since it was opened or last saved "
-                                   "here. Saving now would overwrite those changes.")
-                        .arg(name),
-                    QMessageBox::NoButton);
+    PlainMessageBox box(
+        QMessageBox::Warning, QString(),
+        QStringLiteral("\"%1\" was changed by another program since it was opened or last saved "
+                       "here. Saving now would overwrite those changes.")
+            .arg(name),
+        QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("FileChanged"));
     box.setInformativeText(QStringLiteral("Save this book under another name, or cancel the save."));
     QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);

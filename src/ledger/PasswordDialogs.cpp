@@ -58,6 +58,9 @@ PassWSet::PassWSet() {
     setCancelButton(PushButton2);
     connect(PushButton1, &QPushButton::clicked, this, &PassWSet::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &PassWSet::PushButton2_Pressed);
+    // At a larger text the form grows alike all over until its captions, fields and
+    // buttons show whole; the wrapped texts then take the height they need as it shows.
+    form::scaleForm(this, form::scaleToShow(this));
 }
 
 void PassWSet::PushButton1_Pressed() {
@@ -122,4 +125,5 @@ PassWAsk::PassWAsk() {
     setCancelButton(PushButton2);
     // The close box counts as Cancel, as in every question of the program.
     setCloseWord(QStringLiteral("Cancel"));
+    form::scaleForm(this, form::scaleToShow(this));
 }

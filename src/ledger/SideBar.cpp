@@ -3,6 +3,7 @@
 
 #include "app/DragPayload.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 #include "book/LedgerQuery.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -216,7 +217,7 @@ void LedgerWindow::SideBar_RowExpanded(QTreeWidgetItem* row) {
             auto* item =
                 new QTreeWidgetItem(row, QStringList{rememberedQueryCaption(book(), query), field(query, 2)});
             // A long value is cut at the side bar's edge; the pointer shows it whole.
-            item->setToolTip(0, field(query, 2) + QStringLiteral(":  ") + item->text(0));
+            item->setToolTip(0, plainTip(field(query, 2) + QStringLiteral(":  ") + item->text(0)));
             yieldToEvents();
         }
         BevelButton1->show();

@@ -77,6 +77,10 @@ QList<FolioLine> folioItemLines(const JnlBox& folios, const QString& ref) {
         if (!textEq(folios.cell(r, JnlBox::Ref), ref)) continue;
         const QString account = folios.cell(r, JnlBox::Acct);
         if (accountClass(account) != 4 || !folios.cell(r, JnlBox::Debit).isEmpty()) continue;
+        // The discount row that keeps the folio's percent is no item.
+        if (keepsOnlyAPercent(folios.cell(r, JnlBox::Description), Money(),
+                              readAmount(folios.cell(r, JnlBox::Credit))))
+            continue;
         // Read from the right, so a description with hyphens of its own stays whole.
         const ItemDescription item = splitItemDescription(folios.cell(r, JnlBox::Description));
         lines.append(FolioLine{item.quantity, item.description, item.price, folios.cell(r, JnlBox::Credit),

@@ -50,8 +50,9 @@ void installAppWindows() {
     Platform::setReplaceQuestion([](const QString& path) {
         PayMessage* question = PayMessage::instance();
         question->OKButton->setText(QStringLiteral("Replace"));
-        return textEq(question->ask(QStringLiteral("\"%1\" already exists.").arg(QFileInfo(path).fileName()),
-                                    QStringLiteral("Do you want to replace it?")),
+        return textEq(question->askBeforeLosing(
+                          QStringLiteral("\"%1\" already exists.").arg(QFileInfo(path).fileName()),
+                          QStringLiteral("Do you want to replace it?")),
                       u"OK");
     });
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar.h"
+#include "app/PlainText.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
 #include "book/Paycheck.h"
@@ -118,8 +119,7 @@ void PayEntry::EmployeeList_Opening() {
     const ListModel& employees = *LedgerWindow::instance()->book().employees;
     for (int r = 0; r < employees.rowCount(); ++r) {
         const QString name = employees.cell(r, EmpCell::Employee);
-        QString caption = name;
-        QAction* a = m_employeeMenu->addAction(caption.replace(u'&', QStringLiteral("&&")));
+        QAction* a = m_employeeMenu->addAction(plainCaption(name));
         a->setData(name);
     }
 }

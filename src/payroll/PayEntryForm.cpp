@@ -3,6 +3,7 @@
 #include "payroll/PayEntry.h"
 
 #include "app/App.h"
+#include "app/PlainText.h"
 #include "book/Paycheck.h"
 #include "book/PayrollPrintouts.h"
 #include "book/TaxTables.h"
@@ -381,10 +382,11 @@ void PayEntry::showPage(int page) {
 void PayEntry::showWithholdingPeriod() {
     const QString period = withholdingPeriod(Personnel::instance()->Taxes);
     FedPeriod->setText(period);
-    FedPeriod->setToolTip(period.isEmpty() ? QStringLiteral("The Tax Tables name no pay period.")
-                                           : QStringLiteral("The federal withholding is worked out for a %1 "
-                                                            "pay period, the Tax Tables' pay period.")
-                                                 .arg(period.toLower()));
+    FedPeriod->setToolTip(plainTip(period.isEmpty() ? QStringLiteral("The Tax Tables name no pay period.")
+                                                    : QStringLiteral("The federal withholding is worked out "
+                                                                     "for a %1 pay period, the Tax Tables' "
+                                                                     "pay period.")
+                                                          .arg(period.toLower())));
 }
 
 // ------------------------------------------------------------------ the paycheck

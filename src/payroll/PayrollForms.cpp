@@ -21,8 +21,9 @@ bool askDiscardEntry(QWidget* window) {
     showInFront(window);
     PayMessage* question = PayMessage::instance();
     question->OKButton->setText(QStringLiteral("Discard"));
-    const QString word = question->ask(QStringLiteral("Discard this entry?"),
-                                       QStringLiteral("This information will be lost if you discard it."));
+    const QString word =
+        question->askBeforeLosing(QStringLiteral("Discard this entry?"),
+                                  QStringLiteral("This information will be lost if you discard it."));
     return textEq(word, u"OK");
 }
 
@@ -31,8 +32,5 @@ bool confirmWithCancelFirst(QWidget* window, const QString& action, const QStrin
     showInFront(window);
     PayMessage* question = PayMessage::instance();
     question->OKButton->setText(action);
-    question->OKButton->setDefault(false);
-    question->CancelButton->setDefault(true);
-    question->CancelButton->setFocus();
-    return textEq(question->ask(line1, line2), u"OK");
+    return textEq(question->askBeforeLosing(line1, line2), u"OK");
 }

@@ -11,14 +11,24 @@
 #include "purchases/Bills.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
+#include "ui/dialogs/Notices.h"
 
 namespace {
 void queue(LedgerWindow& w, bool paycheck, const QString& date, const QString& ref, const QString& payee) {
     // A ";" in the date or the reference would move the fields after it; the payee is
     // the last field, read to the end of the item, and keeps its text as typed.
-    const QString item =
-        PrintQueueItem{QString(date).replace(u';', u','), QString(ref).replace(u';', u','), payee}.text();
-    (paycheck ? w.paycheckList : w.checkList).append(item);
+    const PrintQueueItem item{QString(date).replace(u';', u','), QString(ref).replace(u';', u','), payee};
+    QStringList& list = paycheck ? w.paycheckList : w.checkList;
+    // A check in the queue twice would print twice.
+    if (findQueueItem(list, item) >= 0) {
+        showNotice(
+            paycheck
+                ? QStringLiteral("Paycheck %1 to %2 is already in the paychecks to print.").arg(ref, payee)
+                : QStringLiteral("Check %1 to %2 is already in the checks to print.").arg(ref, payee),
+            QStringLiteral("It prints once; nothing was added."));
+        return;
+    }
+    list.append(item.text());
     if (pendingWindows().checkQueued) pendingWindows().checkQueued(paycheck, date, ref, payee);
     w.checksToPrintIndication();
     w.setChanged(true);

@@ -6,6 +6,7 @@
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/EntryPlacement.h"
@@ -96,7 +97,7 @@ void Purchase::SalesTaxBtn_Opening() {
     m_taxMenu = new QMenu(SalesTaxBtn);
     const QStringList choices = mainWindow()->SalesTaxRates;
     for (int i = 0; i < choices.size(); ++i) {
-        QAction* a = m_taxMenu->addAction(choices.at(i));
+        QAction* a = m_taxMenu->addAction(plainCaption(choices.at(i)));
         connect(a, &QAction::triggered, this, [this, i] { SalesTaxBtn_Pressed(i); });
     }
     SalesTaxBtn->setMenu(m_taxMenu);

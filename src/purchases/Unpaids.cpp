@@ -430,10 +430,18 @@ void Unpaids::removePaidBill(const Bill& bill) {
         clearEntry();
     }
     if (at < 0) return;
-    ListBox1->removeRow(at);
+    removeBillRow(at);
     Changed = true;
     totalBills();
     ListBox1_SelectionChanged();
+}
+
+void Unpaids::removeBillRow(int row) {
+    ListBox1->removeRow(row);
+    // The bill that moved up into the place is none the user chose: the next key or button
+    // acts on no bill until the user selects one.
+    ListBox1->clearSelection();
+    ListBox1->selectionModel()->clearCurrentIndex();
 }
 
 void Unpaids::totalBills() {

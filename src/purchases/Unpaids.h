@@ -124,6 +124,8 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void storeBills();
     void clearEntry();
     void endChange();
+    // Takes the bill of `row` out of the list and leaves no bill selected.
+    void removeBillRow(int row);
     void setAddressText(const QString& mailing);
 
     CheckDrawer* m_drawer = nullptr;

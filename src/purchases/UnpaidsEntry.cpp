@@ -130,7 +130,7 @@ void Unpaids::PushButton4_Pressed() {
     const int row = ListBox1->listIndex();
     if (row < 0) return;
     const Bill bill = Bill::fromCells(ListBox1->model()->row(row).cells);
-    ListBox1->removeRow(row);
+    removeBillRow(row);
     if (m_changing && *m_changing == bill && findBill(bills(), bill) < 0) endChange();
     storeBills();
     totalBills();

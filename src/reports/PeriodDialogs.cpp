@@ -1,5 +1,6 @@
 #include "reports/PeriodDialogs.h"
 
+#include "app/PlainText.h"
 #include "book/DateText.h"
 #include "ui/Form.h"
 
@@ -121,9 +122,9 @@ void SalesTaxDialog::enableReport() {
 
 void SalesTaxDialog::ReportButton_Pressed() {
     if (choice() == 3 && !(readsAsDate(StartDate->text()) && readsAsDate(EndDate->text()))) {
-        QMessageBox box(QMessageBox::NoIcon, QString(),
-                        QStringLiteral("Please enter dates in valid date format (x/x/yy)"), QMessageBox::Ok,
-                        this);
+        PlainMessageBox box(QMessageBox::NoIcon, QString(),
+                            QStringLiteral("Please enter dates in valid date format (x/x/yy)"),
+                            QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MsgBox"));
         box.exec();
         StartDate->clear();

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 #include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -305,7 +306,7 @@ void ReportWindow::fitHeader() {
         label->setGeometry(95, label->y(), room, 20);
         const bool fits = label->fontMetrics().horizontalAdvance(lines[i]) <= room;
         label->setText(fits ? lines[i] : label->fontMetrics().elidedText(lines[i], Qt::ElideRight, room));
-        label->setToolTip(fits ? QString() : lines[i]);
+        label->setToolTip(fits ? QString() : plainTip(lines[i]));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ColumnFit.h"
 
+#include "app/PlainText.h"
 #include "app/Window.h"
 
 #include <QAbstractItemDelegate>
@@ -180,7 +181,7 @@ class WholeColumns : public QObject {
         option.fontMetrics = QFontMetrics(m_list->font());
         const QRect cell = m_list->visualRect(index);
         if (!text.isEmpty() && m_list->itemDelegate()->sizeHint(option, index).width() > cell.width())
-            QToolTip::showText(help->globalPos(), text, m_list->viewport(), cell);
+            QToolTip::showText(help->globalPos(), plainTip(text), m_list->viewport(), cell);
         else
             QToolTip::hideText();
         return true;

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,10 @@
 namespace form {
 
 QLabel* label(QWidget* parent, const char* name, QRect r, const QString& text, bool wraps, int pointSize) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // A label's text may hold a name from the book or a file's name: it shows as written.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(r);
     l->setWordWrap(wraps);
@@ -60,7 +64,7 @@ class ElidingLabel : public QLabel {
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
             if (cut())
-                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), plainTip(text()), this);
             else
                 QToolTip::hideText();
             return true;
@@ -71,7 +75,9 @@ class ElidingLabel : public QLabel {
 } // namespace
 
 QLabel* elidingLabel(QWidget* parent, const char* name, QRect r, const QString& text) {
-    auto* l = new ElidingLabel(text, parent);
+    auto* l = new ElidingLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(r);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -329,7 +335,7 @@ void fitText(QLabel* label, const QString& text) {
     }
     label->setFont(f);
     label->setText(text);
-    label->setToolTip(size < own ? text : QString());
+    label->setToolTip(size < own ? plainTip(text) : QString());
 }
 
 void growToShow(QWidget* window, const QList<QLabel*>& labels) {

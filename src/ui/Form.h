@@ -14,7 +14,8 @@ class QPlainTextEdit;
 
 // Small builders for the forms: each control gets its name, place and size in one call.
 namespace form {
-// A label; `wraps` for several lines, `pointSize` 0 for the standard size.
+// A label; `wraps` for several lines, `pointSize` 0 for the standard size. Its text shows
+// as written, never as markup: labels show names from the book and files' names.
 QLabel* label(QWidget* parent, const char* name, QRect r, const QString& text = {}, bool wraps = true,
               int pointSize = 0);
 // The same for a one-line caption whose text may be longer than its place (a tax rate's

@@ -2,15 +2,19 @@
 
 #include "app/App.h"
 #include "app/DragPayload.h"
+#include "app/PlainText.h"
 #include "book/AccountClass.h"
 #include "book/Money.h"
 #include "book/Text.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
@@ -69,6 +73,28 @@ int ownDropRow(QAbstractItemView* view, QDropEvent* event) {
 
 // ------------------------------------------------------------------ the row delegate
 
+bool takeBoxClick(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                  const QModelIndex& index) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    const Qt::ItemFlags flags = model->flags(index);
+    if (!flags.testFlag(Qt::ItemIsUserCheckable) || !flags.testFlag(Qt::ItemIsEnabled) ||
+        !option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator))
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget);
+    if (mouse->button() != Qt::LeftButton || !box.contains(mouse->position().toPoint())) return false;
+    if (type == QEvent::MouseButtonPress) {
+        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    return true;
+}
+
 ItemRowDelegate::ItemRowDelegate(ItemListBox* list, int centredColumn, bool tipsForCutText)
     : QStyledItemDelegate(list), m_list(list), m_centredColumn(centredColumn),
       m_tipsForCutText(tipsForCutText) {}
@@ -89,10 +115,18 @@ bool ItemRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (QFontMetrics(option.font).horizontalAdvance(text) + 8 > option.rect.width())
-        QToolTip::showText(event->globalPos(), text, view);
+        QToolTip::showText(event->globalPos(), plainTip(text), view);
     else
         QToolTip::hideText();
     return true;
+}
+
+bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    return takeBoxClick(event, model, o, index) ||
+           QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 void ItemRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

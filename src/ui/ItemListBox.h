@@ -34,6 +34,15 @@ int ownDropRow(QAbstractItemView* view, QDropEvent* event);
 
 class ItemListBox;
 
+// A click on the check box of `index` in an item list (the option as the delegate made it
+// for the cell): the press ticks or clears the box at once, through the model, and the rest
+// of the click (its release, the second press of a double-click) does nothing more, so the
+// box takes the first click whatever comes between its press and its release (the window
+// coming back to the front after a dialog, the focus leaving a field). True when the event
+// was such a click and is taken.
+bool takeBoxClick(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                  const QModelIndex& index);
+
 // Paints an item list's rows: its background unless selected, black text that turns
 // white on the selected row. `centredColumn` (the account) is centred; with
 // `tipsForCutText` a cell cut short by its column shows its whole text as a tooltip.
@@ -44,6 +53,8 @@ class ItemRowDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

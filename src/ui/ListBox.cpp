@@ -1,6 +1,7 @@
 #include "ui/ListBox.h"
 
 #include "app/DragPayload.h"
+#include "app/PlainText.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -80,6 +81,9 @@ QAction* ListBox::addRowCommand(const QString& name, const QString& caption, con
     command->setShortcut(key);
     command->setShortcutContext(Qt::WidgetShortcut);
     command->setShortcutVisibleInContextMenu(true);
+    // A key held down acts once: its repeats would act on whatever row the first press left
+    // selected.
+    command->setAutoRepeat(false);
     addAction(command);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     return command;
@@ -88,24 +92,21 @@ QAction* ListBox::addRowCommand(const QString& name, const QString& caption, con
 void ListBox::keyPressEvent(QKeyEvent* event) {
     const int row = listIndex();
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (m_rowKeys && row >= 0 && plain) {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->accept();
+    const bool opens = m_rowKeys && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    const bool ticks = event->key() == Qt::Key_Space && m_model->checkColumn() >= 0;
+    if (plain && (opens || ticks) && row >= 0) {
+        // Once per press, on the row the user selected: a held key's repeats do nothing.
+        event->accept();
+        if (event->isAutoRepeat()) return;
+        if (opens) {
             Q_EMIT doublePressed(row);
             return;
-        case Qt::Key_Space:
-            if (m_model->checkColumn() < 0) break;
-            // Through the model, as the mouse's tick goes, so the list's own rules for the
-            // box (what it marks changed, what it refuses) apply alike.
-            event->accept();
-            m_model->setData(m_model->index(row, m_model->checkColumn()),
-                             m_model->checked(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-            return;
-        default:
-            break;
         }
+        // Through the model, as the mouse's tick goes, so the list's own rules for the box
+        // (what it marks changed, what it refuses) apply alike.
+        m_model->setData(m_model->index(row, m_model->checkColumn()),
+                         m_model->checked(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return;
     }
     QTableView::keyPressEvent(event);
 }
@@ -122,7 +123,7 @@ bool ListBox::viewportEvent(QEvent* event) {
             const QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
             if (!text.isEmpty() && delegate &&
                 delegate->sizeHint(option, index).width() > option.rect.width())
-                QToolTip::showText(help->globalPos(), text, viewport(), option.rect);
+                QToolTip::showText(help->globalPos(), plainTip(text), viewport(), option.rect);
             else
                 QToolTip::hideText();
             return true;

@@ -37,13 +37,15 @@ class ListBox : public QTableView {
     // The selected row, -1 for none.
     int listIndex() const;
     void setListIndex(int row);
-    // With row keys on, Return and Enter on the selected row act as a double-click on it,
-    // and Space ticks or clears its box as a click on the box does. Off by default: in a
-    // window's item list Return belongs to the window's default button.
+    // With row keys on, Return and Enter on the selected row act as a double-click on it.
+    // Off by default: in a window's item list Return belongs to the window's default button.
+    // Space ticks or clears the selected row's box as a click on the box does, in every
+    // list with a box. Each acts once per press: a held key's repeats do nothing.
     void setRowKeys(bool on) { m_rowKeys = on; }
     // A command on the selected row for what dragging the row somewhere does: it answers
-    // `key` while the list has the focus and stands in the list's context menu with its
-    // key. The caller connects its triggered signal; `name` is its objectName.
+    // `key` while the list has the focus, once per press (never on the key's repeats), and
+    // stands in the list's context menu with its key. The caller connects its triggered
+    // signal; `name` is its objectName.
     QAction* addRowCommand(const QString& name, const QString& caption, const QKeySequence& key);
 
   Q_SIGNALS:

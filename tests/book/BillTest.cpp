@@ -13,12 +13,16 @@ Bill bill(const QString& date, const QString& payee, const QString& amount, cons
 }
 
 // A bank journal whose rows, top to bottom, carry these references.
+// A bank journal of these references, top to bottom; a reference written "+ref" is a
+// deposit's (money in), the others checks.
 std::unique_ptr<Journal> bankRefs(const QStringList& refs) {
     auto bank = std::make_unique<Journal>(QStringLiteral("Cash"));
     for (const QString& ref : refs) {
         JournalLine l;
         l.date = QDate(2026, 1, 5);
-        l.ref = ref;
+        const bool deposit = ref.startsWith(u'+');
+        l.ref = deposit ? ref.mid(1) : ref;
+        (deposit ? l.credit : l.debit) = Money::fromUnits(1500000);
         bank->appendLine(l);
     }
     return bank;
@@ -158,22 +162,48 @@ class BillTest : public QObject {
         QCOMPARE(findBill(bills, bill("1/2/2026", "Acme", "10")), -1);
     }
 
-    // The next check is one past the largest check number in use, so a check entered late
-    // never has its number proposed again.
+    // A checkbook goes on from the last check written: the last reference from the
+    // bottom that begins with a number above zero, whatever the row's kind, plus one;
+    // a number already a reference of the journal is stepped past.
     void nextCheckNumber_data() {
-        QTest::addColumn<QStringList>("refs"); // top to bottom
+        QTest::addColumn<QStringList>("refs"); // top to bottom; "+" marks a deposit
         QTest::addColumn<QString>("next");
         QTest::newRow("empty journal") << QStringList{} << "";
         QTest::newRow("no numbers") << QStringList{"Bnk", "Dep", ""} << "";
-        QTest::newRow("a word below the largest") << QStringList{"1001", "5000", "Bnk", ""} << "5001";
-        QTest::newRow("the largest, not the last") << QStringList{"3000", "2210"} << "3001";
+        QTest::newRow("the last numbered row, not the largest")
+            << QStringList{"310", "305", "Dep", "Bnk"} << "306";
+        QTest::newRow("a new checkbook below the old") << QStringList{"3000", "2210"} << "2211";
+        QTest::newRow("fraction cut") << QStringList{"300", "305.6"} << "306";
+        QTest::newRow("its leading number") << QStringList{"57A"} << "58";
+        QTest::newRow("a number followed by words") << QStringList{"12", "900 A"} << "901";
+        QTest::newRow("blanks before the number") << QStringList{" 57"} << "58";
+        QTest::newRow("zero and negatives passed over") << QStringList{"12", "0", "-7", "ATM"} << "13";
+        QTest::newRow("negative and zero only") << QStringList{"-5", "0"} << "";
+        QTest::newRow("a fraction of one") << QStringList{"0.5"} << "1";
+        // Every row counts: a deposit's number is in the list as a check's is.
+        QTest::newRow("a deposit last") << QStringList{"1077", "+1078"} << "1079";
+        // Paycheck 6002 of net pay -150.00 stands on the deposit side.
+        QTest::newRow("a negative net paycheck") << QStringList{"6001", "+6002"} << "6003";
         // Check 1118 dated April entered before paycheck 1117 of June.
         QTest::newRow("a check entered late") << QStringList{"1116", "1118", "1117"} << "1119";
-        QTest::newRow("the largest at the top") << QStringList{"1118", "1117", "Bnk"} << "1119";
-        QTest::newRow("its leading number") << QStringList{"57A"} << "58";
-        QTest::newRow("fraction cut") << QStringList{"12.7"} << "13";
-        QTest::newRow("a number followed by words") << QStringList{"12", "900 A"} << "901";
-        QTest::newRow("negative and zero") << QStringList{"-5", "0"} << "";
+        QTest::newRow("two numbers in use in a row") << QStringList{"1118", "1119", "1117"} << "1120";
+        QTest::newRow("in use as a reference's leading number") << QStringList{"1118 void", "1117"} << "1119";
+        QTest::newRow("in use as a deposit's") << QStringList{"+1118", "1117"} << "1119";
+        // A withdrawal's confirmation number last goes on as the rule says; checks written
+        // after it go on from theirs.
+        QTest::newRow("a confirmation number last") << QStringList{"1041", "884213907"} << "884213908";
+        QTest::newRow("a confirmation number before checks") << QStringList{"884213907", "1041"} << "1042";
+        // The one reading of a number takes an exponent: "2E5" is 200000.
+        QTest::newRow("an exponent") << QStringList{"1041", "2E5"} << "200001";
+        QTest::newRow("an exponent in use") << QStringList{"2E5", "199999"} << "200001";
+        // Sixteen digits, past what a double holds exactly (2^53 is 9007199254740992).
+        QTest::newRow("sixteen digits") << QStringList{"9007199254740992"} << "9007199254740993";
+        QTest::newRow("sixteen digits in use")
+            << QStringList{"9007199254740993", "9007199254740992"} << "9007199254740994";
+        QTest::newRow("nineteen digits") << QStringList{"9223372036854775806"} << "9223372036854775807";
+        // One more than the largest 64-bit number is none: the row before decides.
+        QTest::newRow("the largest whole number") << QStringList{"1041", "9223372036854775807"} << "1042";
+        QTest::newRow("past every whole number") << QStringList{"1041", "99999999999999999999999"} << "1042";
     }
     void nextCheckNumber() {
         QFETCH(QStringList, refs);

@@ -1,8 +1,18 @@
 #include "book/DocumentFigures.h"
+#include "book/DynamicBudget.h"
 #include "book/Folio.h"
 #include "book/Invoice.h"
 #include "book/InvoiceAccounts.h"
+#include "book/JobDetail.h"
+#include "book/LedgerQuery.h"
+#include "book/MonthBudget.h"
+#include "book/MonthToMonth.h"
+#include "book/ProductVolume.h"
 #include "book/PurchaseOrder.h"
+#include "book/SalesTaxReport.h"
+#include "book/StatementFigures.h"
+#include "book/YearEnd.h"
+#include "support/BookRows.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -160,14 +170,17 @@ Money movedOn(const JournalLines& rows, const QString& account) {
     return sum;
 }
 
-// Each row, as its cells show it, holds one amount above zero; with `emptyAllowed`, none
-// is allowed as well (a folio's customer row carries its address at a balance of 0.00).
+// Each row, as its cells show it, holds one amount above zero, but for a discount row
+// that keeps its percent; with `emptyAllowed`, none is allowed as well (a folio's
+// customer row carries its address at a balance of 0.00).
 bool amountsAboveZero(const JournalLines& rows, bool emptyAllowed = false) {
     return std::all_of(rows.begin(), rows.end(), [emptyAllowed](const JournalLine& l) {
         const QStringList cells = l.cells(false);
         const Money debit = readAmount(cells.value(4)), credit = readAmount(cells.value(5));
         if (debit.isNegative() || credit.isNegative()) return false;
-        if (debit.isZero() && credit.isZero()) return emptyAllowed;
+        if (debit.isZero() && credit.isZero())
+            return emptyAllowed || l.description.startsWith(u"Sales Discount-") ||
+                   l.description.startsWith(u"Purchases Discount-");
         return debit.isZero() || credit.isZero();
     });
 }
@@ -286,6 +299,29 @@ class DocumentFiguresTest : public QObject {
                                           << "44.00"
                                           << "3.52"
                                           << "3.52";
+        // A discount that comes to 0.00 still lowers the taxable lines: 0.61 x 0.5 % =
+        // 0.00305, 0.00; 0.24 x 0.995 = 0.2388, taxed at 6.25 % 0.014925: 0.01 (0.02 on
+        // the whole 0.24).
+        QTest::newRow("a discount of 0.00") << "0.24"
+                                            << "0.37"
+                                            << "0.5"
+                                            << "6.25"
+                                            << "0.00"
+                                            << "0.61"
+                                            << "0.24"
+                                            << "0.01"
+                                            << "0.01";
+        // A return beside a sale: -49.64 x 0.85 = -42.194, taxed at 8.875 % -3.7447175:
+        // -3.74 (the whole return taxed would be -4.41).
+        QTest::newRow("return beside a sale at 15 %") << "(49.64)"
+                                                      << "49.64"
+                                                      << "15"
+                                                      << "8.875"
+                                                      << "0.00"
+                                                      << "0.00"
+                                                      << "-42.19"
+                                                      << "-3.74"
+                                                      << "0.00";
     }
     void workedDocuments() {
         QFETCH(QString, taxed);
@@ -326,12 +362,9 @@ class DocumentFiguresTest : public QObject {
         QCOMPARE(movedOn(sold, kSalesAccounts.discounts), it.discount);
         QCOMPARE(movedOn(sold, kSalesAccounts.taxPayable), -it.tax);
         QCOMPARE(movedOn(sold, kSalesAccounts.receivables), it.balance);
-        // The percent is kept by the discount row: one whose discount comes to 0.00 posts
-        // none, and re-opens without it.
-        const bool keepsPercent = percent.isEmpty() || !it.discount.isZero();
-        if (keepsPercent)
-            QCOMPARE(shownText(shownBy(invoiceFromLines(sold, kSalesAccounts).totals())),
-                     shownText(shownBy(it)));
+        // The percent is kept by the discount row, also one whose discount comes to 0.00:
+        // re-opened, each document shows the same figures.
+        QCOMPARE(shownText(shownBy(invoiceFromLines(sold, kSalesAccounts).totals())), shownText(shownBy(it)));
 
         const PurchaseOrder purchase = purchaseOf(t, u, percent, rate);
         const PurchaseTotals pt = purchaseTotals(purchase);
@@ -341,10 +374,9 @@ class DocumentFiguresTest : public QObject {
         QCOMPARE(movedOn(bought, kPurchaseAccounts.discounts), -pt.discount);
         QCOMPARE(movedOn(bought, QStringLiteral("220")), pt.tax);
         QCOMPARE(movedOn(bought, kPurchaseAccounts.payables), -pt.balance);
-        if (keepsPercent)
-            QCOMPARE(shownText(shownBy(purchaseTotals(
-                         purchaseFromLines(bought, kPurchaseAccounts, QStringLiteral("220"))))),
-                     shownText(shownBy(pt)));
+        QCOMPARE(shownText(shownBy(
+                     purchaseTotals(purchaseFromLines(bought, kPurchaseAccounts, QStringLiteral("220"))))),
+                 shownText(shownBy(pt)));
 
         const FolioDocument folio = folioOf(t, u, percent, rate);
         const FolioTotals ft = folioTotals(folio.lines, FolioKind::All, folio.discount, folio.taxRate);
@@ -355,8 +387,7 @@ class DocumentFiguresTest : public QObject {
         QCOMPARE(movedOn(worked.rows, kFolioAccounts.discounts), ft.discount);
         QCOMPARE(movedOn(worked.rows, kFolioAccounts.taxPayable), -ft.tax);
         QCOMPARE(movedOn(worked.rows, kFolioAccounts.receivables), ft.balance);
-        if (keepsPercent)
-            QCOMPARE(shownText(shownBy(folioFromRows(worked.rows, kFolioAccounts))), shownText(shownBy(ft)));
+        QCOMPARE(shownText(shownBy(folioFromRows(worked.rows, kFolioAccounts))), shownText(shownBy(ft)));
     }
 
     // Every amount from 0.01 to 30.00 and every 211th cent on to 2,000.00, taxed beside
@@ -401,6 +432,148 @@ class DocumentFiguresTest : public QObject {
             }
         }
         QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 documents off, first %2").arg(wrong).arg(first)));
+    }
+
+    // Every document of a sweep, posted, re-opened from its rows and posted again
+    // unchanged, writes the rows it wrote, the percent of a discount that comes to 0.00
+    // included: every amount from 0.01 to 5.00 and every 97th cent on to 300.00, taxed
+    // beside an untaxed line and as a return beside a sale, at small and common percents.
+    void replacedUnchangedChangesNoRow_data() { sweepFollowsTheRule_data(); }
+    void replacedUnchangedChangesNoRow() {
+        QFETCH(QString, rate);
+        const QStringList percents{QString(), "0.5", "2.5", "5", "33.33"};
+        int changed = 0, documents = 0;
+        QString first;
+        auto compare = [&](const JournalLines& posted, const JournalLines& again, const QString& what) {
+            ++documents;
+            if (posted != again && changed++ == 0) first = what;
+        };
+        for (qint64 cents = 1; cents <= 30000; cents += cents < 500 ? 1 : 97) {
+            for (const auto& [taxed, untaxed] :
+                 {std::pair{cents, (cents * 37) % 3001}, std::pair{-cents, cents}}) {
+                const Money t = Money::fromCents(taxed), u = Money::fromCents(untaxed);
+                for (const QString& percent : percents) {
+                    const QString what = QStringLiteral("%1 taxed, %2 untaxed, %3 percent off")
+                                             .arg(centsText(taxed), centsText(untaxed), percent);
+                    const JournalLines sold =
+                        postInvoice(invoiceOf(t, u, percent, rate), kSalesAccounts, titleOf);
+                    compare(sold,
+                            postInvoice(invoiceFromLines(sold, kSalesAccounts), kSalesAccounts, titleOf),
+                            QStringLiteral("invoice ") + what);
+                    const JournalLines bought = postPurchase(
+                        purchaseOf(t, u, percent, rate), kPurchaseAccounts, QStringLiteral("220"), titleOf);
+                    compare(bought,
+                            postPurchase(purchaseFromLines(bought, kPurchaseAccounts, QStringLiteral("220")),
+                                         kPurchaseAccounts, QStringLiteral("220"), titleOf),
+                            QStringLiteral("purchase ") + what);
+                    const JournalLines folio =
+                        postFolio(folioOf(t, u, percent, rate), kFolioAccounts, titleOf).rows;
+                    compare(folio,
+                            postFolio(folioFromRows(folio, kFolioAccounts), kFolioAccounts, titleOf).rows,
+                            QStringLiteral("folio ") + what);
+                }
+            }
+        }
+        QVERIFY2(changed == 0, qPrintable(QStringLiteral("%1 of %2 documents changed, first %3")
+                                              .arg(changed)
+                                              .arg(documents)
+                                              .arg(first)));
+    }
+
+    // The discount rows that keep a percent move nothing, and every report passes over
+    // them: a book with them shows what the book without them shows, in the statements,
+    // the month-to-month and budget reports, the queries, the account detail, the job
+    // detail, the sales tax report, the product volume and the closing trial balance.
+    void aKeptPercentChangesNoReport() {
+        const QStringList sales{"Sales|3/10/2024|Work-1.0-0.24|5028|4010||0.24|Tx|J1",
+                                "Sales|3/10/2024|State-6.25|5028|220||0.01|0.24",
+                                "Sales|3/10/2024|Ann Lee|5028|110|0.25||||",
+                                "Purchases|3/12/2024|Stock-1.0-0.24|77|5010|0.24||Tx|J1",
+                                "Purchases|3/12/2024|State-6.25|77|220|0.01||0.24",
+                                "Purchases|3/12/2024|Mill Supply|77|201||0.25",
+                                "Cash|3/15/2024|Ann Lee|9|110||0.25",
+                                "Cash|3/20/2024|Walk-in|10|4020||5.00"};
+        // Accounts the book's other rows never name, so the rows alone would bring them in.
+        const QStringList percents{"Sales|3/10/2024|Sales Discount-0.5|5028|410||||J1",
+                                   "Purchases|3/12/2024|Purchases Discount-0.5|77|510||||J1",
+                                   "Folios|3/11/2024|Sales Discount-0.5|F28|410"};
+        Book without, with;
+        for (Book* b : {&without, &with}) {
+            b->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates");
+            b->PurchaseAccts = QStringLiteral("102\t201\t510\t609\t511\t220\t");
+            putRows(*b, sales);
+        }
+        putRows(with, percents);
+        QVERIFY(with.Sales->typedRow(3).keepsOnlyAPercent());
+
+        using Texts = QList<QStringList>;
+        auto reports = [](const Book& b) {
+            QList<Texts> out;
+            const StatementJournals others{b.Sales, b.General, b.Purchases, b.Retail};
+            out << trialBalanceFigures(*b.Cash, others, {}, QString()).rows;
+            out << trialBalanceFigures(*b.Cash, others, {3, false, 2024}, QString()).rows;
+            out << incomeStatementFigures({b.Cash, b.Sales, b.General, b.Purchases, b.Retail},
+                                          {0, false, 2024}, QString())
+                       .rows;
+            out << balanceSheetFigures(*b.Cash, others, 12, 2024, QString()).rows;
+            Texts months;
+            for (const MonthRow& r : monthToMonth(*b.Cash, others, *b.chart, 2024).rows)
+                months << r.cells;
+            out << months;
+            Texts budget;
+            for (const MonthBudgetRow& r : monthBudget({b.Cash, b.Sales, b.General, b.Purchases, b.Retail},
+                                                       *b.chart, 3, 2024, QDate(2024, 3, 31), QString())
+                                               .rows)
+                budget << r.cells;
+            out << budget;
+            out << dynamicBudget(*b.Cash, others).cells(QString());
+            for (const QString& field : QStringList{"Description", "Account", "Memo/Job#", "Journal"}) {
+                for (const QString& value :
+                     QStringList{"Sales Discount", "Purchases Discount", "410", "510", "J1", "Sales"}) {
+                    Texts rows;
+                    for (const ReportRow& r :
+                         fieldQuery(b, LedgerQuery{field, value, {}, 2024, {}, {}, {}}).rows)
+                        rows << r.cells;
+                    out << rows;
+                }
+            }
+            const LedgerQuery year{"Account", "All", {}, 2024, QDate(2024, 12, 31), {}, {}};
+            Texts detail;
+            for (const ReportRow& r : accountDetail(b, year, accountDetailPeriod(b, year)).rows)
+                detail << r.cells;
+            out << detail;
+            Texts job;
+            for (const ReportRow& r : jobDetailReport(b, "J1", "Job One", QString(), {}).rows)
+                job << r.cells;
+            out << job;
+            out << salesTaxReport({b.Sales, b.Purchases, b.Retail, b.General}, "220",
+                                  SalesTaxPeriod::fromWord("All", 2024), true, QString())
+                       .rows;
+            const QVector<QStringList> volume = volumeByCustomerVendor(b, volumePeriod("All", false, 2024));
+            out << Texts(volume.cbegin(), volume.cend());
+            Texts worksheet;
+            for (const ClosingAccount& a :
+                 closeYear(b, QDate(2025, 1, 1), ClosingAccounts{"301", "Capital", "110", "201"})
+                     .worksheet.accounts)
+                worksheet << QStringList{a.account, a.title, journalAmount(a.debit), journalAmount(a.credit)};
+            out << worksheet;
+            // The statements' forms over sort lines.
+            const QStringList bankLines = b.Cash->sortLines(SortKey::Account);
+            QStringList otherLines;
+            for (const Journal* j : others)
+                otherLines += j->sortLines(SortKey::Account);
+            out << trialBalanceFigures(bankLines, otherLines, {}, QString()).rows;
+            out << balanceSheetFigures(bankLines, otherLines, 12, 2024, QString()).rows;
+            out << incomeStatementFigures(bankLines + otherLines, {0, false, 2024}, QString()).rows;
+            return out;
+        };
+        const QList<Texts> expected = reports(without);
+        const QList<Texts> shown = reports(with);
+        QCOMPARE(shown.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QVERIFY2(!expected.at(i).isEmpty() || i >= 7, qPrintable(QString::number(i)));
+            QCOMPARE(shown.at(i), expected.at(i));
+        }
     }
 };
 

@@ -214,8 +214,11 @@ class PayPostingTest : public QObject {
         // A check in the bank journal already carries 2001.
         QTest::newRow("reference of a bank check")
             << QStringList{"Ref=2001"} << -1 << -1 << "This reference is already in the bank journal.";
-        // A replacement's own rows are no conflict; the others still are.
+        // A replacement's own rows are no conflict; the others still are. Water Co's bill
+        // was paid under 1041 too: a replacement keeping that number may still be written.
         QTest::newRow("replacement keeping its reference") << QStringList{} << 0 << 1 << "";
+        QTest::newRow("replacement keeping its reference, another letter case")
+            << QStringList{"Ref=a7"} << 1 << -1 << "";
         QTest::newRow("replacement taking a bank check's reference")
             << QStringList{"Ref=2001"} << 0 << 1 << "This reference is already in the bank journal.";
         QTest::newRow("replacement taking another paycheck's reference")
@@ -232,6 +235,7 @@ class PayPostingTest : public QObject {
         Journal cash(QStringLiteral("Cash"));
         cash.appendRow(ListRow{{"1/3/2024", "Power Co", "2001", "6100", "80.00", "", "Bank"}, false});
         cash.appendRow(ListRow{{"1/5/2024", "Ann Lee", "1041", "216", "490.10", "", "Bank"}, false});
+        cash.appendRow(ListRow{{"1/6/2024", "Water Co", "1041", "6200", "30.00", "", "Bank"}, false});
         Paycheck p = fortyHours();
         for (const QString& c : change) {
             const QString name = c.section(u'=', 0, 0), text = c.section(u'=', 1);

@@ -31,9 +31,17 @@ class ShownFigureTest : public QObject {
         QTest::newRow("trailing zeros past the mask") << "3.8200"
                                                       << "#0.0#"
                                                       << "3.82";
+        // The book keeps four decimals: 3.82219 is kept as 3.8222 (half away from zero),
+        // and that is what the field shows.
         QTest::newRow("more decimals than the book keeps") << "3.82219"
                                                            << "#0.0#"
-                                                           << "3.82219";
+                                                           << "3.8222";
+        QTest::newRow("hours past the book's decimals") << "37.45678"
+                                                        << "#####0.0#"
+                                                        << "37.4568";
+        QTest::newRow("past the book's decimals, to the mask") << "2.50004"
+                                                               << "#####0.0#"
+                                                               << "2.5";
         QTest::newRow("a dollar sign and grouping") << "$1,234.5678"
                                                     << "#####0.00#"
                                                     << "1234.5678";
@@ -59,6 +67,9 @@ class ShownFigureTest : public QObject {
         QTest::newRow("grouped thousands") << "6,125"
                                            << "#0.0#"
                                            << "6125.0";
+        QTest::newRow("a first group of zeros") << "0,125"
+                                                << "#0.0#"
+                                                << "0,125";
         QTest::newRow("no number") << "abc"
                                    << "#0.0#"
                                    << "abc";

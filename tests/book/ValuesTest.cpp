@@ -178,6 +178,10 @@ class ValuesTest : public QObject {
         QTest::newRow("blanks around") << "  7.5 " << 2 << qint64(75000) << true;
         QTest::newRow("three groups") << "12,345,678.9" << 4 << qint64(123456789000) << true;
         QTest::newRow("point first") << ".5" << 2 << qint64(5000) << true;
+        QTest::newRow("a leading zero, no comma") << "0.500" << 2 << qint64(5000) << true;
+        QTest::newRow("leading zeros, no comma") << "00500" << 2 << qint64(5000000) << true;
+        QTest::newRow("a zero inside the first group") << "10,500" << 2 << qint64(105000000) << true;
+        QTest::newRow("a zero group after the first") << "1,000,000" << 2 << qint64(10000000000) << true;
         QTest::newRow("point last") << "5." << 2 << qint64(50000) << true;
         QTest::newRow("long ungrouped") << "1234567" << 2 << qint64(12345670000) << true;
         QTest::newRow("unit price keeps decimals") << "$1,000.125" << 4 << qint64(10001250) << true;
@@ -185,11 +189,11 @@ class ValuesTest : public QObject {
         QTest::newRow("blank") << "" << 2 << qint64(0) << false;
         QTest::newRow("blanks") << "   " << 2 << qint64(0) << false;
         const char* const illFormed[] = {
-            "abc",     "1,5",        "6,2",    "1.2.3",   "12abc",  "(5",     "--5",
-            "5-",      "1.234,50",   "12 345", "1,2,3",   "1,2345", ",123",   "123,",
-            "1,234,5", "$",          "-",      "()",      "(-5)",   "-(5)",   "$$5",
-            "$5$",     "5$",         "- 5",    "1e3",     "6.2 %",  "(5))",   "5)",
-            ".",       "1,200.00.5", "+-5",    "\u22125", "\uff15", "1 ,200", "$4,300 a week"};
+            "abc", "1,5", "6,2", "1.2.3", "12abc", "(5", "--5", "5-", "1.234,50", "12 345", "1,2,3", "1,2345",
+            ",123", "123,", "1,234,5", "$", "-", "()", "(-5)", "-(5)", "$$5", "$5$", "5$", "- 5", "1e3",
+            "6.2 %", "(5))", "5)", ".", "1,200.00.5", "+-5", "\u22125", "\uff15", "1 ,200", "$4,300 a week",
+            // A first group that starts with 0: a slip for a point, never 500 or 125.
+            "0,500", "00,500", "0,125", "01,000", "000,000", "0,000.00", "$0,500", "(0,125)", "-0,5"};
         for (const char* text : illFormed)
             QTest::addRow("refused %s", text) << QString::fromUtf8(text) << 2 << qint64(0) << false;
     }

@@ -70,8 +70,8 @@ class BankWindowTest : public QObject {
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Bank Account Item"));
         QCOMPARE(w->DateField->text(), shortDate(QDate::currentDate()));
-        // Past the largest check number in use, not the last one.
-        QCOMPARE(w->RefField->text(), QStringLiteral("1006"));
+        // From the last check written, not the largest.
+        QCOMPARE(w->RefField->text(), QStringLiteral("1003"));
         QCOMPARE(w->EnterButton->text(), QStringLiteral("Enter"));
         QVERIFY(!w->EnterButton->isEnabled());
         QVERIFY(!w->DeleteButton->isEnabled());
@@ -490,9 +490,9 @@ class BankWindowTest : public QObject {
         EntryWindow* w = EntryWindow::blankOpening();
         w->PopupMenu1->setCurrentText(QStringLiteral("POS"));
         QCOMPARE(w->RefField->text(), QStringLiteral("POS"));
-        // The check past the largest number in use, not past the last one.
+        // A new checkbook below the old one goes on from its own last check.
         w->PopupMenu1->setCurrentText(QStringLiteral("Chk"));
-        QCOMPARE(w->RefField->text(), QStringLiteral("3001"));
+        QCOMPARE(w->RefField->text(), QStringLiteral("2211"));
         w->PopupMenu1->setCurrentText(QStringLiteral("Dep"));
         QCOMPARE(w->RefField->text(), QStringLiteral("Dep"));
         LedgerWindow::instance()->Cash->deleteAllRows();

@@ -30,9 +30,10 @@ class EntryValuesTest : public QObject {
     void nextCheckNumber_data() {
         QTest::addColumn<QStringList>("refs"); // top to bottom
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the largest, not the last") << QStringList{"1005", "1002", "Dep"} << "1006";
+        QTest::newRow("last positive, not the largest") << QStringList{"1005", "1002", "Dep"} << "1003";
         QTest::newRow("skips deposits and ATM") << QStringList{"2210", "ATM", "Dep"} << "2211";
-        QTest::newRow("a later smaller check") << QStringList{"3000", "2210"} << "3001";
+        QTest::newRow("a later smaller check wins") << QStringList{"3000", "2210"} << "2211";
+        QTest::newRow("past a number in use") << QStringList{"1005", "1003", "1002"} << "1004";
         QTest::newRow("fraction cut off") << QStringList{"1203.7"} << "1204";
         QTest::newRow("letters after the number") << QStringList{"57B", "", "-4"} << "58";
         QTest::newRow("no positive reference") << QStringList{"Dep", "ATM", "-3", ""} << "";

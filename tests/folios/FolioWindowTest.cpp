@@ -11,12 +11,15 @@
 #include "folios/FolioList.h"
 #include "folios/FolioOpeners.h"
 #include "folios/JobWindow.h"
+#include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/dialogs/Notices.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -259,6 +262,34 @@ class FolioWindowTest : public QObject {
         QCOMPARE(f->Entry->lines()->item(0).completed, after);
         QVERIFY(f->Changed);
         QVERIFY(!LedgerWindow::instance()->Changed);
+    }
+
+    // The Tx box takes the first click right after a dialog closed, and Space on a line reached
+    // in the Tx column; Space elsewhere on the line is the completed box's. Once per press.
+    void taxBoxByTheMouseAndBySpace() {
+        Folio* f = folioWith("Ann Lee", kTwoLines);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->Customer->setFocus();
+        answerNext(QStringLiteral("OKButton"));
+        showNotice(QStringLiteral("A dialog in front of the folio."));
+        FolioLinesModel* lines = f->Entry->lines();
+        QVERIFY(!lines->item(1).taxable);
+        clickBox(f->Entry, 1, FolioLinesModel::Tx);
+        QVERIFY(lines->item(1).taxable);
+        QVERIFY(!lines->item(1).completed);
+        QCOMPARE(f->Entry->focusPolicy(), Qt::StrongFocus);
+        f->Entry->setFocus();
+        f->Entry->setCurrentIndex(lines->index(1, FolioLinesModel::Tx));
+        QCOMPARE(f->Entry->listIndex(), 1);
+        pressKey(f->Entry, Qt::Key_Space);
+        QVERIFY(!lines->item(1).taxable);
+        pressKey(f->Entry, Qt::Key_Space, true);
+        QVERIFY(!lines->item(1).taxable);
+        f->Entry->setCurrentIndex(lines->index(1, FolioLinesModel::Description));
+        pressKey(f->Entry, Qt::Key_Space);
+        QVERIFY(lines->item(1).completed);
+        QVERIFY(!lines->item(1).taxable);
     }
 
     void taxableBoxIsTheAccounts() {
@@ -707,6 +738,41 @@ class FolioWindowTest : public QObject {
         again->PostButton->click();
         spin();
         QCOMPARE(journalRows(), before);
+    }
+
+    // A percent whose discount comes to 0.00 still lowers the taxable lines: 0.61 x 0.5 %
+    // is 0.00305, 0.00; the taxable 0.24 x 0.995 = 0.2388 taxed at 6.25 % is 0.014925,
+    // 0.01 (0.02 without the percent). The discount row keeps the percent without an
+    // amount: the folio re-opens with its tax, an unchanged Replace leaves every row as
+    // it was, and copying the folio's lines takes its two items only.
+    void aDiscountOfNothingKeepsItsPercent() {
+        Folio* f = folioWith("Ann Lee", {{"3/1/2026", "1.0", "Mowing", "0.24", "401"},
+                                         {"3/2/2026", "1.0", "Hedges", "0.37", "410"}});
+        f->Discount->setText(QStringLiteral("0.5"));
+        f->Tax->setText(QStringLiteral("6.25"));
+        f->totalInvoice();
+        QCOMPARE(f->SalesTax->text(), QStringLiteral("0.01"));
+        const QString ref = f->Reference->text();
+        f->PostButton->click();
+        spin();
+        JnlBox* folios = LedgerWindow::instance()->Folios;
+        QStringList shape;
+        for (int r = 0; r < folios->rowCount(); ++r)
+            shape.append(folios->cell(r, JnlBox::Description) + u' ' + folios->cell(r, JnlBox::Debit) + u' ' +
+                         folios->cell(r, JnlBox::Credit));
+        QCOMPARE(shape, (QStringList{"Mowing-1.0-0.24  0.24", "Hedges-1.0-0.37  0.37", "Sales Discount-0.5  ",
+                                     "State-6.25  0.01", "Ann Lee 0.62 "}));
+        const QStringList before = rowTexts(folios);
+        QCOMPARE(folioItemLines(*folios, ref).size(), 2);
+
+        pendingWindows().reopenEntry(QStringLiteral("Folios"), 0, folios->cell(0, 0), ref);
+        Folio* again = Folio::existing();
+        QVERIFY(again);
+        QCOMPARE(again->Discount->text(), QStringLiteral("0.5"));
+        QCOMPARE(again->SalesTax->text(), QStringLiteral("0.01"));
+        again->PostButton->click();
+        spin();
+        QCOMPARE(rowTexts(folios), before);
     }
 
     // A folio with two tax rows cannot be shown whole: it opens with a word, and Replace

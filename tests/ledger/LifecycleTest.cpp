@@ -722,6 +722,9 @@ class LifecycleTest : public QObject {
         QTest::addColumn<bool>("reopened");
         QTest::newRow("OK") << "OK" << true << false << true;
         QTest::newRow("Cancel") << "Cancel" << true << false << false;
+        // Return answers as Escape does: only a press of OK throws the changes away.
+        QTest::newRow("Return") << "Return" << true << false << false;
+        QTest::newRow("Escape") << "Escape" << true << false << false;
         QTest::newRow("OK, a window keeps its work") << "OK" << true << true << false;
         QTest::newRow("OK, book never saved") << "OK" << false << false << false;
     }
@@ -744,7 +747,10 @@ class LifecycleTest : public QObject {
         whenModal([&](QWidget* d) {
             lines = {labelText(d, QStringLiteral("StaticText1")),
                      labelText(d, QStringLiteral("StaticText2"))};
-            click(d, answer == u"OK" ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"));
+            if (answer == u"Return" || answer == u"Escape")
+                QTest::keyClick(d, answer == u"Return" ? Qt::Key_Return : Qt::Key_Escape);
+            else
+                click(d, answer == u"OK" ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"));
         });
         QVERIFY(first->handleMenu(QStringLiteral("FileRevert")));
         spin();

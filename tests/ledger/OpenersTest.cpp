@@ -29,8 +29,8 @@ class OpenersTest : public QObject {
         QTest::addColumn<QString>("paycheck");
         QTest::newRow("empty bank journal: the first check") << QStringList{} << "1"
                                                              << "";
-        QTest::newRow("the largest, not the last") << QStringList{"310", "305", "Dep", "Bnk"} << "311"
-                                                   << "311";
+        QTest::newRow("last numbered row in list order") << QStringList{"310", "305", "Dep", "Bnk"} << "306"
+                                                         << "306";
         // Check 1118 dated April entered before paycheck 1117 of June.
         QTest::newRow("a check entered late") << QStringList{"1116", "1118", "1117"} << "1119"
                                               << "1119";
@@ -65,22 +65,22 @@ class OpenersTest : public QObject {
         QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
     }
 
-    // A cash receipts deposit carries the receipts entry's number into the bank journal;
-    // the checkbook still goes on from the last check written, in the bank window and on
-    // the paycheck alike.
-    void checkGoesOnPastADeposit() {
+    // A cash receipts deposit carries the receipts entry's number into the bank journal.
+    // The last row decides whatever its kind, past every number in use: after deposits 2
+    // and 1 the bank window and the paycheck alike propose 3.
+    void checkGoesOnFromADeposit() {
         LedgerWindow* w = LedgerWindow::instance();
         addBankRow("12/17/2026", "Office Rent", "1044", "6100", "900.00", "", "Rent");
-        addBankRow("12/18/2026", "Deposit", "1", "102", "", "1,140.00", "Cash on Hand");
-        addBankRow("12/19/2026", "Deposit", "2", "102", "", "75.00", "Cash on Hand");
+        addBankRow("12/18/2026", "Deposit", "2", "102", "", "1,140.00", "Cash on Hand");
+        addBankRow("12/19/2026", "Deposit", "1", "102", "", "75.00", "Cash on Hand");
         w->cashForm();
         EntryWindow* bank = EntryWindow::existing();
         QVERIFY(bank && bank->isVisible());
-        QCOMPARE(bank->RefField->text(), QStringLiteral("1045"));
+        QCOMPARE(bank->RefField->text(), QStringLiteral("3"));
         w->payrollForm();
         PayEntry* pay = PayEntry::existing();
         QVERIFY(pay && pay->isVisible());
-        QCOMPARE(pay->Ref->text(), QStringLiteral("1045"));
+        QCOMPARE(pay->Ref->text(), QStringLiteral("3"));
     }
 
     void bankItemLeavesReplaceMode() {

@@ -185,23 +185,48 @@ class PayPostTest : public QObject {
         QCOMPARE(pay->TabPanel1->currentIndex(), 0);
     }
 
-    // A check entered late (1118, dated April) and then paycheck 1117 of June: the next
-    // paycheck takes 1119, past the largest number in use, not 1118 again.
-    void theNextPaycheckIsPastTheLargestCheckNumber() {
+    // The next paycheck goes on from the check just written, past any number in use: a
+    // check entered late (1118, dated April) before paycheck 1117 of June leaves 1119; a
+    // paycheck of negative net pay, on the deposit side of the bank, counts as any row.
+    void theNextPaycheckGoesOnPastNumbersInUse_data() {
+        QTest::addColumn<QString>("earlier"); // a bank row's reference before the paycheck
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<QString>("advances");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("a check entered late") << "1118"
+                                              << "1117"
+                                              << ""
+                                              << "490.10"
+                                              << "1119";
+        // 600.00 - 52.00 - 45.90 - 12.00 - 640.10.
+        QTest::newRow("a negative net pay") << "6001"
+                                            << "6002"
+                                            << "640.10"
+                                            << "-150.00"
+                                            << "6003";
+    }
+    void theNextPaycheckGoesOnPastNumbersInUse() {
+        QFETCH(QString, earlier);
+        QFETCH(QString, ref);
+        QFETCH(QString, advances);
+        QFETCH(QString, net);
+        QFETCH(QString, next);
         mainWindow()->Cash->addRow(
-            {"4/20/2024", "Power Co", "1118", "216", "80.00", "", "Bank", "Wages Payable"});
-        PayEntry* pay = composeFortyHours(QStringLiteral("1117"));
-        pay->PayDate->setText(QStringLiteral("6/14/2024"));
-        pay->PayEnd->setText(QStringLiteral("6/12/2024"));
+            {"4/20/2024", "Power Co", earlier, "216", "80.00", "", "Bank", "Wages Payable"});
+        PayEntry* pay = composeFortyHours(ref);
+        pay->Advances->setText(advances);
+        leave(pay->Advances);
+        QCOMPARE(pay->NetPay->text(), net);
         QVERIFY(pay->EnterButton->isEnabled());
         pay->EnterButton->click();
         QCOMPARE(book().Cash->rowCount(), 2);
-        QCOMPARE(book().Cash->cell(1, JnlBox::Ref), QStringLiteral("1117"));
-        QCOMPARE(pay->Ref->text(), QStringLiteral("1119"));
+        QCOMPARE(book().Cash->cell(1, JnlBox::Ref), ref);
+        QCOMPARE(pay->Ref->text(), next);
         // And the blank pay entry, opened anew, proposes the same.
         pay->close();
         mainWindow()->payrollForm();
-        QCOMPARE(PayEntry::existing()->Ref->text(), QStringLiteral("1119"));
+        QCOMPARE(PayEntry::existing()->Ref->text(), next);
     }
 
     // A book stored with the bank as its wages payable (written before the settings
@@ -568,6 +593,33 @@ class PayPostTest : public QObject {
         QVERIFY(!PayEntry::isOpen());
         QCOMPARE(book().PayJnl->cell(0, PayCell::State), QStringLiteral("20.00"));
         QVERIFY(book().Cash->checked(0));
+    }
+
+    // A bill paid under the paycheck's number before numbers were checked: the paycheck,
+    // complete, is still replaced, its own bank row rewritten and the bill's left alone.
+    void aPaycheckSharingItsNumberWithAnotherBankRowIsReplaced() {
+        addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+        addBankRow(QStringLiteral("Power Co"), QStringLiteral("1041"));
+        book().setChanged(false);
+        mainWindow()->PayJnl->setListIndex(0);
+        mainWindow()->editPayrollEntry();
+        PayEntry* pay = PayEntry::existing();
+        pay->TabPanel1->setCurrentIndex(1);
+        pay->State->setText(QStringLiteral("20.00"));
+        leave(pay->State);
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("482.10"));
+        QStringList* lines = noticeLines();
+        pay->EnterButton->click();
+        QCOMPARE(*lines, QStringList());
+        QCOMPARE(pendingModalActions(), 1);
+        clearModalActions();
+        QVERIFY(!PayEntry::isOpen());
+        QCOMPARE(book().PayJnl->cell(0, PayCell::State), QStringLiteral("20.00"));
+        QCOMPARE(rowOf(*book().Cash, 0).mid(0, 5),
+                 (QStringList{"1/12/2024", "Ann Lee", "1041", "216", "482.10"}));
+        QCOMPARE(rowOf(*book().Cash, 1).mid(0, 5),
+                 (QStringList{"1/5/2024", "Power Co", "1041", "216", "400.00"}));
+        QVERIFY(book().Changed);
     }
 
     void aRefusedReplacementChangesNothing_data() {

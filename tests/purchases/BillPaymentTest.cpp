@@ -96,11 +96,12 @@ class BillPaymentTest : public QObject {
         QTest::addColumn<QStringList>("refs");
         QTest::addColumn<QString>("check");
         QTest::addColumn<bool>("onDrawer");
-        // A check takes the number past the largest in use, as the bank window proposes it.
+        // A check goes on from the last check written, past any number in use, as the bank
+        // window proposes it.
         QTest::newRow("icon, empty journal") << QStringList{} << "1" << false;
-        QTest::newRow("icon, a word below the largest")
+        QTest::newRow("icon, last numbered from the bottom")
             << QStringList{"1001", "5000", "Bnk", ""} << "5001" << false;
-        QTest::newRow("icon, a later smaller check") << QStringList{"3000", "2210"} << "3001" << false;
+        QTest::newRow("icon, a later smaller check") << QStringList{"3000", "2210"} << "2211" << false;
         // Check 1118 dated April entered before paycheck 1117 of June.
         QTest::newRow("icon, a check entered late") << QStringList{"1116", "1118", "1117"} << "1119" << false;
         QTest::newRow("drawer, a check entered late") << QStringList{"1118", "1117"} << "1119" << true;

@@ -5,6 +5,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -89,6 +90,41 @@ class PurchaseReeditTest : public QObject {
         QCOMPARE(r->PostButton->text(), QStringLiteral("Replace"));
         QVERIFY(!r->Changed);
         QCOMPARE(r->Entry->rowCount(), 2);
+        r->PostButton_Pressed();
+        QCOMPARE(purchaseRows(), before);
+    }
+
+    // A percent whose discount comes to 0.00 still lowers the taxable lines: 0.61 x 0.5 %
+    // is 0.00305, 0.00; the taxable 0.24 x 0.995 = 0.2388 taxed at 6.25 % is 0.014925,
+    // 0.01 (0.02 without the percent). The discount row keeps the percent without an
+    // amount, so the purchase re-opens, from the journal or from the saved file, with its
+    // tax, and an unchanged Replace leaves every row as it was.
+    void aDiscountOfNothingKeepsItsPercent() {
+        Purchase* p = composed("3/14/2026", "105", "Acme",
+                               {{"1.0", "Paper", "0.24", "520", "Merchandise", ""},
+                                {"1.0", "Ink", "0.37", "610", "Office Supplies", ""}});
+        p->Discount->setText(QStringLiteral("0.5"));
+        p->Tax->setText(QStringLiteral("6.25"));
+        p->totalPurchase();
+        p->checkForBlanks();
+        QCOMPARE(p->SalesTax->text(), QStringLiteral("0.01"));
+        p->PostButton_Pressed();
+        QCOMPARE(journalShape(),
+                 (QStringList{"520 0.24 -", "610 0.37 -", "510 - -", "220 0.01 -", "201 - 0.62"}));
+        QCOMPARE(rowCells(2).value(JnlBox::Description), QStringLiteral("Purchases Discount-0.5"));
+        const QStringList before = purchaseRows();
+
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Discounts.ldg"));
+        saveBookAs(LedgerWindow::instance(), path);
+        LedgerWindow* main = openBookFile(path);
+        QVERIFY(main);
+        QCOMPARE(purchaseRows(), before);
+        main->editTransaction(main->Purchases, 0);
+        Purchase* r = Purchase::existing();
+        QVERIFY(r);
+        QCOMPARE(r->Discount->text(), QStringLiteral("0.5"));
+        QCOMPARE(r->SalesTax->text(), QStringLiteral("0.01"));
         r->PostButton_Pressed();
         QCOMPARE(purchaseRows(), before);
     }

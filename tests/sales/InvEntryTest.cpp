@@ -239,7 +239,9 @@ class InvEntryTest : public QObject {
         d->Qty->setText(QStringLiteral("1.23456"));
         d->Amount->setText(QStringLiteral("2.3756"));
         QVERIFY(pressAdd(d).isEmpty());
-        QCOMPARE(w->Entry->cell(0, 0), QStringLiteral("1.23456"));
+        // A quantity keeps four decimals: 1.23456 is kept, and shown, as 1.2346, and
+        // 1.2346 x 2.3756 = 2.93291576 is 2.93.
+        QCOMPARE(w->Entry->cell(0, 0), QStringLiteral("1.2346"));
         QCOMPARE(w->Entry->cell(0, 2), QStringLiteral("2.3756"));
         QCOMPARE(w->Entry->cell(0, 3), QStringLiteral("2.93"));
     }

@@ -5,6 +5,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
@@ -92,6 +93,44 @@ class InvoiceReeditTest : public QObject {
         QCOMPARE(r->value().street, posted.street);
         QCOMPARE(r->value().city, posted.city);
         QCOMPARE(r->Tax->text(), rate);
+        r->PostButton_Pressed();
+        QCOMPARE(salesRows(), before);
+    }
+
+    // A percent whose discount comes to 0.00 still lowers the taxable lines: 0.61 x 0.5 %
+    // is 0.00305, 0.00; the taxable 0.24 x 0.995 = 0.2388 taxed at 6.25 % is 0.014925,
+    // 0.01 (0.02 without the percent). The discount row keeps the percent without an
+    // amount, so the invoice re-opens, from the journal or from the saved file, with its
+    // tax, and an unchanged Replace leaves every row as it was.
+    void aDiscountOfNothingKeepsItsPercent() {
+        Invoice* w =
+            newInvoice(QStringLiteral("3/14/2026"), QStringLiteral("1043"), QStringLiteral("Harbour Supply"));
+        addItem(w, "1", "Widget", "0.24", "4010");
+        addItem(w, "1", "Fitting", "0.37", "4020");
+        w->Discount->setText(QStringLiteral("0.5"));
+        w->Discount_FocusLost();
+        w->Tax->setText(QStringLiteral("6.25"));
+        w->totalInvoice();
+        QCOMPARE(w->SalesTax->text(), QStringLiteral("0.01"));
+        w->PostButton_Pressed();
+        QVERIFY(salesBalanced());
+        QCOMPARE(salesColumn(1), (QStringList{"Widget-1.0-0.24", "Fitting-1.0-0.37", "Sales Discount-0.5",
+                                              "Sales Tax-6.25", "Harbour Supply"}));
+        QCOMPARE(salesColumn(4), (QStringList{"", "", "", "", "0.62"}));
+        QCOMPARE(salesColumn(5), (QStringList{"0.24", "0.37", "", "0.01", ""}));
+        const QStringList before = salesRows();
+
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Discounts.ldg"));
+        saveBookAs(LedgerWindow::instance(), path);
+        LedgerWindow* main = openBookFile(path);
+        QVERIFY(main);
+        QCOMPARE(salesRows(), before);
+        main->editTransaction(main->Sales, 0);
+        Invoice* r = Invoice::existing();
+        QVERIFY(r);
+        QCOMPARE(r->Discount->text(), QStringLiteral("0.5"));
+        QCOMPARE(r->SalesTax->text(), QStringLiteral("0.01"));
         r->PostButton_Pressed();
         QCOMPARE(salesRows(), before);
     }

@@ -365,10 +365,17 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(asked, QStringLiteral("This entry already exists."));
         QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
         QVERIFY(w->Changed);
-        // The close box counts as Cancel.
+        // The close box counts as Cancel, and so do Return and Escape: only a press of OK
+        // replaces the posted invoice.
         closeNextByCloseBox();
         QVERIFY(!w->postInvoice());
         QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            whenModal([key](QWidget* d) { QTest::keyClick(d, key); });
+            QVERIFY(!w->postInvoice());
+            QCOMPARE(pendingModalActions(), 0);
+            QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
+        }
         // OK: the invoice of that identity is replaced in place; the General row stays.
         answerQuestion(QStringLiteral("OKButton"), nullptr);
         QVERIFY(w->postInvoice());
@@ -411,6 +418,12 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(r);
         QCOMPARE(r->Entry->rowCount(), 1);
         QCOMPARE(r->Customer->text(), QStringLiteral("Ann"));
+        // Return at the question keeps the invoice.
+        whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Return); });
+        r->DeleteButton_Pressed();
+        spin();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 3);
         answerNext(QStringLiteral("OKButton"));
         r->DeleteButton_Pressed();
         spin();
@@ -636,6 +649,36 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(chart->cellCheck(Chart::instance()->findRow(QStringLiteral("4020"))));
         QVERIFY(LedgerWindow::instance()->Changed);
         QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
+    }
+
+    // The Tx box takes the first click as it comes right after the item dialog closed, with the
+    // window in front and the focus in a field, and Space on the selected line, once per press.
+    void taxBoxByTheMouseAndBySpace() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Customer->setFocus();
+        addItem(w, "1", "Survey", "300", "4020");
+        QVERIFY(!w->Entry->cellCheck(0));
+        const int account = Chart::instance()->findRow(QStringLiteral("4020"));
+        ListBox* chart = Chart::instance()->AccountChart;
+        clickBox(w->Entry, 0, InvoiceItemList::Tx);
+        QVERIFY(w->Entry->cellCheck(0));
+        QVERIFY(chart->cellCheck(account));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
+        // No line selected: Space ticks nothing.
+        w->Entry->setFocus();
+        w->Entry->setListIndex(-1);
+        pressKey(w->Entry, Qt::Key_Space);
+        QVERIFY(w->Entry->cellCheck(0));
+        w->Entry->setListIndex(0);
+        pressKey(w->Entry, Qt::Key_Space);
+        QVERIFY(!w->Entry->cellCheck(0));
+        QVERIFY(!chart->cellCheck(account));
+        QCOMPARE(w->TaxableSale->text(), QStringLiteral("0.00"));
+        // The key held down: its repeats tick nothing.
+        pressKey(w->Entry, Qt::Key_Space, true);
+        QVERIFY(!w->Entry->cellCheck(0));
     }
 
     void closingQuestion() {

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
@@ -174,6 +175,26 @@ void pressCloseBox(QWidget* window) {
 
 void closeNextByCloseBox() {
     whenModal([](QWidget* w) { pressCloseBox(w); });
+}
+
+void clickBox(QTableView* list, int row, int column) {
+    const QModelIndex index = list->model()->index(row, column);
+    QStyleOptionViewItem option = cellOption(list);
+    option.rect = list->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+void pressKey(QWidget* target, QKeyCombination key, bool repeat) {
+    const Qt::Key k = key.key();
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+    const QString text = modifiers != Qt::NoModifier ? QString()
+                         : k == Qt::Key_Space        ? QStringLiteral(" ")
+                         : k == Qt::Key_Return       ? QStringLiteral("\r")
+                                                     : QString();
+    QTest::simulateEvent(target, true, k, modifiers, text, repeat);
+    QTest::simulateEvent(target, false, k, modifiers, text, repeat);
 }
 
 bool asWideAsTheScreen(const QWidget* window) {

@@ -68,6 +68,12 @@ void pickCalendarDay(int day);
 void pressCloseBox(QWidget* window);
 // Closes the next dialog with its close box.
 void closeNextByCloseBox();
+// A mouse click on the check box of a list's cell, where the list's style draws it.
+void clickBox(QTableView* list, int row, int column);
+// A key (with its modifiers) pressed and released on `target` as the keyboard sends it,
+// shortcuts first; `repeat` marks the press
+// as one of a held key's repeats.
+void pressKey(QWidget* target, QKeyCombination key, bool repeat = false);
 
 // The first heading or cell of a list that its column is too narrow to show whole
 // ("heading 2", "row 3, column 2: 120 > 96"), as the list's own delegate measures it;

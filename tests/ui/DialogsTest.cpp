@@ -17,13 +17,15 @@ void keyNext(Qt::Key key) {
     whenModal([key](QWidget* w) { QTest::keyClick(w, key); });
 }
 
-QString askInv(const std::function<void()>& answer) {
+// Asks through the dialog (0 InvMessage, 1 PayMessage) as a plain question or as one whose OK
+// loses work.
+QString askBy(int dialog, bool losing, const std::function<void()>& answer) {
     answer();
-    return InvMessage::instance()->ask(QStringLiteral("Delete this invoice?"), QStringLiteral("Gone."));
-}
-QString askPay(const std::function<void()>& answer) {
-    answer();
-    return PayMessage::instance()->ask(QStringLiteral("Delete this entry?"), QStringLiteral("Gone."));
+    QuestionDialog* d = dialog == 0 ? static_cast<QuestionDialog*>(InvMessage::instance())
+                                    : static_cast<QuestionDialog*>(PayMessage::instance());
+    const QString line1 = QStringLiteral("Delete this entry?");
+    return losing ? d->askBeforeLosing(line1, QStringLiteral("Gone."))
+                  : d->ask(line1, QStringLiteral("Gone."));
 }
 } // namespace
 
@@ -35,31 +37,49 @@ class DialogsTest : public QObject {
         spin();
     }
 
+    // A question whose OK loses work takes Return for Cancel: only a press of OK loses it.
     void questionWords_data() {
         QTest::addColumn<int>("dialog"); // 0 InvMessage, 1 PayMessage
+        QTest::addColumn<bool>("losing");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("word");
-        for (int d : {0, 1}) {
-            const char* name = d == 0 ? "InvMessage" : "PayMessage";
-            QTest::addRow("%s OK button", name) << d << "OKButton"
-                                                << "OK";
-            QTest::addRow("%s Cancel button", name) << d << "CancelButton"
-                                                    << "Cancel";
-            QTest::addRow("%s Return", name) << d << "Return"
-                                             << "OK";
-            QTest::addRow("%s Escape", name) << d << "Escape"
-                                             << "Cancel";
-            QTest::addRow("%s close box", name) << d << "close"
-                                                << "Cancel";
-        }
+        for (int d : {0, 1})
+            for (bool losing : {false, true}) {
+                const char* name = d == 0 ? "InvMessage" : "PayMessage";
+                const char* kind = losing ? "losing work" : "plain";
+                QTest::addRow("%s, %s, OK button", name, kind) << d << losing << "OKButton"
+                                                               << "OK";
+                QTest::addRow("%s, %s, Cancel button", name, kind) << d << losing << "CancelButton"
+                                                                   << "Cancel";
+                QTest::addRow("%s, %s, Return", name, kind)
+                    << d << losing << "Return" << (losing ? "Cancel" : "OK");
+                QTest::addRow("%s, %s, Enter", name, kind)
+                    << d << losing << "Enter" << (losing ? "Cancel" : "OK");
+                // Space presses the button with the focus, Cancel's in a question that loses work.
+                if (losing)
+                    QTest::addRow("%s, %s, Space", name, kind) << d << losing << "Space"
+                                                               << "Cancel";
+                QTest::addRow("%s, %s, Escape", name, kind) << d << losing << "Escape"
+                                                            << "Cancel";
+                QTest::addRow("%s, %s, close box", name, kind) << d << losing << "close"
+                                                               << "Cancel";
+            }
     }
     void questionWords() {
         QFETCH(int, dialog);
+        QFETCH(bool, losing);
         QFETCH(QString, how);
         QFETCH(QString, word);
         auto answer = [how] {
             if (how == u"Return")
                 keyNext(Qt::Key_Return);
+            else if (how == u"Enter")
+                keyNext(Qt::Key_Enter);
+            else if (how == u"Space")
+                // Space presses the button that holds the focus.
+                whenModal([](QWidget* w) {
+                    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Space);
+                });
             else if (how == u"Escape")
                 keyNext(Qt::Key_Escape);
             else if (how == u"close")
@@ -67,7 +87,7 @@ class DialogsTest : public QObject {
             else
                 answerNext(how);
         };
-        QCOMPARE(dialog == 0 ? askInv(answer) : askPay(answer), word);
+        QCOMPARE(askBy(dialog, losing, answer), word);
         QCOMPARE(pendingModalActions(), 0);
     }
 
@@ -148,7 +168,8 @@ class DialogsTest : public QObject {
         QTest::addColumn<bool>("deleted");
         QTest::newRow("Delete") << "Delete" << true;
         QTest::newRow("Cancel") << "Cancel" << false;
-        QTest::newRow("Return") << "Return" << true;
+        QTest::newRow("Return") << "Return" << false;
+        QTest::newRow("Space") << "Space" << false;
         QTest::newRow("Escape") << "Escape" << false;
         QTest::newRow("close box") << "close" << false;
     }
@@ -158,6 +179,8 @@ class DialogsTest : public QObject {
         whenModal([how](QWidget* w) {
             if (how == u"Return")
                 QTest::keyClick(w, Qt::Key_Return);
+            else if (how == u"Space")
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Space);
             else if (how == u"Escape")
                 QTest::keyClick(w, Qt::Key_Escape);
             else if (how == u"close")

@@ -5,6 +5,7 @@
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 #include "book/DateText.h"
 #include "book/EntryPlacement.h"
 #include "book/Money.h"
@@ -201,7 +202,8 @@ void Invoice::SalesTaxBtn_Opening() {
     SalesTaxMenu->setObjectName(QStringLiteral("SalesTaxMenu"));
     const QString rate = InvoiceAccounts::fromSettings(mainWindow()->InvoiceAccts).taxRate;
     for (const QString& entry : taxRateChoices(rate, mainWindow()->SalesTaxRates))
-        SalesTaxMenu->addAction(entry, this, [this, entry] { SalesTaxBtn_MenuSelected(entry); });
+        SalesTaxMenu->addAction(plainCaption(entry), this,
+                                [this, entry] { SalesTaxBtn_MenuSelected(entry); });
     SalesTaxBtn->setMenu(SalesTaxMenu);
     SalesTaxBtn->setEnabled(!SalesTaxMenu->isEmpty());
 }

@@ -72,7 +72,9 @@ DeleteRecord::DeleteRecord() {
     Cancel = form::button(this, "Cancel", QRect(253, 91, 78, 20), QStringLiteral("Cancel"));
     Canvas1 = form::canvas(this, "Canvas1", QRect(24, 17, 64, 64), Kestol64());
     Delete = form::button(this, "Delete", QRect(351, 91, 78, 20), QStringLiteral("Delete"));
-    Delete->setDefault(true);
+    // Return, as Escape and the close box, keeps the record: only a press of Delete loses it.
+    Cancel->setDefault(true);
+    Cancel->setFocus();
     StaticText1 =
         form::label(this, "StaticText1", QRect(107, 20, 322, 32), QStringLiteral("Delete this record?"));
     StaticText2 =

@@ -35,7 +35,7 @@ class SaveChanges : public KDialog, public SingleInstance<SaveChanges> {
     void showEvent(QShowEvent* event) override;
 };
 
-// "Delete this record?" with Delete and Cancel.
+// "Delete this record?" with Delete and Cancel, Cancel the default button.
 class DeleteRecord : public KDialog, public SingleInstance<DeleteRecord> {
     Q_OBJECT
   public:

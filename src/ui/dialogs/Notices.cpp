@@ -141,7 +141,6 @@ void showNoticeLater(const QString& line1, const QString& line2) {
 void showAddressNotice(const QString& line1, const QString& address) {
     FindMessage* m = FindMessage::instance();
     m->StaticText1->setText(line1);
-    m->StaticText2->setTextFormat(Qt::PlainText);
     m->StaticText2->setText(address);
     m->StaticText2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m->ShowModal();

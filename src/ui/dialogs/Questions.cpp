@@ -49,6 +49,13 @@ QString QuestionDialog::ask(const QString& line1, const QString& line2) {
     return word;
 }
 
+QString QuestionDialog::askBeforeLosing(const QString& line1, const QString& line2) {
+    OKButton->setDefault(false);
+    CancelButton->setDefault(true);
+    CancelButton->setFocus();
+    return ask(line1, line2);
+}
+
 InvMessage::InvMessage()
     : QuestionDialog("InvMessage", QSize(452, 133), QRect(20, 20, 64, 64), QRect(107, 57, 322, 24),
                      QRect(253, 91, 78, 20), QRect(351, 91, 78, 20)) {

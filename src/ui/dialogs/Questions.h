@@ -23,6 +23,10 @@ class QuestionDialog : public KDialog {
 
     // Sets both lines, shows the dialog modally, closes it and returns the word.
     QString ask(const QString& line1, const QString& line2 = {});
+    // As ask, for a question whose OK throws work away (a discard, a delete, a replace, a
+    // revert): Cancel, which keeps the work, is the default button and holds the focus, so
+    // Return keeps it as Escape and the close box do.
+    QString askBeforeLosing(const QString& line1, const QString& line2 = {});
 
   protected:
     // The texts show whole: labels grow and the dialog with them.
