@@ -111,6 +111,14 @@ class SaveFaultTest : public QObject {
         QFETCH(QString, share);
         runBothBooks(next, share, QStringLiteral("2"), QStringLiteral("12"));
     }
+};
+
+// Files written for the user and the opening's reads under the faults. A class of its own,
+// for the watchdog: the save's fault points take most of it.
+class FileFaultTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
 
     // A file written for the user onto an old one while each call of the writing fails,
     // with EIO, ENOSPC, or a disk that fills up in the middle of it: reported written only
@@ -277,6 +285,7 @@ class CutWriteTest : public QObject {
 };
 
 KESTOL_TEST(SaveFaultTest)
+KESTOL_TEST(FileFaultTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)
