@@ -13,6 +13,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
 #include "ledger/PendingWindows.h"
+#include "ledger/UnfinishedClose.h"
 #include "ledger/WindowSettings.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
@@ -280,6 +281,11 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     setArrowsTip(*this);
     show();
     widenForJournal(typicalWidth);
+    // A year-end close of this book that the program did not live to end.
+    if (const std::optional<UnfinishedClose> close = UnfinishedClose::of(Document)) {
+        UnfinishedClose::forget(Document);
+        showNotice(close->headline(), close->account());
+    }
 }
 
 bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bookfile {
@@ -424,42 +425,77 @@ Access connectBook(Database& db, const QString& path, const QString& password) {
 }
 
 namespace {
-// Whether another process holds any of SQLite's locks on the file.
+// Where a scratch file is claimed while it is written (ScratchClaim): a byte far past any
+// that SQLite locks, under a lock of the open file itself, which SQLite's own locks of
+// the file in the same process neither take nor let go.
+constexpr off_t ClaimByte = off_t(0x7000000000000000);
+
+// Whether another process holds any of SQLite's locks on the file, or another writing of
+// this program (in any process) claims it.
 bool lockedByAnotherProcess(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
     lock.l_len = 512;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    struct flock claim {};
+    claim.l_type = F_WRLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = ClaimByte;
+    claim.l_len = 1;
+    held = held || (::fcntl(fd, F_OFD_GETLK, &claim) == 0 && claim.l_type != F_UNLCK);
     ::close(fd);
     return held;
 }
+
+// The names this program gives its scratch files: ".<file>.<8 characters>.saving" with
+// its journal, and the folder check's ".<8 characters>.probe".
+bool scratchName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.saving$"));
+    return pattern.match(name).hasMatch();
+}
+bool probeName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\.[0-9a-f]{8}\\.probe$"));
+    return pattern.match(name).hasMatch();
+}
 } // namespace
 
+ScratchClaim::ScratchClaim(const QString& path) {
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) return;
+    struct flock claim {};
+    claim.l_type = F_RDLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = ClaimByte;
+    claim.l_len = 1;
+    // A system without locks of the open file leaves the scratch file unclaimed: only
+    // SQLite's locks keep it then.
+    ::fcntl(m_fd, F_OFD_SETLK, &claim);
+}
+
+ScratchClaim::~ScratchClaim() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
 void removeLeftovers(const QString& path) {
-    const QFileInfo info(path);
-    const QString prefix = u'.' + info.fileName() + u'.';
-    QDir dir = info.absoluteDir();
-    const QStringList found =
-        dir.entryList({prefix + QStringLiteral("*.saving")}, QDir::Files | QDir::Hidden | QDir::System);
+    QDir dir = QFileInfo(path).absoluteDir();
+    const QStringList found = dir.entryList(
+        {QStringLiteral(".*.saving"), QStringLiteral(".*.saving-journal"), QStringLiteral(".*.probe")},
+        QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : found) {
-        // Exactly the names scratchPathBeside gives: eight characters between.
-        if (name.size() != prefix.size() + 8 + 7) continue;
-        const QString scratch = dir.filePath(name);
-        if (lockedByAnotherProcess(scratch)) continue;
-        removeScratch(scratch);
-    }
-    // A journal whose scratch file is already gone.
-    const QStringList journals = dir.entryList({prefix + QStringLiteral("*.saving-journal")},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : journals) {
-        const QString journal = dir.filePath(name);
-        if (name.size() == prefix.size() + 8 + 15 && !QFileInfo::exists(journal.chopped(8)) &&
-            !lockedByAnotherProcess(journal.chopped(8)))
-            QFile::remove(journal);
+        const QString file = dir.filePath(name);
+        if (scratchName(name)) {
+            if (!lockedByAnotherProcess(file)) removeScratch(file);
+        } else if (name.endsWith(QStringLiteral("-journal")) && scratchName(name.chopped(8))) {
+            // A journal whose scratch file is already gone.
+            if (!QFileInfo::exists(file.chopped(8)) && !lockedByAnotherProcess(file.chopped(8)))
+                QFile::remove(file);
+        } else if (probeName(name)) {
+            QFile::remove(file);
+        }
     }
 }
 
@@ -484,14 +520,24 @@ QString scratchPathBeside(const QString& target) {
 QString withFolderProblem(const QString& error, const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     // Tried rather than read from the permissions, which say nothing of a read-only disk
-    // and do not hold for the administrator.
-    QFile probe(QDir(folder).filePath(
-        QStringLiteral(".%1.probe").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8))));
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        probe.close();
-        probe.remove();
-        return error;
+    // and do not hold for the administrator: a file without a name, which nothing has to
+    // remove again, where the file system makes one.
+    const QByteArray encoded = QFile::encodeName(folder);
+    int fd = ::open(encoded.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    bool writable = fd >= 0;
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A named one, removed at once; one that cannot be removed now goes with the
+        // next opening of a book in the folder (removeLeftovers).
+        QFile probe(QDir(folder).filePath(
+            QStringLiteral(".%1.probe").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8))));
+        writable = probe.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (writable) {
+            probe.close();
+            probe.remove();
+        }
     }
+    if (writable) return error;
     return error +
            QStringLiteral(": the folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(folder));
 }

@@ -93,10 +93,25 @@ void checkWhole(const QString& path, const QByteArray& key, QString* damage);
 // connectBook, then unlockBook with `password` when the file asks for it.
 Access connectBook(Database& db, const QString& path, const QString& password);
 
-// Removes what an interrupted save, Save As or password change left beside the book
-// `path`: its hidden scratch files and their journals. A scratch file that another
-// program is writing right now (it holds a lock on it) stays.
+// Removes what an interrupted save, Save As, password change or year-end close left in
+// the folder of `path` (a book opened, or a file about to be written): the hidden
+// scratch files of any book or target there, their journals, and the folder check's
+// probes. A scratch file that another program is writing right now (it holds SQLite's
+// lock on it, or a ScratchClaim) stays.
 void removeLeftovers(const QString& path);
+// Held while a scratch file is written, from its making to its taking the target's name
+// or its removal: removeLeftovers in any process leaves it alone, also between the
+// writing's transactions.
+class ScratchClaim {
+  public:
+    explicit ScratchClaim(const QString& path);
+    ~ScratchClaim();
+    ScratchClaim(const ScratchClaim&) = delete;
+    ScratchClaim& operator=(const ScratchClaim&) = delete;
+
+  private:
+    int m_fd = -1;
+};
 
 // Whether two paths name one file (two spellings of it, a link among them).
 bool sameFile(const QString& a, const QString& b);

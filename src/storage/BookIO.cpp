@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 using namespace bookfile;
 
@@ -508,13 +509,19 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
     const QString scratch = scratchPathBeside(target);
     QString why;
     bool ok = false;
+    // Kept from the scratch file's making to its taking the target's name: a writing of
+    // another book in the folder does not take it for a leftover. It goes only once the
+    // connection is closed, which holds no lock then that its going could undo.
+    std::optional<ScratchClaim> claim;
     {
         Database db;
         ok = db.open(scratch, true, security::passwordKey(password));
-        if (!ok)
+        if (!ok) {
             why = withFolderProblem(db.lastError(), target);
-        else
+        } else {
+            claim.emplace(scratch);
             ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
+        }
         if (ok && written) *written = db.contents();
     }
     // The scratch file never had a journal left (its connection is closed, its
@@ -522,10 +529,9 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
     // name.
     if (ok) ok = journalSettled(target, security::passwordKey(password), &why);
     if (ok) ok = replaceFile(scratch, target, &why);
-    if (!ok) {
-        removeScratch(scratch);
-        if (error) *error = why;
-    }
+    if (!ok) removeScratch(scratch);
+    claim.reset();
+    if (!ok && error) *error = why;
     return ok;
 }
 
@@ -578,8 +584,12 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
 
-    // The book's connection may not create files; the new one starts as an empty file.
+    // What an earlier change or save that was ended half way left in the folder goes
+    // first. The book's connection may not create files; the new one starts as an empty
+    // file, claimed until it takes the book's name or is removed.
+    removeLeftovers(f);
     if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
+    std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
     attach.bindKey(2, newKey);
@@ -628,8 +638,12 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // The file's rows stay as they were but for the verifier's.
     Database::Contents contents = ledger.contents();
     ledger.close();
-    if (!replaceFile(scratch, f, &why)) {
-        removeScratch(scratch);
+    const bool replaced = replaceFile(scratch, f, &why);
+    if (!replaced) removeScratch(scratch);
+    // Only with no connection on the file: the claim's going lets go of every lock of the
+    // program's on it.
+    claim.reset();
+    if (!replaced) {
         if (ledger.open(f, false, oldKey)) ledger.setContents(std::move(contents));
         return fail(why);
     }

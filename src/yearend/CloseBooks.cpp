@@ -10,6 +10,7 @@
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "ledger/UnfinishedClose.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
@@ -126,6 +127,19 @@ void LedgerWindow::closeBooks() {
         QStringLiteral("It is the open book's own file, which the close leaves as it is. Choose another "
                        "file for the new-year book."));
     if (newYearFile.isEmpty()) return;
+    // Noted as each step begins and ends, for a close the program does not live to end:
+    // the next opening of this book tells where it stopped. A close that tells the user
+    // why it stops forgets it.
+    UnfinishedClose note;
+    note.book = Document;
+    note.newYear = newYearFile;
+    note.newYearStep = UnfinishedClose::Step::Begun;
+    if (const QString why = note.keep(); !why.isEmpty())
+        showNotice(QStringLiteral("The close could not be noted as begun."), why);
+    struct Forget {
+        QString book;
+        ~Forget() { UnfinishedClose::forget(book); }
+    } forget{Document};
     // What a failed write says of this book's file: checked first.
     auto thisBook = [this](const QString& before) {
         const QString file = fileAfterFailure(true);
@@ -138,6 +152,8 @@ void LedgerWindow::closeBooks() {
         return;
     }
 
+    note.newYearStep = UnfinishedClose::Step::Written;
+    note.keep();
     const QString savedAs = QStringLiteral("The new-year book was saved as \"") +
                             QDir::toNativeSeparators(newYearFile) + QStringLiteral("\".");
     const QString whereNewYearWent = savedAs + QStringLiteral(" This book and its file are as they were.");
@@ -149,6 +165,9 @@ void LedgerWindow::closeBooks() {
         showNotice(QStringLiteral("The prior-year book was not saved."), whereNewYearWent);
         return;
     }
+    note.priorYear = priorYearFile;
+    note.priorYearStep = UnfinishedClose::Step::Begun;
+    note.keep();
     Database::Contents written;
     if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &written)) {
         showNotice(QStringLiteral("The prior-year book was not saved. ") + error, thisBook(savedAs));
