@@ -1,5 +1,7 @@
 #include "app/TextFile.h"
 
+#include "storage/FileSafety.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
@@ -63,6 +65,8 @@ QString writeTextAll(const QString& path, const QString& text) {
 }
 
 QString writeFileFrom(const QString& path, QIODevice& source) {
+    // The save file writes through a link, into the file it leads to.
+    if (const QString why = filesafety::linkRefusal(path); !why.isEmpty()) return why;
     // Unbuffered: each write reaches the file at once and reports its own failure. A
     // buffered write of a few kilobytes "succeeds" into memory and a full disk is then
     // seen by nobody, the commit included.
@@ -76,6 +80,11 @@ QString writeFileFrom(const QString& path, QIODevice& source) {
     auto reason = [&f](int error) {
         return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : f.errorString();
     };
+    // The save file gives its new file the old one's mode as it opens it; it is the user's
+    // alone while it is written instead, and takes that mode as it takes the name.
+    const int fd = f.handle();
+    if (fd < 0) return fail(QStringLiteral("The file could not be opened."));
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return fail(reason(errno));
     constexpr qint64 Chunk = 1 << 20;
     QByteArray chunk(Chunk, Qt::Uninitialized);
     qint64 total = 0;
@@ -94,11 +103,10 @@ QString writeFileFrom(const QString& path, QIODevice& source) {
     }
     // On the disk, and as long as what was written, before it takes the name of the old
     // file.
-    const int fd = f.handle();
-    if (fd >= 0 && ::fsync(fd) != 0) return fail(reason(errno));
+    if (::fsync(fd) != 0) return fail(reason(errno));
     struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || qint64(st.st_size) != total))
-        return fail(reason(errno ? errno : EIO));
+    if (::fstat(fd, &st) != 0 || qint64(st.st_size) != total) return fail(reason(errno ? errno : EIO));
+    if (QString why; !filesafety::giveModeOf(fd, path, &why)) return fail(why);
     if (!f.commit()) return f.errorString();
     return QString();
 }

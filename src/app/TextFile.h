@@ -19,8 +19,11 @@ QString writeTextLines(const QString& path, const QStringList& lines);
 QString writeTextAll(const QString& path, const QString& text);
 // Any file the program writes for the user, its bytes read from `source` to its end:
 // written whole into a temporary file beside the target, synced and its size checked,
-// and only then given the target's name. Returns an empty text on success, else the
-// system's reason; the target is then as it was.
+// and only then given the target's name. The new file is the user's alone while it is
+// written and takes the mode of the file it replaces (a new name the desktop's); a name
+// that is another user's link in a folder others may write is refused
+// (filesafety::linkRefusal). Returns an empty text on success, else the reason; the
+// target is then as it was.
 class QIODevice;
 QString writeFileFrom(const QString& path, QIODevice& source);
 

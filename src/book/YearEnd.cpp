@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -216,14 +217,19 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
     close.newYearBook.retail = byDate(close.newYearBook.retail);
     close.newYearBook.general.append(openingEntry(close, accounts));
 
-    // The paychecks by their dates.
+    // The paychecks by their dates. The payroll's year is the calendar year, whatever
+    // year the books close: its wage bases, withholding and quarters count every
+    // paycheck since January 1. A close inside it (a fiscal year ending June 30) leaves
+    // the new book in the middle of that year, so the year's paychecks before the close
+    // go into the new book too, as the outstanding bank rows go into both.
+    const qint64 payrollYear =
+        newYear.isValid() ? QDate(newYear.year(), 1, 1).toJulianDay() : std::numeric_limits<qint64>::max();
     for (int r = 0; r < book.PayJnl->rowCount(); ++r) {
         const QStringList cells = book.PayJnl->row(r).cells;
         const QDate paid = parseDate(cells.value(0));
-        if (paid.isValid() && paid.toJulianDay() > closing)
-            close.newYearBook.payroll.append(cells);
-        else
-            close.priorYearBook.payroll.append(cells);
+        const qint64 day = paid.isValid() ? paid.toJulianDay() : TypedRow::NoDay;
+        if (day != TypedRow::NoDay && day >= payrollYear) close.newYearBook.payroll.append(cells);
+        if (day == TypedRow::NoDay || day <= closing) close.priorYearBook.payroll.append(cells);
     }
     if (progress) progress(done);
     return close;

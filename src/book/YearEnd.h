@@ -18,9 +18,9 @@ class Book;
 // day of the closed year with the cleared bank balance, the bank rows that have not
 // cleared, an opening entry that carries the balance sheet accounts (receivables and
 // payables name by name) and closes everything else into capital, and then holds every
-// row and paycheck dated after that day. The prior-year book keeps every row and
-// paycheck dated on or before it. Both are worked out in one pass over the rows, before
-// anything is written.
+// row and paycheck dated after that day, with the paychecks of the calendar year before
+// it (the payroll's year). The prior-year book keeps every row and paycheck dated on or
+// before it. Both are worked out in one pass over the rows, before anything is written.
 
 // The accounts the close works with: the capital account the year is closed into (with
 // the title its opening rows carry) and the receivables and payables accounts, whose
@@ -115,7 +115,10 @@ using CloseProgress = std::function<void(qsizetype rows)>;
 // the closing date, one row per carried account with a balance (per name on the
 // receivables and payables accounts) and "Beginning Capital" on the capital account for
 // what balances it. A paycheck goes by its date; one whose date does not read stays with
-// the prior year.
+// the prior year. A paycheck of the new year's calendar year dated on or before the
+// closing date (a close inside the calendar year) goes into both books, so the new
+// book's withholding, wage bases, payroll reports and month entries count the whole
+// calendar year as the open book does.
 YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAccounts& accounts,
                        const CloseProgress& progress = {});
 

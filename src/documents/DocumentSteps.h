@@ -73,14 +73,4 @@ void noticeNotADate(const QString& document, const QString& date);
 // are said at once.
 void showReopened(KWindow* window, bool partial, const QString& entry, const QString& windowName);
 
-// ------------------------------------------------------------------ the totals fields
-// The totals field `watched` has lost the focus: its own handler runs, and leaving the
-// job field checks the blanks.
-template <class W> void fieldLeft(W& window, const QObject* watched) {
-    if (watched == window.Discount) window.Discount_FocusLost();
-    if (watched == window.SalesDiscount) window.SalesDiscount_FocusLost();
-    if (watched == window.Paid) window.Paid_FocusLost();
-    if (watched == window.JobRef) window.checkForBlanks();
-}
-
 } // namespace documents

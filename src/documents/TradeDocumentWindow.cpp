@@ -62,16 +62,44 @@ bool TradeDocumentWindow::agreesToDelete() {
     return EditFlag && documents::agreesToDelete(questions(), documentWord());
 }
 
-std::optional<Money> TradeDocumentWindow::leftTotalsFigure(QLineEdit* field) {
+void TradeDocumentWindow::watchTotals(bool takesPaid) {
     // Named by the captions beside the fields ("Sales Discount:", "Amount Paid:").
     auto caption = [](const QLabel* label) { return label->text().remove(u':').trimmed(); };
-    if (field == Discount) return typedFigure(field, caption(StaticText6) + QStringLiteral(" %"), 4);
-    if (field == SalesDiscount) return typedFigure(field, caption(StaticText6));
-    return typedFigure(field, caption(StaticText11));
+    m_totals = new FigureFields(this, [this](QLineEdit* changed) {
+        m_changed = changed;
+        if (changed == SalesDiscount && !SalesDiscount->text().trimmed().isEmpty())
+            if (const std::optional<Money> amount = m_totals->figure(SalesDiscount);
+                amount && amount->isValid())
+                discountFromAmount(*amount);
+        workTotals();
+        m_changed = nullptr;
+    });
+    const QList<QLabel*> discounted{NetSale, TaxableSale, SalesTax, Balance};
+    m_totals->add(Discount,
+                  {caption(StaticText6) + QStringLiteral(" %"), QStringLiteral("#####0.0#"), 4, true},
+                  discounted);
+    m_totals->add(SalesDiscount, {caption(StaticText6), QStringLiteral("#####0.00")}, discounted);
+    if (takesPaid) m_totals->add(Paid, {caption(StaticText11), QStringLiteral("#####0.00")}, {Balance});
+}
+
+QString TradeDocumentWindow::percentWorked() const {
+    return typedNumberText(Discount->text()).value_or(QString());
+}
+
+QString TradeDocumentWindow::percentKept() const {
+    return m_totals->recorded(Discount);
+}
+
+Money TradeDocumentWindow::paidWorked() const {
+    return m_totals->holds(Paid) ? m_totals->figureOr0(Paid) : Money();
+}
+
+void TradeDocumentWindow::showDiscountAmount(const QString& amount) {
+    if (m_changed == SalesDiscount) return;
+    if (m_changed != Discount && !m_totals->reads(SalesDiscount)) return;
+    if (SalesDiscount->text() != amount) SalesDiscount->setText(amount);
 }
 
 bool TradeDocumentWindow::totalsFiguresAccepted() {
-    for (QLineEdit* field : {Discount, SalesDiscount, Paid})
-        if (!leftTotalsFigure(field)) return false;
-    return true;
+    return m_totals->accepted();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class FigureFields;
 class JnlBox;
 class LogoView;
 class QLineEdit;
@@ -45,11 +46,32 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     // Whether the discount percent, the discount amount and the amount paid are each
     // blank or one number; the first that is not is refused where it was typed.
     bool totalsFiguresAccepted();
+    // The figure fields of the totals: the discount percent, the discount amount and the
+    // amount paid.
+    FigureFields* totalsFields() const { return m_totals; }
 
   protected:
-    // Leaving the discount percent, the discount amount or the amount paid: its figure
-    // as typedFigure reads it, none when it is no number (refused, the text kept).
-    std::optional<Money> leftTotalsFigure(QLineEdit* field);
+    // The totals are worked again at every change of the discount percent, the discount
+    // amount or the amount paid (when the form takes one); built once the form is.
+    void watchTotals(bool takesPaid);
+    // The totals worked from the items and the fields (totalInvoice, totalPurchase).
+    virtual void workTotals() = 0;
+    // The percent the discount amount typed gives, into Discount.
+    virtual void discountFromAmount(Money amount) = 0;
+    // The discount percent as the totals work it: the plain number typed, exactly; empty
+    // when blank or no number (the totals it feeds are then shown empty).
+    QString percentWorked() const;
+    // The discount percent as the document keeps it: a plain number as written, so an
+    // unchanged Replace writes what was posted; anything else the number its field shows
+    // once left.
+    QString percentKept() const;
+    // The amount paid as kept; 0 while it is blank or no number.
+    Money paidWorked() const;
+    // The discount the totals worked, into SalesDiscount: not while that is being typed in,
+    // nor over text there that is no number, unless the percent it follows has just
+    // changed.
+    void showDiscountAmount(const QString& amount);
+
     // The picture file `path`, which the window shows, becomes the company's logo.
     static void takeLogo(const QString& path);
     void paintPanels();
@@ -60,4 +82,9 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
 
     QuestionDialog& questions() const override;
     bool agreesToDelete() override;
+
+  private:
+    FigureFields* m_totals = nullptr;
+    // The field whose change the totals are being worked for.
+    QLineEdit* m_changed = nullptr;
 };

@@ -143,8 +143,11 @@ void EntryWindow::buildForm() {
     connect(EnterButton, &QPushButton::clicked, this, &EntryWindow::EnterButton_Pressed);
     connect(CancelButton, &QPushButton::clicked, this, &EntryWindow::CancelButton_Pressed);
     connect(DeleteButton, &QPushButton::clicked, this, &EntryWindow::DeleteButton_Pressed);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckAmt, DepAmt, TitleField})
-        w->installEventFilter(this);
+    TitleField->installEventFilter(this);
+    // An amount beyond the book's range stays as typed, for posting to refuse.
+    m_amounts = new FigureFields(this, {});
+    m_amounts->add(CheckAmt, {QStringLiteral("Check Amount"), QStringLiteral("######0.00")});
+    m_amounts->add(DepAmt, {QStringLiteral("Deposit Amount"), QStringLiteral("######0.00")});
 }
 
 void EntryWindow::addMenuHandlers() {
@@ -418,10 +421,7 @@ void EntryWindow::DepAmt_TextChanged() {
 }
 
 void EntryWindow::amount_FocusLost(QLineEdit* field) {
-    // An amount beyond the book's range stays as typed, for posting to refuse.
-    showTypedFigure(field,
-                    field == CheckAmt ? QStringLiteral("Check Amount") : QStringLiteral("Deposit Amount"),
-                    u"######0.00");
+    m_amounts->leave(field);
 }
 
 void EntryWindow::CheckBox1_ValueChanged() {
@@ -507,12 +507,7 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
         paintBands(content());
         return false;
     }
-    if (event->type() == QEvent::FocusOut) {
-        const bool checks = checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched);
-        if (watched == CheckAmt && checks) CheckAmt_FocusLost();
-        if (watched == DepAmt && checks) DepAmt_FocusLost();
-        if (watched == TitleField) TitleField_FocusLost();
-    }
+    if (watched == TitleField && event->type() == QEvent::FocusOut) TitleField_FocusLost();
     if (watched == TitleField && event->type() == QEvent::KeyPress)
         TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
     return KWindow::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class FigureFields;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -121,6 +122,8 @@ class EntryWindow : public DropEntryWindow, public SingleInstance<EntryWindow> {
   private:
     void buildForm();
     void addMenuHandlers();
+    // The check and deposit amounts, read and shown through the one figure step.
+    FigureFields* m_amounts = nullptr;
     void paintBands(QWidget* on);
     // Empties the item fields after a posting or for a fresh item.
     void clearItem();

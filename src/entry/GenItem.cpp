@@ -67,6 +67,9 @@ void GenItem::buildForm() {
     for (QLineEdit* f : {Debit, Credit})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     prepareFields({Debit, Credit, TitleField});
+    watchFigures({{Debit, {QStringLiteral("Debit"), kAmountMask.toString()}},
+                  {Credit, {QStringLiteral("Credit"), kAmountMask.toString()}}},
+                 Credit);
     connectLookups(true);
     setTabOrder(Description, Debit);
     setTabOrder(Debit, Credit);
@@ -185,15 +188,12 @@ void GenItem::Credit_TextChanged() {
 }
 
 void GenItem::Debit_FocusLost() {
-    showTypedFigure(Debit, QStringLiteral("Debit"), kAmountMask);
-    checkForBlanks();
+    figures()->show(Debit);
 }
 
 void GenItem::Credit_FocusLost(bool altDown) {
-    // Pricing by quantity needs an amount to divide.
-    if (altDown && !Credit->text().isEmpty()) splitByQuantity(Credit->text());
-    showTypedFigure(Credit, QStringLiteral("Credit"), kAmountMask);
-    checkForBlanks();
+    priceOnLeaving(altDown);
+    figures()->show(Credit);
 }
 
 // ------------------------------------------------------------------ type-ahead
@@ -217,15 +217,4 @@ void GenItem::isThere(const QString& name) {
 
 void GenItem::TitleField_TextChanged() {
     checkForBlanks();
-}
-
-// ------------------------------------------------------------------ events
-
-bool GenItem::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
-        if (watched == Debit) Debit_FocusLost();
-        if (watched == Credit) Credit_FocusLost(quantityKeyHeld());
-    }
-    return ItemDialog::eventFilter(watched, event);
 }

@@ -44,7 +44,6 @@ class GenItem : public ItemDialog, public SingleInstance<GenItem> {
     void TitleField_TextChanged();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closing() override;
 
   private:

@@ -6,6 +6,7 @@
 #include "entry/TypeAhead.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
@@ -178,6 +179,29 @@ bool ItemDialog::splitByQuantity(const QString& amount) {
     Account->setEditText(account);
     setTitleText(title);
     return true;
+}
+
+void ItemDialog::watchFigures(std::initializer_list<std::pair<QLineEdit*, FigureSpec>> fields,
+                              QLineEdit* priced) {
+    m_figures = new FigureFields(this, {});
+    for (const auto& [field, spec] : fields)
+        m_figures->add(field, spec);
+    m_priced = priced;
+    m_figures->onLeaving([this](QLineEdit* field) { figureLeaving(field); });
+}
+
+void ItemDialog::figureLeaving(QLineEdit* field) {
+    if (field == m_priced) priceOnLeaving(quantityKeyHeld());
+}
+
+void ItemDialog::priceOnLeaving(bool asked) {
+    // Pricing by quantity needs an amount to divide.
+    if (asked && m_priced && !m_priced->text().trimmed().isEmpty() && m_figures->reads(m_priced))
+        priceByQuantity();
+}
+
+void ItemDialog::priceByQuantity() {
+    splitByQuantity(m_priced->text());
 }
 
 bool ItemDialog::quantityKeyHeld() {

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <initializer_list>
 
+class FigureFields;
 class JnlBox;
+struct FigureSpec;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -84,6 +86,18 @@ class ItemDialog : public KDialog {
     // Whether the key that asks for a quantity is held: Alt, or Ctrl, since window
     // managers take Alt with a mouse click.
     static bool quantityKeyHeld();
+    // The item's figure fields (an amount, a quantity, a price), read and shown through
+    // FigureFields; leaving `priced` with the quantity key held asks for a quantity
+    // (priceByQuantity).
+    void watchFigures(std::initializer_list<std::pair<QLineEdit*, FigureSpec>> fields, QLineEdit* priced);
+    FigureFields* figures() const { return m_figures; }
+    // A figure field is being left, before its figure is shown: the priced field left
+    // with the quantity key held asks for a quantity.
+    virtual void figureLeaving(QLineEdit* field);
+    // The priced field left with the quantity key held (`asked`), holding a figure: its
+    // amount is split by a quantity the user gives.
+    void priceOnLeaving(bool asked);
+    virtual void priceByQuantity();
     // The colour the dialog is painted in, in the light and in the dark appearance.
     void setBackground(const QColor& light, const QColor& dark);
 
@@ -92,6 +106,8 @@ class ItemDialog : public KDialog {
 
   private:
     TitleInAccount m_titleInAccount;
+    FigureFields* m_figures = nullptr;
+    QLineEdit* m_priced = nullptr;
     QColor m_light;
     QColor m_dark;
     bool m_backspaceRule = false;

@@ -190,12 +190,16 @@ int Folio::kind() const {
 }
 
 void Folio::totalInvoice() {
+    totalsFields()->rework();
+}
+
+void Folio::workTotals() {
     if (printdocname.isEmpty()) printdocname = Filter->currentText();
-    const FolioTotals t = folioTotals(Entry->lines()->items(), kind(), Discount->text(), Tax->text());
+    const FolioTotals t = folioTotals(Entry->lines()->items(), kind(), percentWorked(), Tax->text());
     if (t.count > 0) DateField->setText(t.lastDate);
     ItemCount->setText(QString::number(t.count) + QStringLiteral(" item(s)"));
     TotalSale->setText(t.totalText);
-    SalesDiscount->setText(t.discountText);
+    showDiscountAmount(t.discountText);
     NetSale->setText(t.netText);
     TaxableSale->setText(t.taxableText);
     SalesTax->setText(t.taxText);
@@ -219,28 +223,22 @@ void Folio::isTaxable() {
 }
 
 void Folio::Discount_FocusLost() {
-    if (!leftTotalsFigure(Discount)) return;
-    if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
-    totalInvoice();
+    totalsFields()->leave(Discount);
 }
 
 void Folio::SalesDiscount_FocusLost() {
-    if (!leftTotalsFigure(SalesDiscount)) return;
-    if (!SalesDiscount->text().isEmpty()) {
-        const Money amount = readTypedAmount(SalesDiscount->text());
-        SalesDiscount->setText(formatMask(amount, u"#####0.00"));
-        // Against a zero total no percent can be worked out: the one there stays.
-        if (const std::optional<QString> percent =
-                folioDiscountPercent(amount, readAmount(TotalSale->text())))
-            Discount->setText(*percent);
-    }
-    totalInvoice();
+    totalsFields()->leave(SalesDiscount);
 }
 
 void Folio::Paid_FocusLost() {
-    if (!leftTotalsFigure(Paid)) return;
     if (!Paid->text().isEmpty()) Paid->setText(formatMask(readTypedAmount(Paid->text()), u"#####0.00"));
     totalInvoice();
+}
+
+void Folio::discountFromAmount(Money amount) {
+    // Against a zero total no percent can be worked out: the one there stays.
+    if (const std::optional<QString> percent = folioDiscountPercent(amount, readAmount(TotalSale->text())))
+        Discount->setText(*percent);
 }
 
 void Folio::SalesTaxBtn_MenuSelected(const QString& choice) {
@@ -520,10 +518,7 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
         paintPanels();
         return false;
     }
-    if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
-        documents::fieldLeft(*this, watched);
-    }
+    if (watched == JobRef && event->type() == QEvent::FocusOut) checkForBlanks();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -118,6 +118,8 @@ class Folio : public TradeDocumentWindow,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void workTotals() override;
+    void discountFromAmount(Money amount) override;
     const JnlBox* journal() const override;
     QString documentWord() const override;
     // A date picked from the calendar is a change of the folio's own: its blanks check

@@ -103,8 +103,9 @@ void FolioEntry::buildForm() {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
     }
-    Qty->installEventFilter(this);
-    Amount->installEventFilter(this);
+    watchFigures({{Qty, {QStringLiteral("Quantity"), QStringLiteral("#####0.0##"), 4, true}},
+                  {Amount, {QStringLiteral("Price Each"), QStringLiteral("#####0.00#"), 4, true}}},
+                 Amount);
     setCancelButton(CancelButton);
 
     setTabOrder(Description, Qty);
@@ -181,16 +182,16 @@ void FolioEntry::CalBtn_Pressed() {
 }
 
 void FolioEntry::Qty_FocusLost() {
-    if (figureAccepted(Qty, QStringLiteral("Quantity"), 4) && !Qty->text().isEmpty())
-        Qty->setText(folioQuantityText(Qty->text()));
-    checkForBlanks();
+    figures()->show(Qty);
 }
 
 void FolioEntry::Amount_FocusLost(bool altDown) {
-    if (altDown) quantityPrompt();
-    if (figureAccepted(Amount, QStringLiteral("Price Each"), 4) && !Amount->text().isEmpty())
-        Amount->setText(folioPriceText(Amount->text()));
-    checkForBlanks();
+    priceOnLeaving(altDown);
+    figures()->show(Amount);
+}
+
+void FolioEntry::priceByQuantity() {
+    quantityPrompt();
 }
 
 void FolioEntry::quantityPrompt() {
@@ -203,7 +204,7 @@ void FolioEntry::quantityPrompt() {
 void FolioEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled() || !target) return;
-    if (!entry::quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
+    if (!figures()->accepted() || !entry::quantityAccepted(Qty)) return;
     if (!Qty->text().isEmpty()) Qty->setText(folioQuantityText(Qty->text()));
     Amount->setText(folioPriceText(Amount->text()));
 
@@ -260,12 +261,6 @@ bool FolioEntry::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonRelease) {
         quantityPrompt();
         return true;
-    }
-    if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
-        if (watched == Qty) Qty_FocusLost();
-        if (watched == Amount)
-            Amount_FocusLost(QApplication::keyboardModifiers() & (Qt::AltModifier | Qt::ControlModifier));
     }
     return ItemDialog::eventFilter(watched, event);
 }

@@ -56,6 +56,9 @@ class FolioEntry : public ItemDialog, public SingleInstance<FolioEntry> {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Leaving the price with the quantity key held asks for a quantity into the
+    // description alone.
+    void priceByQuantity() override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

@@ -150,7 +150,8 @@ void Folio::buildForm() {
         form::label(c, "StaticText10", QRect(461, 309, 110, 20), QStringLiteral("Net Estimate:"), false);
     NetSale = form::label(c, "NetSale", QRect(577, 309, 100, 20), QString(), false);
     SalesTaxBtn = form::bevel(c, "SalesTaxBtn", QRect(263, 334, 115, 22), QStringLiteral("Sales Tax Rates"));
-    StaticText16 = form::elidingLabel(c, "StaticText16", QRect(381, 334, 104, 20), QStringLiteral("Sales Tax:"));
+    StaticText16 =
+        form::elidingLabel(c, "StaticText16", QRect(381, 334, 104, 20), QStringLiteral("Sales Tax:"));
     Tax = form::label(c, "Tax", QRect(491, 334, 50, 20), QString(), false);
     StaticText15 = form::label(c, "StaticText15", QRect(547, 334, 15, 20), QStringLiteral("%"), false);
     SalesTax = form::label(c, "SalesTax", QRect(577, 334, 100, 20), QString(), false);
@@ -198,8 +199,10 @@ void Folio::buildForm() {
     connect(AddressField, &QPlainTextEdit::textChanged, this, [this] {
         if (AddressField->hasFocus()) markChanged();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{Discount, SalesDiscount, Paid, JobRef, Reference})
+    for (QWidget* w : std::initializer_list<QWidget*>{Discount, JobRef, Reference})
         w->installEventFilter(this);
+    // A folio takes no amount paid: its hidden field is no figure of the form.
+    watchTotals(false);
     connect(AcctsButton, &QPushButton::clicked, this, &Folio::AcctsButton_Pressed);
     connect(Prices, &QPushButton::clicked, this, &Folio::Prices_Pressed);
     connect(BevelButton1, &QPushButton::clicked, this, &Folio::BevelButton1_Pressed);

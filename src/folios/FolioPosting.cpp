@@ -70,7 +70,7 @@ FolioDocument Folio::document() const {
         f.city = address.value(1);
     }
     f.jobRef = JobRef->text();
-    f.discount = Discount->text();
+    f.discount = percentKept();
     f.taxName = StaticText16->text();
     f.taxRate = Tax->text();
     f.lines = Entry->lines()->items();
@@ -100,7 +100,6 @@ FolioPosting Folio::posting(const FolioDocument& folio) const {
 bool Folio::postfolio(bool replaceAgreed) {
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
-    // Checked before the field being typed in is left, which would refuse it a second time.
     if (!totalsFiguresAccepted()) return false;
     if (QWidget* f = focusWidget()) f->clearFocus();
     const QString reference = Reference->text();
@@ -210,6 +209,8 @@ void Folio::fillInvoice(Invoice* inv, const FolioItems& lines, const QVector<int
 
 bool Folio::invoiceLines() {
     LedgerWindow* main = mainWindow();
+    // The folio is posted with the invoice: what its posting would refuse stops it first.
+    if (!totalsFiguresAccepted()) return false;
     // Without the invoice accounts a new invoice proposes no reference, and the lines it
     // billed would stay billable.
     if (main->InvoiceAccts.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "folios/Folio.h"
 #include "folios/FolioList.h"
 #include "ledger/LedgerWindow.h"
+#include "ui/FigureField.h"
 #include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
@@ -178,6 +179,9 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
 }
 
 bool Folio::printFolio() {
+    // What Post would refuse is not printed either.
+    if (!totalsFiguresAccepted()) return false;
+    finishEditing();
     return printDocument(this, QStringLiteral("folio"),
                          [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
                              printFolioDocument(printer, painter, printout(), origin.left, origin.top);
@@ -197,7 +201,7 @@ FolioPrintout Folio::printout() const {
     doc.address = AddressField->toPlainText();
     doc.reference = Reference->text();
     doc.lines = Entry->lines()->items();
-    doc.discountPercent = Discount->text();
+    doc.discountPercent = percentKept();
     doc.discount = SalesDiscount->text();
     doc.total = TotalSale->text();
     doc.net = NetSale->text();

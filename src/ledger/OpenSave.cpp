@@ -528,6 +528,11 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
     QString stored;
     if (access == Access::Readable) {
         if (!storage::storedSecurityValue(db, &stored) || stored.isEmpty()) return true;
+        if (const QString why = security::verifierProblem(stored); !why.isEmpty()) {
+            db.close();
+            db.setError(bookfile::damagedVerifier(why), 1);
+            return true;
+        }
         if (!known.isEmpty() && security::passwordMatches(known, stored)) {
             opening.password = known;
             return true;

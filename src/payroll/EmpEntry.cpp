@@ -174,6 +174,18 @@ void EmpEntry::buildForm() {
         f->installEventFilter(this);
     }
     c->installEventFilter(this);
+    m_figures = new FigureFields(this, {});
+    const FigureSpec amount{QString(), QStringLiteral("###0.00")};
+    m_figures->add(Rate, {QStringLiteral("Rate of Pay"), QStringLiteral("###0.00"), 4, true});
+    const std::pair<QLineEdit*, const char*> amounts[] = {{Dependents, "Dependents"},
+                                                          {OtherIncome, "EIC Income"},
+                                                          {Deductions, "Pre-Tax Deductions"},
+                                                          {AddlWH, "Extra Withholding"}};
+    for (const auto& [field, name] : amounts) {
+        FigureSpec spec = amount;
+        spec.name = QString::fromLatin1(name);
+        m_figures->add(field, spec);
+    }
 
     const QList<QWidget*> order{Name,
                                 Address,
@@ -241,17 +253,17 @@ EmployeeEntry EmpEntry::entry() const {
     if (RadioButton2->isChecked()) e.status = QStringLiteral("M");
     if (RadioButton3->isChecked()) e.status = QStringLiteral("H");
     e.hire = Hire->text();
-    e.rate = Rate->text();
+    e.rate = m_figures->recorded(Rate);
     e.emergency = Emergency->text();
     e.hotline = Hotline->text();
     e.family = familyIndex() == 0   ? QStringLiteral("18")
                : familyIndex() == 1 ? QStringLiteral("21")
                                     : QString();
-    e.addlWH = AddlWH->text();
+    e.addlWH = m_figures->recorded(AddlWH);
     e.twoJobs = TwoJobs->isChecked();
-    e.dependents = Dependents->text();
-    e.otherIncome = OtherIncome->text();
-    e.deductions = Deductions->text();
+    e.dependents = m_figures->recorded(Dependents);
+    e.otherIncome = m_figures->recorded(OtherIncome);
+    e.deductions = m_figures->recorded(Deductions);
     return e;
 }
 
@@ -290,15 +302,8 @@ void EmpEntry::load(const EmployeeEntry& e) {
 // ------------------------------------------------------------------ keys and focus
 
 void EmpEntry::fieldReturn(QLineEdit* f) {
-    // Return in a field that takes a figure refuses a text that is no number, there.
-    const std::pair<QLineEdit*, const char*> figures[] = {{Rate, "Rate of Pay"},
-                                                          {Dependents, "Dependents"},
-                                                          {OtherIncome, "EIC Income"},
-                                                          {Deductions, "Pre-Tax Deductions"},
-                                                          {AddlWH, "Extra Withholding"}};
-    for (const auto& [field, name] : figures)
-        if (field == f && !figureAccepted(f, QString::fromLatin1(name), 4)) return;
-    const auto amount = [](QLineEdit* field) { field->setText(amountFieldText(field->text())); };
+    // Return goes on to the next field as Tab does; leaving a figure's field shows it as
+    // kept, and Enter refuses what is no number.
     QLineEdit* next = nullptr;
     if (f == Name)
         next = Address;
@@ -310,10 +315,9 @@ void EmpEntry::fieldReturn(QLineEdit* f) {
         next = Hire;
     else if (f == Hire)
         next = Rate;
-    else if (f == Rate) {
-        Rate->setText(rateFieldText(Rate->text()));
+    else if (f == Rate)
         next = otRate;
-    } else if (f == otRate)
+    else if (f == otRate)
         next = SSN;
     else if (f == SSN)
         next = Dependents;
@@ -329,18 +333,18 @@ void EmpEntry::fieldReturn(QLineEdit* f) {
         if (!Exemptions->text().isEmpty()) Dependents->clear();
         next = OtherIncome;
     } else if (f == OtherIncome) {
-        amount(OtherIncome);
         next = Deductions;
     } else if (f == Deductions) {
-        amount(Deductions);
         next = AddlWH;
     } else if (f == AddlWH) {
-        amount(AddlWH);
         next = Emergency;
     } else if (f == Emergency)
         next = Hotline;
     else if (f == Hotline)
         next = Name;
+    // The field is left here, whether or not the window system reports the focus moving
+    // (a window not active is told nothing).
+    if (m_figures->holds(f)) m_figures->leave(f);
     if (next) next->setFocus(Qt::TabFocusReason);
 }
 
@@ -416,6 +420,8 @@ void EmpEntry::DeleteButton_Pressed() {
 }
 
 void EmpEntry::EnterButton_Pressed() {
+    // A figure that is no number is refused first, in its field.
+    if (!m_figures->accepted()) return;
     LedgerWindow* main = LedgerWindow::instance();
     Book& book = main->book();
     const bool replacing = textEq(EnterButton->text(), u"Replace");
@@ -464,7 +470,7 @@ EmployeeSheet EmpEntry::sheet() const {
     s.hireCaption = StaticText7->text();
     s.hire = Hire->text();
     s.rateCaption = StaticText8->text();
-    s.rate = Rate->text();
+    s.rate = m_figures->shown(Rate);
     s.otCaption = StaticText9->text();
     s.otRate = otRate->text();
     s.emergencyCaption = StaticText10->text();
@@ -490,6 +496,8 @@ EmployeeSheet EmpEntry::sheet() const {
 }
 
 bool EmpEntry::printEmployee() {
+    // What Enter would refuse is not printed either.
+    if (!m_figures->accepted()) return false;
     // Printed once the printer took the page, however the printer finishes it.
     return printForm(this, QStringLiteral("employee information page"),
                      [this](PrinterPage& page, const PageFrame& frame) {

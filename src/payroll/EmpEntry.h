@@ -5,6 +5,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class FigureFields;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -114,4 +115,6 @@ class EmpEntry : public KWindow, public SingleInstance<EmpEntry> {
     // How much the form grew for the screen's text size: 1 at the size it was laid out for.
     double m_formScale = 1;
     QList<QLineEdit*> m_fields;
+    // The rate and the withholding amounts take figures.
+    FigureFields* m_figures = nullptr;
 };

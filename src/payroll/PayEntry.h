@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "book/Money.h"
 
+class FigureFields;
 class ListBox;
 class QAction;
 class QEvent;
@@ -275,14 +276,18 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // mode on its Earnings page.
     void reset(const Paycheck& kept);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A field of the pages lost the focus, or Return or Enter was pressed in it.
-    void fieldLeft(QLineEdit* field);
+    // Return or Enter was pressed in a field of the pages.
     void fieldReturn(QLineEdit* field);
-    // Whether the field holds no figure or one number (hours, an amount); if not, it is
-    // refused where it was typed, by the name of the field.
-    bool figureAccepted(QLineEdit* field);
-    // Whether every hours and amount field of both pages is blank or one number.
+    // Whether every hours and amount field of both pages is blank or one number; the
+    // first that is not is refused, once, on its page.
     bool figuresAccepted();
+    // The hours and amounts take figures: the earnings, the deductions and the net pay
+    // are worked at every change of one of them.
+    void watchFigures();
+    void workFigures();
+    // The figures of `p` shown in the form's labels; the fields keep what was typed.
+    void showFigures(const Paycheck& p);
+    FigureFields* m_figures = nullptr;
     WithholdingCertificate certificate() const;
     QMenu* m_employeeMenu = nullptr;
     QWidget* m_pages[2] = {nullptr, nullptr};

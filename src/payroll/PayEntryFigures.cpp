@@ -35,18 +35,59 @@ bool isKey(QEvent* event, int key) {
 
 // ------------------------------------------------------------------ computations
 
+void PayEntry::watchFigures() {
+    m_figures = new FigureFields(this, [this](QLineEdit*) { workFigures(); });
+    const FigureSpec hours{QString(), QStringLiteral("#####0.0#"), 4, true};
+    const QList<QLabel*> pay{TotalPay, TaxablePay, GrossPay, NetPay};
+    const QList<QLabel*> deducted{Deductions, NetPay};
+    struct Field {
+        QLineEdit* field;
+        const char* name;
+        FigureSpec spec;
+        QList<QLabel*> feeds;
+    };
+    const FigureSpec earnings{QString(), QStringLiteral("#####0.00")};
+    const FigureSpec amount{QString(), QStringLiteral("###0.00")};
+    const Field fields[] = {
+        {Regular, "Regular hours", hours, QList<QLabel*>{hrEarnings, hrTotal, TotalEarnings} + pay},
+        {Overtime, "Overtime hours", hours, QList<QLabel*>{otEarnings, hrTotal, TotalEarnings} + pay},
+        {Sales, "Sales", earnings, QList<QLabel*>{Commission} + pay},
+        {OtherPay1, "Other Pay", amount, pay},
+        {OtherPay2, "Other Pay", amount, pay},
+        {Bonus, "Bonus", amount, pay},
+        {ExemptPay, "Pre-Tax Deductions", amount, {TaxablePay, GrossPay, NetPay}},
+        {Federal, "Federal Withholding", amount, deducted},
+        {FICA, "FICA and Medicare Taxes", amount, deducted},
+        {State, "State Withholding", amount, deducted},
+        {Benefits, "Benefits", amount, deducted},
+        {Advances, "Advances", amount, deducted},
+        {EIC, "Advanced Earned Income Credit", amount, {NetPay}},
+    };
+    for (const Field& f : fields) {
+        FigureSpec spec = f.spec;
+        spec.name = QString::fromLatin1(f.name);
+        m_figures->add(f.field, spec, f.feeds);
+    }
+}
+
+void PayEntry::workFigures() {
+    addEarnings();
+    // A reopened paycheck keeps its posted net pay until one of its figures changes.
+    if (!showsPostedFigures()) netCalc();
+}
+
 void PayEntry::addEarnings() {
     // A posted paycheck shows its figures as posted until its earnings change, and then
     // keeps the earnings of the hours and sales the user left alone.
     if (showsPostedFigures(true)) return;
     if (Posted && !m_postedRow.isEmpty())
-        showPaycheck(addEarningsKeeping(paycheck(), postedPaycheck(m_postedRow)));
+        showFigures(addEarningsKeeping(paycheck(), postedPaycheck(m_postedRow)));
     else
-        showPaycheck(::addEarnings(paycheck()));
+        showFigures(::addEarnings(paycheck()));
 }
 
 void PayEntry::netCalc() {
-    showPaycheck(::netCalc(paycheck()));
+    showFigures(::netCalc(paycheck()));
 }
 
 WithholdingCertificate PayEntry::certificate() const {
@@ -114,7 +155,12 @@ void PayEntry::TabPanel1_PanelChanged(int page) {
     if (!figuresAccepted()) return;
     addEarnings();
     showPage(1);
-    getDeductions();
+    {
+        // The net pay of a paycheck whose check has cleared stays what the bank paid; the
+        // withholding proposed changes nothing else.
+        const FigureFields::Filling proposing(m_figures);
+        getDeductions();
+    }
     if (!isCleared && !showsPostedFigures()) netCalc();
     State->setFocus(Qt::TabFocusReason);
     EnterButton->setEnabled(!m_federalRefused);
@@ -126,74 +172,28 @@ bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (auto* f = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusOut) {
-            // A text longer than its field shows from its start once it is left.
-            f->setCursorPosition(0);
-            if (checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) fieldLeft(f);
-        }
+        // A text longer than its field shows from its start once it is left.
+        if (event->type() == QEvent::FocusOut) f->setCursorPosition(0);
         // The key goes on to the field as usual.
         if (isKey(event, Qt::Key_Return) || isKey(event, Qt::Key_Enter)) fieldReturn(f);
     }
     return KWindow::eventFilter(watched, event);
 }
 
-bool PayEntry::figureAccepted(QLineEdit* f) {
-    const std::pair<QLineEdit*, const char*> names[] = {{Regular, "Regular hours"},
-                                                        {Overtime, "Overtime hours"},
-                                                        {Sales, "Sales"},
-                                                        {OtherPay1, "Other Pay"},
-                                                        {OtherPay2, "Other Pay"},
-                                                        {Bonus, "Bonus"},
-                                                        {ExemptPay, "Pre-Tax Deductions"},
-                                                        {Federal, "Federal Withholding"},
-                                                        {FICA, "FICA and Medicare Taxes"},
-                                                        {State, "State Withholding"},
-                                                        {Benefits, "Benefits"},
-                                                        {Advances, "Advances"},
-                                                        {EIC, "Advanced Earned Income Credit"}};
-    for (const auto& [field, name] : names)
-        if (field == f) return typedFigure(f, QString::fromLatin1(name), 4).has_value();
-    return true;
-}
-
 bool PayEntry::figuresAccepted() {
-    for (QLineEdit* f : {Regular, Overtime, Sales, OtherPay1, OtherPay2, Bonus, ExemptPay, Federal, FICA,
-                         State, Benefits, Advances, EIC}) {
-        if (figureAccepted(f)) continue;
-        // The field refused is shown, on its page, without working anything out.
-        const bool deduction =
-            f == Federal || f == FICA || f == State || f == Benefits || f == Advances || f == EIC;
-        const int page = deduction ? 1 : 0;
-        if (TabPanel1->currentIndex() != page) {
-            const QSignalBlocker quiet(TabPanel1);
-            TabPanel1->setCurrentIndex(page);
-            showPage(page);
-        }
-        f->setFocus();
-        return false;
+    QLineEdit* f = m_figures->firstRefused();
+    if (!f) return true;
+    // The field refused is shown, on its page, without working anything out.
+    const bool deduction =
+        f == Federal || f == FICA || f == State || f == Benefits || f == Advances || f == EIC;
+    const int page = deduction ? 1 : 0;
+    if (TabPanel1->currentIndex() != page) {
+        const QSignalBlocker quiet(TabPanel1);
+        TabPanel1->setCurrentIndex(page);
+        showPage(page);
     }
-    return true;
-}
-
-void PayEntry::fieldLeft(QLineEdit* f) {
-    if (!figureAccepted(f)) return;
-    const auto normalise = [](QLineEdit* field) {
-        const QString text = amountFieldText(field->text());
-        if (text != field->text()) field->setText(text);
-    };
-    if (f == Regular || f == Overtime || f == Sales || f == OtherPay1 || f == OtherPay2 || f == Bonus) {
-        addEarnings();
-    } else if (f == ExemptPay) {
-        // The pre-tax deductions change the taxable pay, and the net pay with it.
-        normalise(f);
-        addEarnings();
-        netCalc();
-    } else if (f == Federal || f == FICA || f == EIC) {
-        normalise(f);
-        netCalc();
-    } else if (f == State || f == Benefits || f == Advances) {
-        netCalc();
-    }
+    m_figures->accepted(f);
+    return false;
 }
 
 void PayEntry::fieldReturn(QLineEdit* f) {
@@ -201,12 +201,13 @@ void PayEntry::fieldReturn(QLineEdit* f) {
         {Regular, Overtime}, {Overtime, Sales},    {Sales, Other1},    {Other1, OtherPay1},
         {OtherPay1, Other2}, {Other2, OtherPay2},  {OtherPay2, Bonus}, {Bonus, ExemptPay},
         {State, Benefits},   {Benefits, Advances}, {Advances, EIC}};
-    for (const auto& [from, to] : chain) {
-        if (from != f) continue;
-        if (!figureAccepted(f)) return;
-        if (f == State || f == Benefits || f == Advances) f->setText(amountFieldText(f->text()));
-        // Leaving the field runs its own work: the earnings or the net pay.
-        to->setFocus(Qt::TabFocusReason);
-        return;
-    }
+    // Return goes on to the next field as Tab does; leaving the field shows its figure.
+    for (const auto& [from, to] : chain)
+        if (from == f) {
+            // The field is left here, whether or not the window system reports the focus
+            // moving (a window not active is told nothing).
+            if (m_figures->holds(f)) m_figures->leave(f);
+            to->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }

@@ -9,6 +9,7 @@
 #include "book/TaxTables.h"
 #include "entry/EntryMenus.h"
 #include "payroll/Personnel.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 
 #include <QFrame>
@@ -370,6 +371,7 @@ void PayEntry::buildForm() {
                                 Benefits,  Advances, EIC,       PayDate, PayEnd,    Ref};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+    watchFigures();
     showPage(0);
 }
 
@@ -396,13 +398,30 @@ Paycheck PayEntry::paycheck() const {
     forEachControl([&](const Control& k) {
         if (!k.value) return;
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(k.name));
-        if (auto* f = qobject_cast<QLineEdit*>(w)) p.*k.value = f->text();
+        // A figure is the one its field keeps, whether or not the field has been left.
+        if (auto* f = qobject_cast<QLineEdit*>(w))
+            p.*k.value = m_figures && m_figures->holds(f) ? m_figures->shown(f) : f->text();
         if (auto* l = qobject_cast<QLabel*>(w)) p.*k.value = l->text();
     });
     return p;
 }
 
+void PayEntry::showFigures(const Paycheck& p) {
+    forEachControl([&](const Control& k) {
+        if (!k.value) return;
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(k.name)); l && l->text() != p.*k.value) {
+            if (l == Employee || l == hrRate || l == otRate || l == cmRate)
+                form::fitText(l, p.*k.value);
+            else
+                l->setText(p.*k.value);
+        }
+    });
+}
+
 void PayEntry::showPaycheck(const Paycheck& p) {
+    // The fields and the figures come together: nothing is worked from the fields half
+    // written.
+    const FigureFields::Filling filling(m_figures);
     forEachControl([&](const Control& k) {
         if (!k.value) return;
         const QString& text = p.*k.value;

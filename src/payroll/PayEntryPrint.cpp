@@ -92,6 +92,8 @@ PayAdviceForm PayEntry::adviceForm() const {
 }
 
 bool PayEntry::printAdvice() {
+    // What Enter would refuse is not printed either.
+    if (!figuresAccepted()) return false;
     const QDate payDate = parseDate(PayDate->text());
     if (!payDate.isValid()) {
         showNotice(QStringLiteral("The pay date is not a date."),

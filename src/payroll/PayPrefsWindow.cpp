@@ -96,9 +96,15 @@ void PayPrefsWindow::buildForm() {
     for (QLineEdit* f : {OTrate, CommissionRate, EINfield, FICArate, FICAbase, MedRate, eFICArate, FUTArate,
                          FUTAbase, SUTArate, SUTAbase})
         form::blackOnWhite(f);
-    m_rates = {OTrate, CommissionRate, FICArate, MedRate, eFICArate, FUTArate, SUTArate};
-    for (QLineEdit* f : std::as_const(m_rates))
-        f->installEventFilter(this);
+    m_figures = new FigureFields(this, {});
+    // In the order OK refuses them.
+    for (QLineEdit* f : {OTrate, CommissionRate, FICArate, FICAbase, MedRate, FUTArate, FUTAbase, SUTArate,
+                         SUTAbase, eFICArate}) {
+        const bool base = f == FICAbase || f == FUTAbase || f == SUTAbase;
+        // A wage base is an amount, shown as typed but for "$" and grouping commas.
+        m_figures->add(f, base ? FigureSpec{fieldName(f), QStringLiteral("##########0.##"), 2, true}
+                               : FigureSpec{fieldName(f), QStringView(PayRateMask).toString(), 4, true});
+    }
 
     connect(PushButton1, &QPushButton::clicked, this, &PayPrefsWindow::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &PayPrefsWindow::PushButton2_Pressed);
@@ -132,25 +138,10 @@ PayrollPrefs PayPrefsWindow::entered() const {
     return p;
 }
 
-bool PayPrefsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !isClosed()) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (auto* f = qobject_cast<QLineEdit*>(watched); f && m_rates.contains(f))
-            leaveKeptFigure(f, fieldName(f), PayRateMask, why);
-    }
-    return KDialog::eventFilter(watched, event);
-}
-
 QString PayPrefsWindow::fieldName(QLineEdit* field) const {
     const QList<QLineEdit*> fields{OTrate,   CommissionRate, FICArate, FICAbase, MedRate,  FUTArate,
                                    FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
     return PayrollPrefs::fieldName(int(fields.indexOf(field)) + 1);
-}
-
-bool PayPrefsWindow::figuresAccepted(std::initializer_list<QLineEdit*> figures) {
-    for (QLineEdit* f : figures)
-        if (!figureAccepted(f, fieldName(f), 4)) return false;
-    return true;
 }
 
 void PayPrefsWindow::PushButton1_Pressed() {
@@ -168,9 +159,7 @@ void PayPrefsWindow::CancelButton_Pressed() {
 void PayPrefsWindow::OKButton_Pressed() {
     LedgerWindow* main = LedgerWindow::instance();
     Personnel* store = Personnel::instance();
-    if (!figuresAccepted({OTrate, CommissionRate, FICArate, FICAbase, MedRate, FUTArate, FUTAbase, SUTArate,
-                          SUTAbase, eFICArate}))
-        return;
+    if (!m_figures->accepted()) return;
     const PayrollPrefs p = entered();
     const QString missing = missingPreference(p, store->Taxes, main->PayExpAccts, main->PayAccruals);
     if (!missing.isEmpty()) {

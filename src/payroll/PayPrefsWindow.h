@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+class FigureFields;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,9 +57,6 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
 
     // The name a figure field's refusal gives it.
     QString fieldName(QLineEdit* field) const;
-    // Whether each of the fields is blank or one number; the first that is not is
-    // refused by its name, keeping its text and the focus.
-    bool figuresAccepted(std::initializer_list<QLineEdit*> figures);
     void PushButton1_Pressed();
     void PushButton2_Pressed();
     void CancelButton_Pressed();
@@ -68,6 +66,6 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
   private:
     void buildForm();
     void Event_Opening();
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QList<QLineEdit*> m_rates;
+    // The rates and the wage bases take figures.
+    FigureFields* m_figures = nullptr;
 };

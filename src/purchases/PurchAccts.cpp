@@ -85,8 +85,10 @@ void PurchAccts::buildForm() {
     setTabOrder(SalesDiscounts, SalesTax);
     setTabOrder(SalesTax, ShortOver);
 
-    for (QLineEdit* f : {PettyCash, Receivables, SalesDiscounts, ShortOver, Refunds, SalesTax, Rate})
+    for (QLineEdit* f : {PettyCash, Receivables, SalesDiscounts, ShortOver, Refunds, SalesTax})
         f->installEventFilter(this);
+    m_rate = new FigureFields(this, {});
+    m_rate->add(Rate, {QStringLiteral("sales tax rate"), QStringLiteral("#####0.0#"), 4, true});
     connect(CancelButton, &QPushButton::clicked, this, &PurchAccts::CancelButton_Pressed);
     connect(OKButton, &QPushButton::clicked, this, &PurchAccts::OKButton_Pressed);
 }
@@ -170,7 +172,7 @@ void PurchAccts::CancelButton_Pressed() {
 }
 
 void PurchAccts::OKButton_Pressed() {
-    if (!figureAccepted(Rate, QStringLiteral("sales tax rate"), 4)) return;
+    if (!m_rate->accepted()) return;
     AcctsAreSet = false;
     editFlag = true;
     // The field being edited ends its edit: its own check runs first.
@@ -263,7 +265,7 @@ void PurchAccts::accountFocusLost(QLineEdit* field, QLabel* label) {
 }
 
 void PurchAccts::Rate_FocusLost() {
-    showKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#");
+    m_rate->leave(Rate);
 }
 
 bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {
@@ -279,7 +281,6 @@ bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {
             for (const auto& [field, label] : accountRows())
                 if (watched == field) accountFocusLost(field, label);
             if (watched == SalesTax) accountFocusLost(SalesTax, SalesTaxLbl);
-            if (watched == Rate) leaveKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#", why);
         }
     }
     return KDialog::eventFilter(watched, event);

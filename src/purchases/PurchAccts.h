@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 
+class FigureFields;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,4 +63,5 @@ class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     void Event_Opening();
     QList<QPair<QLineEdit*, QLabel*>> accountRows() const;
     bool m_asking = false;
+    FigureFields* m_rate = nullptr;
 };

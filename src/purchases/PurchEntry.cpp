@@ -79,6 +79,9 @@ void PurchEntry::buildForm() {
     for (QLineEdit* f : {Qty, Amount})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     prepareFields({Qty, Amount, JobRef, TitleField});
+    watchFigures({{Qty, {QStringLiteral("Quantity"), kQuantityMask.toString(), 4, true}},
+                  {Amount, {QStringLiteral("Price Each"), kPriceMask.toString(), 4, true}}},
+                 Amount);
     for (QLabel* l : {StaticText3, StaticText4})
         l->installEventFilter(this);
     connectLookups(true);
@@ -110,7 +113,7 @@ void PurchEntry::checkForBlanks() {
 
 void PurchEntry::AddButton_Pressed() {
     if (!AddButton->isEnabled()) return;
-    if (!quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
+    if (!figures()->accepted() || !quantityAccepted(Qty)) return;
     if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
     Amount->setText(shownFigure(Amount->text(), kPriceMask));
 
@@ -168,14 +171,12 @@ void PurchEntry::CancelButton_Pressed() {
 // ------------------------------------------------------------------ fields
 
 void PurchEntry::Qty_FocusLost() {
-    showKeptFigure(Qty, QStringLiteral("Quantity"), kQuantityMask);
-    checkForBlanks();
+    figures()->show(Qty);
 }
 
 void PurchEntry::Amount_FocusLost(bool altDown) {
-    if (altDown) splitByQuantity(Amount->text());
-    showKeptFigure(Amount, QStringLiteral("Price Each"), kPriceMask);
-    checkForBlanks();
+    priceOnLeaving(altDown);
+    figures()->show(Amount);
 }
 
 void PurchEntry::quantityLabel_MouseUp() {
@@ -237,12 +238,6 @@ void PurchEntry::enterDropItem(const QString& payload) {
 }
 
 bool PurchEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        const bool own = checksFigureOnLeaving(why, watched);
-        if (watched == Qty && own) Qty_FocusLost();
-        if (watched == Amount && own) Amount_FocusLost(quantityKeyHeld());
-    }
     if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonPress)
         return true;
     if ((watched == StaticText3 || watched == StaticText4) && event->type() == QEvent::MouseButtonRelease) {

@@ -173,16 +173,10 @@ PurchaseOrder Purchase::order() const {
     p.street = address.section(u'\n', 0, 0);
     p.city = address.section(u'\n', 1, 1);
     p.items = Entry->items(&PurchaseItem::job);
-    // A percent that is already a number is kept as written, so an unchanged Replace
-    // writes the discount row's description as it was posted; anything else typed
-    // ("5%") becomes the number its field shows once left, so the description reads
-    // back.
-    const QString discount = Discount->text();
-    p.discountPercent =
-        discount.isEmpty() || isNumberText(discount) ? discount : shownFigure(discount, u"#####0.0#");
+    p.discountPercent = percentKept();
     p.taxName = StaticText16->text();
     p.taxRate = Tax->text();
-    p.paid = readTypedAmount(Paid->text());
+    p.paid = paidWorked();
     return p;
 }
 
@@ -196,16 +190,29 @@ void Purchase::isTaxable() {
 }
 
 void Purchase::totalPurchase() {
-    const PurchaseOrder p = order();
+    totalsFields()->rework();
+}
+
+void Purchase::workTotals() {
+    PurchaseOrder p = order();
+    p.discountPercent = percentWorked();
     const PurchaseTotals t = purchaseTotals(p);
     ItemCount->setText(QString::number(t.itemCount) + QStringLiteral(" item(s)"));
     TotalSale->setText(formatMask(t.total, kShown));
-    SalesDiscount->setText(t.hasDiscount ? formatMask(t.discount, kShown) : QString());
+    showDiscountAmount(t.hasDiscount ? formatMask(t.discount, kShown) : QString());
     NetSale->setText(formatMask(t.net, kShown));
     TaxableSale->setText(formatMask(t.taxable, kShown));
     SalesTax->setText(t.hasTax ? formatMask(t.tax, kShown) : QString());
     Balance->setText(formatMask(t.balance, kShown));
     Changed = true;
+}
+
+void Purchase::discountFromAmount(Money amount) {
+    // Without a total there is no percent to take; the amount stands as no discount.
+    if (const std::optional<Money> percent = discountPercentFor(amount, readAmount(TotalSale->text())))
+        Discount->setText(formatMask(*percent, u"#0.0#"));
+    else
+        Discount->clear();
 }
 
 void Purchase::checkForBlanks() {
@@ -219,33 +226,15 @@ void Purchase::checkForBlanks() {
 // ------------------------------------------------------------------ fields
 
 void Purchase::Discount_FocusLost() {
-    if (!leftTotalsFigure(Discount)) return;
-    if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
-    totalPurchase();
+    totalsFields()->leave(Discount);
 }
 
 void Purchase::Paid_FocusLost() {
-    if (!leftTotalsFigure(Paid)) return;
-    if (!Paid->text().isEmpty())
-        Paid->setText(formatMask(entry::readTypedAmount(Paid->text()), u"#####0.00"));
-    totalPurchase();
+    totalsFields()->leave(Paid);
 }
 
 void Purchase::SalesDiscount_FocusLost() {
-    if (!leftTotalsFigure(SalesDiscount)) return;
-    if (SalesDiscount->text().isEmpty()) {
-        totalPurchase();
-        return;
-    }
-    const Money amount = entry::readTypedAmount(SalesDiscount->text());
-    SalesDiscount->setText(formatMask(amount, u"#####0.00"));
-    const Money total = readAmount(TotalSale->text());
-    // Without a total there is no percent to take; the amount stands as no discount.
-    if (const std::optional<Money> percent = discountPercentFor(amount, total))
-        Discount->setText(formatMask(*percent, u"#0.0#"));
-    else
-        Discount->clear();
-    totalPurchase();
+    totalsFields()->leave(SalesDiscount);
 }
 
 void Purchase::SalesTaxBtn_Pressed(int choice) {
@@ -352,19 +341,7 @@ void Purchase::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) checkForBlanks();
 }
 
-void Purchase::leaveFields() {
-    if (QWidget* f = focusWidget()) {
-        m_leavingFields = true;
-        if (f == Discount) Discount_FocusLost();
-        if (f == SalesDiscount) SalesDiscount_FocusLost();
-        if (f == Paid) Paid_FocusLost();
-        f->clearFocus();
-        m_leavingFields = false;
-    }
-}
-
 void Purchase::PrintButton_Pressed() {
-    leaveFields();
     printOrder();
 }
 
@@ -373,12 +350,7 @@ bool Purchase::eventFilter(QObject* watched, QEvent* event) {
         paintPanels();
         return false;
     }
-    if (event->type() == QEvent::FocusOut && !m_leavingFields) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (checksFigureOnLeaving(why, watched)) {
-            documents::fieldLeft(*this, watched);
-        }
-    }
+    if (watched == JobRef && event->type() == QEvent::FocusOut) checkForBlanks();
     return KWindow::eventFilter(watched, event);
 }
 

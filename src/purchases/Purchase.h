@@ -69,6 +69,7 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     // ------------------------------------------------------------ methods
     // Ticks the Tx box of the last line when the chart marks its account taxable.
     void isTaxable();
+    // The totals worked again from the lines and the totals fields.
     void totalPurchase();
     // Post and Print are enabled only for lines with a date, reference and supplier.
     void checkForBlanks() override;
@@ -106,6 +107,8 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void workTotals() override;
+    void discountFromAmount(Money amount) override;
     const JnlBox* journal() const override;
     QString documentWord() const override;
     void changeEvent(QEvent* event) override;
@@ -115,14 +118,11 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     void Event_Opening();
     void resetForm();
     void fill(const PurchaseOrder& order);
-    // The field being edited ends its edit, and the totals follow it.
-    void leaveFields();
     bool datePostable();
     // The account the tax row posts to: the sales settings' tax account, else the one
     // the purchase settings keep.
     static QString taxAccount();
     QMenu* m_taxMenu = nullptr;
-    bool m_leavingFields = false;
 };
 
 // The Purchases journal rows of one purchase's identity: the date (read as a date),

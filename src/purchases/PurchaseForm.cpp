@@ -257,8 +257,8 @@ void Purchase::buildForm() {
     setTabOrder(CheckBox1, AddressField);
     setTabOrder(AddressField, Entry);
 
-    for (QLineEdit* f : {Discount, SalesDiscount, Paid, JobRef})
-        f->installEventFilter(this);
+    JobRef->installEventFilter(this);
+    watchTotals(true);
     for (QLineEdit* f : {Customer, DateField, Reference})
         connect(f, &QLineEdit::textChanged, this, &Purchase::Customer_TextChanged);
     connect(JobBtn, &QPushButton::clicked, this, &Purchase::JobBtn_Pressed);

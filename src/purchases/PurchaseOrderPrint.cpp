@@ -4,6 +4,7 @@
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/Purchase.h"
+#include "ui/FigureField.h"
 #include "ui/Letterhead.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
@@ -180,6 +181,9 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
 }
 
 bool Purchase::printOrder() {
+    // What Post would refuse is not printed either.
+    if (!totalsFiguresAccepted()) return false;
+    finishEditing();
     return printDocument(this, QStringLiteral("purchase order"),
                          [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
                              printPurchaseOrder(printer, painter, printout(), origin.left, origin.top,
@@ -200,12 +204,12 @@ OrderPrintout Purchase::printout() const {
         o.rows.append({Entry->cell(r, 0), Entry->cell(r, 1), Entry->cell(r, 2), Entry->cell(r, 3)});
     o.total = TotalSale->text();
     o.taxable = TaxableSale->text();
-    o.discountPercent = Discount->text();
+    o.discountPercent = percentKept();
     o.discount = SalesDiscount->text();
     o.net = NetSale->text();
     o.taxRate = Tax->text();
     o.tax = SalesTax->text();
-    o.paid = Paid->text();
+    o.paid = totalsFields()->shown(Paid);
     o.balance = Balance->text();
     return o;
 }

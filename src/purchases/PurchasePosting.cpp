@@ -95,9 +95,8 @@ void Purchase::PostButton_Pressed() {
         PurchAccts::instance()->ShowModal();
         return;
     }
-    // Checked before the field being typed in is left, which would refuse it a second time.
     if (!totalsFiguresAccepted()) return;
-    leaveFields();
+    finishEditing();
     totalPurchase();
     if (Entry->rowCount() == 0) return;
     if (!datePostable()) return;

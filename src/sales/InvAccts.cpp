@@ -59,7 +59,8 @@ InvAccts::InvAccts() {
     SalesTax = account("SalesTax", 200, "220");
     Rate = form::field(this, "Rate", QRect(230, 225, 45, 22));
     form::blackOnWhite(Rate);
-    Rate->installEventFilter(this);
+    m_rate = new FigureFields(this, {});
+    m_rate->add(Rate, {QStringLiteral("sales tax rate"), QStringLiteral("#####0.0#"), 4, true});
     Canvas1 = form::canvas(this, "Canvas1", QRect(26, 13, 46, 46), LedgerPad());
 
     auto title = [this](const char* name, int top, int width, const char* text) {
@@ -194,7 +195,7 @@ void InvAccts::Event_Opening() {
 }
 
 void InvAccts::OKButton_Pressed() {
-    if (!figureAccepted(Rate, QStringLiteral("sales tax rate"), 4)) return;
+    if (!m_rate->accepted()) return;
     acctsAreSet = false;
     editFlag = true;
     // The field being left gets its leaving step whether or not the window system sends
@@ -271,7 +272,7 @@ void InvAccts::VAToption_ValueChanged() {
 }
 
 void InvAccts::Rate_FocusLost() {
-    showKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#");
+    m_rate->leave(Rate);
 }
 
 void InvAccts::account_FocusReceived(QLineEdit* accountField) {
@@ -308,9 +309,7 @@ bool InvAccts::eventFilter(QObject* watched, QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return KDialog::eventFilter(watched, event);
-    if (watched == Rate) {
-        leaveKeptFigure(Rate, QStringLiteral("sales tax rate"), u"#####0.0#", reason);
-    } else if (accountField) {
+    if (accountField) {
         // Asked once the focus has settled, never from inside the focus change; the
         // number to put back is the one this field took the focus with.
         QPointer<QLineEdit> left(f);

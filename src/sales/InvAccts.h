@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 
+class FigureFields;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -80,4 +81,5 @@ class InvAccts : public KDialog, public SingleInstance<InvAccts> {
     // at the top, so every text shows whole. Runs whenever a title label changes.
     void fitTexts();
     QHash<QWidget*, QRect> m_places; // every control's place on the form as designed
+    FigureFields* m_rate = nullptr;
 };

@@ -30,7 +30,17 @@ namespace {
 const QStringView kQuantityMask = u"#####0.0##";
 // A return's negative price keeps its minus sign; the item description reads it back.
 const QStringView kPriceMask = u"#####0.00#";
-// The unit price a receipts item's description carries.
+
+FigureSpec quantitySpec() {
+    return {QStringLiteral("Quantity"), kQuantityMask.toString(), 4, true};
+}
+FigureSpec priceSpec() {
+    return {QStringLiteral("Price Each"), kPriceMask.toString(), 4, true};
+}
+// The receipts form's item is an amount, to the cent.
+FigureSpec amountSpec() {
+    return {QStringLiteral("Amount"), QStringLiteral("#####0.00"), 2};
+}
 } // namespace
 
 InvEntry::InvEntry() : ItemDialog(TitleInAccount::BecomesNumber) {
@@ -65,6 +75,7 @@ void InvEntry::buildForm() {
     for (QLineEdit* f : {Qty, Amount})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     prepareFields({Qty, Amount, TitleField});
+    watchFigures({{Qty, quantitySpec()}, {Amount, priceSpec()}}, Amount);
     // No backspace rule: Backspace in the invoice item's title edits the title alone.
     connectLookups(false);
     setTabOrder(Description, Qty);
@@ -114,16 +125,25 @@ void InvEntry::TitleField_TextChanged() {
 }
 
 void InvEntry::Qty_FocusLost() {
-    showKeptFigure(Qty, QStringLiteral("Quantity"), kQuantityMask);
-    checkForBlanks();
+    followTheForm();
+    figures()->show(Qty);
 }
 
 void InvEntry::Amount_FocusLost(bool altDown) {
     // A total split by a quantity: the description records the quantity and the unit
     // price; the amount stays the total that was typed.
-    if (altDown) splitByQuantity(Amount->text());
-    showKeptFigure(Amount, QStringLiteral("Price Each"), kPriceMask);
-    checkForBlanks();
+    followTheForm();
+    priceOnLeaving(altDown);
+    figures()->show(Amount);
+}
+
+void InvEntry::figureLeaving(QLineEdit* field) {
+    followTheForm();
+    ItemDialog::figureLeaving(field);
+}
+
+void InvEntry::followTheForm() {
+    figures()->setSpec(Amount, pricedItems(theWindow) ? priceSpec() : amountSpec());
 }
 
 // ------------------------------------------------------------------ Add and Cancel
@@ -149,9 +169,10 @@ bool InvEntry::refused(const QString& account, QString* why) const {
 void InvEntry::AddButton_Pressed() {
     checkForBlanks();
     if (!AddButton->isEnabled()) return;
-    if (!quantityAccepted(Qty) || !figureAccepted(Amount, QStringLiteral("Price Each"), 4)) return;
-    if (!Qty->text().isEmpty()) Qty->setText(shownFigure(Qty->text(), kQuantityMask));
-    Amount->setText(shownFigure(Amount->text(), kPriceMask));
+    followTheForm();
+    if (!figures()->accepted() || !quantityAccepted(Qty)) return;
+    figures()->show(Qty);
+    figures()->show(Amount);
 
     const QString account = Account->currentText();
     QString why;
@@ -253,15 +274,4 @@ void InvEntry::isThere(const QString& description) {
         r = lastRowWithItem(journal, description);
     }
     takeAccountFrom(journal, r);
-}
-
-// ------------------------------------------------------------------ events
-
-bool InvEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
-        if (watched == Qty) Qty_FocusLost();
-        if (watched == Amount) Amount_FocusLost(quantityKeyHeld());
-    }
-    return ItemDialog::eventFilter(watched, event);
 }

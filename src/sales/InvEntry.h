@@ -46,7 +46,7 @@ class InvEntry : public ItemDialog, public SingleInstance<InvEntry> {
     void TitleField_TextChanged();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void figureLeaving(QLineEdit* field) override;
 
   private:
     void buildForm();
@@ -54,4 +54,7 @@ class InvEntry : public ItemDialog, public SingleInstance<InvEntry> {
     // with the second line of the notice in `why`.
     bool refused(const QString& account, QString* why) const;
     void place(ItemForm* form);
+    // The item's figure is a unit price for the invoice and the purchase, an amount for
+    // the receipts form.
+    void followTheForm();
 };

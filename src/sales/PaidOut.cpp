@@ -74,7 +74,8 @@ void PaidOut::buildForm() {
     ExpAdd->setToolTip(QStringLiteral("Add to entry"));
     ExpAdd->setDefault(true);
     ExpAdd->setEnabled(false);
-    ExpAmount->installEventFilter(this);
+    m_figures = new FigureFields(this, {});
+    m_figures->add(ExpAmount, {QStringLiteral("Amount"), QStringLiteral("#####0.00")});
 
     setTabOrder(ExpDescription, ExpNameSelect);
     setTabOrder(ExpNameSelect, ExpAcct);
@@ -207,14 +208,12 @@ void PaidOut::ExpNameSelect_SelectionChanged(int index) {
 }
 
 void PaidOut::ExpAmount_FocusLost() {
-    // The one amount reader: grouping commas and "(5.00)" read as written.
-    showTypedFigure(ExpAmount, QStringLiteral("Amount"), u"#####0.00");
-    checkForBlanks();
+    m_figures->leave(ExpAmount);
 }
 
 void PaidOut::ExpAdd_Pressed() {
-    if (!figureAccepted(ExpAmount, QStringLiteral("Amount"))) return;
-    ExpAmount_FocusLost();
+    if (!m_figures->accepted()) return;
+    m_figures->show(ExpAmount);
     checkForBlanks();
     if (!ExpAdd->isEnabled()) return;
     // The check while typing looks at the class only; the row the day posts also needs
@@ -274,11 +273,4 @@ bool PaidOut::dropData(const QMimeData* data) {
     const std::optional<QString> payload = takeDropPayload(data);
     if (payload) enterDropItem(*payload);
     return payload.has_value();
-}
-
-bool PaidOut::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ExpAmount && event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched))
-        ExpAmount_FocusLost();
-    return KDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 
+class FigureFields;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -53,11 +54,11 @@ class PaidOut : public KDialog, public SingleInstance<PaidOut> {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildForm();
     // Sets the account as if typed; the account check runs.
     void setAccount(const QString& account);
     bool m_checking = false;
+    FigureFields* m_figures = nullptr;
 };

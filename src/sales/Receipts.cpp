@@ -131,28 +131,61 @@ CashReceipts Receipts::value() const {
     for (int r = 0; r < PettyCash->rowCount(); ++r)
         f.paidOut.append({PettyCash->cell(r, 0), PettyCash->cell(r, 1), amountOf(PettyCash->cell(r, 2))});
     f.beginningCash = pettyCashBalance;
-    if (!Deposit->text().trimmed().isEmpty()) f.deposit = amountOf(Deposit->text());
+    if (!Deposit->text().trimmed().isEmpty()) f.deposit = readTypedAmount(Deposit->text());
     f.counted = endCashCount;
     f.postedShortOver = prevShort;
     return f;
 }
 
 void Receipts::totalForm() {
-    const ReceiptsTotals t = value().totals();
+    m_figures->rework();
+}
+
+void Receipts::watchFigures() {
+    m_figures = new FigureFields(this, [this](QLineEdit* changed) { workTotals(changed); });
+    m_figures->add(Deposit, {QStringLiteral("Deposit"), kDepositMask.toString()}, {ShortOver});
+    m_figures->add(EndCash, {kEndCashName, kDepositMask.toString()}, {ShortOver});
+    // The expected ending cash the form writes is a proposal: a click into it selects it,
+    // so the count typed replaces it.
+    m_figures->propose(EndCash);
+    m_figures->onLeaving([this](QLineEdit* field) {
+        // Without a deposit there is nothing to reconcile: a count made before the deposit
+        // is entered is dropped with the field. An emptied count gives way to the
+        // expected figure again.
+        if ((field == Deposit && Deposit->text().trimmed().isEmpty()) ||
+            (field == EndCash && EndCash->text().trimmed().isEmpty()))
+            m_endCashTyped = false;
+    });
+}
+
+void Receipts::workTotals(QLineEdit* changed) {
+    if (changed == EndCash) {
+        // "=" asks for the expected ending cash: whatever was counted is dropped.
+        m_endCashTyped = EndCash->text().trimmed() != u"=";
+    }
+    // Only what the user typed is a count; the expected figure the form wrote is not.
+    const std::optional<Money> count = m_figures->figure(EndCash);
+    if (m_endCashTyped && count && !EndCash->text().trimmed().isEmpty())
+        endCashCount = count;
+    else
+        endCashCount.reset();
+    CashReceipts form = value();
+    const std::optional<Money> deposit = m_figures->figure(Deposit);
+    if (!deposit) form.deposit.reset();
+    const ReceiptsTotals t = form.totals();
     auto shown = [](Money m) { return formatMask(m, kTotalMask); };
     TotalReceipts->setText(shown(t.receipts));
     TaxableSales->setText(shown(t.taxable));
     Purchases->setText(shown(t.paidOut));
     Available->setText(shown(t.available));
     if (!t.endingCash) {
-        // Without a deposit there is nothing to reconcile; a count made before the
-        // deposit is entered is dropped with the field.
-        EndCash->clear();
+        // No deposit, or one that is no number: nothing to reconcile, and no figure expected.
+        if (!m_endCashTyped) EndCash->clear();
         ShortOver->clear();
-        endCashCount.reset();
         return;
     }
-    EndCash->setText(shown(*t.endingCash));
+    if (!m_endCashTyped) EndCash->setText(shown(*t.endingCash));
+    // A count that is no number reconciles nothing: the short (over) it feeds is empty.
     ShortOver->setText(shown(t.shortOver.value_or(Money())));
 }
 
@@ -168,29 +201,11 @@ void Receipts::Deposit_TextChanged() {
 }
 
 void Receipts::Deposit_FocusLost() {
-    // Leaving for a button lets the button's own action decide about text that is no
-    // number; any other leaving refuses it there.
-    if (!checksFigureOnLeaving(Qt::OtherFocusReason, Deposit)) return;
-    showTypedFigure(Deposit, QStringLiteral("Deposit"), kDepositMask);
-    // The deposit moves the expected ending cash only; what is counted stays as typed.
-    totalForm();
+    m_figures->leave(Deposit);
 }
 
 void Receipts::EndCash_FocusLost() {
-    // Only what the user typed is a count; the expected figure the form wrote is not.
-    if (!m_endCashTyped) return;
-    const QString text = EndCash->text().trimmed();
-    if (text != u"=" && !typedAmount(text)) {
-        if (checksFigureOnLeaving(Qt::OtherFocusReason, EndCash)) typedFigure(EndCash, kEndCashName);
-        return;
-    }
-    m_endCashTyped = false;
-    if (text.isEmpty() || text == u"=")
-        endCashCount.reset();
-    else
-        endCashCount = amountOf(text);
-    totalForm();
-    Changed = true;
+    m_figures->leave(EndCash);
 }
 
 void Receipts::Entry_CellAction(int row) {
@@ -254,12 +269,8 @@ bool Receipts::postEntry() {
         documents::askForInvoiceAccounts(QStringLiteral("invoices"));
         return false;
     }
-    // Checked before the field being typed in is left, which would refuse it a second time.
-    if (!figureAccepted(Deposit, QStringLiteral("Deposit")) ||
-        (EndCash->text().trimmed() != u"=" && !figureAccepted(EndCash, kEndCashName)))
-        return false;
+    if (!m_figures->accepted()) return false;
     finishEditing();
-    EndCash_FocusLost();
     totalForm();
     const CashReceipts form = value();
     switch (checkReceipts(form)) {

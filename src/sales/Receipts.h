@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class FigureFields;
 class ListBox;
 class QPainter;
 class QPrinter;
@@ -138,8 +139,14 @@ class Receipts : public DocumentWindow, public SingleInstance<Receipts>, public 
   private:
     void buildForm();
     void Event_Opening();
+    // The deposit and the ending cash take figures: the totals are worked at every change.
+    void watchFigures();
+    // The totals worked from the lists, the deposit and the cash counted; `changed` the
+    // field typed in.
+    void workTotals(QLineEdit* changed);
     // The "Cash Sales & Collections Report" on the printer's pages.
     void drawReport(QPrinter& printer, QPainter& painter, const FormOrigin& origin) const;
-    // EndCash was typed into since it was last read.
+    FigureFields* m_figures = nullptr;
+    // EndCash holds what the user typed, not the expected figure the form proposes.
     bool m_endCashTyped = false;
 };

@@ -255,18 +255,8 @@ void Receipts::buildForm() {
     connect(PettyCash, &ListBox::doublePressed, this, &Receipts::BevelButton6_Pressed);
     connect(Entry->model(), &ListModel::checkToggled, this, &Receipts::Entry_CellAction);
     connect(Deposit, &QLineEdit::textEdited, this, &Receipts::Deposit_TextChanged);
-    connect(Deposit, &QLineEdit::editingFinished, this, &Receipts::Deposit_FocusLost);
-    connect(EndCash, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_endCashTyped = true;
-        Changed = true;
-        // "=" asks for the expected ending cash: whatever was counted is dropped.
-        if (text == u"=") {
-            m_endCashTyped = false;
-            endCashCount.reset();
-            totalForm();
-        }
-    });
-    connect(EndCash, &QLineEdit::editingFinished, this, &Receipts::EndCash_FocusLost);
+    connect(EndCash, &QLineEdit::textEdited, this, [this] { Changed = true; });
+    watchFigures();
     connect(PostButton, &QPushButton::clicked, this, &Receipts::PostButton_Pressed);
     connect(DoneButton, &QPushButton::clicked, this, &QWidget::close);
     connect(DeleteButton, &QPushButton::clicked, this, &Receipts::DeleteButton_Pressed);

@@ -3,6 +3,7 @@
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
+#include "ui/FigureField.h"
 #include "ui/ListBox.h"
 #include "ui/PointPainter.h"
 #include "ui/PrintStart.h"
@@ -144,6 +145,8 @@ void printList(ReportPage& pg, const ListBox* list, const ReportList& layout) {
 } // namespace
 
 bool Receipts::printForm() {
+    // What Post would refuse is not printed either.
+    if (!m_figures->accepted()) return false;
     finishEditing();
     return printDocument(this, QStringLiteral("report"),
                          [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
@@ -187,10 +190,10 @@ void Receipts::drawReport(QPrinter& printer, QPainter& painter, const FormOrigin
     pg.right(527, Purchases->text());
     pg.next(2);
     pg.at(L + 272, QStringLiteral("Deposit:"));
-    pg.right(527, Deposit->text());
+    pg.right(527, m_figures->shown(Deposit));
     pg.next(2);
     pg.at(L + 272, QStringLiteral("Ending Cash:"));
-    pg.right(527, EndCash->text());
+    pg.right(527, m_figures->shown(EndCash));
     pg.spacedRule(443, 530);
     pg.next();
     pg.at(L + 272, QStringLiteral("Short (Over):"));

@@ -5,6 +5,7 @@
 #include "book/Text.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "storage/FileSafety.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
@@ -226,6 +227,53 @@ bool tableNames(Database& db, QSet<QString>* names) {
     return !s.failed();
 }
 
+bool schemaSound(Database& db, QString* problem) {
+    problem->clear();
+    static const QSet<QString> bookNames = [] {
+        QSet<QString> names;
+        for (const schema::Table& t : schema::tables())
+            names.insert(t.nameText().toLower());
+        return names;
+    }();
+    Statement s = db.prepare(QStringLiteral("select type, name, rootpage, sql from sqlite_master"));
+    if (!s.isValid()) return false;
+    // The start of a stored statement, without making a text of all of it.
+    auto head = [&s](int column) {
+        int size = 0;
+        const char* bytes = s.utf8(column, &size);
+        return QString::fromUtf8(bytes, std::min(size, 64)).simplified();
+    };
+    while (s.next()) {
+        int size = 0;
+        const char* bytes = s.utf8(1, &size);
+        // None of the book's names is longer.
+        if (!bytes || size > 32) continue;
+        const QString name = QString::fromUtf8(bytes, size);
+        if (!bookNames.contains(name.toLower())) continue;
+        const QString type = head(0);
+        const QString sql = head(3);
+        if (type == u"table" && s.integer(2) > 0 && sql.startsWith(u"CREATE TABLE", Qt::CaseInsensitive))
+            continue;
+        QString kind;
+        if (type == u"view")
+            kind = QStringLiteral("a view");
+        else if (type == u"trigger")
+            kind = QStringLiteral("a trigger");
+        else if (type == u"index")
+            kind = QStringLiteral("an index");
+        else if (sql.startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive))
+            kind = QStringLiteral("a virtual table");
+        else
+            kind = QStringLiteral("a table of a kind this program does not make");
+        *problem =
+            QStringLiteral("This file cannot be opened: it holds %1 named \"%2\", a name the book keeps for "
+                           "one of its own tables.")
+                .arg(kind, name);
+        return false;
+    }
+    return !s.failed();
+}
+
 namespace {
 
 const QString NotADatabase = QStringLiteral("This file is not an SQLite database file");
@@ -285,6 +333,8 @@ bool quickCheckReadError(const QString& result) {
 // SQLite's quick check finds the pages and records sound (unless it is left to the
 // reading, `check`). Reads only.
 Access checkBook(Database& db, Check check) {
+    if (QString problem; !schemaSound(db, &problem))
+        return refuse(db, problem.isEmpty() ? readFailure(db) : problem);
     auto pragma = [&db](const char* sql, qint64* value) {
         Statement s = db.prepare(QString::fromLatin1(sql));
         if (!s.isValid() || !s.next()) return false;
@@ -401,6 +451,8 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (cannotTry()) return refuse(db, readFailure(db));
     if (opensWith(db, path, security::databaseKey())) {
+        if (QString problem; !schemaSound(db, &problem))
+            return refuse(db, problem.isEmpty() ? readFailure(db) : problem);
         // A file without the table holds no verifier; only a failed read is a read error.
         QString stored;
         if (!storage::storedSecurityValue(db, &stored)) {
@@ -411,12 +463,18 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
         if (stored.isEmpty())
             return refuse(db, QStringLiteral("This book is encrypted but holds no password to check: it "
                                              "cannot be opened."));
+        if (const QString why = security::verifierProblem(stored); !why.isEmpty())
+            return refuse(db, damagedVerifier(why));
         if (security::passwordMatches(password, stored)) return checkBook(db, check);
     } else if (cannotTry()) {
         return refuse(db, readFailure(db));
     }
     db.close();
     return Access::NeedsPassword;
+}
+
+QString damagedVerifier(const QString& problem) {
+    return QStringLiteral("This file is damaged and cannot be opened: ") + problem + u'.';
 }
 
 Access connectBook(Database& db, const QString& path, const QString& password) {
@@ -487,6 +545,10 @@ void removeLeftovers(const QString& path) {
         QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : found) {
         const QString file = dir.filePath(name);
+        // Only this user's own files, never through a link: in a folder others write,
+        // their files are theirs to remove.
+        const QFileInfo info(file);
+        if (info.isSymLink() || info.ownerId() != ::getuid()) continue;
         if (scratchName(name)) {
             if (!lockedByAnotherProcess(file)) removeScratch(file);
         } else if (name.endsWith(QStringLiteral("-journal")) && scratchName(name.chopped(8))) {
@@ -548,6 +610,11 @@ void removeScratch(const QString& path) {
 }
 
 bool journalSettled(const QString& path, const QByteArray& key, QString* error) {
+    // Another user's journal is neither played into the file nor removed.
+    if (QString why = filesafety::journalRefusal(path); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
     const QString journal = Database::journalOf(path);
     if (!QFileInfo::exists(journal)) return true;
     bool read = false;
@@ -568,6 +635,8 @@ bool journalSettled(const QString& path, const QByteArray& key, QString* error) 
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
+    // Whoever could read the old file, and nobody else, reads the new one.
+    if (!filesafety::giveModeOf(from, to, error)) return false;
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
     if (std::rename(a.constData(), b.constData()) != 0) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -744,14 +813,16 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (!slot) return -1;
         TypedRow& row = *slot;
         ++read;
-        int dateSize = 0;
-        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
-        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
         // Names the cell a row cannot be read from; the reading stops there.
         auto refuse = [&](int column, const QString& why) {
             if (fault) *fault = RowFault{read, rows.columnName(column), why};
             return qsizetype(-1);
         };
+        if (const int large = rows.oversizedColumn(); large >= 0)
+            return refuse(large, rows.oversizedText(large));
+        int dateSize = 0;
+        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
+        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
         QString why;
         if (!date && columns > 0) {
             QString shown;

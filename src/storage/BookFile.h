@@ -58,6 +58,14 @@ QString displayName(const QString& path);
 // Names (lower case) of the tables and views of the database; false when even the
 // schema cannot be read.
 bool tableNames(Database& db, QSet<QString>* names);
+// Whether every name of the book's tables (schema::tables()) that the file's schema
+// holds is a plain table, as the program makes them. A view, a virtual table, a trigger
+// or an index under such a name would run code of the file's own as the book is read
+// or written (a view that never ends, or makes a company name of gigabytes); the
+// library predates the settings that keep a schema from running anything, so the schema
+// is read here before any table is. False with the reason for the user, naming the
+// object, or with an empty reason when the schema cannot be read.
+bool schemaSound(Database& db, QString* problem);
 
 // Connecting to an existing company file.
 enum class Access {
@@ -90,6 +98,10 @@ bool checkWhole(Database& db, QString* damage);
 enum class Soundness { Sound, Damaged, Unread };
 Soundness quickCheck(Database& db, QString* finding);
 void checkWhole(const QString& path, const QByteArray& key, QString* damage);
+// What the user is told of a book whose stored password check is damaged
+// (security::verifierProblem gives `problem`): it is refused before any password is
+// hashed against it.
+QString damagedVerifier(const QString& problem);
 // connectBook, then unlockBook with `password` when the file asks for it.
 Access connectBook(Database& db, const QString& path, const QString& password);
 

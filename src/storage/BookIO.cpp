@@ -10,6 +10,7 @@
 #include "book/Yield.h"
 #include "storage/BookFile.h"
 #include "storage/Database.h"
+#include "storage/FileSafety.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
@@ -502,6 +503,10 @@ FileCheck checkFile(Database& db) {
 
 bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
                    const QString& password, QString* error, Database::Contents* written) {
+    if (const QString why = filesafety::bookWriteRefusal(target); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
     // The whole book goes into a new file beside the target through a connection of its
     // own; only a complete file takes the target's place. What an earlier write of the
     // target that was ended half way left beside it goes first.
@@ -514,12 +519,15 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
     // connection is closed, which holds no lock then that its going could undo.
     std::optional<ScratchClaim> claim;
     {
+        // The new file is its owner's alone until it takes the target's name.
         Database db;
-        ok = db.open(scratch, true, security::passwordKey(password));
+        ok = filesafety::createPrivate(scratch, &why);
+        if (ok) claim.emplace(scratch);
+        ok = ok && db.open(scratch, true, security::passwordKey(password));
+        if (!ok && why.isEmpty()) why = db.lastError();
         if (!ok) {
-            why = withFolderProblem(db.lastError(), target);
+            why = withFolderProblem(why, target);
         } else {
-            claim.emplace(scratch);
             ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
         }
         if (ok && written) *written = db.contents();
@@ -565,7 +573,14 @@ bool storedSecurityValue(Database& db, QString* value) {
     if (!tableNames(db, &names) || !names.contains(t.nameText().toLower())) return false;
     Statement s = db.prepare(t.selectAllStatement());
     if (!s.isValid()) return false;
-    *value = s.next() ? s.text(0) : QString();
+    value->clear();
+    if (s.next()) {
+        // A value larger than a cell of a book is kept only in part, still too long for a
+        // password (security::verifierProblem).
+        int size = 0;
+        const char* bytes = s.utf8(0, &size);
+        *value = QString::fromUtf8(bytes, std::min(size, LargestCellBytes));
+    }
     return !s.failed();
 }
 
@@ -574,6 +589,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         if (error) *error = why;
         return false;
     };
+    if (QString why = filesafety::bookWriteRefusal(f); !why.isEmpty()) return fail(why);
     // The book is exported whole into a new file with the new key (none to decrypt), the
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
@@ -586,9 +602,9 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
 
     // What an earlier change or save that was ended half way left in the folder goes
     // first. The book's connection may not create files; the new one starts as an empty
-    // file, claimed until it takes the book's name or is removed.
+    // file, its owner's alone and claimed until it takes the book's name or is removed.
     removeLeftovers(f);
-    if (QFile empty(scratch); !empty.open(QIODevice::WriteOnly)) return fail(empty.errorString());
+    if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(why);
     std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);

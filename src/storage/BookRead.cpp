@@ -131,6 +131,8 @@ class Loader {
     enum class Select { Rows, Missing, Failed };
     Select select(const QString& table, Statement* out) {
         if (!has(table)) return Select::Missing;
+        m_table = table;
+        m_row = 0;
         *out = m_db.prepare(schema::table(table).selectAllStatement());
         if (out->isValid()) return Select::Rows;
         failed();
@@ -146,13 +148,20 @@ class Loader {
         return false;
     }
 
-    // Steps a result; false after its last row, or when reading failed (then m_error).
+    // Steps a result of the table last selected; false after its last row, or when reading
+    // failed or met a cell larger than a book's (then m_error).
     bool next(Statement& s) {
-        if (s.next()) return true;
+        if (s.next()) {
+            ++m_row;
+            const int large = s.oversizedColumn();
+            if (large < 0) return true;
+            m_cellRefused = true;
+            return refuse(m_table, m_row, s, large, s.oversizedText(large));
+        }
         if (s.failed()) failed();
         return false;
     }
-    bool ended(const Statement& s) { return !s.failed(); }
+    bool ended(const Statement& s) { return !s.failed() && !m_cellRefused; }
 
     void advanceBar(bool force = false) {
         if (m_options.rowsRead && (force || (m_rows & 1023) == 0))
@@ -491,6 +500,10 @@ class Loader {
     // The rows the journal threads have read so far.
     std::atomic<qint64> m_journalRows = 0;
     QSet<QString> m_tables;
+    // The table last selected and the rows stepped in it.
+    QString m_table;
+    qsizetype m_row = 0;
+    bool m_cellRefused = false;
     QString m_error;
     bool m_damaged = false;
     bool m_countTold = false;

@@ -1,8 +1,10 @@
 #include "storage/Database.h"
 
+#include "storage/FileSafety.h"
 #include "storage/Security.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
@@ -235,6 +237,13 @@ Statement Database::prepare(const QString& sql) {
 }
 
 bool Database::begin() {
+    // SQLite writes a transaction through the file's name and into a journal it opens
+    // beside the file, following links: a name another user has laid there is not
+    // written through.
+    if (const QString why = filesafety::bookWriteRefusal(m_path); !why.isEmpty()) {
+        setError(why, SQLITE_PERM);
+        return false;
+    }
     return exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
@@ -320,6 +329,8 @@ bool Database::fileChanged() {
 
 bool Database::settleAfterFailedWrite(bool ownWrite) {
     if (!m_db || inTransaction()) return false;
+    // A journal that is not this program's is not played into the book.
+    if (!filesafety::journalRefusal(m_path).isEmpty()) return false;
     const QString error = m_error;
     const int code = m_errorCode;
     // Taken before connect(), which wipes what the connection holds.
@@ -448,7 +459,8 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed), m_texts(std::move(other.m_texts)) {
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
+      m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_texts(std::move(other.m_texts)) {
     other.m_stmt = nullptr;
 }
 
@@ -458,6 +470,8 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_db = other.m_db;
         m_stmt = other.m_stmt;
         m_failed = other.m_failed;
+        m_refusedText = std::move(other.m_refusedText);
+        m_runs = other.m_runs;
         m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
@@ -480,9 +494,42 @@ void Statement::bind(int index, const QString& text) {
         }
         bytes[i] = char(in[i]);
     }
+    // A cell the opening would refuse is never written: the statement fails instead.
+    if (out.size() > LargestCellBytes) {
+        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, out.size());
+        sqlite3_bind_null(m_stmt, index);
+        return;
+    }
     // The buffer stays as it is until this parameter is bound again or the statement
     // is finalized; SQLite reads it when the statement runs.
     sqlite3_bind_text(m_stmt, index, out.constData(), int(out.size()), SQLITE_STATIC);
+}
+
+namespace {
+QString tooLarge(qint64 bytes) {
+    return QStringLiteral("a cell of %1 bytes, more than a cell of a book may hold (%2 bytes)")
+        .arg(bytes)
+        .arg(LargestCellBytes);
+}
+} // namespace
+
+QString Statement::refusal(int index, qint64 bytes) const {
+    // An insert of the program's schema names its columns in the order of its values, and
+    // writes one row each time it runs.
+    static const QRegularExpression insert(QStringLiteral("^insert into \\S+ \\(([^)]*)\\)"));
+    const QRegularExpressionMatch m = insert.match(QString::fromUtf8(sqlite3_sql(m_stmt)));
+    const QStringList columns = m.captured(1).split(u',');
+    if (!m.hasMatch() || index > columns.size()) return tooLarge(bytes);
+    return QStringLiteral("row %1, column %2: %3")
+        .arg(m_runs + 1)
+        .arg(columns.at(index - 1), tooLarge(bytes));
+}
+
+bool Statement::refusedText() {
+    if (m_refusedText.isEmpty()) return false;
+    m_failed = true;
+    if (m_db) m_db->setError(m_refusedText, SQLITE_TOOBIG);
+    return true;
 }
 
 void Statement::bind(int index, qint64 value) {
@@ -531,7 +578,7 @@ void Statement::bindValue(int index, const QVariant& value) {
 }
 
 bool Statement::next() {
-    if (!m_stmt) return false;
+    if (!m_stmt || refusedText()) return false;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
@@ -542,7 +589,7 @@ bool Statement::next() {
 }
 
 bool Statement::run() {
-    if (!m_stmt) return false;
+    if (!m_stmt || refusedText()) return false;
     if (const QString fault = faultFor(sqlite3_sql(m_stmt)); !fault.isEmpty()) {
         m_failed = true;
         if (m_db) m_db->setError(fault, SQLITE_ERROR);
@@ -551,6 +598,7 @@ bool Statement::run() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
         sqlite3_reset(m_stmt);
+        ++m_runs;
         return true;
     }
     m_failed = true;
@@ -560,6 +608,7 @@ bool Statement::run() {
 }
 
 void Statement::reset() {
+    m_refusedText.clear();
     if (m_stmt) {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
@@ -608,4 +657,21 @@ QByteArray Statement::blob(int column) const {
 
 int Statement::type(int column) const {
     return m_stmt ? sqlite3_column_type(m_stmt, column) : SQLITE_NULL;
+}
+
+int Statement::oversizedColumn() const {
+    if (!m_stmt) return -1;
+    const int columns = sqlite3_column_count(m_stmt);
+    for (int c = 0; c < columns; ++c) {
+        // Asked of a text or a blob only: the size of a number would turn it into text.
+        const int type = sqlite3_column_type(m_stmt, c);
+        if ((type == SQLITE_TEXT || type == SQLITE_BLOB) &&
+            sqlite3_column_bytes(m_stmt, c) > LargestCellBytes)
+            return c;
+    }
+    return -1;
+}
+
+QString Statement::oversizedText(int column) const {
+    return tooLarge(m_stmt ? sqlite3_column_bytes(m_stmt, column) : 0);
 }

@@ -16,6 +16,14 @@ struct sqlite3_stmt;
 
 class Statement;
 
+// The most bytes one stored text or blob of a book may hold. A company file's texts are
+// short: a line a user types holds at most 32,767 characters (the limit of a line field,
+// under 100 KB as UTF-8), and the longest text the program keeps (a settings row, a tax
+// table) has a few kilobytes. A cell larger than this is no book's: the opening refuses
+// it before making a text of it (one of 100 MB would take half a minute and gigabytes to
+// show), and no save writes one, so every book saved opens again.
+inline constexpr int LargestCellBytes = 1 << 20;
+
 // The company file's connection: SQLCipher's SQLite through its C API. Every value is
 // bound; table and column names come only from the program's own schema list.
 class Database {
@@ -200,13 +208,27 @@ class Statement {
     QByteArray blob(int column) const;
     // SQLite's storage class of the column value in the current row.
     int type(int column) const;
+    // The first column of the current row whose text or blob is larger than
+    // LargestCellBytes, found without making a copy of it; -1 when none is.
+    int oversizedColumn() const;
+    // What the user is told of that cell: its size against the bound.
+    QString oversizedText(int column) const;
 
     bool failed() const { return m_failed; }
 
   private:
+    // Says where the text bound at `index` would go, and its size.
+    QString refusal(int index, qint64 bytes) const;
+    // Fails the statement with the refusal of a text bound; false when there is none.
+    bool refusedText();
+
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_failed = false;
+    // Why a text bound is refused (larger than LargestCellBytes): the statement then fails
+    // when it runs. The runs so far, counting the rows an insert has written.
+    QString m_refusedText;
+    qint64 m_runs = 0;
     // The UTF-8 of each bound text, one buffer per parameter, reused from row to row:
     // SQLite reads the texts in place when the statement runs, so a save of a whole book
     // makes no copy of its own per value.

@@ -61,14 +61,29 @@ bool isHex(const QString& text) {
     return true;
 }
 
+constexpr qint64 MostVerifierIterations = 10 * qint64(VerifierIterations);
+// The longest password the password field takes, and so the longest an older book could
+// keep in plain text.
+constexpr qsizetype LongestStoredPassword = 32767;
+
+bool inRange(qint64 iterations) {
+    return iterations >= LeastVerifierIterations && iterations <= MostVerifierIterations;
+}
+
+// Whether the text is in the verifier's form, sound or not.
+bool verifierForm(const QString& stored) {
+    return stored.startsWith(Scheme + u'$');
+}
+
 bool parse(const QString& stored, Parsed* out) {
+    if (!verifierForm(stored)) return false;
     const QStringList parts = stored.split(u'$');
-    if (parts.size() != 4 || parts[0] != Scheme) return false;
+    if (parts.size() != 4) return false;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || !isHex(parts[2]) || !isHex(parts[3])) return false;
+    const qint64 iterations = parts[1].toLongLong(&ok);
+    if (!ok || !inRange(iterations) || !isHex(parts[2]) || !isHex(parts[3])) return false;
     if (out) {
-        out->iterations = iterations;
+        out->iterations = int(iterations);
         out->salt = QByteArray::fromHex(parts[2].toLatin1());
         out->hash = QByteArray::fromHex(parts[3].toLatin1());
     }
@@ -220,8 +235,24 @@ bool isVerifier(const QString& stored) {
     return parse(stored, nullptr);
 }
 
+QString verifierProblem(const QString& stored) {
+    if (stored.size() > LongestStoredPassword)
+        return QStringLiteral("its password check is longer than any password");
+    if (!verifierForm(stored) || parse(stored, nullptr)) return {};
+    const QStringList parts = stored.split(u'$');
+    bool ok = false;
+    const qint64 iterations = parts.value(1).toLongLong(&ok);
+    if (ok && !inRange(iterations))
+        return QStringLiteral("its password check names %1 rounds of hashing, where one this program makes "
+                              "takes from %2 to %3")
+            .arg(iterations)
+            .arg(LeastVerifierIterations)
+            .arg(MostVerifierIterations);
+    return QStringLiteral("its password check is not in the form this program writes");
+}
+
 bool passwordMatches(const QString& candidate, const QString& stored) {
-    if (candidate.isEmpty() || stored.isEmpty()) return false;
+    if (candidate.isEmpty() || stored.isEmpty() || !verifierProblem(stored).isEmpty()) return false;
     Parsed v;
     if (!parse(stored, &v)) return textEq(candidate, stored);
     const SecretBytes hash = derive(SecretBytes(folded(candidate)), v.salt, v.iterations);

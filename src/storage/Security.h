@@ -73,10 +73,18 @@ inline constexpr int VerifierIterations = 310000;
 QString makeVerifier(const QString& password);
 // True when the stored text is a verifier (and not a plain password of an older book).
 bool isVerifier(const QString& stored);
+// Why a stored Security value is no record this program could have written: a text in
+// the verifier's form that does not read as one, or names rounds outside those a
+// verifier may take (from LeastVerifierIterations to ten times VerifierIterations: a
+// planted "2,000,000,000 rounds" would hold the window for minutes at every password
+// typed), or a text longer than any password can be. Empty for a sound verifier and for
+// an older book's plain password. Nothing is hashed.
+inline constexpr int LeastVerifierIterations = 1000;
+QString verifierProblem(const QString& stored);
 // Whether a candidate password opens a book whose Security value is `stored`: against
 // a verifier by hashing the folded candidate again, against an older plain password by
 // comparing without regard to letter case. No blanks are trimmed; an empty candidate
-// matches nothing.
+// matches nothing, and nor does any candidate a damaged value (verifierProblem).
 bool passwordMatches(const QString& candidate, const QString& stored);
 
 } // namespace security

@@ -3,8 +3,9 @@
 #include "book/ShownFigure.h"
 #include "ui/dialogs/Notices.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -27,36 +28,151 @@ std::optional<Money> typedFigure(QLineEdit* field, const QString& fieldName, int
     return std::nullopt;
 }
 
-void showTypedFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals) {
-    const std::optional<Money> value = typedFigure(field, fieldName, decimals);
-    if (!value || field->text().isEmpty() || !value->isValid()) return;
-    field->setText(formatMask(*value, mask));
-}
-
-void showKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int decimals) {
-    const std::optional<Money> value = typedFigure(field, fieldName, decimals);
-    if (!value || field->text().isEmpty() || !value->isValid()) return;
-    field->setText(shownFigure(field->text(), mask));
-}
-
-void leaveKeptFigure(QLineEdit* field, const QString& fieldName, QStringView mask, int focusReason) {
-    if (checksFigureOnLeaving(focusReason, field))
-        showKeptFigure(field, fieldName, mask);
-    else if (readsAsTypedAmount(field->text()))
-        field->setText(shownFigure(field->text(), mask));
-}
-
 bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals) {
     return typedFigure(field, fieldName, decimals).has_value();
 }
 
-bool checksFigureOnLeaving(int focusReason, const QObject* from) {
-    if (noticeUp) return false;
-    if (focusReason == Qt::ActiveWindowFocusReason || focusReason == Qt::PopupFocusReason) return false;
-    const auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    if (!button) return true;
-    // Only a button of the field's own form takes the leaving for its press: the focus
-    // still on another window's button (a notice just answered) presses nothing here.
-    const auto* field = qobject_cast<const QWidget*>(from);
-    return field && button->window() != field->window();
+// ------------------------------------------------------------------ the figure fields
+
+FigureFields::FigureFields(QWidget* form, Work work) : QObject(form), m_work(std::move(work)) {}
+
+void FigureFields::add(QLineEdit* field, const FigureSpec& spec, const QList<QLabel*>& feeds) {
+    m_entries.append({field, spec, feeds});
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, [this, field] { rework(field); });
+}
+
+void FigureFields::setSpec(QLineEdit* field, const FigureSpec& spec) {
+    if (Entry* e = entry(field)) e->spec = spec;
+}
+
+void FigureFields::propose(QLineEdit* field) {
+    if (!m_proposals.contains(field)) m_proposals.append(field);
+    field->installEventFilter(this);
+}
+
+void FigureFields::onLeaving(std::function<void(QLineEdit*)> step) {
+    m_leaving = std::move(step);
+}
+
+FigureFields::Filling::Filling(FigureFields* fields) : m_fields(fields), m_was(fields && fields->m_working) {
+    if (m_fields) m_fields->m_working = true;
+}
+
+FigureFields::Filling::~Filling() {
+    if (m_fields) m_fields->m_working = m_was;
+}
+
+void FigureFields::rework(QLineEdit* changed) {
+    if (m_working) return;
+    m_working = true;
+    if (m_work) m_work(changed);
+    for (const Entry& e : std::as_const(m_entries))
+        if (!reads(e.field))
+            for (QLabel* label : e.feeds)
+                label->clear();
+    m_working = false;
+}
+
+const FigureFields::Entry* FigureFields::entry(const QObject* field) const {
+    for (const Entry& e : m_entries)
+        if (e.field == field) return &e;
+    return nullptr;
+}
+
+FigureFields::Entry* FigureFields::entry(const QObject* field) {
+    for (Entry& e : m_entries)
+        if (e.field == field) return &e;
+    return nullptr;
+}
+
+bool FigureFields::holds(const QObject* field) const {
+    return entry(field) != nullptr;
+}
+
+std::optional<Money> FigureFields::figure(const QLineEdit* field) const {
+    const Entry* e = entry(field);
+    return typedAmount(field->text(), e ? e->spec.decimals : 2);
+}
+
+Money FigureFields::figureOr0(const QLineEdit* field) const {
+    return figure(field).value_or(Money());
+}
+
+bool FigureFields::reads(const QLineEdit* field) const {
+    return typedAmount(field->text()).has_value();
+}
+
+QString FigureFields::shown(const QLineEdit* field) const {
+    const QString text = field->text();
+    const Entry* e = entry(field);
+    if (!e || text.trimmed().isEmpty()) return text;
+    if (e->spec.kept) return shownFigure(text, e->spec.mask, e->spec.decimals);
+    const std::optional<Money> value = typedAmount(text, e->spec.decimals);
+    // One beyond the book's range stays as typed, for the command to refuse.
+    if (!value || !value->isValid()) return text;
+    return formatMask(*value, e->spec.mask);
+}
+
+QString FigureFields::recorded(const QLineEdit* field) const {
+    const QString text = field->text();
+    return text.isEmpty() || isNumberText(text) ? text : shown(field);
+}
+
+void FigureFields::show(QLineEdit* field) {
+    const QString text = shown(field);
+    if (text != field->text()) field->setText(text);
+}
+
+QLineEdit* FigureFields::firstRefused() const {
+    for (const Entry& e : m_entries)
+        if (!reads(e.field)) return e.field;
+    return nullptr;
+}
+
+bool FigureFields::accepted(QLineEdit* field) {
+    const Entry* e = entry(field);
+    return !e || typedFigure(field, e->spec.name, e->spec.decimals).has_value();
+}
+
+bool FigureFields::accepted() {
+    QLineEdit* refused = firstRefused();
+    return !refused || accepted(refused);
+}
+
+void FigureFields::leave(QLineEdit* field) {
+    if (m_leaving) m_leaving(field);
+    show(field);
+    rework();
+}
+
+bool FigureFields::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        m_clickedInto = nullptr;
+        // The window going to the back, or a popup over the field, leaves the focus where it
+        // was: the user goes on typing there.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (holds(field) && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) leave(field);
+        break;
+    }
+    case QEvent::FocusIn:
+        // Tab selects a line edit's text whole by itself; a click puts the cursor where it
+        // falls, so a proposal is selected once the click that entered it is done.
+        if (m_proposals.contains(field) && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            m_clickedInto = field;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_clickedInto == field) {
+            m_clickedInto = nullptr;
+            // A part the user dragged over is the user's own selection.
+            if (!field->hasSelectedText()) field->selectAll();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -474,6 +474,7 @@ class ChartBuilderWindowTest : public QObject {
 
     void aNewBookIsBuiltWrittenAndOpened() {
         const QString path = m_data->path(QStringLiteral("New Accounting.ldg"));
+        const UmaskScope desktop(022);
         NewFile* b = openBuilder();
         businessChart(b);
         // Edited by hand: added, renamed, reordered, removed.
@@ -516,6 +517,8 @@ class ChartBuilderWindowTest : public QObject {
         spin();
         QVERIFY(!Review::isOpen());
         QVERIFY(!NewFile::isOpen());
+        // A new document's mode on the desktop.
+        QCOMPARE(fileMode(path), 0644);
 
         // The program's own tables with their columns, and the reviewed chart alone. (The
         // save makes the price list anew with its key, so the file lists it last.)
@@ -571,6 +574,9 @@ class ChartBuilderWindowTest : public QObject {
         w->book().ensureAccount(QStringLiteral("601"), QStringLiteral("Old Rent"));
         saveBookAs(w, path);
         QCOMPARE(rowsIn(path, QStringLiteral("Cash")), qint64(1));
+        // Made readable by the owner's group: the new file is as readable, and no more.
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup));
         w = freshMainWindow();
 
         NewFile* b = openBuilder();
@@ -586,6 +592,7 @@ class ChartBuilderWindowTest : public QObject {
         QCOMPARE(chooser.suggestedSeen, QStringList({"Check Register.ldg"}));
         QCOMPARE(chartRowsOf(path), QStringList({"101 Bank Account"}));
         QCOMPARE(rowsIn(path, QStringLiteral("Cash")), qint64(0));
+        QCOMPARE(fileMode(path), 0640);
         QCOMPARE(QDir(m_data->root()).entryList(QDir::Files | QDir::Hidden), QStringList({"Old Books.ldg"}));
     }
 

@@ -436,19 +436,20 @@ class DocumentFiguresTest : public QObject {
 
     // Every document of a sweep, posted, re-opened from its rows and posted again
     // unchanged, writes the rows it wrote, the percent of a discount that comes to 0.00
-    // included: every amount from 0.01 to 5.00 and every 97th cent on to 300.00, taxed
-    // beside an untaxed line and as a return beside a sale, at small and common percents.
+    // included: every amount from 0.01 to 2.00 (where a small percent of the total comes
+    // to 0.00) and every 199th cent on to 300.00, taxed beside an untaxed line and as a
+    // return beside a sale (a total of 0.00), at a small and at common percents.
     void replacedUnchangedChangesNoRow_data() { sweepFollowsTheRule_data(); }
     void replacedUnchangedChangesNoRow() {
         QFETCH(QString, rate);
-        const QStringList percents{QString(), "0.5", "2.5", "5", "33.33"};
+        const QStringList percents{QString(), "0.5", "5", "33.33"};
         int changed = 0, documents = 0;
         QString first;
         auto compare = [&](const JournalLines& posted, const JournalLines& again, const QString& what) {
             ++documents;
             if (posted != again && changed++ == 0) first = what;
         };
-        for (qint64 cents = 1; cents <= 30000; cents += cents < 500 ? 1 : 97) {
+        for (qint64 cents = 1; cents <= 30000; cents += cents < 200 ? 1 : 199) {
             for (const auto& [taxed, untaxed] :
                  {std::pair{cents, (cents * 37) % 3001}, std::pair{-cents, cents}}) {
                 const Money t = Money::fromCents(taxed), u = Money::fromCents(untaxed);

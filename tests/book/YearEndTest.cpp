@@ -2,7 +2,12 @@
 #include "book/BankReconcilement.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/PayJournalReport.h"
+#include "book/PayPosting.h"
+#include "book/QuarterlyPayroll.h"
 #include "book/StatementFigures.h"
+#include "book/Withholding.h"
+#include "support/PayrollRows.h"
 #include "support/TestRegistry.h"
 #include "support/YearBook.h"
 
@@ -364,6 +369,96 @@ class YearEndTest : public QObject {
         QCOMPARE(sheet.bankBalance, old.bankBalance);
         QCOMPARE(sheet.bankBalance, before.perBooks);
         QCOMPARE(sheet.totalAssets, old.totalAssets);
+    }
+
+    // A close on July 1 (a fiscal year) leaves the new book in the middle of the
+    // payroll's calendar year: it keeps the year's paychecks before the close, so its
+    // payroll figures for every later month and quarter are the open book's. Ann Lee
+    // (30,000.00 a month) and Bo Chan (28,500.00) pass the 168,600.00 FICA base by June;
+    // Cy Moss earns 2,950.22 to September and 5,000.00 after it.
+    void aMidYearCloseKeepsThePayrollsYear() {
+        Book book;
+        book.PayPrefs = QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t7000\t12-3456789\t6.2");
+        int ref = 1000;
+        auto pay = [&](const QDate& day, const QString& name, const QString& gross) {
+            book.PayJnl->appendRow(ListRow{payRow(shortDate(day), name, QString::number(++ref),
+                                                  {{PayCell::Gross, gross}, {PayCell::Net, gross}}),
+                                           false});
+        };
+        pay(QDate(2023, 12, 15), QStringLiteral("Ann Lee"), QStringLiteral("30000.00"));
+        for (int m = 1; m <= 12; ++m) {
+            const QDate day(2024, m, 15);
+            pay(day, QStringLiteral("Ann Lee"), QStringLiteral("30000.00"));
+            pay(day, QStringLiteral("Bo Chan"), QStringLiteral("28500.00"));
+            pay(day, QStringLiteral("Cy Moss"),
+                m <= 8    ? QStringLiteral("327.80")
+                : m == 9  ? QStringLiteral("327.82")
+                : m == 10 ? QStringLiteral("1000.00")
+                          : QStringLiteral("2000.00"));
+        }
+        const YearEndClose c = closeYear(book, QDate(2024, 7, 1), Accounts);
+        const std::unique_ptr<Book> newYear = bookOfYear(book, c.newYearBook);
+        // The prior year keeps its own paychecks; the new book every one of 2024.
+        QCOMPARE(c.priorYearBook.payroll.size(), 1 + 6 * 3);
+        QCOMPARE(c.newYearBook.payroll.size(), 12 * 3);
+        QCOMPARE(c.newYearBook.payroll.first().value(PayCell::TransDate), QStringLiteral("1/15/2024"));
+
+        const QVector<ListRow> open = book.PayJnl->rows(), carried = newYear->PayJnl->rows();
+        for (int m = 7; m <= 12; ++m) {
+            QCOMPARE(payrollMonthFigures(carried, newYear->PayPrefs, m, 2024),
+                     payrollMonthFigures(open, book.PayPrefs, m, 2024));
+            const QDate day(2024, m, 16);
+            for (const QString name : {"Ann Lee", "Bo Chan", "Cy Moss"})
+                QCOMPARE(yearToDateGross(carried, name, day, {}), yearToDateGross(open, name, day, {}));
+            const PayJournalCriteria month{QStringLiteral("Date"),
+                                           QLocale::c().monthName(m, QLocale::ShortFormat), 2024};
+            QCOMPARE(payJournalReport(*newYear->PayJnl, *newYear->employees, newYear->PayPrefs, month).rows,
+                     payJournalReport(*book.PayJnl, *book.employees, book.PayPrefs, month).rows);
+        }
+        for (int q = 3; q <= 4; ++q) {
+            QCOMPARE(
+                quarterlyPayroll(*newYear->PayJnl, *newYear->employees, newYear->PayPrefs, q, 2024).rows(),
+                quarterlyPayroll(*book.PayJnl, *book.employees, book.PayPrefs, q, 2024).rows());
+            const PayJournalCriteria quarter{QStringLiteral("Quarter"), QStringLiteral("Qtr %1").arg(q),
+                                             2024};
+            QCOMPARE(payJournalReport(*newYear->PayJnl, *newYear->employees, newYear->PayPrefs, quarter).rows,
+                     payJournalReport(*book.PayJnl, *book.employees, book.PayPrefs, quarter).rows);
+        }
+        const PayJournalCriteria summary{QStringLiteral("Description"), QStringLiteral("Summary"), 2024};
+        QCOMPARE(payJournalReport(*newYear->PayJnl, *newYear->employees, newYear->PayPrefs, summary).rows,
+                 payJournalReport(*book.PayJnl, *book.employees, book.PayPrefs, summary).rows);
+
+        // Worked by hand in the new book. July: only Cy Moss's 327.80 is under the FICA
+        // base, and under FUTA's and SUTA's 7,000.00 after 6 x 327.80 = 1,966.80.
+        const PayrollMonthFigures july = payrollMonthFigures(carried, newYear->PayPrefs, 7, 2024);
+        QCOMPARE(july.ficaWages, Money::fromCents(32780));
+        QCOMPARE(july.futaWages, Money::fromCents(32780));
+        QCOMPARE(july.sutaWages, Money::fromCents(32780));
+        // The third quarter: no FICA wages for the two past the base.
+        const QuarterlyPayroll q3 =
+            quarterlyPayroll(*newYear->PayJnl, *newYear->employees, newYear->PayPrefs, 3, 2024);
+        QCOMPARE(q3.employees.size(), 3);
+        QCOMPARE(q3.employees.at(0).ficaTaxable, Money());
+        QCOMPARE(q3.employees.at(1).ficaTaxable, Money());
+        QCOMPARE(q3.ficaTaxable, Money::fromCents(98342));
+        // The fourth: FUTA on 7,000.00 - 2,950.22 = 4,049.78 at 0.6 %, 24.29868: 24.30.
+        const QuarterlyPayroll q4 =
+            quarterlyPayroll(*newYear->PayJnl, *newYear->employees, newYear->PayPrefs, 4, 2024);
+        QCOMPARE(q4.futaTaxable, Money::fromCents(404978));
+        QCOMPARE(q4.futaTax(), Money::fromCents(2430));
+    }
+
+    // A close on January 1 leaves the new book no paycheck of the year before.
+    void aCloseOnNewYearsDayCarriesNoPaycheck() {
+        Book book;
+        book.PayJnl->appendRow(ListRow{payRow("6/14/2024", "Pat", "1"), false});
+        book.PayJnl->appendRow(ListRow{payRow("12/31/2024", "Pat", "2"), false});
+        book.PayJnl->appendRow(ListRow{payRow("1/2/2025", "Pat", "3"), false});
+        book.PayJnl->appendRow(ListRow{payRow("someday", "Pat", "4"), false});
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+        QCOMPARE(paycheckDates(c.newYearBook.payroll), QStringList{"1/2/2025 3"});
+        QCOMPARE(paycheckDates(c.priorYearBook.payroll),
+                 (QStringList{"6/14/2024 1", "12/31/2024 2", "someday 4"}));
     }
 
     // The books made of the close keep the open book's folios, chart, employees and

@@ -298,41 +298,59 @@ class BankWindowTest : public QObject {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("message");
+        // What the field shows once left: a number in "######0.00", anything else (and an
+        // amount beyond the book) as typed.
+        QTest::addColumn<QString>("left");
         QTest::newRow("date not a date") << "3/45/2026"
                                          << "10"
-                                         << "Enter a valid Date for this Entry.";
+                                         << "Enter a valid Date for this Entry."
+                                         << "10.00";
         QTest::newRow("date words") << "tomorrow"
                                     << "10"
-                                    << "Enter a valid Date for this Entry.";
+                                    << "Enter a valid Date for this Entry."
+                                    << "10.00";
         QTest::newRow("negative check") << "3/5/2026"
                                         << "-10.00"
-                                        << "A Check or Deposit Amount cannot be negative.";
+                                        << "A Check or Deposit Amount cannot be negative."
+                                        << "-10.00";
         QTest::newRow("parenthesised check") << "3/5/2026"
                                              << "(10.00)"
-                                             << "A Check or Deposit Amount cannot be negative.";
+                                             << "A Check or Deposit Amount cannot be negative."
+                                             << "-10.00";
         QTest::newRow("check beyond the book") << "3/5/2026"
                                                << "999999999999999"
-                                               << "The Check Amount is more than the book can hold.";
+                                               << "The Check Amount is more than the book can hold."
+                                               << "999999999999999";
         QTest::newRow("check beyond, grouped") << "3/5/2026"
                                                << "$1,000,000,000,000,000"
-                                               << "The Check Amount is more than the book can hold.";
+                                               << "The Check Amount is more than the book can hold."
+                                               << "$1,000,000,000,000,000";
         QTest::newRow("check by exponent") << "3/5/2026"
                                            << "1e14"
-                                           << "The Check Amount \"1e14\" is not an amount.";
+                                           << "The Check Amount \"1e14\" is not an amount."
+                                           << "1e14";
         QTest::newRow("check in words") << "3/5/2026"
                                         << "abc"
-                                        << "The Check Amount \"abc\" is not an amount.";
+                                        << "The Check Amount \"abc\" is not an amount."
+                                        << "abc";
         QTest::newRow("check with a comma for a point") << "3/5/2026"
                                                         << "10,5"
-                                                        << "The Check Amount \"10,5\" is not an amount.";
+                                                        << "The Check Amount \"10,5\" is not an amount."
+                                                        << "10,5";
+        QTest::newRow("a first group of zeros") << "3/5/2026"
+                                                << "0,500"
+                                                << "The Check Amount \"0,500\" is not an amount."
+                                                << "0,500";
         QTest::newRow("check at zero") << "3/5/2026"
                                        << "0.00"
-                                       << "A Check or Deposit Amount must be above zero.";
+                                       << "A Check or Deposit Amount must be above zero."
+                                       << "0.00";
     }
     void unpostableValuesAreRefused() {
         QFETCH(QString, date);
         QFETCH(QString, check);
         QFETCH(QString, message);
+        QFETCH(QString, left);
         EntryWindow* w = EntryWindow::blankOpening();
         w->RefField->setText(QStringLiteral("1001"));
         w->DateField->setText(date);
@@ -348,14 +366,13 @@ class BankWindowTest : public QObject {
         QCOMPARE(w->RefField->text(), QStringLiteral("1001"));
         // The window stays usable: the item can be mended and entered, or cancelled.
         QVERIFY(w->EnterButton->isEnabled() && w->CancelButton->isEnabled());
-        // Leaving the field keeps text that is not a number as typed, and refuses it.
-        const bool number = readsAsTypedAmount(check);
-        if (!number) noteNext(&shown);
+        // Leaving the field says nothing: a number shows in the mask, anything else stays
+        // as typed for Enter to refuse.
+        noteNext(&shown);
         w->amount_FocusLost(w->CheckAmt);
-        if (!number) {
-            QCOMPARE(w->CheckAmt->text(), check);
-            QCOMPARE(shown, message);
-        }
+        QCOMPARE(pendingModalActions(), 1);
+        clearModalActions();
+        QCOMPARE(w->CheckAmt->text(), left);
     }
 
     // An account of no class, or the bank itself, is refused with a notice that names
@@ -439,12 +456,13 @@ class BankWindowTest : public QObject {
         w->PopupMenu1->setCurrentText(QStringLiteral("Dep"));
         fillItem(w, QStringLiteral("Customer"), QStringLiteral("4100"), QStringLiteral("Sales"), QString(),
                  QStringLiteral("abc"));
+        // Leaving the field says nothing; Enter refuses the text, once.
         QString shown;
         noteNext(&shown);
         w->amount_FocusLost(w->DepAmt);
-        QCOMPARE(shown, QStringLiteral("The Deposit Amount \"abc\" is not an amount."));
+        QCOMPARE(pendingModalActions(), 1);
+        clearModalActions();
         QCOMPARE(w->DepAmt->text(), QStringLiteral("abc"));
-        shown.clear();
         noteNext(&shown);
         w->EnterButton_Pressed();
         QCOMPARE(shown, QStringLiteral("The Deposit Amount \"abc\" is not an amount."));

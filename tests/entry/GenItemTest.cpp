@@ -144,9 +144,11 @@ class GenItemTest : public QObject {
                            << "7.00";
         QTest::newRow("-3") << "-3"
                             << "-3.00";
-        // Text that is no number is refused where it is typed, and kept.
+        // Text that is no number is kept as typed, for Add to refuse.
         QTest::newRow("no number") << "abc"
                                    << "abc";
+        QTest::newRow("a first group of zeros") << "0,500"
+                                                << "0,500";
         QTest::newRow("empty stays") << ""
                                      << "";
         QTest::newRow("seven digits") << "1234567.125"
@@ -156,20 +158,18 @@ class GenItemTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         GenItem* d = openItem();
-        const bool refused = !typed.isEmpty() && !readsAsTypedAmount(typed);
+        // Leaving a field says nothing, whatever it holds.
         QStringList said;
-        if (refused) answerRecording(QStringLiteral("OKButton"), &said);
+        answerRecording(QStringLiteral("OKButton"), &said);
         d->Debit->setText(typed);
         d->Debit_FocusLost();
         QCOMPARE(d->Debit->text(), shown);
-        if (refused) answerRecording(QStringLiteral("OKButton"), &said);
         d->Credit->setText(typed);
         d->Credit_FocusLost(false);
         QCOMPARE(d->Credit->text(), shown);
-        if (refused)
-            QCOMPARE(said,
-                     (QStringList{notAnAmountText(QStringLiteral("Debit"), typed), howFiguresAreWritten(),
-                                  notAnAmountText(QStringLiteral("Credit"), typed), howFiguresAreWritten()}));
+        QCOMPARE(pendingModalActions(), 1);
+        clearModalActions();
+        QVERIFY(said.isEmpty());
     }
 
     void addWritesTheItem_data() {

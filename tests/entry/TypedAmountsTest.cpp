@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace entrytest;
 
@@ -202,9 +203,10 @@ class TypedAmountsTest : public QObject {
         }
     }
 
-    // Text that is not one number is refused where it is typed, in every window that takes
-    // a figure, however the typing ends: the notice names the field and the text, the
-    // field keeps both the text and the focus, and nothing is added, posted or stored.
+    // Text that is not one number is refused in every window that takes a figure, once, by
+    // the command that would use it (Add, OK, Post, Enter), however the typing ends; leaving
+    // the field says nothing. The notice names the field and the text, the field keeps both
+    // the text and the focus, and nothing is added, posted or stored.
     void refused_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("how");
@@ -256,11 +258,24 @@ class TypedAmountsTest : public QObject {
             QCOMPARE(field->window()->focusWidget(), field);
         };
         // Types the text into the field of that name and ends the typing as `how` says.
-        auto typeAndEnd = [&](QLineEdit* field, QPushButton* button, const QString& fieldName) {
+        // Leaving the field says nothing (so does Return where it goes on to the next field,
+        // `returnLeaves`); the command that uses the figure refuses it: `button`, or
+        // `command` where the form has no such button.
+        auto typeAndEnd = [&](QLineEdit* field, QPushButton* button, const QString& fieldName,
+                              const std::function<void()>& command = {}, bool returnLeaves = false) {
             name = fieldName;
             field->setText(typed);
             notice.listen();
             finish(how, field, button);
+            if (how == u"leave" || (how == u"Return" && returnLeaves)) {
+                spin();
+                QVERIFY(said.isEmpty());
+                QCOMPARE(field->text(), typed);
+                if (command)
+                    command();
+                else
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
             kept(field);
         };
         const QString kind = window.section(u' ', 0, 0);
@@ -275,9 +290,15 @@ class TypedAmountsTest : public QObject {
                 childAs<QComboBox>(d, QStringLiteral("Account"))->setEditText(lineAccount(kind));
                 setFieldText(d, QStringLiteral("TitleField"), QStringLiteral("Sales"));
                 auto* amount = childAs<QLineEdit>(d, QStringLiteral("Amount"));
+                auto* add = childAs<QPushButton>(d, QStringLiteral("AddButton"));
                 amount->setText(typed);
                 notice.listen();
-                finish(how, amount, childAs<QPushButton>(d, QStringLiteral("AddButton")));
+                finish(how, amount, add);
+                if (how == u"leave") {
+                    spin();
+                    QVERIFY(said.isEmpty());
+                    QTest::mouseClick(add, Qt::LeftButton);
+                }
                 kept(amount);
                 QVERIFY(d->isVisible());
                 click(d, QStringLiteral("CancelButton"));
@@ -286,9 +307,12 @@ class TypedAmountsTest : public QObject {
             spin();
             QCOMPARE(w->TotalSale->text(), total);
         } else if (window.endsWith(u" paid") || window.endsWith(u" discount")) {
+            // Leaving the field says nothing and leaves the balance it feeds unworked; Post
+            // refuses the text, once.
             TradeDocumentWindow* w = blank(kind);
             QVERIFY(w);
-            const QString balance = w->Balance->text();
+            LedgerWindow* main = LedgerWindow::instance();
+            const int rows = main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount();
             const bool paid = window.endsWith(u" paid");
             QLineEdit* field = paid ? w->Paid : w->Discount;
             name = paid ? QStringLiteral("Amount Paid")
@@ -301,8 +325,15 @@ class TypedAmountsTest : public QObject {
                 leavePaid(kind);
             else
                 leaveDiscount(kind);
+            spin();
+            QVERIFY(said.isEmpty());
+            QCOMPARE(field->text(), typed);
+            QCOMPARE(w->Balance->text(), QString());
+            if (kind == u"invoice") Invoice::instance()->PostButton_Pressed();
+            if (kind == u"purchase") Purchase::instance()->PostButton_Pressed();
+            if (kind == u"folio") Folio::instance()->PostButton_Pressed();
             kept(field);
-            QCOMPARE(w->Balance->text(), balance);
+            QCOMPARE(main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount(), rows);
         } else if (window.endsWith(u" post")) {
             // Post pressed while the discount being typed is no number: one refusal, and
             // nothing posted.
@@ -334,8 +365,12 @@ class TypedAmountsTest : public QObject {
             PayEntry* w = PayEntry::blankOpening(QStringLiteral("1001"));
             QVERIFY(w);
             const bool hours = window.endsWith(u"hours");
-            typeAndEnd(hours ? w->Regular : w->Bonus, nullptr,
-                       hours ? QStringLiteral("Regular hours") : QStringLiteral("Bonus"));
+            // The Deductions page works out the withholding from the earnings.
+            typeAndEnd(
+                hours ? w->Regular : w->Bonus, nullptr,
+                hours ? QStringLiteral("Regular hours") : QStringLiteral("Bonus"),
+                [w] { w->TabPanel1->setCurrentIndex(1); }, true);
+            QCOMPARE(w->TabPanel1->currentIndex(), 0);
             QVERIFY(w->TotalPay->text().isEmpty() || readAmount(w->TotalPay->text()).isZero());
             w->clear();
             w->close();
@@ -353,9 +388,24 @@ class TypedAmountsTest : public QObject {
             r->Changed = false;
             r->close();
         } else if (window == u"cash receipts deposit") {
+            // Leaving the deposit says nothing; the ending cash and the short (over) it feeds
+            // are empty, and Post refuses the text, once.
             Receipts* r = Receipts::blankOpening(kDay);
             QVERIFY(r);
-            typeAndEnd(r->Deposit, nullptr, QStringLiteral("Deposit"));
+            LedgerWindow* main = LedgerWindow::instance();
+            const int rows = main->Retail->rowCount() + main->Cash->rowCount();
+            name = QStringLiteral("Deposit");
+            r->Deposit->setFocus();
+            r->Deposit->setText(typed);
+            notice.listen();
+            leave(r->Deposit);
+            spin();
+            QVERIFY(said.isEmpty());
+            QCOMPARE(r->EndCash->text(), QString());
+            QCOMPARE(r->ShortOver->text(), QString());
+            r->PostButton_Pressed();
+            kept(r->Deposit);
+            QCOMPARE(main->Retail->rowCount() + main->Cash->rowCount(), rows);
             r->Changed = false;
             r->close();
         } else if (window == u"bills") {
@@ -372,7 +422,8 @@ class TypedAmountsTest : public QObject {
         } else if (window == u"employee rate") {
             EmpEntry* e = EmpEntry::instance();
             showInFront(e);
-            typeAndEnd(e->Rate, nullptr, QStringLiteral("Rate of Pay"));
+            typeAndEnd(
+                e->Rate, nullptr, QStringLiteral("Rate of Pay"), [e] { e->EnterButton_Pressed(); }, true);
             e->okToClose = true;
             e->close();
         } else if (window == u"tax tables allowance") {
@@ -421,14 +472,22 @@ class TypedAmountsTest : public QObject {
             QCOMPARE(description, QStringLiteral("Widgets"));
             QCOMPARE(said.value(0), notAnAmountText(name, typed));
         } else {
+            // Leaving the amount says nothing; Enter refuses it, once.
             EntryWindow* w = EntryWindow::blankOpening();
+            w->DescriptionField->setEditText(QStringLiteral("Landlord"));
+            w->AccountField->setEditText(QStringLiteral("6100"));
+            w->TitleField->setText(QStringLiteral("Rent Expense"));
             const bool check = window.endsWith(u"check");
             QLineEdit* field = check ? w->CheckAmt : w->DepAmt;
             name = check ? QStringLiteral("Check Amount") : QStringLiteral("Deposit Amount");
             field->setText(typed);
             notice.listen();
             w->amount_FocusLost(field);
+            spin();
+            QVERIFY(said.isEmpty());
+            w->EnterButton_Pressed();
             kept(field);
+            QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 0);
         }
         QCOMPARE(said.size(), 2);
     }

@@ -128,8 +128,9 @@ class EmpEntryTest : public QObject {
         QCOMPARE(w->focusWidget(), w->Address);
     }
 
-    // The amounts are dollars and cents; the pay rate keeps the decimals typed, as it does
-    // when the field is left by Tab.
+    // The amounts are dollars and cents; the pay rate keeps four decimals, as it does when
+    // the field is left by Tab. Return goes on to the next field and says nothing: text
+    // that is no number stays as typed, for Enter to refuse.
     void returnReformatsAmounts_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
@@ -140,13 +141,19 @@ class EmpEntryTest : public QObject {
         QTest::newRow("third decimal") << "15.456"
                                        << "15.46"
                                        << "15.456";
-        // Text that is no number is refused where it is typed, and kept.
+        // 15.45678 is kept as 15.4568 (half away from zero at the fourth decimal).
+        QTest::newRow("fifth decimal") << "15.45678"
+                                       << "15.46"
+                                       << "15.4568";
         QTest::newRow("letters") << "abc"
                                  << "abc"
                                  << "abc";
         QTest::newRow("a comma for a point") << "15,5"
                                              << "15,5"
                                              << "15,5";
+        QTest::newRow("a first group of zeros") << "0,500"
+                                                << "0,500"
+                                                << "0,500";
         QTest::newRow("empty stays") << ""
                                      << ""
                                      << "";
@@ -156,18 +163,21 @@ class EmpEntryTest : public QObject {
         QFETCH(QString, shown);
         QFETCH(QString, rateShown);
         EmpEntry* w = newEmployee();
-        const QStringList names{"Rate of Pay", "EIC Income", "Pre-Tax Deductions", "Extra Withholding"};
         const QList<QLineEdit*> fields{w->Rate, w->OtherIncome, w->Deductions, w->AddlWH};
+        const QList<QLineEdit*> next{w->otRate, w->Deductions, w->AddlWH, w->Emergency};
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
         for (int i = 0; i < fields.size(); ++i) {
             QLineEdit* f = fields.at(i);
+            f->setFocus();
             f->setText(typed);
-            QStringList said;
-            const bool refused = !typed.isEmpty() && !readsAsTypedAmount(typed);
-            if (refused) answerRecording(QStringLiteral("OKButton"), &said);
             QTest::keyClick(f, Qt::Key_Return);
+            QCOMPARE(w->focusWidget(), next.at(i));
             QCOMPARE(f->text(), f == w->Rate ? rateShown : shown);
-            if (refused) QCOMPARE(said.value(0), notAnAmountText(names.at(i), typed));
         }
+        QCOMPARE(pendingModalActions(), 1);
+        clearModalActions();
+        QVERIFY(said.isEmpty());
         // The overtime factor and the dependents amount keep what was typed.
         w->otRate->setText(QStringLiteral("22.5"));
         QTest::keyClick(w->otRate, Qt::Key_Return);

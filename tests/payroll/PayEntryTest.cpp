@@ -312,11 +312,13 @@ class PayEntryTest : public QObject {
         QCOMPARE(pay->Commission->text(), QStringLiteral("50.00"));
         QCOMPARE(pay->TotalPay->text(), QStringLiteral("762.50"));
         QCOMPARE(pay->GrossPay->text(), QStringLiteral("762.50"));
-        // A description recomputes nothing.
-        pay->Bonus->setText(QStringLiteral("10"));
+        // A description recomputes nothing; a bonus counts as soon as it is typed, before
+        // its field is left.
         pay->Other1->setText(QStringLiteral("Tips"));
         leave(pay->Other1);
         QCOMPARE(pay->TotalPay->text(), QStringLiteral("762.50"));
+        pay->Bonus->setText(QStringLiteral("10"));
+        QCOMPARE(pay->TotalPay->text(), QStringLiteral("772.50"));
         leave(pay->Bonus);
         QCOMPARE(pay->TotalPay->text(), QStringLiteral("772.50"));
     }
@@ -414,8 +416,9 @@ class PayEntryTest : public QObject {
         choosingAnnLee(pay);
         auto* field = childAs<QLineEdit>(pay, from);
         if (field->parentWidget()->objectName() == u"DeductionsPage") {
+            // The withholding proposed on no pay, then a gross pay of 2,000.00 from a bonus.
             pay->TabPanel1->setCurrentIndex(1);
-            pay->GrossPay->setText(QStringLiteral("2000.00"));
+            pay->Bonus->setText(QStringLiteral("2000"));
         }
         field->setFocus();
         field->setText(typed);
@@ -505,26 +508,35 @@ class PayEntryTest : public QObject {
 
     void leavingADeductionWorksOutTheNetPay() {
         PayEntry* pay = newPaycheck();
+        // The withholding proposed on no pay, then a gross pay of 1,000.00 from a bonus.
         pay->TabPanel1->setCurrentIndex(1);
-        pay->GrossPay->setText(QStringLiteral("1000.00"));
-        // Tab leaves the text as typed; it counts in full: 1000 - 1,234.56 + 5.
+        pay->Bonus->setText(QStringLiteral("1000"));
+        // The amount counts in full as it is typed; once left it shows in the field's mask:
+        // 1000 - 1,234.56 + 5.
         pay->State->setText(QStringLiteral("1,234.56"));
+        QCOMPARE(pay->Deductions->text(), QStringLiteral("1234.56"));
         leave(pay->State);
-        QCOMPARE(pay->State->text(), QStringLiteral("1,234.56"));
+        QCOMPARE(pay->State->text(), QStringLiteral("1234.56"));
         QCOMPARE(pay->Deductions->text(), QStringLiteral("1234.56"));
         pay->EIC->setFocus();
         QTest::keyClicks(pay->EIC, QStringLiteral("5"));
         QCOMPARE(pay->EIC->text(), QStringLiteral("5"));
+        QCOMPARE(pay->NetPay->text(), QStringLiteral("-229.56"));
         leave(pay->EIC);
         QCOMPARE(pay->EIC->text(), QStringLiteral("5.00"));
         QCOMPARE(pay->NetPay->text(), QStringLiteral("-229.56"));
-        // Text that is no number is refused where it is typed, and kept as typed.
+        // Text that is no number is kept as typed and leaves the figures it feeds empty;
+        // Enter refuses it, once.
         pay->FICA->setText(QStringLiteral("abc"));
+        leave(pay->FICA);
+        QCOMPARE(pay->FICA->text(), QStringLiteral("abc"));
+        QCOMPARE(pay->Deductions->text(), QString());
+        QCOMPARE(pay->NetPay->text(), QString());
         QStringList said;
         answerRecording(QStringLiteral("OKButton"), &said);
-        leave(pay->FICA);
-        QCOMPARE(said.value(0), notAnAmountText(QStringLiteral("FICA and Medicare Taxes"), u"abc"));
-        QCOMPARE(pay->FICA->text(), QStringLiteral("abc"));
+        pay->EnterButton_Pressed();
+        QCOMPARE(said, (QStringList{notAnAmountText(QStringLiteral("FICA and Medicare Taxes"), u"abc"),
+                                    howFiguresAreWritten()}));
         pay->FICA->clear();
         pay->Federal->setText(QStringLiteral("100"));
         leave(pay->Federal);
@@ -682,12 +694,12 @@ class PayEntryTest : public QObject {
     }
 
     void choosingAnEmployeeAsksAboutAPaycheckInProgress() {
+        // A paycheck is in progress while its total pay is above zero: a bonus of 0.01.
         PayEntry* pay = newPaycheck();
-        pay->TotalPay->setText(QStringLiteral("0.01"));
-        pay->Regular->setText(QStringLiteral("1"));
+        pay->Bonus->setText(QStringLiteral("0.01"));
         answerNext(QStringLiteral("CancelButton"));
         pay->EmployeeList_MenuSelected(pay->EmployeeList->menu()->actions().at(1));
-        QCOMPARE(pay->Regular->text(), QStringLiteral("1"));
+        QCOMPARE(pay->Bonus->text(), QStringLiteral("0.01"));
         QVERIFY(!EmpEntry::isOpen());
     }
 

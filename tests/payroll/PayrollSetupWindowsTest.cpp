@@ -136,9 +136,10 @@ class PayrollSetupWindowsTest : public QObject {
         p->MedRate->setText(QStringLiteral(".08"));
         leave(p->MedRate);
         QCOMPARE(p->MedRate->text(), QStringLiteral("0.08"));
+        // A wage base shows the figure the record keeps: 80,400 is 80400.
         p->FICAbase->setText(QStringLiteral("80,400"));
         leave(p->FICAbase);
-        QCOMPARE(p->FICAbase->text(), QStringLiteral("80,400"));
+        QCOMPARE(p->FICAbase->text(), QStringLiteral("80400"));
     }
 
     void okSaysWhatIsMissing_data() {

@@ -34,7 +34,8 @@ PayEntry* paycheckForm(const QString& payDate, const QString& gross, const QStri
     p->CurrRef.clear();
     p->PayDate->setText(payDate);
     p->Employee->setText(QStringLiteral("Ann Lee"));
-    p->GrossPay->setText(gross);
+    // The gross pay from a bonus, as the earnings page works it.
+    p->Bonus->setText(gross);
     p->empStatus = status;
     p->empExemptions = exemptions;
     p->familyStatus = family;

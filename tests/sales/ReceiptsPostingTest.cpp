@@ -19,7 +19,9 @@
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -54,7 +56,8 @@ void addRow(Journal* j, const QString& date, const QString& description, const Q
 void type(QLineEdit* field, const QString& text) {
     field->clear();
     QTest::keyClicks(field, text);
-    Q_EMIT field->editingFinished();
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &left);
 }
 
 // A day: items 200.00 (taxable) and 50.00, a paid-out of 30.00, a deposit of 200.00.

@@ -23,22 +23,6 @@
 using namespace storagetest;
 
 namespace {
-// Sets the password through the set-password dialog, as Ledger > Security... does.
-// Returns the message that follows OK.
-QString setPassword(const QString& entry, const QString& verify) {
-    QString said;
-    whenModal([entry, verify](QWidget* d) {
-        setFieldText(d, QStringLiteral("NewPass"), entry);
-        setFieldText(d, QStringLiteral("VerifyPass"), verify);
-        // Pressed from the event loop: the message that follows is a modal of its own.
-        QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
-    });
-    answerMessageBox(&said);
-    PassWSet::instance()->ShowModal();
-    clearModalActions();
-    return said;
-}
-
 void answerPassword(const QString& text, QString* prompt = nullptr) {
     whenModal([text, prompt](QWidget* d) {
         if (prompt) *prompt = labelText(d, QStringLiteral("StaticText1"));
@@ -88,6 +72,65 @@ class PasswordTest : public QObject {
         QVERIFY(!security::isVerifier(QStringLiteral("secret")));
         QVERIFY(security::passwordMatches(QStringLiteral("SECRET"), QStringLiteral("secret")));
         QVERIFY(!security::passwordMatches(QStringLiteral("secret "), QStringLiteral("secret")));
+    }
+
+    // A stored value no password check of this program's could be is refused as damaged
+    // before anything is hashed (two billion rounds would take minutes), and matches no
+    // password; the rounds a check may name run from 1,000 to ten times the program's own.
+    void verifierOutsideItsRangeIsDamaged_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("problem");
+        const QString salt = QStringLiteral("00112233445566778899aabbccddeeff");
+        const QString hash = salt + salt;
+        auto verifier = [&](const QString& rounds) {
+            return QStringLiteral("pbkdf2-sha256$") + rounds + u'$' + salt + u'$' + hash;
+        };
+        const QString names = QStringLiteral("its password check names %1 rounds of hashing, where one this "
+                                             "program makes takes from 1000 to 3100000");
+        QTest::newRow("two billion rounds") << verifier("2000000000") << names.arg("2000000000");
+        QTest::newRow("one round above the most") << verifier("3100001") << names.arg("3100001");
+        QTest::newRow("one round below the least") << verifier("999") << names.arg("999");
+        QTest::newRow("no rounds") << verifier("0") << names.arg("0");
+        QTest::newRow("rounds below zero") << verifier("-310000") << names.arg("-310000");
+        const QString form = QStringLiteral("its password check is not in the form this program writes");
+        QTest::newRow("rounds beyond any number") << verifier("99999999999999999999") << form;
+        QTest::newRow("rounds that are no number") << verifier("many") << form;
+        QTest::newRow("a part missing") << QStringLiteral("pbkdf2-sha256$310000$") + salt << form;
+        QTest::newRow("a salt that is no hex") << QStringLiteral("pbkdf2-sha256$310000$salt$") + hash << form;
+        QTest::newRow("a value longer than any password")
+            << QString(32768, u'x') << QStringLiteral("its password check is longer than any password");
+        QTest::newRow("the most rounds") << verifier("3100000") << QString();
+        QTest::newRow("an older book's plain password") << QStringLiteral("pbkdf2") << QString();
+        QTest::newRow("the longest plain password") << QString(32767, u'x') << QString();
+    }
+    void verifierOutsideItsRangeIsDamaged() {
+        QFETCH(QString, stored);
+        QFETCH(QString, problem);
+        QCOMPARE(security::verifierProblem(stored), problem);
+        if (!problem.isEmpty()) {
+            QVERIFY(!security::isVerifier(stored));
+            QVERIFY(!security::passwordMatches(stored, stored));
+            QVERIFY(!security::passwordMatches(QStringLiteral("secret"), stored));
+        }
+    }
+
+    // A check of the fewest rounds allowed is taken, the hash worked here by the
+    // standard's own function.
+    void verifierOfTheLeastRoundsMatches() {
+        const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+        QByteArray hash(32, '\0');
+        const QByteArray folded("open sesame");
+        QCOMPARE(PKCS5_PBKDF2_HMAC(folded.constData(), int(folded.size()),
+                                   reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                   1000, EVP_sha256(), int(hash.size()),
+                                   reinterpret_cast<unsigned char*>(hash.data())),
+                 1);
+        const QString stored = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toHex()) +
+                               u'$' + QString::fromLatin1(hash.toHex());
+        QCOMPARE(security::verifierProblem(stored), QString());
+        QVERIFY(security::isVerifier(stored));
+        QVERIFY(security::passwordMatches(QStringLiteral("Open Sesame"), stored));
+        QVERIFY(!security::passwordMatches(QStringLiteral("Open Sesam"), stored));
     }
 
     // The key a protected book opens with is the library's PBKDF2-HMAC-SHA1 of its
@@ -450,29 +493,48 @@ class PasswordTest : public QObject {
         QCOMPARE(openBookFile(path)->Cash->rowCount(), 3);
     }
 
+    // Nothing of such a book is taken for its verifier: none at all, a view that would run
+    // for ever in the table's place, or a check naming rounds beyond the program's.
     void formerKeyBookWithoutItsVerifierIsRefused_data() {
-        QTest::addColumn<bool>("withoutTheTable");
-        QTest::newRow("an empty Security table") << false;
-        QTest::newRow("no Security table") << true;
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("message");
+        const QString none =
+            QStringLiteral("This book is encrypted but holds no password to check: it cannot be opened.");
+        QTest::newRow("an empty Security table") << QStringList() << none;
+        QTest::newRow("no Security table") << QStringList{"drop table Security"} << none;
+        QTest::newRow("an endless view in the table's place")
+            << QStringList{"drop table Security",
+                           "create view Security as with recursive n(x) as (select 1 union all select x + 1 "
+                           "from n) select x as SecurityKey from n"}
+            << QStringLiteral(
+                   "This file cannot be opened: it holds a view named \"Security\", a name the book "
+                   "keeps for one of its own tables.");
+        QTest::newRow("a check of two billion rounds")
+            << QStringList{"update Security set SecurityKey = 'pbkdf2-sha256$2000000000$"
+                           "00112233445566778899aabbccddeeff$"
+                           "00112233445566778899aabbccddeeff00112233445566778899"
+                           "aabbccddeeff'"}
+            << QStringLiteral(
+                   "This file is damaged and cannot be opened: its password check names 2000000000 "
+                   "rounds of hashing, where one this program makes takes from 1000 to 3100000.");
     }
     void formerKeyBookWithoutItsVerifierIsRefused() {
-        QFETCH(bool, withoutTheTable);
+        QFETCH(QStringList, statements);
+        QFETCH(QString, message);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Emptied.ldg"));
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
-        if (withoutTheTable) execOn(path, {QStringLiteral("drop table Security")});
+        if (!statements.isEmpty()) execOn(path, statements);
         encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);
         // Every encrypted file is asked for its password before any key is tried.
         answerPassword(QStringLiteral("Lynx"));
-        QString message;
-        answerMessageBox(&message);
+        QString told;
+        answerMessageBox(&told);
         LedgerWindow* opened = openBookFile(path);
-        QCOMPARE(message,
-                 QStringLiteral("This book is encrypted but holds no password to check: it cannot be "
-                                "opened."));
+        QCOMPARE(told, message);
         QCOMPARE(opened->Cash->rowCount(), 0);
         QCOMPARE(fileBytes(path), before);
     }

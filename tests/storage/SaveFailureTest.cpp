@@ -1,6 +1,7 @@
 #include "StorageSupport.h"
 
 #include "app/App.h"
+#include "book/Journal.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
@@ -61,6 +62,49 @@ class SaveFailureTest : public QObject {
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!w->Changed);
         QCOMPARE(openBookFile(path)->Cash->rowCount(), 4);
+    }
+
+    // No save writes a cell the opening would refuse: a text one byte over the bound stops
+    // the save with its row and column named, in place and through Save As alike; one of
+    // the bound itself is saved and opens again.
+    void aTextLargerThanACellIsNotSaved_data() {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("in place, one byte over") << false << LargestCellBytes + 1;
+        QTest::newRow("save as, one byte over") << true << LargestCellBytes + 1;
+        QTest::newRow("in place, the bound itself") << false << LargestCellBytes;
+    }
+    void aTextLargerThanACellIsNotSaved() {
+        QFETCH(bool, saveAs);
+        QFETCH(int, bytes);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Long.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        storagetest::saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        // Two bytes a letter in UTF-8.
+        w->Cash->addRow({"4/1/2024", QString(bytes / 2, QChar(0xe9)) + QString(bytes % 2, u'x'), "1003",
+                         "6100", "5.00", "", "Bank"});
+        w->setChanged();
+        QString message;
+        answerMessageBox(&message);
+        if (saveAs)
+            storagetest::saveAs(w, path);
+        else
+            w->SaveFile(w->windowTitle(), false);
+        if (bytes == LargestCellBytes) {
+            QCOMPARE(pendingModalActions(), 1);
+            clearModalActions();
+            QCOMPARE(openBookFile(path)->Cash->cell(3, Journal::Description).toUtf8().size(), bytes);
+            return;
+        }
+        QCOMPARE(message.section(u'\n', 0, 0),
+                 QStringLiteral("The book was not saved. Cash: row 4, column Description: a cell of 1048577 "
+                                "bytes, more than a cell of a book may hold (1048576 bytes)."));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"Long.ldg"});
     }
 
     void priceListRebuildLeavesTheFileAlone() {

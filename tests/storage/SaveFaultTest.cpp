@@ -191,9 +191,9 @@ class PasswordFaultTest : public QObject {
         QTest::addColumn<QString>("book");
         QTest::addColumn<int>("helpers");
         // Setting a password takes several times as long per point as removing one: its
-        // points are shared among helpers.
+        // points are shared among more helpers.
         QTest::newRow("setting a password") << "plain" << 4;
-        QTest::newRow("removing the password") << "protected" << 1;
+        QTest::newRow("removing the password") << "protected" << 2;
     }
     void everyFaultPointLeavesTheFileAndTheWindowAgreeing() {
         QFETCH(QString, book);

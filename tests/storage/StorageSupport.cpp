@@ -5,6 +5,7 @@
 #include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace storagetest {
 
@@ -33,6 +35,21 @@ void answerMessageBox(QString* text) {
         if (text) *text = box->text();
         box->button(QMessageBox::Ok)->click();
     });
+}
+
+QString setPassword(const QString& entry, const QString& verify, bool refused) {
+    QString said;
+    whenModal([entry, verify](QWidget* d) {
+        setFieldText(d, QStringLiteral("NewPass"), entry);
+        setFieldText(d, QStringLiteral("VerifyPass"), verify);
+        // Pressed from the event loop: the message that follows is a modal of its own.
+        QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
+    });
+    answerMessageBox(&said);
+    if (refused) answerNext(QStringLiteral("PushButton2"));
+    PassWSet::instance()->ShowModal();
+    clearModalActions();
+    return said;
 }
 
 namespace {

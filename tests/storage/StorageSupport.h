@@ -15,6 +15,11 @@ void saveAs(LedgerWindow* w, const QString& path);
 // Answers the next message box with OK and keeps its text.
 void answerMessageBox(QString* text);
 
+// Sets the password through the set-password dialog, as Ledger > Security... does.
+// Returns the message that follows OK. A change `refused` leaves the dialog up, which is
+// then cancelled.
+QString setPassword(const QString& entry, const QString& verify, bool refused = false);
+
 // Fills every list and property that the company file holds.
 void fillBook(LedgerWindow* w);
 

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 // ----------------------------------------------------------------- temporary data
 
@@ -33,6 +34,17 @@ TempAppData::TempAppData() {
 
 TempAppData::~TempAppData() {
     Platform::setAppDataRoot(QString());
+}
+
+int fileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+UmaskScope::UmaskScope(int mask) : m_previous(int(::umask(mode_t(mask)))) {}
+
+UmaskScope::~UmaskScope() {
+    ::umask(mode_t(m_previous));
 }
 
 // ----------------------------------------------------------------- modal dialogs

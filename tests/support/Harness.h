@@ -33,6 +33,22 @@ class TempAppData {
     QTemporaryDir m_dir;
 };
 
+// The permission bits of the file at `path` (through a link, of the file it leads to);
+// -1 when there is none.
+int fileMode(const QString& path);
+
+// The process's umask while it lives, as a desktop sets it; the one before after.
+class UmaskScope {
+  public:
+    explicit UmaskScope(int mask);
+    ~UmaskScope();
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+  private:
+    int m_previous;
+};
+
 // ----------------------------------------------------------------- modal dialogs
 // Acts on the next modal dialog that comes up, from inside its modal loop. Actions
 // queue up: each takes the next dialog that is shown.

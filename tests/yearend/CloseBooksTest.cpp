@@ -122,6 +122,46 @@ class CloseBooksTest : public QObject {
         spin();
     }
 
+    // Under a desktop's umask of 022, each of the close's files keeps the mode of the
+    // file it replaces; a new name takes 0644.
+    void theClosesFilesKeepTheModesOfTheFilesTheyReplace_data() {
+        QTest::addColumn<int>("newYearMode"); // -1: a name not taken yet
+        QTest::addColumn<int>("priorYearMode");
+        QTest::newRow("two private files") << 0600 << 0600;
+        QTest::newRow("two files the group reads") << 0640 << 0640;
+        QTest::newRow("a private file and a new name") << 0600 << -1;
+        QTest::newRow("two new names") << -1 << -1;
+    }
+    void theClosesFilesKeepTheModesOfTheFilesTheyReplace() {
+        QFETCH(int, newYearMode);
+        QFETCH(int, priorYearMode);
+        TempAppData data;
+        const UmaskScope desktop(022);
+        LedgerWindow* w = shopOnFile(data.root());
+        const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
+        const QString priorYearFile = data.path(QStringLiteral("Shop PriorYear.ldg"));
+        for (const auto& [file, mode] :
+             {std::pair{newYearFile, newYearMode}, std::pair{priorYearFile, priorYearMode}}) {
+            if (mode < 0) continue;
+            QFile older(file);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("an older file");
+            older.close();
+            QVERIFY(older.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         (mode & 040 ? QFileDevice::ReadGroup : QFileDevice::Permissions())));
+            QCOMPARE(fileMode(file), mode);
+        }
+        FileChooserStub chooser;
+        chooser.queue(newYearFile);
+        chooser.queue(priorYearFile);
+        answerCloseDialog(QStringLiteral("1/1/2025"));
+        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(readBookFile(newYearFile, QString()) && readBookFile(priorYearFile, QString()));
+        QCOMPARE(fileMode(newYearFile), newYearMode < 0 ? 0644 : newYearMode);
+        QCOMPARE(fileMode(priorYearFile), priorYearMode < 0 ? 0644 : priorYearMode);
+    }
+
     // A year closed from end to end, with and without a password: the two files are
     // named after the book, each holds its year, the balance sheets of December agree,
     // and the window goes on with the prior year on its file.

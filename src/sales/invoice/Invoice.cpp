@@ -141,10 +141,10 @@ SalesInvoice Invoice::value() const {
     inv.street = lines.value(0);
     inv.city = lines.value(1);
     inv.items = items();
-    inv.discountPercent = Discount->text();
+    inv.discountPercent = percentKept();
     inv.taxName = taxNameOf(StaticText16->text());
     inv.taxRate = Tax->text();
-    inv.paid = readTypedAmount(Paid->text());
+    inv.paid = paidWorked();
     return inv;
 }
 
@@ -160,41 +160,38 @@ void Invoice::checkForBlanks() {
 }
 
 void Invoice::totalInvoice() {
-    const InvoiceTotals t =
-        ::totalInvoice(items(), Discount->text(), Tax->text(), readTypedAmount(Paid->text()));
+    totalsFields()->rework();
+}
+
+void Invoice::workTotals() {
+    const InvoiceTotals t = ::totalInvoice(items(), percentWorked(), Tax->text(), paidWorked());
     auto shown = [](Money m) { return formatMask(m, Mask::Entry); };
     ItemCount->setText(QString::number(t.itemCount) + QStringLiteral(" item(s)"));
     TotalSale->setText(shown(t.total));
-    SalesDiscount->setText(t.hasDiscount ? shown(t.discount) : QString());
+    showDiscountAmount(t.hasDiscount ? shown(t.discount) : QString());
     NetSale->setText(shown(t.net));
     TaxableSale->setText(shown(t.taxable));
     SalesTax->setText(t.hasTax ? shown(t.tax) : QString());
     Balance->setText(shown(t.balance));
 }
 
+void Invoice::discountFromAmount(Money amount) {
+    // The percent is what the invoice keeps; on a zero total no percent gives the amount,
+    // and the percent stays as it was.
+    if (const std::optional<Money> p = discountPercentFor(amount, readAmount(TotalSale->text())))
+        Discount->setText(formatMask(*p, u"#0.0#"));
+}
+
 void Invoice::Discount_FocusLost() {
-    if (!leftTotalsFigure(Discount)) return;
-    if (!Discount->text().isEmpty()) Discount->setText(shownFigure(Discount->text(), u"#####0.0#"));
-    totalInvoice();
+    totalsFields()->leave(Discount);
 }
 
 void Invoice::SalesDiscount_FocusLost() {
-    if (!leftTotalsFigure(SalesDiscount)) return;
-    if (!SalesDiscount->text().isEmpty()) {
-        const Money amount = readTypedAmount(SalesDiscount->text());
-        SalesDiscount->setText(formatMask(amount, u"#####0.00"));
-        // The percent is what the invoice keeps; on a zero total no percent gives the
-        // amount, and the percent stays as it was.
-        if (const std::optional<Money> p = discountPercentFor(amount, readAmount(TotalSale->text())))
-            Discount->setText(formatMask(*p, u"#0.0#"));
-    }
-    totalInvoice();
+    totalsFields()->leave(SalesDiscount);
 }
 
 void Invoice::Paid_FocusLost() {
-    if (!leftTotalsFigure(Paid)) return;
-    if (!Paid->text().isEmpty()) Paid->setText(formatMask(readTypedAmount(Paid->text()), u"#####0.00"));
-    totalInvoice();
+    totalsFields()->leave(Paid);
 }
 
 void Invoice::SalesTaxBtn_Opening() {
@@ -341,7 +338,6 @@ bool Invoice::postInvoice() {
 }
 
 Invoice::PostOutcome Invoice::post() {
-    // Checked before the field being typed in is left, which would refuse it a second time.
     if (!totalsFiguresAccepted()) return PostOutcome::Refused;
     finishEditing();
     totalInvoice();
@@ -437,10 +433,7 @@ bool Invoice::eventFilter(QObject* watched, QEvent* event) {
         paintPanels();
         return false;
     }
-    if (event->type() == QEvent::FocusOut &&
-        checksFigureOnLeaving(static_cast<QFocusEvent*>(event)->reason(), watched)) {
-        documents::fieldLeft(*this, watched);
-    }
+    if (watched == JobRef && event->type() == QEvent::FocusOut) checkForBlanks();
     return KWindow::eventFilter(watched, event);
 }
 

@@ -66,6 +66,7 @@ class Invoice : public TradeDocumentWindow,
     // ------------------------------------------------------------ properties
 
     // ------------------------------------------------------------ methods
+    // The totals worked again from the items and the totals fields.
     void totalInvoice();
     // Enables Post and Print when the invoice has items, a date, a reference and a
     // customer (disables them otherwise) and marks the window changed.
@@ -120,6 +121,8 @@ class Invoice : public TradeDocumentWindow,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void workTotals() override;
+    void discountFromAmount(Money amount) override;
     const JnlBox* journal() const override;
     QString documentWord() const override;
 

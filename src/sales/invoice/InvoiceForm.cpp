@@ -227,8 +227,8 @@ void Invoice::buildForm() {
     setTabOrder(Entry, BevelButton2);
     setTabOrder(BevelButton2, TimerButton);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Discount, SalesDiscount, Paid, JobRef})
-        w->installEventFilter(this);
+    JobRef->installEventFilter(this);
+    watchTotals(true);
 
     connect(AcctsButton, &QPushButton::clicked, this, &Invoice::AcctsButton_Pressed);
     connect(BevelButton1, &QPushButton::clicked, this, &Invoice::BevelButton1_Pressed);

@@ -4,6 +4,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/invoice/Invoice.h"
 #include "sales/invoice/InvoicePrintout.h"
+#include "ui/FigureField.h"
 #include "ui/Letterhead.h"
 #include "ui/PrintStart.h"
 
@@ -16,6 +17,8 @@
 #include <QPrinter>
 
 bool Invoice::printInvoice() {
+    // What Post would refuse is not printed either.
+    if (!totalsFiguresAccepted()) return false;
     finishEditing();
     return printDocument(this, QStringLiteral("invoice"),
                          [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {
@@ -41,13 +44,13 @@ InvoicePrintout Invoice::printout() const {
                        Entry->cell(r, InvoiceItemList::FolioDate)});
     p.totalSale = TotalSale->text();
     p.salesDiscount = SalesDiscount->text();
-    p.discount = Discount->text();
+    p.discount = percentKept();
     p.netSale = NetSale->text();
     p.taxableSale = TaxableSale->text();
     p.taxCaption = StaticText16->text();
     p.taxRate = Tax->text();
     p.salesTax = SalesTax->text();
-    p.paid = Paid->text();
+    p.paid = totalsFields()->shown(Paid);
     p.balance = Balance->text();
     if (const QIcon* stamp = PAIDStamp(); stamp && !stamp->availableSizes().isEmpty())
         p.paidStamp = stamp->pixmap(stamp->availableSizes().first()).toImage();
