@@ -459,8 +459,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
-            // Saving in place still needs a journal file beside the book.
-            notSaved(withFolderProblem(error, target), true);
+            notSaved(error, true);
             finish();
             return;
         }

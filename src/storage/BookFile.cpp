@@ -579,29 +579,57 @@ QString scratchPathBeside(const QString& target) {
     }
 }
 
-QString withFolderProblem(const QString& error, const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
+bool folderTakesFiles(const QString& folder) {
     // Tried rather than read from the permissions, which say nothing of a read-only disk
     // and do not hold for the administrator: a file without a name, which nothing has to
     // remove again, where the file system makes one.
     const QByteArray encoded = QFile::encodeName(folder);
-    int fd = ::open(encoded.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    bool writable = fd >= 0;
-    if (fd >= 0) ::close(fd);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        // A named one, removed at once; one that cannot be removed now goes with the
-        // next opening of a book in the folder (removeLeftovers).
-        QFile probe(QDir(folder).filePath(
-            QStringLiteral(".%1.probe").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8))));
-        writable = probe.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        if (writable) {
-            probe.close();
-            probe.remove();
-        }
+    const int fd = ::open(encoded.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
     }
-    if (writable) return error;
-    return error +
-           QStringLiteral(": the folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(folder));
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    // A named one, removed at once; one that cannot be removed now goes with the next
+    // opening of a book in the folder (removeLeftovers).
+    QFile probe(QDir(folder).filePath(
+        QStringLiteral(".%1.probe").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8))));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+QString writeFailure(int code, int systemError, const QString& words, const QString& path) {
+    const int primary = code & 0xff;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    QString said = words;
+    QString what;
+    if (systemError == EFBIG) {
+        // The limit in the system's words: SQLite's say only that a write failed.
+        what = QStringLiteral("The file would be larger than the system lets the program write");
+        const QString limit = QString::fromLocal8Bit(std::strerror(EFBIG));
+        if (!said.contains(limit)) said = said.isEmpty() ? limit : limit + QStringLiteral("; ") + said;
+    } else if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) {
+        what = QStringLiteral("The disk is full");
+    } else if (primary == SQLITE_IOERR || systemError == EIO) {
+        what = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ
+                   ? QStringLiteral("The disk could not be read")
+                   : QStringLiteral("The disk could not be written");
+    } else if (!folderTakesFiles(folder)) {
+        // SQLite says only that it could not open a file (the journal beside the book,
+        // the new file), the system that it may not: the folder is what the user can mend.
+        what = QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+    } else if (primary == SQLITE_READONLY || systemError == EROFS) {
+        what = QStringLiteral("The file \"%1\" cannot be written").arg(info.fileName());
+    }
+    if (what.isEmpty()) return words;
+    return what + QStringLiteral(" (") + said + QStringLiteral(").");
+}
+
+QString writeFailure(const Database& db, const QString& path) {
+    return writeFailure(db.lastErrorCode(), db.lastSystemError(), db.lastError(), path);
 }
 
 void removeScratch(const QString& path) {
@@ -639,7 +667,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     if (!filesafety::giveModeOf(from, to, error)) return false;
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
     if (std::rename(a.constData(), b.constData()) != 0) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        const int code = errno;
+        if (error) *error = writeFailure(0, code, QString::fromLocal8Bit(std::strerror(code)), to);
         return false;
     }
     // Make the new name itself durable, not only the file's content.

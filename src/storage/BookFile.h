@@ -131,10 +131,20 @@ bool sameFile(const QString& a, const QString& b);
 // A file name beside `target` that does not exist yet, for writing a new file before
 // it replaces the target.
 QString scratchPathBeside(const QString& target);
-// A failed write's reason with the folder of `path` named when that folder cannot be
-// written (or is not there): SQLite only says "unable to open database file". The
-// reason unchanged when the folder takes files.
-QString withFolderProblem(const QString& error, const QString& path);
+// Whether the folder takes new files: tried, leaving nothing in it.
+bool folderTakesFiles(const QString& folder);
+// A failed write of the company file `path` (or of a file beside it: its scratch file,
+// its journal) for the user: what happened in the user's words first, where the failure
+// has some, then in brackets what SQLite or the system said: "The disk is full (database
+// or disk is full).", "The disk could not be written (disk I/O error).", "The folder
+// "/home/ann/Books" cannot be written (unable to open database file).", "The file would
+// be larger than the system lets the program write (File too large; disk I/O error)." A
+// failure without such words keeps its own. `code` is SQLite's result code (0 for a
+// failure of the system's alone), `systemError` the system's error number behind it (0
+// when none is known), `words` what SQLite or the system said.
+QString writeFailure(int code, int systemError, const QString& words, const QString& path);
+// The same for the last error of `db`.
+QString writeFailure(const Database& db, const QString& path);
 // Removes a scratch database file and its journal.
 void removeScratch(const QString& path);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).

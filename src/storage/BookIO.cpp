@@ -28,12 +28,12 @@ bool createTables(Database& db, QString* error) {
     Transaction tx(db);
     for (const schema::Table& t : schema::tables()) {
         if (!db.exec(t.createStatement())) {
-            if (error) *error = db.lastError();
+            if (error) *error = writeFailure(db, db.path());
             return false;
         }
     }
     if (tx.active() && !tx.commit()) {
-        if (error) *error = db.lastError();
+        if (error) *error = writeFailure(db, db.path());
         return false;
     }
     return true;
@@ -128,7 +128,7 @@ class Writer {
 
         QString error;
         const QVector<ProductRow>& products = m_b.countedProducts().rows();
-        if (!insertProducts(m_db, products, &error)) throw WriteError{error};
+        if (!insertProducts(m_db, products, &error)) throw WriteError{failure(&priceList)};
         m_rows.insert(priceList.nameText(), products.size());
     }
 
@@ -136,15 +136,22 @@ class Writer {
     const QHash<QString, qint64>& rows() const { return m_rows; }
 
   private:
+    // The last statement's failure for the user; SQLite's own words for one without words
+    // of the user's, after the table it wrote (`t`) when there was one.
+    QString failure(const schema::Table* t = nullptr) const {
+        const QString said = writeFailure(m_db, m_db.path());
+        return t && said == m_db.lastError() ? t->nameText() + QStringLiteral(": ") + said : said;
+    }
+
     void run(const QString& sql) {
-        if (!m_db.exec(sql)) throw WriteError{m_db.lastError()};
+        if (!m_db.exec(sql)) throw WriteError{failure()};
     }
 
     // The program makes no triggers or views: any in the file came from elsewhere and
     // is left out of the saved book.
     void dropForeignCode() {
         QStringList drops;
-        if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{m_db.lastError()};
+        if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{failure()};
         for (const QString& drop : std::as_const(drops))
             run(drop);
     }
@@ -169,12 +176,12 @@ class Writer {
         }
         m_rows.insert(t.nameText(), 0);
         Statement insert = m_db.prepare(t.insertStatement());
-        if (!insert.isValid()) throw WriteError{m_db.lastError()};
+        if (!insert.isValid()) throw WriteError{failure()};
         return insert;
     }
 
     void insertRow(Statement& insert, const schema::Table& t) {
-        if (!insert.run()) throw WriteError{t.nameText() + QStringLiteral(": ") + m_db.lastError()};
+        if (!insert.run()) throw WriteError{failure(&t)};
         ++m_rows[t.nameText()];
     }
 
@@ -344,7 +351,7 @@ const QString FileChangedMessage =
 bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
                QString* error) {
     if (!db.begin()) {
-        *error = db.lastError();
+        *error = writeFailure(db, db.path());
         db.settleAfterFailedWrite(false);
         return false;
     }
@@ -383,7 +390,7 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
     } catch (const std::exception& e) {
         return failed(QString::fromLocal8Bit(e.what()));
     }
-    if (!db.commit()) return failed(db.lastError());
+    if (!db.commit()) return failed(writeFailure(db, db.path()));
     db.setContents(noted ? std::move(written) : Database::Contents());
     return true;
 }
@@ -522,12 +529,14 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
         // The new file is its owner's alone until it takes the target's name.
         Database db;
         ok = filesafety::createPrivate(scratch, &why);
-        if (ok) claim.emplace(scratch);
-        ok = ok && db.open(scratch, true, security::passwordKey(password));
-        if (!ok && why.isEmpty()) why = db.lastError();
         if (!ok) {
-            why = withFolderProblem(why, target);
+            why = writeFailure(0, errno, why, target);
         } else {
+            claim.emplace(scratch);
+            ok = db.open(scratch, true, security::passwordKey(password));
+            if (!ok) why = writeFailure(db, target);
+        }
+        if (ok) {
             ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
         }
         if (ok && written) *written = db.contents();
@@ -604,13 +613,13 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // first. The book's connection may not create files; the new one starts as an empty
     // file, its owner's alone and claimed until it takes the book's name or is removed.
     removeLeftovers(f);
-    if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(why);
+    if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(writeFailure(0, errno, why, f));
     std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
     attach.bindKey(2, newKey);
     if (!attach.run()) {
-        const QString why = ledger.lastError();
+        const QString why = writeFailure(ledger, f);
         removeScratch(scratch);
         return fail(why);
     }
@@ -640,11 +649,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
             insert.bind(1, stored);
             ok = insert.isValid() && insert.run();
         }
-        if (!ok) why = ledger.lastError();
+        if (!ok) why = writeFailure(ledger, f);
     }
     if (!detach() && ok) {
         ok = false;
-        why = ledger.lastError();
+        why = writeFailure(ledger, f);
     }
     if (!ok) {
         removeScratch(scratch);

@@ -137,8 +137,15 @@ class Database {
 
     QString lastError() const { return m_error; }
     int lastErrorCode() const { return m_errorCode; }
+    // The system's error number behind the last error the library gave (ENOSPC, EIO,
+    // EFBIG, ...); 0 when it gave none.
+    int lastSystemError() const { return m_systemError; }
     sqlite3* handle() const { return m_db; }
-    void setError(const QString& message, int code);
+    // An error of the program's own (no system error number), or one noted before and
+    // set back with its number.
+    void setError(const QString& message, int code, int systemError = 0);
+    // An error the library gave just now, with the system's error number behind it.
+    void setLibraryError(const QString& message, int code);
 
   private:
     // `derived`, when given, is the raw key this file's passphrase gave before (keySpec()),
@@ -155,6 +162,7 @@ class Database {
     Contents m_contents;
     QString m_error;
     int m_errorCode = 0;
+    int m_systemError = 0;
     // What rememberFile() saw: the file's device and inode, what identifies its contents,
     // and SQLite's data version.
     quint64 m_device = 0, m_inode = 0;

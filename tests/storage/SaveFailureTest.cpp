@@ -5,6 +5,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
+#include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
@@ -15,6 +16,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <sqlcipher/sqlite3.h>
+#include <sys/resource.h>
 
 using namespace storagetest;
 
@@ -373,5 +378,109 @@ class SaveFailureTest : public QObject {
     }
 };
 
+// A failed write of a company file in the user's words first, SQLite's or the system's
+// after; the folder check on the way leaves nothing in the folder.
+class WriteFailureTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+
+    void userWordsFirst_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("said");
+        const QString limit = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("a full disk") << SQLITE_FULL << 0 << "database or disk is full"
+                                     << "B.ldg"
+                                     << "The disk is full (database or disk is full).";
+        QTest::newRow("a full disk, the system's words") << 0 << ENOSPC << "No space left on device"
+                                                         << "B.ldg"
+                                                         << "The disk is full (No space left on device).";
+        QTest::newRow("a failing disk") << SQLITE_IOERR_WRITE << EIO << "disk I/O error"
+                                        << "B.ldg"
+                                        << "The disk could not be written (disk I/O error).";
+        QTest::newRow("a disk that fails to read") << SQLITE_IOERR_READ << EIO << "disk I/O error"
+                                                   << "B.ldg"
+                                                   << "The disk could not be read (disk I/O error).";
+        QTest::newRow("a file-size limit")
+            << SQLITE_IOERR_WRITE << EFBIG << "disk I/O error"
+            << "B.ldg"
+            << "The file would be larger than the system lets the program write (" + limit +
+                   "; disk I/O error).";
+        QTest::newRow("a folder that is not there")
+            << SQLITE_CANTOPEN << 0 << "unable to open database file"
+            << "gone/B.ldg"
+            << "The folder \"<folder>/gone\" cannot be written (unable to open database file).";
+        QTest::newRow("a file that cannot be written")
+            << SQLITE_READONLY << 0 << "attempt to write a readonly database"
+            << "B.ldg"
+            << "The file \"B.ldg\" cannot be written (attempt to write a readonly database).";
+        QTest::newRow("words of the program's own") << SQLITE_ERROR << 0 << "refused by the file"
+                                                    << "B.ldg"
+                                                    << "refused by the file";
+    }
+    void userWordsFirst() {
+        QFETCH(int, code);
+        QFETCH(int, systemError);
+        QFETCH(QString, words);
+        QFETCH(QString, file);
+        QFETCH(QString, said);
+        TempAppData data;
+        QCOMPARE(bookfile::writeFailure(code, systemError, words, data.path(file)),
+                 said.replace(QStringLiteral("<folder>"), QDir::toNativeSeparators(data.root())));
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // Under a file-size limit below the book's size a save in place and a Save As say the
+    // limit; the book's file holds the book as it was last saved.
+    void fileSizeLimitIsNamed_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("saved in place") << true;
+        QTest::newRow("saved as a new file") << false;
+    }
+    void fileSizeLimitIsNamed() {
+        QFETCH(bool, inPlace);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Limited.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        for (int r = 0; r < 400; ++r)
+            w->General->addRow({"4/2/2024", QStringLiteral("Accrual %1 of the year").arg(r), "G9", "3000",
+                                "1.00", "", "General"});
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        QVERIFY(before.size() > 16384);
+        w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
+        w->setChanged();
+        QString message;
+        answerMessageBox(&message);
+        FileChooserStub chooser;
+        chooser.queue(data.path(QStringLiteral("Elsewhere.ldg")));
+        struct rlimit was {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        struct rlimit small = was;
+        small.rlim_cur = 8192;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        w->SaveFile(w->windowTitle(), !inPlace);
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(
+            message.startsWith(QStringLiteral("The book was not saved. The file would be larger than the "
+                                              "system lets the program write (") +
+                               QString::fromLocal8Bit(std::strerror(EFBIG))),
+            qPrintable(message));
+        QVERIFY2(message.contains(
+                     QStringLiteral("The file \"Limited.ldg\" still holds the book as it was last saved")),
+                 qPrintable(message));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Limited.ldg")});
+    }
+};
+
 KESTOL_TEST(SaveFailureTest)
+KESTOL_TEST(WriteFailureTest)
 #include "SaveFailureTest.moc"

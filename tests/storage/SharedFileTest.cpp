@@ -238,19 +238,6 @@ class SharedFileTest : public QObject {
         QCOMPARE(found, expected);
     }
 
-    // The check of whether a folder takes files leaves nothing in it.
-    void folderCheckLeavesNothing() {
-        TempAppData data;
-        const QString target = data.path(QStringLiteral("Book.ldg"));
-        QCOMPARE(bookfile::withFolderProblem(QStringLiteral("disk I/O error"), target),
-                 QStringLiteral("disk I/O error"));
-        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
-        const QString missing = data.path(QStringLiteral("gone/Book.ldg"));
-        QCOMPARE(bookfile::withFolderProblem(QStringLiteral("unable to open database file"), missing),
-                 QStringLiteral("unable to open database file: the folder \"%1\" cannot be written.")
-                     .arg(QDir::toNativeSeparators(data.path(QStringLiteral("gone")))));
-    }
-
     // What a killed save, Save As or year-end close left beside a file goes at the next
     // save of that file, in place or written anew.
     void leftoversOfInterruptedSavesAreRemovedAtTheNextSave_data() {
