@@ -183,37 +183,12 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending) {
     return bills;
 }
 
-namespace {
-// The leading number of a reference cut toward zero to a whole number, when that number
-// is above zero and one more is still a 64-bit whole number; none otherwise. Exact at
-// every length: a double would give a 16-digit check number back as its own successor.
-std::optional<qint64> checkNumberOf(QStringView ref) {
-    // Most references are a plain run of digits, read without building an exact number.
-    qsizetype digits = 0;
-    while (digits < ref.size() && ref[digits] >= u'0' && ref[digits] <= u'9')
-        ++digits;
-    const QChar after = digits < ref.size() ? ref[digits] : QChar();
-    if (digits > 0 && digits <= 18 && after != u'.' && after != u'e' && after != u'E') {
-        qint64 n = 0;
-        for (qsizetype i = 0; i < digits; ++i)
-            n = n * 10 + (ref[i].unicode() - u'0');
-        if (n > 0) return n;
-        return std::nullopt;
-    }
-    const ExactAmount value = ExactAmount::fromText(ref);
-    if (!(value > ExactAmount())) return std::nullopt;
-    const std::optional<qint64> whole = value.whole();
-    if (!whole || *whole == std::numeric_limits<qint64>::max()) return std::nullopt;
-    return whole;
-}
-} // namespace
-
 QString nextCheckNumber(const ListModel& bank) {
     // A checkbook goes on from the last check written, read from the bottom of the list,
     // so a new checkbook may start below the old one.
     std::optional<qint64> last;
     for (int r = bank.rowCount() - 1; r >= 0 && !last; --r)
-        last = checkNumberOf(bank.cell(r, Journal::Ref));
+        last = referenceNumber(bank.cell(r, Journal::Ref));
     if (!last) return QString();
     qint64 next = *last + 1;
     // A check entered late, or a reference of another kind, may already carry that
@@ -222,7 +197,7 @@ QString nextCheckNumber(const ListModel& bank) {
     QList<qint64> numbers;
     bool taken = false;
     for (int r = 0; r < bank.rowCount(); ++r)
-        if (const std::optional<qint64> n = checkNumberOf(bank.cell(r, Journal::Ref)); n && *n >= next) {
+        if (const std::optional<qint64> n = referenceNumber(bank.cell(r, Journal::Ref)); n && *n >= next) {
             numbers.append(*n);
             taken = taken || *n == next;
         }

@@ -182,10 +182,8 @@ Money cashOnHandThrough(const Book& book, const QString& cashAccount, const QDat
 }
 
 QString nextReceiptsReference(const Book& book) {
-    QStringList refs;
-    for (const ListRow& row : book.Retail->rows())
-        if (textEq(row.cells.value(Journal::Jnl), kCashCode)) refs.append(row.cells.value(Journal::Ref));
-    return nextReferenceNumber(refs);
+    return nextReferenceNumber(book.Retail->references(kCashCode) +
+                               QStringList{InvoiceAccounts::fromSettings(book.InvoiceAccts).receiptsBefore});
 }
 
 namespace {

@@ -94,7 +94,8 @@ CashReceipts receiptsFromLines(const JournalLines& retail, const std::optional<J
 Money cashOnHandThrough(const Book& book, const QString& cashAccount, const QDate& through,
                         const std::optional<EntryKey>& reopened = std::nullopt);
 
-// The next receipts reference: the largest numeric reference of a "Cash" Retail row + 1.
+// The next receipts reference: past the largest numeric reference of a "Cash" Retail row
+// and the largest number of the books closed before it.
 QString nextReceiptsReference(const Book& book);
 
 // Whether an account may be charged with cash paid out: expense accounts (classes 5 to

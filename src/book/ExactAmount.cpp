@@ -135,6 +135,26 @@ std::optional<qint64> ExactAmount::whole() const {
     return qint64(q);
 }
 
+std::optional<qint64> referenceNumber(QStringView ref) {
+    // Most references are a plain run of digits, read without building an exact number.
+    qsizetype digits = 0;
+    while (digits < ref.size() && ref[digits] >= u'0' && ref[digits] <= u'9')
+        ++digits;
+    const QChar after = digits < ref.size() ? ref[digits] : QChar();
+    if (digits > 0 && digits <= 18 && after != u'.' && after != u'e' && after != u'E') {
+        qint64 n = 0;
+        for (qsizetype i = 0; i < digits; ++i)
+            n = n * 10 + (ref[i].unicode() - u'0');
+        if (n > 0) return n;
+        return std::nullopt;
+    }
+    const ExactAmount value = ExactAmount::fromText(ref);
+    if (!(value > ExactAmount())) return std::nullopt;
+    const std::optional<qint64> whole = value.whole();
+    if (!whole || *whole == std::numeric_limits<qint64>::max()) return std::nullopt;
+    return whole;
+}
+
 bool ExactAmount::operator==(const ExactAmount& o) const {
     // Both in lowest terms with positive denominators: equal values have equal terms.
     return m_num == o.m_num && m_den == o.m_den;

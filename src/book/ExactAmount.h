@@ -15,6 +15,14 @@
 // The numerator and the denominator are 128-bit integers kept in lowest terms. A step
 // whose result would not fit leaves the amount out of range (isValid() false), and it
 // stays so through every further step; toCents() then gives an out-of-range Money.
+class ExactAmount;
+
+// The leading number of a reference (a check, invoice, purchase or folio number) cut
+// toward zero to a whole number, when that number is above zero and one more is still a
+// 64-bit whole number; none otherwise. Exact at every length: a double would give a
+// 16-digit number back as its own successor.
+std::optional<qint64> referenceNumber(QStringView ref);
+
 class ExactAmount {
   public:
     constexpr ExactAmount() = default;

@@ -161,11 +161,7 @@ QString folioPriceText(const QString& typed) {
 }
 
 QString nextFolioNumber(const QStringList& references) {
-    double largest = 0;
-    for (const QString& ref : references)
-        largest = std::max(largest, std::trunc(readNumber(ref)));
-    const double next = largest + 1;
-    return next >= 1 && next < 1e15 ? QString::number(qint64(next)) : QStringLiteral("1");
+    return nextReferenceNumber(references);
 }
 
 FolioAccounts FolioAccounts::fromSettings(const QString& invoiceAccts) {

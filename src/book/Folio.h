@@ -102,9 +102,8 @@ QString folioLineCredit(const QString& quantity, const QString& price);
 QString folioQuantityText(const QString& typed);
 QString folioPriceText(const QString& typed);
 
-// The next number of a list of references (folio numbers, job numbers): the largest
-// number any of them starts with, cut to a whole number, plus one; "1" when none is
-// above zero.
+// The next number of a list of references (folio numbers, job numbers), as every next
+// document number is worked (nextReferenceNumber of Invoice.h).
 QString nextFolioNumber(const QStringList& references);
 
 // The sales account settings a folio posts to: fields 1, 2, 3 and 6 of InvoiceAccts.

@@ -1,6 +1,8 @@
 #include "book/Invoice.h"
 
+#include "book/Book.h"
 #include "book/DocumentFigures.h"
+#include "book/ExactAmount.h"
 #include "book/ItemDescription.h"
 #include "book/SalesTaxRates.h"
 #include "book/Text.h"
@@ -215,11 +217,14 @@ bool isBalanced(const JournalLines& lines) {
     return debits == credits;
 }
 
+QString nextInvoiceReference(const Book& book) {
+    return nextReferenceNumber(book.Sales->references(kSales) +
+                               QStringList{InvoiceAccounts::fromSettings(book.InvoiceAccts).invoicesBefore});
+}
+
 QString nextReferenceNumber(const QStringList& references) {
     qint64 largest = 0;
-    for (const QString& ref : references) {
-        const Money n = readAmount(ref);
-        if (n > Money()) largest = std::max(largest, n.units() / Money::Scale);
-    }
+    for (const QString& ref : references)
+        if (const std::optional<qint64> n = referenceNumber(ref)) largest = std::max(largest, *n);
     return QString::number(largest + 1);
 }

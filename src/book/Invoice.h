@@ -13,6 +13,8 @@
 
 // One item line of an invoice: the quantity and unit price as the item list shows them
 // (they become part of the posted item description), and the line amount.
+class Book;
+
 struct InvoiceItem {
     QString quantity;
     QString description;
@@ -105,6 +107,11 @@ bool invoiceReadsWhole(const JournalLines& lines, const InvoiceAccounts& account
 // Debits equal credits, counting each row as its cells show it.
 bool isBalanced(const JournalLines& lines);
 
-// The next number of a kind of entry: the largest reference that reads as a number
-// above zero, cut to a whole number, plus one; "1" when there is none.
+// The next number of a kind of entry (an invoice, a purchase, a folio, a cash receipts
+// entry, a job): the largest reference that reads as a number above zero, cut to a whole
+// number, plus one, so it never repeats one in use; "1" when there is none. A number too
+// large for one more to be a 64-bit whole number is passed over.
 QString nextReferenceNumber(const QStringList& references);
+// The next invoice number of the book: past every invoice of its Sales journal and the
+// largest number of the books closed before it.
+QString nextInvoiceReference(const Book& book);

@@ -19,6 +19,8 @@ InvoiceAccounts InvoiceAccounts::fromSettings(const QString& record) {
     a.taxRate = field(record, 7);
     a.vat = textEq(field(record, 8), u"VATon");
     a.folioDates = textEq(field(record, 9), u"useFolioDates");
+    a.invoicesBefore = field(record, 10);
+    a.receiptsBefore = field(record, 11);
     return a;
 }
 
@@ -41,6 +43,8 @@ InvoiceAccounts InvoiceAccounts::read(const QString& record) {
     a.taxRate = stored.taxRate;
     a.vat = stored.vat;
     a.folioDates = stored.folioDates;
+    a.invoicesBefore = stored.invoicesBefore;
+    a.receiptsBefore = stored.receiptsBefore;
     return a;
 }
 
@@ -51,6 +55,9 @@ QString InvoiceAccounts::record() const {
     fields.append(oneField(taxRate));
     fields.append(vat ? QStringLiteral("VATon") : QStringLiteral("VAToff"));
     fields.append(folioDates ? QStringLiteral("useFolioDates") : QStringLiteral("noFolioDates"));
+    // A book never closed keeps the nine fields it always had.
+    if (!invoicesBefore.isEmpty() || !receiptsBefore.isEmpty())
+        fields << oneField(invoicesBefore) << oneField(receiptsBefore);
     return fields.join(u'\t');
 }
 

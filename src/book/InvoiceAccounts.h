@@ -13,8 +13,8 @@ QString chartAccountForRole(const ListModel& chart, const QString& roleTitle);
 
 // The sales account settings of a book (LedgerWindow::InvoiceAccts): the accounts that
 // invoices, cash receipts and folios post to, the default sales-tax rate and two options,
-// kept as one record of nine tab-separated fields. An empty record means the sales side
-// of the book is not set up yet.
+// kept as one record of nine tab-separated fields, and two more in a book made by a
+// year-end close. An empty record means the sales side of the book is not set up yet.
 struct InvoiceAccounts {
     QString cash;            // 1 cash on hand
     QString receivables;     // 2
@@ -25,6 +25,11 @@ struct InvoiceAccounts {
     QString taxRate;         // 7 percent as entered ("6.5"); empty for none
     bool vat = false;        // 8 "VATon"
     bool folioDates = false; // 9 "useFolioDates": printed invoices show the folio dates
+    // 10 and 11: the largest invoice and cash receipts numbers of the books closed before
+    // this one, which the year-end close carries so the new year's numbers go on from
+    // them; empty in a book never closed.
+    QString invoicesBefore;
+    QString receiptsBefore;
 
     static constexpr int AccountCount = 6;
 
@@ -39,8 +44,9 @@ struct InvoiceAccounts {
     static InvoiceAccounts read(const QString& record);
     // The captions of the six accounts' roles in field order ("Cash on Hand", ...).
     static QStringList roleTitles();
-    // The record: nine fields joined by tabs. Tabs and line ends inside a field become
-    // blanks, so the record keeps its nine fields.
+    // The record: nine fields joined by tabs, eleven when numbers of the books closed
+    // before are kept. Tabs and line ends inside a field become blanks, so the record
+    // keeps its fields.
     QString record() const;
 
     // Account field i + 1 (0 to 5).

@@ -514,6 +514,13 @@ QString Journal::sortLine(int row, SortKey key) const {
     return sortLineOf(typedRow(row), cellOrder(key));
 }
 
+QStringList Journal::references(QStringView code) const {
+    QStringList refs;
+    for (const TypedRow& row : m_typed)
+        if (textEq(row.jnl, code)) refs.append(row.ref);
+    return refs;
+}
+
 QStringList Journal::sortLines(SortKey key) const {
     return sortLines(key, std::function<bool(const TypedRow&)>());
 }

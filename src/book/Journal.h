@@ -256,6 +256,9 @@ class Journal : public ListModel, public JournalCells {
     // lies in [firstDay, lastDay], or those `selects` accepts.
     QStringList sortLines(SortKey key, qint64 firstDay, qint64 lastDay) const;
     QStringList sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const;
+    // The references of the rows whose journal code is `code` (letter case aside), in row
+    // order: the numbers a kind of document has taken.
+    QStringList references(QStringView code) const;
 
   protected:
     void writeCell(int r, int c, const QString& text) override;

@@ -1,6 +1,8 @@
 #include "book/PurchaseOrder.h"
 
+#include "book/Book.h"
 #include "book/DocumentFigures.h"
+#include "book/Invoice.h"
 #include "book/ItemDescription.h"
 #include "book/SalesTaxRates.h"
 #include "book/Text.h"
@@ -34,11 +36,14 @@ PurchaseAccounts PurchaseAccounts::fromRecord(const QString& record) {
     a.returns = ::field(record, 5);
     a.salesTax = ::field(record, 6);
     a.rate = ::field(record, 7);
+    a.purchasesBefore = ::field(record, 8);
     return a;
 }
 
 QString PurchaseAccounts::record() const {
-    return QStringList{cashOnHand, payables, discounts, shortOver, returns, salesTax, rate}.join(u'\t');
+    QStringList fields{cashOnHand, payables, discounts, shortOver, returns, salesTax, rate};
+    if (!purchasesBefore.isEmpty()) fields.append(purchasesBefore);
+    return fields.join(u'\t');
 }
 
 QString PurchaseAccounts::field(int n) const {
@@ -57,6 +62,8 @@ QString PurchaseAccounts::field(int n) const {
         return salesTax;
     case 7:
         return rate;
+    case 8:
+        return purchasesBefore;
     default:
         return {};
     }
@@ -104,13 +111,13 @@ bool isPurchaseLineAccount(const QString& account, const PurchaseAccounts& setti
 }
 
 QString nextPurchaseReference(const QStringList& references) {
-    qint64 largest = 0;
-    for (const QString& ref : references) {
-        const double n = readNumber(ref);
-        if (n >= 1.0 && n < double(std::numeric_limits<qint64>::max() / 2))
-            largest = std::max(largest, qint64(n));
-    }
-    return QString::number(largest + 1);
+    return nextReferenceNumber(references);
+}
+
+QString nextPurchaseReference(const Book& book) {
+    return nextPurchaseReference(
+        book.Purchases->references(kJournal) +
+        QStringList{PurchaseAccounts::fromRecord(book.PurchaseAccts).purchasesBefore});
 }
 
 // ------------------------------------------------------------------ posting

@@ -13,6 +13,8 @@
 // into the Purchases journal and reads back for re-editing.
 
 // One item line, as the purchase window's item list shows it.
+class Book;
+
 struct PurchaseItem {
     QString quantity;    // "#####0.0#"; may be empty
     QString description; // as typed, without the quantity and price suffix
@@ -36,11 +38,16 @@ struct PurchaseAccounts {
     QString returns;    // 5
     QString salesTax;   // 6
     QString rate;       // 7, the tax rate in percent as text
+    // 8: the largest purchase number of the books closed before this one, which the
+    // year-end close carries so the new year's numbers go on from it; empty in a book
+    // never closed.
+    QString purchasesBefore;
 
     static PurchaseAccounts fromRecord(const QString& record);
-    // Always seven fields joined by six tabs.
+    // Seven fields joined by six tabs; eight when a number of the books closed before is
+    // kept.
     QString record() const;
-    // Field n, numbered from 1; empty outside 1-7.
+    // Field n, numbered from 1; empty outside 1-8.
     QString field(int n) const;
 
     bool operator==(const PurchaseAccounts&) const = default;
@@ -89,11 +96,12 @@ Money purchaseLineAmount(QStringView quantity, QStringView price);
 // that is none of the cash, discounts, short (over) and returns accounts.
 bool isPurchaseLineAccount(const QString& account, const PurchaseAccounts& settings);
 
-// The reference proposed for a new purchase: the largest leading number among the
-// references of the posted purchases plus one, the fraction dropped, so it never repeats
-// one in use; "1" when there is none above 0. Numbers too large for a whole number are
-// passed over.
+// The reference proposed for a new purchase, from the references of the posted
+// purchases, as every next document number is worked (nextReferenceNumber of Invoice.h).
 QString nextPurchaseReference(const QStringList& references);
+// The next purchase number of the book: past every purchase of its Purchases journal and
+// the largest number of the books closed before it.
+QString nextPurchaseReference(const Book& book);
 
 // The rows a purchase posts into the Purchases journal, in order: one debit per item
 // line with its taxable mark (a negative line is a return and posts as a credit; a zero

@@ -3,8 +3,11 @@
 #include "book/AccountClass.h"
 #include "book/BankSide.h"
 #include "book/Book.h"
+#include "book/CashReceipts.h"
 #include "book/DateText.h"
+#include "book/Invoice.h"
 #include "book/Journal.h"
+#include "book/PurchaseOrder.h"
 #include "book/StatementFigures.h"
 #include "book/Text.h"
 
@@ -231,6 +234,25 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
         if (day != TypedRow::NoDay && day >= payrollYear) close.newYearBook.payroll.append(cells);
         if (day == TypedRow::NoDay || day <= closing) close.priorYearBook.payroll.append(cells);
     }
+    // The new book holds only the later documents: the numbers they go on from are kept
+    // in its settings. A side of the book not set up has posted no document.
+    auto largestBefore = [](const QString& next) {
+        const qint64 n = next.toLongLong() - 1;
+        return n > 0 ? QString::number(n) : QString();
+    };
+    if (!book.InvoiceAccts.isEmpty()) {
+        const QString invoices = largestBefore(nextInvoiceReference(book));
+        const QString receipts = largestBefore(nextReceiptsReference(book));
+        close.newYearBook.invoiceAccts =
+            invoices.isEmpty() && receipts.isEmpty()
+                ? book.InvoiceAccts
+                : withField(withField(book.InvoiceAccts, 10, invoices), 11, receipts);
+    }
+    if (!book.PurchaseAccts.isEmpty()) {
+        const QString purchases = largestBefore(nextPurchaseReference(book));
+        close.newYearBook.purchaseAccts =
+            purchases.isEmpty() ? book.PurchaseAccts : withField(book.PurchaseAccts, 8, purchases);
+    }
     if (progress) progress(done);
     return close;
 }
@@ -260,6 +282,8 @@ std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals)
     for (const QStringList& cells : journals.payroll)
         paychecks.append(ListRow{cells, false});
     year->PayJnl->replaceAll(std::move(paychecks));
+    if (journals.invoiceAccts) year->InvoiceAccts = *journals.invoiceAccts;
+    if (journals.purchaseAccts) year->PurchaseAccts = *journals.purchaseAccts;
     year->setChanged(false);
     return year;
 }

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Book;
 
@@ -65,7 +66,9 @@ struct NameBalance {
 };
 
 // The five journals and the payroll journal of one of the two books. Folios, the chart,
-// the employees and the settings are the open book's in both.
+// the employees and the settings are the open book's in both, but for the sales and the
+// purchase settings of the new year, which also keep the numbers its documents go on
+// from.
 struct YearJournals {
     JournalLines cash;
     JournalLines sales;
@@ -73,6 +76,9 @@ struct YearJournals {
     JournalLines purchases;
     JournalLines retail;
     QList<QStringList> payroll; // the 26 cells of each paycheck
+    // The sales and purchase settings where they are not the open book's.
+    std::optional<QString> invoiceAccts;
+    std::optional<QString> purchaseAccts;
 };
 
 struct YearEndClose {
@@ -118,9 +124,13 @@ using CloseProgress = std::function<void(qsizetype rows)>;
 // the prior year. A paycheck of the new year's calendar year dated on or before the
 // closing date (a close inside the calendar year) goes into both books, so the new
 // book's withholding, wage bases, payroll reports and month entries count the whole
-// calendar year as the open book does.
+// calendar year as the open book does. The new year's sales and purchase settings keep,
+// after their own fields, the open book's largest invoice, cash receipts and purchase
+// numbers (fields 10 and 11 of the sales settings, 8 of the purchase settings), so its
+// documents go on from them; settings never made stay empty.
 YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAccounts& accounts,
                        const CloseProgress& progress = {});
 
-// A book like `book` (its Folios, chart, employees and settings) holding `journals`.
+// A book like `book` (its Folios, chart, employees and settings) holding `journals`, with
+// the settings `journals` gives.
 std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals);

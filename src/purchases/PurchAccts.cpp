@@ -215,6 +215,11 @@ void PurchAccts::OKButton_Pressed() {
     LedgerWindow* main = LedgerWindow::instance();
     if (!refused) {
         record += u'\t' + SalesTax->text() + u'\t' + Rate->text();
+        // The number of the books closed before this one is no setting of the dialog: it
+        // stays as it is.
+        if (const QString before = PurchaseAccounts::fromRecord(main->PurchaseAccts).purchasesBefore;
+            !before.isEmpty())
+            record += u'\t' + before;
         main->PurchaseAccts = record;
         main->setChanged(true);
         AcctsAreSet = true;

@@ -68,12 +68,7 @@ void Purchase::Event_Opening() {
     LedgerWindow* main = mainWindow();
     if (main->PurchaseAccts.isEmpty()) return;
     ImageViewer1->showFile(main->LogoFile);
-    JnlBox* purchases = main->Purchases;
-    QStringList references;
-    for (int r = 0; r < purchases->rowCount(); ++r)
-        if (textEq(purchases->cell(r, JnlBox::Jnl), kJournal))
-            references.append(purchases->cell(r, JnlBox::Ref));
-    Reference->setText(nextPurchaseReference(references));
+    Reference->setText(nextPurchaseReference(main->book()));
     if (textEq(field(main->InvoiceAccts, 8), u"VATon")) {
         // The first tax choice names the tax, even when it is the only one.
         if (!main->SalesTaxRates.isEmpty()) {

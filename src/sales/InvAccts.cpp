@@ -241,6 +241,11 @@ void InvAccts::OKButton_Pressed() {
         settings.folioDates = folioDates->isChecked();
 
         LedgerWindow* main = LedgerWindow::instance();
+        // The numbers of the books closed before this one are no setting of the dialog:
+        // they stay as they are.
+        const InvoiceAccounts stored = InvoiceAccounts::fromSettings(main->InvoiceAccts);
+        settings.invoicesBefore = stored.invoicesBefore;
+        settings.receiptsBefore = stored.receiptsBefore;
         main->InvoiceAccts = settings.record();
         main->setChanged(true);
         acctsAreSet = true;

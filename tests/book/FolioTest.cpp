@@ -196,6 +196,8 @@ class FolioValuesTest : public QObject {
         QTest::newRow("letters after") << QStringList{"17B"} << "18";
         QTest::newRow("negative") << QStringList{"-3"} << "1";
         QTest::newRow("largest, not last") << QStringList{"5", "40", "12", "A7"} << "41";
+        // A number of sixteen digits goes on, never back to a 1 that is in use.
+        QTest::newRow("sixteen digits") << QStringList{"1", "1000000000000000"} << "1000000000000001";
     }
     void nextNumbers() {
         QFETCH(QStringList, refs);

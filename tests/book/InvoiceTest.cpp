@@ -393,6 +393,11 @@ class InvoiceTest : public QObject {
         QTest::newRow("fraction cut") << QStringList{"17.9"} << "18";
         QTest::newRow("leading number") << QStringList{"12B"} << "13";
         QTest::newRow("no number") << QStringList{"A17", "", "0", "-3"} << "1";
+        // Exact at every length (2^53 is 9007199254740992).
+        QTest::newRow("sixteen digits") << QStringList{"9007199254740992"} << "9007199254740993";
+        QTest::newRow("the largest whole number passed over")
+            << QStringList{"12", "9223372036854775807", "99999999999999999999999"} << "13";
+        QTest::newRow("an exponent") << QStringList{"2E3"} << "2001";
     }
     void nextNumber() {
         QFETCH(QStringList, refs);

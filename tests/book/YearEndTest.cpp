@@ -1,9 +1,13 @@
 #include "book/YearEnd.h"
 #include "book/BankReconcilement.h"
 #include "book/Book.h"
+#include "book/CashReceipts.h"
 #include "book/DateText.h"
+#include "book/Folio.h"
+#include "book/Invoice.h"
 #include "book/PayJournalReport.h"
 #include "book/PayPosting.h"
+#include "book/PurchaseOrder.h"
 #include "book/QuarterlyPayroll.h"
 #include "book/StatementFigures.h"
 #include "book/Withholding.h"
@@ -461,6 +465,57 @@ class YearEndTest : public QObject {
                  (QStringList{"6/14/2024 1", "12/31/2024 2", "someday 4"}));
     }
 
+    // The new year's invoices, cash receipts, purchases and folios go on from the open
+    // book's numbers, whichever year they were written in, and a second close carries
+    // them on though the year between wrote none.
+    void theNewYearsDocumentsGoOnFromTheOldNumbers() {
+        Book book;
+        book.InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates");
+        book.PurchaseAccts = QStringLiteral("102\t201\t510\t609\t511\t220\t");
+        putLines(book, {"Sales|3/10/2024|Item-1-5.00|5031|401||5.00|Sales",
+                        "Sales|3/10/2024|Ann Lee|5031|110|5.00||Sales",
+                        "Sales|12/1/2024|Item-1-5.00|5028|401||5.00|Sales",
+                        "Sales|12/1/2024|Ann Lee|5028|110|5.00||Sales",
+                        "Sales|12/2/2024|Adjustment|9000|401||1.00|General",
+                        "Sales|12/2/2024|Adjustment|9000|110|1.00||General",
+                        "Purchases|6/1/2024|Stock-1-3.00|77|510|3.00||Purchases",
+                        "Purchases|6/1/2024|Mill Supply|77|201||3.00|Purchases",
+                        "Retail|5/1/2024|Day|12|102|8.00||Cash", "Retail|5/1/2024|Day|12|401||8.00|Cash",
+                        "Folios|12/5/2024|Acme|28|110|35.00||Folios"});
+        const YearEndClose first = closeYear(book, NewYear, Accounts);
+        const std::unique_ptr<Book> newYear = bookOfYear(book, first.newYearBook);
+        QCOMPARE(newYear->Sales->rowCount(), 0);
+        QCOMPARE(newYear->InvoiceAccts, book.InvoiceAccts + QStringLiteral("\t5031\t12"));
+        QCOMPARE(newYear->PurchaseAccts, book.PurchaseAccts + QStringLiteral("\t77"));
+        // Past the largest of the old book, not the last.
+        QCOMPARE(nextInvoiceReference(*newYear), QStringLiteral("5032"));
+        QCOMPARE(nextReceiptsReference(*newYear), QStringLiteral("13"));
+        QCOMPARE(nextPurchaseReference(*newYear), QStringLiteral("78"));
+        QCOMPARE(nextFolioNumber(newYear->Folios->references(u"Folios")), QStringLiteral("29"));
+        // The prior year keeps its settings as they were.
+        QCOMPARE(bookOfYear(book, first.priorYearBook)->InvoiceAccts, book.InvoiceAccts);
+
+        // The new year writes invoice 5032 and nothing else; closed again, it goes on.
+        putLines(*newYear, {"Sales|2/1/2025|Item-1-5.00|5032|401||5.00|Sales",
+                            "Sales|2/1/2025|Bo Chan|5032|110|5.00||Sales"});
+        const std::unique_ptr<Book> third =
+            bookOfYear(*newYear, closeYear(*newYear, QDate(2026, 1, 1), Accounts).newYearBook);
+        QCOMPARE(nextInvoiceReference(*third), QStringLiteral("5033"));
+        QCOMPARE(nextReceiptsReference(*third), QStringLiteral("13"));
+        QCOMPARE(nextPurchaseReference(*third), QStringLiteral("78"));
+    }
+
+    // A book whose sales or purchases were never set up posted no document: its empty
+    // settings stay empty, so the new year is not set up either.
+    void settingsNeverMadeStayEmpty() {
+        Book book;
+        putLines(book, {"Sales|3/10/2024|Item-1-5.00|5031|401||5.00|Sales"});
+        const std::unique_ptr<Book> newYear =
+            bookOfYear(book, closeYear(book, NewYear, Accounts).newYearBook);
+        QVERIFY(newYear->InvoiceAccts.isEmpty());
+        QVERIFY(newYear->PurchaseAccts.isEmpty());
+    }
+
     // The books made of the close keep the open book's folios, chart, employees and
     // settings, and the open book is left as it was.
     void theBooksOfTheClose() {
@@ -479,7 +534,9 @@ class YearEndTest : public QObject {
             QCOMPARE(rowTexts(made->Folios->rows()), rowTexts(book.Folios->rows()));
             QCOMPARE(rowTexts(made->chart->rows()), rowTexts(book.chart->rows()));
             QCOMPARE(rowTexts(made->employees->rows()), rowTexts(book.employees->rows()));
-            QCOMPARE(made->InvoiceAccts, book.InvoiceAccts);
+            // The new year's sales settings also keep the largest invoice number, 3.
+            QCOMPARE(made->InvoiceAccts, y == &c.newYearBook ? QStringLiteral("4000\t120\t\t\t\t\t\t\t\t3\t")
+                                                             : book.InvoiceAccts);
             QCOMPARE(made->PayPrefs, book.PayPrefs);
             QCOMPARE(made->unpaidbills, book.unpaidbills);
             QCOMPARE(made->Cash->rowCount(), y->cash.size());

@@ -175,7 +175,8 @@ void fillEntries(Book& book) {
         {"1.0", "Oil", "8.00", purchaseLineAmount(u"1.0", u"8.00"), "5010", "Goods", false, {}}};
     order.taxName = QStringLiteral("Purchases Tax");
     order.taxRate = QStringLiteral("7");
-    const PurchaseAccounts buying{"102", "201", "510", "609", "511", "220", "7"};
+    const PurchaseAccounts buying =
+        PurchaseAccounts::fromRecord(QStringLiteral("102\t201\t510\t609\t511\t220\t7"));
     book.Purchases->appendLines(stored(postPurchase(order, buying, QStringLiteral("220"), title), 1,
                                        QStringLiteral("Oil,\tcan-1.0-8.00")));
 

@@ -91,6 +91,18 @@ class PurchAcctsTest : public QObject {
         QCOMPARE(a->Rate->text(), QStringLiteral("8.25"));
     }
 
+    // The number a year-end close carried into the purchase settings (field 8) is no
+    // setting of the dialog: it stays through a change of the accounts.
+    void okKeepsTheNumberOfTheYearsBefore() {
+        setChart({{"102", "Cash on Hand"}, {"201", "Accounts Payable"}});
+        LedgerWindow* main = LedgerWindow::instance();
+        main->PurchaseAccts = QStringLiteral("102\t201\t510\t609\t511\t220\t\t77");
+        PurchAccts* a = PurchAccts::instance();
+        a->Rate->setText(QStringLiteral("6.5"));
+        a->OKButton_Pressed();
+        QCOMPARE(main->PurchaseAccts, QStringLiteral("102\t201\t510\t609\t511\t220\t6.5\t77"));
+    }
+
     void okStoresTheSettingsAndAddsMissingAccounts() {
         setChart({{"102", "Cash on Hand"}, {"201", "Accounts Payable"}});
         LedgerWindow* main = LedgerWindow::instance();

@@ -85,6 +85,14 @@ class PurchaseWindowTest : public QObject {
         QCOMPARE(p->Reference->text(), QStringLiteral("51"));
     }
 
+    // After a year-end close the new year's purchases go on from the largest number of
+    // the book closed (field 8 of the settings).
+    void referenceProposalAfterAClose() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->PurchaseAccts += QStringLiteral("\t77");
+        QCOMPARE(Purchase::blankOpening(QDate(2026, 3, 3))->Reference->text(), QStringLiteral("78"));
+    }
+
     void taxCaptions_data() {
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QStringList>("choices");

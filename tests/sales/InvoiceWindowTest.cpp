@@ -66,16 +66,29 @@ class InvoiceWindowTest : public QObject {
 
     void proposedNumber_data() {
         QTest::addColumn<QStringList>("refs"); // "ref code" per Sales row, in list order
+        // The largest invoice number of the books closed before (field 10 of the settings).
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("empty journal") << QStringList{} << "1";
-        QTest::newRow("largest after a sort") << QStringList{"40 Sales", "17 Sales", "12 Sales"} << "41";
-        QTest::newRow("general rows do not count") << QStringList{"17 Sales", "900 General"} << "18";
-        QTest::newRow("leading number") << QStringList{"12B Sales"} << "13";
-        QTest::newRow("no numbers") << QStringList{"A17 Sales", "0 Sales", "-3 Sales"} << "1";
+        QTest::newRow("empty journal") << QStringList{} << ""
+                                       << "1";
+        QTest::newRow("largest after a sort") << QStringList{"40 Sales", "17 Sales", "12 Sales"} << ""
+                                              << "41";
+        QTest::newRow("general rows do not count") << QStringList{"17 Sales", "900 General"} << ""
+                                                   << "18";
+        QTest::newRow("leading number") << QStringList{"12B Sales"} << ""
+                                        << "13";
+        QTest::newRow("no numbers") << QStringList{"A17 Sales", "0 Sales", "-3 Sales"} << ""
+                                    << "1";
+        QTest::newRow("after a year-end close") << QStringList{} << "5031"
+                                                << "5032";
+        QTest::newRow("the new year past the old") << QStringList{"5040 Sales"} << "5031"
+                                                   << "5041";
     }
     void proposedNumber() {
         QFETCH(QStringList, refs);
+        QFETCH(QString, before);
         QFETCH(QString, proposed);
+        if (!before.isEmpty()) LedgerWindow::instance()->InvoiceAccts = kSettings + u'\t' + before + u'\t';
         for (const QString& r : refs)
             addSalesRow("3/1/2026", "Someone", r.section(u' ', 0, 0), "110", "10.00", "", r.section(u' ', 1));
         Invoice* w = Invoice::blankOpening(QDate(2026, 3, 14));

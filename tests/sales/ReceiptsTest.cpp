@@ -60,6 +60,27 @@ class ReceiptsTest : public QObject {
                      qPrintable(b->objectName()));
     }
 
+    // After a year-end close the new year's receipts go on from the largest number of
+    // the book closed (field 11 of the sales settings), past the new year's own.
+    void referenceAfterAClose_data() {
+        QTest::addColumn<QString>("ref"); // of a "Cash" Retail row of the new year; none when empty
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("no receipts yet") << ""
+                                         << "13";
+        QTest::newRow("one of the new year below") << "5"
+                                                   << "13";
+        QTest::newRow("one of the new year past") << "20"
+                                                  << "21";
+    }
+    void referenceAfterAClose() {
+        QFETCH(QString, ref);
+        QFETCH(QString, proposed);
+        LedgerWindow* main = LedgerWindow::instance();
+        main->InvoiceAccts = kSettings + QStringLiteral("\t5031\t12");
+        if (!ref.isEmpty()) main->Retail->addRow({"1/5/2026", "Day", ref, "102", "8.00", "", "Cash"});
+        QCOMPARE(Receipts::instance()->Reference->text(), proposed);
+    }
+
     void resizing() {
         Receipts* r = Receipts::instance();
         r->show();

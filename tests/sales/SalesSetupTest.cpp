@@ -189,6 +189,19 @@ class InvAcctsTest : public QObject {
         QVERIFY(again->folioDates->isChecked());
     }
 
+    // The numbers a year-end close carried into the sales settings (fields 10 and 11)
+    // are no setting of the dialog: they stay through a change of the accounts.
+    void okKeepsTheNumbersOfTheYearsBefore() {
+        LedgerWindow* main = LedgerWindow::instance();
+        main->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates\t5031\t12");
+        InvAccts* d = InvAccts::instance();
+        d->Rate->setText(QStringLiteral("7.5"));
+        answerNext(QStringLiteral("OKButton"));
+        d->ShowModal();
+        QCOMPARE(main->InvoiceAccts,
+                 QStringLiteral("102\t110\t410\t609\t411\t220\t7.5\tVAToff\tnoFolioDates\t5031\t12"));
+    }
+
     // A new company's chart holds the accounts of the roles already, numbered as its
     // options put them: the settings propose those, and accepting adds nothing.
     void proposesTheBuildersAccounts_data() {

@@ -463,6 +463,31 @@ class PasswordTest : public QObject {
         QVERIFY(security::passwordMatches(QStringLiteral("SECRET"), stored));
     }
 
+    void wrongPasswordForAnEncryptedBookChangesNothing() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Shut.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        w->password = QStringLiteral("Wolf");
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        answerPassword(QStringLiteral("fox"));
+        QString message;
+        answerMessageBox(&message);
+        LedgerWindow* opened = openBookFile(path);
+        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
+        QCOMPARE(opened->Cash->rowCount(), 0);
+        QCOMPARE(fileBytes(path), before);
+    }
+};
+
+// Books that an earlier version protected under its built-in key: a class of its own, for
+// the watchdog.
+class FormerKeyTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+
     void bookUnderTheFormerKeyOpensAndIsReKeyedAtItsSave() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Former.ldg"));
@@ -538,24 +563,8 @@ class PasswordTest : public QObject {
         QCOMPARE(opened->Cash->rowCount(), 0);
         QCOMPARE(fileBytes(path), before);
     }
-
-    void wrongPasswordForAnEncryptedBookChangesNothing() {
-        TempAppData data;
-        const QString path = data.path(QStringLiteral("Shut.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        w->password = QStringLiteral("Wolf");
-        saveAs(w, path);
-        const QByteArray before = fileBytes(path);
-        answerPassword(QStringLiteral("fox"));
-        QString message;
-        answerMessageBox(&message);
-        LedgerWindow* opened = openBookFile(path);
-        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
-        QCOMPARE(opened->Cash->rowCount(), 0);
-        QCOMPARE(fileBytes(path), before);
-    }
 };
 
 KESTOL_TEST(PasswordTest)
+KESTOL_TEST(FormerKeyTest)
 #include "PasswordTest.moc"

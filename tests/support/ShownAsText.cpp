@@ -139,8 +139,8 @@ ModalLook::ModalLook() {
     m_timer.setInterval(10);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_busy) return;
-        m_busy = modal;
+        if (!modal || !modal->isVisible() || modal == m_queued || m_answering.contains(modal)) return;
+        m_queued = modal;
         const QString name = modal->objectName();
         seen.append(name);
         found += markupShown(modal);
@@ -148,15 +148,18 @@ ModalLook::ModalLook() {
         const auto act = m_answers.take(name);
         // From the loop, not from this turn of the timer: the answer may bring up a dialog of
         // its own, which this timer must see. A dialog its answer leaves up is looked at
-        // again and closed. The answer goes with this watch when it ends first.
+        // again and closed, but not while its answer runs: closed under it, a dialog that
+        // goes when closed would be gone when the answer goes on. The answer goes with this
+        // watch when it ends first.
         QTimer::singleShot(0, &m_timer, [this, modal, act] {
-            if (modal) {
-                if (act)
-                    act(modal);
-                else
-                    modal->close();
-            }
-            m_busy = nullptr;
+            m_queued = nullptr;
+            if (!modal) return;
+            m_answering.append(modal);
+            if (act)
+                act(modal);
+            else
+                modal->close();
+            m_answering.removeLast();
         });
     });
     m_timer.start();

@@ -40,6 +40,9 @@ class ModalLook {
 
   private:
     QTimer m_timer;
-    QPointer<QWidget> m_busy; // the dialog whose answer is under way
+    QPointer<QWidget> m_queued; // the dialog whose answer waits for the loop
+    // The dialogs whose answers are running, innermost last: an answer may bring up a
+    // dialog of its own, and the dialog it answers stays its own until it returns.
+    QList<QPointer<QWidget>> m_answering;
     QHash<QString, std::function<void(QWidget*)>> m_answers;
 };

@@ -211,6 +211,9 @@ class CloseBooksTest : public QObject {
         QCOMPARE(newYear->General->cell(newYear->General->rowCount() - 1, Journal::Description),
                  QStringLiteral("Beginning Capital"));
         QCOMPARE(newYear->PayJnl->rowCount(), 2);
+        // The new year's file keeps the largest invoice number its invoices go on from.
+        QCOMPARE(newYear->InvoiceAccts, before->InvoiceAccts + QStringLiteral("\t\t\t\t\t\t\t3\t"));
+        QCOMPARE(priorYear->InvoiceAccts, before->InvoiceAccts);
         // The prior year keeps every row to the closing date, cleared marks and all.
         QCOMPARE(priorYear->Cash->rowCount(), 6);
         QCOMPARE(priorYear->Cash->checked(0), true);

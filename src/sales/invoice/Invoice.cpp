@@ -59,10 +59,7 @@ void Invoice::Event_Opening() {
     if (main->InvoiceAccts.isEmpty()) return;
     ImageViewer1->showFile(main->LogoFile);
     // The next number after every invoice of the journal, whatever order it is in.
-    QStringList refs;
-    for (int r = 0; r < main->Sales->rowCount(); ++r)
-        if (textEq(main->Sales->cell(r, JnlBox::Jnl), kSales)) refs.append(main->Sales->cell(r, JnlBox::Ref));
-    Reference->setText(nextReferenceNumber(refs));
+    Reference->setText(nextInvoiceReference(main->book()));
     const TaxRateEntry tax =
         startingTaxRate(InvoiceAccounts::fromSettings(main->InvoiceAccts).taxRate, main->SalesTaxRates);
     if (!tax.name.isEmpty()) StaticText16->setText(tax.name);
