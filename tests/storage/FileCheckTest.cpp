@@ -35,20 +35,6 @@ void notedAreTheFiles(Database& db) {
              qPrintable(rowsText(db.contents()) + QStringLiteral(" against ") + rowsText(now)));
 }
 
-// Page `page` (from 1) of the file, overwritten with zeros.
-void zeroPage(const QString& path, qint64 page) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.seek((page - 1) * 4096));
-    QCOMPARE(file.write(QByteArray(4096, '\0')), qint64(4096));
-}
-
-qint64 rootPage(const QString& path, const QString& table) {
-    return tableRows(path, QStringLiteral("sqlite_master where name = '%1'").arg(table))
-        .value(0)
-        .section(u'|', 3, 3)
-        .toLongLong();
-}
 } // namespace
 
 class FileCheckTest : public QObject {
@@ -154,7 +140,7 @@ class FileCheckTest : public QObject {
                                ? QStringLiteral("delete from Cash where rowid = 2")
                                : QStringLiteral("update Cash set Description = 'Other' where rowid = 2")));
         } else if (change == u"zero") {
-            zeroPage(path, rootPage(path, QStringLiteral("Cash")));
+            QVERIFY(overwritePage(path, rootPageOf(path, QStringLiteral("Cash")), QByteArray(4096, '\0')));
         } else if (change == u"remove") {
             QVERIFY(QFile::rename(path, path + QStringLiteral(".gone")));
         }

@@ -237,14 +237,11 @@ class SaveFailureTest : public QObject {
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
-        const QString root = tableRows(path, QStringLiteral("sqlite_master where name = 'Cash'")).value(0);
-        const qint64 page = root.section(u'|', 3, 3).toLongLong();
+        const qint64 page = rootPageOf(path, QStringLiteral("Cash"));
         QVERIFY(page > 1);
         Database::setStatementFault([statement, path, page](const QString& sql) {
             if (!sql.startsWith(statement, Qt::CaseInsensitive)) return QString();
-            QFile file(path);
-            if (file.open(QIODevice::ReadWrite) && file.seek((page - 1) * 4096))
-                file.write(QByteArray(4096, '\0'));
+            overwritePage(path, page, QByteArray(4096, '\0'));
             return QStringLiteral("refused by the file");
         });
         QString message;

@@ -81,6 +81,30 @@ void runBothBooks(const QString& next, const QString& share, const QString& plai
     }
 }
 
+// The points of one step shared among `helpers` runs side by side, each in a process of
+// its own on a folder of its own; at least `fewest` of them tried in all.
+void runShared(const QString& book, const QString& next, const QString& points, int helpers, long fewest) {
+    std::vector<std::unique_ptr<Run>> runs;
+    for (int k = 1; k <= helpers; ++k) {
+        auto run = std::make_unique<Run>();
+        run->book = book;
+        run->next = next;
+        run->points = points;
+        run->share = QStringLiteral("%1/%2").arg(k).arg(helpers);
+        QVERIFY(run->folder.isValid());
+        start(*run);
+        runs.push_back(std::move(run));
+    }
+    long tried = 0;
+    for (auto& run : runs) {
+        long triedHere = 0;
+        const QString failed = finish(*run, &triedHere);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        tried += triedHere;
+    }
+    QVERIFY2(tried >= fewest, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+}
+
 void skipUnderSanitizers() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // The fault library interposes the same file calls the sanitizer intercepts, and
@@ -89,28 +113,36 @@ void skipUnderSanitizers() {
     QSKIP("the fault points run in the build without sanitizers");
 #endif
 }
+
+// Each fault point of a save, followed by the user's next step (`next`): Save As onto the
+// book's own file, a second save in place, or the opening, for a plain and a protected
+// book: the file opens with its password and holds the old or the new book whole, nothing
+// of the save is left beside it, and the next step says nothing but goes through. Each
+// next step is a class of its own, for the watchdog.
+void everyFaultPointThen(const QString& next) {
+    runBothBooks(next, QStringLiteral("1/1"), QStringLiteral("2"), QStringLiteral("12"));
+}
 } // namespace
 
 class SaveFaultTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointThenSaveAs() { everyFaultPointThen(QStringLiteral("saveas")); }
+};
 
-    // Each fault point of a save, followed by Save As onto the book's own file, by a
-    // second save in place, or by the opening, for a plain and a protected book: the
-    // file opens with its password and holds the old or the new book whole, nothing of
-    // the save is left beside it, and the next step says nothing but goes through.
-    void everyFaultPointLeavesABookWhole_data() {
-        QTest::addColumn<QString>("next");
-        QTest::addColumn<QString>("share");
-        for (const char* next : {"saveas", "save", "open"})
-            QTest::addRow("save, then %s", next) << next << "1/1";
-    }
-    void everyFaultPointLeavesABookWhole() {
-        QFETCH(QString, next);
-        QFETCH(QString, share);
-        runBothBooks(next, share, QStringLiteral("2"), QStringLiteral("12"));
-    }
+class SaveThenSaveFaultTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointThenSave() { everyFaultPointThen(QStringLiteral("save")); }
+};
+
+class SaveThenOpenFaultTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointThenOpen() { everyFaultPointThen(QStringLiteral("open")); }
 };
 
 // Files written for the user and the opening's reads under the faults. A class of its own,
@@ -199,27 +231,8 @@ class PasswordFaultTest : public QObject {
         QFETCH(QString, book);
         QFETCH(int, helpers);
         // The change rewrites the whole file through a thousand calls: the first of them
-        // and all of the last ones (the new file taking the name, the reconnection), shared
-        // among helpers side by side, each in a process of its own on a folder of its own.
-        std::vector<std::unique_ptr<Run>> runs;
-        for (int k = 1; k <= helpers; ++k) {
-            auto run = std::make_unique<Run>();
-            run->book = book;
-            run->next = QStringLiteral("password");
-            run->points = QStringLiteral("1000");
-            run->share = QStringLiteral("%1/%2").arg(k).arg(helpers);
-            QVERIFY(run->folder.isValid());
-            start(*run);
-            runs.push_back(std::move(run));
-        }
-        long tried = 0;
-        for (auto& run : runs) {
-            long triedHere = 0;
-            const QString failed = finish(*run, &triedHere);
-            QVERIFY2(failed.isEmpty(), qPrintable(failed));
-            tried += triedHere;
-        }
-        QVERIFY2(tried >= 24, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+        // and all of the last ones (the new file taking the name, the reconnection).
+        runShared(book, QStringLiteral("password"), QStringLiteral("1000"), helpers, 24);
     }
 };
 
@@ -261,30 +274,13 @@ class CutWriteTest : public QObject {
     }
     void everyMessageTrueAndTheFileWhole() {
         QFETCH(QString, step);
-        // Two helpers side by side, each on every other point of the sample.
-        std::vector<std::unique_ptr<Run>> runs;
-        for (int k = 1; k <= 2; ++k) {
-            auto run = std::make_unique<Run>();
-            run->book = QStringLiteral("plain");
-            run->next = step;
-            run->points = QStringLiteral("37");
-            run->share = QStringLiteral("%1/2").arg(k);
-            QVERIFY(run->folder.isValid());
-            start(*run);
-            runs.push_back(std::move(run));
-        }
-        long tried = 0;
-        for (auto& run : runs) {
-            long triedHere = 0;
-            const QString failed = finish(*run, &triedHere);
-            QVERIFY2(failed.isEmpty(), qPrintable(failed));
-            tried += triedHere;
-        }
-        QVERIFY2(tried >= 30, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+        runShared(QStringLiteral("plain"), step, QStringLiteral("37"), 2, 30);
     }
 };
 
 KESTOL_TEST(SaveFaultTest)
+KESTOL_TEST(SaveThenSaveFaultTest)
+KESTOL_TEST(SaveThenOpenFaultTest)
 KESTOL_TEST(FileFaultTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(CutWriteTest)
