@@ -39,7 +39,12 @@ QString payRateText(const QString& typed) {
 
 QString keptPayRate(const QString& typed) {
     if (typed.trimmed().isEmpty()) return QString();
-    return typedNumberText(typed).value_or(typed);
+    const std::optional<QString> plain = typedNumberText(typed);
+    if (!plain) return typed;
+    // More decimals than a rate keeps: the rate kept is the one its field shows.
+    const qsizetype point = plain->indexOf(u'.');
+    if (point >= 0 && plain->size() - point - 1 > 4) return formatMask(readTypedAmount(*plain, 4), u"0.####");
+    return *plain;
 }
 
 namespace {

@@ -56,9 +56,9 @@ inline constexpr char16_t PayRateMask[] = u"#0.0#";
 QString payRateText(const QString& typed);
 
 // A typed rate as the record keeps it, so that the payroll's plain reading of the record
-// reads the rate the one reader reads in the typed text, with the decimals typed: "$6.2"
-// is "6.2", "6.20 " "6.20"; blank is empty. A text that is not one number ("6.2 %",
-// "6,2") is kept as typed, for OK to refuse.
+// reads the rate the one reader reads in the typed text, with the decimals typed up to the
+// four a rate keeps: "$6.2" is "6.2", "6.20 " "6.20", "2.71234" "2.7123"; blank is empty. A
+// text that is not one number ("6.2 %", "6,2") is kept as typed, for OK to refuse.
 QString keptPayRate(const QString& typed);
 
 // The overtime rate that goes with an hourly rate: the rate times the overtime factor as

@@ -4,6 +4,7 @@
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ void DocumentWindow::keepReopened(const QString& date, const QString& reference)
 }
 
 void DocumentWindow::finishEditing() {
+    // Left here, whether or not the window system reports the focus moving (a window not
+    // active is told nothing).
+    FigureFields::leaveFocused(this);
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
 }
 

@@ -13,6 +13,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
@@ -82,6 +83,7 @@ JournalLine EntryWindow::itemLine() const {
 }
 
 void EntryWindow::EnterButton_Pressed() {
+    FigureFields::leaveFocused(this);
     DescriptionField->setFocus();
     LedgerWindow* main = mainWindow();
     JnlBox* cash = main->Cash;

@@ -20,6 +20,7 @@
 #include "ledger/PendingWindows.h"
 #include "sales/invoice/Invoice.h"
 #include "ui/EdgeAnchors.h"
+#include "ui/FigureField.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/LogoView.h"
@@ -101,6 +102,7 @@ bool Folio::postfolio(bool replaceAgreed) {
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
     if (!totalsFiguresAccepted()) return false;
+    FigureFields::leaveFocused(this);
     if (QWidget* f = focusWidget()) f->clearFocus();
     const QString reference = Reference->text();
     const QString caption = PostButton->text();

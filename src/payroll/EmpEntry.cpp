@@ -422,6 +422,7 @@ void EmpEntry::DeleteButton_Pressed() {
 void EmpEntry::EnterButton_Pressed() {
     // A figure that is no number is refused first, in its field.
     if (!m_figures->accepted()) return;
+    FigureFields::leaveFocused(this);
     LedgerWindow* main = LedgerWindow::instance();
     Book& book = main->book();
     const bool replacing = textEq(EnterButton->text(), u"Replace");
@@ -498,6 +499,7 @@ EmployeeSheet EmpEntry::sheet() const {
 bool EmpEntry::printEmployee() {
     // What Enter would refuse is not printed either.
     if (!m_figures->accepted()) return false;
+    FigureFields::leaveFocused(this);
     // Printed once the printer took the page, however the printer finishes it.
     return printForm(this, QStringLiteral("employee information page"),
                      [this](PrinterPage& page, const PageFrame& frame) {

@@ -68,6 +68,9 @@ void PayEntry::watchFigures() {
         spec.name = QString::fromLatin1(f.name);
         m_figures->add(f.field, spec, f.feeds);
     }
+    // The withholding the Deductions page proposes is replaced whole by what is typed.
+    m_figures->propose(Federal);
+    m_figures->propose(FICA);
 }
 
 void PayEntry::workFigures() {

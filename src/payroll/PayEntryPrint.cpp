@@ -9,6 +9,7 @@
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Personnel.h"
+#include "ui/FigureField.h"
 #include "ui/ListBox.h"
 #include "ui/PrintStart.h"
 #include "ui/PrinterPage.h"
@@ -94,6 +95,7 @@ PayAdviceForm PayEntry::adviceForm() const {
 bool PayEntry::printAdvice() {
     // What Enter would refuse is not printed either.
     if (!figuresAccepted()) return false;
+    FigureFields::leaveFocused(this);
     const QDate payDate = parseDate(PayDate->text());
     if (!payDate.isValid()) {
         showNotice(QStringLiteral("The pay date is not a date."),

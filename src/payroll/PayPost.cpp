@@ -20,6 +20,7 @@
 #include "payroll/PayAccts.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayrollForms.h"
+#include "ui/FigureField.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
@@ -103,7 +104,8 @@ void PayEntry::postPaycheck() {
         showNotice(NotComplete, problem);
         return;
     }
-    // The field being typed in works out its figures as it loses the focus.
+    // The field being typed in is left first, shown as it is kept.
+    FigureFields::leaveFocused(this);
     PayEnd->setFocus();
     netCalc();
     payrollAcctLabels();
@@ -227,6 +229,7 @@ bool PayEntry::showsPostedFigures(bool earningsOnly) const {
 // ------------------------------------------------------------------ replacing
 
 void PayEntry::replacePaycheck() {
+    FigureFields::leaveFocused(this);
     PayEnd->setFocus();
     Book& book = theBook();
     const int payRow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);

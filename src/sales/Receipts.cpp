@@ -144,7 +144,8 @@ void Receipts::totalForm() {
 void Receipts::watchFigures() {
     m_figures = new FigureFields(this, [this](QLineEdit* changed) { workTotals(changed); });
     m_figures->add(Deposit, {QStringLiteral("Deposit"), kDepositMask.toString()}, {ShortOver});
-    m_figures->add(EndCash, {kEndCashName, kDepositMask.toString()}, {ShortOver});
+    // The count shows as the expected figure the form proposes in its place does.
+    m_figures->add(EndCash, {kEndCashName, kTotalMask.toString()}, {ShortOver});
     // The expected ending cash the form writes is a proposal: a click into it selects it,
     // so the count typed replaces it.
     m_figures->propose(EndCash);

@@ -63,6 +63,13 @@ FigureFields::Filling::~Filling() {
     if (m_fields) m_fields->m_working = m_was;
 }
 
+void FigureFields::leaveFocused(QWidget* window) {
+    auto* field = qobject_cast<QLineEdit*>(window->focusWidget());
+    if (!field) return;
+    for (FigureFields* fields : window->findChildren<FigureFields*>())
+        if (fields->holds(field)) fields->leave(field);
+}
+
 void FigureFields::rework(QLineEdit* changed) {
     if (m_working) return;
     m_working = true;

@@ -81,6 +81,11 @@ class FigureFields : public QObject {
         bool m_was;
     };
 
+    // The figure field the focus of `window` is in (the window's own focus, whether or not
+    // the window is the active one) is left, as leaving it by Tab would: a command that
+    // reads the fields (Print, Post) sees them as they are shown once left.
+    static void leaveFocused(QWidget* window);
+
     // Works the figures again.
     void rework(QLineEdit* changed = nullptr);
     // Whether the figures are being worked now (a text the work writes is no change).

@@ -438,8 +438,13 @@ class DocumentFiguresTest : public QObject {
     // unchanged, writes the rows it wrote, the percent of a discount that comes to 0.00
     // included: every amount from 0.01 to 2.00 (where a small percent of the total comes
     // to 0.00) and every 199th cent on to 300.00, taxed beside an untaxed line and as a
-    // return beside a sale (a total of 0.00), at a small and at common percents.
-    void replacedUnchangedChangesNoRow_data() { sweepFollowsTheRule_data(); }
+    // return beside a sale (a total of 0.00), at a small and at common percents and two
+    // rates.
+    void replacedUnchangedChangesNoRow_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("5.5") << "5.5";
+        QTest::newRow("8.875") << "8.875";
+    }
     void replacedUnchangedChangesNoRow() {
         QFETCH(QString, rate);
         const QStringList percents{QString(), "0.5", "5", "33.33"};

@@ -83,6 +83,11 @@ class PayrollSetupTest : public QObject {
                                                              << "6.2 %";
         QTest::newRow("more decimals") << "3.822"
                                        << "3.822";
+        // A rate keeps four decimals, half away from zero: 2.71235 is 2.7124.
+        QTest::newRow("more decimals than a rate keeps") << "2.71235"
+                                                         << "2.7124";
+        QTest::newRow("a first group of zeros, kept for OK to refuse") << "0,125"
+                                                                       << "0,125";
         QTest::newRow("text after a number, kept for OK to refuse") << "1.5x"
                                                                     << "1.5x";
         QTest::newRow("a comma for a point, kept for OK to refuse") << "6,2"

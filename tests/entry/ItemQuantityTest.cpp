@@ -118,54 +118,63 @@ class ItemQuantityTest : public QObject {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("price");
-        QTest::addColumn<QString>("line"); // empty: refused
+        QTest::addColumn<QString>("line");   // empty: refused
+        QTest::addColumn<QString>("notice"); // the refusal's first line
+        const QString aboveZero = QStringLiteral("The quantity must be a number greater than zero.");
         const QStringList dialogs{"invoice", "purchase", "folio", "receipts"};
         for (const QString& dialog : dialogs) {
             const QByteArray d = dialog.toUtf8();
             QTest::addRow("%s, a negative quantity", d.constData()) << dialog << "-2"
-                                                                    << "5" << QString();
+                                                                    << "5" << QString() << aboveZero;
             QTest::addRow("%s, zero", d.constData()) << dialog << "0"
-                                                     << "5" << QString();
-            QTest::addRow("%s, no number", d.constData()) << dialog << "two"
-                                                          << "5" << QString();
-            QTest::addRow("%s, a comma for a point", d.constData()) << dialog << "1,5"
-                                                                    << "5" << QString();
+                                                     << "5" << QString() << aboveZero;
+            // Text that is no number is refused as every typed figure is.
+            QTest::addRow("%s, no number", d.constData())
+                << dialog << "two"
+                << "5" << QString() << QStringLiteral("The Quantity \"two\" is not an amount.");
+            QTest::addRow("%s, a comma for a point", d.constData())
+                << dialog << "1,5"
+                << "5" << QString() << QStringLiteral("The Quantity \"1,5\" is not an amount.");
+            QTest::addRow("%s, a first group of zeros", d.constData())
+                << dialog << "0,500"
+                << "5" << QString() << QStringLiteral("The Quantity \"0,500\" is not an amount.");
         }
         QTest::newRow("invoice, a return") << "invoice"
                                            << "2"
                                            << "-5"
-                                           << "2.0|Widget|(10.00)";
+                                           << "2.0|Widget|(10.00)" << QString();
         QTest::newRow("purchase, a return") << "purchase"
                                             << "2"
                                             << "-5"
-                                            << "2.0|Widget|(10.00)";
+                                            << "2.0|Widget|(10.00)" << QString();
         QTest::newRow("folio, a return") << "folio"
                                          << "2"
                                          << "-5"
-                                         << "2.0|Widget|(10.00)";
+                                         << "2.0|Widget|(10.00)" << QString();
         QTest::newRow("receipts, a return") << "receipts"
                                             << "2"
                                             << "-10"
-                                            << "|Widget-2.0--5.00|(10.00)";
+                                            << "|Widget-2.0--5.00|(10.00)" << QString();
         // Quantities in the forms of the item dialogs: 4 is "4.0", 2.25 stays.
         QTest::newRow("invoice, whole") << "invoice"
                                         << "4"
                                         << "7.5"
-                                        << "4.0|Widget|30.00";
+                                        << "4.0|Widget|30.00" << QString();
         QTest::newRow("purchase, two decimals") << "purchase"
                                                 << "2.25"
                                                 << "4"
-                                                << "2.25|Widget|9.00";
+                                                << "2.25|Widget|9.00" << QString();
         QTest::newRow("receipts, whole") << "receipts"
                                          << "4"
                                          << "30"
-                                         << "|Widget-4.0-7.50|30.00";
+                                         << "|Widget-4.0-7.50|30.00" << QString();
     }
     void quantities() {
         QFETCH(QString, dialog);
         QFETCH(QString, qty);
         QFETCH(QString, price);
         QFETCH(QString, line);
+        QFETCH(QString, notice);
         if (dialog == u"invoice")
             Invoice::blankOpening(QDate(2026, 3, 14));
         else if (dialog == u"purchase")
@@ -174,15 +183,11 @@ class ItemQuantityTest : public QObject {
             Folio::newFolio(QDate(2026, 3, 14));
         else
             Receipts::blankOpening(QDate(2026, 3, 14));
-        const QString notice = add(dialog, qty, price);
+        const QString said = add(dialog, qty, price);
+        QCOMPARE(said, notice);
         if (line.isEmpty()) {
-            // Text that is no number is refused as every typed figure is.
-            QCOMPARE(notice, readsAsTypedAmount(qty)
-                                 ? QStringLiteral("The quantity must be a number greater than zero.")
-                                 : notAnAmountText(QStringLiteral("Quantity"), qty));
             QCOMPARE(lines(dialog), QStringList());
         } else {
-            QCOMPARE(notice, QString());
             QCOMPARE(lines(dialog), QStringList{line});
         }
     }

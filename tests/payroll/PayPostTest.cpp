@@ -110,6 +110,18 @@ QStringList* noticeLines() {
     return &lines;
 }
 
+// The first paycheck of the payroll journal reopened, its state tax raised from 12.00 to
+// 20.00: the net pay of 490.10 becomes 482.10.
+PayEntry* reopenedWithMoreStateTax() {
+    mainWindow()->PayJnl->setListIndex(0);
+    mainWindow()->editPayrollEntry();
+    PayEntry* pay = PayEntry::existing();
+    pay->TabPanel1->setCurrentIndex(1);
+    pay->State->setText(QStringLiteral("20.00"));
+    leave(pay->State);
+    return pay;
+}
+
 // Answers the month dialog: the month chosen, then `button`.
 void answerMonth(const QString& month, const QString& button, int* yearShown = nullptr) {
     whenModal([month, button, yearShown](QWidget* w) {
@@ -572,12 +584,7 @@ class PayPostTest : public QObject {
 
     void aClearedPaycheckKeepsItsNetPay() {
         addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), true);
-        mainWindow()->PayJnl->setListIndex(0);
-        mainWindow()->editPayrollEntry();
-        PayEntry* pay = PayEntry::existing();
-        pay->TabPanel1->setCurrentIndex(1);
-        pay->State->setText(QStringLiteral("20.00"));
-        leave(pay->State);
+        PayEntry* pay = reopenedWithMoreStateTax();
         QCOMPARE(pay->NetPay->text(), QStringLiteral("482.10"));
         QStringList* lines = noticeLines();
         pay->EnterButton->click();
@@ -601,12 +608,7 @@ class PayPostTest : public QObject {
         addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
         addBankRow(QStringLiteral("Power Co"), QStringLiteral("1041"));
         book().setChanged(false);
-        mainWindow()->PayJnl->setListIndex(0);
-        mainWindow()->editPayrollEntry();
-        PayEntry* pay = PayEntry::existing();
-        pay->TabPanel1->setCurrentIndex(1);
-        pay->State->setText(QStringLiteral("20.00"));
-        leave(pay->State);
+        PayEntry* pay = reopenedWithMoreStateTax();
         QCOMPARE(pay->NetPay->text(), QStringLiteral("482.10"));
         QStringList* lines = noticeLines();
         pay->EnterButton->click();

@@ -161,55 +161,71 @@ class BillsWindowTest : public QObject {
         QTest::addColumn<QString>("payee");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("amount");
+        // The notice's first line; "bill": one of the bills' own refusals, which name it.
+        QTest::addColumn<QString>("notice");
         QTest::newRow("no payee") << "2/1/2026"
                                   << ""
                                   << "6100"
-                                  << "5";
+                                  << "5"
+                                  << "bill";
         QTest::newRow("blank payee") << "2/1/2026"
                                      << "   "
                                      << "6100"
-                                     << "5";
+                                     << "5"
+                                     << "bill";
         QTest::newRow("no account") << "2/1/2026"
                                     << "Acme"
                                     << ""
-                                    << "5";
+                                    << "5"
+                                    << "bill";
         QTest::newRow("not a date") << "soon"
                                     << "Acme"
                                     << "6100"
-                                    << "5";
+                                    << "5"
+                                    << "bill";
+        // Text that is no number is refused as every typed figure is.
         QTest::newRow("no number") << "2/1/2026"
                                    << "Acme"
                                    << "6100"
-                                   << "abc";
+                                   << "abc"
+                                   << "The Amount \"abc\" is not an amount.";
         QTest::newRow("a comma for a point") << "2/1/2026"
                                              << "Acme"
                                              << "6100"
-                                             << "12,5";
+                                             << "12,5"
+                                             << "The Amount \"12,5\" is not an amount.";
+        QTest::newRow("a first group of zeros") << "2/1/2026"
+                                                << "Acme"
+                                                << "6100"
+                                                << "0,500"
+                                                << "The Amount \"0,500\" is not an amount.";
         QTest::newRow("zero") << "2/1/2026"
                               << "Acme"
                               << "6100"
-                              << "0";
+                              << "0"
+                              << "bill";
         QTest::newRow("negative") << "2/1/2026"
                                   << "Acme"
                                   << "6100"
-                                  << "-5";
+                                  << "-5"
+                                  << "bill";
     }
     void addRefusesAnIncompleteBill() {
         QFETCH(QString, date);
         QFETCH(QString, payee);
         QFETCH(QString, account);
         QFETCH(QString, amount);
+        QFETCH(QString, notice);
         LedgerWindow* w = freshBook({bill("1/5/2026", "Acme", "10")});
         const QStringList stored = w->unpaidbills;
         Unpaids* u = Unpaids::showBills();
         typeBill(u, date, payee, account, amount);
-        const QString notice = answerNotice();
+        const QString said = answerNotice();
         u->PushButton2_Pressed();
-        // Text that is no number is refused as every typed figure is; the rest as bills are.
-        if (typedAmount(amount))
-            QVERIFY2(notice.contains(QStringLiteral("bill")), qPrintable(notice));
+        if (notice == u"bill")
+            QVERIFY2(said.contains(QStringLiteral("bill")), qPrintable(said));
         else
-            QCOMPARE(notice, notAnAmountText(QStringLiteral("Amount"), amount));
+            QCOMPARE(said, notice);
         QCOMPARE(u->ListBox1->rowCount(), 1);
         QCOMPARE(w->unpaidbills, stored);
         QVERIFY(!w->Changed);

@@ -227,32 +227,39 @@ class PurchEntryLookupsTest : public QObject {
         QTest::addColumn<QString>("quantity"); // empty: OK with nothing typed
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("notice"); // empty: none
+        const QString aboveZero = QStringLiteral("The quantity must be a number greater than zero.");
         QTest::newRow("four of 25.00") << "25.00"
-                                       << "4" << false << "Bolts-4-6.25" << false;
+                                       << "4" << false << "Bolts-4-6.25" << QString();
         QTest::newRow("three of 10") << "10"
-                                     << "3" << false << "Bolts-3-3.333" << false;
+                                     << "3" << false << "Bolts-3-3.333" << QString();
         QTest::newRow("a part quantity") << "10"
-                                         << "2.5" << false << "Bolts-2.5-4.00" << false;
+                                         << "2.5" << false << "Bolts-2.5-4.00" << QString();
         QTest::newRow("nothing typed") << "10"
-                                       << "" << false << "Bolts" << false;
+                                       << "" << false << "Bolts" << QString();
         QTest::newRow("cancelled") << "10"
-                                   << "4" << true << "Bolts" << false;
+                                   << "4" << true << "Bolts" << QString();
         QTest::newRow("zero") << "10"
-                              << "0" << false << "Bolts" << true;
+                              << "0" << false << "Bolts" << aboveZero;
         QTest::newRow("below zero") << "10"
-                                    << "-2" << false << "Bolts" << true;
-        QTest::newRow("not a number") << "10"
-                                      << "abc" << false << "Bolts" << true;
-        QTest::newRow("a comma for a point") << "10"
-                                             << "2,5" << false << "Bolts" << true;
+                                    << "-2" << false << "Bolts" << aboveZero;
+        QTest::newRow("not a number")
+            << "10"
+            << "abc" << false << "Bolts" << QStringLiteral("The Quantity \"abc\" is not an amount.");
+        QTest::newRow("a comma for a point")
+            << "10"
+            << "2,5" << false << "Bolts" << QStringLiteral("The Quantity \"2,5\" is not an amount.");
+        QTest::newRow("a first group of zeros")
+            << "10"
+            << "0,500" << false << "Bolts" << QStringLiteral("The Quantity \"0,500\" is not an amount.");
     }
     void quantitySplit() {
         QFETCH(QString, amount);
         QFETCH(QString, quantity);
         QFETCH(bool, cancel);
         QFETCH(QString, description);
-        QFETCH(bool, refused);
+        QFETCH(QString, notice);
+        const bool refused = !notice.isEmpty();
         PurchEntry* d = PurchEntry::instance();
         d->Description->setEditText(QStringLiteral("Bolts"));
         d->Account->setEditText(QStringLiteral("5010"));
@@ -262,20 +269,17 @@ class PurchEntryLookupsTest : public QObject {
             setFieldText(w, QStringLiteral("EditField1"), quantity);
             click(w, cancel ? QStringLiteral("PushButton2") : QStringLiteral("PushButton1"));
         });
-        QString notice;
+        QString said;
         if (refused)
-            whenModal([&notice](QWidget* w) {
-                notice = labelText(w, QStringLiteral("StaticText1"));
+            whenModal([&said](QWidget* w) {
+                said = labelText(w, QStringLiteral("StaticText1"));
                 click(w, QStringLiteral("OKButton"));
             });
         // A click on the "Qty:" label asks for the quantity.
         QTest::mouseClick(d->StaticText4, Qt::LeftButton);
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(d->Description->currentText(), description);
-        const QString aboveZero = readsAsTypedAmount(quantity)
-                                      ? QStringLiteral("The quantity must be a number greater than zero.")
-                                      : notAnAmountText(QStringLiteral("Quantity"), quantity);
-        QCOMPARE(notice, refused ? aboveZero : QString());
+        QCOMPARE(said, notice);
         QCOMPARE(d->Amount->text(), amount);
         QCOMPARE(d->Qty->text(), QStringLiteral("1"));
         // The line keeps its account and title.

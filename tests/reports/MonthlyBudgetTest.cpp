@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/LeavingWays.h"
 
 #include "accounts/Chart.h"
 #include "app/MenuBar.h"
@@ -289,6 +290,109 @@ class MonthlyBudgetTest : public QObject {
         QCOMPARE(w->ReportName->text(), QStringLiteral("Month's Budget:  December ") + QString::number(year));
         QCOMPARE(w->ReportList->cell(rowOf(w, QStringLiteral("6100")), 4),
                  today.month() < 12 ? QStringLiteral("$ 10.00") : QStringLiteral("$ 99.00"));
+    }
+
+    // A budget typed into a cell: the row's other budget, its variance and the totals below
+    // follow every key, before the typing ends, and hold however it ends (Tab to the next
+    // cell, a click into another row, Return, the window going to the back, or no ending
+    // at all before Print); printed and saved, they are the figures worked here by hand.
+    // Rent's annual budget of 1,200 is 100.00 a month against 700.00 spent: (600.00); the
+    // operating income is 4,800.00 - 1,200.00 = 3,600.00 a year, 400.00 - 100.00 = 300.00
+    // a month, (370.00) earned, (670.00) against it; the net income 3,600.00 + 1,200.00 =
+    // 4,800.00 and 300.00 + 100.00 = 400.00, (470.00) earned, (870.00) against it.
+    void aCellTypedInWorksTheTotals_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how :
+             {"Tab", "a click into another row", "Return", "the window to the back", "Print"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void aCellTypedInWorksTheTotals() {
+        QFETCH(QString, how);
+        Monthly* w = marchReport();
+        QVERIFY(w);
+        showInFront(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const int rent = rowOf(w, QStringLiteral("6100"));
+        const QModelIndex annual = w->ReportList->model()->index(rent, 2);
+        w->ReportList->setCurrentIndex(annual);
+        w->ReportList->edit(annual);
+        auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("1,200"));
+        auto cellsOf = [w](const QString& title) {
+            for (int r = 0; r < w->ReportList->rowCount(); ++r)
+                if (w->ReportList->cell(r, 1) == title)
+                    return joinedRow(w->ReportList->model()->row(r).cells);
+            return QString();
+        };
+        const QString rentRow = QStringLiteral("6100|Rent|$ 1,200.00|$ 100.00|$ 700.00|$ (600.00)");
+        const QString operating =
+            QStringLiteral("|Operating Income|$ 3,600.00|$ 300.00|$ (370.00)|$ (670.00)");
+        const QString net = QStringLiteral("|Net Income|$ 4,800.00|$ 400.00|$ (470.00)|$ (870.00)");
+        // Before the typing ends: the cell typed in is the editor's until then.
+        QCOMPARE(w->ReportList->cell(rent, 3), QStringLiteral("$ 100.00"));
+        QCOMPARE(w->ReportList->cell(rent, 5), QStringLiteral("$ (600.00)"));
+        QCOMPARE(cellsOf(QStringLiteral("Operating Income")), operating);
+        QCOMPARE(cellsOf(QStringLiteral("Net Income")), net);
+        if (how == u"Tab") {
+            QTest::keyClick(editor, Qt::Key_Tab);
+        } else if (how == u"a click into another row") {
+            const QRect other = w->ReportList->visualRect(w->ReportList->model()->index(1, 1));
+            QTest::mouseClick(w->ReportList->viewport(), Qt::LeftButton, {}, other.center());
+        } else if (how == u"Return") {
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else if (how == u"the window to the back") {
+            showInFront(LedgerWindow::instance());
+            QVERIFY(QTest::qWaitForWindowActive(LedgerWindow::instance()));
+        }
+        spin();
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("budget.pdf")));
+        QVERIFY(w->printReport());
+        QCOMPARE(cellsOf(QStringLiteral("Rent")), rentRow);
+        QCOMPARE(cellsOf(QStringLiteral("Operating Income")), operating);
+        QCOMPARE(cellsOf(QStringLiteral("Net Income")), net);
+        const QString text = printedText(pdf);
+        if (!text.isEmpty())
+            for (const QString& line :
+                 {QStringLiteral("Rent $ 1,200.00 $ 100.00 $ 700.00 $ (600.00)"),
+                  QStringLiteral("Operating Income $ 3,600.00 $ 300.00 $ (370.00) $ (670.00)"),
+                  QStringLiteral("Net Income $ 4,800.00 $ 400.00 $ (470.00) $ (870.00)")})
+                QVERIFY2(text.contains(line), qPrintable(line));
+        w->saveTheBudget();
+        QCOMPARE(LedgerWindow::instance()->book().chart->cell(4, 3), QStringLiteral("1200"));
+    }
+
+    // Text that is no number leaves the row's other budget, its variance and the totals'
+    // budgets empty while it is typed; Return refuses it once, and the row and the totals
+    // show their figures again.
+    void aCellTypedAsNoNumber() {
+        Monthly* w = marchReport();
+        QVERIFY(w);
+        showInFront(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const int rent = rowOf(w, QStringLiteral("6100"));
+        const QModelIndex annual = w->ReportList->model()->index(rent, 2);
+        w->ReportList->setCurrentIndex(annual);
+        w->ReportList->edit(annual);
+        auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("0,500"));
+        QCOMPARE(joinedRow(w->ReportList->model()->row(rent).cells),
+                 QStringLiteral("6100|Rent|$ 6,000.00||$ 700.00"));
+        const int net = w->ReportList->rowCount() - 3;
+        QCOMPARE(w->ReportList->cell(net, 1), QStringLiteral("Net Income"));
+        QCOMPARE(joinedRow(w->ReportList->model()->row(net).cells),
+                 QStringLiteral("|Net Income|||$ (470.00)"));
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        QTest::keyClick(editor, Qt::Key_Return);
+        spin();
+        QCOMPARE(said, (QStringList{notAnAmountText(QStringLiteral("annual budget"), u"0,500"),
+                                    howFiguresAreWritten()}));
+        QCOMPARE(shownRows(w), MarchRows);
     }
 
     // Typing into a budget cell through the list's own editor.

@@ -51,7 +51,7 @@ class BudgetModel : public ListModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role != Qt::EditRole) return ListModel::setData(index, value, role);
         if (!index.isValid() || !(flags(index) & Qt::ItemIsEditable) || !m_list->cellEdited) return false;
-        return m_list->cellEdited(index.row(), index.column(), value.toString());
+        return m_list->cellTaken(index.row(), index.column(), value.toString());
     }
 
   private:
@@ -62,11 +62,17 @@ class BudgetModel : public ListModel {
 class BudgetDelegate : public ReportListDelegate {
   public:
     using ReportListDelegate::ReportListDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("CellEditor"));
         editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         form::blackOnWhite(editor);
+        // The figures follow what is typed, not the way the cell is left.
+        auto* list = static_cast<BudgetList*>(this->parent());
+        const QPersistentModelIndex at(index);
+        connect(editor, &QLineEdit::textEdited, list,
+                [list, at](const QString& typed) { list->typing(at, typed); });
         return editor;
     }
 };
@@ -81,6 +87,26 @@ BudgetList::BudgetList(QWidget* parent)
                     QAbstractItemView::EditKeyPressed);
     model()->setRightAligned({2, 3, 4, 5});
     setTextSize(0);
+}
+
+bool BudgetList::finishEditing() {
+    if (state() != QAbstractItemView::EditingState) return true;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return true;
+    m_refused = false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !m_refused;
+}
+
+bool BudgetList::cellTaken(int row, int column, const QString& typed) {
+    const bool taken = cellEdited(row, column, typed);
+    m_refused = m_refused || !taken;
+    return taken;
+}
+
+void BudgetList::typing(const QModelIndex& index, const QString& typed) {
+    if (index.isValid() && cellTyped) cellTyped(index.row(), index.column(), typed);
 }
 
 void BudgetList::setRows(const QList<MonthBudgetRow>& rows) {
@@ -158,6 +184,9 @@ Monthly::Monthly() {
     ReportList->cellEdited = [this](int row, int column, const QString& typed) {
         return ReportList_CellAction(row, column, typed);
     };
+    ReportList->cellTyped = [this](int row, int column, const QString& typed) {
+        ReportList_CellTyped(row, column, typed);
+    };
     setTabOrder(ExportButton, PrintButton);
     setTabOrder(PrintButton, ReportList);
 
@@ -218,29 +247,18 @@ bool Monthly::ReportList_CellAction(int row, int column, const QString& typed) {
     const std::optional<BudgetFigures> figures = editBudget(
         BudgetColumn(column), typed, ReportList->cell(row, 4), accountClass(account), currencySymbol());
     if (!figures) {
-        // The cell keeps its figure; text that is no number is said to be none.
+        // The cell keeps its figure, and what follows from it shows again; text that is no
+        // number is said to be none.
+        showBudget(row,
+                   editBudget(BudgetColumn(column), ReportList->cell(row, column), ReportList->cell(row, 4),
+                              accountClass(account), currencySymbol()),
+                   -1);
         if (!readShownAmount(typed, currencySymbol()) && !typedAmount(typed))
             refuseFigure(column == 2 ? QStringLiteral("annual budget") : QStringLiteral("monthly budget"),
                          typed);
         return false;
     }
-    ReportList->setCell(row, 2, figures->annual);
-    ReportList->setCell(row, 3, figures->monthly);
-    ReportList->setCell(row, 5, figures->variance);
-    // The totals follow, so each still adds up to the rows above it.
-    QList<MonthBudgetRow> rows;
-    rows.reserve(ReportList->rowCount());
-    for (int r = 0; r < ReportList->rowCount(); ++r) {
-        const QStringList cells = ReportList->rowCells(r);
-        rows.append(MonthBudgetRow{MonthBudgetRow::kindOf(cells), cells});
-    }
-    sumBudgetTotals(rows, currencySymbol());
-    for (int r = 0; r < rows.size(); ++r) {
-        if (rows.at(r).kind != MonthBudgetRow::Kind::Total) continue;
-        for (int c = 2; c < MonthBudgetColumns; ++c)
-            if (ReportList->cell(r, c) != rows.at(r).cells.at(c))
-                ReportList->setCell(r, c, rows.at(r).cells.at(c));
-    }
+    showBudget(row, figures, -1);
     // A budget typed into the millions widens its columns: the window grows with them as
     // far as the screen allows, so the variance is not pushed off its right edge.
     columnfit::widen(this, ReportList, ReportList->fitColumns());
@@ -250,9 +268,48 @@ bool Monthly::ReportList_CellAction(int row, int column, const QString& typed) {
     return true;
 }
 
+void Monthly::ReportList_CellTyped(int row, int column, const QString& typed) {
+    if (row < 0 || row >= ReportList->rowCount() || !budgetColumn(column)) return;
+    const QString account = ReportList->cell(row, 0);
+    if (account.isEmpty()) return;
+    showBudget(row,
+               editBudget(BudgetColumn(column), typed, ReportList->cell(row, 4), accountClass(account),
+                          currencySymbol()),
+               column);
+}
+
+void Monthly::showBudget(int row, const std::optional<BudgetFigures>& figures, int keep) {
+    auto put = [this](int r, int c, const QString& text) {
+        if (ReportList->cell(r, c) != text) ReportList->setCell(r, c, text);
+    };
+    if (keep != 2) put(row, 2, figures ? figures->annual : QString());
+    if (keep != 3) put(row, 3, figures ? figures->monthly : QString());
+    put(row, 5, figures ? figures->variance : QString());
+    // The totals follow, so each still adds up to the rows above it; while the row has
+    // no budget they cannot.
+    QList<MonthBudgetRow> rows;
+    rows.reserve(ReportList->rowCount());
+    for (int r = 0; r < ReportList->rowCount(); ++r) {
+        QStringList cells = ReportList->rowCells(r);
+        if (r == row && figures) {
+            cells[2] = figures->annual;
+            cells[3] = figures->monthly;
+        }
+        rows.append(MonthBudgetRow{MonthBudgetRow::kindOf(cells), cells});
+    }
+    sumBudgetTotals(rows, currencySymbol());
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows.at(r).kind != MonthBudgetRow::Kind::Total) continue;
+        for (int c = 2; c < MonthBudgetColumns; ++c)
+            put(r, c, figures || c == 4 ? rows.at(r).cells.at(c) : QString());
+    }
+}
+
 void Monthly::saveTheBudget() {
     LedgerWindow* main = LedgerWindow::existing();
     if (!main) return;
+    // A budget being typed is taken first; one refused leaves the chart as it was.
+    if (!ReportList->finishEditing()) return;
     QList<AccountBudget> budgets;
     for (int r = 0; r < ReportList->rowCount(); ++r) {
         const QString account = ReportList->cell(r, 0);
@@ -282,6 +339,7 @@ bool Monthly::cancelClosing(bool appQuitting) {
 // ------------------------------------------------------------------ export and copy
 
 void Monthly::exportReport(const QString& name) {
+    if (!ReportList->finishEditing()) return;
     QStringList lines{Headings.join(u'\t')};
     lines.reserve(ReportList->rowCount() + 1);
     for (int r = 0; r < ReportList->rowCount(); ++r)
@@ -305,6 +363,7 @@ QString Monthly::clipboardText() const {
 }
 
 bool Monthly::EditCopy() {
+    if (!ReportList->finishEditing()) return true;
     QApplication::clipboard()->setText(clipboardText());
     return true;
 }

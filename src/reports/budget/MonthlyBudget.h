@@ -37,6 +37,19 @@ class BudgetList : public ReportList {
     // Called when the user has typed `typed` into an Annual or Monthly cell; true takes
     // the edit, false leaves the cell as it was.
     std::function<bool(int row, int column, const QString& typed)> cellEdited;
+    // Called at every change of the text of a cell being typed in, before it is taken.
+    std::function<void(int row, int column, const QString& typed)> cellTyped;
+
+    // A cell being typed in takes what was typed (cellEdited), and its editor closes;
+    // false when the edit was refused. True when no cell is being typed in.
+    bool finishEditing();
+    // The cell at `index` is being typed in, holding `typed`.
+    void typing(const QModelIndex& index, const QString& typed);
+    // The typing in a cell ended with `typed` (cellEdited); false when it was refused.
+    bool cellTaken(int row, int column, const QString& typed);
+
+  private:
+    bool m_refused = false;
 };
 
 // Where the printout's columns stand, in points from the left margin where the titles
@@ -88,6 +101,10 @@ class Monthly : public KWindow, public SingleInstance<Monthly> {
     // window widens for wider figures and holds unsaved edits.
     // False, with the row as it was, for text that is no number.
     bool ReportList_CellAction(int row, int column, const QString& typed);
+    // Text is being typed into such a cell: the row's other figures and the totals are
+    // worked from it as it stands, and are empty while it is no number; the cell itself
+    // takes the figure when its typing ends.
+    void ReportList_CellTyped(int row, int column, const QString& typed);
     // Copies every listed account's annual budget into the chart and marks the book
     // changed; the window then holds no unsaved edits.
     void saveTheBudget();
@@ -116,4 +133,8 @@ class Monthly : public KWindow, public SingleInstance<Monthly> {
 
   private:
     void layoutControls();
+    // The row's budget cells and variance, and the totals, from `figures`; the cell of
+    // `keep` (the one being typed in) is left as it is. No figures: the cells that follow
+    // the row's budget are shown empty.
+    void showBudget(int row, const std::optional<BudgetFigures>& figures, int keep);
 };

@@ -63,6 +63,8 @@ BudgetPrintColumns budgetPrintColumns(const QList<QStringList>& rows, const QStr
 }
 
 bool Monthly::printReport() {
+    // A budget being typed is printed as it is taken; one refused is not printed.
+    if (!ReportList->finishEditing()) return false;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     if (!Platform::printDialog(printer, this)) return false;

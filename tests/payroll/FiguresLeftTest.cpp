@@ -1,0 +1,425 @@
+#include "PayrollFixture.h"
+
+#include "book/Book.h"
+#include "book/Employee.h"
+#include "book/PayrollPrefs.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
+#include "payroll/PayEntry.h"
+#include "payroll/PayPrefsWindow.h"
+#include "payroll/Personnel.h"
+#include "support/Harness.h"
+#include "support/LeavingWays.h"
+#include "support/WithholdingTables.h"
+#include "ui/ListBox.h"
+#include "ui/RadioButtonClass.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace payrolltest;
+
+namespace {
+Leaving wayOfRow() {
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    for (const auto& [way, how] : leavingWays())
+        if (row.endsWith(QString::fromLatin1(way))) return how;
+    return Leaving::Tab;
+}
+
+void compareShown(QWidget* window, const QStringList& shown) {
+    for (const QString& pair : shown) {
+        const QString name = pair.section(u'=', 0, 0);
+        const QString expected = pair.section(u'=', 1);
+        const QString actual = child(window, name)->property("text").toString();
+        QVERIFY2(actual == expected,
+                 qPrintable(QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(name, actual, expected)));
+    }
+}
+} // namespace
+
+// The pay entry's earnings, deductions and net pay follow every hours and amount field,
+// however it is left: Tab to the next stop, a click into another field of its page, a
+// click on Delete (which does nothing for a new paycheck), Return (which goes on down the
+// page where the page has a next field). Ann Lee is paid 15.00 an hour, 22.50 overtime
+// and 5 % commission; 40 hours are 600.00, on which the Deductions page proposes 48.31 of
+// federal withholding (table T, weekly, single) and 45.90 of social security and Medicare
+// (7.65 %), 94.21 in all, for a net pay of 505.79. Every figure is worked by hand; the
+// printed advice shows the figures the window shows.
+class PayEntryFiguresLeftTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() {
+        freshBook({{"701", "Salaries and Wages"},
+                   {"210", "Federal Income Tax Withheld"},
+                   {"216", "Wages Payable"},
+                   {"1000", "Bank"}});
+        Personnel* store = Personnel::instance();
+        store->PayPrefs = withholdingtest::payPrefs();
+        store->Taxes = withholdingtest::tableT();
+        QStringList ann =
+            employee(QStringLiteral("Ann Lee"), QStringLiteral("123-45-6789"), QStringLiteral("S"));
+        ann[EmpCell::Exemptions].clear();
+        ann[EmpCell::TwoJobs] = QStringLiteral("NO");
+        addEmployee(ann);
+        LedgerWindow::instance()->entityData = QStringLiteral("Tarn Hardware");
+    }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closePayrollWindows();
+    }
+
+    void everyFieldEveryWay_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("printed");
+        struct Case {
+            const char* name;
+            const char* field;
+            const char* typed;
+            const char* left;
+            QStringList shown;
+            QStringList printed;
+        };
+        const Case cases[] = {
+            // 37.45678 hours are kept as 37.4568: 15.00 x 37.4568 = 561.852, so 561.85.
+            {"hours past the kept decimals",
+             "Regular",
+             "37.45678",
+             "37.4568",
+             {"hrEarnings=561.85", "hrTotal=37.46", "TotalPay=561.85", "GrossPay=561.85", "NetPay=561.85"},
+             {"Taxable Pay: 561.85", "Net Pay: 561.85"}},
+            // 22.50 x 2.5 = 56.25 beside the 600.00 of the 40 hours.
+            {"overtime",
+             "Overtime",
+             "2.5",
+             "2.5",
+             {"otEarnings=56.25", "hrTotal=42.5", "TotalPay=656.25", "GrossPay=656.25"},
+             {"Taxable Pay: 656.25", "Net Pay: 656.25"}},
+            // 5 % of 1,000.00 of sales is 50.00.
+            {"sales",
+             "Sales",
+             "1,000",
+             "1000.00",
+             {"Commission=50.00", "TotalPay=650.00", "NetPay=650.00"},
+             {"Taxable Pay: 650.00"}},
+            // 12.345 is kept to the cent, half away from zero: 12.35.
+            {"other pay",
+             "OtherPay1",
+             "12.345",
+             "12.35",
+             {"TotalPay=612.35", "GrossPay=612.35"},
+             {"Taxable Pay: 612.35"}},
+            {"other pay taken back",
+             "OtherPay2",
+             "(10)",
+             "-10.00",
+             {"TotalPay=590.00", "GrossPay=590.00"},
+             {"Taxable Pay: 590.00"}},
+            {"a bonus", "Bonus", "$25", "25.00", {"TotalPay=625.00", "NetPay=625.00"}, {"Net Pay: 625.00"}},
+            // 600.00 less 100.00 before tax.
+            {"pre-tax deductions",
+             "ExemptPay",
+             "100",
+             "100.00",
+             {"TotalPay=600.00", "TaxablePay=500.00", "GrossPay=500.00", "NetPay=500.00"},
+             {"Taxable Pay: 500.00", "Net Pay: 500.00"}},
+            // The deductions: 94.21 proposed, 505.79 net, each changed by what is typed.
+            {"federal withholding",
+             "Federal",
+             "50",
+             "50.00",
+             {"Deductions=95.90", "NetPay=504.10"},
+             {"Total Deductions: 95.90", "Net Pay: 504.10"}},
+            {"social security",
+             "FICA",
+             "40",
+             "40.00",
+             {"Deductions=88.31", "NetPay=511.69"},
+             {"Total Deductions: 88.31", "Net Pay: 511.69"}},
+            {"state withholding",
+             "State",
+             "74.36",
+             "74.36",
+             {"Deductions=168.57", "NetPay=431.43"},
+             {"Total Deductions: 168.57", "Net Pay: 431.43"}},
+            {"benefits",
+             "Benefits",
+             "20",
+             "20.00",
+             {"Deductions=114.21", "NetPay=485.79"},
+             {"Total Deductions: 114.21", "Net Pay: 485.79"}},
+            // An advance of 1,000.00 takes the net pay below nothing: 600.00 - 1,094.21.
+            {"an advance",
+             "Advances",
+             "1,000",
+             "1000.00",
+             {"Deductions=1094.21", "NetPay=-494.21"},
+             {"Total Deductions: 1094.21", "Net Pay: -494.21"}},
+            {"the earned income credit",
+             "EIC",
+             "5",
+             "5.00",
+             {"Deductions=94.21", "NetPay=510.79"},
+             {"Net Pay: 510.79"}},
+        };
+        for (const Case& c : cases)
+            for (const auto& [way, how] : leavingWays())
+                if (how != Leaving::CheckBox)
+                    QTest::addRow("%s, %s", c.name, way)
+                        << QString::fromLatin1(c.field) << QString::fromLatin1(c.typed)
+                        << QString::fromLatin1(c.left) << c.shown << c.printed;
+    }
+    void everyFieldEveryWay() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, printed);
+        const Leaving how = wayOfRow();
+        LedgerWindow::instance()->payrollForm();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay);
+        pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+        pay->PayDate->setText(QStringLiteral("6/14/2024"));
+        pay->Regular->setText(QStringLiteral("40"));
+        auto* f = childAs<QLineEdit>(pay, field);
+        const bool deduction = f->parentWidget()->objectName() == u"DeductionsPage";
+        if (deduction) {
+            pay->TabPanel1->setCurrentIndex(1);
+            compareShown(pay, {"Federal=48.31", "FICA=45.90", "Deductions=94.21", "NetPay=505.79"});
+        }
+        // A click into another field of the page: the description of the first other pay,
+        // or another deduction.
+        QWidget* other = !deduction           ? static_cast<QWidget*>(pay->Other1)
+                         : f == pay->Benefits ? pay->State
+                                              : pay->Benefits;
+        const LeavingPlaces places{nullptr, other, pay->DeleteButton, {}};
+        // Return goes on down the page from these; elsewhere it leaves the focus where it is.
+        const bool returnMoves = f != pay->ExemptPay && f != pay->Federal && f != pay->FICA && f != pay->EIC;
+        QVERIFY(typeAndLeave(f, typed, how, places));
+        QCOMPARE(f->text(), leavesTheField(places, how, returnMoves) ? left : typed);
+        compareShown(pay, shown);
+
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
+        QVERIFY(pay->printAdvice());
+        QCOMPARE(f->text(), left);
+        // The advice writes the total of hours with two decimals as it prints; the rest
+        // stands as shown.
+        shown.removeIf([](const QString& pair) { return pair.startsWith(u"hrTotal="); });
+        compareShown(pay, shown);
+        const QString text = printedText(pdf);
+        if (text.isEmpty()) QSKIP("pdftotext is not installed");
+        QCOMPARE(missingFrom(text, printed), QStringList());
+        QVERIFY2(text.contains(left), qPrintable(left));
+    }
+
+    // Text that is no number in an hours or amount field leaves the figures it feeds
+    // empty; the Deductions page, Print and Enter refuse it, once each, on its page.
+    void noNumber_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("empty");
+        QTest::newRow("hours") << "Regular"
+                               << "Regular hours"
+                               << QStringList{"hrEarnings", "hrTotal", "TotalPay", "GrossPay", "NetPay"};
+        QTest::newRow("a deduction") << "State"
+                                     << "State Withholding" << QStringList{"Deductions", "NetPay"};
+    }
+    void noNumber() {
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        QFETCH(QStringList, empty);
+        LedgerWindow::instance()->payrollForm();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay);
+        pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+        pay->PayDate->setText(QStringLiteral("6/14/2024"));
+        pay->Regular->setText(QStringLiteral("40"));
+        auto* f = childAs<QLineEdit>(pay, field);
+        const int page = f->parentWidget()->objectName() == u"DeductionsPage" ? 1 : 0;
+        pay->TabPanel1->setCurrentIndex(page);
+        QVERIFY(typeAndLeave(f, QStringLiteral("0,500"), Leaving::Tab, {}));
+        for (const QString& label : empty)
+            QCOMPARE(child(pay, label)->property("text").toString(), QString());
+        QStringList said;
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
+        answerRecording(QStringLiteral("OKButton"), &said);
+        QVERIFY(!pay->printAdvice());
+        answerRecording(QStringLiteral("OKButton"), &said);
+        pay->EnterButton_Pressed();
+        const QString refusal = notAnAmountText(name, u"0,500");
+        QCOMPARE(said, (QStringList{refusal, howFiguresAreWritten(), refusal, howFiguresAreWritten()}));
+        QCOMPARE(pay->TabPanel1->currentIndex(), page);
+        QCOMPARE(f->text(), QStringLiteral("0,500"));
+        QCOMPARE(LedgerWindow::instance()->book().PayJnl->rowCount(), 0);
+    }
+};
+
+// The employee record's rate and withholding amounts show as kept however each is left
+// (Tab, a click on the two-jobs box, a click into the name, a click on Delete, which does
+// nothing for a new record, Return, which goes on to the next field), and Enter stores and
+// Print prints them so.
+class EmployeeFiguresLeftTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { freshBook(); }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closePayrollWindows();
+    }
+
+    void everyFieldEveryWay_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("cell"); // where the record keeps it
+        struct Case {
+            const char* name;
+            const char* field;
+            const char* typed;
+            const char* left;
+            int cell;
+        };
+        const Case cases[] = {
+            // A rate keeps four decimals: 37.45678 is 37.4568.
+            {"a rate past the kept decimals", "Rate", "37.45678", "37.4568", EmpCell::PayRate},
+            {"dependents, grouped", "Dependents", "2,000", "2000.00", EmpCell::Dependents},
+            {"other income in dollars", "OtherIncome", "$1,500.5", "1500.50", EmpCell::OtherIncome},
+            {"pre-tax deductions", "Deductions", "250", "250.00", EmpCell::OtherDeductions},
+            {"extra withholding", "AddlWH", "12.5", "12.50", EmpCell::AddWH},
+        };
+        for (const Case& c : cases)
+            for (const auto& [way, how] : leavingWays())
+                QTest::addRow("%s, %s", c.name, way)
+                    << QString::fromLatin1(c.field) << QString::fromLatin1(c.typed)
+                    << QString::fromLatin1(c.left) << c.cell;
+    }
+    void everyFieldEveryWay() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        QFETCH(int, cell);
+        const Leaving how = wayOfRow();
+        PayEntry::instance();
+        EmpEntry* w = EmpEntry::instance();
+        w->Name->setText(QStringLiteral("Ann Lee"));
+        w->Address->setText(QStringLiteral("12 Elm St"));
+        w->City->setText(QStringLiteral("Dayton, OH 45402"));
+        w->Phone->setText(QStringLiteral("555-0100"));
+        w->SSN->setText(QStringLiteral("123-45-6789"));
+        w->RadioButton1->setChecked(true);
+        w->Hire->setText(QStringLiteral("3/1/2024"));
+        w->Rate->setText(QStringLiteral("15"));
+        w->Emergency->setText(QStringLiteral("Bo Lee"));
+        w->Hotline->setText(QStringLiteral("555-0101"));
+        auto* f = childAs<QLineEdit>(w, field);
+        const LeavingPlaces places{w->TwoJobs, w->Name, w->DeleteButton, {}};
+        QVERIFY(typeAndLeave(f, typed, how, places));
+        QCOMPARE(f->text(), leavesTheField(places, how, true) ? left : typed);
+
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("employee.pdf")));
+        QVERIFY(w->printEmployee());
+        QCOMPARE(f->text(), left);
+        if (f == w->Rate) {
+            const QString text = printedText(pdf);
+            if (text.isEmpty()) QSKIP("pdftotext is not installed");
+            QVERIFY2(text.contains(left), qPrintable(text));
+        }
+        w->EnterButton_Pressed();
+        const Book& book = LedgerWindow::instance()->book();
+        QCOMPARE(book.employees->rowCount(), 1);
+        QCOMPARE(book.employees->row(0).cells.value(cell), left);
+    }
+};
+
+// The payroll preferences' rates and wage bases show as kept however each is left (Tab, a
+// click into the employer's number, Return, which is OK; the window has no check box and
+// no button that does nothing), and OK stores them so.
+class PayPrefsFiguresLeftTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() {
+        freshBook({{"701", "Payroll Expense"}});
+        enterTablesAndAccounts();
+    }
+    void cleanup() {
+        QCOMPARE(pendingModalActions(), 0);
+        closePayrollWindows();
+    }
+
+    void everyFieldEveryWay_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("n"); // its field of the record
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        // The record keeps a plain number as written: what the field shows once left, or,
+        // where OK comes before the field is left, the number as typed.
+        QTest::addColumn<QString>("stored");
+        struct Case {
+            const char* field;
+            int n;
+            const char* typed;
+            const char* left;
+            const char* typedPlain;
+        };
+        const Case cases[] = {
+            {"OTrate", PayrollPrefs::OTrate, "1.55", "1.55", "1.55"},
+            {"CommissionRate", PayrollPrefs::CommissionRate, "5", "5.0", "5"},
+            {"FICArate", PayrollPrefs::FICArate, "6.20", "6.2", "6.20"},
+            {"FICAbase", PayrollPrefs::FICAbase, "168,600", "168600", "168600"},
+            {"MedRate", PayrollPrefs::MedRate, "1.454", "1.454", "1.454"},
+            {"FUTArate", PayrollPrefs::FUTArate, ".6", "0.6", ".6"},
+            {"FUTAbase", PayrollPrefs::FUTAbase, "$7,000", "7000", "7000"},
+            // A rate keeps four decimals: 2.71234 is 2.7123.
+            {"SUTArate", PayrollPrefs::SUTArate, "2.71234", "2.7123", "2.7123"},
+            {"SUTAbase", PayrollPrefs::SUTAbase, "9000.5", "9000.5", "9000.5"},
+            {"eFICArate", PayrollPrefs::eFICArate, "6.2", "6.2", "6.2"},
+        };
+        for (const Case& c : cases)
+            for (const auto& [way, how] : leavingWays())
+                if (how == Leaving::Tab || how == Leaving::OtherField || how == Leaving::Return)
+                    QTest::addRow("%s, %s", c.field, way)
+                        << QString::fromLatin1(c.field) << c.n << QString::fromLatin1(c.typed)
+                        << QString::fromLatin1(c.left)
+                        << QString::fromLatin1(how == Leaving::Return ? c.typedPlain : c.left);
+    }
+    void everyFieldEveryWay() {
+        QFETCH(QString, field);
+        QFETCH(int, n);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        QFETCH(QString, stored);
+        const Leaving how = wayOfRow();
+        PayPrefsWindow* p = PayPrefsWindow::instance();
+        const QStringList values = Prefs.split(u'\t');
+        const QList<QLineEdit*> fields{p->OTrate,   p->CommissionRate, p->FICArate, p->FICAbase,
+                                       p->MedRate,  p->FUTArate,       p->FUTAbase, p->SUTArate,
+                                       p->SUTAbase, p->EINfield,       p->eFICArate};
+        for (int i = 0; i < fields.size(); ++i)
+            fields.at(i)->setText(values.at(i));
+        auto* f = childAs<QLineEdit>(p, field);
+        QVERIFY(typeAndLeave(f, typed, how, {nullptr, p->EINfield, nullptr, {}}));
+        // Return is OK; any other way leaves the field.
+        if (how != Leaving::Return) {
+            QCOMPARE(f->text(), left);
+            p->OKButton_Pressed();
+        }
+        QVERIFY(!PayPrefsWindow::isOpen());
+        QCOMPARE(PayrollPrefs::read(Personnel::instance()->PayPrefs).field(n), stored);
+    }
+};
+
+KESTOL_TEST(PayEntryFiguresLeftTest)
+KESTOL_TEST(EmployeeFiguresLeftTest)
+KESTOL_TEST(PayPrefsFiguresLeftTest)
+#include "FiguresLeftTest.moc"
