@@ -132,7 +132,9 @@ class Writer {
         m_rows.insert(priceList.nameText(), products.size());
     }
 
-    // The rows each table the writing emptied holds now.
+    // The rows each table the writing went through holds now, as contentsOf takes them:
+    // the rows the table holds after the write (a writing that left some rows in place
+    // counts those too), never only those it wrote. A table left out is counted.
     const QHash<QString, qint64>& rows() const { return m_rows; }
 
   private:
