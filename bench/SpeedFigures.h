@@ -42,6 +42,9 @@ struct Figure {
 // 100,000-row book took 0.89 of the copy, and the target gives it the room the target in
 // seconds gave the save where it was set.
 constexpr double SaveAgainstCopy = 1.1;
+// The save of one changed row against the plain copy of the file: 50 ms on a book of a
+// million rows, whose copy took 1.3 s where the target was set.
+constexpr double OneChangeAgainstCopy = 0.04;
 
 // The processor time of this process, in seconds.
 inline double processSeconds() {

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -134,6 +135,15 @@ bool printFigures(int rows, const QList<Figure>& figures) {
     }
     std::fflush(stdout);
     return within;
+}
+
+// The bytes this process has handed the system to write so far.
+qint64 bytesWritten() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+    return 0;
 }
 
 // The peak resident memory of this process in MB.
@@ -449,15 +459,42 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         loaded += j->rowCount();
     main->selectedYear = 2024;
 
-    // The book as opened saved in place, then as a new file beside it. Each save counts
-    // the product statistics afresh, as a save after any posting does.
-    auto afterAPosting = [&] {
+    // The book as opened saved in place after a change of one bank row, of a thousand of
+    // them, and after every journal was sorted, then as a new file beside it. A save
+    // writes what changed: the change of one row is written alone, in a few pages of the
+    // file; the sorted journals are written whole, and their item rows changed the
+    // product statistics, which are counted afresh.
+    int edits = 0;
+    Journal* bank = main->book().Cash;
+    auto changeBankRows = [&](int count) {
+        ++edits;
+        for (int k = 0; k < count; ++k)
+            bank->setCell(int(qint64(k) * bank->rowCount() / count), Journal::Description,
+                          QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
         main->Changed = true;
-        main->book().productsTouched();
     };
-    Figure saved = timedFigure(
-        QStringLiteral("save (in place)"), 0, [&] { main->SaveFile(main->windowTitle(), false); }, Runs,
-        afterAPosting, Against::Copy);
+    auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
+    Figure oneChange = timedFigure(
+        QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, Runs,
+        [&] { changeBankRows(1); }, Against::Copy);
+    // What that save hands the system to write, the journal beside the file included.
+    changeBankRows(1);
+    const qint64 writtenBefore = bytesWritten();
+    saveInPlace();
+    const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
+    Figure thousand = timedFigure(
+        QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, Runs,
+        [&] { changeBankRows(1000); }, Against::Copy);
+    bool byDate = false;
+    Figure afterSort = timedFigure(
+        QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, Runs,
+        [&] {
+            byDate = !byDate;
+            for (Journal* journal : main->book().journals())
+                journal->sort(byDate ? SortKey::Date : SortKey::Description);
+            main->Changed = true;
+        },
+        Against::Copy);
     // Each run saves as a file of its own: the book stays open on the one it saved last.
     QStringList copies;
     Platform::setFileChooser([&](bool, const QString&, const QString&) {
@@ -466,10 +503,14 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     });
     Figure savedAs = timedFigure(
         QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); }, Runs,
-        afterAPosting, Against::Copy);
-    for (Figure* f : {&saved, &savedAs})
+        [&] { main->Changed = true; }, Against::Copy);
+    // The save of one change is judged at both sizes; the others where the targets apply.
+    oneChange.ratioTarget = OneChangeAgainstCopy;
+    thousand.ratioTarget = small ? SaveAgainstCopy : 0;
+    for (Figure* f : {&afterSort, &savedAs})
         f->ratioTarget = small ? SaveAgainstCopy : 0;
-    block({saved, savedAs});
+    block({oneChange, thousand, afterSort, savedAs});
+    figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
 
     // Each statement twice: the first also builds its window.
     for (int pass = 0; pass < 2; ++pass) {

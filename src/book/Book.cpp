@@ -59,9 +59,20 @@ void Book::clear() {
 
 void Book::copyFrom(const Book& other) {
     if (&other == this) return;
-    for (Journal* j : journals())
-        j->replaceAllTyped(other.journal(j->name())->typedRows());
+    // Rows in the same places of the same file: a save of the copy writes what changed
+    // since the file last held the book.
+    for (Journal* j : journals()) {
+        const Journal* from = other.journal(j->name());
+        j->replaceAllTyped(from->typedRows());
+        j->fileRows() = from->fileRows();
+    }
     PayJnl->replaceAll(other.PayJnl->rows());
+    PayJnl->fileRows() = other.PayJnl->fileRows();
+    savedFile = other.savedFile;
+    // A revision counts the changes of one book's rows: the price list follows this
+    // book's rows as they are now when it followed the other's.
+    savedFile.priceList = savedFile.priceList && savedFile.productRows == other.productRowsRevision();
+    savedFile.productRows = productRowsRevision();
     chart->replaceAll(other.chart->rows());
     employees->replaceAll(other.employees->rows());
     // Every property that clearProperties empties.
@@ -95,6 +106,7 @@ void Book::clearPayroll() {
 }
 
 void Book::clearProperties() {
+    savedFile = SavedFile();
     PayPrefs.clear();
     Taxes = QStringList(TaxSlots, QString());
     entityData.clear();

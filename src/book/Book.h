@@ -4,9 +4,13 @@
 #include "book/Money.h"
 #include "book/Products.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // An entry's identity: its date, reference and journal code. The date is the day its
 // text names, so the same day written two ways is one identity.
@@ -14,6 +18,25 @@ struct EntryKey {
     QString date;
     QString ref;
     QString jnl;
+};
+
+// What the company file the book was last read from or written into holds, as far as
+// the next save into that file needs it to write only what changed (where each journal
+// and payroll row stands in the file is in their fileRows()). The storage fills it and
+// reads it; a book without such a file keeps it empty.
+struct SavedFile {
+    // Which file it is and the state it was left in, as the storage tells them apart;
+    // empty for none.
+    QByteArray state;
+    // The rows of each table written whole whenever it changed, as the file holds them,
+    // by table name; a table not named here is written at the next save.
+    QHash<QString, QList<QVariantList>> tables;
+    // The file's price list was counted from the item rows as they stood at this
+    // revision of theirs (Book::productRowsRevision).
+    bool priceList = false;
+    quint64 productRows = 0;
+    // The file's password verifier was written under the key the file has.
+    bool verifier = false;
 };
 
 // The open book: its journals, the payroll journal, the chart, the employees and every
@@ -93,6 +116,11 @@ class Book : public QObject {
     void productsTouched() { m_productsCounted = false; }
     // Puts the statistics aside until they are first needed.
     void forgetProducts();
+    // Moves on at every change of the item rows the statistics are counted from.
+    quint64 productRowsRevision() const;
+
+    // The company file the book was last read from or written into.
+    SavedFile savedFile;
 
     // The list text size in points the window settings keep (their fourth field); 0 when
     // they keep none.
@@ -172,7 +200,6 @@ class Book : public QObject {
 
   private:
     void clearProperties();
-    quint64 productRowsRevision() const;
     mutable bool m_productsKept = false;
     mutable bool m_productsCounted = false;
     mutable quint64 m_productsCountedAt = 0;

@@ -11,14 +11,31 @@
 
 ListModel::ListModel(const QStringList& headings, int checkColumn, QObject* parent)
     : QAbstractTableModel(parent), m_headings(headings), m_checkColumn(checkColumn) {
-    // Every change a view hears of, whichever model function made it.
-    auto moved = [this] { ++m_revision; };
-    connect(this, &QAbstractItemModel::dataChanged, this, moved);
-    connect(this, &QAbstractItemModel::rowsInserted, this, moved);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, moved);
-    connect(this, &QAbstractItemModel::rowsMoved, this, moved);
-    connect(this, &QAbstractItemModel::modelReset, this, moved);
-    connect(this, &QAbstractItemModel::layoutChanged, this, moved);
+    // Every change a view hears of, whichever model function made it, moves the
+    // revision on and is marked for the save.
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                ++m_revision;
+                if (from.isValid() && to.isValid() && from.row() <= to.row())
+                    m_fileRows.altered(std::size_t(from.row()), std::size_t(to.row()));
+                else
+                    m_fileRows.reordered();
+            });
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        ++m_revision;
+        m_fileRows.inserted(std::size_t(first), std::size_t(last - first + 1));
+    });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        ++m_revision;
+        m_fileRows.erased(std::size_t(first), std::size_t(last - first + 1));
+    });
+    auto reordered = [this] {
+        ++m_revision;
+        m_fileRows.reordered();
+    };
+    connect(this, &QAbstractItemModel::rowsMoved, this, reordered);
+    connect(this, &QAbstractItemModel::modelReset, this, reordered);
+    connect(this, &QAbstractItemModel::layoutChanged, this, reordered);
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -30,9 +47,12 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 }
 
 void ListModel::setHeadings(const QStringList& headings) {
+    // The rows stay as they are in the file: only the views start again.
+    RowMarks rows = m_fileRows;
     beginResetModel();
     m_headings = headings;
     endResetModel();
+    m_fileRows = std::move(rows);
 }
 
 QString ListModel::cell(int r, int c) const {
@@ -142,6 +162,8 @@ void ListModel::rewriteRows(QVector<ListRow> rows) {
         return;
     }
     m_rows = std::move(rows);
+    // Another order of the rows: their table is written whole.
+    m_fileRows.reordered();
     if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1));
 }
 
@@ -412,6 +434,7 @@ void Journal::rewriteRows(QVector<ListRow> rows) {
     }
     for (qsizetype r = 0; r < rows.size(); ++r)
         m_typed[std::size_t(r)] = TypedRow::fromCells(rows.at(r).cells, rows.at(r).checked);
+    fileRows().reordered();
     if (!m_typed.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -605,6 +628,13 @@ void Journal::sort(SortKey key) {
         if (a.checked != b.checked) return !a.checked; // "false" before "true"
         return textLess(salesCity(a), salesCity(b));
     });
+    // Rows already in this order stay as they are, in the file too.
+    bool inOrder = true;
+    for (std::size_t i = 0; inOrder && i < keyed.size(); ++i)
+        inOrder = keyed[i] == int(i);
+    for (std::size_t i = 0; inOrder && i < undated.size(); ++i)
+        inOrder = undated[i] == int(keyed.size() + i);
+    if (inOrder) return;
     // The order is worked out before anything moves, so no row is ever lost.
     TypedRows sorted;
     sorted.reserve(m_typed.size());
@@ -613,7 +643,8 @@ void Journal::sort(SortKey key) {
     for (int r : undated)
         sorted.push_back(std::move(m_typed[std::size_t(r)]));
     m_typed = std::move(sorted);
-    if (!m_typed.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    fileRows().reordered();
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool Journal::rowMatches(int row, const QString& text, const QString& fieldWord) const {

@@ -2,6 +2,7 @@
 
 #include "book/JournalLine.h"
 #include "book/Money.h"
+#include "book/RowMarks.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -64,6 +65,10 @@ class ListModel : public QAbstractTableModel {
     // added, removed or reordered): what is worked out from the rows can tell it is
     // still current.
     quint64 revision() const { return m_revision; }
+    // Where the rows stand in the company file, kept in step with every change a view
+    // hears of: what the save writes from, and what the reading and the save settle.
+    const RowMarks& fileRows() const { return m_fileRows; }
+    RowMarks& fileRows() { return m_fileRows; }
 
   Q_SIGNALS:
     // The user changed a check box (not the program).
@@ -81,6 +86,7 @@ class ListModel : public QAbstractTableModel {
     QList<int> m_rightAligned;
     QVector<ListRow> m_rows;
     quint64 m_revision = 0;
+    RowMarks m_fileRows;
 };
 
 // The cells of a journal row.

@@ -421,7 +421,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // What a save, Save As or year-end close that was ended half way left beside the
     // file goes before this one writes.
     if (!newFileTarget) removeLeftovers(target);
-    App::instance()->isChartOpen();
+    // The save reads the chart from the book: no chart window is made for it (one open
+    // is closed once the book is saved).
 
     // A book still under another key (the former built-in one, or none for an older
     // book that kept its password in clear) is written whole under its password's key.

@@ -9,6 +9,7 @@
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -225,6 +226,54 @@ bool tableNames(Database& db, QSet<QString>* names) {
     while (s.next())
         names->insert(s.text(0).toLower());
     return !s.failed();
+}
+
+QVariant storedValue(const Statement& row, int column) {
+    switch (row.type(column)) {
+    case SQLITE_INTEGER:
+        return row.integer(column);
+    case SQLITE_FLOAT:
+        return row.real(column);
+    case SQLITE_TEXT:
+        return row.text(column);
+    case SQLITE_BLOB:
+        return row.blob(column);
+    default:
+        return QVariant();
+    }
+}
+
+bool sameStoredValues(const QList<QVariantList>& a, const QList<QVariantList>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype r = 0; r < a.size(); ++r) {
+        const QVariantList& x = a.at(r);
+        const QVariantList& y = b.at(r);
+        if (x.size() != y.size()) return false;
+        for (qsizetype c = 0; c < x.size(); ++c)
+            // Of one kind and equal: a number never equals the text of it.
+            if (x.at(c).typeId() != y.at(c).typeId() || x.at(c) != y.at(c)) return false;
+    }
+    return true;
+}
+
+bool rowidLayout(Database& db, const QString& table) {
+    const schema::Table& t = schema::table(table);
+    return t.isLayoutOf(db.columns(t.nameText())) &&
+           db.prepare(QStringLiteral("select rowid from ") + t.nameText()).isValid();
+}
+
+bool inWalMode(Database& db) {
+    Statement s = db.prepare(QStringLiteral("PRAGMA journal_mode"));
+    return s.isValid() && s.next() && textEq(s.text(0), u"wal");
+}
+
+QByteArray fileState(const Database& db) {
+    Database::FileIdentity identity;
+    if (!db.openFileIdentity(&identity) || identity.head.isEmpty()) return {};
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << identity.device << identity.inode << identity.head;
+    return state;
 }
 
 bool schemaSound(Database& db, QString* problem) {
@@ -797,11 +846,14 @@ namespace {
 // The rows of a journal select, each made in the slot `slotFor(n)` gives for row n
 // (from 0); null when there is no room for it. Gives the number of rows read, or -1 at
 // a cell that cannot be read (then `fault`) or a row without room.
-template <class SlotFor>
+// With `withRowids` the select gives each row's rowid after the table's columns, kept in
+// the place `rowidFor(n)` gives; `undated`, when not null, hears of each row without a date.
+template <class SlotFor, class RowidFor>
 qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
-                       SlotFor&& slotFor, RowFault* fault) {
+                       SlotFor&& slotFor, bool withRowids, RowidFor&& rowidFor,
+                       std::vector<qsizetype>* undated, RowFault* fault) {
     const int cellCount = sales ? 14 : 13;
-    const int columns = rows.columnCount();
+    const int columns = rows.columnCount() - (withRowids ? 1 : 0);
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
     // check state, 7 the journal code, 8 the title), cells 9-13 by the same position.
     std::array<int, 14> source{};
@@ -841,6 +893,7 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         TypedRow* slot = slotFor(read);
         if (!slot) return -1;
         TypedRow& row = *slot;
+        if (withRowids) *rowidFor(read) = rows.integer(columns);
         ++read;
         // Names the cell a row cannot be read from; the reading stops there.
         auto refuse = [&](int column, const QString& why) {
@@ -861,6 +914,8 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (date) {
             row.day = date->toJulianDay();
             row.seconds = row.day * 86400;
+        } else if (undated) {
+            undated->push_back(read - 1);
         }
         row.description = text(1, JournalCells::Description);
         row.ref = text(2, JournalCells::Ref);
@@ -912,23 +967,32 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
 
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
-                                           QString* problem) {
+                                           QString* problem, std::vector<qint64>* rowids,
+                                           std::vector<qsizetype>* undated) {
     std::vector<TypedRow> loaded;
     loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
+    if (rowids) {
+        rowids->clear();
+        rowids->reserve(loaded.capacity());
+    }
     RowFault fault;
     const qsizetype read = readRowsInto(
-        rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, &fault);
+        rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, rowids != nullptr,
+        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault);
     if (read < 0) {
         if (problem) *problem = fault.text();
+        if (rowids) rowids->clear();
         return {};
     }
     return loaded;
 }
 
-qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qsizetype room,
-                                   const std::function<void(qsizetype)>& rowsRead, RowFault* fault) {
+qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
+                                   qsizetype room, const std::function<void(qsizetype)>& rowsRead,
+                                   RowFault* fault, std::vector<qsizetype>* undated) {
     return readRowsInto(
-        rows, sales, rowsRead, [&](qsizetype n) { return n < room ? into + n : nullptr; }, fault);
+        rows, sales, rowsRead, [&](qsizetype n) { return n < room ? into + n : nullptr; }, rowids != nullptr,
+        [&](qsizetype n) { return rowids + n; }, undated, fault);
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 struct ListRow;
@@ -51,6 +52,25 @@ bool checkedBoolAt(const Statement& row, int column, bool* value, QString* probl
 // (the taxable mark "Tx" a line may carry in place of an amount).
 bool checkedNumberTextAt(const Statement& row, int column, QString* text, QString* problem,
                          QStringView mark = {});
+
+// A stored value as the file holds it: an integer, a real number, a text, bytes, or an
+// invalid QVariant for null; a value of the same kind bound in its place stores the same.
+QVariant storedValue(const Statement& row, int column);
+// Whether two tables' rows hold the same values, each of the same kind.
+bool sameStoredValues(const QList<QVariantList>& a, const QList<QVariantList>& b);
+
+// The file the connection has open and the state it lies in (Database::FileIdentity) as
+// one value, which two connections to the file find alike while nobody writes to it;
+// empty when it cannot be known.
+QByteArray fileState(const Database& db);
+
+// Whether the file's table has the program's layout and rowids (no table made without
+// them), so that its rows can be read and written by their rowids.
+bool rowidLayout(Database& db, const QString& table);
+
+// Whether the file keeps its changes in a write-ahead log beside it (as another SQLite
+// program may leave it).
+bool inWalMode(Database& db);
 
 // The book's name as the program shows it: the file name without ".ldg".
 QString displayName(const QString& path);
@@ -165,11 +185,16 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
 // `expected` rows are made room for at once. `rowsRead` hears how many rows were read
 // since it last heard, every RowsPerReport rows and at the end. A date, amount, cleared
 // mark or taxable figure that cannot be read (see the checked readers above) stops the
-// reading with no rows; `problem` then names its row and column.
+// reading with no rows; `problem` then names its row and column. With `rowids`, `rows` is
+// a select that gives each row's rowid after the table's columns (Schema's
+// selectWithRowidsStatement), and the rowids come in `rowids`, one for each row. With
+// `undated`, the rows (from 0) whose date is empty are told there.
 constexpr qsizetype RowsPerReport = 4096;
 std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
                                            const std::function<void(qsizetype)>& rowsRead = {},
-                                           qsizetype expected = 0, QString* problem = nullptr);
+                                           qsizetype expected = 0, QString* problem = nullptr,
+                                           std::vector<qint64>* rowids = nullptr,
+                                           std::vector<qsizetype>* undated = nullptr);
 
 // A cell the reading cannot take: its row, numbered from 1 among the rows read, its
 // column and why.
@@ -181,10 +206,12 @@ struct RowFault {
     // ahead of these (a part of a table read on its own).
     QString text(qsizetype rowsBefore = 0) const;
 };
-// The same rows made in place, in the `room` default rows from `into`: the number of
+// The same rows made in place, in the `room` default rows from `into` (and their rowids
+// from `rowids`, the rows without a date in `undated`, when not null): the number of
 // rows read, or -1 at a cell that cannot be read (then `fault`) or when the select gives
 // more rows than there is room for.
-qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qsizetype room,
-                                   const std::function<void(qsizetype)>& rowsRead, RowFault* fault);
+qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
+                                   qsizetype room, const std::function<void(qsizetype)>& rowsRead,
+                                   RowFault* fault, std::vector<qsizetype>* undated = nullptr);
 
 } // namespace bookfile

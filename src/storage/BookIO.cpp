@@ -17,7 +17,12 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <limits>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
+#include <utility>
+#include <vector>
 
 using namespace bookfile;
 
@@ -40,12 +45,6 @@ bool createTables(Database& db, QString* error) {
 }
 
 namespace {
-
-// A cell of a row read in place; the empty text past the row's last cell.
-const QString& cellOf(const QStringList& cells, int k) {
-    static const QString none;
-    return k < cells.size() ? cells.at(k) : none;
-}
 
 // A row whose date does not read, described for the user.
 QString describeUndated(const ListModel& list, int r) {
@@ -82,21 +81,88 @@ bool foreignCodeDrops(Database& db, const QString& in, QStringList* drops) {
     return s.isValid() && !s.failed();
 }
 
+// Rows of a table written whole stand this far apart in their rowids, so that rows put
+// between two of them later take rowids between theirs: a few hundred new rows in one
+// place, or a row put in the same place at a few saves, before the table is written
+// whole again. A book of a million rows still keeps its rowids far below the largest.
+constexpr qint64 RowidStep = 1024;
+
+// How a table kept row by row is written: whole, or only the rows that changed, the new
+// rows with the rowids they take.
+struct RowPlan {
+    bool whole = true;
+    std::vector<std::size_t> updates;
+    std::vector<std::pair<std::size_t, qint64>> inserts;
+};
+
+// Each run of new rows takes rowids spread evenly between those of the rows around it
+// (after the last row, a step apart); a run without room between them has the table
+// written whole.
+RowPlan planRows(const RowMarks& marks, std::size_t rows) {
+    RowPlan plan;
+    if (marks.whole() || marks.size() != rows) return plan;
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    for (std::size_t r = 0; r < rows;) {
+        if (marks.rowid(r) != RowMarks::NotInFile) {
+            if (marks.altered(r)) plan.updates.push_back(r);
+            ++r;
+            continue;
+        }
+        std::size_t end = r;
+        while (end < rows && marks.rowid(end) == RowMarks::NotInFile)
+            ++end;
+        const qint64 count = qint64(end - r);
+        const qint64 after = r > 0 ? marks.rowid(r - 1) : 0;
+        qint64 step = RowidStep;
+        if (end < rows) {
+            const qint64 before = marks.rowid(end);
+            if (before - after - 1 < count) return RowPlan{};
+            step = (before - after) / (count + 1);
+        } else if ((Largest - after) / RowidStep < count) {
+            if (Largest - after < count) return RowPlan{};
+            step = (Largest - after) / count;
+        }
+        for (qint64 k = 1; k <= count; ++k)
+            plan.inserts.emplace_back(r + std::size_t(k - 1), after + step * k);
+        r = end;
+    }
+    plan.whole = false;
+    return plan;
+}
+
+// What a save wrote, for the book to take once the file holds it for good.
+struct Written {
+    struct Rows {
+        ListModel* list = nullptr;
+        quint64 revision = 0;
+        bool whole = true;
+        std::vector<std::pair<std::size_t, qint64>> placed;
+    };
+    std::vector<Rows> rows;
+    SavedFile saved;
+};
+
+// The rows of a table written whole each time they changed: the values bound, row by row.
+using StoredRows = QList<QVariantList>;
+
+// A table kept row by row no longer holds the rows the book took it to hold.
+struct NotAsRecorded {};
+
 class Writer {
   public:
-    Writer(Database& db, const Book& book, const QString& windowSettings, const QString& password)
-        : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password) {}
+    // `since`: what the file holds, when it is in the state the book last left it in;
+    // null to write every table whole.
+    Writer(Database& db, Book& book, const QString& windowSettings, const QString& password,
+           const SavedFile* since)
+        : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password), m_since(since) {}
 
     void writeBook() {
         dropForeignCode();
-        const schema::Table& priceList = schema::table(u"PriceList");
-        if (columnsOf(priceList)) run(priceList.dropStatement());
-        run(priceList.createStatement());
 
         writeJournal(*m_b.Cash);
         writeQueue(u"ChecksToPrint", m_b.checkLayout, m_b.checkList);
         writeQueue(u"PayrollToPrint", m_b.paycheckLayout, m_b.paycheckList);
-        for (const Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
+        for (Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
             writeJournal(*journal);
 
         writeValues(u"Entity", {m_b.entityData});
@@ -107,7 +173,7 @@ class Writer {
         QStringList taxes = m_b.Taxes;
         taxes.resize(Book::TaxSlots - 1);
         writeValues(u"PayrollTaxes", taxes);
-        writeRows(u"Employees", *m_b.employees);
+        writeEmployees();
         writePayroll();
         writeValues(u"PayrollAccounts", {m_b.PayExpAccts, m_b.PayAccruals});
 
@@ -120,21 +186,19 @@ class Writer {
         writeValues(u"JobList", m_b.JobList.mid(1));
         writeQueries();
         writeValues(u"Unpaids", m_b.unpaidbills.mid(1));
-        writeValues(u"Security", {m_password.isEmpty() ? QString() : security::makeVerifier(m_password)});
+        writeSecurity();
 
         // Kept empty, but a file of the program always has it.
         const schema::Table& descriptionary = schema::table(u"Descriptionary");
         if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
 
-        QString error;
-        const QVector<ProductRow>& products = m_b.countedProducts().rows();
-        if (!insertProducts(m_db, products, &error)) throw WriteError{failure(&priceList)};
-        m_rows.insert(priceList.nameText(), products.size());
+        writePriceList();
     }
 
+    Written& written() { return m_written; }
     // The rows each table the writing went through holds now, as contentsOf takes them:
-    // the rows the table holds after the write (a writing that left some rows in place
-    // counts those too), never only those it wrote. A table left out is counted.
+    // the rows the table holds after the write, whether the writing wrote them all or
+    // only those that changed. A table left out is counted.
     const QHash<QString, qint64>& rows() const { return m_rows; }
 
   private:
@@ -150,7 +214,7 @@ class Writer {
     }
 
     // The program makes no triggers or views: any in the file came from elsewhere and
-    // is left out of the saved book.
+    // is left out of the saved book, before they could act on what is written.
     void dropForeignCode() {
         QStringList drops;
         if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{failure()};
@@ -161,40 +225,55 @@ class Writer {
     // The number of columns the file lists for the table; 0 when it has none.
     int columnsOf(const schema::Table& t) { return int(m_db.columns(t.nameText()).size()); }
 
+    Statement prepared(const QString& sql) {
+        Statement s = m_db.prepare(sql);
+        if (!s.isValid()) throw WriteError{failure()};
+        return s;
+    }
+
     // Empties the table, or makes it anew in its current layout when the file has
-    // another layout or none: every row is written again from memory, so nothing is
-    // lost by the rebuild.
-    Statement prepareTable(const schema::Table& t) {
+    // another layout or none (or, for a table kept row by row, one whose rows have no
+    // rowids): every row is written again from memory, so nothing is lost by the rebuild.
+    Statement prepareTable(const schema::Table& t, bool byRowid = false) {
         const QStringList present = m_db.columns(t.nameText());
-        bool same = present.size() == t.columnCount();
-        const QStringList names = t.columnNames();
-        for (int i = 0; same && i < names.size(); ++i)
-            same = textEq(present.at(i), names.at(i));
+        const bool same = byRowid ? rowidLayout(m_db, t.nameText()) : t.isLayoutOf(present);
         if (same) {
             run(t.deleteStatement());
         } else {
             if (!present.isEmpty()) run(t.dropStatement());
             run(t.createStatement());
         }
-        m_rows.insert(t.nameText(), 0);
-        Statement insert = m_db.prepare(t.insertStatement());
-        if (!insert.isValid()) throw WriteError{failure()};
-        return insert;
+        return prepared(byRowid ? t.insertWithRowidStatement() : t.insertStatement());
     }
 
-    void insertRow(Statement& insert, const schema::Table& t) {
-        if (!insert.run()) throw WriteError{failure(&t)};
-        ++m_rows[t.nameText()];
+    void runRow(Statement& s, const schema::Table& t) {
+        if (!s.run()) throw WriteError{failure(&t)};
+    }
+
+    // A table written whole when its rows are not those the file holds.
+    void writeWhole(QStringView table, StoredRows rows) {
+        const schema::Table& t = schema::table(table);
+        const QString name = t.nameText();
+        if (!m_since || !m_since->tables.contains(name) ||
+            !sameStoredValues(m_since->tables.value(name), rows)) {
+            Statement insert = prepareTable(t);
+            for (const QVariantList& row : std::as_const(rows)) {
+                for (qsizetype c = 0; c < row.size(); ++c)
+                    insert.bindValue(int(c + 1), row.at(c));
+                runRow(insert, t);
+                yieldToEvents();
+            }
+        }
+        m_rows.insert(name, rows.size());
+        m_written.saved.tables.insert(name, std::move(rows));
     }
 
     void writeValues(QStringView table, const QStringList& values) {
-        const schema::Table& t = schema::table(table);
-        Statement insert = prepareTable(t);
-        for (const QString& v : values) {
-            insert.bind(1, v);
-            insertRow(insert, t);
-            yieldToEvents();
-        }
+        StoredRows rows;
+        rows.reserve(values.size());
+        for (const QString& v : values)
+            rows.append(QVariantList{v});
+        writeWhole(table, std::move(rows));
     }
 
     void writeQueue(QStringView table, const QString& layout, const QStringList& queue) {
@@ -202,44 +281,138 @@ class Writer {
     }
 
     void writeQueries() {
-        const schema::Table& t = schema::table(u"Queries");
-        Statement insert = prepareTable(t);
-        for (const QString& q : std::as_const(m_b.queryArray)) {
-            insert.bind(1, field(q, 1));
+        StoredRows rows;
+        for (const QString& q : std::as_const(m_b.queryArray))
             // The field, and the range of a query kept with one: the reader joins the
             // columns with a TAB again, and an older book's field stands alone.
-            insert.bind(2, q.section(u'\t', 1));
-            insertRow(insert, t);
-            yieldToEvents();
-        }
+            rows.append(QVariantList{field(q, 1), q.section(u'\t', 1)});
+        writeWhole(u"Queries", std::move(rows));
     }
 
-    void writeRows(QStringView table, const ListModel& list) {
-        const schema::Table& t = schema::table(table);
-        Statement insert = prepareTable(t);
-        for (const ListRow& row : list.rows()) {
+    void writeEmployees() {
+        const schema::Table& t = schema::table(u"Employees");
+        StoredRows rows;
+        for (const ListRow& row : m_b.employees->rows()) {
+            QVariantList values;
             for (int c = 0; c < t.columnCount(); ++c)
-                insert.bind(c + 1, row.cells.value(c));
-            insertRow(insert, t);
-            yieldToEvents();
+                values.append(row.cells.value(c));
+            rows.append(std::move(values));
         }
+        writeWhole(u"Employees", std::move(rows));
     }
 
     void writeChart() {
-        const schema::Table& t = schema::table(u"AccountChart");
-        Statement insert = prepareTable(t);
+        StoredRows rows;
         for (const ListRow& row : m_b.chart->rows()) {
-            insert.bind(1, row.cells.value(0));
-            insert.bind(2, row.cells.value(1));
-            insert.bind(3, row.checked);
             // An empty budget stays empty, so the chart reads back as it was.
             const QString budget = row.cells.value(3);
-            if (budget.isEmpty())
-                insert.bindNull(4);
-            else
-                insert.bind(4, readNumber(budget));
-            insertRow(insert, t);
-            yieldToEvents();
+            rows.append(QVariantList{row.cells.value(0), row.cells.value(1), qint64(row.checked ? 1 : 0),
+                                     budget.isEmpty() ? QVariant() : QVariant(readNumber(budget))});
+        }
+        writeWhole(u"AccountChart", std::move(rows));
+    }
+
+    // The verifier is salted anew each time it is made, and made slowly on purpose: one
+    // the file keeps under the key it has stays.
+    void writeSecurity() {
+        if (m_password.isEmpty()) {
+            writeValues(u"Security", {QString()});
+            return;
+        }
+        m_written.saved.verifier = true;
+        if (m_since && m_since->verifier && m_db.key() == security::passwordKey(m_password)) return;
+        const schema::Table& t = schema::table(u"Security");
+        Statement insert = prepareTable(t);
+        insert.bind(1, security::makeVerifier(m_password));
+        runRow(insert, t);
+    }
+
+    // Counted afresh from the item rows whenever they changed since the file's price
+    // list was counted.
+    void writePriceList() {
+        SavedFile& saved = m_written.saved;
+        saved.priceList = true;
+        saved.productRows = m_b.productRowsRevision();
+        if (m_since && m_since->priceList && m_since->productRows == saved.productRows) return;
+        const schema::Table& priceList = schema::table(u"PriceList");
+        if (columnsOf(priceList)) run(priceList.dropStatement());
+        run(priceList.createStatement());
+        QString error;
+        const QVector<ProductRow>& products = m_b.countedProducts().rows();
+        if (!insertProducts(m_db, products, &error)) throw WriteError{failure(&priceList)};
+        m_rows.insert(priceList.nameText(), products.size());
+    }
+
+    // A table kept row by row: the rows removed, changed and added since the file last
+    // held the list, or the whole list when the file holds nothing of it that can be
+    // changed in place (a new file, a list in another order, no room for new rows). Each
+    // row's values go into the table's columns from 1 through `bind`.
+    template <class Bind>
+    void writeRows(const schema::Table& t, ListModel& list, std::size_t rows, const Bind& bind) {
+        Written::Rows done{&list, list.revision(), true, {}};
+        RowPlan plan = m_since ? planRows(list.fileRows(), rows) : RowPlan{};
+        if (!plan.whole) {
+            try {
+                writeChanges(t, list.fileRows(), plan, bind);
+                done.whole = false;
+                done.placed = std::move(plan.inserts);
+            } catch (const NotAsRecorded&) {
+                // Written whole below, which leaves out what was written of it so far.
+            }
+        }
+        if (done.whole) {
+            Statement insert = prepareTable(t, true);
+            const int rowidAt = t.columnCount() + 1;
+            for (std::size_t r = 0; r < rows; ++r) {
+                bind(insert, r);
+                insert.bind(rowidAt, qint64(r + 1) * RowidStep);
+                runRow(insert, t);
+                yieldToEvents();
+            }
+        }
+        // Either way the table holds the list's rows now.
+        m_rows.insert(t.nameText(), qint64(rows));
+        m_written.rows.push_back(std::move(done));
+    }
+
+    template <class Bind>
+    void writeChanges(const schema::Table& t, const RowMarks& marks, const RowPlan& plan, const Bind& bind) {
+        const int rowidAt = t.columnCount() + 1;
+        // One row each, or the file is not the one the book was read from.
+        auto runOne = [&](Statement& s) {
+            runRow(s, t);
+            if (m_db.changes() != 1) throw NotAsRecorded{};
+        };
+        if (!marks.removed().empty()) {
+            Statement remove = prepared(t.deleteByRowidStatement());
+            for (const qint64 rowid : marks.removed()) {
+                remove.bind(1, rowid);
+                runOne(remove);
+            }
+        }
+        if (!plan.updates.empty()) {
+            Statement update = prepared(t.updateByRowidStatement());
+            for (const std::size_t r : plan.updates) {
+                update.nameRow(qint64(r + 1));
+                bind(update, r);
+                update.bind(rowidAt, marks.rowid(r));
+                runOne(update);
+                yieldToEvents();
+            }
+        }
+        if (!plan.inserts.empty()) {
+            Statement insert = prepared(t.insertWithRowidStatement());
+            for (const auto& [r, rowid] : plan.inserts) {
+                insert.nameRow(qint64(r + 1));
+                bind(insert, r);
+                insert.bind(rowidAt, rowid);
+                // A rowid the file holds already.
+                if (!insert.run()) {
+                    if ((m_db.lastErrorCode() & 0xff) == SQLITE_CONSTRAINT) throw NotAsRecorded{};
+                    throw WriteError{failure(&t)};
+                }
+                yieldToEvents();
+            }
         }
     }
 
@@ -261,28 +434,27 @@ class Writer {
             readAmount(cell), [&] { return cell; }, t, row);
     }
 
-    // One pass per journal: each row's date is checked as its row is written, and a
-    // row whose date does not read stops the save (the whole transaction is dropped).
-    void writeJournal(const Journal& journal) {
+    // Each row's date is checked as its row is written, and a row whose date does not
+    // read stops the save (the whole transaction is dropped).
+    void writeJournal(Journal& journal) {
         const schema::Table& t = schema::table(journal.name());
-        Statement insert = prepareTable(t);
         const bool clearedFlag = journal.keepsChecks();
         const int last = journal.isSales() ? 13 : 12;
         const TypedRows& rows = journal.typedRows();
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        writeRows(t, journal, rows.size(), [&](Statement& s, std::size_t r) {
             const TypedRow& row = rows[r];
             const qint64 day = row.readDay();
             if (day == TypedRow::NoDay) throw WriteError{describeUndated(journal, int(r))};
-            insert.bind(1, isoDate(QDate::fromJulianDay(day)));
-            insert.bind(2, row.description);
-            insert.bind(3, row.ref);
-            insert.bind(4, row.account);
+            s.bind(1, isoDay(day));
+            s.bind(2, row.description);
+            s.bind(3, row.ref);
+            s.bind(4, row.account);
             for (const int c : {Journal::Debit, Journal::Credit})
-                insert.bind(c + 1, checked(
-                                       row.amount(c), [&] { return row.text(c); }, t, qsizetype(r)));
-            insert.bind(7, clearedFlag && row.checked);
-            insert.bind(8, row.jnl);
-            insert.bind(9, row.title);
+                s.bind(c + 1, checked(
+                                  row.amount(c), [&] { return row.text(c); }, t, qsizetype(r)));
+            s.bind(7, clearedFlag && row.checked);
+            s.bind(8, row.jnl);
+            s.bind(9, row.title);
             const QString none;
             auto more = [&](int k) -> const QString& {
                 return k - 9 < row.more.size() ? row.more.at(k - 9) : none;
@@ -291,67 +463,117 @@ class Writer {
             // written, so the line re-opens taxed after the book is saved.
             const QString& taxable = more(Journal::Taxable);
             if (textEq(taxable, u"Tx"))
-                insert.bind(10, taxable);
+                s.bind(10, taxable);
             else
-                insert.bind(10, taxable.isEmpty() ? 0.0 : amount(taxable, t, qsizetype(r)));
+                s.bind(10, taxable.isEmpty() ? 0.0 : amount(taxable, t, qsizetype(r)));
             for (int k = Journal::Memo; k <= last; ++k)
-                insert.bind(k + 1, more(k));
-            insertRow(insert, t);
-            yieldToEvents();
-        }
+                s.bind(k + 1, more(k));
+        });
+    }
+
+    // The stored text of a date, made once for each day: a book's rows share a few
+    // thousand days.
+    const QString& isoDay(qint64 day) {
+        auto it = m_isoDays.constFind(day);
+        if (it == m_isoDays.constEnd()) it = m_isoDays.insert(day, isoDate(QDate::fromJulianDay(day)));
+        return *it;
     }
 
     void writePayroll() {
         const schema::Table& t = schema::table(u"Payroll");
-        Statement insert = prepareTable(t);
         static const QList<int> texts{1, 2, 3, 20, 22, 25};
-        for (qsizetype r = 0; r < m_b.PayJnl->rows().size(); ++r) {
-            const QStringList& c = m_b.PayJnl->rows().at(r).cells;
+        ListModel& payroll = *m_b.PayJnl;
+        writeRows(t, payroll, std::size_t(payroll.rowCount()), [&](Statement& s, std::size_t r) {
+            const qsizetype row = qsizetype(r);
             for (int k = 0; k < 26; ++k) {
+                const QString c = payroll.cell(int(r), k);
                 if (k == 0) {
-                    insert.bind(1, isoDate(parseDate(cellOf(c, 0))));
+                    s.bind(1, isoDate(parseDate(c)));
                 } else if (k == 12) {
-                    const QDate end = parseDate(cellOf(c, 12));
+                    const QDate end = parseDate(c);
                     if (end.isValid())
-                        insert.bind(13, isoDate(end));
+                        s.bind(13, isoDate(end));
                     else
-                        insert.bindNull(13);
+                        s.bindNull(13);
                 } else if (texts.contains(k)) {
-                    insert.bind(k + 1, cellOf(c, k));
+                    s.bind(k + 1, c);
                 } else {
-                    insert.bind(k + 1, amount(cellOf(c, k), t, r));
+                    s.bind(k + 1, amount(c, t, row));
                 }
             }
-            insertRow(insert, t);
-            yieldToEvents();
-        }
+        });
     }
 
     Database& m_db;
-    const Book& m_b;
+    Book& m_b;
     const QString& m_windowSettings;
     const QString& m_password;
+    const SavedFile* m_since;
+    Written m_written;
+    QHash<qint64, QString> m_isoDays;
     QHash<QString, qint64> m_rows;
 };
 
+// The book takes what the save wrote: its rows stand where the file holds them now, and
+// it knows what the file holds. A list that changed meanwhile (the save gives the events
+// a turn) is written whole at the next save.
+void takeWritten(Book& book, Written& written, const QByteArray& state) {
+    for (Written::Rows& rows : written.rows) {
+        RowMarks& marks = rows.list->fileRows();
+        if (rows.list->revision() != rows.revision || state.isEmpty()) {
+            marks.reordered();
+        } else if (rows.whole) {
+            std::vector<qint64> rowids(std::size_t(rows.list->rowCount()));
+            for (std::size_t r = 0; r < rowids.size(); ++r)
+                rowids[r] = qint64(r + 1) * RowidStep;
+            marks.settle(std::move(rowids));
+        } else {
+            marks.saved(rows.placed);
+        }
+    }
+    written.saved.state = state;
+    book.savedFile = state.isEmpty() ? SavedFile() : std::move(written.saved);
+}
+
+} // namespace
+
+namespace {
+// The first row of the list that `undated` finds without a date. A row that stands in
+// the file as it was read or last saved had its date then (one read without a date is
+// marked changed), so only the rows changed or added since are looked at.
+template <class Undated> QString firstUndated(const ListModel& list, const Undated& undated) {
+    const RowMarks& marks = list.fileRows();
+    const bool every = marks.whole() || marks.size() != std::size_t(list.rowCount());
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const std::size_t at = std::size_t(r);
+        if (!every && marks.rowid(at) != RowMarks::NotInFile && !marks.altered(at)) continue;
+        if (undated(r)) return describeUndated(list, r);
+    }
+    return QString();
+}
 } // namespace
 
 QString undatedRow(const Book& book) {
     for (const Journal* list : book.journals()) {
         const TypedRows& rows = list->typedRows();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].readDay() == TypedRow::NoDay) return describeUndated(*list, int(r));
+        const QString found =
+            firstUndated(*list, [&rows](int r) { return rows[std::size_t(r)].readDay() == TypedRow::NoDay; });
+        if (!found.isEmpty()) return found;
     }
-    for (int r = 0; r < book.PayJnl->rowCount(); ++r)
-        if (!parseDate(book.PayJnl->cell(r, 0)).isValid()) return describeUndated(*book.PayJnl, r);
-    return QString();
+    const ListModel& payroll = *book.PayJnl;
+    return firstUndated(payroll, [&payroll](int r) { return !parseDate(payroll.cell(r, 0)).isValid(); });
 }
 
 const QString FileChangedMessage =
     QStringLiteral("The file was changed by another program since this book was opened or last saved.");
 
-bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
-               QString* error) {
+namespace {
+
+// The save's one transaction: the book into the file the connection holds, only what
+// changed since the book last left the file in the state it is in now, else the whole
+// book. What was written goes into `written` once it is committed.
+bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
+               Written* written, QString* error) {
     if (!db.begin()) {
         *error = writeFailure(db, db.path());
         db.settleAfterFailedWrite(false);
@@ -381,19 +603,34 @@ bool writeBook(Database& db, const Book& book, const QString& windowSettings, co
         db.settleAfterFailedWrite(true);
         return false;
     };
-    Database::Contents written;
+    // A file in a write-ahead log's mode keeps its header as it is while it changes:
+    // its state cannot be told, and it is written whole.
+    const SavedFile& saved = book.savedFile;
+    const bool asLeft = !saved.state.isEmpty() && fileState(db) == saved.state && !inWalMode(db);
+    Database::Contents contents;
     bool noted = false;
     try {
-        Writer writer(db, book, windowSettings, password);
+        Writer writer(db, book, windowSettings, password, asLeft ? &saved : nullptr);
         writer.writeBook();
-        noted = contentsOf(db, writer.rows(), &written);
+        noted = contentsOf(db, writer.rows(), &contents);
+        *written = std::move(writer.written());
     } catch (const WriteError& e) {
         return failed(e.message);
     } catch (const std::exception& e) {
         return failed(QString::fromLocal8Bit(e.what()));
     }
     if (!db.commit()) return failed(writeFailure(db, db.path()));
-    db.setContents(noted ? std::move(written) : Database::Contents());
+    db.setContents(noted ? std::move(contents) : Database::Contents());
+    return true;
+}
+
+} // namespace
+
+bool writeBook(Database& db, Book& book, const QString& windowSettings, const QString& password,
+               QString* error) {
+    Written written;
+    if (!writeInto(db, book, windowSettings, password, &written, error)) return false;
+    takeWritten(book, written, fileState(db));
     return true;
 }
 
@@ -510,8 +747,8 @@ FileCheck checkFile(Database& db) {
     return check;
 }
 
-bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
-                   const QString& password, QString* error, Database::Contents* written) {
+bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
+                   QString* error, Database::Contents* contents) {
     if (const QString why = filesafety::bookWriteRefusal(target); !why.isEmpty()) {
         if (error) *error = why;
         return false;
@@ -523,6 +760,9 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
     const QString scratch = scratchPathBeside(target);
     QString why;
     bool ok = false;
+    Written written;
+    // The file as written, which keeps its state as it takes the target's name.
+    QByteArray state;
     // Kept from the scratch file's making to its taking the target's name: a writing of
     // another book in the folder does not take it for a leftover. It goes only once the
     // connection is closed, which holds no lock then that its going could undo.
@@ -538,10 +778,9 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
             ok = db.open(scratch, true, security::passwordKey(password));
             if (!ok) why = writeFailure(db, target);
         }
-        if (ok) {
-            ok = createTables(db, &why) && writeBook(db, book, windowSettings, password, &why);
-        }
-        if (ok && written) *written = db.contents();
+        if (ok) ok = createTables(db, &why) && writeInto(db, book, windowSettings, password, &written, &why);
+        if (ok) state = fileState(db);
+        if (ok && contents) *contents = db.contents();
     }
     // The scratch file never had a journal left (its connection is closed, its
     // transaction committed); the target's must be gone before the new file takes its
@@ -550,8 +789,12 @@ bool writeBookFile(const Book& book, const QString& target, const QString& windo
     if (ok) ok = replaceFile(scratch, target, &why);
     if (!ok) removeScratch(scratch);
     claim.reset();
-    if (!ok && error) *error = why;
-    return ok;
+    if (!ok) {
+        if (error) *error = why;
+        return false;
+    }
+    takeWritten(book, written, state);
+    return true;
 }
 
 bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error) {

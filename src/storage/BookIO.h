@@ -55,23 +55,30 @@ bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome*
 bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings = nullptr,
               const std::function<void(qint64 rowsRead)>& rowsRead = {});
 
-// Writes the whole book into the file in one transaction, with the window layout and
-// the verifier of `password` (none when empty): afterwards the file holds either the
-// book as it was or the book as it is. False with the reason when it could not; a file
-// that another program changed since the connection last opened or saved it is not
-// written (the reason is then FileChangedMessage). Triggers and views in the file are
-// left out of the saved book.
+// Writes the book into the file in one transaction, with the window layout and the
+// verifier of `password` (none when empty): afterwards the file holds either the book as
+// it was or the book as it is. When the file is in the state the book last left it in
+// (book.savedFile), only what changed since is written: the journal and payroll rows
+// removed, changed and added (each row keeps its rowid, a new one takes a rowid between
+// those of its neighbours, and a table whose rows changed order or left no room between
+// them is written whole), and each other table whose rows changed. Otherwise every
+// table is written whole, its journal and payroll rows with room between their rowids.
+// Afterwards the book knows what the file holds; a failed save leaves every change still
+// to be written. False with the reason when it could not; a file that another program
+// changed since the connection last opened or saved it is not written (the reason is then
+// FileChangedMessage). Triggers and views in the file are left out of the saved book.
 extern const QString FileChangedMessage;
-bool writeBook(Database& db, const Book& book, const QString& windowSettings, const QString& password,
+bool writeBook(Database& db, Book& book, const QString& windowSettings, const QString& password,
                QString* error);
 
 // Writes the whole book into a new company file at `target`, encrypted under the key of
 // `password` (plain without one): the file is written beside the target and takes its
 // place only once complete, so a target that was there stays as it was when the write
-// fails. False with the reason when it could not. `written`, when given, receives what
-// the new file holds (Database::contents), for the connection the caller makes to it.
-bool writeBookFile(const Book& book, const QString& target, const QString& windowSettings,
-                   const QString& password, QString* error, Database::Contents* written = nullptr);
+// fails. False with the reason when it could not. Afterwards the book knows what the new
+// file holds, for the next save into it; `written`, when given, receives what the new
+// file holds (Database::contents), for the connection the caller makes to it.
+bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
+                   QString* error, Database::Contents* written = nullptr);
 
 // What the file of `db` holds now, as Database::contents keeps it: the rows of each table
 // of the program's schema the file has and a digest of their layout and of a sample of

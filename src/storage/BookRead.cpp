@@ -45,6 +45,15 @@ struct StagedBook {
     QStringList checkList{QString()};
     QStringList paycheckList{QString()};
     QString checkLayout, paycheckLayout;
+    // What the save needs to know of the file: the rowids of the journal and payroll
+    // tables of the program's layout, by table; the rows of the tables written whole;
+    // the file's state; whether it has its price list.
+    QHash<QString, std::vector<qint64>> rowids;
+    // The rows of each journal and the payroll whose date is empty.
+    QHash<QString, std::vector<qsizetype>> undated;
+    QHash<QString, QList<QVariantList>> tables;
+    QByteArray state;
+    bool priceList = false;
 };
 
 class Loader {
@@ -60,6 +69,9 @@ class Loader {
             if (!held->active()) return failed();
         }
         if (!tableNames(m_db, &m_tables)) return failed();
+        // The state the file is read in, which the next save finds it in when nobody else
+        // wrote to it meanwhile.
+        b.state = fileState(m_db);
         atReadingMoment(ReadingMoment::Begun);
         if (held) {
             bool read = false;
@@ -129,11 +141,12 @@ class Loader {
     // Runs the plain select of a table. A table the file does not have (an older layout)
     // gives no result and its step is skipped; any other failure is an error.
     enum class Select { Rows, Missing, Failed };
-    Select select(const QString& table, Statement* out) {
+    Select select(const QString& table, Statement* out, bool withRowids = false) {
         if (!has(table)) return Select::Missing;
         m_table = table;
         m_row = 0;
-        *out = m_db.prepare(schema::table(table).selectAllStatement());
+        const schema::Table& t = schema::table(table);
+        *out = m_db.prepare(withRowids ? t.selectWithRowidsStatement() : t.selectAllStatement());
         if (out->isValid()) return Select::Rows;
         failed();
         return Select::Failed;
@@ -168,7 +181,31 @@ class Loader {
             m_options.rowsRead(m_rows + m_journalRows.load());
     }
 
-    bool loadRest(StagedBook& b) { return loadCompany(b) && loadPayroll(b) && loadSettings(b); }
+    bool loadRest(StagedBook& b) {
+        return loadCompany(b) && loadPayroll(b) && loadSettings(b) && loadWholeTables(b);
+    }
+
+    // The tables the save writes whole as the file holds them, so that the save leaves
+    // those whose rows stay the same alone. A table of another layout is not taken: the
+    // save makes it anew.
+    bool loadWholeTables(StagedBook& b) {
+        for (const QString& name : schema::wholeTables()) {
+            if (!ownLayout(name)) continue;
+            Statement s;
+            if (select(name, &s) != Select::Rows) return false;
+            QList<QVariantList>& rows = b.tables[name];
+            while (next(s)) {
+                QVariantList row;
+                row.reserve(s.columnCount());
+                for (int c = 0; c < s.columnCount(); ++c)
+                    row.append(storedValue(s, c));
+                rows.append(std::move(row));
+            }
+            if (!ended(s)) return false;
+        }
+        b.priceList = ownLayout(QStringLiteral("PriceList"));
+        return true;
+    }
 
     // Every table through this connection, in turn.
     bool inTurn(StagedBook& b) {
@@ -183,7 +220,7 @@ class Loader {
             m_options.counted(total);
         }
         for (const QString& name : schema::journalTables())
-            if (!loadJournal(name, b.journals[name])) return false;
+            if (!loadJournal(name, b.journals[name], b)) return false;
         if (!loadRest(b)) return false;
         advanceBar(true);
         return true;
@@ -207,7 +244,7 @@ class Loader {
         // others commit beside it: connections begun one after the other could read two
         // states. This library cannot hand one connection's state to another, so such a
         // file is read through this connection alone.
-        if (walMode()) return false;
+        if (inWalMode(m_db)) return false;
         Database::FileIdentity identity;
         if (!m_db.openFileIdentity(&identity)) return false;
         std::vector<JournalTable> tables =
@@ -235,8 +272,10 @@ class Loader {
             }
         });
         if (readers.abandoned()) {
-            // Read again from the start, through this connection alone.
+            // Read again from the start, through this connection alone, in the same state.
+            const QByteArray state = b.state;
             b = StagedBook();
+            b.state = state;
             m_rows = 0;
             m_journalRows = 0;
             m_bank = BankTotals();
@@ -267,19 +306,16 @@ class Loader {
                     return true;
                 }
                 m_bank += part.bank;
+                for (const qsizetype r : part.undated)
+                    b.undated[table.name].push_back(part.offset + r);
             }
             b.journals[table.name] = std::move(table.rows);
+            if (table.withRowids) b.rowids[table.name] = std::move(table.rowids);
         }
         if (!rest) return true;
         advanceBar(true);
         *read = true;
         return true;
-    }
-
-    // Whether the file keeps its changes in a write-ahead log beside it.
-    bool walMode() {
-        Statement s = m_db.prepare(QStringLiteral("PRAGMA journal_mode"));
-        return s.isValid() && s.next() && textEq(s.text(0), u"wal");
     }
 
     // A read transaction: everything read inside it comes from the state of the file it
@@ -306,9 +342,18 @@ class Loader {
         advanceBar();
     }
 
-    bool loadJournal(const QString& name, TypedRows& rows) {
+    // Whether the file's table has the program's layout.
+    bool ownLayout(const QString& table) {
+        return has(table) && schema::table(table).isLayoutOf(m_db.columns(table));
+    }
+    // A journal or the payroll of the program's layout is read with its rowids, and a
+    // save writes only its rows that changed.
+    bool readsRowids(const QString& table) { return has(table) && rowidLayout(m_db, table); }
+
+    bool loadJournal(const QString& name, TypedRows& rows, StagedBook& b) {
+        const bool withRowids = readsRowids(name);
         Statement s;
-        const Select sel = select(name, &s);
+        const Select sel = select(name, &s, withRowids);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
         // Room for every row at once: the rows are never moved while the table is read.
@@ -324,7 +369,7 @@ class Loader {
                 advanceBar(true);
                 yieldNow();
             },
-            expected, &problem);
+            expected, &problem, withRowids ? &b.rowids[name] : nullptr, &b.undated[name]);
         if (!problem.isEmpty()) {
             m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
             return false;
@@ -413,14 +458,18 @@ class Loader {
     }
 
     bool loadPayroll(StagedBook& b) {
+        const QString table = QStringLiteral("Payroll");
+        const bool withRowids = readsRowids(table);
         Statement s;
-        const Select sel = select(QStringLiteral("Payroll"), &s);
+        const Select sel = select(table, &s, withRowids);
         if (sel == Select::Missing) return true;
         if (sel == Select::Failed) return false;
-        const int n = s.columnCount();
+        const int n = s.columnCount() - (withRowids ? 1 : 0);
+        std::vector<qint64>* rowids = withRowids ? &b.rowids[table] : nullptr;
         static const QList<int> texts{1, 2, 3, 20, 22, 25};
         while (next(s)) {
             countRow();
+            if (rowids) rowids->push_back(s.integer(n));
             ListRow row;
             row.cells.resize(26);
             for (int k = 0; k < 26 && k < n; ++k) {
@@ -428,6 +477,7 @@ class Loader {
                 if (k == 0 || k == 12) {
                     if (!checkedDateAt(s, k, &row.cells[k], &problem))
                         return refuse(QStringLiteral("Payroll"), b.payroll.size() + 1, s, k, problem);
+                    if (k == 0 && row.cells[k].isEmpty()) b.undated[table].push_back(b.payroll.size());
                 } else if (texts.contains(k)) {
                     row.cells[k] = textAt(s, k);
                 } else {
@@ -512,9 +562,23 @@ class Loader {
 };
 
 void applyBook(Book& book, StagedBook& b) {
-    for (Journal* journal : book.journals())
+    // The rows of a table read with its rowids stand where the file holds them; any
+    // other table is written whole at the next save.
+    auto place = [&b](ListModel& list, const QString& table) {
+        auto it = b.rowids.find(table);
+        if (it == b.rowids.end() || it->size() != std::size_t(list.rowCount())) return;
+        RowMarks& marks = list.fileRows();
+        marks.settle(std::move(*it));
+        // A row without a date stops a save until it has one, as a changed one does.
+        for (const qsizetype r : b.undated.value(table))
+            marks.altered(std::size_t(r), std::size_t(r));
+    };
+    for (Journal* journal : book.journals()) {
         journal->replaceAllTyped(std::move(b.journals[journal->name()]));
+        place(*journal, journal->name());
+    }
     book.PayJnl->replaceAll(std::move(b.payroll));
+    place(*book.PayJnl, QStringLiteral("Payroll"));
     book.entityData = b.entityData;
     book.LogoFile = b.logoFile;
     book.chart->replaceAll(std::move(b.chart));
@@ -536,6 +600,13 @@ void applyBook(Book& book, StagedBook& b) {
     book.paycheckLayout = b.paycheckLayout;
     // Counted from the rows when first needed: an opening does not wait for them.
     book.forgetProducts();
+    SavedFile& saved = book.savedFile;
+    saved = SavedFile();
+    saved.state = b.state;
+    saved.tables = std::move(b.tables);
+    // The price list a file of the program keeps was counted from its item rows.
+    saved.priceList = b.priceList;
+    saved.productRows = book.productRowsRevision();
 }
 
 } // namespace

@@ -270,6 +270,10 @@ bool Database::rollback() {
     return exec(QStringLiteral("ROLLBACK"));
 }
 
+qint64 Database::changes() const {
+    return m_db ? qint64(sqlite3_changes(m_db)) : 0;
+}
+
 bool Database::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
@@ -469,7 +473,8 @@ Statement::~Statement() {
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
-      m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_texts(std::move(other.m_texts)) {
+      m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
+      m_texts(std::move(other.m_texts)) {
     other.m_stmt = nullptr;
 }
 
@@ -481,16 +486,26 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_failed = other.m_failed;
         m_refusedText = std::move(other.m_refusedText);
         m_runs = other.m_runs;
+        m_namedRow = other.m_namedRow;
         m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
     return *this;
 }
 
+void Statement::unbindText(int index) {
+    if (index >= 1 && std::size_t(index) <= m_texts.size()) m_texts[std::size_t(index - 1)].bound = false;
+}
+
 void Statement::bind(int index, const QString& text) {
     if (!m_stmt || index < 1) return;
     if (std::size_t(index) > m_texts.size()) m_texts.resize(std::size_t(index));
-    QByteArray& out = m_texts[std::size_t(index - 1)];
+    BoundText& slot = m_texts[std::size_t(index - 1)];
+    // The same characters, which the kept copy keeps from changing or going.
+    if (slot.bound && slot.from.constData() == text.constData() && slot.from.size() == text.size()) return;
+    slot.from = text;
+    slot.bound = true;
+    QByteArray& out = slot.bytes;
     // Plain ASCII, nearly every value of a book, is narrowed in place.
     const qsizetype n = text.size();
     out.resize(n);
@@ -505,6 +520,7 @@ void Statement::bind(int index, const QString& text) {
     }
     // A cell the opening would refuse is never written: the statement fails instead.
     if (out.size() > LargestCellBytes) {
+        slot.bound = false;
         if (m_refusedText.isEmpty()) m_refusedText = refusal(index, out.size());
         sqlite3_bind_null(m_stmt, index);
         return;
@@ -524,13 +540,19 @@ QString tooLarge(qint64 bytes) {
 
 QString Statement::refusal(int index, qint64 bytes) const {
     // An insert of the program's schema names its columns in the order of its values, and
-    // writes one row each time it runs.
+    // writes one row each time it runs; an update names each column beside its value.
     static const QRegularExpression insert(QStringLiteral("^insert into \\S+ \\(([^)]*)\\)"));
-    const QRegularExpressionMatch m = insert.match(QString::fromUtf8(sqlite3_sql(m_stmt)));
-    const QStringList columns = m.captured(1).split(u',');
-    if (!m.hasMatch() || index > columns.size()) return tooLarge(bytes);
+    static const QRegularExpression update(QStringLiteral("^update \\S+ set (.*) where "));
+    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
+    QStringList columns;
+    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch())
+        columns = m.captured(1).split(u',');
+    else if (const QRegularExpressionMatch u = update.match(sql); u.hasMatch())
+        for (const QString& set : u.captured(1).split(u','))
+            columns.append(set.section(u'=', 0, 0).trimmed());
+    if (index > columns.size()) return tooLarge(bytes);
     return QStringLiteral("row %1, column %2: %3")
-        .arg(m_runs + 1)
+        .arg(m_namedRow > 0 ? m_namedRow : m_runs + 1)
         .arg(columns.at(index - 1), tooLarge(bytes));
 }
 
@@ -542,22 +564,27 @@ bool Statement::refusedText() {
 }
 
 void Statement::bind(int index, qint64 value) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_int64(m_stmt, index, value);
 }
 
 void Statement::bind(int index, double value) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_double(m_stmt, index, value);
 }
 
 void Statement::bind(int index, const QByteArray& blob) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
 }
 
 void Statement::bindKey(int index, const QByteArray& key) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, key.constData(), int(key.size()), SQLITE_STATIC);
 }
 
 void Statement::bindNull(int index) {
+    unbindText(index);
     if (m_stmt) sqlite3_bind_null(m_stmt, index);
 }
 
@@ -622,6 +649,8 @@ void Statement::reset() {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
     }
+    for (BoundText& slot : m_texts)
+        slot.bound = false;
 }
 
 int Statement::columnCount() const {

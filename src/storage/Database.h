@@ -140,6 +140,8 @@ class Database {
     // The system's error number behind the last error the library gave (ENOSPC, EIO,
     // EFBIG, ...); 0 when it gave none.
     int lastSystemError() const { return m_systemError; }
+    // The rows the last insert, update or delete through the connection changed.
+    qint64 changes() const;
     sqlite3* handle() const { return m_db; }
     // An error of the program's own (no system error number), or one noted before and
     // set back with its number.
@@ -204,6 +206,10 @@ class Statement {
     // Runs a statement that returns no rows; false on error.
     bool run();
     void reset();
+    // The row of its table the values bound next go into, counted from 1, for a refusal
+    // that names it: a statement that writes rows here and there (a save of what
+    // changed). Unnamed, it is the statement's next run.
+    void nameRow(qint64 row) { m_namedRow = row; }
 
     int columnCount() const;
     QString columnName(int column) const;
@@ -237,10 +243,20 @@ class Statement {
     // when it runs. The runs so far, counting the rows an insert has written.
     QString m_refusedText;
     qint64 m_runs = 0;
+    qint64 m_namedRow = 0;
     // The UTF-8 of each bound text, one buffer per parameter, reused from row to row:
     // SQLite reads the texts in place when the statement runs, so a save of a whole book
-    // makes no copy of its own per value.
-    std::vector<QByteArray> m_texts;
+    // makes no copy of its own per value. The text it was made from is kept beside it:
+    // the same text bound to the parameter again (the rows of a journal share their
+    // names, accounts and codes) stays bound as it is.
+    struct BoundText {
+        QByteArray bytes;
+        QString from;
+        bool bound = false;
+    };
+    std::vector<BoundText> m_texts;
+    // The parameter holds another value than a text of m_texts.
+    void unbindText(int index);
 };
 
 // While it lives, the connection keeps only a few pages in memory: for a pass over the

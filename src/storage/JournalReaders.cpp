@@ -74,6 +74,7 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
         if (!has.contains(name.toLower())) continue;
         JournalTable table;
         table.name = name;
+        table.withRowids = rowidLayout(db, name);
         qint64 first = 0, span = 0;
         table.split = rowidSpan(db, name, &first, &span);
         table.span = span;
@@ -227,7 +228,16 @@ class JournalReaders::Threads {
     // The part's statement `sql`, limited to the part's rowids when its table is split.
     static Statement statement(Database& db, const JournalTable& table, const JournalPart& part,
                                const QString& sql) {
-        Statement s = db.prepare(table.split ? sql + QStringLiteral(" where rowid between ?1 and ?2") : sql);
+        return bound(db.prepare(table.split ? sql + QStringLiteral(" where rowid between ?1 and ?2") : sql),
+                     table, part);
+    }
+    // The part's rows with their rowids, in the order of their rowids.
+    static Statement rowidsOfPart(Database& db, const JournalTable& table, const JournalPart& part) {
+        return bound(db.prepare(schema::table(table.name).selectWithRowidsStatement(table.split)), table,
+                     part);
+    }
+    // A statement of a part, its range of rowids bound when its table is split.
+    static Statement bound(Statement s, const JournalTable& table, const JournalPart& part) {
         if (s.isValid() && table.split) {
             s.bind(1, part.first);
             s.bind(2, part.last);
@@ -249,10 +259,12 @@ class JournalReaders::Threads {
         counted(table, part);
     }
 
-    // The rows of the part. A table whose every rowid in its span holds a row, as a save
-    // leaves it, has each part's count in its range: its first part counts the whole table
-    // at once, which SQLite answers from its tree's pages without going through the rows,
-    // while the other parts wait for what it finds. Otherwise each part counts its range.
+    // The rows of the part. A table whose every rowid in its span holds a row, as an older
+    // save left it, has each part's count in its range: its first part counts the whole
+    // table at once, which SQLite answers from its tree's pages without going through the
+    // rows, while the other parts wait for what it finds. Otherwise each part counts its
+    // range. The save now leaves room between rowids: a few of the first rowids tell such
+    // a table at once, so that no part waits for a count of the whole.
     bool countPart(Database& db, JournalTable& table, JournalPart& part) {
         const QString whole = schema::table(table.name).countStatement();
         auto count = [](Statement s, qint64* n) {
@@ -267,8 +279,18 @@ class JournalReaders::Threads {
             return true;
         }
         if (&part == &table.parts.front()) {
-            const bool counted = count(db.prepare(whole), &rows);
-            settleDensity(table, counted && rows == table.span);
+            constexpr qint64 FirstRowids = 256;
+            const qint64 probed = std::min(FirstRowids, table.span);
+            JournalPart first = part;
+            first.last = part.first + probed - 1;
+            if (!count(statement(db, table, first, whole), &rows)) return false;
+            bool counted = true;
+            if (rows == probed) {
+                counted = count(db.prepare(whole), &rows);
+                settleDensity(table, counted && rows == table.span);
+            } else {
+                settleDensity(table, false);
+            }
             if (!counted) return false;
         } else {
             std::unique_lock lock(m_mutex);
@@ -307,6 +329,7 @@ class JournalReaders::Threads {
             QString noRoom;
             try {
                 table.rows.resize(std::size_t(rows));
+                if (table.withRowids) table.rowids.resize(std::size_t(rows));
             } catch (const std::exception& e) {
                 noRoom = thrown(table, e.what());
             }
@@ -326,14 +349,17 @@ class JournalReaders::Threads {
         if (m_abandoned || !part.error.isEmpty()) return;
         try {
             atReadingMoment(ReadingMoment::PartReading, table.name);
-            Statement s = statement(db, table, part, schema::table(table.name).selectAllStatement());
+            const schema::Table& t = schema::table(table.name);
+            Statement s = table.withRowids ? rowidsOfPart(db, table, part)
+                                           : statement(db, table, part, t.selectAllStatement());
             if (!s.isValid()) {
                 part.error = failure(db);
                 return;
             }
             const qsizetype read = readTypedJournalRowsInto(
-                s, table.name == u"Sales", table.rows.data() + part.offset, part.count,
-                [this](qsizetype n) { m_rowsRead += n; }, &part.fault);
+                s, table.name == u"Sales", table.rows.data() + part.offset,
+                table.withRowids ? table.rowids.data() + part.offset : nullptr, part.count,
+                [this](qsizetype n) { m_rowsRead += n; }, &part.fault, &part.undated);
             if (s.failed())
                 part.error = failure(db);
             else if (read != part.count && part.fault.why.isEmpty())

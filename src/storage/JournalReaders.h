@@ -31,12 +31,13 @@ namespace storage {
 // A part of a journal table: the rows of a range of rowids (the whole table when the
 // table is not split), made in place among the journal's rows.
 struct JournalPart {
-    qint64 first = 0, last = 0; // the rowids, when the table is split
-    qsizetype count = 0;        // rows in the part
-    qsizetype offset = 0;       // rows of the parts before it
-    bookfile::RowFault fault;   // a cell that cannot be read, its row counted within the part
-    QString error;              // why the part could not be read otherwise
-    BankTotals bank;            // what its rows add to the cash balance
+    qint64 first = 0, last = 0;     // the rowids, when the table is split
+    qsizetype count = 0;            // rows in the part
+    qsizetype offset = 0;           // rows of the parts before it
+    bookfile::RowFault fault;       // a cell that cannot be read, its row counted within the part
+    QString error;                  // why the part could not be read otherwise
+    BankTotals bank;                // what its rows add to the cash balance
+    std::vector<qsizetype> undated; // its rows without a date, counted within the part
 };
 
 // A journal table read in parts, side by side.
@@ -46,6 +47,9 @@ struct JournalTable {
     qint64 span = 0; // rowids from the first to the last, when split
     std::vector<JournalPart> parts;
     TypedRows rows;
+    // A table of the program's own layout is read with each row's rowid, for the save.
+    bool withRowids = false;
+    std::vector<qint64> rowids;
     // Under the readers' lock: whether every rowid of the span holds a row, once known;
     // the parts whose rows are counted, and whether the table's rows have their room.
     bool densityKnown = false;

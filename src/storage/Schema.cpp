@@ -112,12 +112,19 @@ QString Table::createStatement(const QString& in) const {
     return sql + u')';
 }
 
-QString Table::insertStatement(const QString& in) const {
+namespace {
+// "?1,?2,...,?n".
+QString parameters(int n) {
     QStringList marks;
-    for (int i = 1; i <= columnCount(); ++i)
+    for (int i = 1; i <= n; ++i)
         marks.append(QStringLiteral("?%1").arg(i));
+    return marks.join(u',');
+}
+} // namespace
+
+QString Table::insertStatement(const QString& in) const {
     return QStringLiteral("insert into ") + in + nameText() + QStringLiteral(" (") +
-           columnNames().join(u',') + QStringLiteral(") values (") + marks.join(u',') + u')';
+           columnNames().join(u',') + QStringLiteral(") values (") + parameters(columnCount()) + u')';
 }
 
 QString Table::deleteStatement(const QString& in) const {
@@ -147,6 +154,36 @@ QString Table::rowFromStatement() const {
            QStringLiteral(" where rowid >= ?1 order by rowid limit 1");
 }
 
+bool Table::isLayoutOf(const QStringList& present) const {
+    if (present.size() != columnCount()) return false;
+    for (int i = 0; i < columnCount(); ++i)
+        if (!textEq(present.at(i), QString::fromLatin1(columns.at(i).name))) return false;
+    return true;
+}
+
+QString Table::selectWithRowidsStatement(bool range) const {
+    return QStringLiteral("select *, rowid from ") + nameText() +
+           (range ? QStringLiteral(" where rowid between ?1 and ?2") : QString()) +
+           QStringLiteral(" order by rowid");
+}
+
+QString Table::insertWithRowidStatement() const {
+    return QStringLiteral("insert into ") + nameText() + QStringLiteral(" (") + columnNames().join(u',') +
+           QStringLiteral(",rowid) values (") + parameters(columnCount() + 1) + u')';
+}
+
+QString Table::updateByRowidStatement() const {
+    QStringList sets;
+    for (int i = 0; i < columnCount(); ++i)
+        sets.append(QString::fromLatin1(columns.at(i).name) + QStringLiteral(" = ?%1").arg(i + 1));
+    return QStringLiteral("update ") + nameText() + QStringLiteral(" set ") + sets.join(u',') +
+           QStringLiteral(" where rowid = ?%1").arg(columnCount() + 1);
+}
+
+QString Table::deleteByRowidStatement() const {
+    return QStringLiteral("delete from ") + nameText() + QStringLiteral(" where rowid = ?1");
+}
+
 const QList<Table>& tables() {
     static const QList<Table> list = buildTables();
     return list;
@@ -167,6 +204,18 @@ QStringList countedTables() {
     return {QStringLiteral("Cash"),      QStringLiteral("Sales"),  QStringLiteral("General"),
             QStringLiteral("Purchases"), QStringLiteral("Retail"), QStringLiteral("Folios"),
             QStringLiteral("Payroll")};
+}
+
+QStringList wholeTables() {
+    QStringList names;
+    const QStringList journals = journalTables();
+    for (const Table& t : tables()) {
+        const QString name = t.nameText();
+        if (!journals.contains(name) && name != u"Payroll" && name != u"PriceList" &&
+            name != u"Descriptionary")
+            names.append(name);
+    }
+    return names;
 }
 
 } // namespace schema

@@ -37,6 +37,20 @@ struct Table {
     // sample of the table's rows without going through all of them.
     QString rowidRangeStatement() const;
     QString rowFromStatement() const;
+    // Whether `present` (a file's listing of the table's columns) is this layout: the
+    // same names in the same order, letter case ignored.
+    bool isLayoutOf(const QStringList& present) const;
+
+    // The statements of a table kept row by row, each row known by its rowid.
+    // "select *, rowid from Name order by rowid", the rowid after every column; with
+    // `range`, only the rowids from ?1 to ?2.
+    QString selectWithRowidsStatement(bool range = false) const;
+    // "insert into Name (c1,...,rowid) values (?1,...)": the rowid after every column.
+    QString insertWithRowidStatement() const;
+    // "update Name set c1 = ?1,... where rowid = ?n": the rowid after every column.
+    QString updateByRowidStatement() const;
+    // "delete from Name where rowid = ?1".
+    QString deleteByRowidStatement() const;
 };
 
 // The 26 tables in the order in which a new company file creates them.
@@ -49,5 +63,9 @@ const Table& table(QStringView name);
 QStringList journalTables();
 // The seven tables whose rows the opening counts for its progress window.
 QStringList countedTables();
+// The tables a save writes whole whenever their rows changed: all but the journals and
+// the payroll (written row by row), the price list (counted from the journals) and
+// Descriptionary (kept empty).
+QStringList wholeTables();
 
 } // namespace schema

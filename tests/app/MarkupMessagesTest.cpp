@@ -10,6 +10,7 @@
 #include "ledger/PasswordDialogs.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
+#include "support/FileRows.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "support/HostileBook.h"
@@ -123,15 +124,20 @@ class MarkupMessagesTest : public QObject {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<int>("points");
-        const std::pair<const char*, const char*> values[]{
-            {"a journal's date", "update Cash set TransDate = ? where rowid = 1|is not a date."},
-            {"a journal's amount", "update Sales set Credit = ? where rowid = 2|is not an amount."},
-            {"a pay date", "update Payroll set TransDate = ? where rowid = 1|is not a date."},
-            {"a budget", "update AccountChart set Budget = ? where rowid = 1|is not an amount."},
-            {"a cleared mark", "update Cash set Clr = ? where rowid = 1|is not true or false."}};
+        const std::pair<const char*, QString> values[]{
+            {"a journal's date",
+             "update Cash set TransDate = ? where rowid = " + rowidOf("Cash", 1) + "|is not a date."},
+            {"a journal's amount",
+             "update Sales set Credit = ? where rowid = " + rowidOf("Sales", 2) + "|is not an amount."},
+            {"a pay date",
+             "update Payroll set TransDate = ? where rowid = " + rowidOf("Payroll", 1) + "|is not a date."},
+            {"a budget", "update AccountChart set Budget = ? where rowid = " + rowidOf("AccountChart", 1) +
+                             "|is not an amount."},
+            {"a cleared mark",
+             "update Cash set Clr = ? where rowid = " + rowidOf("Cash", 1) + "|is not true or false."}};
         for (const auto& [name, row] : values)
             for (int points : {0, 18}) {
-                const QStringList f = QString::fromLatin1(row).split(u'|');
+                const QStringList f = row.split(u'|');
                 QTest::addRow("%s, %s", name, points ? "largest text" : "default text")
                     << f[0] << u' ' + f[1] << points;
             }

@@ -8,6 +8,7 @@
 #include "storage/Database.h"
 #include "storage/JournalReaders.h"
 #include "storage/Security.h"
+#include "support/FileRows.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -58,7 +59,7 @@ void fill(Book& book) {
     book.entityData = QStringLiteral("Side By Side Co");
 }
 
-QString writeFile(const QTemporaryDir& dir, const Book& book, const QByteArray& key, const QString& password,
+QString writeFile(const QTemporaryDir& dir, Book& book, const QByteArray& key, const QString& password,
                   const QString& name = QStringLiteral("Threads.ldg")) {
     const QString path = dir.filePath(name);
     Database db;
@@ -207,9 +208,12 @@ class OpeningThreadsTest : public QObject {
         QTest::newRow("two parts each") << 8 << 500 << QStringList{};
         QTest::newRow("as many parts as a table is read in") << 15000 << 1 << QStringList{};
         QTest::newRow("rowids with a gap")
-            << 16 << 100 << QStringList{"delete from Cash where rowid between 100 and 1900"};
+            << 16 << 100
+            << QStringList{"delete from Cash where rowid between " + rowidOf("Cash", 100) + " and " +
+                           rowidOf("Cash", 1900)};
         QTest::newRow("a first rowid far from the rest")
-            << 16 << 100 << QStringList{"update General set rowid = 900000000000 where rowid = 1"};
+            << 16 << 100
+            << QStringList{"update General set rowid = 900000000000 where rowid = " + rowidOf("General", 1)};
         // Ranges of rowids would read the column of that name, and leave out the rows
         // where it is empty: the journal is read whole.
         QTest::newRow("a column named rowid")
@@ -275,23 +279,24 @@ class OpeningThreadsTest : public QObject {
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QString>("message");
         QTest::newRow("the bank journal before the general one")
-            << QStringList{"update General set TransDate = 'someday' where rowid = 1",
-                           "update Cash set Clr = 'cleared' where rowid = 3"}
+            << QStringList{"update General set TransDate = 'someday' where rowid = " + rowidOf("General", 1),
+                           "update Cash set Clr = 'cleared' where rowid = " + rowidOf("Cash", 3)}
             << "the Cash table, row 3, column Clr: \"cleared\" is not true or false.";
         QTest::newRow("a journal before the chart")
             << QStringList{"update AccountChart set Budget = 'abc'",
-                           "update Sales set TaxableSales = 'x' where rowid = 2"}
+                           "update Sales set TaxableSales = 'x' where rowid = " + rowidOf("Sales", 2)}
             << "the Sales table, row 2, column TaxableSales: \"x\" is not an amount.";
         QTest::newRow("the last journal alone")
-            << QStringList{"update General set Debit = 'lots' where rowid = 2400"}
+            << QStringList{"update General set Debit = 'lots' where rowid = " + rowidOf("General", 2400)}
             << "the General table, row 2400, column Debit: \"lots\" is not an amount.";
         QTest::newRow("the first of two faults in one journal")
-            << QStringList{"update General set Debit = 'lots' where rowid = 2400",
-                           "update General set Credit = 'some' where rowid = 1300"}
+            << QStringList{"update General set Debit = 'lots' where rowid = " + rowidOf("General", 2400),
+                           "update General set Credit = 'some' where rowid = " + rowidOf("General", 1300)}
             << "the General table, row 1300, column Credit: \"some\" is not an amount.";
         QTest::newRow("a row counted past a gap in the rowids")
-            << QStringList{"delete from Cash where rowid between 10 and 19",
-                           "update Cash set Debit = 'lots' where rowid = 2000"}
+            << QStringList{"update Cash set Debit = 'lots' where rowid = " + rowidOf("Cash", 2000),
+                           "delete from Cash where rowid between " + rowidOf("Cash", 10) + " and " +
+                               rowidOf("Cash", 19)}
             << "the Cash table, row 1990, column Debit: \"lots\" is not an amount.";
     }
     void theFirstFaultInReadingOrderIsTold() {

@@ -7,6 +7,7 @@
 #include "storage/Database.h"
 #include "storage/Security.h"
 #include "support/BookRows.h"
+#include "support/FileRows.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QApplication>
@@ -478,7 +479,7 @@ class LifecycleTest : public QObject {
         if (failure == u"date") {
             Database db;
             QVERIFY(db.open(other));
-            QVERIFY(db.exec(QStringLiteral("update Cash set TransDate = 'someday' where rowid = 2")));
+            QVERIFY(db.exec("update Cash set TransDate = 'someday' where rowid = " + rowidOf("Cash", 2)));
         }
         // The open book: saved under its own name, then changed.
         first->password.clear();

@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
+#include "support/FileRows.h"
 #include "support/Harness.h"
 
 #include <QFile>
@@ -135,10 +136,10 @@ class FileCheckTest : public QObject {
         if (change == u"delete" || change == u"update") {
             Database other;
             QVERIFY(other.open(path, false, key));
-            QVERIFY(
-                other.exec(change == u"delete"
-                               ? QStringLiteral("delete from Cash where rowid = 2")
-                               : QStringLiteral("update Cash set Description = 'Other' where rowid = 2")));
+            QVERIFY(other.exec(change == u"delete"
+                                   ? QStringLiteral("delete from Cash where rowid = ") + rowidOf("Cash", 2)
+                                   : QStringLiteral("update Cash set Description = 'Other' where rowid = ") +
+                                         rowidOf("Cash", 2)));
         } else if (change == u"zero") {
             QVERIFY(overwritePage(path, rootPageOf(path, QStringLiteral("Cash")), QByteArray(4096, '\0')));
         } else if (change == u"remove") {

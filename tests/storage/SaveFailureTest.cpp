@@ -49,7 +49,9 @@ class SaveFailureTest : public QObject {
                                                                   : QString();
         });
 
+        // The save writes what changed: a table early in the save and one late in it.
         w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
+        w->unpaidbills.append(QStringLiteral("4/2/2024\tPaper Co\t7.50\t6300\tSupplies\tB-2\t4/30/2024"));
         w->setChanged();
         QString message;
         answerMessageBox(&message);
@@ -66,22 +68,28 @@ class SaveFailureTest : public QObject {
         w->SaveFile(w->windowTitle(), false);
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!w->Changed);
-        QCOMPARE(openBookFile(path)->Cash->rowCount(), 4);
+        LedgerWindow* reopened = openBookFile(path);
+        QCOMPARE(reopened->Cash->rowCount(), 4);
+        QCOMPARE(reopened->unpaidbills.last(),
+                 QStringLiteral("4/2/2024\tPaper Co\t7.50\t6300\tSupplies\tB-2\t4/30/2024"));
     }
 
     // No save writes a cell the opening would refuse: a text one byte over the bound stops
-    // the save with its row and column named, in place and through Save As alike; one of
-    // the bound itself is saved and opens again.
+    // the save with its row and column named, in place and through Save As alike, in a row
+    // added or in one changed; one of the bound itself is saved and opens again.
     void aTextLargerThanACellIsNotSaved_data() {
         QTest::addColumn<bool>("saveAs");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("in place, one byte over") << false << LargestCellBytes + 1;
-        QTest::newRow("save as, one byte over") << true << LargestCellBytes + 1;
-        QTest::newRow("in place, the bound itself") << false << LargestCellBytes;
+        QTest::addColumn<int>("row");
+        QTest::newRow("in place, one byte over") << false << LargestCellBytes + 1 << 4;
+        QTest::newRow("save as, one byte over") << true << LargestCellBytes + 1 << 4;
+        QTest::newRow("in place, the bound itself") << false << LargestCellBytes << 4;
+        QTest::newRow("in place, one byte over in a row changed") << false << LargestCellBytes + 1 << 2;
     }
     void aTextLargerThanACellIsNotSaved() {
         QFETCH(bool, saveAs);
         QFETCH(int, bytes);
+        QFETCH(int, row);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Long.ldg"));
         LedgerWindow* w = freshMainWindow();
@@ -89,8 +97,11 @@ class SaveFailureTest : public QObject {
         storagetest::saveAs(w, path);
         const QByteArray before = fileBytes(path);
         // Two bytes a letter in UTF-8.
-        w->Cash->addRow({"4/1/2024", QString(bytes / 2, QChar(0xe9)) + QString(bytes % 2, u'x'), "1003",
-                         "6100", "5.00", "", "Bank"});
+        const QString text = QString(bytes / 2, QChar(0xe9)) + QString(bytes % 2, u'x');
+        if (row == 4)
+            w->Cash->addRow({"4/1/2024", text, "1003", "6100", "5.00", "", "Bank"});
+        else
+            w->book().Cash->setCell(row - 1, Journal::Description, text);
         w->setChanged();
         QString message;
         answerMessageBox(&message);
@@ -105,8 +116,9 @@ class SaveFailureTest : public QObject {
             return;
         }
         QCOMPARE(message.section(u'\n', 0, 0),
-                 QStringLiteral("The book was not saved. Cash: row 4, column Description: a cell of 1048577 "
-                                "bytes, more than a cell of a book may hold (1048576 bytes)."));
+                 QStringLiteral("The book was not saved. Cash: row %1, column Description: a cell of 1048577 "
+                                "bytes, more than a cell of a book may hold (1048576 bytes).")
+                     .arg(row));
         QVERIFY(w->Changed);
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"Long.ldg"});

@@ -254,6 +254,16 @@ class CloseBooksTest : public QObject {
         QCOMPARE(w->selectedYear, 2024);
         QVERIFY(!w->Changed);
         QCOMPARE(w->password, password);
+
+        // It saves on into that file, which then holds the book with the change.
+        w->book().Cash->setCell(1, Journal::Description, QStringLiteral("Changed after the close"));
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+        const std::unique_ptr<Book> saved = readBookFile(priorYearFile, password);
+        QVERIFY(saved);
+        QCOMPARE(rowsOf(*saved), rowsOf(w->book()));
     }
 
     // A book that holds rows the entry windows now refuse, closed through the window:

@@ -9,12 +9,13 @@
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
 // file, a second File > Save, or opening the file again. "fills" saves a book of 20,000
-// rows in place on a disk that fills up at the point (the write there written half, every
-// later one refused), then saves it in place again on a sound disk. The file must then open with
-// its password and hold the book as it was before or as it is after, whole, and nothing
-// the save made may be left beside it. "cut" and "cutthen" save a plain book of some
-// hundreds of pages with one write cut short (see cutSaves). "k/n" tries only the kth of
-// every n points, so that n runs share them.
+// rows, its general journal put in another order, in place on a disk that fills up at
+// the point (the write there written half, every later one refused), then saves it in
+// place again on a sound disk. The file must then open with its password and hold the
+// book as it was before or as it is after, whole, and nothing the save made may be left
+// beside it. "cut" and "cutthen" save a plain book of some hundreds of pages with one
+// write cut short (see cutSaves). "k/n" tries only the kth of every n points, so that n
+// runs share them.
 
 #include "StorageSupport.h"
 
@@ -235,8 +236,11 @@ LedgerWindow* openAs(const QString& path, const QString& password, QStringList* 
     return w;
 }
 
-void change(LedgerWindow* w) {
+// A row added, which the save writes alone; with `reordered`, the general journal put in
+// another order as well, which the save writes whole.
+void change(LedgerWindow* w, bool reordered = false) {
     w->Cash->addRow({"4/1/2024", "Changed after the last save", "1003", "6100", "5.00", "", "Bank"});
+    if (reordered) w->General->journal()->sort(SortKey::Description);
     w->setChanged();
 }
 
@@ -516,11 +520,13 @@ void fillLargeBook(LedgerWindow* w) {
     }
 }
 
-// A change that grows the book by some pages and reaches rows all through the bank
-// journal, so that a save that writes only what changed journals most of its pages too.
+// A change that grows the book by some pages and reaches rows all through the bank and
+// general journals, so that a save that writes only what changed journals most of their
+// pages too.
 void growingChange(LedgerWindow* w) {
-    for (int r = 0; r < w->Cash->rowCount(); r += 3)
-        w->Cash->setCell(r, 1, w->Cash->cell(r, 1) + QStringLiteral(" (seen)"));
+    for (JnlBox* journal : {w->Cash, w->General})
+        for (int r = 0; r < journal->rowCount(); r += 3)
+            journal->setCell(r, 1, journal->cell(r, 1) + QStringLiteral(" (seen)"));
     for (int r = 0; r < 60; ++r)
         w->Cash->addRow({QStringLiteral("12/%1/2024").arg(r % 28 + 1),
                          QStringLiteral("Changed after the last save, row %1, a payment for the shop's stock "
@@ -534,7 +540,7 @@ void growingChange(LedgerWindow* w) {
 // A large plain book saved in place while one write of the save is cut short (written to
 // all but its last byte through SQLite's retries, that byte refused with ENOSPC or EIO,
 // every later write refused with ENOSPC), then saved again. Cut at the journal's header,
-// the count of the journal's pages keeps only its upper bytes (256 of the 313 pages): a
+// the count of the journal's pages keeps only its upper bytes (256 of some 300 pages): a
 // rollback restores only those, and a connection that trusted what it still held of the
 // others would write them back into the file at the next failure.
 //   "cut": every write of the save cut in turn, then a save on a sound disk.
@@ -784,7 +790,8 @@ int main(int argc, char** argv) {
     // The book before and after the change, saved with the disk sound.
     LedgerWindow* w = freshMainWindow();
     fillBook(w);
-    // A book of some size: its save journals hundreds of pages.
+    // A book of some size, whose save of its journal in another order journals hundreds
+    // of pages.
     for (int r = 0; filling && r < 20000; ++r)
         w->General->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
                             QStringLiteral("Accrual %1 of the year").arg(r), QStringLiteral("G%1").arg(r),
@@ -792,7 +799,7 @@ int main(int argc, char** argv) {
                             QStringLiteral("General")});
     w->password = password;
     saveBookAs(w, base);
-    change(w);
+    change(w, filling);
     if (passwordStep) {
         QFile::copy(base, changed);
     } else {
@@ -837,7 +844,7 @@ int main(int argc, char** argv) {
             fail(n, QStringLiteral("the book did not open: ") + said.join(u"; "));
             break;
         }
-        if (!passwordStep) change(w);
+        if (!passwordStep) change(w, filling);
         // -1: the disk fills up at the point (FaultLibrary.cpp).
         faults.arm(dir.constData(), SaveCalls, n, filling ? -1 : n % 2 ? ENOSPC : EIO);
         QStringList first;
