@@ -1,13 +1,14 @@
 #pragma once
 
 // What every benchmark starts with: a headless application object whose data lives in
-// a temporary folder, and a timer that prints each step.
+// a temporary folder, a timer that prints each step, and the size it was asked to run at.
 
 #include "app/App.h"
 #include "app/Platform.h"
 #include "openers/AppCommands.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -17,6 +18,26 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+
+// How a benchmark was asked to run. `bench_NAME [ROWS]` measures at that size (its own
+// size without one) and judges its figures against their limits; `bench_NAME --smoke`
+// runs it once at a small size only to see every step run to its end: the figures are
+// printed but not judged, for at that size they are mostly fixed costs. Either way the
+// run fails when a step cannot finish (an abort, a question no step answers, a wrong
+// row count).
+struct BenchRun {
+    static constexpr int SmokeRows = 10000;
+    int rows;
+    bool judged;
+
+    static BenchRun of(int argc, char** argv, int defaultRows) {
+        if (argc > 1 && QByteArray(argv[1]) == "--smoke") return {SmokeRows, false};
+        const int asked = argc > 1 ? std::atoi(argv[1]) : 0;
+        return {asked > 0 ? asked : defaultRows, true};
+    }
+    // Whether a step that took `seconds` against its limit lets the run pass.
+    bool within(double seconds, double limit) const { return !judged || seconds < limit; }
+};
 
 class BenchApp {
   public:

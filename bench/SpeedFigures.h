@@ -2,14 +2,17 @@
 
 // The figures bench_speed prints, and the steps other files add to it: a file in
 // bench/speed/ registers a step that measures its window's work on the open generated
-// book (KESTOL_SPEED_STEP), and bench_speed runs every step after the statements and
-// sorts.
+// book (KESTOL_SPEED_STEP), and bench_speed runs every step after the saves and the
+// statements.
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <utility>
 
 class LedgerWindow;
@@ -35,7 +38,39 @@ struct Figure {
     // timedFigure, or by bench_speed around the figure's group).
     double reference = 0;
     double referenceWall = 0;
+    // Not a measure: a step that could not do its work (it listed nothing, found the
+    // wrong row, wrote no file). It fails the run whether or not the figures are judged.
+    bool failed = false;
 };
+
+// The failure of a step, named by what went wrong.
+inline Figure failedStep(const QString& what) {
+    Figure f{what, 1, 0, ""};
+    f.failed = true;
+    return f;
+}
+
+// Whether this run judges its figures against their targets. The smoke run (bench_speed
+// --smoke) does not: it only sees every step run to its end on a small book, and times
+// each figure once.
+inline bool& figuresJudged() {
+    static bool judged = true;
+    return judged;
+}
+
+// The rows a step makes of its own (paychecks, a long listing, a bank journal): 100,000,
+// or as many as the book has where it has fewer (the smoke run's small book).
+inline int stepRows(int bookRows) {
+    return std::min(bookRows, 100000);
+}
+
+// A count as a figure's name gives it, "100,000".
+inline QString groupedCount(qint64 n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > (n < 0 ? 1 : 0); at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
 
 // A figure that writes a company file (a save, a year-end file) against the plain copy of
 // the open book's file, measured on the machine that set the ratios: the save of the
@@ -66,6 +101,24 @@ inline double seconds(const std::function<void()>& run, double* wall = nullptr) 
     return used;
 }
 
+// The peak resident memory of this process in MB, since it started or since the last
+// resetPeakMemory.
+inline double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the peak anew from what the process holds now, the memory freed by the steps
+// before given back first, so that the next peak is that of the next step over the book.
+inline void resetPeakMemory() {
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
 // The reference a figure is judged against: the plain read of the file, or for a figure
 // that writes a company file the plain copy of it.
 enum class Against { Read, Copy };
@@ -86,6 +139,7 @@ inline Figure timedFigure(const QString& name, double target, const std::functio
     Figure best{name, 0, target, "s", 0};
     best.writes = against == Against::Copy;
     double bestRatio = 0;
+    if (!figuresJudged()) runs = 1;
     for (int i = 0; i < runs; ++i) {
         if (before) before();
         const auto [reference, referenceWall] =

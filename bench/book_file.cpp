@@ -1,5 +1,6 @@
-// Opens and saves a generated book of 100,000 journal rows and prints the timings.
-//   bench_book_file [rows]
+// Opens and saves a generated book of 100,000 journal rows and prints the timings;
+// fails when a row is lost on the way.
+//   bench_book_file [rows]      bench_book_file --smoke
 
 #include "BenchSupport.h"
 #include "app/App.h"
@@ -46,7 +47,7 @@ void fill(LedgerWindow* w, int rows) {
 
 int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rows = BenchRun::of(argc, argv, 100000).rows;
     const QString path = bench.path(QStringLiteral("Bench.ldg"));
     Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
 

@@ -1,6 +1,8 @@
 // Imports a generated file of 100,000 bank lines, each with its own payee and its own
 // account, so every line adds a remembered name and a chart account; exits non-zero
-// when the import takes a second or more.
+// when a line is not imported, or (judged at the full size) when the import takes a
+// second or more.
+//   bench_import [lines]      bench_import --smoke
 
 #include "BenchSupport.h"
 #include "accounts/Chart.h"
@@ -13,13 +15,12 @@
 #include <cstdio>
 
 namespace {
-constexpr int Lines = 100000;
 constexpr double Limit = 1.0;
 
-QString writeImportFile(const QString& path) {
+QString writeImportFile(const QString& path, int lines) {
     QByteArray text;
-    text.reserve(Lines * 80);
-    for (int i = 0; i < Lines; ++i) {
+    text.reserve(qsizetype(lines) * 80);
+    for (int i = 0; i < lines; ++i) {
         const bool check = i % 2 == 0;
         text += QStringLiteral("%1/%2/2026\tPayee %3\t%4\t%5\t%6\t%7\t\tBank\tAccount %3\t\t\n")
                     .arg(1 + i % 12)
@@ -40,13 +41,15 @@ QString writeImportFile(const QString& path) {
 
 int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
-    const QString path = writeImportFile(bench.path(QStringLiteral("import.txt")));
+    const BenchRun run = BenchRun::of(argc, argv, 100000);
+    const int lines = run.rows;
+    const QString path = writeImportFile(bench.path(QStringLiteral("import.txt")), lines);
     if (path.isEmpty()) {
         std::printf("the import file could not be written\n");
         return 1;
     }
     LedgerWindow* main = LedgerWindow::instance();
-    std::printf("Import of %d bank lines with distinct names and accounts\n", Lines);
+    std::printf("Import of %d bank lines with distinct names and accounts\n", lines);
     bool imported = false;
     const double seconds = timed(
         "import (importTXT)", [&] { imported = importTXT(*main, path); }, Limit);
@@ -55,5 +58,5 @@ int main(int argc, char** argv) {
     std::printf("rows %d, remembered names %lld, chart accounts %lld\n", rows, static_cast<long long>(names),
                 static_cast<long long>(main->book().chart->rowCount()));
     main->Changed = false;
-    return imported && rows == Lines && names == Lines && seconds < Limit ? 0 : 1;
+    return imported && rows == lines && names == lines && run.within(seconds, Limit) ? 0 : 1;
 }

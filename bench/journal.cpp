@@ -1,5 +1,6 @@
-// Loads, sorts and renders sort lines for a generated 100,000-row journal and prints
-// the time of each step.
+// Loads, sorts and renders sort lines for a generated journal of 100,000 rows and prints
+// the time of each step; fails when a sort loses or adds a row.
+//   bench_journal [rows]      bench_journal --smoke
 
 #include "BenchSupport.h"
 #include "app/App.h"
@@ -17,9 +18,8 @@
 #include <functional>
 
 namespace {
-constexpr int Rows = 100000;
 
-void buildTable(Database& db) {
+void buildTable(Database& db, int rows) {
     db.exec(QStringLiteral(
         "create table Cash (TransDate Date,Description varchar,Ref varchar,Acct varchar,Debit "
         "double,Credit double,Clr Boolean,Jnl varchar,Title varchar,TaxableSales double,JobNumber "
@@ -32,7 +32,7 @@ void buildTable(Database& db) {
                             "Deposit",     "Payroll",  "Bank fee", "Jones",          "Zeta Corp"};
     const QStringList codes{"Bank", "Cash", "General", "Adjusting"};
     const QDate first(1965, 1, 1);
-    for (int i = 0; i < Rows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         // About one row in a hundred has no date.
         const bool dated = rng.bounded(100) != 0;
         insert.bind(1, dated ? isoDate(first.addDays(rng.bounded(24000))) : QString());
@@ -59,17 +59,19 @@ void buildTable(Database& db) {
 
 int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
+    const BenchRun run = BenchRun::of(argc, argv, 100000);
+    const int rows = run.rows;
 
     Database db;
     db.open(bench.path(QStringLiteral("bench.ldg")), true);
-    buildTable(db);
+    buildTable(db, rows);
 
     LedgerWindow* main = LedgerWindow::instance();
     JnlBox* cash = main->Cash;
-    std::printf("Journal of %d rows\n", Rows);
+    std::printf("Journal of %d rows\n", rows);
     timed("load", [&] {
-        Statement rows = db.prepare(QStringLiteral("select * from Cash"));
-        cash->model()->appendRows(bookfile::readJournalRows(rows, cash->isSales()));
+        Statement table = db.prepare(QStringLiteral("select * from Cash"));
+        cash->model()->appendRows(bookfile::readJournalRows(table, cash->isSales()));
     });
     timed("sort lines by account (report)", [&] {
         main->reportArray = QStringList{QString()};
@@ -90,5 +92,5 @@ int main(int argc, char** argv) {
     timed("names index", [&] { (void)cash->getDescriptions(); });
     std::printf("rows after the sorts: %d\n", cash->rowCount());
     main->Changed = false;
-    return cash->rowCount() == Rows ? 0 : 1;
+    return cash->rowCount() == rows ? 0 : 1;
 }

@@ -10,9 +10,13 @@
 // several threads, is judged on the clock against the reference's clock time.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
+//   bench_speed --smoke         once through on a book of 10,000 rows, each figure timed
+//                               once and none judged: fails only when a step cannot run
+//                               to its end (what the test suite runs)
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
-// FILE ROWS only writes the book, and bench_speed --opening FILE ROWS times only its
+// FILE ROWS only writes the book, bench_speed --steps FILE ROWS opens it and runs only
+// the steps of bench/speed/, and bench_speed --opening FILE ROWS times only its
 // opening against the reference. The opening is timed as the user waits for it, from the
 // file chosen in File > Open to the main window showing the book, for the book and for a
 // copy of it under a password, on one core, two and all of them (the program kept to
@@ -112,14 +116,21 @@ References timeReferences(const QString& path) {
     return r;
 }
 
+// Prints the figures; false when a step failed, or when this run judges its figures and
+// one is past its target.
 bool printFigures(int rows, const QList<Figure>& figures) {
     bool within = true;
     for (const Figure& f : figures) {
+        if (f.failed) {
+            std::printf("%9d rows  %s  FAILED\n", rows, qPrintable(f.name));
+            within = false;
+            continue;
+        }
         const bool time = QByteArrayView(f.unit) == "s" && f.reference > 0;
         const double ratio = !time ? 0 : f.byClock ? f.wall / f.referenceWall : f.value / f.reference;
         const double goal = time ? ratioTargetOf(f) : f.target;
         const bool over = goal > 0 && (time ? ratio : f.value) >= goal;
-        within = within && !over;
+        within = within && (!over || !figuresJudged());
         const QString target = goal <= 0 ? QStringLiteral("-")
                                : time
                                    ? QStringLiteral("x%1").arg(goal, 0, 'f', goal < 0.1 ? 3 : 2)
@@ -131,7 +142,9 @@ bool printFigures(int rows, const QList<Figure>& figures) {
                                    : QString();
         std::printf("%9d rows  %-44s %9.3f %-2s %-17s %-20s target %-10s%s\n", rows, qPrintable(f.name),
                     f.value, f.unit, qPrintable(wall), qPrintable(times), qPrintable(target),
-                    over ? "  PAST THE TARGET" : "");
+                    !over             ? ""
+                    : figuresJudged() ? "  PAST THE TARGET"
+                                      : "  past the target (not judged)");
     }
     std::fflush(stdout);
     return within;
@@ -143,15 +156,6 @@ qint64 bytesWritten() {
     if (!io.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : io.readAll().split('\n'))
         if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
-    return 0;
-}
-
-// The peak resident memory of this process in MB.
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
@@ -219,7 +223,9 @@ bool measure(BenchApp& bench, const char* program, int rows) {
 
     QProcess opening;
     opening.setProcessChannelMode(QProcess::ForwardedChannels);
-    opening.start(QString::fromLocal8Bit(program), {QStringLiteral("--open"), path, QString::number(rows)});
+    QStringList arguments{QStringLiteral("--open"), path, QString::number(rows)};
+    if (!figuresJudged()) arguments.append(QStringLiteral("--smoke"));
+    opening.start(QString::fromLocal8Bit(program), arguments);
     opening.waitForFinished(-1);
     within = within && opening.exitStatus() == QProcess::NormalExit && opening.exitCode() == 0;
     QFile::remove(path);
@@ -307,7 +313,7 @@ const QString BenchPassword = QStringLiteral("Bench Password");
 // (the plain read's, and the file's check, the rows built and the window) shared
 // perfectly between the cores would already come to about that figure.
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
-    constexpr int Runs = 3;
+    const int runs = figuresJudged() ? 3 : 1;
     const QString locked = path + QStringLiteral(".protected.ldg");
     // Written anew before each of its openings: a new salt, so that no key derived for an
     // earlier opening is at hand, as none is when the user opens the file.
@@ -342,16 +348,11 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             const QByteArray key = security::passwordKey(password);
             const QString what = protectedCopy ? QStringLiteral(", password") : QString();
             // One core is the one connection's reading: shown, not judged.
-            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on),
-                           0,
-                           0,
-                           "s",
-                           0,
-                           true,
+            Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on), 0, 0, "s", 0, true,
                            n > 2 && n == cores.all() ? openingTarget : 0.0};
             Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
             References reference;
-            for (int i = 0; i < Runs; ++i) {
+            for (int i = 0; i < runs; ++i) {
                 if (protectedCopy && !writeCopy()) return figures;
                 reference.keepBest(timeReference(file, Against::Read, key));
                 LedgerWindow* main = LedgerWindow::instance();
@@ -399,21 +400,24 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     }
     cores.use(0);
     QFile::remove(locked);
-    if (failed) figures.append({QStringLiteral("openings that failed"), 1, 0.5, "runs"});
+    if (failed) figures.append(failedStep(QStringLiteral("openings that failed")));
     return figures;
 }
 
-// Opens the file, saves it in place and as a new file, runs the statements and the menu
-// sorts, and reports the peak memory after the opening. `openingOnly`: the opening and
-// the reference alone, for looking at the opening quickly.
-int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOnly = false) {
+// What a run of openAndReport measures: everything, or for looking at one part quickly,
+// the opening alone or the steps alone.
+enum class Part { All, Opening, Steps };
+
+// Opens the file, saves it in place and as a new file, runs the statements and every
+// step, and reports the peak memory after the opening.
+int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Part::All) {
     const bool small = rows <= 100000;
     App* app = bench.app.get();
     app->currencySymbol = QStringLiteral("$ ");
     app->progressFlag = false;
     LedgerWindow* main = LedgerWindow::instance();
     QList<Figure> figures;
-    constexpr int Runs = 3;
+    const int runs = figuresJudged() ? 3 : 1;
     auto open = [&] {
         app->openFlag = true;
         app->openData = path;
@@ -425,10 +429,10 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
     // The opening's goal in time on the machine where it was set: 0.15 of a widely used
     // command-line ledger's time on the same transactions at 100,000 rows and 0.10 at
     // 1,000,000, where the plain read took 0.17 of that program's time.
-    figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
+    if (part != Part::Steps) figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
     // The opening replaced the main window.
     main = LedgerWindow::instance();
-    if (openingOnly) {
+    if (part == Part::Opening) {
         figures.append({QStringLiteral("peak memory after opening"), peak, 0, "MB"});
         return printFigures(rows, figures) ? 0 : 1;
     }
@@ -459,99 +463,75 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         loaded += j->rowCount();
     main->selectedYear = 2024;
 
-    // The book as opened saved in place after a change of one bank row, of a thousand of
-    // them, and after every journal was sorted, then as a new file beside it. A save
-    // writes what changed: the change of one row is written alone, in a few pages of the
-    // file; the sorted journals are written whole, and their item rows changed the
-    // product statistics, which are counted afresh.
-    int edits = 0;
-    Journal* bank = main->book().Cash;
-    auto changeBankRows = [&](int count) {
-        ++edits;
-        for (int k = 0; k < count; ++k)
-            bank->setCell(int(qint64(k) * bank->rowCount() / count), Journal::Description,
-                          QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
-        main->Changed = true;
-    };
-    auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
-    Figure oneChange = timedFigure(
-        QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, Runs,
-        [&] { changeBankRows(1); }, Against::Copy);
-    // What that save hands the system to write, the journal beside the file included.
-    changeBankRows(1);
-    const qint64 writtenBefore = bytesWritten();
-    saveInPlace();
-    const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
-    Figure thousand = timedFigure(
-        QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, Runs,
-        [&] { changeBankRows(1000); }, Against::Copy);
-    bool byDate = false;
-    Figure afterSort = timedFigure(
-        QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, Runs,
-        [&] {
-            byDate = !byDate;
-            for (Journal* journal : main->book().journals())
-                journal->sort(byDate ? SortKey::Date : SortKey::Description);
-            main->Changed = true;
-        },
-        Against::Copy);
-    // Each run saves as a file of its own: the book stays open on the one it saved last.
     QStringList copies;
-    Platform::setFileChooser([&](bool, const QString&, const QString&) {
-        copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
-        return copies.last();
-    });
-    Figure savedAs = timedFigure(
-        QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); }, Runs,
-        [&] { main->Changed = true; }, Against::Copy);
-    // The save of one change is judged at both sizes; the others where the targets apply.
-    oneChange.ratioTarget = OneChangeAgainstCopy;
-    thousand.ratioTarget = small ? SaveAgainstCopy : 0;
-    for (Figure* f : {&afterSort, &savedAs})
-        f->ratioTarget = small ? SaveAgainstCopy : 0;
-    block({oneChange, thousand, afterSort, savedAs});
-    figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
+    if (part == Part::All) {
+        // The book as opened saved in place after a change of one bank row, of a thousand of
+        // them, and after every journal was sorted, then as a new file beside it. A save
+        // writes what changed: the change of one row is written alone, in a few pages of the
+        // file; the sorted journals are written whole, and their item rows changed the
+        // product statistics, which are counted afresh.
+        int edits = 0;
+        Journal* bank = main->book().Cash;
+        auto changeBankRows = [&](int count) {
+            ++edits;
+            for (int k = 0; k < count; ++k)
+                bank->setCell(int(qint64(k) * bank->rowCount() / count), Journal::Description,
+                              QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
+            main->Changed = true;
+        };
+        auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
+        Figure oneChange = timedFigure(
+            QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, runs,
+            [&] { changeBankRows(1); }, Against::Copy);
+        // What that save hands the system to write, the journal beside the file included.
+        changeBankRows(1);
+        const qint64 writtenBefore = bytesWritten();
+        saveInPlace();
+        const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
+        Figure thousand = timedFigure(
+            QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, runs,
+            [&] { changeBankRows(1000); }, Against::Copy);
+        bool byDate = false;
+        Figure afterSort = timedFigure(
+            QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, runs,
+            [&] {
+                byDate = !byDate;
+                for (Journal* journal : main->book().journals())
+                    journal->sort(byDate ? SortKey::Date : SortKey::Description);
+                main->Changed = true;
+            },
+            Against::Copy);
+        // Each run saves as a file of its own: the book stays open on the one it saved last.
+        Platform::setFileChooser([&](bool, const QString&, const QString&) {
+            copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
+            return copies.last();
+        });
+        Figure savedAs = timedFigure(
+            QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); },
+            runs, [&] { main->Changed = true; }, Against::Copy);
+        // The save of one change is judged at both sizes; the others where the targets apply.
+        oneChange.ratioTarget = OneChangeAgainstCopy;
+        thousand.ratioTarget = small ? SaveAgainstCopy : 0;
+        for (Figure* f : {&afterSort, &savedAs})
+            f->ratioTarget = small ? SaveAgainstCopy : 0;
+        block({oneChange, thousand, afterSort, savedAs});
+        figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
 
-    // Each statement twice: the first also builds its window.
-    for (int pass = 0; pass < 2; ++pass) {
-        answerReportDialog();
-        const Figure balance =
-            timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
-        answerReportDialog();
-        const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
-                                          [&] { main->incomeStatement(); });
-        answerReportDialog();
-        const Figure trial =
-            timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
-        if (pass == 1) block({balance, income, trial});
-    }
-
-    // Each menu sort of every journal in turn, summed: the whole book sorted.
-    const QList<std::pair<const char*, void (JnlBox::*)(SortMode)>> sorts{
-        {"sort by date (every journal)", &JnlBox::sortByDate},
-        {"sort by account (every journal)", &JnlBox::sortByAccount},
-        {"sort by description (every journal)", &JnlBox::sortByDescription},
-        {"sort by journal (every journal)", &JnlBox::sortByJournal},
-    };
-    // Each the best of three: sorting again in the same order is the same work.
-    QList<Figure> sorted;
-    for (const auto& [name, sort] : sorts) {
-        Figure best{QString::fromLatin1(name), 0, small ? 0.1 : 0, "s", 0};
-        for (int i = 0; i < Runs; ++i) {
-            double total = 0, wall = 0;
-            for (JnlBox* j : main->journals()) {
-                double w = 0;
-                total += seconds([&, sort = sort] { (j->*sort)(SortMode::Menu); }, &w);
-                wall += w;
-            }
-            if (i == 0 || total < best.value) {
-                best.value = total;
-                best.wall = wall;
-            }
+        // Each statement twice: the first also builds its window.
+        for (int pass = 0; pass < 2; ++pass) {
+            answerReportDialog();
+            const Figure balance =
+                timedFigure(QStringLiteral("balance sheet"), small ? 0.05 : 0, [&] { main->balanceSheet(); });
+            answerReportDialog();
+            const Figure income = timedFigure(QStringLiteral("income statement"), small ? 0.05 : 0,
+                                              [&] { main->incomeStatement(); });
+            answerReportDialog();
+            const Figure trial =
+                timedFigure(QStringLiteral("trial balance"), small ? 0.05 : 0, [&] { main->trialBalance(); });
+            if (pass == 1) block({balance, income, trial});
         }
-        sorted << best;
     }
-    block(sorted);
+
     // The reports, queries, exports and payroll figures of the other windows, each on the
     // same open book.
     for (const SpeedStep& step : speedSteps())
@@ -560,7 +540,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
         {QStringLiteral("plain copy of the file (reference)"), run.copyCpu, 0, "s", run.copyWall}};
     copy.first().writes = true;
     run.judge(copy);
-    figures.insert(1, copy.first());
+    figures.insert(std::min<qsizetype>(1, figures.size()), copy.first());
     referenceTimer() = {};
     figures.append({QStringLiteral("peak memory after opening"), peak, small ? 0.0 : 600.0, "MB"});
     main->Changed = false;
@@ -578,10 +558,15 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, bool openingOn
 
 int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
+    const bool smoke = (argc > 1 && QByteArray(argv[1]) == "--smoke") ||
+                       (argc > 4 && QByteArray(argv[1]) == "--open" && QByteArray(argv[4]) == "--smoke");
+    figuresJudged() = !smoke;
     if (argc > 3 && QByteArray(argv[1]) == "--open")
         return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--opening")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), true);
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Opening);
+    if (argc > 3 && QByteArray(argv[1]) == "--steps")
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Steps);
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);
@@ -593,10 +578,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     QList<int> sizes{100000, 1000000};
-    if (argc > 1) sizes = {std::atoi(argv[1])};
+    if (argc > 1) sizes = {BenchRun::of(argc, argv, 100000).rows};
     bool within = true;
     for (int rows : sizes)
         within = measure(bench, argv[0], rows) && within;
-    std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
+    if (smoke)
+        std::printf(within ? "every step ran to its end\n" : "a step did not run to its end\n");
+    else
+        std::printf(within ? "every figure within its target\n" : "a figure is past its target\n");
     return within ? 0 : 1;
 }

@@ -1,15 +1,18 @@
 // Runs the balance sheet, the income statement and the trial balance over a generated book of 100,000
-// journal rows spread over the five journals they read, and prints the time of each.
+// journal rows spread over the five journals they read, and prints the time of each; fails
+// when the trial balance shows nothing, or (judged at the full size) when a statement takes
+// half a second or more.
+//   bench_statements [rows]      bench_statements --smoke
 
 #include "BenchSupport.h"
 #include "app/App.h"
 #include "app/Platform.h"
 #include "book/DateText.h"
+#include "book/StatementFigures.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
-#include "book/StatementFigures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,10 +24,9 @@
 #include <functional>
 
 namespace {
-constexpr int Rows = 100000;
 
 // Fills the journals straight through their models, as the company file's loading does.
-void buildBook(LedgerWindow* main) {
+void buildBook(LedgerWindow* main, int count) {
     QRandomGenerator rng(7);
     const QStringList accounts{"101",  "102",  "120",  "150",  "1000", "201",  "210",  "301", "302",
                                "4000", "4100", "5000", "6000", "6100", "7000", "8000", "9000"};
@@ -32,7 +34,7 @@ void buildBook(LedgerWindow* main) {
     const QStringList codes{"Bank", "Sales", "General", "Purchases", "Cash"};
     const QDate first(2023, 1, 1);
     QList<QVector<ListRow>> rows(lists.size());
-    for (int i = 0; i < Rows; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int j = rng.bounded(int(lists.size()));
         const QDate date = first.addDays(rng.bounded(730));
         const QString amount = journalAmount(Money::fromCents(rng.bounded(1, 1000000)));
@@ -69,12 +71,13 @@ void answerReportDialog() {
 
 int main(int argc, char** argv) {
     BenchApp bench(argc, argv);
+    const BenchRun run = BenchRun::of(argc, argv, 100000);
     bench.app->currencySymbol = QStringLiteral("$ ");
 
     LedgerWindow* main = LedgerWindow::instance();
-    buildBook(main);
+    buildBook(main, run.rows);
     main->selectedYear = 2024;
-    std::printf("Book of %d rows in five journals\n", Rows);
+    std::printf("Book of %d rows in five journals\n", run.rows);
 
     double worst = 0;
     for (bool progress : {false, true}) {
@@ -120,5 +123,5 @@ int main(int argc, char** argv) {
     const int shown = f ? f->Statement->rowCount() : 0;
     std::printf("trial balance rows shown: %d\n", shown);
     main->Changed = false;
-    return shown > 0 && worst < 0.5 ? 0 : 1;
+    return shown > 0 && run.within(worst, 0.5) ? 0 : 1;
 }

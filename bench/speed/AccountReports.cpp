@@ -113,7 +113,8 @@ QList<Figure> accountReports(LedgerWindow& main, int rows) {
 
     book.InvoiceAccts = invoiceAccts;
     book.PurchaseAccts = purchaseAccts;
-    if (listed == 0 || statements == 0) std::printf("an account report listed nothing\n");
+    if (listed == 0 || statements == 0)
+        figures.append(failedStep(QStringLiteral("an account report listed nothing")));
     return figures;
 }
 

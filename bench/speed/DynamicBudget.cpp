@@ -15,7 +15,7 @@ QList<Figure> dynamicBudgetStep(LedgerWindow& main, int rows) {
         QStringLiteral("dynamic budget"), rows <= 100000 ? 0.05 : 0, [&main] { main.budgetReport(); }, 3)};
     Budget* window = Budget::existing();
     if (!window || window->Statement->rowCount() == 0)
-        figures = {{QStringLiteral("dynamic budget: no rows shown"), 1, 0.5, ""}};
+        figures = {failedStep(QStringLiteral("dynamic budget: no rows shown"))};
     if (window) window->close();
     return figures;
 }

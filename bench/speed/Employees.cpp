@@ -18,7 +18,7 @@ QList<Figure> employeeRename(LedgerWindow& main, int rows) {
     const QString before = QStringLiteral("Ann Lee"), after = QStringLiteral("Ann Park");
     // A bank journal of 100,000 rows (at least), the generated ones repeated.
     const int bankRows = book.Cash->rowCount();
-    const int wanted = std::max(100000, bankRows);
+    const int wanted = std::max(stepRows(rows), bankRows);
     QVector<ListRow> more;
     more.reserve(wanted - bankRows);
     for (int r = bankRows; r < wanted && bankRows > 0; ++r)

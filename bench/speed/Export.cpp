@@ -41,7 +41,7 @@ QList<Figure> exportStep(LedgerWindow& main, int rows) {
         figures.append(timedFigure(
             QString::fromLatin1(formats[format]), small ? 0.3 : 0, [&] { dialog->PushButton2->click(); }, 3,
             open));
-        if (QFile(path).size() == 0) figures.append({QStringLiteral("export: nothing written"), 1, 0.5, ""});
+        if (QFile(path).size() == 0) figures.append(failedStep(QStringLiteral("export: nothing written")));
     }
     Platform::setFileChooser(previous);
 
@@ -49,23 +49,24 @@ QList<Figure> exportStep(LedgerWindow& main, int rows) {
     // journal, with their six journal codes, over again.
     Journal general(QStringLiteral("General"));
     TypedRows many;
-    many.reserve(100000);
+    const std::size_t generalRows = std::size_t(stepRows(rows));
+    many.reserve(generalRows);
     // Row by row from each journal in turn, so every journal code is among them however
     // large the book is.
-    for (std::size_t i = 0, before = 0; many.size() < 100000; ++i) {
+    for (std::size_t i = 0, before = 0; many.size() < generalRows; ++i) {
         if (i > 0 && many.size() == before) break; // every journal is empty
         before = many.size();
         for (const Journal* j : main.book().journals()) {
             const TypedRows& rows = j->typedRows();
-            if (!rows.empty() && many.size() < 100000) many.push_back(rows.at(i % rows.size()));
+            if (!rows.empty() && many.size() < generalRows) many.push_back(rows.at(i % rows.size()));
         }
     }
     general.replaceAllTyped(std::move(many));
     QStringList names;
     figures.append(timedFigure(
-        QStringLiteral("export journal menu (100,000 general rows)"), 0.05,
+        QStringLiteral("export journal menu (%1 general rows)").arg(groupedCount(qint64(generalRows))), 0.05,
         [&] { names = exportJournalNames(general); }, 3));
-    if (names.size() < 6) figures.append({QStringLiteral("export journal menu: no codes"), 1, 0.5, ""});
+    if (names.size() < 6) figures.append(failedStep(QStringLiteral("export journal menu: no codes")));
     return figures;
 }
 

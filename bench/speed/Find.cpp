@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int Wanted = 100000;
-
 QStringList payRowCells(int i) {
     QStringList cells(PayCell::Count);
     cells[PayCell::TransDate] = QStringLiteral("3/15/2024");
@@ -30,6 +28,7 @@ QStringList payRowCells(int i) {
 
 QList<Figure> findStep(LedgerWindow& main, int rows) {
     const double target = rows <= 100000 ? 0.05 : 0;
+    const int wanted = stepRows(rows);
     Book& book = main.book();
     const TypedRows salesBefore = book.Sales->typedRows();
     const QVector<ListRow> payrollBefore = book.PayJnl->rows();
@@ -40,7 +39,7 @@ QList<Figure> findStep(LedgerWindow& main, int rows) {
     const std::size_t generated = sales.size();
     // The rows repeated take references of their own, as the generated ones do (1000 to
     // 50999), so the references offered are as many as a journal of this size gives.
-    while (sales.size() < std::size_t(Wanted) - 3 && generated > 0) {
+    while (sales.size() < std::size_t(wanted) - 3 && generated > 0) {
         TypedRow row = sales[sales.size() % generated];
         row.ref = QString::number(1000 + (sales.size() * 7919) % 50000);
         sales.push_back(std::move(row));
@@ -52,8 +51,8 @@ QList<Figure> findStep(LedgerWindow& main, int rows) {
     }
     book.Sales->replaceAllTyped(std::move(sales));
     QVector<ListRow> payroll;
-    payroll.reserve(Wanted);
-    for (int i = 0; i < Wanted - 3; ++i)
+    payroll.reserve(wanted);
+    for (int i = 0; i < wanted - 3; ++i)
         payroll.append(ListRow{payRowCells(i), false});
     for (int i = 0; i < 3; ++i) {
         QStringList cells = payRowCells(i);
@@ -90,7 +89,7 @@ QList<Figure> findStep(LedgerWindow& main, int rows) {
     }
     dialog->close();
     figures.append(slowest);
-    if (offered == 0) figures.append({QStringLiteral("find type-ahead: nothing offered"), 1, 0.5, ""});
+    if (offered == 0) figures.append(failedStep(QStringLiteral("find type-ahead: nothing offered")));
 
     // Find from the first row, Find Again from the first row: both run to the row near the end.
     main.currentJournal = QStringLiteral("Sales");
@@ -99,25 +98,24 @@ QList<Figure> findStep(LedgerWindow& main, int rows) {
     figures.append(timedFigure(
         QStringLiteral("find in %1 invoice rows").arg(book.Sales->rowCount()), target,
         [&] { main.Sales->findEntry(item, QStringLiteral("Description")); }, 3));
-    if (main.Sales->listIndex() != firstZebra)
-        figures.append({QStringLiteral("find: wrong row"), 1, 0.5, ""});
+    if (main.Sales->listIndex() != firstZebra) figures.append(failedStep(QStringLiteral("find: wrong row")));
     figures.append(timedFigure(
         QStringLiteral("find again in %1 invoice rows").arg(book.Sales->rowCount()), target,
         [&] { main.Sales->findEntryAgain(item, QStringLiteral("Description")); }, 3,
         [&] { main.Sales->setListIndex(0); }));
     if (main.Sales->listIndex() != firstZebra)
-        figures.append({QStringLiteral("find again: wrong row"), 1, 0.5, ""});
+        figures.append(failedStep(QStringLiteral("find again: wrong row")));
 
     const QString employee = QStringLiteral("Zoe Zimmerman");
     figures.append(timedFigure(
-        QStringLiteral("find in %1 payroll rows").arg(Wanted), target,
+        QStringLiteral("find in %1 payroll rows").arg(wanted), target,
         [&] { main.findPayEntry(employee, QStringLiteral("Description")); }, 3));
     figures.append(timedFigure(
-        QStringLiteral("find again in %1 payroll rows").arg(Wanted), target,
+        QStringLiteral("find again in %1 payroll rows").arg(wanted), target,
         [&] { main.findPayEntryAgain(employee, QStringLiteral("Description")); }, 3,
         [&] { main.PayJnl->setListIndex(0); }));
-    if (main.PayJnl->listIndex() != Wanted - 3)
-        figures.append({QStringLiteral("find payroll: wrong row"), 1, 0.5, ""});
+    if (main.PayJnl->listIndex() != wanted - 3)
+        figures.append(failedStep(QStringLiteral("find payroll: wrong row")));
 
     main.Sales->setListIndex(-1);
     main.PayJnl->setListIndex(-1);

@@ -16,9 +16,9 @@ QList<Figure> longListingStep(LedgerWindow&, int rows) {
     listing.title = QStringLiteral("A long listing");
     listing.headings = {QStringLiteral("Date"), QStringLiteral("Name"), QStringLiteral("Taxable"),
                         QStringLiteral("Tax"), QStringLiteral("Total")};
-    constexpr int Listed = 100000;
-    listing.rows.reserve(Listed);
-    for (int i = 0; i < Listed; ++i)
+    const int listed = stepRows(rows);
+    listing.rows.reserve(listed);
+    for (int i = 0; i < listed; ++i)
         listing.rows.append(
             {QStringLiteral("%1/%2/2024").arg(1 + i % 12).arg(1 + i % 28),
              QStringLiteral("Customer %1 of Springfield").arg(i % 997),
@@ -29,8 +29,8 @@ QList<Figure> longListingStep(LedgerWindow&, int rows) {
     // window's alone.
     QCoreApplication::processEvents();
     Financials* window = nullptr;
-    QList<Figure> figures{
-        timedFigure(QStringLiteral("statements window, 100,000 rows shown"), small ? 0.1 : 0, [&] {
+    QList<Figure> figures{timedFigure(
+        QStringLiteral("statements window, %1 rows shown").arg(groupedCount(listed)), small ? 0.1 : 0, [&] {
             window = Financials::instance();
             window->showListing(listing);
             QCoreApplication::processEvents();

@@ -19,16 +19,15 @@
 
 namespace {
 
-constexpr int Paychecks = 100000;
 constexpr int Staff = 400;
 
 // Paychecks of `Staff` employees over 2023 and 2024, every cell a text of its own as a
 // book read from its file holds them; one in nine carries a family mark.
-QVector<ListRow> paychecks() {
+QVector<ListRow> paychecks(int count) {
     QVector<ListRow> rows;
-    rows.reserve(Paychecks);
+    rows.reserve(count);
     const QDate start(2023, 1, 2);
-    for (int i = 0; i < Paychecks; ++i) {
+    for (int i = 0; i < count; ++i) {
         QStringList cells(PayCell::Count);
         const QDate paid = start.addDays((i * 7) % 728);
         const Money gross = Money::fromCents(40000 + (i * 7919) % 260000);
@@ -57,7 +56,9 @@ QList<Figure> payJournalStep(LedgerWindow& main, int rows) {
     const QVector<ListRow> keptStaff = book.employees->rows();
     const QString keptPrefs = book.PayPrefs;
     const bool keptChanged = book.Changed;
-    book.PayJnl->replaceAll(paychecks());
+    const int made = stepRows(rows);
+    const QString paid = QStringLiteral(" (%1 paychecks)").arg(groupedCount(made));
+    book.PayJnl->replaceAll(paychecks(made));
     QVector<ListRow> staff;
     for (int k = 0; k < Staff; ++k) {
         QStringList cells(Book::EmployeeCells);
@@ -69,16 +70,16 @@ QList<Figure> payJournalStep(LedgerWindow& main, int rows) {
 
     QList<Figure> figures;
     PayJournalReport report;
-    const auto reportFigure = [&](const char* name, const PayJournalCriteria& criteria, int least) {
+    const auto reportFigure = [&](const char* what, const PayJournalCriteria& criteria, int least) {
+        const QString name = QLatin1String(what) + paid;
         figures.append(timedFigure(
-            QString::fromLatin1(name), small ? 0.1 : 0,
+            name, small ? 0.1 : 0,
             [&] { report = payJournalReport(*book.PayJnl, *book.employees, book.PayPrefs, criteria); }, 3));
-        if (report.rows.size() < least)
-            figures.append({QString::fromLatin1(name) + QStringLiteral(": too few rows"), 1, 0.5, ""});
+        if (report.rows.size() < least) figures.append(failedStep(name + QStringLiteral(": too few rows")));
     };
-    reportFigure("payroll journal report, the year (100,000 paychecks)", {"Date", "All", 2024}, 40000);
-    reportFigure("payroll journal report, summary (100,000 paychecks)", {"Description", "Summary", 2024},
-                 Staff);
+    // About half the paychecks are of the year.
+    reportFigure("payroll journal report, the year", {"Date", "All", 2024}, made * 2 / 5);
+    reportFigure("payroll journal report, summary", {"Description", "Summary", 2024}, Staff);
 
     QTemporaryDir dir;
     // The name as the save dialog gives it back, with the format's extension: each run
@@ -87,9 +88,7 @@ QList<Figure> payJournalStep(LedgerWindow& main, int rows) {
     QString path;
     const Platform::FileChooser previous = Platform::fileChooser();
     Platform::setFileChooser([&](bool, const QString&, const QString&) { return path; });
-    const char* formats[] = {"payroll export, tab text (100,000 paychecks)",
-                             "payroll export, comma text (100,000 paychecks)",
-                             "payroll export, SQL (100,000 paychecks)"};
+    const char* formats[] = {"payroll export, tab text", "payroll export, comma text", "payroll export, SQL"};
     for (int format = 0; format < 3; ++format) {
         path = dir.filePath(QStringLiteral("Payroll") + QLatin1String(endings[format]));
         ExportSelect* dialog = nullptr;
@@ -100,10 +99,10 @@ QList<Figure> payJournalStep(LedgerWindow& main, int rows) {
             dialog->EditField2->setText(QStringLiteral("pay"));
         };
         figures.append(timedFigure(
-            QString::fromLatin1(formats[format]), small ? 0.3 : 0, [&] { dialog->payrollExport(); }, 3,
+            QLatin1String(formats[format]) + paid, small ? 0.3 : 0, [&] { dialog->payrollExport(); }, 3,
             open));
-        if (QFile(path).size() < Paychecks)
-            figures.append({QStringLiteral("payroll export: nothing written"), 1, 0.5, ""});
+        if (QFile(path).size() < made)
+            figures.append(failedStep(QStringLiteral("payroll export: nothing written")));
     }
     Platform::setFileChooser(previous);
 

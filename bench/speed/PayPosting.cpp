@@ -54,12 +54,14 @@ QVector<ListRow> payrollRows(int rows) {
 
 QList<Figure> payPostingStep(LedgerWindow& main, int rows) {
     Book& book = main.book();
-    book.PayJnl->appendRows(payrollRows(100000));
+    const int paychecks = stepRows(rows);
+    book.PayJnl->appendRows(payrollRows(paychecks));
     const QString prefs = QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
     const QString accruals = QStringLiteral("210\t211\t212\t704\t109\t216\t702\t213\t214\t217");
     PayrollMonthEntry entry;
     const Figure figure = timedFigure(
-        QStringLiteral("monthly payroll entry of 100,000 paychecks"), rows <= 100000 ? 0.1 : 0,
+        QStringLiteral("monthly payroll entry of %1 paychecks").arg(groupedCount(paychecks)),
+        rows <= 100000 ? 0.1 : 0,
         [&] {
             entry =
                 monthlyPayrollEntry(book.PayJnl->rows(), prefs, QStringLiteral("7100"), accruals, 11, 2024);
@@ -68,7 +70,7 @@ QList<Figure> payPostingStep(LedgerWindow& main, int rows) {
     book.PayJnl->clear();
     // November holds some four thousand paychecks, well past every wage base by then.
     if (entry.lines.size() < 9 || entry.figures.gross <= Money())
-        return QList<Figure>{{QStringLiteral("monthly payroll entry: nothing composed"), 1, 0.5, ""}};
+        return QList<Figure>{failedStep(QStringLiteral("monthly payroll entry: nothing composed"))};
     return QList<Figure>{figure};
 }
 

@@ -45,13 +45,16 @@ QVector<ListRow> paychecks(int rows, int people) {
 }
 
 QList<Figure> quarterlyStep(LedgerWindow& main, int rows) {
-    constexpr int People = 500;
+    // Five hundred employees for 100,000 paychecks; as many paychecks each on a smaller
+    // book, so each is paid in the quarter.
+    const int made = stepRows(rows);
+    const int staff = std::max(1, made / 200);
     Book& book = main.book();
     const int payrollRows = book.PayJnl->rowCount();
     const int employeeRows = book.employees->rowCount();
-    book.PayJnl->appendRows(paychecks(100000, People));
+    book.PayJnl->appendRows(paychecks(made, staff));
     QVector<ListRow> people;
-    for (int k = 0; k < People; ++k) {
+    for (int k = 0; k < staff; ++k) {
         QStringList cells(Book::EmployeeCells);
         cells[0] = employeeName(k);
         cells[4] = QStringLiteral("123-45-%1").arg(k, 4, 10, QChar(u'0'));
@@ -63,7 +66,10 @@ QList<Figure> quarterlyStep(LedgerWindow& main, int rows) {
 
     QuarterlyPayroll report;
     const Figure figures = timedFigure(
-        QStringLiteral("quarterly payroll figures (100,000 paychecks, 500 employees)"), target,
+        QStringLiteral("quarterly payroll figures (%1 paychecks, %2 employees)")
+            .arg(groupedCount(made))
+            .arg(staff),
+        target,
         [&] {
             report = quarterlyPayroll(*book.PayJnl, *book.employees, prefs, 3, 2024);
             // The list the window shows is part of the work.
@@ -72,13 +78,13 @@ QList<Figure> quarterlyStep(LedgerWindow& main, int rows) {
         3);
     PayJournalReport journal;
     const Figure quarterJournal = timedFigure(
-        QStringLiteral("quarter payroll journal (100,000 paychecks)"), target,
+        QStringLiteral("quarter payroll journal (%1 paychecks)").arg(groupedCount(made)), target,
         [&] { journal = quarterJournalReport(*book.PayJnl, prefs, QStringLiteral("Qtr 3"), 2024); }, 3);
 
     book.PayJnl->replaceAll(book.PayJnl->rows().mid(0, payrollRows));
     book.employees->replaceAll(book.employees->rows().mid(0, employeeRows));
-    if (report.employees.size() != People || journal.rows.size() < 2)
-        return {{QStringLiteral("quarterly payroll: nothing reported"), 1, 0.5, ""}};
+    if (report.employees.size() != staff || journal.rows.size() < 2)
+        return {failedStep(QStringLiteral("quarterly payroll: nothing reported"))};
     return {figures, quarterJournal};
 }
 

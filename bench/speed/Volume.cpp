@@ -27,7 +27,8 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
         });
     book.InvoiceAccts = invoiceAccts;
     book.PurchaseAccts = purchaseAccts;
-    if (reportRows == 0) std::printf("the volume by customer or vendor listed nothing\n");
+    if (reportRows == 0)
+        return QList<Figure>{failedStep(QStringLiteral("volume by customer or vendor: nothing listed"))};
     return QList<Figure>{figure};
 });
 

@@ -69,7 +69,7 @@ QList<Figure> withholdingStep(LedgerWindow& main, int rows) {
     const QString prefs = book.PayPrefs;
     const QStringList taxes = book.Taxes;
     // A payroll journal of 100,000 paychecks, whatever the size of the journals.
-    book.PayJnl->appendRows(payrollRows(100000));
+    book.PayJnl->appendRows(payrollRows(stepRows(rows)));
     book.PayPrefs = QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
     book.Taxes = taxTables();
     Personnel::instance();
@@ -91,7 +91,7 @@ QList<Figure> withholdingStep(LedgerWindow& main, int rows) {
     book.PayPrefs = prefs;
     book.Taxes = taxes;
     if (!computed)
-        return QList<Figure>{{QStringLiteral("withholding of one paycheck: nothing proposed"), 1, 0.5, ""}};
+        return QList<Figure>{failedStep(QStringLiteral("withholding of one paycheck: nothing proposed"))};
     return QList<Figure>{figure};
 }
 

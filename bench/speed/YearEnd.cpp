@@ -39,28 +39,26 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
         3)};
     QTemporaryDir dir;
     QString error;
-    int written = 0;
+    int unwritten = 0;
     const QString settings = main.changeWindowSettings();
     figures.append(timedFigure(
         QStringLiteral("year-end new-year file"), 0,
         [&] {
-            written += storage::writeBookFile(*newYear, dir.filePath(QStringLiteral("NewYear.ldg")), settings,
-                                              QString(), &error);
+            unwritten += !storage::writeBookFile(*newYear, dir.filePath(QStringLiteral("NewYear.ldg")),
+                                                 settings, QString(), &error);
         },
         3, {}, Against::Copy));
     figures.append(timedFigure(
         QStringLiteral("year-end prior-year file"), 0,
         [&] {
-            written += storage::writeBookFile(*priorYear, dir.filePath(QStringLiteral("PriorYear.ldg")),
-                                              settings, QString(), &error);
+            unwritten += !storage::writeBookFile(*priorYear, dir.filePath(QStringLiteral("PriorYear.ldg")),
+                                                 settings, QString(), &error);
         },
         3, {}, Against::Copy));
     // Each writes a company file: judged against the plain copy of the open book's, as the
     // saves are.
     for (qsizetype i = 1; i < figures.size(); ++i)
         figures[i].ratioTarget = small ? SaveAgainstCopy : 0;
-    // A file not written is past any target.
-    if (written != 6)
-        figures.append(Figure{QStringLiteral("year-end files not written"), double(6 - written), 0.5, ""});
+    if (unwritten > 0) figures.append(failedStep(QStringLiteral("year-end files not written")));
     return figures;
 });

@@ -164,11 +164,16 @@ void KDialog::closeEvent(QCloseEvent* event) {
         hide();
         return;
     }
+    if (isVisible() && keepsTypedWork()) {
+        event->ignore();
+        return;
+    }
     // Accepting the event hides the dialog, which ends a modal loop.
     closeCheck(event);
 }
 
 void KDialog::reject() {
+    if (keepsTypedWork()) return;
     if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled()) {
         m_cancelButton->click();
         return;

@@ -95,6 +95,10 @@ class KDialog : public QDialog, public WindowBase {
     void Show();
 
   protected:
+    // Asked before Escape or the close box lets the dialog's typed work go (a settings
+    // dialog's changes, an entry not yet added): true keeps the dialog open. The dialog's own
+    // buttons let the work go as they say, without asking.
+    virtual bool keepsTypedWork() { return false; }
     // A button that stores its word and hides the dialog.
     void connectWord(QAbstractButton* button, const QString& word);
     // The word a close box or Escape leaves; empty closes the dialog instead of hiding it.

@@ -2,6 +2,7 @@
 
 #include "book/DateText.h"
 #include "book/ItemDescription.h"
+#include "book/KeyedSort.h"
 #include "book/Names.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -595,7 +596,9 @@ std::vector<int> textRanks(const TypedRows& rows, int c) {
 void Journal::sort(SortKey key) {
     // Rows order by their sort lines with letter case folded, compared cell by cell: the
     // first cell by its rank among the journal's texts of that cell, the seconds key as
-    // a number, the rest as texts.
+    // a number, the rest as texts, then the cleared flag and the city of a "Sales" row.
+    // Each cell's key is made once per row, and only for the rows still tied on the cells
+    // before it.
     const CellOrder& order = cellOrder(key);
     // A sort that begins with the seconds key compares it as a number from the start.
     const bool ranked =
@@ -607,26 +610,24 @@ void Journal::sort(SortKey key) {
     keyed.reserve(m_typed.size());
     for (int r = 0; r < int(m_typed.size()); ++r)
         (dated(m_typed[std::size_t(r)]) ? keyed : undated).push_back(r);
-    std::stable_sort(keyed.begin(), keyed.end(), [&](int ra, int rb) {
-        if (ranked && first[std::size_t(ra)] != first[std::size_t(rb)])
-            return first[std::size_t(ra)] < first[std::size_t(rb)];
-        const TypedRow& a = m_typed[std::size_t(ra)];
-        const TypedRow& b = m_typed[std::size_t(rb)];
-        for (int f = ranked ? 1 : 0; f < int(order.size()); ++f) {
-            const int c = order[std::size_t(f)];
-            int cmp = 0;
-            if (c == Seconds && plainSeconds(a) && plainSeconds(b))
-                cmp = a.seconds < b.seconds ? -1 : a.seconds > b.seconds ? 1 : 0;
-            else if (c == Ref)
-                cmp = textCompare(a.ref, b.ref);
-            else if (c == Description)
-                cmp = textCompare(a.description, b.description);
-            else
-                cmp = textCompare(a.text(c), b.text(c));
-            if (cmp != 0) return cmp < 0;
-        }
-        if (a.checked != b.checked) return !a.checked; // "false" before "true"
-        return textLess(salesCity(a), salesCity(b));
+
+    using namespace keyedsort;
+    auto rowOf = [this](int r) -> const TypedRow& { return m_typed[std::size_t(r)]; };
+    auto byText = [](const QString& a, const QString& b) { return textCompare(a, b); };
+    constexpr int CheckedLevel = int(std::tuple_size_v<CellOrder>);
+    sortByLevels(keyed, CheckedLevel + 2, [&](int level, std::vector<int>& rows, Run run) {
+        if (level == 0 && ranked)
+            return sortRun(rows, run, compareNumbers<int>, [&](int r) { return first[std::size_t(r)]; });
+        if (level == CheckedLevel)
+            return sortRun(rows, run, compareNumbers<bool>, [&](int r) { return rowOf(r).checked; });
+        if (level > CheckedLevel)
+            return sortRun(rows, run, byText, [&](int r) { return salesCity(rowOf(r)); });
+        const int c = order[std::size_t(level)];
+        // Plain seconds keys order as numbers just as their texts do.
+        if (c == Seconds && std::all_of(rows.begin() + qsizetype(run.from), rows.begin() + qsizetype(run.to),
+                                        [&](int r) { return plainSeconds(rowOf(r)); }))
+            return sortRun(rows, run, compareNumbers<qint64>, [&](int r) { return rowOf(r).seconds; });
+        return sortRun(rows, run, byText, [&](int r) { return rowOf(r).text(c); });
     });
     // Rows already in this order stay as they are, in the file too.
     bool inOrder = true;

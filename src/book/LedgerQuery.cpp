@@ -5,6 +5,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
+#include "book/KeyedSort.h"
 #include "book/Text.h"
 
 #include <QHash>
@@ -59,18 +60,26 @@ bool plainSeconds(const TypedRow& r) {
 // Orders rows as their sort lines of `key` order as text, where the seconds key and the
 // reference lead (a date line begins with them; an account line with them after the
 // account, which is one within an account's rows). A line is built only for rows that
-// agree on both.
+// agree on both, once for each of them.
 void sortAsLines(std::vector<Listed>& listed, SortKey key) {
-    std::stable_sort(listed.begin(), listed.end(), [key](const Listed& a, const Listed& b) {
-        const TypedRow& x = a.typed();
-        const TypedRow& y = b.typed();
-        if (plainSeconds(x) && plainSeconds(y)) {
-            if (x.seconds != y.seconds) return x.seconds < y.seconds;
-        } else if (const int c = x.text(Journal::Seconds).compare(y.text(Journal::Seconds)); c != 0) {
-            return c < 0;
+    using namespace keyedsort;
+    auto exact = [](const QString& a, const QString& b) { return a.compare(b); };
+    sortByLevels(listed, 3, [key, &exact](int level, std::vector<Listed>& rows, Run run) {
+        switch (level) {
+        case 0:
+            // Plain seconds keys order as numbers just as their texts do.
+            if (std::all_of(rows.begin() + qsizetype(run.from), rows.begin() + qsizetype(run.to),
+                            [](const Listed& l) { return plainSeconds(l.typed()); }))
+                return sortRun(rows, run, compareNumbers<qint64>,
+                               [](const Listed& l) { return l.typed().seconds; });
+            return sortRun(rows, run, exact,
+                           [](const Listed& l) { return l.typed().text(Journal::Seconds); });
+        case 1:
+            return sortRun(rows, run, exact, [](const Listed& l) { return l.typed().ref; });
+        default:
+            return sortRun(rows, run, exact,
+                           [key](const Listed& l) { return l.journal->sortLine(l.row, key); });
         }
-        if (const int c = x.ref.compare(y.ref); c != 0) return c < 0;
-        return a.journal->sortLine(a.row, key) < b.journal->sortLine(b.row, key);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/ItemDescription.h"
+#include "book/KeyedSort.h"
 #include "book/Money.h"
 #include "book/Text.h"
 #include "book/Yield.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -20,13 +22,6 @@ constexpr QStringView kAmount = u"#######0.00";
 // Quantities are kept to the two decimals they are shown with.
 double hundredths(double value) {
     return std::round(value * 100.0) / 100.0;
-}
-
-// Lexicographic text order over a list of fields.
-bool fieldsLess(const QStringList& a, const QStringList& b) {
-    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (const int c = textCompare(a.at(i), b.at(i))) return c < 0;
-    return a.size() < b.size();
 }
 
 } // namespace
@@ -87,16 +82,44 @@ struct VolumeLine {
     QString name, product, acct, sold, purchased;
     Money income, cost;
     // The fields in the report's order, for the order of the rows within a product.
-    QStringList fields() const {
-        return {name,
-                product,
-                acct,
-                sold,
-                purchased,
-                income.isZero() ? QString() : journalAmount(income),
-                cost.isZero() ? QString() : journalAmount(cost)};
+    static constexpr int FieldCount = 7;
+    QString field(int i) const {
+        switch (i) {
+        case 0:
+            return name;
+        case 1:
+            return product;
+        case 2:
+            return acct;
+        case 3:
+            return sold;
+        case 4:
+            return purchased;
+        case 5:
+            return income.isZero() ? QString() : journalAmount(income);
+        default:
+            return cost.isZero() ? QString() : journalAmount(cost);
+        }
     }
 };
+
+// Puts a group's lines in the order of their fields (letter case ignored), each field
+// made once per line and only for the lines tied on the fields before it; lines that tie
+// on all keep their order.
+void sortByFields(QVector<VolumeLine>& lines) {
+    std::vector<int> order(std::size_t(lines.size()));
+    std::iota(order.begin(), order.end(), 0);
+    using namespace keyedsort;
+    auto byText = [](const QString& a, const QString& b) { return textCompare(a, b); };
+    sortByLevels(order, VolumeLine::FieldCount, [&](int level, std::vector<int>& items, Run run) {
+        return sortRun(items, run, byText, [&](int i) { return lines.at(i).field(level); });
+    });
+    QVector<VolumeLine> sorted;
+    sorted.reserve(lines.size());
+    for (int i : order)
+        sorted.append(std::move(lines[i]));
+    lines = std::move(sorted);
+}
 
 } // namespace
 
@@ -141,10 +164,7 @@ QVector<QStringList> volumeByCustomerVendor(const Book& book, const VolumePeriod
     // Only the groups are put in order by name and product; within a group the lines
     // keep the report's order of their other fields, so the group shows its last account.
     for (Group& g : groups)
-        if (g.size() > 1)
-            std::stable_sort(g.begin(), g.end(), [](const VolumeLine& a, const VolumeLine& b) {
-                return fieldsLess(a.fields(), b.fields());
-            });
+        if (g.size() > 1) sortByFields(g);
     QVector<int> order(groups.size());
     for (int i = 0; i < int(order.size()); ++i)
         order[i] = i;
@@ -226,7 +246,9 @@ QVector<QStringList> priceSummary(const Book& book, const VolumePeriod& period, 
         }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return fieldsLess({a.product, a.price, a.cost}, {b.product, b.price, b.cost});
+        if (const int c = textCompare(a.product, b.product)) return c < 0;
+        if (const int c = textCompare(a.price, b.price)) return c < 0;
+        return textCompare(a.cost, b.cost) < 0;
     });
 
     struct Sum {

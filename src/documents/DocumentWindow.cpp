@@ -17,8 +17,7 @@ void DocumentWindow::setUpDocument(const QString& name, const QString& title,
                                    const std::function<void()>& print) {
     documents::setUpWindow(this, name, title, buildForm, design, minimumHeight);
     // Whatever the user types into the form is work the closing asks about.
-    for (QLineEdit* field : content()->findChildren<QLineEdit*>())
-        connect(field, &QLineEdit::textEdited, this, [this] { Changed = true; });
+    form::onTyping(content(), [this] { Changed = true; });
     setEscapeCloses(true);
     entry::addMenuHandlers(this, {print, offersJobList()});
 }

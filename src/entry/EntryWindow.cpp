@@ -68,7 +68,8 @@ EntryWindow::EntryWindow() {
     // The opening event: today's date, and dropped items are welcome.
     DateField->setText(shortDate(QDate::currentDate()));
     setAcceptDrops(true);
-    m_baseline = itemTexts();
+    form::onTyping(content(), [this] { m_typed = true; });
+    keepAsUnchanged();
 }
 
 void EntryWindow::buildForm() {
@@ -201,7 +202,7 @@ EntryWindow* EntryWindow::blankOpening() {
     w->AddressField->clear();
     w->RefField->setText(proposedCheckNumber(mainWindow()->Cash));
     w->DeleteButton->setEnabled(false);
-    w->m_baseline = w->itemTexts();
+    w->keepAsUnchanged();
     showInFront(w);
     return w;
 }
@@ -232,7 +233,7 @@ EntryWindow* EntryWindow::replaceOpening(int row) {
     w->keepRow(row);
     // A cleared item has been reconciled with the bank; it stays.
     if (cash->cellCheck(row)) w->DeleteButton->setEnabled(false);
-    w->m_baseline = w->itemTexts();
+    w->keepAsUnchanged();
     showInFront(w);
     return w;
 }
@@ -292,7 +293,7 @@ void EntryWindow::forgetRow() {
     m_keptCells.clear();
     m_keptChecked = false;
     // What the window shows now is what it starts from.
-    m_baseline = itemTexts();
+    keepAsUnchanged();
 }
 
 int EntryWindow::keptRow() const {
@@ -327,8 +328,13 @@ QStringList EntryWindow::itemTexts() const {
             AddressField->toPlainText()};
 }
 
+void EntryWindow::keepAsUnchanged() {
+    m_baseline = itemTexts();
+    m_typed = false;
+}
+
 bool EntryWindow::hasUnpostedWork() const {
-    if (itemTexts() != m_baseline) return true;
+    if (m_typed || itemTexts() != m_baseline) return true;
     // A re-opened row re-dated or renumbered is changed too.
     return !m_keptCells.isEmpty() && (DateField->text() != m_keptCells.value(JnlBox::Date) ||
                                       RefField->text() != m_keptCells.value(JnlBox::Ref));
@@ -360,7 +366,7 @@ void EntryWindow::clearItem() {
     CheckBox1->setChecked(false);
     JnlField->setText(QStringLiteral("Bank"));
     DescriptionField->setFocus();
-    m_baseline = itemTexts();
+    keepAsUnchanged();
 }
 
 // ------------------------------------------------------------------ other buttons
@@ -371,16 +377,11 @@ void EntryWindow::CancelButton_Pressed() {
         close();
         return;
     }
-    DescriptionField->setEditText(QString());
-    setAccountText(QString());
-    CheckAmt->clear();
-    DepAmt->clear();
-    JnlField->setText(QStringLiteral("Bank"));
-    setTitleText(QString());
+    // Every field of the item goes, the memo and the address too.
+    clearItem();
     EnterButton->setEnabled(false);
     CancelButton->setEnabled(false);
     DateField->setFocus();
-    m_baseline = itemTexts();
 }
 
 void EntryWindow::CalBtn_Pressed() {
@@ -527,7 +528,7 @@ void EntryWindow::keyPressEvent(QKeyEvent* event) {
         // Escape drops typed work only once the user agrees, as the close box does; then it
         // cancels the item, or closes the window that has none.
         if (!mayDiscard()) return;
-        m_baseline = itemTexts();
+        keepAsUnchanged();
         if (CancelButton->isEnabled())
             CancelButton->click();
         else

@@ -148,7 +148,11 @@ class EntryWindow : public DropEntryWindow, public SingleInstance<EntryWindow> {
     QPersistentModelIndex m_keptIndex;
     QStringList m_keptCells;
     bool m_keptChecked = false;
-    // The item texts at the last opening, to tell typed work from an opened row.
+    // What the window shows now is what it starts from: nothing typed, nothing changed.
+    void keepAsUnchanged();
+    // The item texts at the last opening, to tell typed work from an opened row, and
+    // whether the user typed into any field since.
     QStringList m_baseline;
+    bool m_typed = false;
     bool m_writingTitle = false;
 };

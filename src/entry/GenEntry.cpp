@@ -163,9 +163,8 @@ void GenEntry::buildForm() {
 
     for (QLineEdit* f : {DateField, Reference, Journal, JobRef})
         connect(f, &QLineEdit::textChanged, this, &GenEntry::fields_TextChanged);
-    // What the user types is work the closing asks about.
-    for (QLineEdit* f : {DateField, Reference, JobRef})
-        connect(f, &QLineEdit::textEdited, this, [this] { Changed = true; });
+    // What the user types in any field is work the closing asks about.
+    form::onTyping(content(), [this] { Changed = true; });
     connect(CalBtn, &QPushButton::clicked, this, &GenEntry::CalBtn_Pressed);
     connect(JobBtn, &QPushButton::clicked, this, &GenEntry::JobBtn_Pressed);
     connect(DeleteButton, &QPushButton::clicked, this, &GenEntry::DeleteButton_Pressed);

@@ -66,6 +66,9 @@ Folio::Folio() {
     setUpDocument(
         QStringLiteral("Folio"), QStringLiteral("Folio"), [this] { buildForm(); }, DesignSize,
         DesignSize.height(), [this] { printFolio(); });
+    // The document kind chooses what the lines show and how they print: no work of the
+    // folio's to ask about.
+    disconnect(Filter, &QComboBox::activated, content(), nullptr);
     // Opening of the line list: the text size of the book's window settings.
     if (!mainWindow()->windowSettings.isEmpty())
         Entry->setTextSize(int(readNumber(field(mainWindow()->windowSettings, 4))));

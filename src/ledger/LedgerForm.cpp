@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 constexpr QSize DesignSize(780, 480);
@@ -364,12 +365,22 @@ void LedgerWindow::buildForm() {
     bindCellAction(Purchases, &LedgerWindow::Cash_CellAction);
 
     connect(PayJnl->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, payJnl](int column) {
-        if (PayJnl_ColumnSorted(column)) return;
-        // The list's own sort: by the column's text, reversed on a second press.
-        const Qt::SortOrder order =
-            PayJnl->property("sortedColumn").toInt() == column + 1 ? Qt::DescendingOrder : Qt::AscendingOrder;
-        PayJnl->setProperty("sortedColumn", order == Qt::AscendingOrder ? column + 1 : 0);
-        payJnl->sortByText(column, order);
+        const QVector<ListRow> before = payJnl->model()->rows();
+        if (!PayJnl_ColumnSorted(column)) {
+            // The list's own sort: by the column's text, reversed on a second press.
+            const Qt::SortOrder order = PayJnl->property("sortedColumn").toInt() == column + 1
+                                            ? Qt::DescendingOrder
+                                            : Qt::AscendingOrder;
+            PayJnl->setProperty("sortedColumn", order == Qt::AscendingOrder ? column + 1 : 0);
+            payJnl->sortByText(column, order);
+        }
+        // The rows' new order is what the next save writes.
+        const QVector<ListRow>& after = payJnl->model()->rows();
+        if (!std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                        [](const ListRow& a, const ListRow& b) {
+                            return a.cells == b.cells && a.checked == b.checked;
+                        }))
+            setChanged(true);
     });
     connect(payJnl, &PayJournalList::dropObject, this, [this](const QMimeData* d) { PayJnl_DropObject(d); });
     connect(payJnl, &PayJournalList::dragRow, this, [this](int row) { PayJnl_DragRow(row); });

@@ -22,7 +22,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,6 +185,12 @@ void EmpEntry::buildForm() {
         spec.name = QString::fromLatin1(name);
         m_figures->add(field, spec);
     }
+    // Whatever the user types, left or not, is work the closing asks about; the focus
+    // merely passing through a field changes nothing.
+    form::onTyping(c, [this] {
+        okToClose = false;
+        m_typed = true;
+    });
 
     const QList<QWidget*> order{Name,
                                 Address,
@@ -361,11 +366,6 @@ bool EmpEntry::eventFilter(QObject* watched, QEvent* event) {
             fieldReturn(f);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        // Leaving a field marks the entry touched; the window losing the front to
-        // another window or a popup does not.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) okToClose = false;
     }
     return KWindow::eventFilter(watched, event);
 }
@@ -497,6 +497,12 @@ EmployeeSheet EmpEntry::sheet() const {
 }
 
 bool EmpEntry::printEmployee() {
+    // A record without a name is no employee's page.
+    if (Name->text().trimmed().isEmpty()) {
+        showNotice(QStringLiteral("There is no employee information to print."),
+                   QStringLiteral("Enter the employee's name and record, then print again."));
+        return false;
+    }
     // What Enter would refuse is not printed either.
     if (!m_figures->accepted()) return false;
     FigureFields::leaveFocused(this);
@@ -511,11 +517,7 @@ bool EmpEntry::printEmployee() {
 // ------------------------------------------------------------------ closing and menus
 
 bool EmpEntry::mayDiscard() {
-    if (okToClose) return true;
-    bool typed = false;
-    for (QLineEdit* f : {Name, Address, City, Phone, SSN, Exemptions, Hire, Rate, Emergency, Hotline})
-        typed = typed || !f->text().isEmpty();
-    return !typed || askDiscardEntry(this);
+    return okToClose || !m_typed || askDiscardEntry(this);
 }
 
 bool EmpEntry::cancelClosing(bool appQuitting) {

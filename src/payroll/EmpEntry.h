@@ -100,14 +100,17 @@ class EmpEntry : public KWindow, public SingleInstance<EmpEntry> {
     bool printEmployee();
     EmployeeSheet sheet() const;
 
-    // Typed work would be lost: okToClose is off and one of the ten main fields holds
-    // text. Asks "Discard this entry?"; true when the window may let it go.
+    // Typed work would be lost: the user typed into a field (left or not) since the record
+    // was loaded, entered or cancelled. Asks "Discard this entry?"; true when the window may
+    // let it go.
     bool mayDiscard();
 
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
 
   private:
+    // The user typed into a field of the window, or ticked a box, since it opened.
+    bool m_typed = false;
     void buildForm();
     void addMenuHandlers();
     bool eventFilter(QObject* watched, QEvent* event) override;

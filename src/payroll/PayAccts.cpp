@@ -39,6 +39,7 @@ PayAccts::PayAccts() {
     form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void PayAccts::buildForm() {
@@ -228,6 +229,7 @@ QString PayAccts::checkTheChart(const QString& account, const QString& title) {
 }
 
 void PayAccts::CancelButton_Pressed() {
+    m_changes.forget();
     close();
 }
 
@@ -271,6 +273,7 @@ void PayAccts::OKButton_Pressed() {
         main->PayAccruals = settled.payAccruals();
         main->setChanged(true);
         acctsAreSet = true;
+        m_changes.forget();
         close();
     } else {
         PayMessage* notice = PayMessage::instance();
@@ -279,4 +282,8 @@ void PayAccts::OKButton_Pressed() {
                     QStringLiteral("Enter an account number for ") + unsettled + u'.');
     }
     stopFlag = false;
+}
+
+bool PayAccts::keepsTypedWork() {
+    return m_changes.keep(this, OKButton);
 }

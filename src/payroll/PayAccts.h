@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <QList>
 #include <QPair>
@@ -88,4 +89,11 @@ class PayAccts : public KDialog, public SingleInstance<PayAccts> {
     bool m_asking = false;
     // The field whose number aPayrollAcct holds: the last one to take the focus.
     QLineEdit* m_focusField = nullptr;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

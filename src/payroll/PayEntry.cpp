@@ -61,6 +61,7 @@ void PayEntry::reset(const Paycheck& kept) {
         showPage(0);
     showPaycheck(kept);
     Posted = false;
+    m_typed = false;
     isCleared = false;
     m_federalRefused = false;
     m_postedRow.clear();
@@ -234,8 +235,10 @@ void PayEntry::payrollAcctLabels() {
 // ------------------------------------------------------------------ closing and menus
 
 bool PayEntry::mayDiscard() {
-    // A posted paycheck loses nothing; nor does a form whose earnings come to nothing.
-    return Posted || !paycheckInProgress(paycheck()) || askDiscardEntry(this);
+    // A posted paycheck shown as it was posted loses nothing, nor does a form whose
+    // earnings come to nothing; anything typed since, in any field, counts.
+    if (!m_typed && (Posted || !paycheckInProgress(paycheck()))) return true;
+    return askDiscardEntry(this);
 }
 
 bool PayEntry::cancelClosing(bool appQuitting) {

@@ -226,7 +226,8 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // and shows the report of the working year in QtrReport.
     void quarterlyReport();
 
-    // A paycheck is in progress: asks "Discard this entry?"; true when it may go.
+    // Typed work or a paycheck in progress would be lost: asks "Discard this entry?"; true
+    // when it may go.
     bool mayDiscard();
     bool cancelClosing(bool appQuitting) override;
     void menuBarSelected(MainMenuBar& bar) override;
@@ -246,6 +247,8 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     QString CurrEmployee;
 
   private:
+    // The user typed into a field since the form was last filled.
+    bool m_typed = false;
     // The form filled from a posted payroll row: for replacement, or for review.
     void showPostedRow(const QStringList& cells, bool forReplace);
     // A posted paycheck is shown and none of its earnings (and, unless `earningsOnly`, of

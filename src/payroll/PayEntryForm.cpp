@@ -364,6 +364,8 @@ void PayEntry::buildForm() {
     connect(EnterButton, &QPushButton::clicked, this, &PayEntry::EnterButton_Pressed);
     connect(DeleteButton, &QPushButton::clicked, this, &PayEntry::DeleteButton_Pressed);
     connect(TabPanel1, &QTabBar::currentChanged, this, &PayEntry::TabPanel1_PanelChanged);
+    // Whatever the user types, on any page, is work the closing asks about.
+    form::onTyping(c, [this] { m_typed = true; });
 
     // The fields of the page shown, then the header's date, period end and reference.
     const QList<QWidget*> order{Regular,   Overtime, Sales,     Other1,  OtherPay1, Other2,

@@ -93,6 +93,13 @@ PayAdviceForm PayEntry::adviceForm() const {
 }
 
 bool PayEntry::printAdvice() {
+    // Without an employee there is no advice: an empty form would carry a reference and
+    // the masked number's frame under no name.
+    if (Employee->text().trimmed().isEmpty()) {
+        showNotice(QStringLiteral("There is no pay advice to print."),
+                   QStringLiteral("Choose an employee and enter the paycheck, then print again."));
+        return false;
+    }
     // What Enter would refuse is not printed either.
     if (!figuresAccepted()) return false;
     FigureFields::leaveFocused(this);

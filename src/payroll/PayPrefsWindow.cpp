@@ -41,6 +41,7 @@ PayPrefsWindow::PayPrefsWindow() {
     form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void PayPrefsWindow::buildForm() {
@@ -153,6 +154,7 @@ void PayPrefsWindow::PushButton2_Pressed() {
 }
 
 void PayPrefsWindow::CancelButton_Pressed() {
+    m_changes.forget();
     close();
 }
 
@@ -174,5 +176,10 @@ void PayPrefsWindow::OKButton_Pressed() {
         pay->otRate->setText(formatMask(
             overtimeRate(readTypedAmount(pay->hrRate->text(), 4), p.field(PayrollPrefs::OTrate)), u"##0.00"));
     pay->cmRate->setText(formatMask(readTypedAmount(p.field(PayrollPrefs::CommissionRate), 4), u"#0.0#"));
+    m_changes.forget();
     close();
+}
+
+bool PayPrefsWindow::keepsTypedWork() {
+    return m_changes.keep(this, OKButton);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <initializer_list>
 
@@ -68,4 +69,11 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
     void Event_Opening();
     // The rates and the wage bases take figures.
     FigureFields* m_figures = nullptr;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

@@ -45,6 +45,7 @@ Tables::Tables() {
     form::showCaptionsWhole(this);
     form::centreOverFront(this);
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void Tables::buildForm() {
@@ -231,6 +232,7 @@ void Tables::PushButton1_Pressed() {
 }
 
 void Tables::CancelButton_Pressed() {
+    m_changes.forget();
     close();
 }
 
@@ -251,5 +253,10 @@ void Tables::OKButton_Pressed() {
     for (int e = 0; e < kept.size(); ++e)
         taxes[e] = kept.at(e);
     LedgerWindow::instance()->setChanged(true);
+    m_changes.forget();
     close();
+}
+
+bool Tables::keepsTypedWork() {
+    return m_changes.keep(this, OKButton);
 }

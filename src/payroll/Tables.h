@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 class ListBox;
 class QComboBox;
@@ -58,4 +59,11 @@ class Tables : public KDialog, public SingleInstance<Tables> {
     int m_deductionRight = 0;
     int m_deductionWidth = 0;
     int m_deductionCaptionX = 0;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

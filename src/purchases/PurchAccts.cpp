@@ -35,6 +35,7 @@ PurchAccts::PurchAccts() {
     buildForm();
     form::centreOverFront(this);
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void PurchAccts::buildForm() {
@@ -168,6 +169,7 @@ QString PurchAccts::getAccountTitle(const QString& account, const QString& fallb
 
 void PurchAccts::CancelButton_Pressed() {
     editFlag = true;
+    m_changes.forget();
     close();
 }
 
@@ -243,6 +245,7 @@ void PurchAccts::OKButton_Pressed() {
         m->ask(QStringLiteral("Purchase accounts setup was cancelled."), refusal);
     }
     editFlag = false;
+    m_changes.forget();
     close();
 }
 
@@ -289,4 +292,8 @@ bool PurchAccts::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return KDialog::eventFilter(watched, event);
+}
+
+bool PurchAccts::keepsTypedWork() {
+    return m_changes.keep(this, OKButton);
 }

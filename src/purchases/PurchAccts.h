@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <QList>
 #include <QPair>
@@ -64,4 +65,11 @@ class PurchAccts : public KDialog, public SingleInstance<PurchAccts> {
     QList<QPair<QLineEdit*, QLabel*>> accountRows() const;
     bool m_asking = false;
     FigureFields* m_rate = nullptr;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

@@ -9,6 +9,7 @@
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "entry/EntryMenus.h"
 #include "entry/EntryValues.h"
 #include "entry/TypeAhead.h"
 #include "ledger/Conversions.h"
@@ -25,6 +26,7 @@
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -168,6 +170,8 @@ Unpaids* Unpaids::showBills() {
 }
 
 Unpaids* Unpaids::showDraft(const BillDraft& draft) {
+    // The draft takes the entry fields: a bill typed there is asked about first.
+    if (Unpaids* open = existing(); open && !open->mayDiscard()) return open;
     Unpaids* u = showBills();
     u->endChange();
     u->DateField->setText(cleanBillText(draft.date));
@@ -176,6 +180,7 @@ Unpaids* Unpaids::showDraft(const BillDraft& draft) {
     u->Amount->setText(cleanBillText(draft.amount));
     u->Memo->setText(cleanBillText(draft.memo));
     u->PushButton2->setEnabled(draft.addEnabled.value_or(u->validateEntry()));
+    u->m_typed = false;
     return u;
 }
 
@@ -323,6 +328,8 @@ void Unpaids::bindEvents() {
         cursor.setPosition(std::min(at, int(clean.size())));
         AddressField->setTextCursor(cursor);
     });
+    // What the user types into the entry fields is work the closing asks about.
+    form::onTyping(content(), [this] { m_typed = true; });
     connect(CalBtn, &QPushButton::clicked, this, [this] { CalBtn_Pressed(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { close(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });
@@ -384,6 +391,20 @@ void Unpaids::Event_Opening() {
         totalBills();
     }
     m_drawer->drawCheckDrawer();
+}
+
+bool Unpaids::mayDiscard() {
+    if (!m_typed) return true;
+    showInFront(this);
+    return entry::askDiscard(*PayMessage::instance(), false);
+}
+
+bool Unpaids::cancelClosing(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    if (mayDiscard()) return false;
+    // Cancel, and the close box of the question, keep the bill and stop the program quitting.
+    App::instance()->stopClosing = true;
+    return true;
 }
 
 void Unpaids::closing() {

@@ -106,6 +106,10 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void CalBtn_Pressed();
 
     void menuBarSelected(MainMenuBar& bar) override;
+    // A bill typed into the entry fields and not yet added (or changed) would be lost:
+    // asks "Do you wish to discard this entry?"; true when it may go.
+    bool mayDiscard();
+    bool cancelClosing(bool appQuitting) override;
     void closing() override;
 
   protected:
@@ -129,6 +133,8 @@ class Unpaids : public KWindow, public SingleInstance<Unpaids> {
     void setAddressText(const QString& mailing);
 
     CheckDrawer* m_drawer = nullptr;
+    // The user typed into an entry field since the fields were last filled or emptied.
+    bool m_typed = false;
     std::optional<Bill> m_changing;
     // While Edit fills the fields: the look-ups keep out of it.
     bool m_filling = false;

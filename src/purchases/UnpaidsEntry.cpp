@@ -88,6 +88,7 @@ void Unpaids::clearEntry() {
     AddressField->setEnabled(false);
     PushButton2->setEnabled(false);
     Description->setFocus();
+    m_typed = false;
 }
 
 void Unpaids::endChange() {
@@ -98,6 +99,8 @@ void Unpaids::endChange() {
 void Unpaids::editEntry() {
     const int row = ListBox1->listIndex();
     if (row < 0) return;
+    // The bill takes the entry fields: one typed there is asked about first.
+    if (!mayDiscard()) return;
     const Bill bill = Bill::fromCells(ListBox1->model()->row(row).cells);
     // The bill stays in the list; Add puts the changed bill in its place.
     m_changing = bill;
@@ -120,6 +123,7 @@ void Unpaids::editEntry() {
     m_filling = false;
     PushButton2->setText(QStringLiteral("Change"));
     PushButton2->setEnabled(true);
+    m_typed = false;
 }
 
 void Unpaids::setAddressText(const QString& mailing) {

@@ -45,12 +45,15 @@ void fitNames(KDialog* dialog, QComboBox* popup, const QList<QPushButton*>& butt
         b->move(b->x() + grow / 2, b->y());
 }
 
-// Runs an option dialog the way its report does: titled, modal without a parent, read,
-// closed. A dialog closed some other way while it was up gives no choice.
-template <class Dialog, class Choice> Choice runOptions(const QString& kind, const QString& title) {
+// Runs an option dialog the way its report does: titled, as wide as the `names` it may list
+// need, modal without a parent, read, closed. A dialog closed some other way while it was up
+// gives no choice.
+template <class Dialog, class Choice>
+Choice runOptions(const QString& kind, const QString& title, const QStringList& names) {
     Dialog* dialog = Dialog::instance();
     dialog->accrualType = kind;
     dialog->setWindowTitle(title);
+    dialog->makeRoomForNames(names);
     QPointer<Dialog> guard(dialog);
     dialog->ShowModal();
     if (!guard) return {};
@@ -88,6 +91,15 @@ void AccountOptionsForm::listNames(const QStringList& names) {
         fitNames(this, PopupMenu2, {Cancel, m_report});
     }
     m_report->setEnabled(false);
+}
+
+void AccountOptionsForm::makeRoomForNames(const QStringList& names) {
+    const QSignalBlocker quiet(PopupMenu2);
+    const int kept = PopupMenu2->count();
+    PopupMenu2->addItems(names);
+    fitNames(this, PopupMenu2, {Cancel, m_report});
+    while (PopupMenu2->count() > kept)
+        PopupMenu2->removeItem(PopupMenu2->count() - 1);
 }
 
 void AccountOptionsForm::Cancel_Pressed() {
@@ -218,8 +230,10 @@ ReceivablesChoice AccrualQuery::choice() const {
 }
 
 ReceivablesChoice AccrualQuery::ask() {
+    LedgerWindow* main = LedgerWindow::existing();
     return runOptions<AccrualQuery, ReceivablesChoice>(QStringLiteral("Receivables"),
-                                                       QStringLiteral("Accounts Receivable"));
+                                                       QStringLiteral("Accounts Receivable"),
+                                                       main ? customerNames(main->book()) : QStringList());
 }
 
 // ------------------------------------------------------------------ payables
@@ -282,6 +296,8 @@ PayablesChoice PayablesQuery::choice() const {
 }
 
 PayablesChoice PayablesQuery::ask() {
+    LedgerWindow* main = LedgerWindow::existing();
     return runOptions<PayablesQuery, PayablesChoice>(QStringLiteral("Payables"),
-                                                     QStringLiteral("Accounts Payable"));
+                                                     QStringLiteral("Accounts Payable"),
+                                                     main ? vendorNames(main->book()) : QStringList());
 }

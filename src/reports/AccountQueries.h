@@ -37,6 +37,10 @@ class AccountOptionsForm : public PeriodFormBase {
 
     void Cancel_Pressed();
     void PopupMenu2_SelectionChanged();
+    // The popup and the dialog take the width the widest of `names` needs before the
+    // dialog shows, so turning on the option that lists them moves no button under the
+    // pointer.
+    void makeRoomForNames(const QStringList& names);
 
   protected:
     using PeriodFormBase::PeriodFormBase;

@@ -109,6 +109,7 @@ InvAccts::InvAccts() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     PettyCash->setFocus();
+    m_changes.watch(this);
 }
 
 void InvAccts::fitTexts() {
@@ -257,12 +258,14 @@ void InvAccts::OKButton_Pressed() {
         tell(QStringLiteral("Invoice accounts setup was cancelled."), QString());
     }
     editFlag = false;
+    m_changes.forget();
     close();
 }
 
 void InvAccts::CancelButton_Pressed() {
     editFlag = true;
     ButtonPressed = QStringLiteral("Cancel");
+    m_changes.forget();
     close();
 }
 
@@ -334,4 +337,8 @@ void LedgerWindow::installSalesSettings() {
     // A slot already filled (a test's stand-in) is kept.
     PendingWindows& p = pendingWindows();
     if (!p.salesAccountSettings) p.salesAccountSettings = [] { InvAccts::runModal(); };
+}
+
+bool InvAccts::keepsTypedWork() {
+    return m_changes.keep(this, OKButton);
 }

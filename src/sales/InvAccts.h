@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <QHash>
 #include <QList>
@@ -82,4 +83,11 @@ class InvAccts : public KDialog, public SingleInstance<InvAccts> {
     void fitTexts();
     QHash<QWidget*, QRect> m_places; // every control's place on the form as designed
     FigureFields* m_rate = nullptr;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

@@ -3,6 +3,7 @@
 #include "book/Money.h"
 #include "book/SalesTaxRates.h"
 #include "book/Text.h"
+#include "entry/EntryMenus.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/FigureField.h"
 #include "ui/Form.h"
@@ -67,6 +68,10 @@ SalesTaxes::SalesTaxes() {
         b->setFont(smallFont(b->font()));
         blackOnWhite(b);
     }
+    // Add takes the rate typed before it: Tab reaches it from the rate, Space presses it, and
+    // Return in either field (or anywhere in the window) presses it too.
+    AddBtn->setFocusPolicy(Qt::StrongFocus);
+    AddBtn->setDefault(true);
     Label1 = form::label(this, "Label1", QRect(216, 36, 12, 20), QStringLiteral("%"), false);
     Label2 = form::label(this, "Label2", QRect(20, 15, 90, 18), QStringLiteral("Name/Code:"), false);
     Label3 = form::label(this, "Label3", QRect(122, 14, 88, 20), QStringLiteral("Tax Rate:"), false);
@@ -92,9 +97,11 @@ SalesTaxes::SalesTaxes() {
     TaxRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     blackOnWhite(TaxRate);
 
-    // The rate is typed right after its name: Tab goes from the name to the rate.
+    // The rate is typed right after its name, and added right after the rate: Tab goes from
+    // the name to the rate, then to Add.
     setTabOrder(NameRate, TaxRate);
-    setTabOrder(TaxRate, PushButton1);
+    setTabOrder(TaxRate, AddBtn);
+    setTabOrder(AddBtn, PushButton1);
     setTabOrder(PushButton1, RatesList);
 
     // Bound once the controls hold their starting texts.
@@ -226,7 +233,21 @@ void SalesTaxes::ClearBtn_Pressed() {
     resetEntry();
 }
 
+bool SalesTaxes::entryPending() const {
+    const int row = RatesList->listIndex();
+    if (row < 0) return !NameRate->text().isEmpty() || !TaxRate->text().isEmpty();
+    return NameRate->text() != RatesList->cell(row, 0) || TaxRate->text() != RatesList->cell(row, 1);
+}
+
+bool SalesTaxes::keepsTypedWork() {
+    if (!entryPending()) return false;
+    if (!entry::askDiscard(*InvMessage::instance(), false)) return true;
+    resetEntry();
+    return false;
+}
+
 void SalesTaxes::PushButton1_Pressed() {
+    if (keepsTypedWork()) return;
     QStringList rates;
     for (int r = 0; r < RatesList->rowCount(); ++r)
         rates.append(TaxRateEntry{RatesList->cell(r, 0), RatesList->cell(r, 1)}.text());

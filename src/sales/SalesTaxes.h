@@ -40,6 +40,10 @@ class SalesTaxes : public KDialog, public SingleInstance<SalesTaxes> {
   protected:
     // Escape does not close the window: only Close and the close box do.
     void reject() override {}
+    // A name or rate typed and not yet added (or a selected row's texts changed and not yet
+    // replaced) is asked about before Close or the close box drops it; agreed, the fields
+    // are emptied. True keeps the window open.
+    bool keepsTypedWork() override;
 
   private:
     // The columns share the list's width 60 to 40, each at least as wide as its widest
@@ -48,4 +52,6 @@ class SalesTaxes : public KDialog, public SingleInstance<SalesTaxes> {
     void fitList();
     // Back to adding: no row selected, both fields empty, the three buttons off.
     void resetEntry();
+    // The fields hold what Add (or Replace) has not put into the list yet.
+    bool entryPending() const;
 };

@@ -65,6 +65,7 @@ Colorz::Colorz() {
     for (int n = 1; n <= RowColourClasses; ++n)
         colorFor(n) = toColor(stored.at(n - 1));
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void Colorz::buildForm() {
@@ -157,15 +158,23 @@ void Colorz::aColor_MouseUp(int n) {
     QColor& colour = colorFor(n);
     // Only the three colour parts are kept; a picker's transparency is not.
     const QColor picked = Platform::pickColor(colour, QStringLiteral("Select a Color"));
-    colour = QColor(picked.red(), picked.green(), picked.blue());
+    const QColor kept(picked.red(), picked.green(), picked.blue());
+    if (kept != colour) m_changes.note();
+    colour = kept;
     update();
 }
 
 void Colorz::OKbtn_Pressed() {
     Defaults::instance()->Changed = true;
+    m_changes.forget();
     hide();
 }
 
 void Colorz::CancelBtn_Pressed() {
+    m_changes.forget();
     close();
+}
+
+bool Colorz::keepsTypedWork() {
+    return m_changes.keep(this, OKbtn);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/RowColours.h"
+#include "ui/dialogs/Confirmations.h"
 
 #include <QColor>
 
@@ -50,4 +51,11 @@ class Colorz : public KDialog, public SingleInstance<Colorz> {
     void Event_Opening();
     QWidget* m_swatches[RowColourClasses] = {};
     QButtonGroup* m_group = nullptr;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };

@@ -26,6 +26,7 @@ Defaults::Defaults() {
                    Qt::WindowMinimizeButtonHint);
     buildForm();
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void Defaults::buildForm() {
@@ -135,6 +136,8 @@ void Defaults::PushButton3_Pressed() {
 }
 
 void Defaults::CancelButton_Pressed() {
+    Changed = false;
+    m_changes.forget();
     close();
 }
 
@@ -156,6 +159,8 @@ void Defaults::Save_Pressed() {
             list->viewport()->update();
         main->update();
     }
+    Changed = false;
+    m_changes.forget();
     close();
 }
 
@@ -167,4 +172,10 @@ void Defaults::closing() {
 
 void installPreferences() {
     pendingWindows().preferences = [] { Defaults::instance()->Show(); };
+}
+
+bool Defaults::keepsTypedWork() {
+    // A choice made by a button (the startup file, the colours) counts as typed.
+    if (Changed) m_changes.note();
+    return m_changes.keep(this, Save);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "ui/dialogs/Confirmations.h"
 
 class QCheckBox;
 class QLabel;
@@ -55,6 +56,13 @@ class Defaults : public KDialog, public SingleInstance<Defaults> {
     // Shows the start-up book's path whole: the label grows and what is below moves down.
     void setStartupPath(const QString& path);
     QString m_startupPath;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };
 
 // Fills the main window's seam for the settings window.

@@ -25,6 +25,7 @@ EntityWindow::EntityWindow() {
     });
     form::centreOverFront(this);
     Event_Opening();
+    m_changes.watch(this);
 }
 
 void EntityWindow::buildForm() {
@@ -127,10 +128,12 @@ void EntityWindow::OKButton_Pressed() {
         main->entityData = joinCompanyRecord(now);
         main->setChanged(true);
     }
+    m_changes.forget();
     close();
 }
 
 void EntityWindow::CancelButton_Pressed() {
+    m_changes.forget();
     close();
 }
 
@@ -140,4 +143,8 @@ void EntityWindow::menuBarSelected(MainMenuBar& bar) {
 
 void installEntityWindow() {
     pendingWindows().entityWindow = [] { EntityWindow::instance()->ShowModal(); };
+}
+
+bool EntityWindow::keepsTypedWork() {
+    return m_changes.keep(this, OKButton);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/CompanyRecord.h"
+#include "ui/dialogs/Confirmations.h"
 
 class LogoView;
 class QLabel;
@@ -43,6 +44,13 @@ class EntityWindow : public KDialog, public SingleInstance<EntityWindow> {
     QList<QLineEdit*> fieldList() const;
     // The fields as the window opened them: OK writes only when they changed.
     CompanyFields m_opened;
+
+  protected:
+    // Escape and the close box ask before the changes typed into the dialog go.
+    bool keepsTypedWork() override;
+
+  private:
+    TypedChanges m_changes;
 };
 
 // Fills the main window's seam for Ledger > Info....

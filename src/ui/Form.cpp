@@ -373,4 +373,21 @@ void centreOverFront(QWidget* window) {
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+void onTyping(QWidget* form, const std::function<void()>& typed) {
+    // Editable lists' own text fields are among the line edits.
+    for (QLineEdit* f : form->findChildren<QLineEdit*>())
+        QObject::connect(f, &QLineEdit::textEdited, form, [typed] { typed(); });
+    for (QComboBox* c : form->findChildren<QComboBox*>())
+        QObject::connect(c, &QComboBox::activated, form, [typed] { typed(); });
+    // A text area tells no typing from the program's writing: a change while it holds the
+    // focus is the user's.
+    for (QPlainTextEdit* t : form->findChildren<QPlainTextEdit*>())
+        QObject::connect(t, &QPlainTextEdit::textChanged, form, [t, typed] {
+            if (t->hasFocus()) typed();
+        });
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        if (b->isCheckable() && !qobject_cast<QPushButton*>(b))
+            QObject::connect(b, &QAbstractButton::clicked, form, [typed] { typed(); });
+}
+
 } // namespace form

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QIcon;
 class QPlainTextEdit;
@@ -71,4 +72,9 @@ void scaleForm(QWidget* window, double factor);
 void fitText(QLabel* label, const QString& text);
 // Centres a window over the frontmost window of the program, else on the main screen.
 void centreOverFront(QWidget* window);
+// Calls `typed` each time the user changes a field that `form` holds now: text typed,
+// pasted or cut in a text field (whether or not the focus left it since), a choice made in
+// a list, a box ticked or cleared. What the program itself writes into a field does not
+// count. The windows ask before such work is lost.
+void onTyping(QWidget* form, const std::function<void()>& typed);
 } // namespace form

@@ -1,8 +1,11 @@
 #include "book/Journal.h"
 #include "book/DateText.h"
+#include "book/Text.h"
 #include "support/TestRegistry.h"
+#include "support/TiedRows.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace {
 JournalLine line(const QDate& date, const QString& description, const QString& ref, const QString& account,
@@ -109,6 +112,59 @@ class JournalTest : public QObject {
             got << j.cell(r, Journal::Ref);
         QCOMPARE(got, refs);
         QCOMPARE(j.sortLines(SortKey(key)).size(), 3);
+    }
+
+    // The menu sorts put the rows in the order of their sort lines compared field by
+    // field, each field in the program's text order (letter case ignored); rows whose
+    // lines tie keep their order, and rows without a date follow in theirs. Worked here
+    // on the lines themselves, on rows that tie far along them.
+    void sortFollowsItsLinesField_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("journal");
+        for (const char* journal : {"General", "Sales"}) {
+            QTest::addRow("account, %s", journal) << int(SortKey::Account) << journal;
+            QTest::addRow("date, %s", journal) << int(SortKey::Date) << journal;
+            QTest::addRow("description, %s", journal) << int(SortKey::Description) << journal;
+            QTest::addRow("journal, %s", journal) << int(SortKey::Journal) << journal;
+        }
+    }
+    void sortFollowsItsLinesField() {
+        QFETCH(int, key);
+        QFETCH(QString, journal);
+        Journal j(journal);
+        j.appendRows(tiedRows(3000, j.cellCount(), 87));
+        const QVector<ListRow> before = j.rows();
+        std::vector<int> dated;
+        QVector<int> undated;
+        QHash<int, QStringList> fields;
+        for (int r = 0; r < j.rowCount(); ++r) {
+            if (!j.isDated(r)) {
+                undated.append(r);
+                continue;
+            }
+            dated.push_back(r);
+            fields.insert(r, j.sortLine(r, SortKey(key)).split(u'\t'));
+        }
+        std::stable_sort(dated.begin(), dated.end(), [&](int a, int b) {
+            const QStringList& x = fields[a];
+            const QStringList& y = fields[b];
+            for (qsizetype f = 0; f < x.size(); ++f)
+                if (const int c = textCompare(x.at(f), y.at(f)); c != 0) return c < 0;
+            return false;
+        });
+        QVERIFY(undated.size() > 100 && dated.size() > 2000);
+
+        j.sort(SortKey(key));
+        QCOMPARE(j.rowCount(), before.size());
+        int at = 0;
+        for (int r : dated) {
+            QCOMPARE(j.row(at).cells, before.at(r).cells);
+            QCOMPARE(j.row(at++).checked, before.at(r).checked);
+        }
+        for (int r : std::as_const(undated)) {
+            QCOMPARE(j.row(at).cells, before.at(r).cells);
+            QCOMPARE(j.row(at++).checked, before.at(r).checked);
+        }
     }
 
     void findsAndIndexesNames() {

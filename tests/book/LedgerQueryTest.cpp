@@ -5,9 +5,11 @@
 #include "book/Text.h"
 #include "support/BookRows.h"
 #include "support/TestRegistry.h"
+#include "support/TiedRows.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -372,6 +374,98 @@ class LedgerQueryTest : public QObject {
         LedgerQuery q = query(QStringLiteral("Date"), QStringLiteral("Mar"));
         q.selectedYear = 2024;
         QCOMPARE(descriptions(*runLedgerQuery(b, q)), order);
+    }
+
+    // On rows that tie far along their lines, a field query lists its rows as their date
+    // sort lines order as text, and the account detail each account's rows as their
+    // seconds keys, then references, then account sort lines do (texts compared code
+    // unit by code unit); rows that tie on all keep the journals' order.
+    void queriesOrderTiedRowsByTheirLines_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("journal code") << "Journal"
+                                      << "general";
+        QTest::newRow("description") << "Description"
+                                     << "apple";
+        QTest::newRow("account") << "Account"
+                                 << "abc";
+        QTest::newRow("memo") << "Memo/Job#"
+                              << "JOB 1";
+        QTest::newRow("account detail") << "Date"
+                                        << "All";
+    }
+    void queriesOrderTiedRowsByTheirLines() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        Book b;
+        quint32 seed = 5;
+        for (Journal* j : {b.Cash, b.Sales, b.General})
+            j->appendRows(tiedRows(1500, j->cellCount(), seed++));
+        struct Row {
+            const Journal* journal;
+            int row;
+        };
+        auto cellsOf = [](const std::vector<Row>& rows) {
+            QList<QStringList> cells;
+            for (const Row& r : rows)
+                cells.append(ReportRow::journalRow(*r.journal, r.row).cells);
+            return cells;
+        };
+        const DateSpan days{QDate(2023, 1, 1), QDate(2024, 12, 31)};
+        LedgerQuery q = query(field, value);
+        q.range = days;
+        const std::optional<Report> report = runLedgerQuery(b, q);
+        QVERIFY(report);
+        QList<QStringList> listed;
+        for (const ReportRow& row : report->rows)
+            if (row.entry) listed.append(row.cells);
+
+        if (field != u"Date") {
+            auto fieldText = [&](const TypedRow& t) {
+                if (field == u"Description") return beforeFirstDash(t.description).toString();
+                if (field == u"Memo/Job#") return beforeFirstDash(t.text(Journal::Memo)).toString();
+                return field == u"Account" ? t.account : t.jnl;
+            };
+            std::vector<Row> expected;
+            for (const Journal* j : {b.Cash, b.Sales, b.General})
+                for (int r = 0; r < j->rowCount(); ++r)
+                    if (j->isDated(r) && days.contains(j->typedRow(r).readDay()) &&
+                        textEq(fieldText(j->typedRow(r)), value))
+                        expected.push_back({j, r});
+            std::stable_sort(expected.begin(), expected.end(), [](const Row& x, const Row& y) {
+                return x.journal->sortLine(x.row, SortKey::Date) < y.journal->sortLine(y.row, SortKey::Date);
+            });
+            QVERIFY(expected.size() > 50);
+            QCOMPARE(listed, cellsOf(expected));
+            return;
+        }
+        // The account detail's blocks: the bank account's rows first, then each account
+        // (letter case ignored) in order.
+        std::map<std::pair<bool, QString>, std::vector<Row>> blocks;
+        for (const Journal* j : {b.Cash, b.Sales, b.General})
+            for (int r = 0; r < j->rowCount(); ++r)
+                if (days.contains(j->typedRow(r).readDay())) {
+                    const QString& account = j->typedRow(r).account;
+                    blocks[{account != u"101", account.toCaseFolded()}].push_back({j, r});
+                }
+        QList<QStringList> expected;
+        for (auto& [account, rows] : blocks) {
+            std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
+                const TypedRow& a = x.journal->typedRow(x.row);
+                const TypedRow& b = y.journal->typedRow(y.row);
+                if (const int c = a.text(Journal::Seconds).compare(b.text(Journal::Seconds)); c != 0)
+                    return c < 0;
+                if (const int c = a.ref.compare(b.ref); c != 0) return c < 0;
+                return x.journal->sortLine(x.row, SortKey::Account) <
+                       y.journal->sortLine(y.row, SortKey::Account);
+            });
+            for (QStringList cells : cellsOf(rows)) {
+                cells[8] = QString(); // the account detail shows no job or memo
+                expected.append(cells);
+            }
+        }
+        QVERIFY(blocks.size() > 4 && expected.size() > 2000);
+        QCOMPARE(listed, expected);
     }
 
     // The period, its end and its label at a fixed today (June 5, 2024).

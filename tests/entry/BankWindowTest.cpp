@@ -741,13 +741,41 @@ class BankWindowTest : public QObject {
         QCOMPARE(w->CheckAmt->text(), QString());
         QCOMPARE(w->TitleField->text(), QString());
         QCOMPARE(w->DateField->text(), QStringLiteral("3/9/2026"));
-        QCOMPARE(w->JobRef->text(), QStringLiteral("J1"));
+        // The memo goes with the rest of the item.
+        QCOMPARE(w->JobRef->text(), QString());
         QVERIFY(!w->EnterButton->isEnabled() && !w->CancelButton->isEnabled());
         w = EntryWindow::replaceOpening(0);
         w->CheckAmt->setText(QStringLiteral("1"));
         w->CancelButton_Pressed();
         QVERIFY(!EntryWindow::existing());
         QCOMPARE(cashRow(0).at(4), QStringLiteral("900.00"));
+    }
+
+    // Discarding an item by Escape empties every field of it, the memo and the address too;
+    // the date and the check number stay for the next item.
+    void escapeDiscardsTheWholeItem() {
+        EntryWindow* w = EntryWindow::blankOpening();
+        const QString ref = w->RefField->text();
+        w->DateField->setText(QStringLiteral("3/9/2026"));
+        fillItem(w, QStringLiteral("Shop"), QStringLiteral("6200"), QStringLiteral("Utilities"),
+                 QStringLiteral("3"));
+        w->JobRef->setFocus();
+        QTest::keyClicks(w->JobRef, QStringLiteral("Paint for the hall"));
+        w->CheckBox1->setChecked(true);
+        w->AddressField->setPlainText(QStringLiteral("1 Main St"));
+        answerNext(QStringLiteral("OKButton"));
+        QTest::keyClick(w->JobRef, Qt::Key_Escape);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(EntryWindow::existing());
+        for (const QString& text :
+             {w->DescriptionField->currentText(), w->AccountField->currentText(), w->CheckAmt->text(),
+              w->DepAmt->text(), w->TitleField->text(), w->JobRef->text(), w->AddressField->toPlainText()})
+            QCOMPARE(text, QString());
+        QVERIFY(!w->CheckBox1->isChecked());
+        QCOMPARE(w->DateField->text(), QStringLiteral("3/9/2026"));
+        QCOMPARE(w->RefField->text(), ref);
+        // Nothing is left to ask about.
+        QVERIFY(w->close());
     }
 
     void blankOpeningAsksAboutUnpostedWork() {

@@ -5,8 +5,8 @@
 #include "entry/GenItem.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "support/FiguresLeft.h"
 #include "support/Harness.h"
-#include "support/LeavingWays.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
@@ -20,13 +20,6 @@ using namespace entrytest;
 
 namespace {
 const QList<Account> kChart{{"101", "Cash"}, {"4100", "Sales"}, {"6100", "Rent Expense"}};
-
-Leaving wayOfRow() {
-    const QString row = QString::fromLatin1(QTest::currentDataTag());
-    for (const auto& [way, how] : leavingWays())
-        if (row.endsWith(QString::fromLatin1(way))) return how;
-    return Leaving::Tab;
-}
 } // namespace
 
 // A general entry item's debit or credit, however it is left (Tab, a click into the title,
@@ -78,7 +71,7 @@ class GeneralFiguresLeftTest : public QObject {
         QFETCH(QString, left);
         QFETCH(QStringList, row);
         QFETCH(QString, balance);
-        const Leaving how = wayOfRow();
+        const Leaving how = wayOfDataRow();
         GenEntry* entry = GenEntry::newEntry();
         QVERIFY(entry);
         entry->Reference->setText(QStringLiteral("J-7"));
@@ -151,7 +144,7 @@ class BankFiguresLeftTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, left);
         QFETCH(int, cell);
-        const Leaving how = wayOfRow();
+        const Leaving how = wayOfDataRow();
         EntryWindow* w = item();
         auto* f = childAs<QLineEdit>(w, field);
         QVERIFY(typeAndLeave(f, typed, how, places(w)));

@@ -440,7 +440,10 @@ class TypedAmountsTest : public QObject {
             t->NameRate->setText(QStringLiteral("County"));
             typeAndEnd(t->TaxRate, t->AddBtn, QStringLiteral("Tax Rate"));
             QCOMPARE(t->RatesList->rowCount(), rows);
+            // The name and rate not added are asked about; let go, the window closes.
+            answerNext(QStringLiteral("OKButton"));
             t->close();
+            QCOMPARE(pendingModalActions(), 0);
         } else if (window == u"invoice accounts rate") {
             LedgerWindow* main = LedgerWindow::instance();
             const QString before = main->InvoiceAccts;

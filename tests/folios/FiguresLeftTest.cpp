@@ -1,3 +1,4 @@
+#include "support/FiguresLeft.h"
 #include "app/App.h"
 #include "book/DateText.h"
 #include "book/Folio.h"
@@ -12,7 +13,6 @@
 #include "sales/invoice/Invoice.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
-#include "support/LeavingWays.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -26,16 +26,6 @@
 
 namespace {
 const QDate kDay(2026, 3, 14);
-
-// The rows of `journal` on `account`, debits less credits, in cents.
-qint64 postedOn(const JnlBox* journal, const QString& account) {
-    auto centsOf = [](QString text) { return text.remove(u'.').remove(u',').toLongLong(); };
-    qint64 cents = 0;
-    for (int r = 0; r < journal->rowCount(); ++r)
-        if (journal->cell(r, JnlBox::Acct) == account)
-            cents += centsOf(journal->cell(r, JnlBox::Debit)) - centsOf(journal->cell(r, JnlBox::Credit));
-    return cents;
-}
 
 // Two items, 80.00 on a taxable account and 20.00 on another, taxed at 5 %, in the invoice,
 // the purchase or the folio.
@@ -120,14 +110,6 @@ QString printedLine(const QString& kind, const TradeDocumentWindow* w, QString l
     line.replace(QStringLiteral("{taxable}"), QStringLiteral("Taxable Amount: ") + currency);
     return line;
 }
-
-Leaving wayOfRow() {
-    const QString row = QString::fromLatin1(QTest::currentDataTag());
-    for (const auto& [way, how] : leavingWays())
-        if (row.endsWith(QString::fromLatin1(way))) return how;
-    return Leaving::Tab;
-}
-
 // Where the document's ways go from `field`: the Mail box, the customer or supplier, the
 // Edit button (which does nothing while no item is selected), and Return, which brings up
 // the item dialog (cancelled) but in the folio's percent, where it goes on to the address.
@@ -261,7 +243,7 @@ class TradeDocumentFiguresLeft : public QObject {
         QFETCH(QStringList, shown);
         QFETCH(QStringList, printed);
         QFETCH(qint64, balance);
-        const Leaving how = wayOfRow();
+        const Leaving how = wayOfDataRow();
         TradeDocumentWindow* w = twoItems(kind);
         auto* f = childAs<QLineEdit>(w, field);
         const LeavingPlaces places = placesOf(kind, w, f);
@@ -270,13 +252,13 @@ class TradeDocumentFiguresLeft : public QObject {
         for (const QString& text : typed)
             QVERIFY(typeAndLeave(f, text, how, places));
         QCOMPARE(f->text(), leavesTheField(places, how, returnMoves) ? left : typed.last());
-        compareShown(w, shown);
+        QCOMPARE(shownOtherwise(w, shown), QStringList());
 
         TempAppData data;
         PdfTarget pdf(data.path(QStringLiteral("document.pdf")));
         QVERIFY(print(kind, w));
         QCOMPARE(f->text(), left);
-        compareShown(w, shown);
+        QCOMPARE(shownOtherwise(w, shown), QStringList());
         const QString text = printedText(pdf);
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QStringList lines;
@@ -299,8 +281,8 @@ class TradeDocumentFiguresLeft : public QObject {
         // a purchase), the excess of an overpayment on the other side.
         post(kind, w);
         LedgerWindow* main = LedgerWindow::instance();
-        if (kind == u"invoice") QCOMPARE(postedOn(main->Sales, QStringLiteral("110")), balance);
-        if (kind == u"purchase") QCOMPARE(-postedOn(main->Purchases, QStringLiteral("201")), balance);
+        if (kind == u"invoice") QCOMPARE(postedCents(main->Sales, QStringLiteral("110")), balance);
+        if (kind == u"purchase") QCOMPARE(-postedCents(main->Purchases, QStringLiteral("201")), balance);
         if (kind == u"folio") QVERIFY(main->Folios->rowCount() > 0);
     }
 
@@ -333,7 +315,7 @@ class TradeDocumentFiguresLeft : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, name);
         QFETCH(QStringList, empty);
-        const Leaving how = wayOfRow();
+        const Leaving how = wayOfDataRow();
         TradeDocumentWindow* w = twoItems(kind);
         auto* f = childAs<QLineEdit>(w, field);
         const LeavingPlaces places = placesOf(kind, w, f);
@@ -356,16 +338,6 @@ class TradeDocumentFiguresLeft : public QObject {
         LedgerWindow* main = LedgerWindow::instance();
         QCOMPARE(main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount(), 0);
         QCOMPARE(f->text(), typed);
-    }
-
-    static void compareShown(QWidget* window, const QStringList& shown) {
-        for (const QString& pair : shown) {
-            const QString name = pair.section(u'=', 0, 0);
-            const QString expected = pair.section(u'=', 1);
-            const QString actual = child(window, name)->property("text").toString();
-            QVERIFY2(actual == expected,
-                     qPrintable(QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(name, actual, expected)));
-        }
     }
 };
 

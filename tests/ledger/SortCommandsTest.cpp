@@ -1,5 +1,6 @@
 #include "CommandsFixture.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -80,6 +81,38 @@ class SortCommandsTest : public QObject {
         QCOMPARE(descriptions(w->PayJnl), (QStringList{"Zed", "Amy"}));
         QVERIFY(!w->Changed);
         QCOMPARE(w->reportArray, QStringList{QString()});
+    }
+
+    // A heading of the payroll journal that reorders its rows changes what the next save
+    // writes: the book is marked changed, as by the Sort menu; rows already in that order
+    // leave it unchanged.
+    void payrollHeadingsMarkTheBookWhenTheyReorder_data() {
+        QTest::addColumn<int>("heading");
+        QTest::addColumn<QStringList>("order"); // the names, dates in order
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("Date, out of order") << 0 << QStringList{"Zed", "Amy"} << true;
+        QTest::newRow("Date, in order") << 0 << QStringList{"Amy", "Zed"} << false;
+        QTest::newRow("Employee, out of order") << 1 << QStringList{"Zed", "Amy"} << true;
+        QTest::newRow("Employee, in order") << 1 << QStringList{"Amy", "Zed"} << false;
+        QTest::newRow("a heading that sorts nothing") << 2 << QStringList{"Zed", "Amy"} << false;
+    }
+    void payrollHeadingsMarkTheBookWhenTheyReorder() {
+        QFETCH(int, heading);
+        QFETCH(QStringList, order);
+        QFETCH(bool, changed);
+        LedgerWindow* w = LedgerWindow::instance();
+        const QStringList dates{QStringLiteral("1/1/2024"), QStringLiteral("3/1/2024")};
+        for (int i = 0; i < order.size(); ++i) {
+            // Amy is paid first.
+            const int day = order.at(i) == u"Amy" ? 0 : 1;
+            addPayRow(w, dates.at(day), order.at(i), QString::number(i + 1), QStringLiteral("101"));
+        }
+        showList(w, QStringLiteral("PayJnl"));
+        w->setChanged(false);
+        Q_EMIT w->PayJnl->horizontalHeader()->sectionClicked(heading);
+        const QStringList sorted{"Amy", "Zed"};
+        QCOMPARE(descriptions(w->PayJnl), changed ? sorted : order);
+        QCOMPARE(w->Changed, changed);
     }
 
     void payrollSortByDate_data() {

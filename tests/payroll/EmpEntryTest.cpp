@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,19 +41,6 @@ EmpEntry* newEmployee() {
 EmpEntry* storedEmployee(const QString& name) {
     PayEntry::instance()->getEmployeeData(name);
     return EmpEntry::existing();
-}
-
-void typeComplete(EmpEntry* w, const QString& name) {
-    w->Name->setText(name);
-    w->Address->setText(QStringLiteral("12 Elm St"));
-    w->City->setText(QStringLiteral("Dayton, OH 45402"));
-    w->Phone->setText(QStringLiteral("555-0100"));
-    w->SSN->setText(QStringLiteral("123-45-6789"));
-    w->RadioButton2->setChecked(true);
-    w->Hire->setText(QStringLiteral("3/1/2024"));
-    w->Rate->setText(QStringLiteral("15"));
-    w->Emergency->setText(QStringLiteral("Bo Lee"));
-    w->Hotline->setText(QStringLiteral("555-0101"));
 }
 
 void leave(QLineEdit* field) {
@@ -391,7 +379,9 @@ class EmpEntryTest : public QObject {
         book().setChanged(false);
         EmpEntry* w = storedEmployee(QStringLiteral("Ann Lee"));
         // The name retyped: the record loaded is the one removed, and no question follows.
-        w->Name->setText(QStringLiteral("Bo Chan"));
+        w->Name->setFocus();
+        w->Name->selectAll();
+        QTest::keyClicks(w->Name, QStringLiteral("Bo Chan"));
         leave(w->Name);
         QVERIFY(!w->okToClose);
         w->DeleteButton_Pressed();
@@ -432,7 +422,7 @@ class EmpEntryTest : public QObject {
 
     void closingTypedWorkAsks() {
         EmpEntry* w = newEmployee();
-        w->Name->setText(QStringLiteral("Ann Lee"));
+        QTest::keyClicks(w->Name, QStringLiteral("Ann Lee"));
         QStringList asked;
         answerRecording(QStringLiteral("CancelButton"), &asked);
         QVERIFY(!w->close());
@@ -448,9 +438,18 @@ class EmpEntryTest : public QObject {
         QVERIFY(w->close());
         QCOMPARE(caption, QStringLiteral("Discard"));
         QCOMPARE(book().employees->rowCount(), 0);
-        // Only the ten main fields count.
+        // Every field the user typed into counts, left or not; a text the program wrote does
+        // not.
         w = newEmployee();
-        w->AddlWH->setText(QStringLiteral("5"));
+        QTest::keyClicks(w->AddlWH, QStringLiteral("5"));
+        asked.clear();
+        answerRecording(QStringLiteral("CancelButton"), &asked);
+        QVERIFY(!w->close());
+        QCOMPARE(asked.value(0), QStringLiteral("Discard this entry?"));
+        answerNext(QStringLiteral("OKButton"));
+        QVERIFY(w->close());
+        w = newEmployee();
+        w->Name->setText(QStringLiteral("Ann Lee"));
         QVERIFY(w->close());
     }
 
@@ -477,6 +476,21 @@ class EmpEntryTest : public QObject {
                                   "Date of Hire:", "3/1/2024", "123-45-6789", "Status:"})
             QVERIFY2(text.contains(QString::fromLatin1(shown)), shown);
         QVERIFY(!text.contains(QStringLiteral("1 Main St")));
+    }
+
+    // A blank record is no employee's page: Print says so and prints nothing.
+    void blankRecordPrintsNothing() {
+        TempAppData data;
+        EmpEntry* w = newEmployee();
+        PrintDialogStub printer;
+        PdfTarget pdf(data.path(QStringLiteral("employee.pdf")));
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        QVERIFY(!w->printEmployee());
+        QCOMPARE(said, (QStringList{"There is no employee information to print.",
+                                    "Enter the employee's name and record, then print again."}));
+        QCOMPARE(printer.shown, 0);
+        QVERIFY(!QFile::exists(pdf.path()));
     }
 };
 

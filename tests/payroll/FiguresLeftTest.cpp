@@ -8,8 +8,8 @@
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
+#include "support/FiguresLeft.h"
 #include "support/Harness.h"
-#include "support/LeavingWays.h"
 #include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
 #include "ui/RadioButtonClass.h"
@@ -23,25 +23,6 @@
 
 using namespace payrolltest;
 
-namespace {
-Leaving wayOfRow() {
-    const QString row = QString::fromLatin1(QTest::currentDataTag());
-    for (const auto& [way, how] : leavingWays())
-        if (row.endsWith(QString::fromLatin1(way))) return how;
-    return Leaving::Tab;
-}
-
-void compareShown(QWidget* window, const QStringList& shown) {
-    for (const QString& pair : shown) {
-        const QString name = pair.section(u'=', 0, 0);
-        const QString expected = pair.section(u'=', 1);
-        const QString actual = child(window, name)->property("text").toString();
-        QVERIFY2(actual == expected,
-                 qPrintable(QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(name, actual, expected)));
-    }
-}
-} // namespace
-
 // The pay entry's earnings, deductions and net pay follow every hours and amount field,
 // however it is left: Tab to the next stop, a click into another field of its page, a
 // click on Delete (which does nothing for a new paycheck), Return (which goes on down the
@@ -50,22 +31,22 @@ void compareShown(QWidget* window, const QStringList& shown) {
 // federal withholding (table T, weekly, single) and 45.90 of social security and Medicare
 // (7.65 %), 94.21 in all, for a net pay of 505.79. Every figure is worked by hand; the
 // printed advice shows the figures the window shows.
+// Ann Lee's paycheck of 40 hours, dated in the tables' year.
+PayEntry* fortyHours() {
+    LedgerWindow::instance()->payrollForm();
+    PayEntry* pay = PayEntry::existing();
+    if (!pay) return nullptr;
+    pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+    pay->PayDate->setText(QStringLiteral("6/14/2024"));
+    pay->Regular->setText(QStringLiteral("40"));
+    return pay;
+}
+
 class PayEntryFiguresLeftTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void init() {
-        freshBook({{"701", "Salaries and Wages"},
-                   {"210", "Federal Income Tax Withheld"},
-                   {"216", "Wages Payable"},
-                   {"1000", "Bank"}});
-        Personnel* store = Personnel::instance();
-        store->PayPrefs = withholdingtest::payPrefs();
-        store->Taxes = withholdingtest::tableT();
-        QStringList ann =
-            employee(QStringLiteral("Ann Lee"), QStringLiteral("123-45-6789"), QStringLiteral("S"));
-        ann[EmpCell::Exemptions].clear();
-        ann[EmpCell::TwoJobs] = QStringLiteral("NO");
-        addEmployee(ann);
+        payEntryBook();
         LedgerWindow::instance()->entityData = QStringLiteral("Tarn Hardware");
     }
     void cleanup() {
@@ -182,18 +163,16 @@ class PayEntryFiguresLeftTest : public QObject {
         QFETCH(QString, left);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, printed);
-        const Leaving how = wayOfRow();
-        LedgerWindow::instance()->payrollForm();
-        PayEntry* pay = PayEntry::existing();
+        const Leaving how = wayOfDataRow();
+        PayEntry* pay = fortyHours();
         QVERIFY(pay);
-        pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
-        pay->PayDate->setText(QStringLiteral("6/14/2024"));
-        pay->Regular->setText(QStringLiteral("40"));
         auto* f = childAs<QLineEdit>(pay, field);
         const bool deduction = f->parentWidget()->objectName() == u"DeductionsPage";
         if (deduction) {
             pay->TabPanel1->setCurrentIndex(1);
-            compareShown(pay, {"Federal=48.31", "FICA=45.90", "Deductions=94.21", "NetPay=505.79"});
+            QCOMPARE(
+                shownOtherwise(pay, {"Federal=48.31", "FICA=45.90", "Deductions=94.21", "NetPay=505.79"}),
+                QStringList());
         }
         // A click into another field of the page: the description of the first other pay,
         // or another deduction.
@@ -205,7 +184,7 @@ class PayEntryFiguresLeftTest : public QObject {
         const bool returnMoves = f != pay->ExemptPay && f != pay->Federal && f != pay->FICA && f != pay->EIC;
         QVERIFY(typeAndLeave(f, typed, how, places));
         QCOMPARE(f->text(), leavesTheField(places, how, returnMoves) ? left : typed);
-        compareShown(pay, shown);
+        QCOMPARE(shownOtherwise(pay, shown), QStringList());
 
         TempAppData data;
         PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
@@ -214,7 +193,7 @@ class PayEntryFiguresLeftTest : public QObject {
         // The advice writes the total of hours with two decimals as it prints; the rest
         // stands as shown.
         shown.removeIf([](const QString& pair) { return pair.startsWith(u"hrTotal="); });
-        compareShown(pay, shown);
+        QCOMPARE(shownOtherwise(pay, shown), QStringList());
         const QString text = printedText(pdf);
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QCOMPARE(missingFrom(text, printed), QStringList());
@@ -237,12 +216,8 @@ class PayEntryFiguresLeftTest : public QObject {
         QFETCH(QString, field);
         QFETCH(QString, name);
         QFETCH(QStringList, empty);
-        LedgerWindow::instance()->payrollForm();
-        PayEntry* pay = PayEntry::existing();
+        PayEntry* pay = fortyHours();
         QVERIFY(pay);
-        pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
-        pay->PayDate->setText(QStringLiteral("6/14/2024"));
-        pay->Regular->setText(QStringLiteral("40"));
         auto* f = childAs<QLineEdit>(pay, field);
         const int page = f->parentWidget()->objectName() == u"DeductionsPage" ? 1 : 0;
         pay->TabPanel1->setCurrentIndex(page);
@@ -308,19 +283,10 @@ class EmployeeFiguresLeftTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, left);
         QFETCH(int, cell);
-        const Leaving how = wayOfRow();
+        const Leaving how = wayOfDataRow();
         PayEntry::instance();
         EmpEntry* w = EmpEntry::instance();
-        w->Name->setText(QStringLiteral("Ann Lee"));
-        w->Address->setText(QStringLiteral("12 Elm St"));
-        w->City->setText(QStringLiteral("Dayton, OH 45402"));
-        w->Phone->setText(QStringLiteral("555-0100"));
-        w->SSN->setText(QStringLiteral("123-45-6789"));
-        w->RadioButton1->setChecked(true);
-        w->Hire->setText(QStringLiteral("3/1/2024"));
-        w->Rate->setText(QStringLiteral("15"));
-        w->Emergency->setText(QStringLiteral("Bo Lee"));
-        w->Hotline->setText(QStringLiteral("555-0101"));
+        typeComplete(w, QStringLiteral("Ann Lee"));
         auto* f = childAs<QLineEdit>(w, field);
         const LeavingPlaces places{w->TwoJobs, w->Name, w->DeleteButton, {}};
         QVERIFY(typeAndLeave(f, typed, how, places));
@@ -399,14 +365,8 @@ class PayPrefsFiguresLeftTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, left);
         QFETCH(QString, stored);
-        const Leaving how = wayOfRow();
-        PayPrefsWindow* p = PayPrefsWindow::instance();
-        const QStringList values = Prefs.split(u'\t');
-        const QList<QLineEdit*> fields{p->OTrate,   p->CommissionRate, p->FICArate, p->FICAbase,
-                                       p->MedRate,  p->FUTArate,       p->FUTAbase, p->SUTArate,
-                                       p->SUTAbase, p->EINfield,       p->eFICArate};
-        for (int i = 0; i < fields.size(); ++i)
-            fields.at(i)->setText(values.at(i));
+        const Leaving how = wayOfDataRow();
+        PayPrefsWindow* p = prefsWindowFilled();
         auto* f = childAs<QLineEdit>(p, field);
         QVERIFY(typeAndLeave(f, typed, how, {nullptr, p->EINfield, nullptr, {}}));
         // Return is OK; any other way leaves the field.

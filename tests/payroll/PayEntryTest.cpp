@@ -67,20 +67,7 @@ QStringList dialogLines(QWidget* d) {
 class PayEntryTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void init() {
-        freshBook({{"701", "Salaries and Wages"},
-                   {"210", "Federal Income Tax Withheld"},
-                   {"216", "Wages Payable"},
-                   {"1000", "Bank"}});
-        Personnel* store = Personnel::instance();
-        store->PayPrefs = withholdingtest::payPrefs();
-        store->Taxes = withholdingtest::tableT();
-        QStringList ann =
-            employee(QStringLiteral("Ann Lee"), QStringLiteral("123-45-6789"), QStringLiteral("S"));
-        ann[EmpCell::Exemptions].clear();
-        ann[EmpCell::TwoJobs] = QStringLiteral("NO");
-        addEmployee(ann);
-    }
+    void init() { payEntryBook(); }
     void cleanup() {
         QCOMPARE(pendingModalActions(), 0);
         closePayrollWindows();

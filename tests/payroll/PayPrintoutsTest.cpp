@@ -160,6 +160,28 @@ class PayPrintoutsTest : public QObject {
         QVERIFY(captioned);
     }
 
+    // With no employee chosen there is no advice: the notice says so and nothing prints,
+    // from the button or the menu.
+    void noEmployeeNoAdvice() {
+        TempAppData data;
+        PayEntry* pay = PayEntry::blankOpening(QStringLiteral("101"));
+        PrintDialogStub printer;
+        PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
+        for (bool byMenu : {false, true}) {
+            QStringList said;
+            answerRecording(QStringLiteral("OKButton"), &said);
+            if (byMenu)
+                QVERIFY(pay->handleMenu(QStringLiteral("FilePrint")));
+            else
+                click(pay, QStringLiteral("PrintButton"));
+            QCOMPARE(pendingModalActions(), 0);
+            QCOMPARE(said, (QStringList{"There is no pay advice to print.",
+                                        "Choose an employee and enter the paycheck, then print again."}));
+        }
+        QCOMPARE(printer.shown, 0);
+        QVERIFY(!QFile::exists(pdf.path()));
+    }
+
     void cancelledAdviceStillTotalsTheHours() {
         PayEntry* pay = annPaycheck();
         whenModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });

@@ -13,9 +13,13 @@
 #include "payroll/Tables.h"
 #include "support/Harness.h"
 #include "support/PayrollRows.h"
+#include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
+#include "ui/RadioButtonClass.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
+
+#include <QLineEdit>
 
 namespace payrolltest {
 
@@ -29,8 +33,11 @@ void closePayrollWindows() {
         p->clear();
         p->close();
     }
-    closeOpen({Tables::existing(), PayAccts::existing(), PayPrefsWindow::existing(), FindMessage::existing(),
-               PayMessage::existing()});
+    // The settings dialogs go by their Cancel, which drops what a test typed without asking.
+    for (QWidget* d : std::initializer_list<QWidget*>{Tables::existing(), PayAccts::existing(),
+                                                      PayPrefsWindow::existing()})
+        if (d) click(d, QStringLiteral("CancelButton"));
+    closeOpen({FindMessage::existing(), PayMessage::existing()});
     spin();
 }
 
@@ -96,6 +103,44 @@ void enterTablesAndAccounts() {
     LedgerWindow* main = LedgerWindow::instance();
     main->PayExpAccts = QStringLiteral("701");
     main->PayAccruals = QStringLiteral("210\t211\t212\t704\t109\t216\t702\t213\t214\t217");
+}
+
+PayPrefsWindow* prefsWindowFilled() {
+    PayPrefsWindow* p = PayPrefsWindow::instance();
+    const QStringList values = Prefs.split(u'\t');
+    const QList<QLineEdit*> fields{p->OTrate,   p->CommissionRate, p->FICArate, p->FICAbase,
+                                   p->MedRate,  p->FUTArate,       p->FUTAbase, p->SUTArate,
+                                   p->SUTAbase, p->EINfield,       p->eFICArate};
+    for (int n = 0; n < fields.size(); ++n)
+        fields.at(n)->setText(values.at(n));
+    return p;
+}
+
+void payEntryBook() {
+    freshBook({{"701", "Salaries and Wages"},
+               {"210", "Federal Income Tax Withheld"},
+               {"216", "Wages Payable"},
+               {"1000", "Bank"}});
+    Personnel* store = Personnel::instance();
+    store->PayPrefs = withholdingtest::payPrefs();
+    store->Taxes = withholdingtest::tableT();
+    QStringList ann = employee(QStringLiteral("Ann Lee"), QStringLiteral("123-45-6789"), QStringLiteral("S"));
+    ann[EmpCell::Exemptions].clear();
+    ann[EmpCell::TwoJobs] = QStringLiteral("NO");
+    addEmployee(ann);
+}
+
+void typeComplete(EmpEntry* w, const QString& name) {
+    w->Name->setText(name);
+    w->Address->setText(QStringLiteral("12 Elm St"));
+    w->City->setText(QStringLiteral("Dayton, OH 45402"));
+    w->Phone->setText(QStringLiteral("555-0100"));
+    w->SSN->setText(QStringLiteral("123-45-6789"));
+    w->RadioButton2->setChecked(true);
+    w->Hire->setText(QStringLiteral("3/1/2024"));
+    w->Rate->setText(QStringLiteral("15"));
+    w->Emergency->setText(QStringLiteral("Bo Lee"));
+    w->Hotline->setText(QStringLiteral("555-0101"));
 }
 
 } // namespace payrolltest

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+class EmpEntry;
 class LedgerWindow;
+class PayPrefsWindow;
 
 // A clean book for the payroll window tests: no journal rows, employees, preferences,
 // tables or payroll accounts, a given chart, and no payroll window open.
@@ -31,5 +33,13 @@ void addBankRow(const QString& description, const QString& ref = QStringLiteral(
 inline const QString Prefs =
     QStringLiteral("1.5\t5\t6.2\t137700\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
 void enterTablesAndAccounts();
+// The preferences window over the fields of Prefs.
+PayPrefsWindow* prefsWindowFilled();
+
+// The pay entry's book: its payroll accounts and the bank, the preferences and table T of
+// support/WithholdingTables.h (weekly), and Ann Lee, single, paid 15.00 an hour.
+void payEntryBook();
+// The employee window holding a complete record of `name`, married, paid 15 an hour.
+void typeComplete(EmpEntry* w, const QString& name);
 
 } // namespace payrolltest

@@ -67,17 +67,6 @@ QStringList tableRow(Tables* t, int row) {
 
 class PayrollSetupWindowsTest : public QObject {
     // The preferences window with every field as `Prefs` holds it, in the record's order.
-    static PayPrefsWindow* prefsWindowFilled() {
-        PayPrefsWindow* p = PayPrefsWindow::instance();
-        const QStringList values = Prefs.split(u'\t');
-        const QList<QLineEdit*> fields{p->OTrate,   p->CommissionRate, p->FICArate, p->FICAbase,
-                                       p->MedRate,  p->FUTArate,       p->FUTAbase, p->SUTArate,
-                                       p->SUTAbase, p->EINfield,       p->eFICArate};
-        for (int n = 0; n < fields.size(); ++n)
-            fields.at(n)->setText(values.at(n));
-        return p;
-    }
-
     // Types `typed` into the Tax Tables' `field` and presses OK. A notice is answered
     // either way, so a refusal where none is due fails the row. Refused (`refusal` is
     // the notice's first line), the dialog stays open and the tables as they were;

@@ -322,6 +322,45 @@ class BillsWindowTest : public QObject {
         QCOMPARE(payees(Unpaids::showBills()), (QStringList{"Acme", "Power Co"}));
     }
 
+    // A bill typed into the fields and not yet added is asked about before Edit or a drafted
+    // bill (Ctrl+B on a purchase) takes the fields: the question's Return keeps it.
+    void typedBillIsAskedAboutBeforeTheFieldsAreRefilled_data() {
+        QTest::addColumn<bool>("byDraft");
+        QTest::newRow("Edit") << false;
+        QTest::newRow("a drafted bill") << true;
+    }
+    void typedBillIsAskedAboutBeforeTheFieldsAreRefilled() {
+        QFETCH(bool, byDraft);
+        freshBook({bill("1/5/2026", "Acme", "1234.5", "Job 1")});
+        Unpaids* u = Unpaids::showBills();
+        u->Memo->setFocus();
+        QTest::keyClicks(u->Memo, QStringLiteral("Half now"));
+        auto refill = [&] {
+            if (byDraft) {
+                Unpaids::showDraft(BillDraft{"2/1/2026", "Mill Works", "201", "45.00", "P1", std::nullopt});
+            } else {
+                u->ListBox1->setListIndex(0);
+                u->editEntry();
+            }
+        };
+        QStringList asked;
+        whenModal([&asked](QWidget* d) {
+            asked.append(labelText(d, QStringLiteral("StaticText1")));
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        refill();
+        QCOMPARE(asked, QStringList{"Do you wish to discard this entry?"});
+        QCOMPARE(u->Memo->text(), QStringLiteral("Half now"));
+        QVERIFY(!u->billBeingChanged());
+        // Let go, the fields take the other bill.
+        answerNext(QStringLiteral("OKButton"));
+        refill();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(u->Memo->text(), byDraft ? QStringLiteral("P1") : QStringLiteral("Job 1"));
+        // What the program filled in is no typing: the window closes without a word.
+        QVERIFY(u->close());
+    }
+
     void editRestoresTheBillsOwnAddress_data() {
         QTest::addColumn<QString>("mailing");
         QTest::newRow("its own address") << "1 Main St\rSpringfield";

@@ -282,6 +282,47 @@ class AccountQueriesTest : public QObject {
         }
     }
 
+    // Through the report's own opening, the dialog is as wide as the longest name needs
+    // before it shows: turning on the option that lists the names moves no button.
+    void buttonsKeepTheirPlaces_data() {
+        QTest::addColumn<bool>("payables");
+        QTest::newRow("payables") << true;
+        QTest::newRow("receivables") << false;
+    }
+    void buttonsKeepTheirPlaces() {
+        QFETCH(bool, payables);
+        const QString name = QStringLiteral("Northern and Western Regional Building Supply Cooperative");
+        LedgerWindow* main = namesBook();
+        putRows(main->book(),
+                {"Sales|1/9/2024|" + name + "|7|110|10.00", "Purchases|1/9/2024|" + name + "|8|200||10.00"});
+        QList<QRect> before, after;
+        bool shownWhole = false;
+        whenModal([&](QWidget* d) {
+            auto places = [d] {
+                QList<QRect> out;
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    out.append(b->geometry());
+                out.append(d->geometry());
+                return out;
+            };
+            before = places();
+            click(d, payables ? QStringLiteral("RadioButton2") : QStringLiteral("AcctRecord"));
+            pick(childAs<QComboBox>(d, QStringLiteral("PopupMenu2")), name);
+            after = places();
+            auto* popup = childAs<QComboBox>(d, QStringLiteral("PopupMenu2"));
+            shownWhole = popup->width() > popup->fontMetrics().horizontalAdvance(name);
+            click(d, QStringLiteral("Cancel"));
+        });
+        if (payables)
+            PayablesQuery::ask();
+        else
+            AccrualQuery::ask();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(after, before);
+        QVERIFY(shownWhole);
+    }
+
     // ------------------------------------------------------------ payables
 
     void payablesDialogOpens() {

@@ -1,5 +1,5 @@
 #include "ReportFixture.h"
-#include "support/LeavingWays.h"
+#include "support/FiguresLeft.h"
 
 #include "accounts/Chart.h"
 #include "app/MenuBar.h"
@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <tuple>
 
 namespace {
 // March of a small business, with a row of February, a balance sheet row and a folio
@@ -128,6 +129,40 @@ int rowOf(const Monthly* w, const QString& account) {
     for (int r = 0; r < w->ReportList->rowCount(); ++r)
         if (w->ReportList->cell(r, 0) == account) return r;
     return -1;
+}
+
+// The window in front, its editor open on Rent's annual budget (column 2) or monthly
+// budget (column 3) and `typed` typed into it key by key; null when no editor opened.
+QLineEdit* typedIntoRents(Monthly* w, int column, const QString& typed) {
+    showInFront(w);
+    if (!QTest::qWaitForWindowActive(w)) return nullptr;
+    const QModelIndex cell = w->ReportList->model()->index(rowOf(w, QStringLiteral("6100")), column);
+    w->ReportList->setCurrentIndex(cell);
+    w->ReportList->edit(cell);
+    auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    return editor;
+}
+
+// Ends the typing in the budget cell's editor `how`: Tab to the next cell, a click into
+// another row, Return, the window going to the back; "Print" (or anything else) ends
+// nothing. False when the main window cannot be brought to the front.
+bool endTyping(Monthly* w, QLineEdit* editor, const QString& how) {
+    if (how == u"Tab") {
+        QTest::keyClick(editor, Qt::Key_Tab);
+    } else if (how == u"a click into another row") {
+        const QRect other = w->ReportList->visualRect(w->ReportList->model()->index(1, 1));
+        QTest::mouseClick(w->ReportList->viewport(), Qt::LeftButton, {}, other.center());
+    } else if (how == u"Return") {
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else if (how == u"the window to the back") {
+        showInFront(LedgerWindow::instance());
+        if (!QTest::qWaitForWindowActive(LedgerWindow::instance())) return false;
+    }
+    spin();
+    return true;
 }
 
 // March's budget with ninety more Supplies accounts, too long for one page.
@@ -296,30 +331,31 @@ class MonthlyBudgetTest : public QObject {
     // follow every key, before the typing ends, and hold however it ends (Tab to the next
     // cell, a click into another row, Return, the window going to the back, or no ending
     // at all before Print); printed and saved, they are the figures worked here by hand.
-    // Rent's annual budget of 1,200 is 100.00 a month against 700.00 spent: (600.00); the
-    // operating income is 4,800.00 - 1,200.00 = 3,600.00 a year, 400.00 - 100.00 = 300.00
-    // a month, (370.00) earned, (670.00) against it; the net income 3,600.00 + 1,200.00 =
-    // 4,800.00 and 300.00 + 100.00 = 400.00, (470.00) earned, (870.00) against it.
+    // Rent's annual budget of 1,200, or its monthly budget of 100, is 1,200.00 a year and
+    // 100.00 a month against 700.00 spent: (600.00); the operating income is 4,800.00 -
+    // 1,200.00 = 3,600.00 a year, 400.00 - 100.00 = 300.00 a month, (370.00) earned,
+    // (670.00) against it; the net income 3,600.00 + 1,200.00 = 4,800.00 and 300.00 +
+    // 100.00 = 400.00, (470.00) earned, (870.00) against it.
     void aCellTypedInWorksTheTotals_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("how");
-        for (const char* how :
-             {"Tab", "a click into another row", "Return", "the window to the back", "Print"})
-            QTest::newRow(how) << QString::fromLatin1(how);
+        for (const auto& [cell, column, typed] :
+             {std::tuple{"annual", 2, "1,200"}, std::tuple{"monthly", 3, "$100.00"}})
+            for (const char* how :
+                 {"Tab", "a click into another row", "Return", "the window to the back", "Print"})
+                QTest::addRow("%s, %s", cell, how)
+                    << column << QString::fromLatin1(typed) << QString::fromLatin1(how);
     }
     void aCellTypedInWorksTheTotals() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
         QFETCH(QString, how);
         Monthly* w = marchReport();
         QVERIFY(w);
-        showInFront(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
         const int rent = rowOf(w, QStringLiteral("6100"));
-        const QModelIndex annual = w->ReportList->model()->index(rent, 2);
-        w->ReportList->setCurrentIndex(annual);
-        w->ReportList->edit(annual);
-        auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+        QLineEdit* editor = typedIntoRents(w, column, typed);
         QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("1,200"));
         auto cellsOf = [w](const QString& title) {
             for (int r = 0; r < w->ReportList->rowCount(); ++r)
                 if (w->ReportList->cell(r, 1) == title)
@@ -331,22 +367,12 @@ class MonthlyBudgetTest : public QObject {
             QStringLiteral("|Operating Income|$ 3,600.00|$ 300.00|$ (370.00)|$ (670.00)");
         const QString net = QStringLiteral("|Net Income|$ 4,800.00|$ 400.00|$ (470.00)|$ (870.00)");
         // Before the typing ends: the cell typed in is the editor's until then.
-        QCOMPARE(w->ReportList->cell(rent, 3), QStringLiteral("$ 100.00"));
+        QCOMPARE(w->ReportList->cell(rent, column == 2 ? 3 : 2),
+                 column == 2 ? QStringLiteral("$ 100.00") : QStringLiteral("$ 1,200.00"));
         QCOMPARE(w->ReportList->cell(rent, 5), QStringLiteral("$ (600.00)"));
         QCOMPARE(cellsOf(QStringLiteral("Operating Income")), operating);
         QCOMPARE(cellsOf(QStringLiteral("Net Income")), net);
-        if (how == u"Tab") {
-            QTest::keyClick(editor, Qt::Key_Tab);
-        } else if (how == u"a click into another row") {
-            const QRect other = w->ReportList->visualRect(w->ReportList->model()->index(1, 1));
-            QTest::mouseClick(w->ReportList->viewport(), Qt::LeftButton, {}, other.center());
-        } else if (how == u"Return") {
-            QTest::keyClick(editor, Qt::Key_Return);
-        } else if (how == u"the window to the back") {
-            showInFront(LedgerWindow::instance());
-            QVERIFY(QTest::qWaitForWindowActive(LedgerWindow::instance()));
-        }
-        spin();
+        QVERIFY(endTyping(w, editor, how));
         TempAppData data;
         PdfTarget pdf(data.path(QStringLiteral("budget.pdf")));
         QVERIFY(w->printReport());
@@ -365,34 +391,48 @@ class MonthlyBudgetTest : public QObject {
     }
 
     // Text that is no number leaves the row's other budget, its variance and the totals'
-    // budgets empty while it is typed; Return refuses it once, and the row and the totals
-    // show their figures again.
+    // budgets empty while it is typed; ending the typing (Tab, a click into another row,
+    // Return) or Print with the typing not ended refuses it once, nothing is printed, and
+    // the row and the totals show their figures again.
+    void aCellTypedAsNoNumber_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        for (const auto& [cell, column, typed] :
+             {std::tuple{"annual", 2, "0,500"}, std::tuple{"monthly", 3, "1.2.3"}})
+            for (const char* how : {"Tab", "a click into another row", "Return", "Print"})
+                QTest::addRow("%s, %s", cell, how)
+                    << column << QString::fromLatin1(typed) << QString::fromLatin1(how);
+    }
     void aCellTypedAsNoNumber() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
         Monthly* w = marchReport();
         QVERIFY(w);
-        showInFront(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
         const int rent = rowOf(w, QStringLiteral("6100"));
-        const QModelIndex annual = w->ReportList->model()->index(rent, 2);
-        w->ReportList->setCurrentIndex(annual);
-        w->ReportList->edit(annual);
-        auto* editor = w->ReportList->findChild<QLineEdit*>(QStringLiteral("CellEditor"));
+        QLineEdit* editor = typedIntoRents(w, column, typed);
         QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("0,500"));
         QCOMPARE(joinedRow(w->ReportList->model()->row(rent).cells),
-                 QStringLiteral("6100|Rent|$ 6,000.00||$ 700.00"));
+                 column == 2 ? QStringLiteral("6100|Rent|$ 6,000.00||$ 700.00")
+                             : QStringLiteral("6100|Rent||$ 500.00|$ 700.00"));
         const int net = w->ReportList->rowCount() - 3;
         QCOMPARE(w->ReportList->cell(net, 1), QStringLiteral("Net Income"));
         QCOMPARE(joinedRow(w->ReportList->model()->row(net).cells),
                  QStringLiteral("|Net Income|||$ (470.00)"));
         QStringList said;
         answerRecording(QStringLiteral("OKButton"), &said);
-        QTest::keyClick(editor, Qt::Key_Return);
-        spin();
-        QCOMPARE(said, (QStringList{notAnAmountText(QStringLiteral("annual budget"), u"0,500"),
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("budget.pdf")));
+        QVERIFY(endTyping(w, editor, how));
+        if (how == u"Print") QVERIFY(!w->printReport());
+        QVERIFY(!QFile::exists(pdf.path()));
+        QCOMPARE(said, (QStringList{notAnAmountText(column == 2 ? QStringLiteral("annual budget")
+                                                                : QStringLiteral("monthly budget"),
+                                                    typed),
                                     howFiguresAreWritten()}));
         QCOMPARE(shownRows(w), MarchRows);
+        QVERIFY(!w->Changed);
     }
 
     // Typing into a budget cell through the list's own editor.

@@ -4,8 +4,8 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/Receipts.h"
+#include "support/FiguresLeft.h"
 #include "support/Harness.h"
-#include "support/LeavingWays.h"
 #include "ui/ListBox.h"
 
 #include <QFile>
@@ -15,31 +15,6 @@
 #include <QTest>
 
 using namespace salestest;
-
-namespace {
-// The shown figures a row expects: "ObjectName=text" for each label or field.
-void compareShown(QWidget* window, const QStringList& shown) {
-    for (const QString& pair : shown) {
-        const QString name = pair.section(u'=', 0, 0);
-        const QString expected = pair.section(u'=', 1);
-        QWidget* w = child(window, name);
-        const QString actual =
-            qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : qobject_cast<QLineEdit*>(w)->text();
-        QVERIFY2(actual == expected,
-                 qPrintable(QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(name, actual, expected)));
-    }
-}
-
-// The rows of `journal` on `account`, debits less credits, in cents.
-qint64 postedOn(const JnlBox* journal, const QString& account) {
-    qint64 cents = 0;
-    auto centsOf = [](QString text) { return text.remove(u'.').remove(u',').toLongLong(); };
-    for (int r = 0; r < journal->rowCount(); ++r)
-        if (journal->cell(r, JnlBox::Acct) == account)
-            cents += centsOf(journal->cell(r, JnlBox::Debit)) - centsOf(journal->cell(r, JnlBox::Credit));
-    return cents;
-}
-} // namespace
 
 // The cash receipts' ending cash and short (over) follow the deposit and the cash counted
 // however each is left: Tab, a click into the reference, a click on the Remove button
@@ -118,19 +93,19 @@ class ReceiptsFiguresLeftTest : public QObject {
         QFETCH(QStringList, shown);
         QFETCH(QStringList, printed);
         QFETCH(qint64, shortOver);
-        const Leaving how = wayOfRow();
+        const Leaving how = wayOfDataRow();
         Receipts* r = aDay();
         const LeavingPlaces places = placesOf(r);
         if (!deposit.isEmpty()) QVERIFY(typeAndLeave(r->Deposit, deposit, Leaving::Tab, places));
         auto* f = childAs<QLineEdit>(r, field);
         QVERIFY(typeAndLeave(f, typed, how, places));
         QCOMPARE(f->text(), leavesTheField(places, how) ? left : typed);
-        compareShown(r, shown);
+        QCOMPARE(shownOtherwise(r, shown), QStringList());
 
         TempAppData data;
         PdfTarget pdf(data.path(QStringLiteral("receipts.pdf")));
         QVERIFY(r->printForm());
-        compareShown(r, shown);
+        QCOMPARE(shownOtherwise(r, shown), QStringList());
         const QString text = printedText(pdf);
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QCOMPARE(missingFrom(text, printed), QStringList());
@@ -138,7 +113,7 @@ class ReceiptsFiguresLeftTest : public QObject {
         // The short (over) posted is the one shown and printed: a debit of the short.
         r->PostButton_Pressed();
         spin();
-        QCOMPARE(postedOn(LedgerWindow::instance()->Retail, QStringLiteral("609")), shortOver);
+        QCOMPARE(postedCents(LedgerWindow::instance()->Retail, QStringLiteral("609")), shortOver);
     }
 
     // The ending cash the form proposes is selected whole when clicked into: the count
@@ -185,12 +160,6 @@ class ReceiptsFiguresLeftTest : public QObject {
     }
 
   private:
-    static Leaving wayOfRow() {
-        const QString row = QString::fromLatin1(QTest::currentDataTag());
-        for (const auto& [way, how] : leavingWays())
-            if (row.endsWith(QString::fromLatin1(way))) return how;
-        return Leaving::Tab;
-    }
     static Receipts* aDay() {
         Receipts* r = Receipts::blankOpening(parseDate(QStringLiteral("5/8/2026")));
         r->Entry->addRow({"Coffee beans-4-50.00", "4010", "200.00", "Product Sales", ""}, true);

@@ -734,6 +734,57 @@ class SalesTaxesTest : public QObject {
         QCOMPARE(main->SalesTaxRates.value(3), QStringLiteral("County-0.75"));
     }
 
+    // The keyboard alone adds a rate: Tab from the rate reaches Add, Space presses it, and
+    // Return in either field presses it too. Closing with a name and rate typed but not added
+    // asks first; Return at the question keeps them.
+    void theKeyboardAddsARate() {
+        LedgerWindow* main = LedgerWindow::instance();
+        SalesTaxes* s = SalesTaxes::instance();
+        s->show();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->NameRate->setFocus();
+        QTest::keyClicks(s->NameRate, QStringLiteral("County"));
+        QTest::keyClick(s->NameRate, Qt::Key_Tab);
+        QTest::keyClicks(s->TaxRate, QStringLiteral("0.75"));
+        QTest::keyClick(s->TaxRate, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s->AddBtn);
+        QTest::keyClick(s->AddBtn, Qt::Key_Space);
+        QCOMPARE(s->RatesList->cell(3, 0) + u'|' + s->RatesList->cell(3, 1), QStringLiteral("County|0.75"));
+        for (QLineEdit* last : {s->NameRate, s->TaxRate}) {
+            s->NameRate->setFocus();
+            QTest::keyClicks(s->NameRate, QStringLiteral("Town"));
+            QTest::keyClick(s->NameRate, Qt::Key_Tab);
+            QTest::keyClicks(s->TaxRate, QStringLiteral("1"));
+            QTest::keyClick(last, Qt::Key_Return);
+            QCOMPARE(s->RatesList->cell(s->RatesList->lastIndex(), 0), QStringLiteral("Town"));
+            QVERIFY(s->NameRate->text().isEmpty() && s->TaxRate->text().isEmpty());
+        }
+        QCOMPARE(s->RatesList->rowCount(), 6);
+
+        s->NameRate->setText(QStringLiteral("Village"));
+        s->TaxRate->setText(QStringLiteral("2"));
+        QStringList asked;
+        whenModal([&asked](QWidget* d) {
+            asked = {labelText(d, QStringLiteral("StaticText1")),
+                     labelText(d, QStringLiteral("StaticText2"))};
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        s->PushButton1->click();
+        QCOMPARE(asked, (QStringList{"Do you wish to discard this entry?",
+                                     "This information will be permanently lost."}));
+        QVERIFY(SalesTaxes::existing());
+        QCOMPARE(s->NameRate->text(), QStringLiteral("Village"));
+        QCOMPARE(s->TaxRate->text(), QStringLiteral("2"));
+        QVERIFY(!main->Changed);
+        // Let go, the typed rate is dropped and the list is written back.
+        answerNext(QStringLiteral("OKButton"));
+        s->PushButton1->click();
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!SalesTaxes::existing());
+        QCOMPARE(main->SalesTaxRates,
+                 (QStringList{"State-6.25", "City-1.5", "Exempt-", "County-0.75", "Town-1", "Town-1"}));
+    }
+
     // Add with the name or the rate missing says which is needed, and adds nothing.
     void addSaysWhatIsMissing_data() {
         QTest::addColumn<QString>("name");

@@ -62,9 +62,9 @@ class PreferencesWindowTest : public QObject {
     }
     void cleanup() {
         clearModalActions();
-        for (QWidget* w :
-             {static_cast<QWidget*>(Colorz::existing()), static_cast<QWidget*>(Defaults::existing())})
-            if (w) w->close();
+        // By their Cancel, which drops what a test chose without asking.
+        if (Colorz* c = Colorz::existing()) click(c, QStringLiteral("CancelBtn"));
+        if (Defaults* d = Defaults::existing()) click(d, QStringLiteral("CancelButton"));
         spin();
     }
 
@@ -354,7 +354,20 @@ class PreferencesWindowTest : public QObject {
         app->defaultData = QStringLiteral("/books/Old.ldg");
         Defaults* d = openPreferences();
         d->PushButton2->click();
+        // Escape asks before the change goes: Escape at the question keeps the window and the
+        // change, Don't Save lets it go.
+        QStringList asked;
+        whenModal([&asked](QWidget* q) {
+            asked.append(labelText(q, QStringLiteral("StaticText1")));
+            QTest::keyClick(q, Qt::Key_Escape);
+        });
         QTest::keyClick(d, Qt::Key_Escape);
+        QCOMPARE(asked, QStringList{"Save changes to \"Kestol Preferences\" before closing?"});
+        QVERIFY(Defaults::isOpen() && d->isVisible());
+        QCOMPARE(d->startupPath(), QString());
+        answerNext(QStringLiteral("DontSave"));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QCOMPARE(pendingModalActions(), 0);
         QVERIFY(!Defaults::isOpen());
         QCOMPARE(app->defaultData, QStringLiteral("/books/Old.ldg"));
         d = openPreferences();

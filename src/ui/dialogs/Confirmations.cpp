@@ -4,6 +4,7 @@
 #include "book/Text.h"
 #include "ui/Form.h"
 
+#include <QAbstractButton>
 #include <QShowEvent>
 
 namespace {
@@ -112,4 +113,20 @@ bool DeleteRecord::confirm(const QString& question, const QString& explanation) 
     const bool yes = textEq(d->ButtonPressed, u"Delete");
     d->close();
     return yes;
+}
+
+void TypedChanges::watch(QWidget* dialog) {
+    form::onTyping(dialog, [this] { m_typed = true; });
+}
+
+bool TypedChanges::keep(QWidget* dialog, QAbstractButton* save) {
+    if (!m_typed) return false;
+    const QString word = SaveChanges::ask(dialog->windowTitle());
+    if (textEq(word, u"DontSave")) {
+        m_typed = false;
+        return false;
+    }
+    // Save: OK stores and closes the dialog itself, or keeps it open to say what is missing.
+    if (textEq(word, u"Save")) save->click();
+    return true;
 }

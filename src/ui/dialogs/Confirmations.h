@@ -4,6 +4,7 @@
 
 class QLabel;
 class QShowEvent;
+class QAbstractButton;
 class QPushButton;
 
 // "Save changes to ... before closing?" with Save, Don't Save and Cancel.
@@ -58,4 +59,23 @@ class DeleteRecord : public KDialog, public SingleInstance<DeleteRecord> {
   protected:
     // The texts show whole: labels grow and the dialog with them.
     void showEvent(QShowEvent* event) override;
+};
+
+// What a settings dialog's user typed into it since it opened, and the question its Escape
+// and close box ask before dropping it: "Save changes to "<title>" before closing?" Save
+// presses the dialog's own OK (which stores the changes and closes the dialog, or stays to
+// say why not), Don't Save lets the changes go, Cancel keeps them and the dialog.
+class TypedChanges {
+  public:
+    // Counts what the user types into the fields `dialog` holds now.
+    void watch(QWidget* dialog);
+    bool typed() const { return m_typed; }
+    void note() { m_typed = true; }
+    // The dialog's OK stored the changes, or its Cancel dropped them.
+    void forget() { m_typed = false; }
+    // For KDialog::keepsTypedWork: true keeps the dialog open.
+    bool keep(QWidget* dialog, QAbstractButton* save);
+
+  private:
+    bool m_typed = false;
 };

@@ -1,6 +1,7 @@
-#include "support/LeavingWays.h"
+#include "support/FiguresLeft.h"
 
 #include "app/Window.h"
+#include "ledger/JnlBox.h"
 #include "support/Harness.h"
 
 #include <QApplication>
@@ -14,6 +15,34 @@ QList<std::pair<const char*, Leaving>> leavingWays() {
             {"a click into another field", Leaving::OtherField},
             {"a click on a button that does nothing", Leaving::InertButton},
             {"Return", Leaving::Return}};
+}
+
+Leaving wayOfDataRow() {
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    for (const auto& [way, how] : leavingWays())
+        if (row.endsWith(QString::fromLatin1(way))) return how;
+    return Leaving::Tab;
+}
+
+QStringList shownOtherwise(QWidget* form, const QStringList& shown) {
+    QStringList otherwise;
+    for (const QString& pair : shown) {
+        const QString name = pair.section(u'=', 0, 0);
+        const QString expected = pair.section(u'=', 1);
+        const QString actual = child(form, name)->property("text").toString();
+        if (actual != expected)
+            otherwise.append(QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(name, actual, expected));
+    }
+    return otherwise;
+}
+
+qint64 postedCents(const JnlBox* journal, const QString& account) {
+    auto centsOf = [](QString text) { return text.remove(u'.').remove(u',').toLongLong(); };
+    qint64 cents = 0;
+    for (int r = 0; r < journal->rowCount(); ++r)
+        if (journal->cell(r, JnlBox::Acct) == account)
+            cents += centsOf(journal->cell(r, JnlBox::Debit)) - centsOf(journal->cell(r, JnlBox::Credit));
+    return cents;
 }
 
 bool offers(const LeavingPlaces& places, Leaving how) {

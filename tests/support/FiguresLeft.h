@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+class JnlBox;
 class QLineEdit;
 class QWidget;
 class PdfTarget;
@@ -23,6 +24,8 @@ enum class Leaving {
 
 // Each way with its name for a data row.
 QList<std::pair<const char*, Leaving>> leavingWays();
+// The way of the running data row, whose name ends with the way's name.
+Leaving wayOfDataRow();
 
 // What a form offers the ways: the check box, the other field and the inert button to
 // click (null where the form has none, and the way is not offered), and what answers a
@@ -51,6 +54,12 @@ bool typeAndLeave(QLineEdit* field, const QString& typed, Leaving how, const Lea
 QString printedText(const PdfTarget& pdf);
 // The lines of `expected` that the printout does not show, each as it is missing.
 QStringList missingFrom(const QString& printed, const QStringList& expected);
+// The figures a form shows that are not those `shown` gives ("ObjectName=text" each, a
+// label's or a field's text), each as "Name shows "text", not "expected"".
+QStringList shownOtherwise(QWidget* form, const QStringList& shown);
+// The rows of `journal` on `account`, debits less credits, in cents as its cells show them.
+qint64 postedCents(const JnlBox* journal, const QString& account);
+
 // The figure a printout shows after `caption` ("Balance Due:"), read as a statement shows
 // it ("(896.00)" is -896.00); false when the caption is not there.
 bool printedFigure(const QString& printed, const QString& caption, qint64* cents);
