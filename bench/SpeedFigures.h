@@ -101,14 +101,25 @@ inline double seconds(const std::function<void()>& run, double* wall = nullptr) 
     return used;
 }
 
-// The peak resident memory of this process in MB, since it started or since the last
-// resetPeakMemory.
-inline double peakMegabytes() {
+// A memory line of this process's status ("VmHWM:", "VmRSS:") in MB.
+inline double statusMegabytes(QByteArrayView field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// The peak resident memory of this process in MB, since it started or since the last
+// resetPeakMemory.
+inline double peakMegabytes() {
+    return statusMegabytes("VmHWM:");
+}
+
+// The memory this process holds now, in MB.
+inline double residentMegabytes() {
+    return statusMegabytes("VmRSS:");
 }
 
 // Starts the peak anew from what the process holds now, the memory freed by the steps

@@ -1,6 +1,8 @@
 // The book's speed targets, measured on generated books of 100,000 and 1,000,000 rows:
-// open, save in place, save as a new file, each statement, each menu sort, and the peak
-// memory of a process that opened the book. Each time is printed with its ratio to a
+// open, save in place (after one changed row, a thousand, a sort of every journal and an
+// import of 100,000 lines, with what each writes against the file's size and the memory
+// it takes), save as a new file, each statement, each menu sort, and the peak memory of a
+// process that opened the book. Each time is printed with its ratio to a
 // reference timed in the same run just before and after it (a plain read of the same file
 // through the sqlite3 C API, or for a figure that writes a company file a plain copy of
 // it, PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a
@@ -44,6 +46,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -157,6 +160,42 @@ qint64 bytesWritten() {
     for (const QByteArray& line : io.readAll().split('\n'))
         if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
     return 0;
+}
+
+// What a step hands the system to write, in bytes, and how far it raises the resident
+// memory above what the process held before it, in MB.
+struct StepCost {
+    qint64 written = 0;
+    double memory = 0;
+};
+StepCost costOf(const std::function<void()>& step) {
+    resetPeakMemory();
+    const double before = residentMegabytes();
+    const qint64 writtenBefore = bytesWritten();
+    step();
+    StepCost cost;
+    cost.written = bytesWritten() - writtenBefore;
+    cost.memory = std::max(0.0, peakMegabytes() - before);
+    return cost;
+}
+
+// Rows as an import of as many lines adds them to the general journal: pairs of a debit
+// and a credit of 12.50 on days through a year, their references from `first` on.
+QVector<ListRow> importedLines(int count, int first) {
+    QVector<ListRow> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const bool debit = i % 2 != 0;
+        QStringList cells{shortDate(QDate(2024, 1, 1).addDays(i % 366)),
+                          QStringLiteral("Imported line %1").arg(first + i),
+                          QString::number(first + i),
+                          debit ? QStringLiteral("6100") : QStringLiteral("101"),
+                          debit ? QStringLiteral("12.50") : QString(),
+                          debit ? QString() : QStringLiteral("12.50"),
+                          QStringLiteral("General")};
+        lines.append(ListRow{std::move(cells), false});
+    }
+    return lines;
 }
 
 // A book spread over the six journals, as a few years of a small business would give:
@@ -464,11 +503,12 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Pa
     main->selectedYear = 2024;
 
     QStringList copies;
+    auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
     if (part == Part::All) {
-        // The book as opened saved in place after a change of one bank row, of a thousand of
-        // them, and after every journal was sorted, then as a new file beside it. A save
-        // writes what changed: the change of one row is written alone, in a few pages of the
-        // file; the sorted journals are written whole, and their item rows changed the
+        // The book as opened saved in place after a change of one bank row, of a thousand
+        // of them, and after every journal was sorted, then as a new file beside it. A save
+        // writes what changed: the change of one row is written alone, in a few pages of
+        // the file; the sorted journals are written whole, and their item rows changed the
         // product statistics, which are counted afresh.
         int edits = 0;
         Journal* bank = main->book().Cash;
@@ -479,28 +519,40 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Pa
                               QStringLiteral("Changed %1 of %2").arg(edits).arg(k));
             main->Changed = true;
         };
-        auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
+        bool byDate = false;
+        auto sortEveryJournal = [&] {
+            byDate = !byDate;
+            for (Journal* journal : main->book().journals())
+                journal->sort(byDate ? SortKey::Date : SortKey::Description);
+            main->Changed = true;
+        };
         Figure oneChange = timedFigure(
             QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, runs,
             [&] { changeBankRows(1); }, Against::Copy);
-        // What that save hands the system to write, the journal beside the file included.
-        changeBankRows(1);
-        const qint64 writtenBefore = bytesWritten();
-        saveInPlace();
-        const double share = 100.0 * double(bytesWritten() - writtenBefore) / double(QFileInfo(path).size());
         Figure thousand = timedFigure(
             QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, runs,
             [&] { changeBankRows(1000); }, Against::Copy);
-        bool byDate = false;
-        Figure afterSort = timedFigure(
-            QStringLiteral("save after every journal was sorted (in place)"), 0, saveInPlace, runs,
-            [&] {
-                byDate = !byDate;
-                for (Journal* journal : main->book().journals())
-                    journal->sort(byDate ? SortKey::Date : SortKey::Description);
-                main->Changed = true;
-            },
-            Against::Copy);
+        Figure afterSort = timedFigure(QStringLiteral("save after every journal was sorted (in place)"), 0,
+                                       saveInPlace, runs, sortEveryJournal, Against::Copy);
+        // What each of those saves hands the system to write, the journal beside the file
+        // included, against the file's size, and the memory it takes beyond what the open
+        // book holds.
+        QList<Figure> costs;
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"one change", [&] { changeBankRows(1); }},
+            {"1,000 changes", [&] { changeBankRows(1000); }},
+            {"a sort", sortEveryJournal},
+        };
+        for (const auto& [what, change] : changes) {
+            change();
+            const StepCost cost = costOf(saveInPlace);
+            const bool one = QByteArrayView(what) == "one change";
+            costs.append({QStringLiteral("written by the save of %1, of the file").arg(QLatin1String(what)),
+                          100.0 * double(cost.written) / double(QFileInfo(path).size()), one ? 1.0 : 0.0,
+                          "%"});
+            costs.append({QStringLiteral("memory the save of %1 takes").arg(QLatin1String(what)), cost.memory,
+                          0, "MB"});
+        }
         // Each run saves as a file of its own: the book stays open on the one it saved last.
         Platform::setFileChooser([&](bool, const QString&, const QString&) {
             copies.append(path + QStringLiteral(".copy%1.ldg").arg(copies.size()));
@@ -515,7 +567,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Pa
         for (Figure* f : {&afterSort, &savedAs})
             f->ratioTarget = small ? SaveAgainstCopy : 0;
         block({oneChange, thousand, afterSort, savedAs});
-        figures.append({QStringLiteral("written by the save of one change, of the file"), share, 1.0, "%"});
+        figures << costs;
 
         // Each statement twice: the first also builds its window.
         for (int pass = 0; pass < 2; ++pass) {
@@ -536,6 +588,38 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Pa
     // same open book.
     for (const SpeedStep& step : speedSteps())
         block(step(*main, rows));
+    // Last, as it leaves the book larger: 100,000 general rows added at each run (as many
+    // as the book has, on a smaller one), as an import of as many lines adds them, then
+    // saved in place, which writes those rows. The save of the whole book the file then
+    // holds would take about the plain copy of that file: each run is judged against the
+    // copy of the file it wrote.
+    if (part == Part::All) {
+        const int lines = std::min(rows, 100000);
+        Figure afterImport{QStringLiteral("save after %1 rows were added (in place)")
+                               .arg(QLocale(QLocale::English).toString(lines)),
+                           0, 0, "s", 0};
+        afterImport.writes = true;
+        double bestRatio = 0;
+        for (int i = 0; i < runs; ++i) {
+            main->book().General->appendRows(importedLines(lines, 500000 + lines * i));
+            main->Changed = true;
+            double wall = 0;
+            const double cpu = seconds(saveInPlace, &wall);
+            References copied = timeReference(path, Against::Copy);
+            copied.keepBest(timeReference(path, Against::Copy));
+            run.failed = run.failed || copied.failed;
+            const double ratio = copied.copyCpu > 0 ? cpu / copied.copyCpu : cpu;
+            if (i == 0 || ratio < bestRatio) {
+                bestRatio = ratio;
+                afterImport.value = cpu;
+                afterImport.wall = wall;
+                afterImport.reference = copied.copyCpu;
+                afterImport.referenceWall = copied.copyWall;
+            }
+        }
+        afterImport.ratioTarget = small ? SaveAgainstCopy : 0;
+        figures << afterImport;
+    }
     QList<Figure> copy{
         {QStringLiteral("plain copy of the file (reference)"), run.copyCpu, 0, "s", run.copyWall}};
     copy.first().writes = true;

@@ -330,7 +330,7 @@ void addEntryLine(QVector<PayrollEntryLine>& lines, const QString& description, 
 } // namespace
 
 PayrollMonthFigures payrollMonthFigures(const QVector<ListRow>& payroll, const QString& payPrefs, int month,
-                                        int year) {
+                                        int year, const QDate& paidAfter) {
     PayrollMonthFigures f;
     const PayrollPrefs prefs = PayrollPrefs::read(payPrefs);
     const std::array<Money, TaxCount> bases{readAmount(prefs.field(PayrollPrefs::FICAbase)),
@@ -362,7 +362,7 @@ PayrollMonthFigures payrollMonthFigures(const QVector<ListRow>& payroll, const Q
         if (!date.isValid() || date.year() != year || date.month() > month) continue;
         const Money gross = amount(c.value(PayCell::Gross));
         const FamilyTaxes taxes = familyTaxes(c.value(PayCell::FamExempt));
-        const bool inMonth = date.month() == month;
+        const bool inMonth = date.month() == month && (!paidAfter.isValid() || date > paidAfter);
         if (inMonth) {
             f.gross += gross;
             f.federal += amount(c.value(PayCell::Federal));
@@ -413,11 +413,11 @@ PayrollMonthFigures payrollMonthFigures(const QVector<ListRow>& payroll, const Q
 
 PayrollMonthEntry monthlyPayrollEntry(const QVector<ListRow>& payroll, const QString& payPrefs,
                                       const QString& payExpAccts, const QString& payAccruals, int month,
-                                      int year) {
+                                      int year, const QDate& paidAfter) {
     PayrollMonthEntry e;
     e.date = QDate(year, month, 1).addMonths(1).addDays(-1);
     e.reference = QString::number(month);
-    e.figures = payrollMonthFigures(payroll, payPrefs, month, year);
+    e.figures = payrollMonthFigures(payroll, payPrefs, month, year, paidAfter);
     const PayrollMonthFigures& f = e.figures;
     const PayrollAccounts a = PayrollAccounts::read(payExpAccts, payAccruals);
     const auto account = [&a](PayrollAccounts::Account k) { return a.accounts[std::size_t(k)]; };

@@ -108,7 +108,9 @@ struct PayrollEntryLine {
 // family mark leaves subject to it, and only the part of the month's wages under the
 // tax's wage base once the employee's earlier wages of the year are counted. Medicare has
 // no wage base: it is due on the month's whole gross pay of the rows subject to FICA.
-// Rows whose date does not read count nowhere.
+// Rows whose date does not read count nowhere. With `paidAfter`, the month's paychecks
+// dated on or before it (those a year-end close inside the month left with the prior
+// year's book, and in the new book too) count only as earlier wages of the year.
 struct PayrollMonthFigures {
     Money gross, federal, fica, state, benefits, advances, eic, net, exemptPay;
     Money ficaWages, medicareWages, futaWages, sutaWages;
@@ -116,7 +118,7 @@ struct PayrollMonthFigures {
     bool operator==(const PayrollMonthFigures&) const = default;
 };
 PayrollMonthFigures payrollMonthFigures(const QVector<ListRow>& payroll, const QString& payPrefs, int month,
-                                        int year);
+                                        int year, const QDate& paidAfter = {});
 
 struct PayrollMonthEntry {
     QDate date;        // the month's last day
@@ -129,7 +131,8 @@ struct PayrollMonthEntry {
     QVector<PayrollEntryLine> lines;
 };
 // The month (1 to 12) of `year` composed as a general entry from the payroll journal,
-// the payroll preferences (rates and wage bases) and the payroll account settings.
+// the payroll preferences (rates and wage bases) and the payroll account settings; of the
+// month's paychecks dated after `paidAfter` where it is given (payrollMonthFigures).
 PayrollMonthEntry monthlyPayrollEntry(const QVector<ListRow>& payroll, const QString& payPrefs,
                                       const QString& payExpAccts, const QString& payAccruals, int month,
-                                      int year);
+                                      int year, const QDate& paidAfter = {});

@@ -1,5 +1,6 @@
 #include "book/PayrollPrefs.h"
 
+#include "book/DateText.h"
 #include "book/Money.h"
 #include "book/ShownFigure.h"
 #include "book/TaxTables.h"
@@ -12,6 +13,7 @@ PayrollPrefs PayrollPrefs::read(const QString& record) {
     for (int n = 1; n <= FieldCount; ++n)
         p.setField(n, ::field(record, n));
     if (p.field(eFICArate).isEmpty()) p.setField(eFICArate, p.field(FICArate));
+    p.closedThrough = ::field(record, FieldCount + 1);
     return p;
 }
 
@@ -29,6 +31,24 @@ QString PayrollPrefs::record() const {
     QStringList parts;
     for (const QString& f : fields)
         parts.append(f);
+    // A book no close inside the calendar year made keeps the eleven fields it always had.
+    if (!closedThrough.isEmpty()) parts.append(closedThrough);
+    return parts.join(u'\t');
+}
+
+QDate payrollClosedThrough(const QString& payPrefs) {
+    const QString day = field(payPrefs, PayrollPrefs::FieldCount + 1);
+    return day.isEmpty() ? QDate() : parseDate(day);
+}
+
+QString withPayrollClosedThrough(const QString& payPrefs, const QDate& day) {
+    if (payPrefs.isEmpty()) return payPrefs;
+    // The eleven fields stay exactly as they stand; a record of ten (no employee FICA rate)
+    // gets its eleventh, empty, only to hold a date after it.
+    QStringList parts = payPrefs.split(u'\t');
+    if (!day.isValid() && parts.size() <= PayrollPrefs::FieldCount) return payPrefs;
+    parts.resize(PayrollPrefs::FieldCount);
+    if (day.isValid()) parts.append(shortDate(day));
     return parts.join(u'\t');
 }
 

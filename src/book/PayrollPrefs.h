@@ -2,12 +2,14 @@
 
 #include "book/ExactAmount.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 
 // The book's payroll preferences (Book::PayPrefs): eleven tab-separated fields, each the
-// text of one field of the preferences window as it stood when OK stored it. An empty
+// text of one field of the preferences window as it stood when OK stored it, and a twelfth
+// in the new-year book of a close inside the calendar year (closedThrough). An empty
 // record means payroll is not set up.
 struct PayrollPrefs {
     // Field numbers, from 1.
@@ -29,11 +31,18 @@ struct PayrollPrefs {
     static constexpr std::array<int, 7> RateFields{OTrate,   CommissionRate, FICArate, MedRate,
                                                    FUTArate, SUTArate,       eFICArate};
     std::array<QString, FieldCount> fields;
+    // Field 12: the closing date ("6/30/2026") of a year-end close inside the calendar
+    // year, kept by the new-year book it made. That book holds the year's paychecks up to
+    // that day only so that its payroll counts the whole calendar year; they are the prior
+    // year's book's to change. Empty in every other book, and in one closed before the
+    // date was kept; the preferences window does not show it and keeps it.
+    QString closedThrough;
 
     // Reads a record. A record of ten fields, or one whose eleventh is empty, withholds
     // employee FICA at the employer rate: field 11 reads as field 3.
     static PayrollPrefs read(const QString& record);
-    // The eleven fields joined by tabs, exactly as they stand.
+    // The eleven fields joined by tabs, exactly as they stand; twelve when closedThrough
+    // is kept.
     QString record() const;
 
     // What the notices call field n: "FICA tax rate", "SUTA wage base".
@@ -46,6 +55,14 @@ struct PayrollPrefs {
 
     bool operator==(const PayrollPrefs&) const = default;
 };
+
+// The closing date the payroll preferences keep (PayrollPrefs::closedThrough); invalid
+// when they keep none. A paycheck dated on or before it, and a month's payroll entry of a
+// month that ends on or before it, belong to the prior year's book.
+QDate payrollClosedThrough(const QString& payPrefs);
+// The preferences with `day` as their closing date; an invalid day takes it away. Empty
+// preferences (payroll not set up) stay empty.
+QString withPayrollClosedThrough(const QString& payPrefs, const QDate& day);
 
 // The mask a rate field shows once left.
 inline constexpr char16_t PayRateMask[] = u"#0.0#";

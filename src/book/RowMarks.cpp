@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+// A change that names rows the marks do not have (no change of a list does) leaves
+// nothing to go by: the table is written whole.
+
 void RowMarks::inserted(std::size_t at, std::size_t count) {
     if (m_whole) return;
+    if (at > m_rowids.size()) return reordered();
     m_rowids.insert(m_rowids.begin() + std::ptrdiff_t(at), count, NotInFile);
     m_altered.insert(m_altered.begin() + std::ptrdiff_t(at), count, quint8(0));
 }
 
 void RowMarks::erased(std::size_t at, std::size_t count) {
     if (m_whole) return;
+    if (at + count > m_rowids.size()) return reordered();
     const auto first = m_rowids.begin() + std::ptrdiff_t(at);
     const auto last = first + std::ptrdiff_t(count);
     for (auto r = first; r != last; ++r)
@@ -20,6 +25,7 @@ void RowMarks::erased(std::size_t at, std::size_t count) {
 
 void RowMarks::altered(std::size_t first, std::size_t last) {
     if (m_whole) return;
+    if (first > last || last >= m_altered.size()) return reordered();
     std::fill(m_altered.begin() + std::ptrdiff_t(first), m_altered.begin() + std::ptrdiff_t(last + 1),
               quint8(1));
 }

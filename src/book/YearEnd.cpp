@@ -7,6 +7,7 @@
 #include "book/DateText.h"
 #include "book/Invoice.h"
 #include "book/Journal.h"
+#include "book/PayrollPrefs.h"
 #include "book/PurchaseOrder.h"
 #include "book/StatementFigures.h"
 #include "book/Text.h"
@@ -234,6 +235,16 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
         if (day != TypedRow::NoDay && day >= payrollYear) close.newYearBook.payroll.append(cells);
         if (day == TypedRow::NoDay || day <= closing) close.priorYearBook.payroll.append(cells);
     }
+    // The new book knows where its own paychecks begin: the earlier ones of the calendar
+    // year are there only for its payroll to count, their bank rows and expense are the
+    // prior year's. A close on January 1 keeps none of them, and an earlier close's date
+    // goes.
+    if (!book.PayPrefs.isEmpty()) {
+        const bool insideTheYear = newYear.isValid() && newYear.dayOfYear() != 1;
+        const QString prefs =
+            withPayrollClosedThrough(book.PayPrefs, insideTheYear ? close.closingDate : QDate());
+        if (prefs != book.PayPrefs) close.newYearBook.payPrefs = prefs;
+    }
     // The new book holds only the later documents: the numbers they go on from are kept
     // in its settings. A side of the book not set up has posted no document.
     auto largestBefore = [](const QString& next) {
@@ -284,6 +295,7 @@ std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals)
     year->PayJnl->replaceAll(std::move(paychecks));
     if (journals.invoiceAccts) year->InvoiceAccts = *journals.invoiceAccts;
     if (journals.purchaseAccts) year->PurchaseAccts = *journals.purchaseAccts;
+    if (journals.payPrefs) year->PayPrefs = *journals.payPrefs;
     year->setChanged(false);
     return year;
 }

@@ -68,7 +68,8 @@ struct NameBalance {
 // The five journals and the payroll journal of one of the two books. Folios, the chart,
 // the employees and the settings are the open book's in both, but for the sales and the
 // purchase settings of the new year, which also keep the numbers its documents go on
-// from.
+// from, and its payroll preferences, which keep the closing date of a close inside the
+// calendar year.
 struct YearJournals {
     JournalLines cash;
     JournalLines sales;
@@ -76,9 +77,10 @@ struct YearJournals {
     JournalLines purchases;
     JournalLines retail;
     QList<QStringList> payroll; // the 26 cells of each paycheck
-    // The sales and purchase settings where they are not the open book's.
+    // The sales, purchase and payroll settings where they are not the open book's.
     std::optional<QString> invoiceAccts;
     std::optional<QString> purchaseAccts;
+    std::optional<QString> payPrefs;
 };
 
 struct YearEndClose {
@@ -127,7 +129,11 @@ using CloseProgress = std::function<void(qsizetype rows)>;
 // calendar year as the open book does. The new year's sales and purchase settings keep,
 // after their own fields, the open book's largest invoice, cash receipts and purchase
 // numbers (fields 10 and 11 of the sales settings, 8 of the purchase settings), so its
-// documents go on from them; settings never made stay empty.
+// documents go on from them; settings never made stay empty. After a close inside the
+// calendar year the new year's payroll preferences keep the closing date (field 12,
+// payrollClosedThrough of PayrollPrefs.h): the paychecks up to it are there for the
+// year's payroll to count, and are changed, like the months they fall in, in the prior
+// year's book. A close on January 1 leaves the new year's preferences no closing date.
 YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAccounts& accounts,
                        const CloseProgress& progress = {});
 

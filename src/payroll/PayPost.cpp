@@ -9,6 +9,7 @@
 #include "book/Paycheck.h"
 #include "book/PaycheckAdvice.h"
 #include "book/PayrollAccounts.h"
+#include "book/PayrollPrefs.h"
 #include "book/PrintQueue.h"
 #include "book/Text.h"
 #include "entry/EntryValues.h"
@@ -51,6 +52,28 @@ QString chartTitle(const Book& book, const QString& account) {
 // may have changed since the window showed them.
 QString storedAccount(const Book& book, PayrollAccounts::Account k) {
     return PayrollAccounts::read(book.PayExpAccts, book.PayAccruals).accounts[std::size_t(k)];
+}
+
+// The notice of a change this book leaves to the prior year's: `what` belongs to the year
+// that the close which made this book ended on `closed`; `where` says what to do there.
+void sayItIsTheClosedYears(const QString& what, const QDate& closed, const QString& where) {
+    showNotice(QStringLiteral("%1 belongs to the year closed on %2.").arg(what, shortDate(closed)),
+               QStringLiteral("This book keeps the year's paychecks up to that day only so that its "
+                              "withholding and payroll reports count the whole calendar year. %1")
+                   .arg(where));
+}
+
+// A paycheck dated on or before the close that made this book (a close inside the
+// calendar year) is here only so that the year's payroll counts it; its bank row and its
+// expense are the prior year's. It is said so, with where to change it, and true; false
+// for a paycheck of this book's own.
+bool refusedAsTheClosedYears(const Book& book, const QString& paid) {
+    const QDate closed = payrollClosedThrough(book.PayPrefs);
+    const QDate day = parseDate(paid);
+    if (!closed.isValid() || !day.isValid() || day > closed) return false;
+    sayItIsTheClosedYears(QStringLiteral("This paycheck"), closed,
+                          QStringLiteral("Replace or delete it in the prior-year book."));
+    return true;
 }
 
 // What a bank row pays out: its check less its deposit.
@@ -232,6 +255,7 @@ void PayEntry::replacePaycheck() {
     FigureFields::leaveFocused(this);
     PayEnd->setFocus();
     Book& book = theBook();
+    if (refusedAsTheClosedYears(book, m_postedRow.value(PayCell::TransDate))) return;
     const int payRow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);
     if (payRow < 0) {
         showNotice(QStringLiteral("The paycheck is no longer in the payroll journal."),
@@ -310,6 +334,7 @@ void PayEntry::DeleteButton_Pressed() {
                    QStringLiteral("Open the paycheck from the payroll journal to delete it."));
         return;
     }
+    if (refusedAsTheClosedYears(book, m_postedRow.value(PayCell::TransDate))) return;
     const int payRow = findPayrollRow(*book.PayJnl, CurrRef, CurrEmployee);
     if (payRow < 0) return gone();
     int bankRow = findPaycheckBankRow(*book.Cash, *book.PayJnl, postedKey());
@@ -367,6 +392,16 @@ void PayEntry::monthEntry() {
     query->close();
     const int month = int(monthWords().indexOf(monthText)) + 1;
     if (answer != u"OK" || month < 1) return;
+    // A month up to the close that made this book was the prior year's: its paychecks are
+    // here only for the year's payroll to count them, and its expense is in that book.
+    const QDate closed = payrollClosedThrough(book.PayPrefs);
+    if (const QDate monthEnd = QDate(workingYear(), month, 1).addMonths(1).addDays(-1);
+        closed.isValid() && monthEnd <= closed) {
+        sayItIsTheClosedYears(
+            QStringLiteral("The payroll of %1 %2").arg(monthNames().at(month - 1)).arg(workingYear()), closed,
+            QStringLiteral("Post the month's payroll entry in the prior-year book."));
+        return;
+    }
 
     // The payroll lines never join an entry being re-edited: that entry's work is asked
     // about and a new entry begins.
@@ -377,8 +412,9 @@ void PayEntry::monthEntry() {
     } else if (!gen) {
         gen = GenEntry::instance();
     }
+    // In the month of the close, the paychecks up to it were the prior year's expense.
     const PayrollMonthEntry entry = monthlyPayrollEntry(book.PayJnl->rows(), book.PayPrefs, book.PayExpAccts,
-                                                        book.PayAccruals, month, workingYear());
+                                                        book.PayAccruals, month, workingYear(), closed);
     App::instance()->isChartOpen();
     for (const PayrollEntryLine& l : entry.lines)
         gen->Entry->addRow({l.description, l.account, l.debit, l.credit, chartTitle(book, l.account)});

@@ -136,6 +136,8 @@ PayrollPrefs PayPrefsWindow::entered() const {
     // is pressed is read the same way, so "$6.2" is kept as 6.2 and not read as 0.
     for (int n : PayrollPrefs::RateFields)
         p.setField(n, keptPayRate(p.field(n)));
+    // The closing date a year-end close left is no field of the window: it stays.
+    p.closedThrough = PayrollPrefs::read(Personnel::instance()->PayPrefs).closedThrough;
     return p;
 }
 

@@ -24,6 +24,16 @@ RadioButtonClass* option(QWidget* parent, const char* name, QRect r, const QStri
     return radioButtonAt(parent, name, r, caption);
 }
 
+// A larger screen text grows the whole form alike, so every option, caption and button
+// shows whole and keeps its place among the others. The controls in `asDesigned` ask for a
+// little more than the form gives them even at the text size it was laid out for (a popup's
+// frame, a short caption): the others tell how much the form grows, and a caption still
+// short of its text widens alone.
+void growForText(QWidget* dialog, const QList<QWidget*>& asDesigned) {
+    form::scaleForm(dialog, form::scaleToShow(dialog, asDesigned));
+    form::showCaptionsWhole(dialog);
+}
+
 // Widens a name popup so its longest name shows whole, as far as the screen allows; the
 // dialog grows by as much and its buttons stay centred under it.
 void fitNames(KDialog* dialog, QComboBox* popup, const QList<QPushButton*>& buttons) {
@@ -146,6 +156,7 @@ AccrualQuery::AccrualQuery()
             if (on) option_ValueChanged(b);
         });
     Event_Opening();
+    growForText(this, {PopupMenu2, selectMonth, asBilling, Label1});
 }
 
 void AccrualQuery::Event_Opening() {
@@ -259,6 +270,7 @@ PayablesQuery::PayablesQuery()
     connect(ReportButton, &QPushButton::clicked, this, &PayablesQuery::ReportButton_Pressed);
     connect(RadioButton1, &QRadioButton::toggled, this, &PayablesQuery::RadioButton1_ValueChanged);
     connect(RadioButton2, &QRadioButton::toggled, this, &PayablesQuery::RadioButton2_ValueChanged);
+    growForText(this, {PopupMenu2});
 }
 
 void PayablesQuery::ReportButton_Pressed() {

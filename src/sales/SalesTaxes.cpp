@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 void blackOnWhite(QWidget* w) {
@@ -104,6 +105,13 @@ SalesTaxes::SalesTaxes() {
     setTabOrder(AddBtn, PushButton1);
     setTabOrder(PushButton1, RatesList);
 
+    // A larger screen text grows the whole form alike, so the captions, buttons and fields
+    // keep their rows and show whole; the list then takes the width its rows need. The "%"
+    // sign beside the rate is as narrow as its sign: it widens alone.
+    m_scale = form::scaleToShow(this, {RatesList, Label1});
+    form::scaleForm(this, m_scale);
+    form::showCaptionsWhole(this);
+
     // Bound once the controls hold their starting texts.
     connect(AddBtn, &QPushButton::clicked, this, &SalesTaxes::AddBtn_Pressed);
     connect(ClearBtn, &QPushButton::clicked, this, &SalesTaxes::ClearBtn_Pressed);
@@ -120,9 +128,9 @@ SalesTaxes::SalesTaxes() {
 }
 
 void SalesTaxes::fitList() {
-    constexpr int ListWidth = 208;
-    constexpr int Width = 248;
-    constexpr int MostWider = 400;
+    const int ListWidth = int(std::lround(208 * m_scale));
+    const int Width = int(std::lround(248 * m_scale));
+    const int MostWider = int(std::lround(400 * m_scale));
     const QFontMetrics fm(RatesList->font());
     int need[2] = {0, 0};
     for (int c = 0; c < 2; ++c) {

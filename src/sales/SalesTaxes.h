@@ -54,4 +54,6 @@ class SalesTaxes : public KDialog, public SingleInstance<SalesTaxes> {
     void resetEntry();
     // The fields hold what Add (or Replace) has not put into the list yet.
     bool entryPending() const;
+    // How much the form grew for the screen's text size to show whole.
+    double m_scale = 1;
 };

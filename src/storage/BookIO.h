@@ -33,7 +33,7 @@ struct ReadOptions {
     // (by their rowids), on `threads` threads: 0 for one per core the program may run on.
     // With one (or one core) they are read through the book's connection, in turn.
     int threads = 0;
-    qint64 smallestPart = 32768;
+    qint64 smallestPart = 8192;
 };
 // What a reading came to.
 struct ReadOutcome {

@@ -21,6 +21,11 @@ namespace storage {
 namespace {
 
 constexpr qint64 MostPartsOfATable = 64;
+// The parts each thread takes, about. With one part a thread, the threads end one after
+// another as the journals' sizes fall (six journals on four threads keep two of them busy
+// twice as long); with several, a thread that is done takes the next part, and they all
+// end within about a part of each other.
+constexpr qint64 PartsPerThread = 4;
 
 // The first rowid of the table and how many rowids lie from there to its last; false
 // when the rowids cannot split it: an empty table, one without rowids, or one with a
@@ -83,7 +88,8 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
         tables.push_back(std::move(table));
     }
     const qint64 threads = threadCount > 0 ? threadCount : coresAvailable();
-    const qint64 partRows = std::max<qint64>({1, smallestPart, (total + threads - 1) / threads});
+    const qint64 parts = threads * PartsPerThread;
+    const qint64 partRows = std::max<qint64>({1, smallestPart, (total + parts - 1) / parts});
     for (std::size_t t = 0; t < tables.size(); ++t) {
         JournalTable& table = tables[t];
         const auto [first, span] = spans[t];

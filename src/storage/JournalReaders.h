@@ -64,8 +64,9 @@ int coresAvailable();
 
 // The journal tables the file connected to `db` has among `tables` (lower-case names),
 // in the order the opening reads them, each split by its rowids into parts of at least
-// `smallestPart` rows and about equal size, so that together the parts keep `threads`
-// threads busy; a small book reads each journal whole.
+// `smallestPart` rows (rowids) and about equal size, several to each of `threads`
+// threads, so that the threads keep busy to the end; a small book reads each journal
+// whole.
 std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& tables, int threads,
                                        qint64 smallestPart);
 

@@ -596,6 +596,43 @@ class PayPostingTest : public QObject {
         QCOMPARE(f.suta, suta);
     }
 
+    // The month of a year-end close inside it, in the new book: the paychecks up to the
+    // close (7/14) were the prior year's, so only the one of 7/24 is the month's, and the
+    // one of 7/10 counts as earlier wages. 6,000.00 + 500.00 before leaves 500.00 of the
+    // 1,000.00 under the FUTA and SUTA bases of 7,000: 3.00 and 13.50; FICA and Medicare on
+    // 1,000.00, 76.50. The whole month: 1,500.00 paid, 114.75 of FICA, and 1,000.00 of it
+    // under the two bases after the 6,000.00 of March: 6.00 and 27.00.
+    void theMonthOfACloseCountsOnlyThePaychecksAfterIt_data() {
+        QTest::addColumn<QDate>("paidAfter");
+        QTest::addColumn<Money>("gross");
+        QTest::addColumn<Money>("fica");
+        QTest::addColumn<Money>("futa");
+        QTest::addColumn<Money>("suta");
+        QTest::newRow("after the close")
+            << QDate(2024, 7, 14) << Money::fromCents(100000) << Money::fromCents(7650)
+            << Money::fromCents(300) << Money::fromCents(1350);
+        QTest::newRow("the whole month") << QDate() << Money::fromCents(150000) << Money::fromCents(11475)
+                                         << Money::fromCents(600) << Money::fromCents(2700);
+        QTest::newRow("a close after the month's paychecks")
+            << QDate(2024, 7, 31) << Money() << Money() << Money() << Money();
+    }
+    void theMonthOfACloseCountsOnlyThePaychecksAfterIt() {
+        QFETCH(QDate, paidAfter);
+        QFETCH(Money, gross);
+        QFETCH(Money, fica);
+        QFETCH(Money, futa);
+        QFETCH(Money, suta);
+        const QVector<ListRow> rows{paid("3/15/2024", "A", "6000.00"), paid("7/10/2024", "A", "500.00"),
+                                    paid("7/24/2024", "A", "1000.00")};
+        const PayrollMonthFigures f = payrollMonthFigures(rows, Prefs, 7, 2024, paidAfter);
+        QCOMPARE(f.gross, gross);
+        QCOMPARE(f.employerFica, fica);
+        QCOMPARE(f.futa, futa);
+        QCOMPARE(f.suta, suta);
+        const PayrollMonthEntry e = monthlyPayrollEntry(rows, Prefs, {}, {}, 7, 2024, paidAfter);
+        QCOMPARE(e.figures, f);
+    }
+
     // A rate is read as typed and not rounded before it multiplies: 5,000.00 at 3.822 %
     // is 191.10, where the rate kept to hundredths of a percent gave 191.00.
     void aRateWithMoreDecimalsIsNotRoundedFirst_data() {

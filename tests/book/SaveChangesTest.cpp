@@ -12,8 +12,10 @@
 #include "support/FileRows.h"
 #include "support/TestRegistry.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -264,6 +266,37 @@ class FileRowsTest : public QObject {
         marks.settle(std::vector<qint64>(rowids.begin(), rowids.end()));
         QCOMPARE(marks.whole(), whole);
     }
+
+    // A change that names rows beyond those the marks hold leaves nothing to go by: the
+    // table is written whole, and nothing is read or written past the marks. `rows`: the
+    // rows marked afterwards, none when written whole.
+    void aChangeBeyondTheMarksWritesWhole_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a row put after the last") << "insert" << 3 << 3 << 4;
+        QTest::newRow("a row put beyond it") << "insert" << 4 << 4 << 0;
+        QTest::newRow("the last rows removed") << "erase" << 1 << 2 << 1;
+        QTest::newRow("rows removed beyond it") << "erase" << 2 << 3 << 0;
+        QTest::newRow("the last row's cells") << "alter" << 2 << 2 << 3;
+        QTest::newRow("cells beyond it") << "alter" << 2 << 3 << 0;
+        QTest::newRow("cells from a row to one before it") << "alter" << 2 << 1 << 0;
+    }
+    void aChangeBeyondTheMarksWritesWhole() {
+        QFETCH(QString, change);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, rows);
+        RowMarks marks;
+        marks.settle({100, 200, 300});
+        const auto from = std::size_t(first), to = std::size_t(last);
+        if (change == u"insert") marks.inserted(from, to - from + 1);
+        if (change == u"erase") marks.erased(from, to - from + 1);
+        if (change == u"alter") marks.altered(from, to);
+        QCOMPARE(marks.whole(), rows == 0);
+        QCOMPARE(marks.size(), std::size_t(rows));
+    }
 };
 
 class SaveChangesTest : public QObject {
@@ -287,6 +320,19 @@ class SaveChangesTest : public QObject {
         QTest::newRow("rows put between two")
             << "insert" << QStringList{"insert into Cash x3"}
             << QList<qint64>{1024, 2048, 2304, 2560, 2816, 3072, 4096, 5120};
+        // 1,023 rows fill the room between two rowids 1,024 apart, one rowid each; one more
+        // leaves none, and the journal is written whole again, 1,024 apart.
+        QList<qint64> filled{1024};
+        for (qint64 rowid = 1025; rowid < 2048; ++rowid)
+            filled.append(rowid);
+        filled << 2048 << 3072 << 4096 << 5120;
+        QTest::newRow("the room between two filled")
+            << "fill" << QStringList{"insert into Cash x1023"} << filled;
+        QList<qint64> rewritten;
+        for (qint64 r = 1; r <= 5 + 1024; ++r)
+            rewritten.append(r * 1024);
+        QTest::newRow("more rows between two than room")
+            << "overfill" << QStringList{"delete from Cash x1", "insert into Cash x1029"} << rewritten;
         QTest::newRow("a row put first") << "first" << QStringList{"insert into Cash x1"}
                                          << QList<qint64>{512, 1024, 2048, 3072, 4096, 5120};
         QTest::newRow("a row removed") << "remove" << QStringList{"delete from Cash by rowid x1"}
@@ -330,6 +376,9 @@ class SaveChangesTest : public QObject {
         if (change == u"insert")
             for (int i = 0; i < 3; ++i)
                 book.Cash->insertRowAt(2 + i, row);
+        if (change == u"fill" || change == u"overfill")
+            for (int i = 0; i < (change == u"fill" ? 1023 : 1024); ++i)
+                book.Cash->insertRowAt(1 + i, row);
         if (change == u"first") book.Cash->insertRowAt(0, row);
         if (change == u"remove") book.Cash->removeRowAt(2);
         if (change == u"replace") {
@@ -363,6 +412,85 @@ class SaveChangesTest : public QObject {
         const WrittenStatements again;
         QVERIFY2(storage::writeBook(db, book, QString(), QString(), &error), qPrintable(error));
         QCOMPARE(again.list(), QStringList{});
+    }
+
+    // Saves in place one after another, each after a few changes of the bank journal and
+    // the payroll drawn from a fixed seed (cells, marks, rows put between others, removed,
+    // appended, now and then a sort of the payroll, once one of the bank journal), the book
+    // read anew from its file every few saves: after each save the file holds what the
+    // whole book written anew holds. A row put in the same place at every save halves the
+    // room there each time, until none is left and the bank journal is written whole.
+    void savesOneAfterAnotherHoldTheBook() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Run.ldg"));
+        auto book = std::make_unique<Book>();
+        fill(*book);
+        QString error;
+        QVERIFY2(storage::writeBookFile(*book, path, QString(), QString(), &error), qPrintable(error));
+        auto db = std::make_unique<Database>();
+        QVERIFY(db->open(path));
+        QRandomGenerator rng(88);
+        int made = 0;
+        bool wroteWhole = false;
+        for (int save = 1; save <= 20; ++save) {
+            const int changes = 1 + int(rng.bounded(4));
+            for (int k = 0; k < changes; ++k) {
+                const bool bank = rng.bounded(3) != 0;
+                ListModel& list = bank ? static_cast<ListModel&>(*book->Cash) : *book->PayJnl;
+                const int rows = list.rowCount();
+                const int at = rows > 0 ? int(rng.bounded(rows)) : 0;
+                const QString day = QStringLiteral("4/%1/2024").arg(1 + rng.bounded(28));
+                const ListRow row{
+                    bank ? bankCells(day, QStringLiteral("Made %1").arg(++made), "301")
+                         : QStringList{day, QStringLiteral("Pay %1").arg(++made), "2001", "6200", "50.00"},
+                    false};
+                switch (rows > 1 ? rng.bounded(6) : 2) {
+                case 0:
+                    list.setCell(at, 1, QStringLiteral("Changed at save %1").arg(save));
+                    break;
+                case 1:
+                    list.setChecked(at, !list.checked(at));
+                    break;
+                case 2:
+                    list.insertRowAt(at, row);
+                    break;
+                case 3:
+                    list.removeRowAt(at);
+                    break;
+                case 4:
+                    list.appendRow(row);
+                    break;
+                default:
+                    if (!bank && rng.bounded(3) == 0) {
+                        sortPayroll(list);
+                    } else {
+                        list.setCell(at, 2, QString::number(save));
+                    }
+                }
+            }
+            // The same place, every save.
+            book->Cash->insertRowAt(
+                1, ListRow{bankCells("3/1/2024", QStringLiteral("Second %1").arg(save), "1"), false});
+            if (save == 15) book->Cash->sort(SortKey::Description);
+            {
+                const WrittenStatements written;
+                QVERIFY2(storage::writeBook(*db, *book, QString(), QString(), &error), qPrintable(error));
+                if (save < 15) wroteWhole = wroteWhole || written.list().contains("delete from Cash x1");
+            }
+            const QString differs = differsFromFile(*book, path);
+            QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("save %1: %2").arg(save).arg(differs)));
+            if (save % 6 == 0) {
+                db = std::make_unique<Database>();
+                QVERIFY(db->open(path));
+                auto read = std::make_unique<Book>();
+                QVERIFY2(storage::readBook(*db, *read, &error), qPrintable(error));
+                QCOMPARE(read->Cash->rowCount(), book->Cash->rowCount());
+                QCOMPARE(read->PayJnl->rowCount(), book->PayJnl->rowCount());
+                book = std::move(read);
+            }
+        }
+        // 1,024 halved at ten saves leaves no room for the eleventh row.
+        QVERIFY(wroteWhole);
     }
 
     // A file whose rows lie one rowid after the other, as an older save left them: a

@@ -7,6 +7,7 @@
 #include "book/Invoice.h"
 #include "book/PayJournalReport.h"
 #include "book/PayPosting.h"
+#include "book/PayrollPrefs.h"
 #include "book/PurchaseOrder.h"
 #include "book/QuarterlyPayroll.h"
 #include "book/StatementFigures.h"
@@ -514,6 +515,60 @@ class YearEndTest : public QObject {
             bookOfYear(book, closeYear(book, NewYear, Accounts).newYearBook);
         QVERIFY(newYear->InvoiceAccts.isEmpty());
         QVERIFY(newYear->PurchaseAccts.isEmpty());
+    }
+
+    // A close inside the calendar year leaves the new book its closing date as the twelfth
+    // field of the payroll preferences, after the eleven as they stand: the paychecks up to
+    // it are the prior year's, and so are the months that end by it. A close on January 1
+    // leaves none, and takes away an earlier close's. The prior-year book keeps the open
+    // book's preferences.
+    void theNewBookKnowsItsClose_data() {
+        const QString prefs =
+            QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t7000\t12-3456789\t6.2");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QDate>("newYear");
+        QTest::addColumn<QString>("newYears");
+        QTest::addColumn<QDate>("closed");
+        QTest::newRow("July 1") << prefs << QDate(2026, 7, 1) << prefs + QStringLiteral("\t6/30/2026")
+                                << QDate(2026, 6, 30);
+        QTest::newRow("January 15") << prefs << QDate(2026, 1, 15) << prefs + QStringLiteral("\t1/14/2026")
+                                    << QDate(2026, 1, 14);
+        QTest::newRow("January 1") << prefs << QDate(2026, 1, 1) << prefs << QDate();
+        QTest::newRow("July 1 after an earlier close")
+            << prefs + QStringLiteral("\t6/30/2025") << QDate(2026, 7, 1)
+            << prefs + QStringLiteral("\t6/30/2026") << QDate(2026, 6, 30);
+        QTest::newRow("January 1 after an earlier close")
+            << prefs + QStringLiteral("\t6/30/2025") << QDate(2026, 1, 1) << prefs << QDate();
+        // Ten fields: the employee FICA rate is the employer's; the eleventh comes empty.
+        const QString ten = prefs.section(u'\t', 0, 9);
+        QTest::newRow("ten fields, July 1")
+            << ten << QDate(2026, 7, 1) << ten + QStringLiteral("\t\t6/30/2026") << QDate(2026, 6, 30);
+        QTest::newRow("ten fields, January 1") << ten << QDate(2026, 1, 1) << ten << QDate();
+        // Payroll not set up.
+        QTest::newRow("no preferences") << QString() << QDate(2026, 7, 1) << QString() << QDate();
+    }
+    void theNewBookKnowsItsClose() {
+        QFETCH(QString, open);
+        QFETCH(QDate, newYear);
+        QFETCH(QString, newYears);
+        QFETCH(QDate, closed);
+        Book book;
+        book.PayPrefs = open;
+        const YearEndClose c = closeYear(book, newYear, Accounts);
+        const std::unique_ptr<Book> made = bookOfYear(book, c.newYearBook);
+        QCOMPARE(made->PayPrefs, newYears);
+        QCOMPARE(payrollClosedThrough(made->PayPrefs), closed);
+        QCOMPARE(bookOfYear(book, c.priorYearBook)->PayPrefs, open);
+        // The preferences read and written again, as their window's OK writes them, keep it.
+        if (!newYears.isEmpty()) {
+            const PayrollPrefs read = PayrollPrefs::read(made->PayPrefs);
+            QCOMPARE(read.closedThrough,
+                     closed.isValid()
+                         ? QStringLiteral("%1/%2/%3").arg(closed.month()).arg(closed.day()).arg(closed.year())
+                         : QString());
+            QCOMPARE(payrollClosedThrough(read.record()), closed);
+            QCOMPARE(read.field(PayrollPrefs::FICAbase), QStringLiteral("168600"));
+        }
     }
 
     // The books made of the close keep the open book's folios, chart, employees and

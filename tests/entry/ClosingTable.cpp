@@ -23,6 +23,7 @@
 #include "sales/invoice/Invoice.h"
 #include "settings/Defaults.h"
 #include "settings/EntityWindow.h"
+#include "support/BookBuilder.h"
 #include "support/Harness.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ const QString Reopened = QStringLiteral("Discard the changes made to this entry?
 const QString Payroll = QStringLiteral("Discard this entry?");
 
 enum State { TypedNotLeft, TypedAndLeft, Unchanged };
-enum Way { Escape, CloseBox, Quit, NewBook };
+enum Way { Escape, CloseBox, Quit, NewBook, OpenBook, Revert };
 
 // An entry window as the user opens it, the field typed into and what is typed there, the
 // question its closing asks, and whether it is still the open one of its kind.
@@ -141,7 +142,7 @@ void addRows(const QStringList& kinds, const QList<Way>& ways) {
     QTest::addColumn<int>("way");
     QTest::addColumn<int>("answer"); // the key pressed at the question
     const char* states[] = {"typed and not left", "typed and left", "unchanged"};
-    const char* wayNames[] = {"Escape", "close box", "Ctrl+Q", "File > New"};
+    const char* wayNames[] = {"Escape", "close box", "Ctrl+Q", "File > New", "File > Open", "File > Revert"};
     for (const QString& k : kinds)
         for (int s : {TypedNotLeft, TypedAndLeft, Unchanged})
             for (Way w : ways)
@@ -183,11 +184,25 @@ void closeEveryEntryWindow() {
 }
 } // namespace
 
+void ClosingTable::initTestCase() {
+    // The company file File > Open chooses and File > Revert reads again.
+    m_data = std::make_unique<TempAppData>();
+    m_file = m_data->path(QStringLiteral("Stored.ldg"));
+    saveBookAs(freshBook(), m_file);
+}
+
+void ClosingTable::cleanupTestCase() {
+    closeEveryEntryWindow();
+    closeEveryWindow();
+    m_data.reset();
+}
+
 void ClosingTable::init() {
     LedgerWindow* main =
         freshBook({{"101", "Cash"}, {"102", "Cash on Hand"}, {"301", "Capital"}, {"6200", "Utilities"}});
     main->InvoiceAccts = QStringLiteral("102\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates");
     main->PurchaseAccts = QStringLiteral("102\t201\t510\t609\t511\t220\t");
+    main->Document = m_file;
     main->show();
 }
 
@@ -196,7 +211,7 @@ void ClosingTable::cleanup() {
 }
 
 void ClosingTable::typedWorkIsKept_data() {
-    addRows(m_kinds, {Escape, CloseBox, Quit, NewBook});
+    addRows(m_kinds, {Escape, CloseBox, Quit, NewBook, OpenBook, Revert});
 }
 
 void ClosingTable::typedWorkIsKept() {
@@ -217,10 +232,14 @@ void ClosingTable::typedWorkIsKept() {
     if (state != Unchanged) QVERIFY2(typed.contains(k.typed), qPrintable(typed));
 
     QString asked;
+    // The revert's own question comes first, and is agreed to.
+    if (way == Revert) answerNext(QStringLiteral("OKButton"));
     whenModal([&asked, answer](QWidget* d) {
         asked = labelText(d, QStringLiteral("StaticText1"));
         QTest::keyClick(d, Qt::Key(answer));
     });
+    FileChooserStub chooser;
+    chooser.queue(m_file);
     switch (Way(way)) {
     case Escape:
         QTest::keyClick(keyTarget(w), Qt::Key_Escape);
@@ -233,6 +252,13 @@ void ClosingTable::typedWorkIsKept() {
         break;
     case NewBook:
         app->dispatchMenu(QStringLiteral("FileNew"));
+        break;
+    case OpenBook:
+        app->dispatchMenu(QStringLiteral("FileOpen"));
+        break;
+    case Revert:
+        // Only the main window reverts its book.
+        QVERIFY(main->handleMenu(QStringLiteral("FileRevert")));
         break;
     }
     spin();
@@ -249,8 +275,8 @@ void ClosingTable::typedWorkIsKept() {
         QVERIFY(!app->quitRequested);
     } else if (way == Quit) {
         QVERIFY(app->quitRequested);
-    } else if (way == NewBook) {
-        QVERIFY(LedgerWindow::existing() != main);
+    } else if (way == NewBook || way == OpenBook || way == Revert) {
+        QVERIFY(waitFor([main] { return LedgerWindow::existing() && LedgerWindow::existing() != main; }));
     }
 }
 

@@ -20,10 +20,8 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,16 +86,6 @@ void addPostedPaycheck(const QString& employeeName, const QString& ref, bool cle
         cleared);
 }
 
-// The field loses the keyboard focus, as when the user moves on.
-// Leaves the field by Tab, as a user does who typed in it: the focus is the field's (a
-// button of its form holding the focus would take the leaving for a press of that button,
-// which checks its figures itself).
-void leave(QLineEdit* field) {
-    field->setFocus(Qt::OtherFocusReason);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
-}
-
 QStringList rowOf(const ListModel& list, int row) {
     return list.row(row).cells;
 }
@@ -116,32 +104,8 @@ PayEntry* reopenedWithMoreStateTax() {
     mainWindow()->PayJnl->setListIndex(0);
     mainWindow()->editPayrollEntry();
     PayEntry* pay = PayEntry::existing();
-    pay->TabPanel1->setCurrentIndex(1);
-    pay->State->setText(QStringLiteral("20.00"));
-    leave(pay->State);
+    raiseStateTax(pay);
     return pay;
-}
-
-// Answers the month dialog: the month chosen, then `button`.
-void answerMonth(const QString& month, const QString& button, int* yearShown = nullptr) {
-    whenModal([month, button, yearShown](QWidget* w) {
-        auto* q = qobject_cast<MonthQuery*>(w);
-        QVERIFY(q);
-        if (yearShown) *yearShown = q->ReportYear->text().toInt();
-        if (!month.isEmpty()) q->PopupMenu1->setCurrentText(month);
-        click(q, button);
-    });
-}
-
-QStringList entryLines(GenEntry* g) {
-    QStringList lines;
-    for (int r = 0; r < g->Entry->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 5; ++c)
-            cells.append(g->Entry->cell(r, c));
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
 }
 
 void closeGenEntry() {
@@ -228,7 +192,7 @@ class PayPostTest : public QObject {
             {"4/20/2024", "Power Co", earlier, "216", "80.00", "", "Bank", "Wages Payable"});
         PayEntry* pay = composeFortyHours(ref);
         pay->Advances->setText(advances);
-        leave(pay->Advances);
+        leaveByTab(pay->Advances);
         QCOMPARE(pay->NetPay->text(), net);
         QVERIFY(pay->EnterButton->isEnabled());
         pay->EnterButton->click();
@@ -521,7 +485,7 @@ class PayPostTest : public QObject {
         QCOMPARE(pay->NetPay->text(), QStringLiteral("83.35"));
         // Leaving the hours or looking at the deductions recomputes nothing: 3 x 33.33
         // would be 99.99.
-        leave(pay->Regular);
+        leaveByTab(pay->Regular);
         QCOMPARE(pay->hrEarnings->text(), QStringLiteral("100.00"));
         pay->TabPanel1->setCurrentIndex(1);
         QVERIFY(pay->EnterButton->isEnabled());
@@ -531,7 +495,7 @@ class PayPostTest : public QObject {
         QCOMPARE(pay->NetPay->text(), QStringLiteral("83.35"));
         // A changed deduction changes the net pay: 100.00 - 7.00 - 7.65 - 5.00.
         pay->State->setText(QStringLiteral("5.00"));
-        leave(pay->State);
+        leaveByTab(pay->State);
         QCOMPARE(pay->NetPay->text(), QStringLiteral("80.35"));
         // Changed hours earn at the rate shown and the withholding is worked out again.
         pay->TabPanel1->setCurrentIndex(0);
@@ -594,7 +558,7 @@ class PayPostTest : public QObject {
         QCOMPARE(book().Cash->cell(0, JnlBox::Debit), QStringLiteral("490.10"));
         // The same net pay by other figures goes through.
         pay->Federal->setText(QStringLiteral("44.00"));
-        leave(pay->Federal);
+        leaveByTab(pay->Federal);
         QCOMPARE(pay->NetPay->text(), QStringLiteral("490.10"));
         pay->EnterButton->click();
         QVERIFY(!PayEntry::isOpen());
@@ -741,7 +705,7 @@ class PayPostTest : public QObject {
         }
         pay->TabPanel1->setCurrentIndex(1);
         pay->State->setText(QStringLiteral("20.00"));
-        leave(pay->State);
+        leaveByTab(pay->State);
         QStringList* lines = noticeLines();
         pay->EnterButton->click();
         QCOMPARE(*lines, QStringList());
@@ -1012,7 +976,7 @@ class PayPostTest : public QObject {
     void aNegativeAdvanceBalancesTheMonthsEntry() {
         PayEntry* pay = composeFortyHours(QStringLiteral("1041"));
         pay->Advances->setText(QStringLiteral("(25.00)"));
-        leave(pay->Advances);
+        leaveByTab(pay->Advances);
         // 600.00 - 52.00 - 45.90 - 12.00 + 25.00.
         QCOMPARE(pay->NetPay->text(), QStringLiteral("515.10"));
         pay->EnterButton->click();

@@ -3,9 +3,11 @@
 #include "book/Book.h"
 #include "book/Employee.h"
 #include "book/PaycheckAdvice.h"
+#include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/EmpEntry.h"
+#include "payroll/MonthQuery.h"
 #include "payroll/PayAccts.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
@@ -19,7 +21,12 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace payrolltest {
 
@@ -141,6 +148,39 @@ void typeComplete(EmpEntry* w, const QString& name) {
     w->Rate->setText(QStringLiteral("15"));
     w->Emergency->setText(QStringLiteral("Bo Lee"));
     w->Hotline->setText(QStringLiteral("555-0101"));
+}
+
+void leaveByTab(QLineEdit* field) {
+    field->setFocus(Qt::OtherFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+void raiseStateTax(PayEntry* pay) {
+    pay->TabPanel1->setCurrentIndex(1);
+    pay->State->setText(QStringLiteral("20.00"));
+    leaveByTab(pay->State);
+}
+
+void answerMonth(const QString& month, const QString& button, int* yearShown) {
+    whenModal([month, button, yearShown](QWidget* w) {
+        auto* q = qobject_cast<MonthQuery*>(w);
+        QVERIFY(q);
+        if (yearShown) *yearShown = q->ReportYear->text().toInt();
+        if (!month.isEmpty()) q->PopupMenu1->setCurrentText(month);
+        click(q, button);
+    });
+}
+
+QStringList entryLines(const GenEntry* g) {
+    QStringList lines;
+    for (int r = 0; r < g->Entry->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells.append(g->Entry->cell(r, c));
+        lines.append(cells.join(u'|'));
+    }
+    return lines;
 }
 
 } // namespace payrolltest

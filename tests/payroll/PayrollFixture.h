@@ -6,8 +6,11 @@
 #include <QStringList>
 
 class EmpEntry;
+class GenEntry;
 class LedgerWindow;
+class PayEntry;
 class PayPrefsWindow;
+class QLineEdit;
 
 // A clean book for the payroll window tests: no journal rows, employees, preferences,
 // tables or payroll accounts, a given chart, and no payroll window open.
@@ -41,5 +44,19 @@ PayPrefsWindow* prefsWindowFilled();
 void payEntryBook();
 // The employee window holding a complete record of `name`, married, paid 15 an hour.
 void typeComplete(EmpEntry* w, const QString& name);
+
+// Leaves the field by Tab, as a user does who typed in it: the focus is the field's (a
+// button of its form holding the focus would take the leaving for a press of that button,
+// which checks its figures itself).
+void leaveByTab(QLineEdit* field);
+// The reopened paycheck's state tax raised from 12.00 to 20.00 on the Deductions page, and
+// the field left.
+void raiseStateTax(PayEntry* pay);
+// Answers the month dialog of the month's payroll entry: the month chosen (none: the one
+// proposed), then `button`; `yearShown` gets the year the dialog showed.
+void answerMonth(const QString& month, const QString& button = QStringLiteral("OKButton"),
+                 int* yearShown = nullptr);
+// The general entry's lines as "description|account|debit|credit|title".
+QStringList entryLines(const GenEntry* g);
 
 } // namespace payrolltest

@@ -2,6 +2,7 @@
 
 #include "ReportFixture.h"
 #include "support/BookRows.h"
+#include "support/FormChecks.h"
 #include "ui/RadioButtonClass.h"
 
 #include <QCheckBox>
@@ -283,19 +284,36 @@ class AccountQueriesTest : public QObject {
     }
 
     // Through the report's own opening, the dialog is as wide as the longest name needs
-    // before it shows: turning on the option that lists the names moves no button.
+    // before it shows: turning on the option that lists the names moves no button. At the
+    // default and at the largest text size, every option, caption and button shows whole,
+    // before and after.
     void buttonsKeepTheirPlaces_data() {
         QTest::addColumn<bool>("payables");
-        QTest::newRow("payables") << true;
-        QTest::newRow("receivables") << false;
+        QTest::addColumn<int>("points"); // the screen's text size; 0 for the default
+        for (int points : {0, 16}) {
+            const char* size = points ? "largest text" : "default text";
+            QTest::addRow("payables, %s", size) << true << points;
+            QTest::addRow("receivables, %s", size) << false << points;
+        }
     }
     void buttonsKeepTheirPlaces() {
         QFETCH(bool, payables);
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
         const QString name = QStringLiteral("Northern and Western Regional Building Supply Cooperative");
         LedgerWindow* main = namesBook();
-        putRows(main->book(),
-                {"Sales|1/9/2024|" + name + "|7|110|10.00", "Purchases|1/9/2024|" + name + "|8|200||10.00"});
+        QStringList rows{"Sales|1/9/2024|" + name + "|7|110|10.00",
+                         "Purchases|1/9/2024|" + name + "|8|200||10.00"};
+        for (int i = 0; i < 200; ++i) {
+            rows.append(
+                QStringLiteral("Sales|1/10/2024|Customer %1 of the county|%2|110|10.00").arg(i).arg(100 + i));
+            rows.append(QStringLiteral("Purchases|1/10/2024|Vendor %1 of the county|%2|200||-10.00")
+                            .arg(i)
+                            .arg(500 + i));
+        }
+        putRows(main->book(), rows);
         QList<QRect> before, after;
+        QStringList cutBefore, cutAfter;
         bool shownWhole = false;
         whenModal([&](QWidget* d) {
             auto places = [d] {
@@ -306,9 +324,11 @@ class AccountQueriesTest : public QObject {
                 return out;
             };
             before = places();
+            cutBefore = cutTexts(d);
             click(d, payables ? QStringLiteral("RadioButton2") : QStringLiteral("AcctRecord"));
             pick(childAs<QComboBox>(d, QStringLiteral("PopupMenu2")), name);
             after = places();
+            cutAfter = cutTexts(d);
             auto* popup = childAs<QComboBox>(d, QStringLiteral("PopupMenu2"));
             shownWhole = popup->width() > popup->fontMetrics().horizontalAdvance(name);
             click(d, QStringLiteral("Cancel"));
@@ -321,6 +341,8 @@ class AccountQueriesTest : public QObject {
         QVERIFY(!before.isEmpty());
         QCOMPARE(after, before);
         QVERIFY(shownWhole);
+        QCOMPARE(cutBefore, QStringList());
+        QCOMPARE(cutAfter, QStringList());
     }
 
     // ------------------------------------------------------------ payables

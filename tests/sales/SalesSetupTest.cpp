@@ -8,6 +8,7 @@
 #include "sales/InvAccts.h"
 #include "sales/SalesTaxes.h"
 #include "support/BookBuilder.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Questions.h"
@@ -669,6 +670,37 @@ class SalesTaxesTest : public QObject {
         QVERIFY(s->RatesList->columnWidth(0) + s->RatesList->columnWidth(1) <=
                 s->RatesList->viewport()->width());
         QVERIFY(s->RatesList->geometry().right() < s->width());
+    }
+
+    // At the default and at the largest text size the whole window shows: captions, buttons,
+    // the typed name and rate, and a long name in the list.
+    void everythingShowsWhole_data() {
+        QTest::addColumn<int>("points"); // the screen's text size; 0 for the default
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void everythingShowsWhole() {
+        QFETCH(int, points);
+        const ScreenTextSize size(points);
+        const QString name = QStringLiteral("State of North Carolina Sales and Use Tax");
+        LedgerWindow::instance()->SalesTaxRates = {name + QStringLiteral("-4.75"), "City-1.5", "Exempt"};
+        QVERIFY(!SalesTaxes::existing());
+        SalesTaxes* s = SalesTaxes::instance();
+        s->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QTest::keyClicks(s->NameRate, "County");
+        QTest::keyClick(s->NameRate, Qt::Key_Tab);
+        QTest::keyClicks(s->TaxRate, "0.75");
+        spin();
+        const QStringList cut = cutTexts(s, {s->RatesList});
+        const QFontMetrics fm(s->RatesList->font());
+        const bool listFits = s->RatesList->columnWidth(0) > fm.horizontalAdvance(name) &&
+                              s->RatesList->geometry().right() < s->width();
+        // The typed entry goes unasked: the test is done with the window.
+        s->ClearBtn->click();
+        s->PushButton1->click();
+        QCOMPARE(cut, QStringList());
+        QVERIFY(listFits);
     }
 
     void unfitNamesAndRatesAreRefused_data() {

@@ -501,6 +501,33 @@ class CloseBooksTest : public QObject {
         QCOMPARE(readBookFile(shop, QString())->Cash->rowCount(), 6);
     }
 
+    // A close on July 1 leaves its closing date in the new year's file, after the eleven
+    // payroll preferences as they stood; the prior year's file keeps the preferences as
+    // they were.
+    void aCloseInsideTheYearLeavesItsDateInTheNewYearsFile() {
+        TempAppData data;
+        LedgerWindow* w = shopOnFile(data.root());
+        const QString prefs =
+            QStringLiteral("1.5\t5\t6.2\t168600\t1.45\t0.6\t7000\t2.7\t7000\t12-3456789\t6.2");
+        w->book().PayPrefs = prefs;
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
+        const QString priorYearFile = data.path(QStringLiteral("Shop PriorYear.ldg"));
+        FileChooserStub chooser;
+        chooser.queue(newYearFile);
+        chooser.queue(priorYearFile);
+        answerCloseDialog(QStringLiteral("7/1/2024"));
+        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
+        QCOMPARE(pendingModalActions(), 0);
+        const std::unique_ptr<Book> newYear = readBookFile(newYearFile, QString());
+        const std::unique_ptr<Book> priorYear = readBookFile(priorYearFile, QString());
+        QVERIFY(newYear && priorYear);
+        QCOMPARE(newYear->PayPrefs, prefs + QStringLiteral("\t6/30/2024"));
+        QCOMPARE(priorYear->PayPrefs, prefs);
+        QCOMPARE(w->book().PayPrefs, prefs);
+    }
+
     // The new year proposed is the first day after the book's working year, whatever
     // day the close is made on: a 2026 book closed in December 2026 or in January 2027.
     void theNewYearFollowsTheBooksYear() {
