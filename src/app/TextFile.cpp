@@ -4,8 +4,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -121,4 +124,248 @@ QString writeTextLines(const QString& path, const QStringList& lines) {
     for (const QString& l : lines)
         text += l + eol;
     return writeTextAll(path, text);
+}
+
+// ------------------------------------------------------------------ reading an import
+
+namespace {
+// Checks UTF-8 as it comes, a block at a time: well-formed sequences only (no overlong
+// forms, no surrogates, nothing past U+10FFFF); a sequence may run over into the next
+// block.
+class Utf8Check {
+  public:
+    bool take(QByteArrayView bytes) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const qsizetype n = bytes.size();
+        qsizetype i = 0;
+        while (i < n) {
+            if (m_need == 0) {
+                // Plain ASCII, eight bytes at a time.
+                while (i + 8 <= n) {
+                    quint64 word;
+                    std::memcpy(&word, p + i, 8);
+                    if (word & 0x8080808080808080ULL) break;
+                    i += 8;
+                }
+                if (i >= n) break;
+            }
+            const unsigned char c = p[i++];
+            if (m_need > 0) {
+                if (c < m_low || c > m_high) return false;
+                --m_need;
+                m_low = 0x80;
+                m_high = 0xBF;
+                continue;
+            }
+            if (c < 0x80) continue;
+            if (c >= 0xC2 && c <= 0xDF)
+                start(1, 0x80, 0xBF);
+            else if (c == 0xE0)
+                start(2, 0xA0, 0xBF);
+            else if (c == 0xED)
+                start(2, 0x80, 0x9F); // not a surrogate
+            else if (c >= 0xE1 && c <= 0xEF)
+                start(2, 0x80, 0xBF);
+            else if (c == 0xF0)
+                start(3, 0x90, 0xBF);
+            else if (c >= 0xF1 && c <= 0xF3)
+                start(3, 0x80, 0xBF);
+            else if (c == 0xF4)
+                start(3, 0x80, 0x8F); // up to U+10FFFF
+            else
+                return false;
+        }
+        return true;
+    }
+    // Whether the text ended between sequences.
+    bool ended() const { return m_need == 0; }
+
+  private:
+    void start(int need, unsigned char low, unsigned char high) {
+        m_need = need;
+        m_low = low;
+        m_high = high;
+    }
+    int m_need = 0;
+    unsigned char m_low = 0x80;
+    unsigned char m_high = 0xBF;
+};
+
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF", 3);
+} // namespace
+
+QString fromWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        *out++ = c >= 0x80 && c < 0xA0 ? Windows1252High[c - 0x80] : char16_t(c);
+    }
+    return text;
+}
+
+QString nulByteReason() {
+    return QStringLiteral("it holds a NUL byte, which a text file does not hold");
+}
+
+QString windows1252Heading(const QString& fileName) {
+    return QStringLiteral("The file \"%1\" was read as Windows-1252 text.").arg(fileName);
+}
+
+QString windows1252Explanation() {
+    return QStringLiteral("It is not UTF-8 text, so its accented letters, curly quotes and dashes were read "
+                          "in the Windows-1252 form that US banks' exports use.");
+}
+
+QString fileSizeText(qint64 bytes) {
+    if (bytes < 1024) return QStringLiteral("%1 bytes").arg(bytes);
+    auto scaled = [](double amount, const char* unit) {
+        QString figure = QString::number(amount, 'f', 1);
+        if (figure.endsWith(QStringLiteral(".0"))) figure.chop(2);
+        return figure + u' ' + QLatin1StringView(unit);
+    };
+    const double kilobytes = double(bytes) / 1024.0;
+    if (kilobytes < 1024.0) return scaled(kilobytes, "KB");
+    return scaled(kilobytes / 1024.0, "MB");
+}
+
+namespace {
+QString tooLargeText(qint64 size, qint64 limit) {
+    return QStringLiteral("It holds %1, more than the %2 an import may read.")
+        .arg(fileSizeText(size), fileSizeText(limit));
+}
+} // namespace
+
+TextFileReader::TextFileReader(const QString& path, qint64 sizeLimit, qint64 blockSize)
+    : m_file(path), m_limit(sizeLimit), m_blockSize(std::max<qint64>(1, blockSize)) {}
+
+bool TextFileReader::fail(const QString& why) {
+    m_failed = true;
+    m_error = why;
+    return false;
+}
+
+bool TextFileReader::open() {
+    // A device or a pipe could run on for ever; only a file of the disk is read.
+    const QFileInfo info(m_file.fileName());
+    if (info.exists() && !info.isFile()) return fail(QStringLiteral("It is not a file."));
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fail(m_file.errorString());
+    m_size = m_file.size();
+    if (m_size > m_limit) {
+        m_tooLarge = true;
+        return fail(tooLargeText(m_size, m_limit));
+    }
+    // The encoding is the whole file's: found before any line is given out.
+    Utf8Check utf8;
+    bool valid = true;
+    while (valid && readBlock() && !m_atEnd)
+        valid = utf8.take(m_block);
+    if (m_failed) return false;
+    m_windows1252 = !valid || !utf8.ended();
+    if (!m_file.seek(0)) return fail(m_file.errorString());
+    m_block.resize(0);
+    m_blockStart = 0;
+    m_at = 0;
+    m_atEnd = false;
+    return true;
+}
+
+bool TextFileReader::readBlock() {
+    m_blockStart += m_block.size();
+    m_block.resize(qsizetype(m_blockSize));
+    const qint64 got = m_file.read(m_block.data(), m_blockSize);
+    if (got < 0) {
+        m_block.resize(0);
+        return fail(m_file.errorString());
+    }
+    m_block.resize(qsizetype(got));
+    m_at = 0;
+    m_largestRead = std::max(m_largestRead, got);
+    if (got == 0) m_atEnd = true;
+    // The file may have grown since its size was taken.
+    if (m_blockStart + got > m_limit) {
+        m_tooLarge = true;
+        return fail(tooLargeText(m_blockStart + got, m_limit));
+    }
+    return true;
+}
+
+bool TextFileReader::readLine(QString& line, LineEnd* end) {
+    if (m_failed) return false;
+    m_line.resize(0);
+    bool started = false; // some of the line, or its end, was read
+    LineEnd found = LineEnd::None;
+    // The line's bytes: a view of the block when it lies whole in it, else gathered.
+    QByteArrayView bytes;
+    for (;;) {
+        if (m_at >= m_block.size()) {
+            if (m_atEnd) break;
+            if (!readBlock()) return false;
+            continue;
+        }
+        started = true;
+        const char* from = m_block.constData() + m_at;
+        const char* blockEnd = m_block.constData() + m_block.size();
+        const char* stop = std::find_if(from, blockEnd, [](char c) { return c == '\n' || c == '\r'; });
+        const bool ends = stop != blockEnd;
+        if (m_line.isEmpty() && ends) {
+            bytes = QByteArrayView(from, stop - from);
+        } else {
+            m_line.append(from, stop - from);
+            bytes = m_line;
+        }
+        m_at = stop - m_block.constData();
+        if (!ends) continue;
+        ++m_at;
+        found = LineEnd::Lf;
+        if (*stop == '\r') {
+            found = LineEnd::Cr;
+            // A CR at the end of a block may be the first half of CR LF: the next block
+            // says. The line gathered so far is kept across it.
+            if (m_at >= m_block.size() && !m_atEnd) {
+                if (m_line.isEmpty()) {
+                    m_line.append(bytes.data(), bytes.size());
+                    bytes = m_line;
+                }
+                if (!readBlock()) return false;
+            }
+            if (m_at < m_block.size() && m_block.at(m_at) == '\n') {
+                found = LineEnd::CrLf;
+                ++m_at;
+            }
+        }
+        break;
+    }
+    if (!started) return false;
+    ++m_lineNumber;
+    if (m_lineNumber == 1 && bytes.startsWith(ByteOrderMark)) bytes = bytes.sliced(ByteOrderMark.size());
+    if (bytes.contains('\0')) {
+        m_nulLine = m_lineNumber;
+        return fail(QStringLiteral("Line %1: %2.").arg(m_lineNumber).arg(nulByteReason()));
+    }
+    line = m_windows1252 ? fromWindows1252(bytes) : QString::fromUtf8(bytes);
+    if (end) *end = found;
+    return true;
+}
+
+TextFileRead readImportLines(const QString& path, qint64 sizeLimit, bool* windows1252) {
+    TextFileRead r;
+    TextFileReader file(path, sizeLimit);
+    if (!file.open()) {
+        r.error = file.error();
+        return r;
+    }
+    QString line;
+    while (file.readLine(line))
+        r.lines.append(line);
+    r.error = file.error();
+    r.ok = r.error.isEmpty();
+    if (!r.ok) r.lines.clear();
+    if (windows1252) *windows1252 = file.readAsWindows1252();
+    return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -35,3 +37,75 @@ QString fileSafeName(const QString& name);
 
 // Splits text at CR LF, LF or CR; a final line end does not make an empty last line.
 QStringList splitLines(const QString& text);
+
+// A text file the user hands the program (an import), read a line at a time through one
+// block of the file, so the memory it takes is a block and a line whatever the file's
+// size. A file larger than the reader's limit is refused before any of it is read.
+// UTF-8 text (with or without its byte-order mark, which is no part of the text) is read
+// as UTF-8; any other is read as Windows-1252, the form US banks' exports take, so no
+// letter of it is lost. Lines end at CR LF, LF or CR; a final line end makes no empty
+// last line. A line holding a NUL byte ends the reading: the file is no text.
+class TextFileReader {
+  public:
+    enum class LineEnd { None, Lf, CrLf, Cr };
+    static constexpr qint64 DefaultBlock = 1 << 20;
+
+    TextFileReader(const QString& path, qint64 sizeLimit, qint64 blockSize = DefaultBlock);
+
+    // Opens the file and finds its encoding (a first reading through it, a block at a
+    // time). False when it cannot be read or is larger than the limit (error() says).
+    bool open();
+    // The next line, without its line end, which `end` gets. False at the end of the
+    // file, and when a read failed or the line holds a NUL byte (error() says).
+    bool readLine(QString& line, LineEnd* end = nullptr);
+
+    // The number, from 1, of the line readLine gave last (or refused).
+    int lineNumber() const { return m_lineNumber; }
+    qint64 size() const { return m_size; }
+    // How much of the file the lines so far took up, in bytes.
+    qint64 position() const { return m_blockStart + m_at; }
+    bool readAsWindows1252() const { return m_windows1252; }
+    bool tooLarge() const { return m_tooLarge; }
+    // The line that holds a NUL byte; 0 while none did.
+    int nulLine() const { return m_nulLine; }
+    QString error() const { return m_error; }
+    // The largest piece read from the file at once: at most one block.
+    qint64 largestRead() const { return m_largestRead; }
+
+  private:
+    bool readBlock();
+    bool fail(const QString& why);
+
+    QFile m_file;
+    qint64 m_limit;
+    qint64 m_blockSize;
+    qint64 m_size = 0;
+    QByteArray m_block;
+    qint64 m_blockStart = 0; // where the block begins in the file
+    qsizetype m_at = 0;      // the next unread byte of the block
+    bool m_atEnd = false;    // the whole file is in blocks read
+    QByteArray m_line;       // a line that runs over the end of a block, gathered
+    bool m_windows1252 = false;
+    bool m_tooLarge = false;
+    bool m_failed = false;
+    int m_lineNumber = 0;
+    int m_nulLine = 0;
+    qint64 m_largestRead = 0;
+    QString m_error;
+};
+
+// Bytes of Windows-1252 text as text: Latin-1, but for the letters, quotes, dashes and
+// signs the form puts at 0x80 to 0x9F (its five unused places keep the control
+// characters Latin-1 has there).
+QString fromWindows1252(QByteArrayView bytes);
+// Why a line holding a NUL byte is refused.
+QString nulByteReason();
+// What the notice after an import says of a file read as Windows-1252 (its name alone,
+// no folder).
+QString windows1252Heading(const QString& fileName);
+QString windows1252Explanation();
+// A short file the user hands the program (the tax tables) read whole through the
+// reader above, its lines in `lines`; `windows1252` says whether it was not UTF-8.
+TextFileRead readImportLines(const QString& path, qint64 sizeLimit, bool* windows1252 = nullptr);
+// A file size as a notice gives it: "512 bytes", "12.5 KB", "64 MB".
+QString fileSizeText(qint64 bytes);

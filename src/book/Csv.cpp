@@ -1,97 +1,128 @@
 #include "book/Csv.h"
 
 #include <algorithm>
+#include <utility>
 
-namespace {
-bool isLineEnd(QChar c) {
-    return c == u'\r' || c == u'\n';
-}
-
-// Steps over the line end at `i` (CR LF counts as one) and counts it.
-void passLineEnd(QStringView text, qsizetype& i, int& line) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    ++i;
-    ++line;
-}
-
-// Reads the record that starts at text[i], leaving `i` after its line end and `line`
-// on the line that follows it.
-CsvLine readRecord(QStringView text, qsizetype& i, int& line) {
-    CsvLine out;
-    QString current;
-    while (true) {
-        current.clear();
-        const bool quoted = i < text.size() && text[i] == u'"';
-        if (quoted) {
-            ++i;
-            bool closed = false;
-            while (i < text.size()) {
-                const QChar c = text[i];
-                if (c == u'"') {
-                    if (i + 1 < text.size() && text[i + 1] == u'"') {
-                        current.append(u'"');
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                // A line break inside quotes is the field's own, kept as written.
-                if (isLineEnd(c) && !(c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) ++line;
-                current.append(c);
+bool CsvReader::addLine(QStringView line, QStringView lineEnd) {
+    ++m_lineNumber;
+    if (!m_open) {
+        m_open = true;
+        m_record = CsvRecord{CsvLine(), m_lineNumber};
+    }
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (i < n) {
+        switch (m_state) {
+        case State::FieldStart:
+            m_fieldQuoted = line[i] == u'"';
+            m_state = m_fieldQuoted ? State::Quoted : State::Unquoted;
+            if (m_fieldQuoted) ++i;
+            break;
+        case State::Unquoted:
+        case State::AfterQuote: {
+            const qsizetype comma = line.indexOf(u',', i);
+            const qsizetype stop = comma < 0 ? n : comma;
+            // Text after the closing quote belongs to the same field, which is then no
+            // longer quoted whole.
+            if (stop > i) {
+                m_field.append(line.sliced(i, stop - i));
+                if (m_state == State::AfterQuote) m_fieldQuoted = false;
+            }
+            i = stop;
+            if (comma >= 0) {
+                endField();
                 ++i;
             }
-            if (!closed) {
-                out.error = QStringLiteral("a quoted field has no closing quote");
-                out.fields.append(current);
-                out.quoted.append(true);
-                return out;
+            break;
+        }
+        case State::Quoted: {
+            const qsizetype quote = line.indexOf(u'"', i);
+            const qsizetype stop = quote < 0 ? n : quote;
+            m_field.append(line.sliced(i, stop - i));
+            i = stop;
+            if (quote >= 0) {
+                ++i;
+                m_state = State::QuoteSeen;
             }
+            break;
         }
-        // Text after the closing quote belongs to the same field, which is then no longer
-        // quoted whole.
-        const qsizetype from = i;
-        while (i < text.size() && text[i] != u',' && !isLineEnd(text[i]))
-            current.append(text[i++]);
-        out.fields.append(current);
-        out.quoted.append(quoted && i == from);
-        if (i >= text.size()) return out;
-        if (isLineEnd(text[i])) {
-            passLineEnd(text, i, line);
-            return out;
+        case State::QuoteSeen:
+            // A doubled quote is one quote of the field; any other character follows the
+            // closing quote.
+            if (line[i] == u'"') {
+                m_field.append(u'"');
+                ++i;
+                m_state = State::Quoted;
+            } else {
+                m_state = State::AfterQuote;
+            }
+            break;
         }
-        ++i; // the comma
     }
+    if (lineEnd.isEmpty()) return false;
+    // A line break inside quotes is the field's own, kept as written.
+    if (m_state == State::Quoted) {
+        m_field.append(lineEnd);
+        return false;
+    }
+    endField();
+    m_open = false;
+    return true;
 }
-} // namespace
+
+bool CsvReader::finish() {
+    if (!m_open) return false;
+    const bool unclosed = m_state == State::Quoted;
+    endField();
+    if (unclosed) m_record.line.error = QStringLiteral("a quoted field has no closing quote");
+    m_open = false;
+    return true;
+}
+
+CsvRecord CsvReader::takeRecord() {
+    return std::exchange(m_record, CsvRecord());
+}
+
+void CsvReader::endField() {
+    m_record.line.fields.append(std::exchange(m_field, QString()));
+    m_record.line.quoted.append(m_fieldQuoted);
+    m_fieldQuoted = false;
+    m_state = State::FieldStart;
+}
 
 CsvLine splitCsvLine(QStringView line) {
-    qsizetype i = 0;
-    int n = 1;
-    return readRecord(line, i, n);
+    CsvReader reader;
+    reader.addLine(line, {});
+    reader.finish();
+    return reader.takeRecord().line;
 }
 
 QList<CsvRecord> splitCsvText(QStringView text) {
     QList<CsvRecord> records;
-    qsizetype i = 0;
-    int line = 1;
-    while (i < text.size()) {
-        const int first = line;
-        records.append(CsvRecord{readRecord(text, i, line), first});
+    CsvReader reader;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype stop = start;
+        while (stop < text.size() && text[stop] != u'\r' && text[stop] != u'\n')
+            ++stop;
+        qsizetype after = stop;
+        if (after < text.size())
+            after += text[after] == u'\r' && after + 1 < text.size() && text[after + 1] == u'\n' ? 2 : 1;
+        if (reader.addLine(text.sliced(start, stop - start), text.sliced(stop, after - stop)))
+            records.append(reader.takeRecord());
+        start = after;
     }
+    if (reader.finish()) records.append(reader.takeRecord());
     return records;
 }
 
 QList<CsvRecord> splitCsvRecords(const QStringList& lines) {
-    QString text;
-    qsizetype size = 0;
+    QList<CsvRecord> records;
+    CsvReader reader;
     for (const QString& l : lines)
-        size += l.size() + 1;
-    text.reserve(size);
-    for (const QString& l : lines)
-        text.append(l).append(u'\n');
-    return splitCsvText(text);
+        if (reader.addLine(l, u"\n")) records.append(reader.takeRecord());
+    if (reader.finish()) records.append(reader.takeRecord());
+    return records;
 }
 
 void appendCsvField(QString& line, QStringView field) {

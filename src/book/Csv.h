@@ -32,6 +32,30 @@ QList<CsvRecord> splitCsvText(QStringView text);
 // The same for a file already split into lines (each line end read as "\n").
 QList<CsvRecord> splitCsvRecords(const QStringList& lines);
 
+// The same records read as the text comes, a line at a time (a file read in blocks): only
+// the record being read is held.
+class CsvReader {
+  public:
+    // Takes the next line of the text and the line end that followed it (empty for a last
+    // line without one). True when it completed a record (takeRecord gives it).
+    bool addLine(QStringView line, QStringView lineEnd);
+    // At the end of the text: true when a record was still being read, which is then
+    // complete (an error when a quote was never closed).
+    bool finish();
+    CsvRecord takeRecord();
+
+  private:
+    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen, AfterQuote };
+    void endField();
+
+    State m_state = State::FieldStart;
+    QString m_field;
+    bool m_fieldQuoted = false;
+    CsvRecord m_record;
+    bool m_open = false; // a record has begun and not ended
+    int m_lineNumber = 0;
+};
+
 // Joins fields into one line of the same dialect: a field holding a comma, a double
 // quote, a tab or a line break is quoted, its quotes doubled.
 QString joinCsvLine(const QStringList& fields);

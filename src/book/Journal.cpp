@@ -151,6 +151,14 @@ void ListModel::removeRowAt(int r) {
     endRemoveRows();
 }
 
+void ListModel::removeRowsFrom(int first) {
+    first = std::max(first, 0);
+    if (first >= m_rows.size()) return;
+    beginRemoveRows({}, first, int(m_rows.size()) - 1);
+    m_rows.resize(first);
+    endRemoveRows();
+}
+
 void ListModel::replaceAll(QVector<ListRow> rows) {
     beginResetModel();
     m_rows = std::move(rows);
@@ -396,7 +404,10 @@ void Journal::appendRows(QVector<ListRow> rows) {
     if (rows.isEmpty()) return;
     const int r = rowCount();
     beginInsertRows({}, r, r + int(rows.size()) - 1);
-    m_typed.reserve(m_typed.size() + std::size_t(rows.size()));
+    // Rows come in runs (an import's, a paste's): an exact reserve for each would move
+    // every row of the journal again at every run.
+    const std::size_t needed = m_typed.size() + std::size_t(rows.size());
+    if (needed > m_typed.capacity()) m_typed.reserve(std::max(needed, 2 * m_typed.capacity()));
     for (const ListRow& row : std::as_const(rows))
         m_typed.push_back(TypedRow::fromCells(row.cells, row.checked));
     endInsertRows();
@@ -411,6 +422,14 @@ void Journal::insertRowAt(int r, ListRow row) {
 void Journal::removeRowAt(int r) {
     beginRemoveRows({}, r, r);
     m_typed.erase(m_typed.begin() + r);
+    endRemoveRows();
+}
+
+void Journal::removeRowsFrom(int first) {
+    first = std::max(first, 0);
+    if (std::size_t(first) >= m_typed.size()) return;
+    beginRemoveRows({}, first, rowCount() - 1);
+    m_typed.erase(m_typed.begin() + first, m_typed.end());
     endRemoveRows();
 }
 

@@ -52,6 +52,8 @@ class ListModel : public QAbstractTableModel {
     virtual void appendRows(QVector<ListRow> rows);
     virtual void insertRowAt(int r, ListRow row);
     virtual void removeRowAt(int r);
+    // Removes every row from `first` on, telling the views once.
+    virtual void removeRowsFrom(int first);
     virtual void replaceAll(QVector<ListRow> rows);
     // Puts new contents into the same number of rows (a reordering): a view keeps its
     // selected position and scroll position, which may now show another row.
@@ -249,6 +251,7 @@ class Journal : public ListModel, public JournalCells {
     void appendRows(QVector<ListRow> rows) override;
     void insertRowAt(int r, ListRow row) override;
     void removeRowAt(int r) override;
+    void removeRowsFrom(int first) override;
     void replaceAll(QVector<ListRow> rows) override;
     void rewriteRows(QVector<ListRow> rows) override;
 

@@ -95,7 +95,7 @@ QString ImportCheck::summary() const {
         named.append(QStringLiteral("line %1: %2").arg(problems[i].lineNumber).arg(problems[i].reason));
     QString text = named.join(QStringLiteral("; "));
     if (!text.isEmpty()) text[0] = text[0].toUpper();
-    if (problems.size() > 3) text += QStringLiteral(" (and %1 more)").arg(problems.size() - 3);
+    if (problemCount > 3) text += QStringLiteral(" (and %1 more)").arg(problemCount - 3);
     return text + u'.';
 }
 
@@ -174,14 +174,15 @@ QString lineProblem(QStringList& fields, Money* effect) {
 } // namespace
 
 namespace {
-// Checks the lines in file order: `take` is given each line's number and its fields, or
-// why they cannot be read.
+// Checks the lines in file order: each is given with its number and its fields, or why
+// they cannot be read, and comes back as the fields to import, or as nothing (a blank
+// line, or a refused one, whose problem is counted).
 class LineChecker {
   public:
     explicit LineChecker(Money cashBalance) : m_cash(cashBalance) {}
 
-    void take(int lineNumber, std::optional<QStringList> fields, QString why) {
-        if (fields && blank(*fields)) return;
+    std::optional<QStringList> take(int lineNumber, std::optional<QStringList> fields, QString why) {
+        if (fields && blank(*fields)) return std::nullopt;
         Money effect;
         if (fields) why = lineProblem(*fields, &effect);
         if (why.isEmpty()) {
@@ -193,30 +194,27 @@ class LineChecker {
                 else
                     why = tooLarge(QStringLiteral("the bank balance it makes"));
             }
-            if (why.isEmpty()) {
-                m_check.rows.append(std::move(*fields));
-                return;
-            }
+            if (why.isEmpty()) return fields;
         }
-        m_check.problems.append(ImportProblem{lineNumber, why});
+        refuse(lineNumber, why);
+        return std::nullopt;
     }
-    void takeCsv(const QList<CsvRecord>& records) {
-        m_check.rows.reserve(records.size());
-        for (const CsvRecord& record : records) {
-            QString why;
-            std::optional<QStringList> fields = csvFields(record.line, why);
-            take(record.firstLine, std::move(fields), why);
-        }
+    std::optional<QStringList> takeRecord(const CsvRecord& record) {
+        QString why;
+        std::optional<QStringList> fields = csvFields(record.line, why);
+        return take(record.firstLine, std::move(fields), why);
     }
-    void takeText(const QStringList& lines) {
-        m_check.rows.reserve(lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString& line = lines.at(i);
-            if (line.trimmed().isEmpty()) continue;
-            take(int(i + 1), line.split(u'\t'), QString());
-        }
+    std::optional<QStringList> takeText(int lineNumber, const QString& line) {
+        if (line.trimmed().isEmpty()) return std::nullopt;
+        return take(lineNumber, line.split(u'\t'), QString());
     }
-    ImportCheck result() { return std::move(m_check); }
+    void refuse(int lineNumber, const QString& why) {
+        if (m_check.problems.size() < ImportCheck::KeptProblems)
+            m_check.problems.append(ImportProblem{lineNumber, why});
+        ++m_check.problemCount;
+    }
+    bool ok() const { return m_check.ok(); }
+    ImportCheck& check() { return m_check; }
 
   private:
     ImportCheck m_check;
@@ -224,22 +222,28 @@ class LineChecker {
 };
 } // namespace
 
-ImportCheck checkImportText(const QString& text, ImportFormat format, Money cashBalance) {
+namespace {
+ImportCheck checkLines(const QList<CsvRecord>& records, const QStringList& textLines, Money cashBalance) {
     LineChecker checker(cashBalance);
-    if (format == ImportFormat::Csv)
-        checker.takeCsv(splitCsvText(text));
-    else
-        checker.takeText(splitLines(text));
-    return checker.result();
+    auto keep = [&checker](std::optional<QStringList> fields) {
+        if (fields) checker.check().rows.append(std::move(*fields));
+    };
+    for (const CsvRecord& record : records)
+        keep(checker.takeRecord(record));
+    for (qsizetype i = 0; i < textLines.size(); ++i)
+        keep(checker.takeText(int(i + 1), textLines.at(i)));
+    return std::move(checker.check());
+}
+} // namespace
+
+ImportCheck checkImportText(const QString& text, ImportFormat format, Money cashBalance) {
+    if (format == ImportFormat::Csv) return checkLines(splitCsvText(text), {}, cashBalance);
+    return checkLines({}, splitLines(text), cashBalance);
 }
 
 ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, Money cashBalance) {
-    LineChecker checker(cashBalance);
-    if (format == ImportFormat::Csv)
-        checker.takeCsv(splitCsvRecords(textLines));
-    else
-        checker.takeText(textLines);
-    return checker.result();
+    if (format == ImportFormat::Csv) return checkLines(splitCsvRecords(textLines), {}, cashBalance);
+    return checkLines({}, textLines, cashBalance);
 }
 
 QString importTarget(const QStringList& fields) {
@@ -265,8 +269,7 @@ constexpr int TitleField = 9;
 
 // The Title field is optional in a file; a line without one names its account as the bank
 // window does, by the chart's title, so the reports can name the account.
-QList<QStringList> withChartTitles(QList<QStringList> lines, const Book& book) {
-    const ChartTitles titles(book);
+void withChartTitles(QList<QStringList>& lines, const ChartTitles& titles) {
     for (QStringList& fields : lines) {
         if (fields.size() >= TitleField && !fields.at(TitleField - 1).trimmed().isEmpty()) continue;
         const QString title = titles.named(fields.at(3), QString());
@@ -275,53 +278,183 @@ QList<QStringList> withChartTitles(QList<QStringList> lines, const Book& book) {
             fields.append(QString());
         fields[TitleField - 1] = title;
     }
-    return lines;
 }
 } // namespace
 
-bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format) {
-    QString error;
-    const QString text = readTextAll(path, &error);
-    const QString fileName = QFileInfo(path).fileName();
-    if (!error.isEmpty()) {
-        showNotice(QStringLiteral("The file \"%1\" could not be read.").arg(fileName), error);
-        return false;
+namespace {
+qint64 g_importFileLimit = DefaultImportFileLimit;
+
+// The book as it was before an import: a refused, stopped or failed import takes back
+// every row, account and name it added, and the changed flag is as it was.
+class ImportUndo {
+  public:
+    explicit ImportUndo(LedgerWindow& main)
+        : m_main(main), m_names(main.descriptionArray), m_changed(main.Changed),
+          m_chartRows(main.book().chart->rowCount()), m_chartOpen(chartWindow().isOpen()) {
+        for (JnlBox* list : main.journals())
+            m_rows.append(list->rowCount());
     }
+
+    void takeBack() {
+        const QList<JnlBox*> lists = m_main.journals();
+        for (qsizetype i = 0; i < lists.size() && i < m_rows.size(); ++i)
+            lists.at(i)->model()->removeRowsFrom(m_rows.at(i));
+        m_main.book().chart->removeRowsFrom(m_chartRows);
+        m_main.descriptionArray = m_names;
+        if (m_main.Changed != m_changed) m_main.setChanged(m_changed);
+        if (!m_chartOpen) chartWindow().close();
+    }
+
+  private:
+    LedgerWindow& m_main;
+    QList<int> m_rows;
+    QStringList m_names;
+    bool m_changed;
+    int m_chartRows;
+    bool m_chartOpen;
+};
+
+// The lines waiting to be added: a run of lines for one journal, at most RunLines long,
+// so the chart's new accounts still join in the file's order and what waits stays small.
+class PendingRun {
+  public:
+    static constexpr qsizetype RunLines = 1024;
+
+    PendingRun(LedgerWindow& main) : m_main(main), m_titles(main.book()) {}
+
+    void add(QStringList fields) {
+        const QString target = importTarget(fields);
+        if (!m_lines.isEmpty() && (target != m_target || m_lines.size() >= RunLines)) flush();
+        m_target = target;
+        m_lines.append(std::move(fields));
+    }
+    void flush() {
+        if (m_lines.isEmpty()) return;
+        withChartTitles(m_lines, m_titles);
+        m_main.journal(m_target)->addEntries(m_lines);
+        m_lines.clear();
+    }
+    void drop() { m_lines.clear(); }
+
+  private:
+    LedgerWindow& m_main;
+    // The chart's titles as the import found them.
+    const ChartTitles m_titles;
+    QString m_target;
+    QList<QStringList> m_lines;
+};
+
+QString lineEndText(TextFileReader::LineEnd end) {
+    switch (end) {
+    case TextFileReader::LineEnd::Lf:
+        return QStringLiteral("\n");
+    case TextFileReader::LineEnd::CrLf:
+        return QStringLiteral("\r\n");
+    case TextFileReader::LineEnd::Cr:
+        return QStringLiteral("\r");
+    case TextFileReader::LineEnd::None:
+        break;
+    }
+    return QString();
+}
+
+enum class ImportEnd { Imported, Refused, Unreadable, OutOfMemory };
+
+// Reads the file a line at a time, checks each line and adds the good ones in runs; after
+// the first refused line nothing more is added, but the rest is still checked so the
+// refusal can name its lines.
+ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format, LineChecker& checker) {
+    PendingRun run(main);
+    CsvReader csv;
+    auto take = [&](std::optional<QStringList> fields) {
+        if (!fields) {
+            if (!checker.ok()) run.drop();
+            return;
+        }
+        if (checker.ok()) run.add(std::move(*fields));
+    };
+    try {
+        QString line;
+        TextFileReader::LineEnd end = TextFileReader::LineEnd::None;
+        while (file.readLine(line, &end)) {
+            if (format == ImportFormat::Csv) {
+                if (csv.addLine(line, lineEndText(end))) take(checker.takeRecord(csv.takeRecord()));
+            } else {
+                take(checker.takeText(file.lineNumber(), line));
+            }
+            yieldToEvents();
+        }
+        if (file.nulLine() > 0) {
+            checker.refuse(file.nulLine(), nulByteReason());
+            return ImportEnd::Refused;
+        }
+        if (!file.error().isEmpty()) return ImportEnd::Unreadable;
+        if (format == ImportFormat::Csv && csv.finish()) take(checker.takeRecord(csv.takeRecord()));
+        if (!checker.ok()) return ImportEnd::Refused;
+        run.flush();
+    } catch (const std::bad_alloc&) {
+        run.drop();
+        return ImportEnd::OutOfMemory;
+    }
+    return ImportEnd::Imported;
+}
+} // namespace
+
+qint64 importFileLimit() {
+    return g_importFileLimit;
+}
+
+void setImportFileLimit(qint64 bytes) {
+    g_importFileLimit = bytes;
+}
+
+bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format) {
+    const QString fileName = QFileInfo(path).fileName();
+    TextFileReader file(path, importFileLimit());
+    auto unreadable = [&file, &fileName] {
+        showNotice((file.tooLarge() ? QStringLiteral("The file \"%1\" is too large to import.")
+                                    : QStringLiteral("The file \"%1\" could not be read."))
+                       .arg(fileName),
+                   file.error());
+        return false;
+    };
+    if (!file.open()) return unreadable();
     Money cash;
     for (int r = 0; r < main.Cash->rowCount(); ++r)
         cash += main.bankRowAmount(r);
-    const ImportCheck check = checkImportText(text, format, cash);
-    if (!check.ok()) {
-        showNotice(QStringLiteral("Nothing was imported from \"%1\".").arg(fileName), check.summary());
-        return false;
-    }
+    LineChecker checker(cash);
 
-    // addEntry adds missing accounts to the chart window's list, which stays unseen.
+    // addEntries adds missing accounts to the chart window's list, which stays unseen.
+    ImportUndo undo(main);
     if (!chartWindow().isOpen()) chartWindow().hide();
     // The lists are not painted during the import: its event turns would otherwise
     // repaint them after every run of rows.
     const bool painted = main.updatesEnabled();
     main.setUpdatesEnabled(false);
-    // Each run of lines for one journal is added in one piece, so the chart's new
-    // accounts still join in the file's order.
-    const QList<QStringList> lines = withChartTitles(check.rows, main.book());
-    for (qsizetype i = 0; i < lines.size();) {
-        const QString target = importTarget(lines.at(i));
-        qsizetype end = i;
-        while (end < lines.size() && (end == i || importTarget(lines.at(end)) == target)) {
-            ++end;
-            yieldToEvents();
-        }
-        main.journal(target)->addEntries(lines.mid(i, end - i));
-        i = end;
+    const ImportEnd end = readInto(main, file, format, checker);
+    if (end != ImportEnd::Imported) undo.takeBack();
+    main.setUpdatesEnabled(painted);
+
+    switch (end) {
+    case ImportEnd::Refused:
+        showNotice(QStringLiteral("Nothing was imported from \"%1\".").arg(fileName),
+                   checker.check().summary());
+        return false;
+    case ImportEnd::Unreadable:
+        return unreadable();
+    case ImportEnd::OutOfMemory:
+        showNotice(QStringLiteral("Nothing was imported from \"%1\".").arg(fileName),
+                   QStringLiteral("The memory ran out while it was read; the book is as it was before."));
+        return false;
+    case ImportEnd::Imported:
+        break;
     }
     // The imported rows count in the product statistics as the rebuild counts them.
     main.updatePriceList();
-    main.setUpdatesEnabled(painted);
-
     main.cashTotal();
     main.setChanged(true);
     chartWindow().close();
+    if (file.readAsWindows1252()) showNotice(windows1252Heading(fileName), windows1252Explanation());
     return true;
 }
 

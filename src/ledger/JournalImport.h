@@ -45,18 +45,32 @@ class ImportPrefs : public KDialog, public SingleInstance<ImportPrefs> {
 
 enum class ImportFormat { Text, Csv };
 
+// The largest import file: 64 MB. A bank's export of a busy year is a few megabytes, so
+// this is well above any real one, while 64 MB of the shortest journal lines (about 60
+// bytes each) come to about a million rows, the largest book the program is built and
+// measured for; a larger file would only fill the memory.
+constexpr qint64 DefaultImportFileLimit = qint64(64) << 20;
+// The limit in force, DefaultImportFileLimit unless set (the tests and the benchmark
+// set it, so a test of the limit needs no file of that size).
+qint64 importFileLimit();
+void setImportFileLimit(qint64 bytes);
+
 // A line of an import file that stops the import: its number (from 1) and why.
 struct ImportProblem {
     int lineNumber = 0;
     QString reason;
 };
 
-// An import file read and checked whole, before anything changes.
+// An import file's text checked whole.
 struct ImportCheck {
     // The fields of the file's non-blank lines, in file order.
     QList<QStringList> rows;
+    // The first problems in file order (KeptProblems at most: a file of nothing but bad
+    // lines must not fill the memory with them), and how many there are in all.
+    static constexpr int KeptProblems = 20;
     QList<ImportProblem> problems;
-    bool ok() const { return problems.isEmpty(); }
+    qsizetype problemCount = 0;
+    bool ok() const { return problemCount == 0; }
     // The refusal's explanation, naming the first bad lines.
     QString summary() const;
 };
@@ -80,12 +94,16 @@ ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, 
 QString importTarget(const QStringList& fields);
 QString importTarget(const QString& journalLine);
 
-// Reads an import file into the six journals of the book. The file is read and checked
-// whole first; a file that cannot be read, or any bad line, refuses the import with a
-// message and changes nothing. Otherwise every line becomes a row of its journal (Sales
-// and Purchases lines are counted in the price list), the cash balance is shown afresh,
-// the book is marked changed and the chart window is closed, keeping the accounts that
-// joined it. Returns whether the file was imported.
+// Reads an import file into the six journals of the book, a line at a time (the file in
+// blocks, the lines added in short runs), so the import takes little more memory than the
+// rows it adds. A file larger than importFileLimit() is refused before it is read. The
+// file is UTF-8, or else Windows-1252 (and the notice after the import says so). A file
+// that cannot be read, any bad line (a NUL byte in it included), or a lack of memory
+// refuses the import with a message and takes back whatever it had added, so the book is
+// as it was. Otherwise every line becomes a row of its journal (Sales and Purchases lines
+// are counted in the price list), the cash balance is shown afresh, the book is marked
+// changed and the chart window is closed, keeping the accounts that joined it. Returns
+// whether the file was imported.
 bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format);
 inline bool importTXT(LedgerWindow& main, const QString& path) {
     return importJournalFile(main, path, ImportFormat::Text);

@@ -205,7 +205,11 @@ void Tables::Event_Opening() {
 void Tables::PushButton1_Pressed() {
     const QString path = Platform::chooseOpenFile(this, QStringLiteral("TEXT"));
     if (path.isEmpty()) return;
-    const TextFileRead file = readTextLines(path);
+    // A tax table file is some twenty short lines; anything much larger is no such file,
+    // and is refused before it fills the memory.
+    constexpr qint64 TaxTableFileLimit = qint64(1) << 20;
+    bool windows1252 = false;
+    const TextFileRead file = readImportLines(path, TaxTableFileLimit, &windows1252);
     if (!file.ok) {
         showNotice(QStringLiteral("The tax table file could not be read."), file.error);
         return;
@@ -229,6 +233,7 @@ void Tables::PushButton1_Pressed() {
     prefs->FUTArate->setText(f.futaRate);
     prefs->FUTAbase->setText(f.futaBase);
     prefs->eFICArate->setText(f.employeeFicaRate);
+    if (windows1252) showNotice(windows1252Heading(QFileInfo(path).fileName()), windows1252Explanation());
 }
 
 void Tables::CancelButton_Pressed() {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -540,6 +541,107 @@ class ImportTest : public QObject {
         QVERIFY(said.startsWith(QStringLiteral("The file \"missing.txt\" could not be read.|")));
         QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
         QVERIFY(!w->Changed);
+    }
+
+    // ------------------------------------------------------------ foreign and large files
+
+    // A bank's export in Windows-1252 comes in letter for letter, in TEXT and in CSV, and
+    // the notice after the import says how it was read; UTF-8 needs no word.
+    void foreignTextComesInExactly_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QString>("notice");
+        const QString windows1252 = QStringLiteral(
+            "The file \"bank.txt\" was read as Windows-1252 text.|It is not UTF-8 text, so its accented "
+            "letters, curly quotes and dashes were read in the Windows-1252 form that US banks' exports "
+            "use.");
+        const QByteArray cp1252 = "Caf\xE9 \x93Le Bon\x94 \x97 d\xE9p\xF4t";
+        const QByteArray utf8 = QStringLiteral("Café “Le Bon” — dépôt").toUtf8();
+        QTest::newRow("Windows-1252, TEXT") << false << cp1252 << windows1252;
+        QTest::newRow("Windows-1252, CSV") << true << cp1252 << windows1252;
+        QTest::newRow("UTF-8, TEXT") << false << utf8 << QString();
+        QTest::newRow("UTF-8, CSV") << true << utf8 << QString();
+        QTest::newRow("UTF-8 after its byte-order mark") << false << "\xEF\xBB\xBF" + utf8 << QString();
+        // Bytes that are no UTF-8 at all, and no letters: read as the form's signs.
+        QTest::newRow("no UTF-8") << false << QByteArray("\x80 5 \x85 \x99") << windows1252;
+    }
+    void foreignTextComesInExactly() {
+        QFETCH(bool, csv);
+        QFETCH(QByteArray, description);
+        QFETCH(QString, notice);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const bool bom = description.startsWith("\xEF\xBB\xBF");
+        const QByteArray text = description.mid(bom ? 3 : 0);
+        const char separator = csv ? ',' : '\t';
+        const QByteArray line = "1/5/2026" + QByteArray(1, separator) + text + separator + "1" + separator +
+                                "6100" + separator + "12.50" + separator + separator + separator + "Bank" +
+                                separator + "Rent\r\n";
+        // The mark stands at the very start of the file, before the first line's date.
+        const QString path =
+            writeFile(dir, QStringLiteral("bank.txt"), (bom ? "\xEF\xBB\xBF" : "") + line + line);
+        QString said;
+        if (!notice.isEmpty()) readNotice(&said);
+        QVERIFY(importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text));
+        QCOMPARE(said, notice);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(counts(w), (QList<int>{2, 0, 0, 0, 0, 0}));
+        const QString expected = description.startsWith("\x80") ? QStringLiteral("€ 5 … ™")
+                                                                : QStringLiteral("Café “Le Bon” — dépôt");
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(w->Cash->cell(r, JnlBox::Description), expected);
+            QCOMPARE(w->Cash->cell(r, JnlBox::Date), QStringLiteral("1/5/2026"));
+            QCOMPARE(w->Cash->cell(r, JnlBox::Debit), QStringLiteral("12.50"));
+        }
+    }
+
+    void aNulByteRefusesTheFileAtItsLine_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("TEXT") << false;
+        QTest::newRow("CSV") << true;
+    }
+    void aNulByteRefusesTheFileAtItsLine() {
+        QFETCH(bool, csv);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        QByteArray good = "1/5/2026\tRent\t1\t6100\t12.50\t\t\tBank\tRent\n";
+        if (csv) good.replace('\t', ',');
+        QByteArray bad = good;
+        bad.replace("Rent\t1", QByteArray("Re\0nt\t1", 7)).replace("Rent,1", QByteArray("Re\0nt,1", 7));
+        const QString path = writeFile(dir, QStringLiteral("nul.txt"), good + good + bad + good);
+        QString said;
+        readNotice(&said);
+        QVERIFY(!importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text));
+        QCOMPARE(said,
+                 QStringLiteral("Nothing was imported from \"nul.txt\".|Line 3: it holds a NUL byte, which a "
+                                "text file does not hold."));
+        // The two lines before it are taken back.
+        QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->descriptionArray, QStringList());
+        QCOMPARE(w->book().chart->rowCount(), 0);
+    }
+
+    void aFileOverTheLimitIsRefusedBeforeItIsRead() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const auto restore = qScopeGuard([] { setImportFileLimit(DefaultImportFileLimit); });
+        const QByteArray line = "1/5/2026\tRent\t1\t6100\t12.50\t\t\tBank\tRent\n"; // 39 bytes
+        setImportFileLimit(3 * line.size());
+        // A NUL on its last line would refuse it once read: the size refuses it first.
+        const QString over =
+            writeFile(dir, QStringLiteral("big.txt"), line + line + line + QByteArray(1, '\0'));
+        QString said;
+        readNotice(&said);
+        QVERIFY(!importTXT(*w, over));
+        QCOMPARE(said,
+                 QStringLiteral("The file \"big.txt\" is too large to import.|It holds 118 bytes, more than "
+                                "the 117 bytes an import may read."));
+        QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+        QVERIFY(!w->Changed);
+        // At the limit it is read.
+        QVERIFY(importTXT(*w, writeFile(dir, QStringLiteral("fits.txt"), line + line + line)));
+        QCOMPARE(counts(w), (QList<int>{3, 0, 0, 0, 0, 0}));
     }
 
     // ------------------------------------------------------------ the menu command

@@ -552,16 +552,51 @@ class PayrollSetupWindowsTest : public QObject {
         QCOMPARE(taxes.at(21), QString());
     }
 
+    void importReadsAWindows1252File() {
+        TempAppData data;
+        Tables* t = Tables::instance();
+        const QString path = taxFile(data, 23);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        bytes.replace("Single or Married", "Single \x96 or Married");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        FileChooserStub chooser;
+        chooser.queue(path);
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        t->PushButton1_Pressed();
+        QCOMPARE(t->FedTables->cell(0, 0), QStringLiteral("Single – or Married Filing Separately"));
+        QCOMPARE(said.value(0), QStringLiteral("The file \"fed2024.txt\" was read as Windows-1252 text."));
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
     void refusedImportChangesNothing_data() {
         QTest::addColumn<int>("lines");
+        // What follows the file's lines.
+        QTest::addColumn<QByteArray>("after");
         QTest::addColumn<QStringList>("notice");
-        QTest::newRow("21 lines") << 21
+        QTest::newRow("21 lines") << 21 << QByteArray()
                                   << QStringList{"The tax tables were not imported.",
                                                  "The file has 21 lines; a tax table file has at least 22."};
-        QTest::newRow("no file") << 0 << QStringList{"The tax table file could not be read."};
+        QTest::newRow("no file") << 0 << QByteArray() << QStringList{"The tax table file could not be read."};
+        QTest::newRow("a NUL byte") << 22 << QByteArray("23\0\n", 4)
+                                    << QStringList{
+                                           "The tax table file could not be read.",
+                                           "Line 23: it holds a NUL byte, which a text file does not hold."};
+        // Some twenty short lines are a tax table file; two megabytes are no such file (the
+        // lines add a kilobyte or so, which the notice's megabytes leave out).
+        QTest::newRow("two megabytes")
+            << 23 << QByteArray(2 << 20, ' ')
+            << QStringList{"The tax table file could not be read.",
+                           "It holds 2 MB, more than the 1 MB an import may read."};
     }
     void refusedImportChangesNothing() {
         QFETCH(int, lines);
+        QFETCH(QByteArray, after);
         QFETCH(QStringList, notice);
         TempAppData data;
         Personnel::instance()->Taxes[0] = QStringLiteral("Monthly\t4300\t8600\t12900\told.txt installed");
@@ -569,7 +604,9 @@ class PayrollSetupWindowsTest : public QObject {
         prefs->FICArate->setText(QStringLiteral("7"));
         Tables* t = Tables::instance();
         FileChooserStub chooser;
-        chooser.queue(lines > 0 ? taxFile(data, lines) : data.path(QStringLiteral("missing.txt")));
+        const QString path = lines > 0 ? taxFile(data, lines) : data.path(QStringLiteral("missing.txt"));
+        if (QFile f(path); !after.isEmpty() && f.open(QIODevice::Append)) f.write(after);
+        chooser.queue(path);
         QStringList said;
         answerRecording(QStringLiteral("OKButton"), &said);
         t->PushButton1_Pressed();
