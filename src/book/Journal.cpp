@@ -582,6 +582,24 @@ bool plainSeconds(const TypedRow& r) {
     return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
 }
 
+// The member that keeps cell `c` as a text, when one does.
+const QString TypedRow::*textMember(int c) {
+    switch (c) {
+    case JournalCells::Description:
+        return &TypedRow::description;
+    case JournalCells::Ref:
+        return &TypedRow::ref;
+    case JournalCells::Acct:
+        return &TypedRow::account;
+    case JournalCells::Jnl:
+        return &TypedRow::jnl;
+    case JournalCells::Title:
+        return &TypedRow::title;
+    default:
+        return nullptr;
+    }
+}
+
 // The rank of each row's text in cell `c` in the program's text order (letter case
 // folded): equal texts share a rank. Each distinct text is folded and sorted once.
 std::vector<int> textRanks(const TypedRows& rows, int c) {
@@ -627,12 +645,19 @@ void Journal::sort(SortKey key) {
     std::vector<int> keyed;
     std::vector<int> undated;
     keyed.reserve(m_typed.size());
-    for (int r = 0; r < int(m_typed.size()); ++r)
-        (dated(m_typed[std::size_t(r)]) ? keyed : undated).push_back(r);
+    // The seconds keys side by side, taken in one pass down the rows: the sort then reads
+    // a key of a few bytes for each row it compares, where a row lies anywhere in a
+    // journal far larger than the processor's cache. -1 for a key that is no plain number.
+    std::vector<qint64> seconds(m_typed.size());
+    for (int r = 0; r < int(m_typed.size()); ++r) {
+        const TypedRow& row = m_typed[std::size_t(r)];
+        seconds[std::size_t(r)] = plainSeconds(row) ? row.seconds : -1;
+        (dated(row) ? keyed : undated).push_back(r);
+    }
 
     using namespace keyedsort;
     auto rowOf = [this](int r) -> const TypedRow& { return m_typed[std::size_t(r)]; };
-    auto byText = [](const QString& a, const QString& b) { return textCompare(a, b); };
+    auto byText = [](QStringView a, QStringView b) { return textCompare(a, b); };
     constexpr int CheckedLevel = int(std::tuple_size_v<CellOrder>);
     sortByLevels(keyed, CheckedLevel + 2, [&](int level, std::vector<int>& rows, Run run) {
         if (level == 0 && ranked)
@@ -644,8 +669,11 @@ void Journal::sort(SortKey key) {
         const int c = order[std::size_t(level)];
         // Plain seconds keys order as numbers just as their texts do.
         if (c == Seconds && std::all_of(rows.begin() + qsizetype(run.from), rows.begin() + qsizetype(run.to),
-                                        [&](int r) { return plainSeconds(rowOf(r)); }))
-            return sortRun(rows, run, compareNumbers<qint64>, [&](int r) { return rowOf(r).seconds; });
+                                        [&](int r) { return seconds[std::size_t(r)] >= 0; }))
+            return sortRun(rows, run, compareNumbers<qint64>, [&](int r) { return seconds[std::size_t(r)]; });
+        // A cell the row keeps as a text is compared where it is kept, without a copy.
+        if (const QString TypedRow::*member = textMember(c))
+            return sortRun(rows, run, byText, [&](int r) { return QStringView(rowOf(r).*member); });
         return sortRun(rows, run, byText, [&](int r) { return rowOf(r).text(c); });
     });
     // Rows already in this order stay as they are, in the file too.
@@ -655,14 +683,29 @@ void Journal::sort(SortKey key) {
     for (std::size_t i = 0; inOrder && i < undated.size(); ++i)
         inOrder = undated[i] == int(keyed.size() + i);
     if (inOrder) return;
-    // The order is worked out before anything moves, so no row is ever lost.
-    TypedRows sorted;
-    sorted.reserve(m_typed.size());
-    for (int r : keyed)
-        sorted.push_back(std::move(m_typed[std::size_t(r)]));
-    for (int r : undated)
-        sorted.push_back(std::move(m_typed[std::size_t(r)]));
-    m_typed = std::move(sorted);
+    // The order is worked out before anything moves, so no row is ever lost. Each row
+    // then moves once, in place, along the cycles of the new order: no second copy of the
+    // journal is made (a journal of a million rows is some hundreds of MB).
+    std::vector<int> from = std::move(keyed);
+    from.insert(from.end(), undated.begin(), undated.end());
+    std::vector<bool> placed(from.size(), false);
+    for (std::size_t start = 0; start < from.size(); ++start) {
+        if (placed[start]) continue;
+        placed[start] = true;
+        if (std::size_t(from[start]) == start) continue;
+        TypedRow held = std::move(m_typed[start]);
+        std::size_t at = start;
+        for (std::size_t next = std::size_t(from[at]); next != start; next = std::size_t(from[at])) {
+            // The row after this one lies anywhere in the journal: it is asked for now.
+            const char* ahead = reinterpret_cast<const char*>(&m_typed[std::size_t(from[next])]);
+            for (std::size_t line = 0; line < sizeof(TypedRow); line += 64)
+                __builtin_prefetch(ahead + line);
+            m_typed[at] = std::move(m_typed[next]);
+            placed[next] = true;
+            at = next;
+        }
+        m_typed[at] = std::move(held);
+    }
     fileRows().reordered();
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

@@ -65,9 +65,11 @@ void sortByLevels(std::vector<Item>& items, int levels, SortLevel sortLevel) {
     }
 }
 
-// The comparison of two numbers, or of two flags (false first), for sortRun.
-template <class Number> int compareNumbers(const Number& a, const Number& b) {
+// The comparison of two numbers, or of two flags (false first), for sortRun: an object,
+// not a function, so that the sort's comparisons are made in line.
+template <class Number>
+inline constexpr auto compareNumbers = [](const Number& a, const Number& b) {
     return a < b ? -1 : b < a ? 1 : 0;
-}
+};
 
 } // namespace keyedsort

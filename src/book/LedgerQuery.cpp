@@ -63,7 +63,7 @@ bool plainSeconds(const TypedRow& r) {
 // agree on both, once for each of them.
 void sortAsLines(std::vector<Listed>& listed, SortKey key) {
     using namespace keyedsort;
-    auto exact = [](const QString& a, const QString& b) { return a.compare(b); };
+    auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
     sortByLevels(listed, 3, [key, &exact](int level, std::vector<Listed>& rows, Run run) {
         switch (level) {
         case 0:
@@ -75,7 +75,8 @@ void sortAsLines(std::vector<Listed>& listed, SortKey key) {
             return sortRun(rows, run, exact,
                            [](const Listed& l) { return l.typed().text(Journal::Seconds); });
         case 1:
-            return sortRun(rows, run, exact, [](const Listed& l) { return l.typed().ref; });
+            // Compared where the row keeps it, without a copy.
+            return sortRun(rows, run, exact, [](const Listed& l) { return QStringView(l.typed().ref); });
         default:
             return sortRun(rows, run, exact,
                            [key](const Listed& l) { return l.journal->sortLine(l.row, key); });

@@ -359,6 +359,6 @@ void ExportSelect::payrollExport() {
 
 // ------------------------------------------------------------------ File > Export
 
-void LedgerWindow::installExportSelect() {
+void installExportSelect() {
     pendingWindows().exportSelect = [] { ExportSelect::instance()->Show(); };
 }

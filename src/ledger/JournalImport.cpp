@@ -17,9 +17,12 @@
 #include "ui/Form.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <optional>
 
@@ -85,6 +88,55 @@ void ImportPrefs::closeEvent(QCloseEvent* event) {
         return;
     }
     KDialog::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the progress
+
+ImportProgress::ImportProgress() : ProgressWindow("ImportProgress", 0) {
+    // The second line counts the lines read, with Cancel under it.
+    form::frame(this, 452, 156, QString());
+    StaticText2->setGeometry(107, 97, 322, 20);
+    CancelButton = form::button(this, "CancelButton", QRect(349, 124, 80, 20), QStringLiteral("Cancel"));
+    setCancelButton(CancelButton);
+    connect(CancelButton, &QPushButton::clicked, this, &ImportProgress::stop);
+    ProgressBar1->setRange(0, 1000);
+    // Cancel and the count at its longest (a line for each byte of the largest file) show
+    // whole in the screen's font: the form grows as a whole.
+    StaticText2->setText(QStringLiteral("%1 lines read.").arg(DefaultImportFileLimit));
+    form::scaleForm(this, form::scaleToShow(this));
+    StaticText2->clear();
+}
+
+void ImportProgress::report(const QString& fileName, int lines, qint64 done, qint64 total) {
+    const QString heading = QStringLiteral("Importing \"%1\".").arg(fileName);
+    if (StaticText1->text() != heading) {
+        StaticText1->setText(heading);
+        // A long file name wraps and the window grows for it.
+        form::growToShow(this, {StaticText1});
+    }
+    StaticText2->setText(lines == 1 ? QStringLiteral("1 line read.")
+                                    : QStringLiteral("%1 lines read.").arg(lines));
+    ProgressBar1->setValue(total > 0 ? int(std::min<qint64>(1000, done * 1000 / total)) : 0);
+}
+
+void ImportProgress::stop() {
+    m_stop = true;
+    // Said once: the import stops at its next line.
+    CancelButton->setEnabled(false);
+}
+
+void ImportProgress::finish() {
+    m_finished = true;
+    close();
+}
+
+void ImportProgress::closeEvent(QCloseEvent* event) {
+    if (!m_finished) {
+        event->ignore();
+        stop();
+        return;
+    }
+    ProgressWindow::closeEvent(event);
 }
 
 // ------------------------------------------------------------------ checking a file
@@ -358,12 +410,58 @@ QString lineEndText(TextFileReader::LineEnd end) {
     return QString();
 }
 
-enum class ImportEnd { Imported, Refused, Unreadable, OutOfMemory };
+enum class ImportEnd { Imported, Refused, Unreadable, OutOfMemory, Stopped };
+
+// While the import reads, the event loop's turns take the user's input too, so Cancel can
+// be pressed; this filter lets through only what goes to the progress window and drops
+// the rest (a typed key, a click, a close request to another window), as a progress
+// window of a loop that holds input back would, so nothing acts on a half-imported book.
+class ProgressOnlyInput : public QObject {
+  public:
+    explicit ProgressOnlyInput(QWidget* progress) : m_progress(progress) { qApp->installEventFilter(this); }
+    ~ProgressOnlyInput() override { qApp->removeEventFilter(this); }
+    ProgressOnlyInput(const ProgressOnlyInput&) = delete;
+    ProgressOnlyInput& operator=(const ProgressOnlyInput&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool input = event->isInputEvent() || type == QEvent::Shortcut || type == QEvent::InputMethod ||
+                           type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+        const bool request = type == QEvent::Close && event->spontaneous();
+        if (!input && !request) return false;
+        // A window of the window system hands its events on to its widgets, where they are
+        // judged.
+        if (watched->isWindowType()) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == m_progress) return false;
+        if (request) event->ignore();
+        return true;
+    }
+
+  private:
+    QWidget* m_progress;
+};
 
 // Reads the file a line at a time, checks each line and adds the good ones in runs; after
 // the first refused line nothing more is added, but the rest is still checked so the
-// refusal can name its lines.
-ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format, LineChecker& checker) {
+// refusal can name its lines. Every run of lines gives the event loop a turn, where the
+// progress window moves and its Cancel is heard.
+ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format, LineChecker& checker,
+                   const QString& fileName) {
+    ImportProgress* progress = ImportProgress::instance();
+    ProgressOnlyInput gate(progress);
+    auto turn = [&] {
+        if (turnDue()) {
+            progress->report(fileName, file.lineNumber(), file.position(), file.size());
+            progress->refreshNow();
+        }
+        QCoreApplication::processEvents();
+    };
+    progress->report(fileName, 0, 0, file.size());
+    progress->show();
+    progress->raise();
+    progress->refreshNow();
     PendingRun run(main);
     CsvReader csv;
     auto take = [&](std::optional<QStringList> fields) {
@@ -382,7 +480,8 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
             } else {
                 take(checker.takeText(file.lineNumber(), line));
             }
-            yieldToEvents();
+            if (file.lineNumber() % PendingRun::RunLines == 0) turn();
+            if (progress->stopAsked()) return ImportEnd::Stopped;
         }
         if (file.nulLine() > 0) {
             checker.refuse(file.nulLine(), nulByteReason());
@@ -392,6 +491,9 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
         if (format == ImportFormat::Csv && csv.finish()) take(checker.takeRecord(csv.takeRecord()));
         if (!checker.ok()) return ImportEnd::Refused;
         run.flush();
+        // A Cancel pressed in the last turn still counts.
+        turn();
+        if (progress->stopAsked()) return ImportEnd::Stopped;
     } catch (const std::bad_alloc&) {
         run.drop();
         return ImportEnd::OutOfMemory;
@@ -431,7 +533,8 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     // repaint them after every run of rows.
     const bool painted = main.updatesEnabled();
     main.setUpdatesEnabled(false);
-    const ImportEnd end = readInto(main, file, format, checker);
+    const ImportEnd end = readInto(main, file, format, checker, fileName);
+    if (ImportProgress* progress = ImportProgress::existing()) progress->finish();
     if (end != ImportEnd::Imported) undo.takeBack();
     main.setUpdatesEnabled(painted);
 
@@ -445,6 +548,9 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     case ImportEnd::OutOfMemory:
         showNotice(QStringLiteral("Nothing was imported from \"%1\".").arg(fileName),
                    QStringLiteral("The memory ran out while it was read; the book is as it was before."));
+        return false;
+    case ImportEnd::Stopped:
+        // The user's own choice: the book is as it was, and nothing needs saying.
         return false;
     case ImportEnd::Imported:
         break;

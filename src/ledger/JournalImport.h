@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/Money.h"
+#include "ui/dialogs/ProgressWindows.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,32 @@ class ImportPrefs : public KDialog, public SingleInstance<ImportPrefs> {
 
   private:
     QButtonGroup* m_items = nullptr;
+};
+
+// The import's progress: the file's name, the lines read so far and a bar of the part of
+// the file read. Cancel (Escape, the close box) stops the import, which then takes back
+// whatever it had added.
+class ImportProgress : public ProgressWindow, public SingleInstance<ImportProgress> {
+    Q_OBJECT
+  public:
+    ImportProgress();
+    using SingleInstance<ImportProgress>::instance;
+    QPushButton* CancelButton = nullptr;
+
+    // Shows `fileName` and the lines read, and the bar at `done` of `total` bytes.
+    void report(const QString& fileName, int lines, qint64 done, qint64 total);
+    bool stopAsked() const { return m_stop; }
+    // Closes the window once the import is over.
+    void finish();
+
+  protected:
+    // While the import runs, a close (the close box) is a Cancel.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void stop();
+    bool m_stop = false;
+    bool m_finished = false;
 };
 
 enum class ImportFormat { Text, Csv };
@@ -100,10 +127,10 @@ QString importTarget(const QString& journalLine);
 // file is UTF-8, or else Windows-1252 (and the notice after the import says so). A file
 // that cannot be read, any bad line (a NUL byte in it included), or a lack of memory
 // refuses the import with a message and takes back whatever it had added, so the book is
-// as it was. Otherwise every line becomes a row of its journal (Sales and Purchases lines
-// are counted in the price list), the cash balance is shown afresh, the book is marked
-// changed and the chart window is closed, keeping the accounts that joined it. Returns
-// whether the file was imported.
+// as it was; so does the progress window's Cancel, without a word. Otherwise every line becomes a row of its
+// journal (Sales and Purchases lines are counted in the price list), the cash balance is shown afresh, the
+// book is marked changed and the chart window is closed, keeping the accounts that joined it. Returns whether
+// the file was imported.
 bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format);
 inline bool importTXT(LedgerWindow& main, const QString& path) {
     return importJournalFile(main, path, ImportFormat::Text);

@@ -7,6 +7,7 @@
 #include "ledger/JournalPayloads.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayJournal.h"
+#include "ledger/PendingWindows.h"
 #include "ui/Canvas.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/EventHook.h"
@@ -471,15 +472,7 @@ void LedgerWindow::buildForm() {
     Canvas9_Opening();
     SearchText_Opening();
     TheDot_Opening(); // ChecksToPrint's opening
-    installBudgetReport();
-    installEntryOpeners();
-    installSalesWindows();
-    installAccountReports();
-    installSalesSettings();
-    installMonthToMonth();
-    installMonthlyBudget();
-    installYearEnd();
-    installExportSelect();
+    if (const auto& fill = windowSlotsFiller()) fill();
     // The balance label's text at creation is a placeholder: a window shown without any
     // balance worked out yet (no book opened) shows that of its empty bank journal.
     new EventHook(this, [this](QObject*, QEvent* e) {

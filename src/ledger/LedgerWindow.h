@@ -225,25 +225,6 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     void folioForm();
     // payrollForm's window, or null when the user kept unposted work in it.
     PayEntry* openPaycheck();
-    // The dynamic budget report's slot (reports/BudgetReport.cpp).
-    void installBudgetReport();
-    // A name dropped on a journal list opens the bank or general entry through these.
-    void installEntryOpeners();
-    // The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
-    void installSalesWindows();
-    // The slots of the bank reconcilement, the receivables and payables reports and the
-    // job detail (reports/AccountReports.cpp).
-    void installAccountReports();
-    // The sales account settings dialog for the openers (sales/InvAccts.cpp).
-    void installSalesSettings();
-    // The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
-    void installMonthToMonth();
-    // The month's budget report's slot (reports/budget/MonthsBudgetCommand.cpp).
-    void installMonthlyBudget();
-    // Ledger > Year End...'s slot (yearend/CloseBooks.cpp).
-    void installYearEnd();
-    // File > Export's slot (exchange/ExportSelect.cpp).
-    void installExportSelect();
 
     // Side bar (SideBar.cpp): rows by index as the user sees them, the children of an
     // expanded folder counted.
@@ -338,18 +319,18 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // Shows the number of bills waiting on the bills icon.
     void billsToPayIndication();
 
-    // Services of other parts of the program that the journals view calls.
-    // Re-editing a posted journal row in its entry window (entry/EditTransaction.cpp).
+    // Commands that open windows of the folders above: each runs the slot its window
+    // fills (LedgerCommands.cpp, PendingWindows).
+    // Re-editing a posted journal row in its entry window.
     void editTransaction(const QString& jnl, int row, const QString& date, const QString& ref);
     // The same for row `row` of `list`: the window is chosen by the list the row lives in.
     void editTransaction(JnlBox* list, int row);
-    // Re-editing the paycheck selected in PayJnl (payroll/PayEntry.cpp).
+    // Re-editing the paycheck selected in PayJnl.
     void editPayrollEntry();
-    // Queues the item in App::aCheckToPrint for check printing; a bill is paid first
-    // (purchases/CheckPrint.cpp).
+    // Queues the item in App::aCheckToPrint for check printing; a bill is paid first.
     void addToCheckprint();
     // Runs a ledger query into the report window, or says there is nothing to report;
-    // a query that produced a report is remembered (reports/QueryReport.cpp). The query
+    // a query that produced a report is remembered. The query
     // dialog gives the date range it was asked for; the side bar's queries have none.
     void extractReport(const QString& field, const QString& value);
     void extractReport(const QString& field, const QString& value, const DateSpan& range);

@@ -5,6 +5,11 @@ PendingWindows& pendingWindows() {
     return windows;
 }
 
+std::function<void()>& windowSlotsFiller() {
+    static std::function<void()> filler;
+    return filler;
+}
+
 ChartWindowSlots& chartWindow() {
     static ChartWindowSlots chart;
     return chart;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class LedgerWindow;
+struct DateSpan;
 class ListBox;
 class PayEntry;
 struct PaycheckAdvice;
@@ -17,7 +18,7 @@ struct PaycheckAdvice;
 // settings, the bills window, the export, company, price list, year-end and payroll
 // windows and the reports of the Report menu. The main window calls them here, and only
 // here, so ledger/ includes none of those windows; each window fills its slot when it
-// is built (the entry windows through LedgerWindow::installEntryOpeners). An empty slot
+// is built (windowSlotsFiller, below). An empty slot
 // does nothing.
 
 // A bill the bills window is asked to start, already typed into its fields.
@@ -103,6 +104,10 @@ struct PendingWindows {
     std::function<void(const QString& code, int row, const QString& date, const QString& ref)> reopenEntry;
     // The paycheck at row `row` of the payroll journal opened for replacement.
     std::function<void(int row)> reopenPaycheck;
+    // The bank item at row `row` of the bank journal opened for replacement.
+    std::function<void(int row)> reopenBankItem;
+    // The posted general entry (code, date, reference) opened for replacement.
+    std::function<void(const QString& code, const QString& date, const QString& ref)> reopenGeneralEntry;
 
     // Item lines of a posted folio appended to the folio window as new lines dated
     // `today`, the folio totalled and shown.
@@ -112,6 +117,9 @@ struct PendingWindows {
     std::function<void()> showBills;
     // A bill dropped on the bank journal (the payload its drag carried) paid there.
     std::function<void(LedgerWindow&, const QString& payload)> payDroppedBill;
+    // A bill dropped on the checks-to-print icon paid by a check to be printed: the row
+    // of the bank journal that pays it, or -1 when it was not paid.
+    std::function<int(LedgerWindow&, const QString& payload)> payBillByCheck;
     // The bills window shown with a bill typed into its fields.
     std::function<void(const BillDraft& bill)> billDraft;
     // A check or paycheck joined its print queue (LedgerWindow::checkList or
@@ -138,6 +146,10 @@ struct PendingWindows {
     // Ledger > Close Year: the year-end close with its own dialogs.
     std::function<void(LedgerWindow&)> closeBooks;
     // Report menu.
+    std::function<void(LedgerWindow&)> balanceSheet;
+    std::function<void(LedgerWindow&)> incomeStatement;
+    std::function<void(LedgerWindow&)> trialBalance;
+    std::function<void(LedgerWindow&)> salesTax;
     std::function<void(LedgerWindow&)> bankReconcilement;
     std::function<void(LedgerWindow&)> accountsReceivable;
     std::function<void(LedgerWindow&)> accountsPayable;
@@ -160,9 +172,22 @@ struct PendingWindows {
 
     // The "Job Detail" report of a job (its number and name) in the report window.
     std::function<void(const QString& job, const QString& name)> jobDetail;
+    // The search field's description search: every journal row whose `field` holds
+    // `text`, in the report window.
+    std::function<void(LedgerWindow&, const QString& field, const QString& text)> extractSearch;
+    // A ledger query run into the report window; `range` the dates the query dialog
+    // asked for, null for none (the side bar's remembered queries).
+    std::function<void(LedgerWindow&, const QString& field, const QString& value, const DateSpan* range)>
+        extractReport;
 };
 
 PendingWindows& pendingWindows();
+
+// What fills the slots above from the window folders: each new main window runs it as it
+// is built, so every window finds them filled, also after a slot was emptied or replaced
+// (the top folder sets it at start-up). Kept apart from the slots, so emptying them all
+// leaves it.
+std::function<void()>& windowSlotsFiller();
 
 // The chart of accounts window (Chart). Its list is the live chart every window reads and
 // writes, so the window lives, hidden when not shown, as long as the application does:

@@ -4,6 +4,7 @@
 // that app/ below them includes none of those windows.
 
 #include "openers/AppCommands.h"
+#include "openers/WindowSlots.h"
 
 #include "accounts/Chart.h"
 #include "accounts/NewFile.h"
@@ -13,6 +14,7 @@
 #include "book/Text.h"
 #include "ledger/Commands.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "settings/AboutWindow.h"
 #include "settings/Defaults.h"
 #include "settings/HelpWindow.h"
@@ -47,6 +49,7 @@ bool chartHas(const QString& account) {
 
 void installAppWindows() {
     installChartWindow();
+    windowSlotsFiller() = installWindowSlots;
     Platform::setReplaceQuestion([](const QString& path) {
         PayMessage* question = PayMessage::instance();
         question->OKButton->setText(QStringLiteral("Replace"));

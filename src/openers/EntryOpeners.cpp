@@ -8,6 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "openers/WindowSlots.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "purchases/Unpaids.h"
@@ -27,8 +28,54 @@ void installPayrollWindows();
 void installPaycheckTemplate();
 // The quarterly payroll report's slot (payroll/QuarterlyReport.cpp).
 void installQuarterlyReport();
+// The dynamic budget report's slot (reports/BudgetReport.cpp).
+void installBudgetReport();
+// The financial statements' and the sales tax report's slots (reports/LedgerReports.cpp).
+void installLedgerReports();
+// The bank reconcilement, the receivables and payables reports and the job detail
+// (reports/AccountReports.cpp).
+void installAccountReports();
+// The month-to-month report's slot (reports/MonthToMonthCommand.cpp).
+void installMonthToMonth();
+// The month's budget report's slot (reports/budget/MonthsBudgetCommand.cpp).
+void installMonthlyBudget();
+// The search field's description search (reports/DescriptionSearch.cpp).
+void installDescriptionSearch();
+// The ledger queries' report (reports/QueryReport.cpp).
+void installQueryReport();
+// The invoice and cash receipts windows' slots (sales/SalesWindows.cpp).
+void installSalesWindows();
+// The sales account settings dialog (sales/InvAccts.cpp).
+void installSalesSettings();
+// Ledger > Year End... (yearend/CloseBooks.cpp).
+void installYearEnd();
+// File > Export (exchange/ExportSelect.cpp).
+void installExportSelect();
 
-void LedgerWindow::installEntryOpeners() {
+namespace {
+// A name dropped on a journal list opens the bank or general entry through these, and
+// the entry windows of every folder fill their slots.
+void installEntryOpeners();
+} // namespace
+
+void installWindowSlots() {
+    installBudgetReport();
+    installEntryOpeners();
+    installSalesWindows();
+    installAccountReports();
+    installSalesSettings();
+    installMonthToMonth();
+    installMonthlyBudget();
+    installYearEnd();
+    installExportSelect();
+    installLedgerReports();
+    installDescriptionSearch();
+    installQueryReport();
+}
+
+namespace {
+
+void installEntryOpeners() {
     installFolioWindows();
     installPurchaseWindows();
     installPayrollWindows();
@@ -40,6 +87,10 @@ void LedgerWindow::installEntryOpeners() {
     // Ledger > Info...: the company information window.
     installEntityWindow();
     PendingWindows& open = pendingWindows();
+    open.reopenBankItem = [](int row) { EntryWindow::replaceOpening(row); };
+    open.reopenGeneralEntry = [](const QString& code, const QString& date, const QString& ref) {
+        GenEntry::openForReplace(code, date, ref);
+    };
     open.blankBank = [] { EntryWindow::blankOpening(); };
     open.blankGeneral = [] { GenEntry::newEntry(); };
     open.blankPaycheck = []() -> PayEntry* {
@@ -79,3 +130,4 @@ void LedgerWindow::installEntryOpeners() {
             GenEntry::itemForName(name, account);
     };
 }
+} // namespace

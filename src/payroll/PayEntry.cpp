@@ -288,14 +288,6 @@ void PayEntry::menuBarSelected(MainMenuBar& bar) {
     enablePayrollReports(bar);
 }
 
-// ------------------------------------------------------------------ re-editing
-
-void LedgerWindow::editPayrollEntry() {
-    const int row = PayJnl->listIndex();
-    if (row < 0) return;
-    if (pendingWindows().reopenPaycheck) pendingWindows().reopenPaycheck(row);
-}
-
 // The posting's slots (payroll/PayPost.cpp).
 void installPayPosting();
 

@@ -76,6 +76,19 @@ bool refusedAsTheClosedYears(const Book& book, const QString& paid) {
     return true;
 }
 
+// A paycheck entered, or a replacement, dated on or before that close would post the
+// closed year's payroll into this book, and would then be one it cannot change. It is
+// said so, and true.
+bool refusedAsDatedInTheClosedYear(const Book& book, const QString& payDate) {
+    const QDate closed = payrollClosedThrough(book.PayPrefs);
+    const QDate day = parseDate(payDate);
+    if (!closed.isValid() || !day.isValid() || day > closed) return false;
+    sayItIsTheClosedYears(
+        QStringLiteral("A paycheck dated %1").arg(shortDate(day)), closed,
+        QStringLiteral("Date it after %1, or enter it in the prior-year book.").arg(shortDate(closed)));
+    return true;
+}
+
 // What a bank row pays out: its check less its deposit.
 Money paidOut(const Journal& cash, int row) {
     const TypedRow& t = cash.typedRow(row);
@@ -127,6 +140,7 @@ void PayEntry::postPaycheck() {
         showNotice(NotComplete, problem);
         return;
     }
+    if (refusedAsDatedInTheClosedYear(book, PayDate->text())) return;
     // The field being typed in is left first, shown as it is kept.
     FigureFields::leaveFocused(this);
     PayEnd->setFocus();
@@ -270,6 +284,7 @@ void PayEntry::replacePaycheck() {
         showNotice(NotComplete, problem);
         return;
     }
+    if (refusedAsDatedInTheClosedYear(book, p.PayDate)) return;
     // A paycheck moved onto the day of another of the employee's is asked about as a new
     // one is; one left on its day was asked about when it was posted.
     const PaycheckKey was = paycheckKey(m_postedRow);

@@ -135,6 +135,9 @@ void installBillsWindow() {
     p.payDroppedBill = [](LedgerWindow& main, const QString& payload) {
         payDroppedBill(main, payload, BillPaidBy::BankJournal);
     };
+    p.payBillByCheck = [](LedgerWindow& main, const QString& payload) {
+        return payDroppedBill(main, payload, BillPaidBy::Check);
+    };
 }
 
 void billPaid(const Bill& bill) {

@@ -37,18 +37,17 @@ void printStatements(const Book& book, int month, int year) {
                         : QStringLiteral("That statement and the %1 after it in name order were not printed.")
                               .arg(others == 1 ? QStringLiteral("one") : QString::number(others)));
 }
-} // namespace
 
-void LedgerWindow::bankReconcilement() {
-    if (Cash->rowCount() == 0) {
+void bankReconcilement(LedgerWindow& main) {
+    if (main.Cash->rowCount() == 0) {
         showNoticeLater(EmptyBookText);
         return;
     }
-    Financials::instance()->showListing(reconcilement(book(), currency()));
+    Financials::instance()->showListing(reconcilement(main.book(), currency()));
 }
 
-void LedgerWindow::accountsPayable() {
-    if (PurchaseAccts.isEmpty()) {
+void accountsPayable(LedgerWindow& main) {
+    if (main.PurchaseAccts.isEmpty()) {
         showNoticeLater(EmptyBookText);
         return;
     }
@@ -59,16 +58,16 @@ void LedgerWindow::accountsPayable() {
         return;
     case PayablesChoice::Kind::Detail:
         ReportWindow::instance()->showReport(
-            accountLedger(book(), AccountSide::Payables, choice.vendor, currency()));
+            accountLedger(main.book(), AccountSide::Payables, choice.vendor, currency()));
         return;
     case PayablesChoice::Kind::Summary:
-        Financials::instance()->showListing(accountSummary(book(), AccountSide::Payables, currency()));
+        Financials::instance()->showListing(accountSummary(main.book(), AccountSide::Payables, currency()));
         return;
     }
 }
 
-void LedgerWindow::accountsReceivable() {
-    if (InvoiceAccts.isEmpty()) {
+void accountsReceivable(LedgerWindow& main) {
+    if (main.InvoiceAccts.isEmpty()) {
         showNoticeLater(
             QStringLiteral("This file is new and no receivables transactions have been added to it."));
         return;
@@ -78,34 +77,36 @@ void LedgerWindow::accountsReceivable() {
     case ReceivablesChoice::Kind::None:
         return;
     case ReceivablesChoice::Kind::Record:
-        ReportWindow::instance()->showReport(
-            accountLedger(book(), AccountSide::Receivables, choice.customer, currency(), choice.billing));
+        ReportWindow::instance()->showReport(accountLedger(main.book(), AccountSide::Receivables,
+                                                           choice.customer, currency(), choice.billing));
         return;
     case ReceivablesChoice::Kind::Balances:
-        Financials::instance()->showListing(accountSummary(book(), AccountSide::Receivables, currency()));
+        Financials::instance()->showListing(
+            accountSummary(main.book(), AccountSide::Receivables, currency()));
         return;
     case ReceivablesChoice::Kind::Statements:
-        printStatements(book(), choice.month, choice.year);
+        printStatements(main.book(), choice.month, choice.year);
         return;
     }
 }
 
-void LedgerWindow::jobDetail(const QString& job, const QString& name) {
-    if (noTransactions()) {
+void jobDetail(LedgerWindow& main, const QString& job, const QString& name) {
+    if (main.noTransactions()) {
         showNoticeLater(EmptyBookText);
         return;
     }
     qsizetype count = 0;
-    for (const JnlBox* list : {Cash, Sales, General, Purchases, Folios})
+    for (const JnlBox* list : {main.Cash, main.Sales, main.General, main.Purchases, main.Folios})
         count += list->rowCount();
     ReportProgress progress(QStringLiteral("Sorting transactions for the job detail report..."), count);
     progress.selecting(QStringLiteral("Selecting transactions for the job detail report..."));
     // One pass over the rows; it yields only to repaint (user input is held back), so the
     // rows stay as they are.
-    const Report report = jobDetailReport(book(), job, name, currency(), [&progress, count](qsizetype i) {
-        progress.step(count + i);
-        yieldToEvents();
-    });
+    const Report report =
+        jobDetailReport(main.book(), job, name, currency(), [&progress, count](qsizetype i) {
+            progress.step(count + i);
+            yieldToEvents();
+        });
     progress.close();
     if (report.rows.isEmpty()) {
         ReportError::instance()->Show();
@@ -114,12 +115,14 @@ void LedgerWindow::jobDetail(const QString& job, const QString& name) {
     ReportWindow::instance()->showReport(report);
 }
 
-void LedgerWindow::installAccountReports() {
+} // namespace
+
+void installAccountReports() {
     PendingWindows& pending = pendingWindows();
-    pending.bankReconcilement = [](LedgerWindow& main) { main.bankReconcilement(); };
-    pending.accountsPayable = [](LedgerWindow& main) { main.accountsPayable(); };
-    pending.accountsReceivable = [](LedgerWindow& main) { main.accountsReceivable(); };
+    pending.bankReconcilement = bankReconcilement;
+    pending.accountsPayable = accountsPayable;
+    pending.accountsReceivable = accountsReceivable;
     pending.jobDetail = [](const QString& job, const QString& name) {
-        LedgerWindow::instance()->jobDetail(job, name);
+        jobDetail(*LedgerWindow::instance(), job, name);
     };
 }

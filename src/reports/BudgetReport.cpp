@@ -13,16 +13,17 @@
 #include "reports/ReportProgress.h"
 #include "ui/dialogs/Notices.h"
 
-void LedgerWindow::budgetReport() {
+namespace {
+void budgetReport(LedgerWindow& main) {
     // Whatever way the run ends, no sort line is left for another report.
-    reportArray = QStringList{QString()};
-    if (noTransactions()) {
+    main.reportArray = QStringList{QString()};
+    if (main.noTransactions()) {
         showNoticeLater(EmptyBookText);
         return;
     }
     Budget* window = Budget::instance();
-    window->startReport(field(entityData, 1));
-    const Book& b = book();
+    window->startReport(field(main.entityData, 1));
+    const Book& b = main.book();
     const BudgetMonth month = budgetMonth(*b.Cash);
     if (!month.monthStart.isValid()) {
         ReportError::instance()->Show();
@@ -47,7 +48,8 @@ void LedgerWindow::budgetReport() {
     progress.close();
     window->showReport(report, App::instance()->currencySymbol);
 }
+} // namespace
 
-void LedgerWindow::installBudgetReport() {
-    pendingWindows().budgetReport = [](LedgerWindow& main) { main.budgetReport(); };
+void installBudgetReport() {
+    pendingWindows().budgetReport = budgetReport;
 }

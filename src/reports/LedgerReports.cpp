@@ -12,6 +12,7 @@
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "reports/Financials.h"
 #include "reports/PeriodDialogs.h"
 #include "reports/ReportProgress.h"
@@ -119,16 +120,9 @@ void runStatement(LedgerWindow& main, const QString& kind, const QString& report
     }
     showStatement(main, kind, statement, progress, headings, lastOffset);
 }
-} // namespace
 
-bool LedgerWindow::noTransactions() const {
-    for (JnlBox* j : journals())
-        if (j->rowCount() > 0) return false;
-    return true;
-}
-
-void LedgerWindow::balanceSheet() {
-    runStatement(*this, QStringLiteral("Balance Sheet"), QStringLiteral("Balance Sheet Report"), true,
+void balanceSheet(LedgerWindow& main) {
+    runStatement(main, QStringLiteral("Balance Sheet"), QStringLiteral("Balance Sheet Report"), true,
                  QStringLiteral("balance sheet"),
                  [](const StatementJournals& journals, const ReportDialog& dialog, int year,
                     const LineProgress& step) {
@@ -138,8 +132,8 @@ void LedgerWindow::balanceSheet() {
                  });
 }
 
-void LedgerWindow::incomeStatement() {
-    runStatement(*this, QStringLiteral("Income Statement"), QStringLiteral("Income Statement Report"), false,
+void incomeStatement(LedgerWindow& main) {
+    runStatement(main, QStringLiteral("Income Statement"), QStringLiteral("Income Statement Report"), false,
                  QStringLiteral("income statement"),
                  [](const StatementJournals& journals, const ReportDialog& dialog, int year,
                     const LineProgress& step) {
@@ -151,9 +145,9 @@ void LedgerWindow::incomeStatement() {
                  });
 }
 
-void LedgerWindow::trialBalance() {
+void trialBalance(LedgerWindow& main) {
     runStatement(
-        *this, QStringLiteral("Trial Balance"), QStringLiteral("Trial Balance Report"), false,
+        main, QStringLiteral("Trial Balance"), QStringLiteral("Trial Balance Report"), false,
         QStringLiteral("trial balance"),
         [](const StatementJournals& journals, const ReportDialog& dialog, int year,
            const LineProgress& step) {
@@ -167,17 +161,17 @@ void LedgerWindow::trialBalance() {
         QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"), -25);
 }
 
-void LedgerWindow::salesTax() {
-    if (noTransactions()) {
+void salesTax(LedgerWindow& main) {
+    if (main.noTransactions()) {
         showNoticeLater(EmptyBookText);
         return;
     }
     SalesTaxDialog* dialog = SalesTaxDialog::instance();
-    RunEnd end{*this, dialog};
+    RunEnd end{main, dialog};
     dialog->setWindowTitle(QStringLiteral("Sales Tax Report"));
     // The working year, as the statements' dialogs show it: never 0 on a book whose rows
     // were not picked yet.
-    dialog->ReportYear->setText(QString::number(workingYear()));
+    dialog->ReportYear->setText(QString::number(main.workingYear()));
     QPointer<SalesTaxDialog> guard(dialog);
     dialog->ShowModal();
     if (!guard || !textEq(dialog->ButtonPressed, u"Report")) return;
@@ -191,18 +185,27 @@ void LedgerWindow::salesTax() {
         ReportError::instance()->Show();
         return;
     }
-    const SalesTaxJournals journals{Sales->journal(), Purchases->journal(), Retail->journal(),
-                                    General->journal()};
+    const SalesTaxJournals journals{main.Sales->journal(), main.Purchases->journal(), main.Retail->journal(),
+                                    main.General->journal()};
     qsizetype count = 0;
     for (const Journal* j : journals)
         count += j->rowCount();
     ReportProgress progress(QStringLiteral("Selecting transactions for the sales tax report..."), count);
     const SalesTaxReport report =
-        salesTaxReport(journals, field(InvoiceAccts, 6), period, dialog->IncludeDetail->isChecked(),
+        salesTaxReport(journals, field(main.InvoiceAccts, 6), period, dialog->IncludeDetail->isChecked(),
                        App::instance()->currencySymbol, [&progress, count](qsizetype i) {
                            progress.step(count + i);
                            yieldToEvents();
                        });
-    showStatement(*this, QStringLiteral("Sales Tax Report"), StatementRows{report.title, report.rows, 1},
+    showStatement(main, QStringLiteral("Sales Tax Report"), StatementRows{report.title, report.rows, 1},
                   progress, QStringLiteral("Date\tTransaction\tReference\tSale\tTax"));
+}
+} // namespace
+
+void installLedgerReports() {
+    PendingWindows& pending = pendingWindows();
+    pending.balanceSheet = balanceSheet;
+    pending.incomeStatement = incomeStatement;
+    pending.trialBalance = trialBalance;
+    pending.salesTax = salesTax;
 }

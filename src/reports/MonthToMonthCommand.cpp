@@ -9,9 +9,10 @@
 
 #include <QDate>
 
-void LedgerWindow::moToMo(const QString& kind) {
-    const int year = selectedYear != 0 ? selectedYear : QDate::currentDate().year();
-    const Book& b = book();
+namespace {
+void moToMo(LedgerWindow& main, const QString& kind) {
+    const int year = main.selectedYear != 0 ? main.selectedYear : QDate::currentDate().year();
+    const Book& b = main.book();
     // One pass over the rows; it yields only to repaint (user input is held back), so the
     // rows stay as they are.
     MonthToMonth report = monthToMonth(*b.Cash, {b.Sales, b.General, b.Purchases, b.Retail}, *b.chart, year,
@@ -19,7 +20,8 @@ void LedgerWindow::moToMo(const QString& kind) {
     const std::optional<QString> label = keepReportKind(report.rows, kind);
     MonthlyWindow::instance()->showReport(report, label);
 }
+} // namespace
 
-void LedgerWindow::installMonthToMonth() {
-    pendingWindows().moToMo = [](LedgerWindow& main, const QString& kind) { main.moToMo(kind); };
+void installMonthToMonth() {
+    pendingWindows().moToMo = moToMo;
 }

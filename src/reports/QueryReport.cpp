@@ -6,6 +6,7 @@
 #include "book/Yield.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "reports/ReportProgress.h"
 #include "reports/ReportWindow.h"
 #include "ui/dialogs/Notices.h"
@@ -74,10 +75,9 @@ void runQuery(LedgerWindow& main, const QString& fieldName, const QString& value
 
 } // namespace
 
-void LedgerWindow::extractReport(const QString& fieldName, const QString& value) {
-    runQuery(*this, fieldName, value, std::nullopt);
-}
-
-void LedgerWindow::extractReport(const QString& fieldName, const QString& value, const DateSpan& range) {
-    runQuery(*this, fieldName, value, range);
+void installQueryReport() {
+    pendingWindows().extractReport = [](LedgerWindow& main, const QString& fieldName, const QString& value,
+                                        const DateSpan* range) {
+        runQuery(main, fieldName, value, range ? std::optional<DateSpan>(*range) : std::nullopt);
+    };
 }

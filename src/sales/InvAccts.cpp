@@ -333,7 +333,7 @@ void InvAccts::runModal() {
     instance()->ShowModal();
 }
 
-void LedgerWindow::installSalesSettings() {
+void installSalesSettings() {
     // A slot already filled (a test's stand-in) is kept.
     PendingWindows& p = pendingWindows();
     if (!p.salesAccountSettings) p.salesAccountSettings = [] { InvAccts::runModal(); };

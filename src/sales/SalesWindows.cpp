@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void LedgerWindow::installSalesWindows() {
+void installSalesWindows() {
     // The slots outlive the main window; a later main window finds them in place.
     static bool installed = false;
     if (installed) return;

@@ -183,6 +183,6 @@ void LedgerWindow::closeBooks() {
     cashTotal();
 }
 
-void LedgerWindow::installYearEnd() {
+void installYearEnd() {
     pendingWindows().closeBooks = [](LedgerWindow& main) { main.closeBooks(); };
 }

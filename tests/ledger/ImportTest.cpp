@@ -10,10 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
@@ -642,6 +648,154 @@ class ImportTest : public QObject {
         // At the limit it is read.
         QVERIFY(importTXT(*w, writeFile(dir, QStringLiteral("fits.txt"), line + line + line)));
         QCOMPARE(counts(w), (QList<int>{3, 0, 0, 0, 0, 0}));
+    }
+
+    // ------------------------------------------------------------ the progress and Cancel
+
+    // A file of bank lines, each with a name and an account of its own.
+    static QByteArray bankLines(int lines) {
+        QByteArray text;
+        for (int i = 0; i < lines; ++i)
+            text += QStringLiteral("1/%1/2026\tPayee %2\t%2\t%3\t%4.25\t\t\tBank\tAccount %2\n")
+                        .arg(1 + i % 28)
+                        .arg(i)
+                        .arg(10000 + i)
+                        .arg(1 + i % 500)
+                        .toUtf8();
+        return text;
+    }
+
+    // Runs `act` once in a turn of the import, when the progress window is up and the
+    // import has added rows beyond the `rows` the bank journal had.
+    static void duringTheImport(QTimer& watch, LedgerWindow* w, int rows,
+                                std::function<void(ImportProgress*)> act) {
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, w, rows, act] {
+            ImportProgress* progress = ImportProgress::existing();
+            if (!progress || !progress->isVisible() || w->Cash->rowCount() <= rows) return;
+            watch.stop();
+            act(progress);
+        });
+        watch.start();
+    }
+
+    void cancelTakesBackWhatTheImportAdded_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("Cancel, unsaved work") << "Cancel" << true;
+        QTest::newRow("Cancel, nothing unsaved") << "Cancel" << false;
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("close box") << "close box" << true;
+    }
+    void cancelTakesBackWhatTheImportAdded() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->Cash->addRow({"1/1/2026", "Opening", "1", "3000", "", "100.00", "Bank", "Capital"});
+        w->General->addRow({"1/2/2026", "Adjust", "2", "6100", "5.00", "", "General", "Rent"});
+        w->descriptionArray = {QStringLiteral("Opening\t3000")};
+        Chart::instance()->AccountChart->addRow({"3000", "Capital"});
+        w->setChanged(changed);
+        const QList<int> before = counts(w);
+        const QStringList cash = rowCells(w->Cash, 0);
+        const QStringList general = rowCells(w->General, 0);
+        const QVector<ListRow> chart = w->book().chart->rows();
+        const QString balance = w->CashBalance->text();
+        const QString path = writeFile(dir, QStringLiteral("long.txt"), bankLines(5 * 1024));
+
+        int rowsSeen = 0;
+        QTimer watch;
+        duringTheImport(watch, w, before.at(0), [&](ImportProgress* progress) {
+            rowsSeen = w->Cash->rowCount();
+            if (way == u"Cancel")
+                click(progress, QStringLiteral("CancelButton"));
+            else if (way == u"Escape")
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                pressCloseBox(progress);
+        });
+        // A stopped import says nothing.
+        QString said;
+        readNotice(&said);
+        QVERIFY(!importTXT(*w, path));
+        QCOMPARE(said, QString());
+        clearModalActions();
+        // It had added rows, names and accounts when it stopped.
+        QVERIFY(rowsSeen > before.at(0));
+        QVERIFY(!ImportProgress::isOpen());
+
+        QCOMPARE(counts(w), before);
+        QCOMPARE(rowCells(w->Cash, 0), cash);
+        QCOMPARE(rowCells(w->General, 0), general);
+        QCOMPARE(w->descriptionArray, QStringList{QStringLiteral("Opening\t3000")});
+        QCOMPARE(w->book().chart->rowCount(), chart.size());
+        for (int r = 0; r < chart.size(); ++r)
+            QCOMPARE(w->book().chart->row(r).cells, chart.at(r).cells);
+        QCOMPARE(w->Changed, changed);
+        QCOMPARE(w->CashBalance->text(), balance);
+
+        // The same file imported to its end afterwards comes in whole.
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(w->Cash->rowCount(), before.at(0) + 5 * 1024);
+        QCOMPARE(w->descriptionArray.size(), 1 + 5 * 1024);
+    }
+
+    // While the import runs, input to the other windows is dropped: nothing acts on a
+    // half-imported book.
+    void inputElsewhereIsDroppedWhileTheImportRuns() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString path = writeFile(dir, QStringLiteral("long.txt"), bankLines(3 * 1024));
+        bool chartShown = true;
+        QTimer watch;
+        duringTheImport(watch, w, 0, [&](ImportProgress*) {
+            QTest::keyClicks(w->SearchText, QStringLiteral("abc"));
+            QTest::mouseClick(w->ChartBtn, Qt::LeftButton);
+            chartShown = Chart::existing() && Chart::existing()->isVisible();
+        });
+        QVERIFY(importTXT(*w, path));
+        QVERIFY(!chartShown);
+        QCOMPARE(w->SearchText->text(), QString());
+        QCOMPARE(w->Cash->rowCount(), 3 * 1024);
+        QVERIFY(w->Changed);
+    }
+
+    // The progress names the file and counts its lines; its texts show whole at the
+    // default and the largest screen text, a long file name included.
+    void importProgressShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void importProgressShowsWhole() {
+        QFETCH(int, points);
+        ScreenTextSize size(points);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString name = QStringLiteral("First Prairie Savings and Loan — checking account 000123456789, "
+                                            "statement export January to December 2026.txt");
+        const QString path = writeFile(dir, name, bankLines(3 * 1024));
+        QStringList cut;
+        QString heading;
+        QString lines;
+        int bar = -1;
+        QTimer watch;
+        duringTheImport(watch, w, 0, [&](ImportProgress* progress) {
+            // The window as the next repaint shows it.
+            progress->report(name, 2048, 1, 2);
+            QVERIFY(QTest::qWaitForWindowExposed(progress));
+            keepPicture(progress, QStringLiteral("import-progress-%1").arg(points));
+            cut = cutTexts(progress);
+            heading = progress->StaticText1->text();
+            lines = progress->StaticText2->text();
+            bar = progress->ProgressBar1->value();
+        });
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(heading, QStringLiteral("Importing \"%1\".").arg(name));
+        QCOMPARE(lines, QStringLiteral("2048 lines read."));
+        QCOMPARE(bar, 500);
+        QCOMPARE(cut, QStringList());
     }
 
     // ------------------------------------------------------------ the menu command

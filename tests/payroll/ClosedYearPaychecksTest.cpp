@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 // The new-year book of a close on July 1 keeps Ann Lee's paychecks of May so that its
@@ -132,6 +133,16 @@ PayEntry* reopened(const QString& ref) {
     return PayEntry::existing();
 }
 
+// The paycheck reopened, its state tax raised from 12.00 to 20.00 and Replace pressed:
+// whether the window took the replacement and closed.
+bool replacedWithMoreStateTax(const QString& ref) {
+    PayEntry* pay = reopened(ref);
+    if (!pay) return false;
+    raiseStateTax(pay);
+    pay->EnterButton->click();
+    return !PayEntry::isOpen();
+}
+
 const QString Kept =
     QStringLiteral("This book keeps the year's paychecks up to that day only so that its withholding "
                    "and payroll reports count the whole calendar year. ");
@@ -208,11 +219,7 @@ class ClosedYearPaychecksTest : public QObject {
     void aPaycheckAfterTheCloseIsReplacedAsBefore() {
         closedBook(Year::New);
         const qint64 capital = capitalCents();
-        PayEntry* pay = reopened(QStringLiteral("1043"));
-        QVERIFY(pay);
-        raiseStateTax(pay);
-        pay->EnterButton->click();
-        QVERIFY(!PayEntry::isOpen());
+        QVERIFY(replacedWithMoreStateTax(QStringLiteral("1043")));
         const int payRow = payRowOf(QStringLiteral("1043"));
         QCOMPARE(book().PayJnl->cell(payRow, PayCell::State), QStringLiteral("20.00"));
         QCOMPARE(book().PayJnl->cell(payRow, PayCell::Net), QStringLiteral("482.10"));
@@ -303,16 +310,66 @@ class ClosedYearPaychecksTest : public QObject {
         QVERIFY(payRowOf(QStringLiteral("1043")) >= 0);
     }
 
+    // A paycheck dated up to the close would post the closed year's payroll into the new
+    // book, where it could then not be changed: Enter refuses a new one so dated, and
+    // Replace refuses the July paycheck moved onto June 30. One dated after the close is
+    // entered; in the prior-year book, one of June 20 is.
+    void aPaycheckNewlyDatedInTheClosedYearIsRefused_data() {
+        QTest::addColumn<bool>("prior");
+        QTest::addColumn<QString>("ref");  // empty: a new paycheck
+        QTest::addColumn<QString>("date"); // the paycheck's date typed
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("entered on June 20") << false << ""
+                                            << "6/20/2026" << false;
+        QTest::newRow("entered on July 20") << false << ""
+                                            << "7/20/2026" << true;
+        QTest::newRow("July's moved to June 30") << false << "1043"
+                                                 << "6/30/2026" << false;
+        QTest::newRow("July's moved to July 1") << false << "1043"
+                                                << "7/1/2026" << true;
+        QTest::newRow("the prior year's, entered on June 20") << true << ""
+                                                              << "6/20/2026" << true;
+    }
+    void aPaycheckNewlyDatedInTheClosedYearIsRefused() {
+        QFETCH(bool, prior);
+        QFETCH(QString, ref);
+        QFETCH(QString, date);
+        QFETCH(bool, taken);
+        closedBook(prior ? Year::Prior : Year::New);
+        const QStringList before = allRows();
+        const qint64 capital = capitalCents();
+        PayEntry* pay = nullptr;
+        if (ref.isEmpty()) {
+            pay = composeFortyHours(QStringLiteral("1050"), date, date);
+        } else {
+            pay = reopened(ref);
+            QVERIFY(pay);
+            pay->PayDate->setText(date);
+            pay->TabPanel1->setCurrentIndex(1);
+        }
+        QStringList said;
+        if (!taken) answerRecording(QStringLiteral("OKButton"), &said);
+        pay->EnterButton->click();
+        QCOMPARE(pendingModalActions(), 0);
+        if (taken) {
+            QVERIFY(allRows() != before);
+            return;
+        }
+        QCOMPARE(said,
+                 (QStringList{
+                     QStringLiteral("A paycheck dated %1 belongs to the year closed on 6/30/2026.").arg(date),
+                     Kept + QStringLiteral("Date it after 6/30/2026, or enter it in the prior-year book.")}));
+        QVERIFY(PayEntry::existing()->isVisible());
+        QCOMPARE(allRows(), before);
+        QCOMPARE(capitalCents(), capital);
+    }
+
     // The prior-year book holds its paychecks as its own: the outstanding May paycheck is
     // replaced and May's entry composed as in any book.
     void thePriorYearBookGoesOnAsBefore() {
         closedBook(Year::Prior);
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate());
-        PayEntry* pay = reopened(QStringLiteral("1042"));
-        QVERIFY(pay);
-        raiseStateTax(pay);
-        pay->EnterButton->click();
-        QVERIFY(!PayEntry::isOpen());
+        QVERIFY(replacedWithMoreStateTax(QStringLiteral("1042")));
         QCOMPARE(book().PayJnl->cell(payRowOf(QStringLiteral("1042")), PayCell::Net),
                  QStringLiteral("482.10"));
         QCOMPARE(book().Cash->cell(bankRowOf(QStringLiteral("1042")), Journal::Debit),
@@ -330,11 +387,7 @@ class ClosedYearPaychecksTest : public QObject {
     void aBookClosedWithoutItsDateGoesOnAsBefore() {
         closedBook(Year::NewWithoutItsClose);
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate());
-        PayEntry* pay = reopened(QStringLiteral("1041"));
-        QVERIFY(pay);
-        raiseStateTax(pay);
-        pay->EnterButton->click();
-        QVERIFY(!PayEntry::isOpen());
+        QVERIFY(replacedWithMoreStateTax(QStringLiteral("1041")));
         QCOMPARE(book().PayJnl->cell(payRowOf(QStringLiteral("1041")), PayCell::State),
                  QStringLiteral("20.00"));
         answerMonth(QStringLiteral("June"));
@@ -342,13 +395,14 @@ class ClosedYearPaychecksTest : public QObject {
         QVERIFY(GenEntry::isOpen());
     }
 
-    // Both notices show their whole text at the default and the largest text size.
+    // The notices show their whole text at the default and the largest text size.
     void theNoticesShowWhole_data() {
         QTest::addColumn<QString>("refused");
         QTest::addColumn<int>("points");
         for (const int points : {0, 16}) {
             QTest::addRow("a paycheck, %d", points) << "paycheck" << points;
             QTest::addRow("a month, %d", points) << "month" << points;
+            QTest::addRow("a date, %d", points) << "date" << points;
         }
     }
     void theNoticesShowWhole() {
@@ -356,7 +410,10 @@ class ClosedYearPaychecksTest : public QObject {
         QFETCH(int, points);
         closedBook(Year::New);
         ScreenTextSize text(points);
-        PayEntry* pay = refused == u"paycheck" ? reopened(QStringLiteral("1042")) : nullptr;
+        PayEntry* pay = refused == u"paycheck" ? reopened(QStringLiteral("1042"))
+                        : refused == u"date"
+                            ? composeFortyHours(QStringLiteral("1050"), QStringLiteral("6/20/2026"))
+                            : nullptr;
         if (!pay) answerMonth(QStringLiteral("June"));
         QStringList cut{QStringLiteral("no notice")};
         whenModal([&](QWidget* d) {
@@ -364,8 +421,10 @@ class ClosedYearPaychecksTest : public QObject {
             keepPicture(d, QStringLiteral("closed-year-%1-%2").arg(refused).arg(points));
             click(d, QStringLiteral("OKButton"));
         });
-        if (pay)
+        if (refused == u"paycheck")
             pay->DeleteButton->click();
+        else if (pay)
+            pay->EnterButton->click();
         else
             PayEntry::instance()->monthEntry();
         QCOMPARE(cut, QStringList());

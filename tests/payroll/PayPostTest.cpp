@@ -54,24 +54,6 @@ void payrollBook() {
     addEmployee(employee(QStringLiteral("Bo Chan"), QStringLiteral("987-65-4321")));
 }
 
-// The paycheck of Ann Lee, 40 hours at 15.00, with its deductions typed over what the
-// window proposed.
-PayEntry* composeFortyHours(const QString& ref) {
-    PayEntry* pay = PayEntry::instance();
-    showInFront(pay);
-    pay->PayDate->setText(QStringLiteral("1/12/2024"));
-    pay->Ref->setText(ref);
-    pay->PayEnd->setText(QStringLiteral("1/10/2024"));
-    pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
-    pay->Regular->setText(QStringLiteral("40"));
-    pay->addEarnings();
-    pay->TabPanel1->setCurrentIndex(1);
-    pay->Federal->setText(QStringLiteral("52.00"));
-    pay->FICA->setText(QStringLiteral("45.90"));
-    pay->State->setText(QStringLiteral("12.00"));
-    return pay;
-}
-
 // A posted paycheck of 40 hours for 600.00 and its bank row.
 void addPostedPaycheck(const QString& employeeName, const QString& ref, bool cleared,
                        const QList<std::pair<int, QString>>& more = {}) {

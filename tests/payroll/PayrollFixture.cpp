@@ -150,6 +150,22 @@ void typeComplete(EmpEntry* w, const QString& name) {
     w->Hotline->setText(QStringLiteral("555-0101"));
 }
 
+PayEntry* composeFortyHours(const QString& ref, const QString& payDate, const QString& payEnd) {
+    PayEntry* pay = PayEntry::instance();
+    showInFront(pay);
+    pay->PayDate->setText(payDate);
+    pay->Ref->setText(ref);
+    pay->PayEnd->setText(payEnd);
+    pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+    pay->Regular->setText(QStringLiteral("40"));
+    pay->addEarnings();
+    pay->TabPanel1->setCurrentIndex(1);
+    pay->Federal->setText(QStringLiteral("52.00"));
+    pay->FICA->setText(QStringLiteral("45.90"));
+    pay->State->setText(QStringLiteral("12.00"));
+    return pay;
+}
+
 void leaveByTab(QLineEdit* field) {
     field->setFocus(Qt::OtherFocusReason);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

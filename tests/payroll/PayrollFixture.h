@@ -45,6 +45,11 @@ void payEntryBook();
 // The employee window holding a complete record of `name`, married, paid 15 an hour.
 void typeComplete(EmpEntry* w, const QString& name);
 
+// The paycheck of the first employee of the book, 40 hours at 15.00, paid on `payDate`
+// for the period ending `payEnd`, with its deductions typed over what the window proposed
+// (52.00, 45.90 and 12.00).
+PayEntry* composeFortyHours(const QString& ref, const QString& payDate = QStringLiteral("1/12/2024"),
+                            const QString& payEnd = QStringLiteral("1/10/2024"));
 // Leaves the field by Tab, as a user does who typed in it: the focus is the field's (a
 // button of its form holding the focus would take the leaving for a press of that button,
 // which checks its figures itself).

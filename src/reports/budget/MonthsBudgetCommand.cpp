@@ -15,8 +15,9 @@
 #include <QDate>
 #include <QPointer>
 
-void LedgerWindow::monthlyBudget() {
-    if (noTransactions()) {
+namespace {
+void monthlyBudget(LedgerWindow& main) {
+    if (main.noTransactions()) {
         showNoticeLater(EmptyBookText);
         return;
     }
@@ -34,7 +35,7 @@ void LedgerWindow::monthlyBudget() {
     int month = monthOfName(end.dialog->TimePeriod);
     if (month == 0) month = today.month();
 
-    const Book& b = book();
+    const Book& b = main.book();
     const QList<const Journal*> journals{b.Cash, b.Sales, b.General, b.Purchases, b.Retail};
     qsizetype count = 0;
     for (const Journal* j : journals)
@@ -42,7 +43,7 @@ void LedgerWindow::monthlyBudget() {
     ReportProgress progress(QStringLiteral("Selecting transactions for the budget report..."), count);
     // One pass over the rows; it yields only to repaint (user input is held back), so the
     // rows stay as they are.
-    const MonthBudget report = monthBudget(journals, *b.chart, month, selectedYear, today,
+    const MonthBudget report = monthBudget(journals, *b.chart, month, main.selectedYear, today,
                                            App::instance()->currencySymbol, [&progress, count](qsizetype i) {
                                                progress.step(count + i);
                                                yieldToEvents();
@@ -52,9 +53,10 @@ void LedgerWindow::monthlyBudget() {
         ReportError::instance()->Show();
         return;
     }
-    Monthly::instance()->showReport(report, field(entityData, 1));
+    Monthly::instance()->showReport(report, field(main.entityData, 1));
 }
+} // namespace
 
-void LedgerWindow::installMonthlyBudget() {
-    pendingWindows().monthlyBudget = [](LedgerWindow& main) { main.monthlyBudget(); };
+void installMonthlyBudget() {
+    pendingWindows().monthlyBudget = monthlyBudget;
 }
