@@ -182,6 +182,9 @@ void ReportWindow::setReport(const Report& report) {
     QStringList headings = report.headings.mid(0, ReportColumns);
     while (headings.size() < ReportColumns)
         headings.append(QString());
+    // The rows of the report shown before go before the new ones are made: a long report
+    // run again would otherwise be held twice over.
+    m_rows->replaceAll({});
     QVector<ListRow> rows;
     QVector<bool> marks;
     rows.reserve(report.rows.size());

@@ -57,6 +57,39 @@ const QByteArray goodText =
     "1/9/2026\tTime-1-40.00\t8\t4100\t\t40\ttrue\tFolios\tFolio income\t\t\n"
     "1/10/2026\tAdjust\t9\t6100\t0\t12.5\t\tAdjusting\tRent\t\t\n"
     "1/11/2026\tPlain\t10\t6100\t1\t\t\tGeneral\tRent\t\t\n";
+
+// The default and the largest screen text, in points.
+void textSizes() {
+    QTest::addColumn<int>("points");
+    QTest::newRow("default") << 0;
+    QTest::newRow("largest") << 16;
+}
+
+// A file of bank lines, each with a name and an account of its own.
+QByteArray bankLines(int lines) {
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("1/%1/2026\tPayee %2\t%2\t%3\t%4.25\t\t\tBank\tAccount %2\n")
+                    .arg(1 + i % 28)
+                    .arg(i)
+                    .arg(10000 + i)
+                    .arg(1 + i % 500)
+                    .toUtf8();
+    return text;
+}
+
+// Runs `act` once in a turn of the import, when the progress window is up and the
+// import has added rows beyond the `rows` the bank journal had.
+void duringTheImport(QTimer& watch, LedgerWindow* w, int rows, std::function<void(ImportProgress*)> act) {
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, w, rows, act] {
+        ImportProgress* progress = ImportProgress::existing();
+        if (!progress || !progress->isVisible() || w->Cash->rowCount() <= rows) return;
+        watch.stop();
+        act(progress);
+    });
+    watch.start();
+}
 } // namespace
 
 class ImportTest : public QObject {
@@ -652,33 +685,6 @@ class ImportTest : public QObject {
 
     // ------------------------------------------------------------ the progress and Cancel
 
-    // A file of bank lines, each with a name and an account of its own.
-    static QByteArray bankLines(int lines) {
-        QByteArray text;
-        for (int i = 0; i < lines; ++i)
-            text += QStringLiteral("1/%1/2026\tPayee %2\t%2\t%3\t%4.25\t\t\tBank\tAccount %2\n")
-                        .arg(1 + i % 28)
-                        .arg(i)
-                        .arg(10000 + i)
-                        .arg(1 + i % 500)
-                        .toUtf8();
-        return text;
-    }
-
-    // Runs `act` once in a turn of the import, when the progress window is up and the
-    // import has added rows beyond the `rows` the bank journal had.
-    static void duringTheImport(QTimer& watch, LedgerWindow* w, int rows,
-                                std::function<void(ImportProgress*)> act) {
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, w, rows, act] {
-            ImportProgress* progress = ImportProgress::existing();
-            if (!progress || !progress->isVisible() || w->Cash->rowCount() <= rows) return;
-            watch.stop();
-            act(progress);
-        });
-        watch.start();
-    }
-
     void cancelTakesBackWhatTheImportAdded_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("changed");
@@ -763,11 +769,7 @@ class ImportTest : public QObject {
 
     // The progress names the file and counts its lines; its texts show whole at the
     // default and the largest screen text, a long file name included.
-    void importProgressShowsWhole_data() {
-        QTest::addColumn<int>("points");
-        QTest::newRow("default") << 0;
-        QTest::newRow("largest") << 16;
-    }
+    void importProgressShowsWhole_data() { textSizes(); }
     void importProgressShowsWhole() {
         QFETCH(int, points);
         ScreenTextSize size(points);
@@ -906,11 +908,7 @@ class ImportTest : public QObject {
     }
 
     // The dialog's captions show whole at the default and the largest screen text.
-    void importSettingsShowWhole_data() {
-        QTest::addColumn<int>("points");
-        QTest::newRow("default") << 0;
-        QTest::newRow("largest") << 16;
-    }
+    void importSettingsShowWhole_data() { textSizes(); }
     void importSettingsShowWhole() {
         QFETCH(int, points);
         ScreenTextSize size(points);

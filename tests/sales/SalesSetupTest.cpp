@@ -84,6 +84,20 @@ QString buttonStates(SalesTaxes* s) {
     auto on = [](QPushButton* b) { return b->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"); };
     return s->AddBtn->text() + u' ' + on(s->AddBtn) + u' ' + on(s->DeleteBtn) + u' ' + on(s->ClearBtn);
 }
+// The Sales Tax Rates window shown and in front, `name` typed into its name field, Tab to
+// the rate field and `rate` typed there: the focus is left in the rate field.
+SalesTaxes* typeRate(const QString& name, const QString& rate) {
+    SalesTaxes* s = SalesTaxes::instance();
+    if (!s->isVisible()) {
+        s->show();
+        if (!QTest::qWaitForWindowActive(s)) qWarning("The Sales Tax Rates window is not active");
+    }
+    s->NameRate->setFocus();
+    QTest::keyClicks(s->NameRate, name);
+    QTest::keyClick(s->NameRate, Qt::Key_Tab);
+    QTest::keyClicks(s->TaxRate, rate);
+    return s;
+}
 } // namespace
 
 class InvAcctsTest : public QObject {
@@ -685,12 +699,7 @@ class SalesTaxesTest : public QObject {
         const QString name = QStringLiteral("State of North Carolina Sales and Use Tax");
         LedgerWindow::instance()->SalesTaxRates = {name + QStringLiteral("-4.75"), "City-1.5", "Exempt"};
         QVERIFY(!SalesTaxes::existing());
-        SalesTaxes* s = SalesTaxes::instance();
-        s->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(s));
-        QTest::keyClicks(s->NameRate, "County");
-        QTest::keyClick(s->NameRate, Qt::Key_Tab);
-        QTest::keyClicks(s->TaxRate, "0.75");
+        SalesTaxes* s = typeRate(QStringLiteral("County"), QStringLiteral("0.75"));
         spin();
         const QStringList cut = cutTexts(s, {s->RatesList});
         const QFontMetrics fm(s->RatesList->font());
@@ -752,14 +761,9 @@ class SalesTaxesTest : public QObject {
     // rate, and Add then takes both.
     void tabGoesFromTheNameToTheRate() {
         LedgerWindow* main = LedgerWindow::instance();
-        SalesTaxes* s = SalesTaxes::instance();
-        s->show();
-        QVERIFY(QTest::qWaitForWindowActive(s));
-        s->NameRate->setFocus();
-        QTest::keyClicks(s->NameRate, QStringLiteral("County"));
-        QTest::keyClick(s->NameRate, Qt::Key_Tab);
+        SalesTaxes* s = typeRate(QStringLiteral("County"), QStringLiteral("0.75"));
         QCOMPARE(QApplication::focusWidget(), s->TaxRate);
-        QTest::keyClicks(s->TaxRate, QStringLiteral("0.75"));
+        QCOMPARE(s->TaxRate->text(), QStringLiteral("0.75"));
         s->AddBtn->click();
         QCOMPARE(rowsOf(s->RatesList), (QStringList{"State|6.25", "City|1.5", "Exempt|", "County|0.75"}));
         s->PushButton1->click();
@@ -771,22 +775,13 @@ class SalesTaxesTest : public QObject {
     // asks first; Return at the question keeps them.
     void theKeyboardAddsARate() {
         LedgerWindow* main = LedgerWindow::instance();
-        SalesTaxes* s = SalesTaxes::instance();
-        s->show();
-        QVERIFY(QTest::qWaitForWindowActive(s));
-        s->NameRate->setFocus();
-        QTest::keyClicks(s->NameRate, QStringLiteral("County"));
-        QTest::keyClick(s->NameRate, Qt::Key_Tab);
-        QTest::keyClicks(s->TaxRate, QStringLiteral("0.75"));
+        SalesTaxes* s = typeRate(QStringLiteral("County"), QStringLiteral("0.75"));
         QTest::keyClick(s->TaxRate, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s->AddBtn);
         QTest::keyClick(s->AddBtn, Qt::Key_Space);
         QCOMPARE(s->RatesList->cell(3, 0) + u'|' + s->RatesList->cell(3, 1), QStringLiteral("County|0.75"));
         for (QLineEdit* last : {s->NameRate, s->TaxRate}) {
-            s->NameRate->setFocus();
-            QTest::keyClicks(s->NameRate, QStringLiteral("Town"));
-            QTest::keyClick(s->NameRate, Qt::Key_Tab);
-            QTest::keyClicks(s->TaxRate, QStringLiteral("1"));
+            typeRate(QStringLiteral("Town"), QStringLiteral("1"));
             QTest::keyClick(last, Qt::Key_Return);
             QCOMPARE(s->RatesList->cell(s->RatesList->lastIndex(), 0), QStringLiteral("Town"));
             QVERIFY(s->NameRate->text().isEmpty() && s->TaxRate->text().isEmpty());

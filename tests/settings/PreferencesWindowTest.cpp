@@ -232,6 +232,87 @@ class PreferencesWindowTest : public QObject {
         QCOMPARE(app->transactionColors, expected);
     }
 
+    // A colour picked or the switch turned in the colour window is asked about before
+    // Escape or the close box drops it: Escape at the question keeps the window and the
+    // change, Return saves it as OK does (kept for the preferences' Save). A visit that
+    // changed nothing closes without a word.
+    void colourChangesAreAskedAbout_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<int>("answer");
+        for (const char* change : {"a colour picked", "colours switched off", "nothing"})
+            for (bool closeBox : {false, true})
+                for (Qt::Key answer : {Qt::Key_Return, Qt::Key_Escape}) {
+                    if (QByteArray(change) == "nothing" && answer == Qt::Key_Escape) continue;
+                    QTest::addRow("%s, %s, %s at the question", change, closeBox ? "close box" : "Escape",
+                                  answer == Qt::Key_Return ? "Return" : "Escape")
+                        << QString::fromLatin1(change) << closeBox << int(answer);
+                }
+    }
+    void colourChangesAreAskedAbout() {
+        QFETCH(QString, change);
+        QFETCH(bool, closeBox);
+        QFETCH(int, answer);
+        App* app = App::instance();
+        app->transactionColors = kStoredOn;
+        Defaults* d = openPreferences();
+        ColorPickerStub picker;
+        picker.queue(QColor(50, 60, 70));
+        QStringList asked;
+        bool keptOpen = false;
+        QColor kept;
+        bool keptOff = false;
+        // Run from the colour window's own loop, not from the answering of it, so the
+        // question it asks in turn is answered too.
+        const std::function<void(Colorz*)> use = [&](Colorz* c) {
+            if (change == u"a colour picked")
+                QTest::mouseClick(c->aColor(2), Qt::LeftButton);
+            else if (change == u"colours switched off")
+                c->RadioOff->click();
+            // Only the question is answered: the preferences window in front again once the
+            // colour window has gone is not one.
+            whenModal([&asked, answer](QWidget* q) {
+                if (q->objectName() != u"SaveChanges") return;
+                asked.append(labelText(q, QStringLiteral("StaticText1")));
+                QTest::keyClick(q, Qt::Key(answer));
+            });
+            if (closeBox)
+                pressCloseBox(c);
+            else
+                QTest::keyClick(c, Qt::Key_Escape);
+            spin();
+            // The answer left for a question not asked goes.
+            clearModalActions();
+            keptOpen = c->isVisible();
+            kept = c->colorFor2;
+            keptOff = c->RadioOff->isChecked();
+            // Done with the window: its Cancel lets the visit go without asking.
+            if (keptOpen) c->CancelBtn->click();
+        };
+        visitColours(d, [&use](Colorz* c) { QTimer::singleShot(0, c, [&use, c] { use(c); }); });
+        if (change == u"nothing") {
+            QCOMPARE(asked, QStringList());
+            QVERIFY(!keptOpen && !Colorz::isOpen());
+            QVERIFY(!d->Changed);
+            return;
+        }
+        QCOMPARE(asked, QStringList{"Save changes to \"Color Preferences\" before closing?"});
+        QCOMPARE(kept, change == u"a colour picked" ? QColor(50, 60, 70) : QColor(2, 2, 2));
+        QCOMPARE(keptOff, change == u"colours switched off");
+        if (answer == Qt::Key_Escape) {
+            QVERIFY(keptOpen);
+            return;
+        }
+        // Saved as OK saves: the preferences' Save stores the visit.
+        QVERIFY(!keptOpen);
+        QVERIFY(d->Changed);
+        d->Save->click();
+        if (change == u"a colour picked")
+            QCOMPARE(app->transactionColors.value(2), QStringLiteral("50,60,70"));
+        else
+            QCOMPARE(app->transactionColors.value(0), QStringLiteral("colorsOff"));
+    }
+
     // Colours confirmed in the colour window wait for the preferences' Save; cancelling
     // the preferences drops them with the rest of the visit, so no later Save stores them.
     void pickConfirmedPreferencesCancelledIsDropped() {
