@@ -38,6 +38,7 @@
 #include "reports/PeriodDialogs.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
+#include "storage/Database.h"
 #include "storage/Security.h"
 
 #include <QAction>
@@ -350,7 +351,10 @@ const QString BenchPassword = QStringLiteral("Bench Password");
 // against it as well. The target against the plain read was set on a machine of many
 // cores and applies on all the cores of such a machine: on two, the opening's own work
 // (the plain read's, and the file's check, the rows built and the window) shared
-// perfectly between the cores would already come to about that figure.
+// perfectly between the cores would already come to about that figure. The opening of
+// the protected copy also derives the file's key from the password, once, timed alone
+// beside it: its target is the same share of the plain read with that one derivation on
+// top, so that the reading pays nothing more for the password than the key.
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
     const int runs = figuresJudged() ? 3 : 1;
     const QString locked = path + QStringLiteral(".protected.ldg");
@@ -384,16 +388,42 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
         for (const bool protectedCopy : {true, false}) {
             const QString& file = protectedCopy ? locked : path;
             const QString password = protectedCopy ? BenchPassword : QString();
-            const QByteArray key = security::passwordKey(password);
+            // The plain read takes the file's key as derived already: it reads what the
+            // opening reads, and the derivation the opening pays once shows in its figure.
+            auto fileKey = [&] {
+                Database keyed;
+                return protectedCopy && keyed.open(file, false, security::passwordKey(password))
+                           ? QByteArray(keyed.keySpec().constData(), keyed.keySpec().size())
+                           : QByteArray();
+            };
             const QString what = protectedCopy ? QStringLiteral(", password") : QString();
             // One core is the one connection's reading: shown, not judged.
             Figure opening{QStringLiteral("File > Open%1, %2").arg(what, on), 0, 0, "s", 0, true,
                            n > 2 && n == cores.all() ? openingTarget : 0.0};
             Figure plain{QStringLiteral("plain read%1, %2 (reference)").arg(what, on), 0, 0, "s", 0};
+            Figure derivation{
+                QStringLiteral("the key derived from the password, %1").arg(on), 0, 0, "s", 0, true};
             References reference;
             for (int i = 0; i < runs; ++i) {
                 if (protectedCopy && !writeCopy()) return figures;
-                reference.keepBest(timeReference(file, Against::Read, key));
+                reference.keepBest(timeReference(file, Against::Read, fileKey()));
+                if (protectedCopy) {
+                    const security::SecretBytes passphrase = security::passwordKey(password);
+                    QFile head(file);
+                    const QByteArray bytes = head.open(QIODevice::ReadOnly) ? head.read(16) : QByteArray();
+                    double wall = 0;
+                    bool made = false;
+                    const double cpu = seconds(
+                        [&] { made = !security::bookKey(passphrase.bytes(), bytes).isEmpty(); }, &wall);
+                    if (!made) {
+                        std::printf("the key of %s could not be derived\n", qPrintable(file));
+                        failed = true;
+                    }
+                    if (i == 0 || wall < derivation.wall) {
+                        derivation.value = cpu;
+                        derivation.wall = wall;
+                    }
+                }
                 LedgerWindow* main = LedgerWindow::instance();
                 main->Changed = false;
                 for (JnlBox* j : main->journals())
@@ -418,7 +448,20 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             plain.wall = plain.referenceWall = reference.readWall;
             opening.reference = reference.readCpu;
             opening.referenceWall = reference.readWall;
-            figures << plain << opening;
+            if (protectedCopy && opening.ratioTarget > 0) {
+                // Judged against the target's share of the read and one derivation: the
+                // reference the target multiplies is the read and the derivation over the
+                // target.
+                opening.reference += derivation.value / opening.ratioTarget;
+                opening.referenceWall += derivation.wall / opening.ratioTarget;
+            }
+            figures << plain;
+            if (protectedCopy) {
+                derivation.reference = reference.readCpu;
+                derivation.referenceWall = reference.readWall;
+                figures << derivation;
+            }
+            figures << opening;
             // Side by side on more cores against the one connection's reading on one.
             Figure& one = protectedCopy ? oneConnection[0] : oneConnection[1];
             if (n == 1) {

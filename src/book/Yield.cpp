@@ -1,7 +1,13 @@
 #include "book/Yield.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 QElapsedTimer& yieldClock() {
@@ -24,6 +30,15 @@ Pace& pace() {
 }
 constexpr unsigned MaxStride = 4096;
 constexpr qint64 TurnMs = 40;
+
+bool& inputLetThrough() {
+    static bool on = false;
+    return on;
+}
+
+QEventLoop::ProcessEventsFlags turnFlags() {
+    return inputLetThrough() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+}
 } // namespace
 
 void yieldToEvents() {
@@ -46,6 +61,45 @@ bool turnDue() {
 }
 
 void yieldNow() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(turnFlags());
     yieldClock().restart();
+}
+
+void letInputThrough(bool on) {
+    inputLetThrough() = on;
+}
+
+void runAside(const std::function<void()>& work) {
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!dispatcher || QThread::currentThread() != app->thread()) {
+        work();
+        return;
+    }
+    std::atomic<bool> done = false;
+    std::exception_ptr failure;
+    std::thread aside;
+    try {
+        aside = std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done = true;
+            dispatcher->wakeUp();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: here, the loop waiting.
+        work();
+        return;
+    }
+    // Each turn waits for the next event; the work's end wakes the loop (a wake-up that
+    // comes before the wait ends it at once).
+    while (!done.load()) {
+        QCoreApplication::processEvents(turnFlags() | QEventLoop::WaitForMoreEvents);
+        yieldClock().restart();
+    }
+    aside.join();
+    if (failure) std::rethrow_exception(failure);
 }

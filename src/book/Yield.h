@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Long loops call this once per row. It hands the event loop a turn at most every few
 // milliseconds (the clock is read at most every few thousand calls), with user input held back, so progress
 // windows repaint while nothing can act on a half-rebuilt list or book.
@@ -10,3 +12,15 @@ void yieldToEvents();
 bool turnDue();
 // Hands the event loop a turn now, user input held back.
 void yieldNow();
+
+// Runs `work` on a thread of its own while this thread, the one of the event loop, hands
+// the loop turns (user input held back) until it is done, so the windows repaint and
+// answer meanwhile: for the slow steps that wait on no window (hashing a password). Off
+// the event loop's thread it runs `work` there and then. An exception `work` throws comes
+// out here.
+void runAside(const std::function<void()>& work);
+
+// While on, the turns also hand the event loop the user's input, for a filter of the
+// application's (ui/StopGate) to let through only what stops the work under way; off,
+// user input waits until the work is done.
+void letInputThrough(bool on);

@@ -50,6 +50,24 @@ void TradeDocumentWindow::Entry_SelectionChanged(int row) {
     documents::followSelection(BevelButton2, BevelButton3, row);
 }
 
+void TradeDocumentWindow::BevelButton3_Pressed() {
+    if (const int r = selectedItem(); r >= 0) editItem(r);
+}
+
+void TradeDocumentWindow::Entry_DoublePressed() {
+    BevelButton3_Pressed();
+}
+
+void TradeDocumentWindow::BevelButton2_Pressed() {
+    const int r = selectedItem();
+    if (r < 0) return;
+    if (!documents::confirmItemRemoval(QStringLiteral("this ") + documentWord())) return;
+    removeItem(r);
+    m_totals->rework();
+    checkForBlanks();
+    Changed = true;
+}
+
 void TradeDocumentWindow::paintPanels() {
     documents::paintWells(content(), *this, *this);
 }

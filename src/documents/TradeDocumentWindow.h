@@ -42,6 +42,12 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     virtual void CheckBox1_ValueChanged();
     virtual void JobBtn_Pressed();
     void Entry_SelectionChanged(int row);
+    // Edit and a double click open the selected item in the item dialog, to be changed.
+    void BevelButton3_Pressed();
+    void Entry_DoublePressed();
+    // Asks, then takes the selected item off the list; the totals and the blanks check
+    // follow.
+    void BevelButton2_Pressed();
 
     // Whether the discount percent, the discount amount and the amount paid are each
     // blank or one number; the first that is not is refused where it was typed.
@@ -75,6 +81,13 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     // The picture file `path`, which the window shows, becomes the company's logo.
     static void takeLogo(const QString& path);
     void paintPanels();
+    // The row selected in the item list; -1 when none is.
+    virtual int selectedItem() const = 0;
+    // The item dialog takes list row `row`, to change it there.
+    virtual void editItem(int row) = 0;
+    // List row `row` leaves the item list.
+    virtual void removeItem(int row) = 0;
+
     // The journal the document posts into.
     virtual const JnlBox* journal() const = 0;
     // What the document is called in the questions ("invoice").

@@ -188,7 +188,7 @@ void EntryWindow::menuBarSelected(MainMenuBar& bar) {
 
 // ------------------------------------------------------------------ openings
 
-EntryWindow* EntryWindow::blankOpening() {
+EntryWindow* EntryWindow::freedWindow() {
     EntryWindow* w = existing();
     if (w && !w->mayDiscard()) {
         showInFront(w);
@@ -196,6 +196,12 @@ EntryWindow* EntryWindow::blankOpening() {
     }
     if (!w) w = instance();
     w->forgetRow();
+    return w;
+}
+
+EntryWindow* EntryWindow::blankOpening() {
+    EntryWindow* w = freedWindow();
+    if (!w) return nullptr;
     w->EnterButton->setText(QStringLiteral("Enter"));
     w->clearItem();
     w->JobRef->clear();
@@ -218,13 +224,8 @@ EntryWindow* EntryWindow::openForName(const QString& name, const QString& accoun
 EntryWindow* EntryWindow::replaceOpening(int row) {
     JnlBox* cash = mainWindow()->Cash;
     if (row < 0 || row >= cash->rowCount()) return nullptr;
-    EntryWindow* w = existing();
-    if (w && !w->mayDiscard()) {
-        showInFront(w);
-        return nullptr;
-    }
-    if (!w) w = instance();
-    w->forgetRow();
+    EntryWindow* w = freedWindow();
+    if (!w) return nullptr;
     w->EnterButton->setText(QStringLiteral("Replace"));
     w->EnterButton->setEnabled(true);
     w->DeleteButton->setEnabled(true);

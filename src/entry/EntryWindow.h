@@ -135,6 +135,9 @@ class EntryWindow : public DropEntryWindow, public SingleInstance<EntryWindow> {
     void fillFromRow(int row);
     void keepRow(int row);
     void forgetRow();
+    // The window, no longer on a posted row; null when the user keeps the unposted work
+    // of the open one (it comes to the front).
+    static EntryWindow* freedWindow();
     // The checks at posting time that the blank check does not make: a date that
     // reads as a date and amounts that are not negative. Shows why and returns false.
     bool valuesPostable();

@@ -221,7 +221,7 @@ bool GenEntry::mayDiscard() {
     return entry::askDiscard(*PayMessage::instance(), editFlag);
 }
 
-GenEntry* GenEntry::newEntry() {
+GenEntry* GenEntry::emptyWindow() {
     GenEntry* w = existing();
     if (w && !w->mayDiscard()) {
         w->activateWindow();
@@ -231,6 +231,12 @@ GenEntry* GenEntry::newEntry() {
         w->resetForm();
     else
         w = instance();
+    return w;
+}
+
+GenEntry* GenEntry::newEntry() {
+    GenEntry* w = emptyWindow();
+    if (!w) return nullptr;
     w->DateField->setText(shortDate(QDate::currentDate()));
     showInFront(w);
     w->Reference->setFocus();
@@ -240,15 +246,8 @@ GenEntry* GenEntry::newEntry() {
 
 GenEntry* GenEntry::openForReplace(const QString& journalCode, const QString& date,
                                    const QString& reference) {
-    GenEntry* w = existing();
-    if (w && !w->mayDiscard()) {
-        w->activateWindow();
-        return nullptr;
-    }
-    if (w)
-        w->resetForm();
-    else
-        w = instance();
+    GenEntry* w = emptyWindow();
+    if (!w) return nullptr;
     JnlBox* journal = journalFor(journalCode);
     const QList<int> rows =
         mainWindow()->book().findEntry(journal->journal(), EntryKey{date, reference, journalCode});

@@ -120,6 +120,9 @@ class GenEntry : public DropEntryWindow, public SingleInstance<GenEntry> {
     void addMenuHandlers();
     void resetForm();
     bool mayDiscard();
+    // The window with an empty form, out of replace mode; null when the user keeps the
+    // unposted work of the open one (it comes to the front).
+    static GenEntry* emptyWindow();
     void editSelected(bool fromDoubleClick);
     // The checks at posting time: a date that reads as a date, items that balance
     // with a debit and a credit, no negative amount. Shows why and returns false.

@@ -280,10 +280,12 @@ void Folio::BevelButton1_Pressed() {
     d->ShowModal();
 }
 
-void Folio::editSelected() {
-    const int r = Entry->listIndex();
-    if (r < 0) return;
-    const FolioItem line = Entry->lines()->item(r);
+int Folio::selectedItem() const {
+    return Entry->listIndex();
+}
+
+void Folio::editItem(int row) {
+    const FolioItem line = Entry->lines()->item(row);
     if (line.completed) {
         FinishedMsg* msg = FinishedMsg::instance();
         msg->StaticText1->setText(QStringLiteral("This folio item has been completed."));
@@ -300,27 +302,13 @@ void Folio::editSelected() {
     d->Amount->setText(line.price);
     d->Account->setEditText(line.account);
     d->TitleField->setText(line.title);
-    d->itemline = r;
+    d->itemline = row;
     documents::changeButton(d->AddButton, QStringLiteral("Update item in the folio"));
     d->checkForBlanks();
 }
 
-void Folio::BevelButton3_Pressed() {
-    editSelected();
-}
-
-void Folio::Entry_DoublePressed() {
-    editSelected();
-}
-
-void Folio::BevelButton2_Pressed() {
-    const int r = Entry->listIndex();
-    if (r < 0) return;
-    if (!documents::confirmItemRemoval(QStringLiteral("this folio"))) return;
-    Entry->lines()->removeItem(r);
-    totalInvoice();
-    checkForBlanks();
-    markChanged();
+void Folio::removeItem(int row) {
+    Entry->lines()->removeItem(row);
 }
 
 void Folio::Entry_CellAction(int row, int column) {

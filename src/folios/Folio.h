@@ -94,9 +94,6 @@ class Folio : public TradeDocumentWindow,
     void UpDownArrows1_UpPressed();
     void UpDownArrows1_DownPressed();
     void BevelButton1_Pressed() override;
-    void BevelButton2_Pressed();
-    void BevelButton3_Pressed();
-    void Entry_DoublePressed();
     void Entry_CellAction(int row, int column);
     void Filter_SelectionChanged();
     void JobBtn_Pressed() override;
@@ -122,6 +119,9 @@ class Folio : public TradeDocumentWindow,
     void discountFromAmount(Money amount) override;
     const JnlBox* journal() const override;
     QString documentWord() const override;
+    int selectedItem() const override;
+    void editItem(int row) override;
+    void removeItem(int row) override;
     // A date picked from the calendar is a change of the folio's own: its blanks check
     // does not count one.
     void dateChosen() override;
@@ -145,7 +145,6 @@ class Folio : public TradeDocumentWindow,
     void fillFrom(const FolioDocument& folio);
     // The item dialog opened fresh for a new line, without waiting.
     FolioEntry* itemDialog();
-    void editSelected();
 
     bool m_filling = false;
 };

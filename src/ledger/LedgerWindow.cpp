@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "storage/Database.h"
+#include "storage/Security.h"
 
 LedgerWindow::LedgerWindow()
     : m_book(takeWaitingBook()), Changed(m_book->Changed), entityData(m_book->entityData),
@@ -28,7 +29,10 @@ LedgerWindow::LedgerWindow()
     Event_Opening();
 }
 
-LedgerWindow::~LedgerWindow() = default;
+LedgerWindow::~LedgerWindow() {
+    // The book's password goes with its window.
+    security::wipe(password);
+}
 
 std::unique_ptr<Book> LedgerWindow::takeWaitingBook() {
     if (s_waitingBook) return std::move(s_waitingBook);

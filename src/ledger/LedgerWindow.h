@@ -149,8 +149,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     static LedgerWindow* openWith(std::unique_ptr<Book> book);
     void SaveFile(const QString& name, bool saveAs);
     // The book now lives in the company file at `path` (just written whole): the window
-    // works on that file from here on and shows its name.
-    void attachFile(const QString& path);
+    // works on that file from here on and shows its name. `fileKey` is the key the file
+    // was written with, when it has one (storage::writeBookFile).
+    void attachFile(const QString& path, const QByteArray& fileKey = {});
     // After a step on the book's file that failed (a save, Save As, the password's change,
     // the year-end close), what the message says of the file and of the work in the
     // window, as its closing sentences. When the step may have written the file (`tried`),

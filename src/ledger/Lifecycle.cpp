@@ -12,6 +12,7 @@
 #include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "ui/ListBox.h"
+#include "ui/StopGate.h"
 #include "ui/dialogs/Confirmations.h"
 
 #include <QEvent>
@@ -228,6 +229,9 @@ bool openOver(LedgerWindow* old, const QString& nativePath) {
 
 bool handOver(HandOver kind, const QString& nativePath) {
     App* app = App::instance();
+    // Whatever the hand-over reads can be stopped; a quit asked for meanwhile comes once
+    // the request is over.
+    StopGate gate;
     setRequest(app, kind, nativePath, true);
     app->stopClosing = false;
     bool takeOver = false;

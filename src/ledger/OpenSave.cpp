@@ -7,6 +7,7 @@
 #include "app/Platform.h"
 #include "book/DateText.h"
 #include "book/Text.h"
+#include "book/Yield.h"
 #include "ledger/BookOpening.h"
 #include "ledger/Commands.h"
 #include "ledger/JnlBox.h"
@@ -20,6 +21,7 @@
 #include "storage/Database.h"
 #include "storage/Security.h"
 #include "ui/ListBox.h"
+#include "ui/StopGate.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/ProgressWindows.h"
 
@@ -30,6 +32,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <climits>
 
@@ -190,10 +193,15 @@ void tellCannotBeOpened(const QString& shownPath, bool startUpBook) {
 }
 
 BookOpening::BookOpening() : ledger(std::make_unique<Database>()) {}
-BookOpening::~BookOpening() = default;
+BookOpening::~BookOpening() {
+    // A password that opened nothing the window kept.
+    security::wipe(password);
+}
 
 void LedgerWindow::openFile() {
     if (BusyScope::active()) return;
+    // Gone after the book is: a quit asked for meanwhile comes once nothing is busy.
+    StopGate gate;
     BusyScope busy;
     App* app = App::instance();
     ledger = std::make_unique<Database>();
@@ -310,6 +318,7 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
         progress->StaticText1->setText(QStringLiteral("Opening ") + name + QStringLiteral(" database."));
         progress->StaticText2->setText(u'"' + name + QStringLiteral("\" has ") + QString::number(total) +
                                        QStringLiteral(" items."));
+        progress->fitTexts();
         progress->ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
         progress->show();
         progress->raise();
@@ -322,10 +331,22 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
         progress->ProgressBar1->setValue(int(std::min<qint64>(rows, progress->ProgressBar1->maximum())));
         progress->ProgressBar1->update();
     };
+    // The user may stop the reading (ui/StopGate); its long statements give the event
+    // loop its turns, so the stop is heard.
+    if (StopGate* gate = StopGate::current()) options.stop = &gate->stopRequest();
+    options.turn = [] {
+        if (turnDue()) yieldNow();
+    };
     storage::ReadOutcome& outcome = opening.outcome;
-    if (!storage::readBook(*opening.ledger, into, options, &outcome))
+    if (!storage::readBook(*opening.ledger, into, options, &outcome)) {
+        // Stopped by the user: the book open before stays, and nothing is said.
+        if (outcome.stopped) {
+            OpenProgress::closeIfOpen();
+            return false;
+        }
         return refuse(outcome.damaged ? outcome.error
                                       : QStringLiteral("This file could not be read: ") + outcome.error);
+    }
     return true;
 }
 
@@ -424,11 +445,12 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // The save reads the chart from the book: no chart window is made for it (one open
     // is closed once the book is saved).
 
-    // A book still under another key (the former built-in one, or none for an older
-    // book that kept its password in clear) is written whole under its password's key.
+    // A book still under another key (the former built-in one, a key of an earlier
+    // version's derivation, or none for an older book that kept its password in clear) is
+    // written whole under its password's key, made the present way.
     const security::SecretBytes key = security::passwordKey(password);
     if (!newFileTarget && ledger && ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(target) &&
-        ledger->key() != key.bytes())
+        (ledger->key() != key.bytes() || !ledger->keyCurrent()))
         newFileTarget = true;
     if (replaceDoubted) newFileTarget = true;
 
@@ -438,13 +460,15 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         // be replaced: rolled back through the book's own connection, under its own key.
         if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))
             ledger->settleAfterFailedWrite(false);
+        security::SecretBytes fileKey;
         Database::Contents written;
-        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &written)) {
+        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey,
+                                    &written)) {
             notSaved(error, true);
             finish();
             return;
         }
-        attachFile(target);
+        attachFile(target, fileKey);
         ledger->setContents(std::move(written));
     } else {
         // A connection SQLite could open only for reading (the file could not be opened
@@ -507,10 +531,10 @@ QString LedgerWindow::fileAfterFailure(bool tried) {
         .arg(name);
 }
 
-void LedgerWindow::attachFile(const QString& path) {
+void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
     fileDoubt.clear();
     ledger = std::make_unique<Database>();
-    ledger->open(path, false, security::passwordKey(password));
+    ledger->open(path, false, security::passwordKey(password), fileKey);
     Document = path;
     setWindowTitle(displayName(path));
     keepLastBook(path);
@@ -526,6 +550,7 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
     // verifier of one under the former built-in key); a plain book of an earlier version
     // may keep its password in the Security table, checked here.
     QString stored;
+    const auto wipeStored = qScopeGuard([&stored] { security::wipe(stored); });
     if (access == Access::Readable) {
         if (!storage::storedSecurityValue(db, &stored) || stored.isEmpty()) return true;
         if (const QString why = security::verifierProblem(stored); !why.isEmpty()) {
@@ -560,7 +585,9 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
                               QFileInfo(f).fileName() + QStringLiteral(":"));
     ask->ShowModal();
     const QString word = ask->ButtonPressed;
-    const QString entered = ask->TextField1->text();
+    // Out of the field at once: the opening, then the window, hold the only copy.
+    QString entered = takePassword(ask->TextField1);
+    const auto wipeUnkept = qScopeGuard([&entered] { security::wipe(entered); });
     if (textEq(word, u"OK")) {
         bool opens = false;
         if (access == Access::Readable) {
@@ -576,7 +603,6 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
             ask->close();
             return true;
         }
-        ask->TextField1->clear();
         messageBox(QStringLiteral("Please enter the correct password."));
         ask->close();
         return false;
@@ -603,9 +629,14 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     // pass for this book's own, and the next save would overwrite it without a word.
     if (ledger->fileChanged()) return fail(storage::FileChangedMessage);
 
-    if (storage::protectBook(*ledger, f, password, error)) return true;
-    // The change went wrong on the way: the file is checked before anything is said of it.
-    const QString file = fileAfterFailure(true);
-    if (error && !fileDoubt.isEmpty()) *error += QStringLiteral("\n\n") + file;
-    return false;
+    if (!storage::protectBook(*ledger, f, password, error)) {
+        // The change went wrong on the way: the file is checked before anything is said of it.
+        const QString file = fileAfterFailure(true);
+        if (error && !fileDoubt.isEmpty()) *error += QStringLiteral("\n\n") + file;
+        return false;
+    }
+    // The file is a new one under another key, its rows copied in the export's own way:
+    // the next save writes the book whole, never only what changed since the old file.
+    book().savedFile = SavedFile();
+    return true;
 }

@@ -4,10 +4,24 @@
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
+#include "storage/Security.h"
 #include "ui/Form.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QShowEvent>
+
+QString takePassword(QLineEdit* field) {
+    // The field's own text, shared here while the field lets go of it, is then this
+    // holder's alone and is wiped where it lies. Emptied by setText, which hands the old
+    // text on as it is: selecting and deleting it (clear() among them) gives a copy of the
+    // removed text to the accessibility event, freed without a wipe.
+    QString held = field->text();
+    QString taken(held.constData(), held.size());
+    field->setText(QString());
+    security::wipe(held);
+    return taken;
+}
 
 namespace {
 QLineEdit* passwordField(QWidget* parent, const char* name, QRect r) {
@@ -65,20 +79,26 @@ PassWSet::PassWSet() {
 
 void PassWSet::PushButton1_Pressed() {
     if (!textEq(VerifyPass->text(), NewPass->text())) {
-        VerifyPass->clear();
+        QString wrong = takePassword(VerifyPass);
+        security::wipe(wrong);
         messageBox(QStringLiteral("Passwords did not match."));
         return;
     }
     LedgerWindow* main = LedgerWindow::instance();
-    const QString previous = main->password;
-    main->password = VerifyPass->text();
+    QString previous = main->password;
+    main->password = takePassword(VerifyPass);
+    QString typedFirst = takePassword(NewPass);
+    security::wipe(typedFirst);
     QString error;
     if (!main->setSecurity(main->Document, &error)) {
         // The file keeps its old protection, so the book keeps its old password.
+        security::wipe(main->password);
         main->password = previous;
         messageBox(QStringLiteral("The password could not be changed: ") + error);
         return;
     }
+    // The old password is no longer the book's; the window holds the only copy of the new.
+    security::wipe(previous);
     // A book with a file has the change in its file already, so there is nothing to save
     // for it; one not saved yet takes the password into its file at its first save.
     if (main->Document.isEmpty()) main->setChanged(true);

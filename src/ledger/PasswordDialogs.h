@@ -5,6 +5,12 @@
 // The one-line message box of the opening, the save and the password dialogs.
 void messageBox(const QString& text);
 
+class QLineEdit;
+// The password typed into `field`, taken out of it: the field is left empty with its own
+// copy of the text wiped, so that the text returned, which its holder wipes, is the only
+// one left.
+QString takePassword(QLineEdit* field);
+
 class QLabel;
 class QShowEvent;
 class QLineEdit;

@@ -256,31 +256,24 @@ void Purchase::BevelButton1_Pressed() {
     PurchEntry::instance()->ShowModal();
 }
 
-void Purchase::BevelButton2_Pressed() {
-    const int r = Entry->listIndex();
-    if (r < 0) return;
-    if (!documents::confirmItemRemoval(QStringLiteral("this purchase"))) return;
-    Entry->removeRow(r);
-    totalPurchase();
-    checkForBlanks();
-    Changed = true;
+int Purchase::selectedItem() const {
+    return Entry->listIndex();
 }
 
-void Purchase::BevelButton3_Pressed() {
-    const int r = Entry->listIndex();
-    if (r < 0) return;
+void Purchase::editItem(int row) {
     PurchEntry* d = PurchEntry::instance();
-    documents::editItem(d, r,
-                        {Entry->cell(r, PurchaseItemList::Qty), Entry->cell(r, PurchaseItemList::Description),
-                         Entry->cell(r, PurchaseItemList::Price), Entry->cell(r, PurchaseItemList::Acct),
-                         Entry->cell(r, PurchaseItemList::Title)},
+    documents::editItem(d, row,
+                        {Entry->cell(row, PurchaseItemList::Qty),
+                         Entry->cell(row, PurchaseItemList::Description),
+                         Entry->cell(row, PurchaseItemList::Price), Entry->cell(row, PurchaseItemList::Acct),
+                         Entry->cell(row, PurchaseItemList::Title)},
                         QStringLiteral("Update item in purchase"));
-    d->JobRef->setText(Entry->cell(r, PurchaseItemList::Job));
+    d->JobRef->setText(Entry->cell(row, PurchaseItemList::Job));
     d->ShowModal();
 }
 
-void Purchase::Entry_DoublePressed() {
-    BevelButton3_Pressed();
+void Purchase::removeItem(int row) {
+    Entry->removeRow(row);
 }
 
 void Purchase::Entry_CellAction(int row, int column) {

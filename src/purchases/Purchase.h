@@ -90,10 +90,7 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     // ------------------------------------------------------------ handlers
     void AcctsButton_Pressed();
     void BevelButton1_Pressed() override;
-    void BevelButton2_Pressed();
-    void BevelButton3_Pressed();
     void Discount_FocusLost();
-    void Entry_DoublePressed();
     void Entry_CellAction(int row, int column);
     bool Entry_DragRow(int row);
     void Entry_Opening();
@@ -111,6 +108,9 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     void discountFromAmount(Money amount) override;
     const JnlBox* journal() const override;
     QString documentWord() const override;
+    int selectedItem() const override;
+    void editItem(int row) override;
+    void removeItem(int row) override;
     void changeEvent(QEvent* event) override;
 
   private:

@@ -86,20 +86,11 @@ void PurchaseItemList::changeEvent(QEvent* event) {
 void PurchaseItemList::applyColumnShares() {
     static const int shares[] = {7, 35, 15, 15, 7, 16, 6};
     int widths[7];
-    const QFontMetrics fm(font());
-    const QFontMetrics hm(horizontalHeader()->font());
-    auto needOf = [&](int c) {
-        int need =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        for (int r = 0; r < rowCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        return need;
-    };
     // Long descriptions widen the window as far as the screen allows before they are cut.
     if (window()->isVisible()) {
         int needs = 0;
         for (int c = 0; c < 7; ++c)
-            needs += needOf(c);
+            needs += textNeed(c);
         columnfit::widen(window(), this, needs);
     }
     const int w = viewport()->width();
@@ -108,7 +99,7 @@ void PurchaseItemList::applyColumnShares() {
         widths[c] = w * shares[c] / 100;
         if (c == Description || c == Title) continue;
         // Numbers and account numbers show whole: the column takes what they need.
-        const int need = needOf(c);
+        const int need = textNeed(c);
         // What is left over goes to the description and the title.
         widths[c] = need;
         fixed += widths[c];
@@ -116,9 +107,7 @@ void PurchaseItemList::applyColumnShares() {
     // The title shows whole as long as the description keeps a quarter of the rest;
     // the description takes what is left.
     const int rest = std::max(0, w - fixed);
-    int title = hm.horizontalAdvance(QStringLiteral("Title")) + 12;
-    for (int r = 0; r < rowCount(); ++r)
-        title = std::max(title, fm.horizontalAdvance(cell(r, Title)) + 12);
+    const int title = textNeed(Title);
     widths[Title] = std::clamp(title, rest * 16 / 51, std::max(rest * 16 / 51, rest - rest / 4));
     widths[Description] = rest - widths[Title];
     for (int c = 0; c < 7; ++c)

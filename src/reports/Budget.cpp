@@ -1,18 +1,15 @@
 #include "reports/Budget.h"
 
-#include "app/MenuBar.h"
 #include "book/Book.h"
 #include "book/DynamicBudget.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
 #include "reports/Financials.h"
-#include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
 #include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
 #include "ui/Form.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -27,17 +24,8 @@ constexpr int ListColumns = 8;
 const QList<int> ColumnShares{0, 25, 15, 15, 15, 15, 15, 0};
 } // namespace
 
-Budget::Budget() {
-    setObjectName(QStringLiteral("Budget"));
-    setWindowTitle(QStringLiteral("Dynamic Budget"));
-    installMenuBar();
-    resize(720, 400);
-    setMinimumSize(600, 360);
+Budget::Budget() : StatementWindow(QStringLiteral("Budget"), QStringLiteral("Dynamic Budget")) {
     QWidget* c = content();
-    c->installEventFilter(this);
-
-    Canvas1 = new LogoCanvas(c);
-    Canvas1->setGeometry(13, 13, 46, 46);
     EntityField = form::label(c, "EntityField", QRect(95, 14, 350, 18), QString(), false);
     ReportName = form::label(c, "ReportName", QRect(95, 38, 430, 18), QString(), false);
     QStringList headings{"Account", "Title", " ", " ", " ", " ", " ", QString()};
@@ -50,11 +38,7 @@ Budget::Budget() {
     Statement->setGeometry(0, 71, 720, 305);
     applyTextSize();
 
-    const ReportButtons buttons = addReportCommands(
-        this, QRect(568, 378, 60, 18), QRect(640, 378, 60, 18), [this] { exportReport(theReport); },
-        [this] { printReport(); }, {});
-    ExportButton = buttons.exportButton;
-    PrintButton = buttons.printButton;
+    addButtons([this] { exportReport(theReport); }, [this] { printReport(); }, {});
     layoutControls();
 }
 
@@ -69,11 +53,6 @@ void Budget::applyTextSize() {
     setListRowHeight(Statement, std::max(size + 8, QFontMetrics(Statement->font()).height() + 4));
 }
 
-void Budget::resizeEvent(QResizeEvent* event) {
-    KWindow::resizeEvent(event);
-    layoutControls();
-}
-
 void Budget::layoutControls() {
     // The labels as wide as the window lets them be and their text needs; the buttons at
     // the bottom right; the list between them, on all four edges.
@@ -84,12 +63,7 @@ void Budget::layoutControls() {
                   std::max(18, l->sizeHint().height()));
     }
     ReportName->move(ReportName->x(), std::max(38, EntityField->y() + EntityField->height() + 4));
-    const int buttonHeight = std::max(18, ExportButton->sizeHint().height());
-    const int print = std::max(60, PrintButton->sizeHint().width());
-    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
-    PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
-    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth,
-                              buttonHeight);
+    placeButtons();
     const int top = std::max(71, ReportName->y() + ReportName->height() + 4);
     Statement->setGeometry(0, top, s.width(), std::max(0, PrintButton->y() - 2 - top));
     update();
@@ -126,15 +100,6 @@ void Budget::showReport(const DynamicBudget& report, const QString& currency) {
     // As wide as the screen allows for every column to show whole; beyond that it scrolls.
     columnfit::widen(this, Statement, Statement->neededWidth());
     columnfit::heighten(this, Statement);
-}
-
-void Budget::menuBarSelected(MainMenuBar& bar) {
-    for (const char* name : {"FileClose", "FilePageSetup", "FilePrint"})
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
-}
-
-void Budget::closing() {
-    enableSaveCommands();
 }
 
 void Budget::exportReport(const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "reports/StatementWindow.h"
 
 #include <QList>
 #include <QString>
@@ -43,23 +44,14 @@ BudgetPrintPlan planBudgetPages(const QStringList& accounts, double top, double 
 // every income and expense account's budget, variances and actual figure, the company
 // logo, and Export... and Print... buttons. The main window's report fills it; the window
 // prints and exports exactly what its list holds.
-class Budget : public KWindow, public SingleInstance<Budget> {
+class Budget : public StatementWindow, public SingleInstance<Budget> {
     Q_OBJECT
   public:
     Budget();
     using SingleInstance<Budget>::instance;
 
-    QWidget* Canvas1 = nullptr;
-    QLabel* EntityField = nullptr;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* PrintButton = nullptr;
-    QLabel* ReportName = nullptr;
-    StatementList* Statement = nullptr;
-
     // The report's name ("Budget Report"), which export proposes as the file name.
     QString theReport;
-    // The file of the last complete export from this window; empty until then.
-    QString Document;
 
     // A report begins: its name and title, the company line, the headings, no rows.
     void startReport(const QString& company);
@@ -74,14 +66,10 @@ class Budget : public KWindow, public SingleInstance<Budget> {
     // names the window after the file; a failed one is said.
     void exportReport(const QString& name);
 
-    void menuBarSelected(MainMenuBar& bar) override;
-    void closing() override;
-
   protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutControls() override;
 
   private:
-    void layoutControls();
     void applyTextSize();
 };

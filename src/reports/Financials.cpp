@@ -9,7 +9,6 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
-#include "reports/LogoCanvas.h"
 #include "reports/QueryDialog.h"
 #include "reports/ReportCommands.h"
 #include "ui/ColumnFit.h"
@@ -296,23 +295,10 @@ int StatementList::decimalOffset(int column) const {
 
 // ------------------------------------------------------------------ the window
 
-Financials::Financials() {
-    setObjectName(QStringLiteral("Financials"));
-    setWindowTitle(QStringLiteral("Report"));
-    installMenuBar();
-    resize(720, 400);
-    setMinimumSize(600, 360);
+Financials::Financials() : StatementWindow(QStringLiteral("Financials"), QStringLiteral("Report")) {
     QWidget* c = content();
-    c->installEventFilter(this);
-
-    Canvas1 = new LogoCanvas(c);
-    Canvas1->setGeometry(13, 13, 46, 46);
     EntityField = form::label(c, "EntityField", QRect(95, 13, 350, 20), QString(), false);
-    const ReportButtons buttons = addReportCommands(
-        this, QRect(568, 378, 60, 18), QRect(640, 378, 60, 18), [this] { exportReport(TheReport); },
-        [this] { printReport(); }, [this] { return EditCopy(); });
-    ExportButton = buttons.exportButton;
-    PrintButton = buttons.printButton;
+    addButtons([this] { exportReport(TheReport); }, [this] { printReport(); }, [this] { return EditCopy(); });
     ReportName = form::label(c, "ReportName", QRect(95, 40, 430, 20), QString(), false);
     Statement = new StatementList(c);
     Statement->setGeometry(0, 70, 720, 305);
@@ -332,21 +318,10 @@ Financials::Financials() {
     layoutControls();
 }
 
-void Financials::resizeEvent(QResizeEvent* event) {
-    KWindow::resizeEvent(event);
-    layoutControls();
-}
-
 void Financials::layoutControls() {
-    // The buttons keep to the bottom right, as wide and tall as their captions need at
-    // the screen's text size; the list to all four edges.
+    // The buttons keep to the bottom right; the list to all four edges.
     const QSize s = content()->size();
-    const int buttonHeight = std::max(18, ExportButton->sizeHint().height());
-    const int print = std::max(60, PrintButton->sizeHint().width());
-    const int exportWidth = std::max(60, ExportButton->sizeHint().width());
-    PrintButton->setGeometry(s.width() - 20 - print, s.height() - buttonHeight - 4, print, buttonHeight);
-    ExportButton->setGeometry(PrintButton->x() - 12 - exportWidth, PrintButton->y(), exportWidth,
-                              buttonHeight);
+    placeButtons();
     Statement->setGeometry(0, 70, s.width(),
                            std::max(0, std::min(s.height() - 95, PrintButton->y() - 3 - 70)));
     // The company and report lines take the band's width, so a long name shows whole.
@@ -397,15 +372,6 @@ bool Financials::sortStatement(int column, Qt::SortOrder order) {
     if (!sortForReport || column != 1) return false;
     Statement->sortRows(column, order);
     return true;
-}
-
-void Financials::menuBarSelected(MainMenuBar& bar) {
-    for (const char* name : {"FileClose", "FilePageSetup", "FilePrint", "EditCopy"})
-        if (QAction* a = bar.item(QString::fromLatin1(name))) a->setEnabled(true);
-}
-
-void Financials::closing() {
-    enableSaveCommands();
 }
 
 void paintReportBands(QWidget* content, int top, int foot) {

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "book/StatementListing.h"
+#include "reports/StatementWindow.h"
 #include "ui/ListBox.h"
 
 #include <QColor>
@@ -92,18 +93,11 @@ void enableSaveCommands();
 // the company logo, and Export... and Print... buttons. A report method of the main
 // window fills it and shows it; the window computes nothing and prints, exports and
 // copies exactly what its list holds.
-class Financials : public KWindow, public SingleInstance<Financials> {
+class Financials : public StatementWindow, public SingleInstance<Financials> {
     Q_OBJECT
   public:
     Financials();
     using SingleInstance<Financials>::instance;
-
-    QWidget* Canvas1 = nullptr;
-    QLabel* EntityField = nullptr;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* PrintButton = nullptr;
-    QLabel* ReportName = nullptr;
-    StatementList* Statement = nullptr;
 
     // The report kind ("Balance Sheet", "Income Statement", "Trial Balance", ...); print
     // chooses its column headings by it, export proposes it as the file name.
@@ -111,8 +105,6 @@ class Financials : public KWindow, public SingleInstance<Financials> {
     // Set by a report around its own sort of the list by column 1; every other sort
     // request, a click on a heading included, is refused.
     bool sortForReport = false;
-    // The file the list was last exported to; empty until the first export.
-    QString Document;
 
     // Puts a report into the window: its title, kind, company and report lines,
     // headings and rows, every earlier row gone. `lastOffset` is where the last column's
@@ -140,13 +132,7 @@ class Financials : public KWindow, public SingleInstance<Financials> {
     // Edit > Copy: the list to the clipboard; an empty list leaves the clipboard alone.
     bool EditCopy();
 
-    void menuBarSelected(MainMenuBar& bar) override;
-    void closing() override;
-
   protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void layoutControls();
+    void layoutControls() override;
 };

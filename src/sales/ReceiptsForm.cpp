@@ -36,7 +36,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <numeric>
 
 using namespace entry;
 
@@ -64,16 +63,12 @@ class FormList : public ItemListBox {
     // widest cell while they fit.
     void fitColumns() {
         const QFontMetrics fm(font());
-        const QFontMetrics hm(horizontalHeader()->font());
         const int columns = int(m_shares.size());
         QVector<int> needs(columns, 0), least(columns, 0), shares(columns, 0);
         QVector<bool> names(columns, false);
         for (int c = 0; c < columns; ++c) {
-            const int heading =
-                hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-            int need = heading;
-            for (int r = 0; r < rowCount(); ++r)
-                need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
+            const int heading = headingWidth(c);
+            const int need = textNeed(c);
             needs[c] = need;
             shares[c] = m_shares.at(c);
             names[c] = m_names.contains(c);
@@ -82,12 +77,9 @@ class FormList : public ItemListBox {
                     ? std::min(need, std::max(heading, fm.horizontalAdvance(QStringLiteral("Description"))))
                     : std::min(need, columnfit::leastNameWidth(fm, heading));
         }
-        // Long descriptions widen the window as far as the screen allows; beyond that the
-        // description and the title give way to the accounts and amounts, whole in their
-        // tooltips.
-        if (window()->isVisible())
-            columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
-        columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
+        // Beyond the screen's width the description and the title give way to the
+        // accounts and amounts, whole in their tooltips.
+        fitNamesLast(shares, needs, least, names);
     }
 
   protected:

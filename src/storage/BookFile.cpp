@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -499,11 +500,15 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     auto cannotTry = [&db] { return isLocked(db) || isReadError(db); };
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (cannotTry()) return refuse(db, readFailure(db));
-    if (opensWith(db, path, security::databaseKey())) {
+    // Only earlier versions used the built-in key, and their books have no head of this
+    // version's: a book with one is not tried with it (another derivation in vain).
+    const bool formerKeyPossible = db.isOpen() && !security::isCurrentKey(db.keySpec());
+    if (formerKeyPossible && opensWith(db, path, security::databaseKey())) {
         if (QString problem; !schemaSound(db, &problem))
             return refuse(db, problem.isEmpty() ? readFailure(db) : problem);
         // A file without the table holds no verifier; only a failed read is a read error.
         QString stored;
+        const auto wipeStored = qScopeGuard([&stored] { security::wipe(stored); });
         if (!storage::storedSecurityValue(db, &stored)) {
             if (cannotTry()) return refuse(db, readFailure(db));
             stored.clear();

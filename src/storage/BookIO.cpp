@@ -569,11 +569,19 @@ const QString FileChangedMessage =
 
 namespace {
 
+// How much of the book a save writes.
+enum class Extent {
+    // Only what changed, when the file is in the state the book last left it in.
+    Changes,
+    // Everything, whatever the file holds: a new file, or one under a new key.
+    Whole,
+};
+
 // The save's one transaction: the book into the file the connection holds, only what
 // changed since the book last left the file in the state it is in now, else the whole
 // book. What was written goes into `written` once it is committed.
 bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
-               Written* written, QString* error) {
+               Extent extent, Written* written, QString* error) {
     if (!db.begin()) {
         *error = writeFailure(db, db.path());
         db.settleAfterFailedWrite(false);
@@ -606,7 +614,8 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
     // A file in a write-ahead log's mode keeps its header as it is while it changes:
     // its state cannot be told, and it is written whole.
     const SavedFile& saved = book.savedFile;
-    const bool asLeft = !saved.state.isEmpty() && fileState(db) == saved.state && !inWalMode(db);
+    const bool asLeft =
+        extent == Extent::Changes && !saved.state.isEmpty() && fileState(db) == saved.state && !inWalMode(db);
     Database::Contents contents;
     bool noted = false;
     try {
@@ -629,7 +638,7 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
 bool writeBook(Database& db, Book& book, const QString& windowSettings, const QString& password,
                QString* error) {
     Written written;
-    if (!writeInto(db, book, windowSettings, password, &written, error)) return false;
+    if (!writeInto(db, book, windowSettings, password, Extent::Changes, &written, error)) return false;
     takeWritten(book, written, fileState(db));
     return true;
 }
@@ -748,7 +757,7 @@ FileCheck checkFile(Database& db) {
 }
 
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
-                   QString* error, Database::Contents* contents) {
+                   QString* error, security::SecretBytes* fileKey, Database::Contents* contents) {
     if (const QString why = filesafety::bookWriteRefusal(target); !why.isEmpty()) {
         if (error) *error = why;
         return false;
@@ -778,8 +787,13 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
             ok = db.open(scratch, true, security::passwordKey(password));
             if (!ok) why = writeFailure(db, target);
         }
-        if (ok) ok = createTables(db, &why) && writeInto(db, book, windowSettings, password, &written, &why);
+        // Never only the changes, even should the new file pass for the one the book last
+        // left (an inode used again): the book goes in whole under its new key.
+        if (ok)
+            ok = createTables(db, &why) &&
+                 writeInto(db, book, windowSettings, password, Extent::Whole, &written, &why);
         if (ok) state = fileState(db);
+        if (ok && fileKey) *fileKey = db.keySpec();
         if (ok && contents) *contents = db.contents();
     }
     // The scratch file never had a journal left (its connection is closed, its
@@ -791,6 +805,7 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     claim.reset();
     if (!ok) {
         if (error) *error = why;
+        if (fileKey) fileKey->wipe();
         return false;
     }
     takeWritten(book, written, state);
@@ -848,6 +863,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
+    // The new file's head and key are made here: the export writes the file through them.
+    const security::SecretBytes newFileKey =
+        password.isEmpty() ? security::SecretBytes() : security::bookKey(newKey, security::newBookHead());
+    if (!password.isEmpty() && newFileKey.isEmpty())
+        return fail(QStringLiteral("The key could not be made."));
     const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString scratch = scratchPathBeside(f);
     const QString alias = QStringLiteral("newbook");
@@ -862,7 +882,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
-    attach.bindKey(2, newKey);
+    attach.bindKey(2, newFileKey);
     if (!attach.run()) {
         const QString why = writeFailure(ledger, f);
         removeScratch(scratch);
@@ -905,6 +925,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         return fail(why);
     }
     const security::SecretBytes oldKey = ledger.key();
+    const security::SecretBytes oldFileKey = ledger.keySpec();
     // The file's rows stay as they were but for the verifier's.
     Database::Contents contents = ledger.contents();
     ledger.close();
@@ -914,14 +935,14 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // program's on it.
     claim.reset();
     if (!replaced) {
-        if (ledger.open(f, false, oldKey)) ledger.setContents(std::move(contents));
+        if (ledger.open(f, false, oldKey, oldFileKey)) ledger.setContents(std::move(contents));
         return fail(why);
     }
     // The file has changed: from here the change is done whatever follows, and the
     // caller takes the new password. Saving goes on through this connection, with the key
     // the file now has; one that cannot be made now is left closed, and the next save
     // connects anew.
-    if (!ledger.open(f, false, newKey) || !ledger.readable() || !ledger.writable()) {
+    if (!ledger.open(f, false, newKey, newFileKey) || !ledger.readable() || !ledger.writable()) {
         ledger.close();
         return true;
     }

@@ -2,10 +2,12 @@
 
 #include "book/Money.h"
 #include "storage/Database.h"
+#include "storage/Security.h"
 
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <functional>
 
 class Book;
@@ -34,6 +36,11 @@ struct ReadOptions {
     // With one (or one core) they are read through the book's connection, in turn.
     int threads = 0;
     qint64 smallestPart = 8192;
+    // Set by the user to stop the reading (the opening's Cancel, Ctrl+Q): every statement
+    // of the reading ends at once, and the reading with it. `turn` runs now and then
+    // inside a long statement of the book's connection (the event loop's turn).
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void()> turn;
 };
 // What a reading came to.
 struct ReadOutcome {
@@ -45,6 +52,8 @@ struct ReadOutcome {
     bool hasWindowSettings = false;
     // The book's cash balance (Book::cashBalance), summed as the rows were read.
     Money cashBalance;
+    // The reading was stopped (ReadOptions::stop) before it ended: nothing was read.
+    bool stopped = false;
 };
 // Reads the whole file into `book`, replacing its journals, chart, employees and
 // properties. A file that cannot be read whole leaves the book as it was and gives
@@ -75,10 +84,12 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
 // `password` (plain without one): the file is written beside the target and takes its
 // place only once complete, so a target that was there stays as it was when the write
 // fails. False with the reason when it could not. Afterwards the book knows what the new
-// file holds, for the next save into it; `written`, when given, receives what the new
-// file holds (Database::contents), for the connection the caller makes to it.
+// file holds, for the next save into it. `fileKey` receives the key made for the new file
+// (Database::keySpec), so a connection to it needs no derivation of its own; `written`
+// receives what the new file holds (Database::contents), for that connection.
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
-                   QString* error, Database::Contents* written = nullptr);
+                   QString* error, security::SecretBytes* fileKey = nullptr,
+                   Database::Contents* written = nullptr);
 
 // What the file of `db` holds now, as Database::contents keeps it: the rows of each table
 // of the program's schema the file has and a digest of their layout and of a sample of

@@ -101,6 +101,7 @@ class Loader {
     QString error() const { return m_error; }
     bool damaged() const { return m_damaged; }
     Database::Contents& contents() { return m_contents; }
+    bool stopped() const { return m_options.stop && m_options.stop->load(); }
     // The book's cash balance, summed as its journals were read.
     Money cashBalance() const { return m_bank.side + m_bank.own; }
 
@@ -218,6 +219,7 @@ class Loader {
             const qint64 total = sumRows(&ok);
             if (!ok) return failed();
             m_options.counted(total);
+            atReadingMoment(ReadingMoment::Counted);
         }
         for (const QString& name : schema::journalTables())
             if (!loadJournal(name, b.journals[name], b)) return false;
@@ -253,24 +255,31 @@ class Loader {
         // would stay beside the pages the journal connections read: the opening's memory
         // stays that of one copy of the file.
         m_db.releaseMemory();
-        JournalReaders readers(m_db, identity, tables, m_options.checkWhole, m_journalRows, readerCount());
+        JournalReaders readers(m_db, identity, tables, m_options.checkWhole, m_journalRows, readerCount(),
+                               m_options.stop);
         // The payroll rows are counted here while the journals' parts count theirs.
         qint64 payrollRows = 0;
         QString countError;
         if (has(QStringLiteral("Payroll")) && !countTable(QStringLiteral("Payroll"), &payrollRows))
             countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
-        const qint64 journalRows = readers.waitCounted();
-        if (m_options.counted && countError.isEmpty() && !readers.abandoned()) {
-            m_options.counted(journalRows + payrollRows);
-            m_countTold = true;
-        }
-        const bool rest = countError.isEmpty() && loadRest(b);
-        readers.waitAll([this] {
+        const auto meanwhile = [this] {
             if (turnDue()) {
                 advanceBar(true);
                 yieldNow();
             }
-        });
+        };
+        const qint64 journalRows = readers.waitCounted(meanwhile);
+        if (m_options.counted && countError.isEmpty() && !readers.abandoned()) {
+            m_options.counted(journalRows + payrollRows);
+            m_countTold = true;
+            atReadingMoment(ReadingMoment::Counted);
+        }
+        const bool rest = countError.isEmpty() && !stopped() && loadRest(b);
+        readers.waitAll(meanwhile);
+        if (stopped()) {
+            *read = false;
+            return true;
+        }
         if (readers.abandoned()) {
             // Read again from the start, through this connection alone, in the same state.
             const QByteArray state = b.state;
@@ -623,10 +632,15 @@ bool countRows(Database& db, qint64* total, QString* error) {
 bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome* outcome) {
     StagedBook staged;
     Loader loader(db, options);
-    if (!loader.load(staged)) {
+    // Only for this reading: the connection goes on serving the book afterwards.
+    if (options.stop) db.watchStatements(options.stop, options.turn);
+    const bool loaded = loader.load(staged);
+    if (options.stop) db.watchStatements(nullptr);
+    if (!loaded || loader.stopped()) {
         if (outcome) {
-            outcome->error = loader.error();
-            outcome->damaged = loader.damaged();
+            outcome->stopped = loader.stopped();
+            outcome->error = outcome->stopped ? QString() : loader.error();
+            outcome->damaged = !outcome->stopped && loader.damaged();
         }
         return false;
     }

@@ -69,21 +69,21 @@ int kdfRounds() {
     return rounds;
 }
 
-constexpr qint64 SaltBytes = 16;
-
-// The salt at the head of an encrypted file: its first bytes, read through the
-// connection's own descriptor where it is known, so they are those of the file the
-// connection has open. Empty for a plain or an empty file.
-QByteArray fileSalt(int fd, const QString& path) {
-    QByteArray head(SaltBytes, '\0');
+// The first bytes of an encrypted file, its salt, read through the connection's own
+// descriptor where it is known, so they are those of the file the connection has open.
+// Empty for a plain file or one too short to be encrypted; `fresh` tells a file without
+// any bytes yet (a new one).
+QByteArray fileHead(int fd, const QString& path, bool* fresh) {
+    QByteArray head(security::FileHeadBytes, '\0');
     qint64 got = -1;
     if (fd >= 0) {
-        got = ::pread(fd, head.data(), std::size_t(SaltBytes), 0);
+        got = ::pread(fd, head.data(), std::size_t(head.size()), 0);
     } else {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) got = file.read(head.data(), SaltBytes);
+        if (file.open(QIODevice::ReadOnly)) got = file.read(head.data(), head.size());
     }
-    if (got != SaltBytes || head.startsWith(QByteArrayView("SQLite format 3\0", 16))) return {};
+    *fresh = got == 0;
+    if (got != head.size() || head.startsWith(QByteArrayView("SQLite format 3\0", 16))) return {};
     return head;
 }
 } // namespace
@@ -93,21 +93,25 @@ bool Database::threadsAllowed() {
     return sqlite3_threadsafe() != 0;
 }
 
-bool Database::open(const QString& path, bool create, const QByteArray& key) {
+bool Database::open(const QString& path, bool create, const QByteArray& key, const QByteArray& derived) {
     // Each connection serves one thread at a time: no lock on every call.
-    return connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0),
-                   key);
+    return connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0), key,
+                   derived);
 }
 
 bool Database::openForReading(const QString& path, const QByteArray& key) {
-    return connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, key);
+    return connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, key, {});
 }
 
-bool Database::connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived) {
+bool Database::keyCurrent() const {
+    return m_key.isEmpty() || security::isCurrentKey(keySpec());
+}
+
+bool Database::connect(const QString& path, int flags, const QByteArray& key, const QByteArray& keyDerived) {
     configureLibraryOnce();
-    // Taken before close(), which wipes the keys held now: `key` and `derived` may be those.
+    // Taken before close(), which wipes the keys held now: `key` may be one of them.
     security::SecretBytes given(key);
-    security::SecretBytes givenDerived(derived);
+    const security::SecretBytes derived(keyDerived);
     close();
     m_contents = Contents();
     m_path = path;
@@ -144,16 +148,24 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
         // The passphrase's key is derived here, once, and handed over in its raw form:
         // the connection then reads as it would with the passphrase, and the opening's
         // other connections to the file take the same raw key without deriving it again.
-        // A new or plain file keeps the passphrase (SQLCipher makes a new file's salt).
+        // A plain file keeps the passphrase (and does not read with it).
         // Nothing keeps the raw key but this connection (and the copies its caller takes
         // for the opening's readers): a table of keys known by their passphrase would let
         // a memory image of the process (a core dump, the swap) test passwords at the
         // speed of a hash instead of through the rounds of the derivation.
-        if (!givenDerived.isEmpty())
-            m_keySpec = std::move(givenDerived);
-        else if (!security::isDerivedKey(m_key))
-            if (const QByteArray salt = fileSalt(fileDescriptor(), path); !salt.isEmpty())
-                m_keySpec = security::derivedKey(m_key, salt, kdfRounds());
+        // A new file gets a head of the program's own and its key; one with a head takes
+        // the key of the derivation its head names. The key may be derived already for
+        // this file (`derived`).
+        if (security::isDerivedKey(derived)) {
+            m_keySpec = security::SecretBytes(derived);
+        } else if (!security::isDerivedKey(m_key)) {
+            bool fresh = false;
+            const QByteArray head = fileHead(fileDescriptor(), path, &fresh);
+            if (!head.isEmpty())
+                m_keySpec = security::fileKey(m_key, head, kdfRounds());
+            else if (fresh && !m_readOnly)
+                m_keySpec = security::bookKey(m_key, security::newBookHead());
+        }
         const QByteArray& key = keySpec();
         if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
             setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
@@ -170,9 +182,40 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     // cache of its own the size of the table would only raise the opening's memory.
     exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 16")
                                         : QStringLiteral("PRAGMA cache_size = -65536"));
+    installWatch();
     rememberFile();
     setError(QString(), 0);
     return true;
+}
+
+namespace {
+// How many steps of the library's machine lie between two looks at the stop: a few
+// hundred microseconds.
+constexpr int StepsBetweenLooks = 4096;
+} // namespace
+
+void Database::watchStatements(const std::atomic<bool>* stop, std::function<void()> turn) {
+    m_stop = stop;
+    m_turn = stop ? std::move(turn) : std::function<void()>();
+    installWatch();
+}
+
+void Database::installWatch() {
+    if (!m_db) return;
+    if (m_stop)
+        sqlite3_progress_handler(m_db, StepsBetweenLooks, &Database::watched, this);
+    else
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
+int Database::watched(void* connection) {
+    auto* db = static_cast<Database*>(connection);
+    if (db->m_turn) db->m_turn();
+    return db->m_stop && db->m_stop->load() ? 1 : 0;
+}
+
+bool Database::interrupted() const {
+    return (m_errorCode & 0xff) == SQLITE_INTERRUPT;
 }
 
 void Database::close() {

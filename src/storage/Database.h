@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,8 +35,11 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Opens (or creates, when `create`) the file. With a key the file is keyed before
-    // anything is read from it.
-    bool open(const QString& path, bool create = false, const QByteArray& key = {});
+    // anything is read from it: a passphrase makes the file's key by the derivation the
+    // file's head names (a new file gets the program's present one), unless `derived`
+    // gives the key it makes for this file already (keySpec() of another connection).
+    bool open(const QString& path, bool create = false, const QByteArray& key = {},
+              const QByteArray& derived = {});
     // Opens the file for reading only, keyed like open(): nothing can be written through
     // this connection. One of these per thread reads tables side by side.
     bool openForReading(const QString& path, const QByteArray& key = {});
@@ -49,12 +53,15 @@ class Database {
     // while the connection is open, and wiped when it closes.
     const QByteArray& key() const { return m_key; }
     // The key as the connection handed it to the library: for an encrypted file opened
-    // with a passphrase, what SQLCipher derives from it for this file, in the raw form
-    // (security::derivedKey) that opens further connections to the file without deriving
+    // with a passphrase, the key derived from it for this file, in the raw form
+    // (security::bookKey) that opens further connections to the file without deriving
     // it again; key() otherwise. It is derived once per connection and kept by nothing
     // but the connection (and what its caller copies of it): a closed connection's key
     // is gone, and the next connection derives it again.
     const QByteArray& keySpec() const { return m_keySpec.isEmpty() ? m_key.bytes() : m_keySpec.bytes(); }
+    // False for an encrypted file keyed by a derivation of earlier versions: its next save
+    // writes it anew under the present one.
+    bool keyCurrent() const;
     // True when the file can be read as a database with the key given at open.
     bool readable();
     // False for a connection SQLite opened for reading only although asked to write (the
@@ -125,6 +132,14 @@ class Database {
     using StatementFault = std::function<QString(const QString& sql)>;
     static void setStatementFault(StatementFault fault);
 
+    // While `stop` is given, every statement of the connection (from its next connection
+    // on too) is watched: every few thousand steps of the library's machine `turn` runs,
+    // when given, and once `stop` is set the statement ends, failing as interrupted.
+    // Null to end the watch.
+    void watchStatements(const std::atomic<bool>* stop, std::function<void()> turn = {});
+    // Whether the last failure was a statement ended by the watch's stop.
+    bool interrupted() const;
+
     // Lets go of the pages the connection keeps in memory and is not using now.
     void releaseMemory();
     // Room in memory for a whole book's pages (`whole`), as a save wants, or for a few.
@@ -150,11 +165,11 @@ class Database {
     void setLibraryError(const QString& message, int code);
 
   private:
-    // `derived`, when given, is the raw key this file's passphrase gave before (keySpec()),
-    // taken as it is rather than derived again.
-    bool connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived = {});
+    bool connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived);
     // The descriptor of the file the connection has open; -1 when it cannot be known.
     int fileDescriptor() const;
+    void installWatch();
+    static int watched(void* connection);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -173,6 +188,8 @@ class Database {
     // A failed write of this connection's own left its journal, which the next read
     // rolls back: that rollback is no change by another program.
     bool m_unsettled = false;
+    const std::atomic<bool>* m_stop = nullptr;
+    std::function<void()> m_turn;
 };
 
 // One prepared statement; finalized when it goes out of scope.

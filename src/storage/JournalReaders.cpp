@@ -113,9 +113,9 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
 class JournalReaders::Threads {
   public:
     Threads(const Database& db, const Database::FileIdentity& identity, std::vector<JournalTable>& tables,
-            bool checkWhole, std::atomic<qint64>& rowsRead, int threads)
+            bool checkWhole, std::atomic<qint64>& rowsRead, int threads, const std::atomic<bool>* stop)
         : m_path(db.path()), m_key(db.keySpec()), m_identity(identity), m_tables(tables),
-          m_rowsRead(rowsRead), m_checkLeft(checkWhole) {
+          m_rowsRead(rowsRead), m_checkLeft(checkWhole), m_stop(stop) {
         for (JournalTable& table : m_tables)
             for (JournalPart& part : table.parts)
                 m_parts.push_back({&table, &part});
@@ -140,21 +140,17 @@ class JournalReaders::Threads {
     Threads(const Threads&) = delete;
     Threads& operator=(const Threads&) = delete;
 
-    qint64 waitCounted() {
+    qint64 waitCounted(const std::function<void()>& meanwhile) {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_partsCounted == m_parts.size(); });
+        waitFor(
+            lock, [this] { return m_partsCounted == m_parts.size(); }, meanwhile);
         return m_rowsCounted;
     }
     void waitAll(const std::function<void()>& meanwhile) {
         {
             std::unique_lock lock(m_mutex);
-            while (m_finished < m_workers) {
-                m_changed.wait_for(lock, std::chrono::milliseconds(20));
-                if (m_finished == m_workers || !meanwhile) continue;
-                lock.unlock();
-                meanwhile();
-                lock.lock();
-            }
+            waitFor(
+                lock, [this] { return m_finished == m_workers; }, meanwhile);
         }
         joinAll();
     }
@@ -170,6 +166,19 @@ class JournalReaders::Threads {
     void joinAll() {
         for (std::thread& t : m_threads)
             if (t.joinable()) t.join();
+    }
+
+    // Waits under the lock until `done`, running `meanwhile` every few hundredths of a
+    // second without the lock.
+    template <class Done>
+    void waitFor(std::unique_lock<std::mutex>& lock, Done done, const std::function<void()>& meanwhile) {
+        while (!done()) {
+            m_changed.wait_for(lock, std::chrono::milliseconds(20));
+            if (done() || !meanwhile) continue;
+            lock.unlock();
+            meanwhile();
+            lock.lock();
+        }
     }
 
     // One reader: its connection, then the check if no other reader has taken it, then
@@ -204,6 +213,7 @@ class JournalReaders::Threads {
     bool openSame(Database& db) {
         try {
             Database::FileIdentity identity;
+            db.watchStatements(m_stop);
             return db.openForReading(m_path, m_key) && db.exec(QStringLiteral("BEGIN")) && db.readable() &&
                    db.openFileIdentity(&identity) && identity == m_identity;
         } catch (...) {
@@ -390,6 +400,7 @@ class JournalReaders::Threads {
     std::vector<Task> m_parts;
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_checkLeft;
+    const std::atomic<bool>* m_stop;
     std::atomic<bool> m_abandoned = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -407,13 +418,13 @@ class JournalReaders::Threads {
 
 JournalReaders::JournalReaders(const Database& db, const Database::FileIdentity& identity,
                                std::vector<JournalTable>& tables, bool checkWhole,
-                               std::atomic<qint64>& rowsRead, int threads)
-    : m_threads(std::make_unique<Threads>(db, identity, tables, checkWhole, rowsRead, threads)) {}
+                               std::atomic<qint64>& rowsRead, int threads, const std::atomic<bool>* stop)
+    : m_threads(std::make_unique<Threads>(db, identity, tables, checkWhole, rowsRead, threads, stop)) {}
 
 JournalReaders::~JournalReaders() = default;
 
-qint64 JournalReaders::waitCounted() {
-    return m_threads->waitCounted();
+qint64 JournalReaders::waitCounted(const std::function<void()>& meanwhile) {
+    return m_threads->waitCounted(meanwhile);
 }
 
 void JournalReaders::waitAll(const std::function<void()>& meanwhile) {

@@ -75,6 +75,7 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& tables
 enum class ReadingMoment {
     Begun,       // the book's connection holds its read transaction; no reader has opened yet
     PartReading, // on a reader's thread: a part of `table` is about to be read
+    Counted,     // the rows are counted and told (the progress window is up for a long book)
 };
 using ReadingSeam = std::function<void(ReadingMoment moment, const QString& table)>;
 // Set before an opening starts and cleared after it ends; empty to clear.
@@ -88,18 +89,20 @@ void atReadingMoment(ReadingMoment moment, const QString& table = {});
 // rows first; once every part of a table is counted, the table's rows get their room at
 // once and each part makes its rows in its own stretch of them, so no row is ever moved
 // or copied. `rowsRead` counts the rows made so far. A fault of any kind in a part,
-// an exception among them, becomes that part's error.
+// an exception among them, becomes that part's error. The readers' statements watch
+// `stop` (Database::watchStatements).
 class JournalReaders {
   public:
     JournalReaders(const Database& db, const Database::FileIdentity& identity,
                    std::vector<JournalTable>& tables, bool checkWhole, std::atomic<qint64>& rowsRead,
-                   int threads);
+                   int threads, const std::atomic<bool>* stop = nullptr);
     ~JournalReaders();
     JournalReaders(const JournalReaders&) = delete;
     JournalReaders& operator=(const JournalReaders&) = delete;
 
     // Waits until every part is counted: the number of rows they hold together.
-    qint64 waitCounted();
+    // `meanwhile` runs as waitAll's does.
+    qint64 waitCounted(const std::function<void()>& meanwhile = {});
     // Waits until every part is read and the check is done; `meanwhile` runs every few
     // hundredths of a second on this thread (the progress window's turn).
     void waitAll(const std::function<void()>& meanwhile);

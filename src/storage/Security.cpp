@@ -1,8 +1,10 @@
 #include "storage/Security.h"
 
 #include "book/Text.h"
+#include "book/Yield.h"
 
 #include <QStringList>
+#include <argon2.h>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -42,9 +44,13 @@ QByteArray folded(const QString& password) {
 
 QByteArray derive(const QByteArray& secret, const QByteArray& salt, int iterations) {
     QByteArray out(HashBytes, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(
-        secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-        int(salt.size()), iterations, EVP_sha256(), HashBytes, reinterpret_cast<unsigned char*>(out.data()));
+    int ok = 0;
+    runAside([&] {
+        ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                               iterations, EVP_sha256(), HashBytes,
+                               reinterpret_cast<unsigned char*>(out.data()));
+    });
     return ok == 1 ? out : QByteArray();
 }
 
@@ -105,7 +111,7 @@ void wipe(QString& text) {
     text.clear();
 }
 
-QByteArray passwordKey(const QString& password) {
+SecretBytes passwordKey(const QString& password) {
     return password.isEmpty() ? QByteArray() : folded(password);
 }
 
@@ -157,48 +163,113 @@ bool pbkdf2Sha1Block(const QByteArray& passphrase, const QByteArray& salt, int i
 }
 } // namespace
 
-QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
+namespace {
+// The raw form SQLCipher takes, written straight into the one buffer handed back: no copy
+// of the key in between.
+QByteArray rawKey(const unsigned char* key, const QByteArray& salt) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    QByteArray raw(RawKeySize, Qt::Uninitialized);
+    char* out = raw.data();
+    *out++ = 'x';
+    *out++ = '\'';
+    auto hex = [&out](const unsigned char* bytes, int n) {
+        for (int i = 0; i < n; ++i) {
+            *out++ = Digits[bytes[i] >> 4];
+            *out++ = Digits[bytes[i] & 0xf];
+        }
+    };
+    hex(key, CipherKeyBytes);
+    hex(reinterpret_cast<const unsigned char*>(salt.constData()), CipherSaltBytes);
+    *out = '\'';
+    return raw;
+}
+
+constexpr char HeadMark[] = "K\xE7";
+constexpr unsigned char Argon2idScheme = 1;
+// Where the parameters stand in a book head.
+enum HeadByte { SchemeByte = 2, PassesByte, MemoryByte, LanesByte, SaltStart };
+constexpr int MostLanes = 16;
+} // namespace
+
+SecretBytes derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations) {
     if (salt.size() != CipherSaltBytes || iterations < 1) return {};
     ++derivations;
-    // The key's blocks do not depend on each other: the second is made on a thread of its
-    // own while this one makes the first, which halves the wait on a machine of two cores
-    // or more, the user's wait for a protected book.
     constexpr int Blocks = (CipherKeyBytes + Sha1Bytes - 1) / Sha1Bytes;
     static_assert(Blocks == 2);
     unsigned char blocks[Blocks * Sha1Bytes];
-    bool second = false;
-    auto makeSecond = [&] { second = pbkdf2Sha1Block(passphrase, salt, iterations, 2, blocks + Sha1Bytes); };
-    std::optional<std::thread> beside;
-    try {
-        beside.emplace(makeSecond);
-    } catch (const std::system_error&) {
-        // No thread to be had: in turn.
-    }
-    const bool first = pbkdf2Sha1Block(passphrase, salt, iterations, 1, blocks);
-    if (beside)
-        beside->join();
-    else
-        makeSecond();
-    // Written straight into the one buffer handed back: no copy of the key in between.
-    QByteArray key;
-    if (first && second) {
-        static constexpr char Digits[] = "0123456789abcdef";
-        key.resize(RawKeySize);
-        char* out = key.data();
-        *out++ = 'x';
-        *out++ = '\'';
-        auto hex = [&out](const unsigned char* bytes, int n) {
-            for (int i = 0; i < n; ++i) {
-                *out++ = Digits[bytes[i] >> 4];
-                *out++ = Digits[bytes[i] & 0xf];
-            }
+    bool first = false, second = false;
+    runAside([&] {
+        // The key's blocks do not depend on each other: the second is made on a thread of
+        // its own while this one makes the first, which halves the wait on a machine of
+        // two cores or more.
+        auto makeSecond = [&] {
+            second = pbkdf2Sha1Block(passphrase, salt, iterations, 2, blocks + Sha1Bytes);
         };
-        hex(blocks, CipherKeyBytes);
-        hex(reinterpret_cast<const unsigned char*>(salt.constData()), CipherSaltBytes);
-        *out = '\'';
-    }
+        std::optional<std::thread> beside;
+        try {
+            beside.emplace(makeSecond);
+        } catch (const std::system_error&) {
+            // No thread to be had: in turn.
+        }
+        first = pbkdf2Sha1Block(passphrase, salt, iterations, 1, blocks);
+        if (beside)
+            beside->join();
+        else
+            makeSecond();
+    });
+    SecretBytes key;
+    if (first && second) key = rawKey(blocks, salt);
     OPENSSL_cleanse(blocks, sizeof blocks);
     return key;
+}
+
+QByteArray newBookHead() {
+    QByteArray head(FileHeadBytes, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(head.data());
+    if (RAND_bytes(bytes + SaltStart, FileHeadBytes - SaltStart) != 1)
+        throw std::runtime_error("no random salt");
+    bytes[0] = static_cast<unsigned char>(HeadMark[0]);
+    bytes[1] = static_cast<unsigned char>(HeadMark[1]);
+    bytes[SchemeByte] = Argon2idScheme;
+    bytes[PassesByte] = KeyPasses;
+    bytes[MemoryByte] = KeyMemoryPower;
+    bytes[LanesByte] = KeyLanes;
+    return head;
+}
+
+bool isBookHead(const QByteArray& head) {
+    if (head.size() != FileHeadBytes || !head.startsWith(HeadMark)) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    const int passes = bytes[PassesByte], power = bytes[MemoryByte], lanes = bytes[LanesByte];
+    if (bytes[SchemeByte] != Argon2idScheme || passes < 1 || lanes < 1 || lanes > MostLanes || power < 3 ||
+        power > KeyMemoryPower + 2)
+        return false;
+    // Argon2 takes at least eight KiB for each lane.
+    const qint64 memory = qint64(1) << power;
+    return memory >= 8 * lanes && passes * memory <= 10 * qint64(KeyPasses) * (qint64(1) << KeyMemoryPower);
+}
+
+SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head) {
+    if (!isBookHead(head)) return {};
+    ++derivations;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    unsigned char key[CipherKeyBytes];
+    int result = ARGON2_MISSING_ARGS;
+    // The library wipes the memory it hashed through before it gives it back.
+    runAside([&] {
+        result = argon2id_hash_raw(uint32_t(bytes[PassesByte]), uint32_t(1) << bytes[MemoryByte],
+                                   uint32_t(bytes[LanesByte]), passphrase.constData(),
+                                   std::size_t(passphrase.size()), head.constData(), std::size_t(head.size()),
+                                   key, sizeof key);
+    });
+    SecretBytes raw;
+    if (result == ARGON2_OK) raw = rawKey(key, head);
+    OPENSSL_cleanse(key, sizeof key);
+    return raw;
+}
+
+SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds) {
+    return isBookHead(head) ? bookKey(passphrase, head) : derivedKey(passphrase, head, formerRounds);
 }
 
 bool isDerivedKey(const QByteArray& key) {
@@ -207,6 +278,12 @@ bool isDerivedKey(const QByteArray& key) {
     for (qsizetype i = 2; i < Size - 1; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(key.at(i)))) return false;
     return true;
+}
+
+bool isCurrentKey(const QByteArray& key) {
+    // The salt is the last 32 digits before the closing quote.
+    return isDerivedKey(key) && isBookHead(QByteArray::fromHex(
+                                    key.mid(RawKeySize - 1 - 2 * CipherSaltBytes, 2 * CipherSaltBytes)));
 }
 
 QByteArray databaseKey() {

@@ -38,22 +38,49 @@ class SecretBytes {
 // Wipes the text's characters if no one else holds them, and empties it.
 void wipe(QString& text);
 
-// The key a protected book is encrypted with: its password with the letter case folded
-// (passwords match in any letter case), handed to SQLCipher as a passphrase, so that
-// SQLCipher's own key derivation, salted per file, makes the key. Without the password
-// the file cannot be read. Empty for an empty password.
-QByteArray passwordKey(const QString& password);
+// The passphrase a protected book's key is made from: its password with the letter case
+// folded (passwords match in any letter case). Without the password the file cannot be
+// read. Empty for an empty password. Keys and passphrases travel as SecretBytes, so the
+// last holder of each, wherever it is, wipes it.
+SecretBytes passwordKey(const QString& password);
 
-// What SQLCipher's own key derivation makes of `passphrase` for a file whose salt (its
-// first 16 bytes) is `salt`: PBKDF2-HMAC-SHA1 of `iterations` rounds, written in the raw
-// form SQLCipher takes as it is, "x'<key in hex><salt in hex>'", so that further
+// The key of a book protected or saved by this version: Argon2id of its passphrase,
+// salted with the first 16 bytes of the encrypted file, handed to SQLCipher in its raw
+// form with those bytes as the file's salt. They are the one part of an encrypted file
+// in the clear, read before the key is known, so they carry the derivation's parameters
+// beside the salt: the mark "K\xE7", the scheme (1, Argon2id), its passes, its memory (a
+// power of two of KiB), its lanes, then ten random bytes. A later change of the
+// parameters writes other values there, in the same form.
+inline constexpr int KeyPasses = 3;
+inline constexpr int KeyMemoryPower = 16; // 64 MiB
+inline constexpr int KeyLanes = 4;
+inline constexpr int FileHeadBytes = 16;
+// A new file's first 16 bytes under the program's present parameters, salt new each time.
+QByteArray newBookHead();
+// Whether `head` names this derivation with parameters in the range the program takes: at
+// most four times its own memory and ten times its own work, so a file cannot make the
+// opening hash for minutes or take the machine's memory.
+bool isBookHead(const QByteArray& head);
+// The raw key "x'<key in hex><head in hex>'" of `passphrase` for a file beginning with
+// `head`; empty when `head` is no book head or the derivation fails (no memory for it).
+SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head);
+
+// What SQLCipher's own key derivation made of `passphrase` for a file whose salt (its
+// first 16 bytes) is `salt`: PBKDF2-HMAC-SHA1 of `iterations` rounds, the key of books
+// protected by earlier versions, written in the same raw form, so that further
 // connections to the same file skip the derivation, the slow step of keying one. Empty
 // when it cannot be made (a salt of another length).
-QByteArray derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations);
+SecretBytes derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations);
+// The key `passphrase` makes for the encrypted file beginning with `head`: bookKey for a
+// book head, else that of earlier versions (derivedKey of `formerRounds`).
+SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds);
 // Whether `key` is such a raw key rather than a passphrase.
 bool isDerivedKey(const QByteArray& key);
-// How many keys derivedKey has made in this process: the slow step of opening a
-// protected book, counted so that one made in vain shows.
+// Whether `key` is a raw key made the program's present way (bookKey).
+bool isCurrentKey(const QByteArray& key);
+// How many keys bookKey and derivedKey have made in this process: the slow step of
+// opening a protected book, counted so that one made in vain shows. The hashing of a key
+// or a verifier runs aside from the window's thread (runAside), which answers meanwhile.
 int keysDerived();
 
 // The key with which earlier versions encrypted every protected book: a setting of the

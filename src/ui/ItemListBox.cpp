@@ -6,6 +6,7 @@
 #include "book/AccountClass.h"
 #include "book/Money.h"
 #include "book/Text.h"
+#include "ui/ColumnFit.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
+#include <numeric>
 
 QColor colourFromText(const QString& rgb) {
     auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
@@ -168,6 +170,26 @@ void ItemListBox::applyTextSize(int points) {
     setFont(f);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(points + 8);
+}
+
+int ItemListBox::headingWidth(int column) const {
+    const QFontMetrics hm(horizontalHeader()->font());
+    return hm.horizontalAdvance(model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+}
+
+int ItemListBox::textNeed(int column) const {
+    const QFontMetrics fm(font());
+    int need = headingWidth(column);
+    for (int r = 0; r < rowCount(); ++r)
+        need = std::max(need, fm.horizontalAdvance(cell(r, column)) + 12);
+    return need;
+}
+
+void ItemListBox::fitNamesLast(const QVector<int>& shares, const QVector<int>& needs,
+                               const QVector<int>& least, const QVector<bool>& names) {
+    if (window()->isVisible())
+        columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
+    columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
 }
 
 void ItemListBox::paintEvent(QPaintEvent* event) {

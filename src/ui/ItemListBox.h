@@ -85,6 +85,18 @@ class ItemListBox : public ListBox {
     void setReordersRows(bool on) { m_reordersRows = on; }
 
   protected:
+    // What column `column` needs to show its heading whole, in the heading's font.
+    int headingWidth(int column) const;
+    // What it needs to show its heading and every one of its cells whole (an entry's few
+    // items are each measured).
+    int textNeed(int column) const;
+    // The columns take their `needs` and share the rest of the list's width by `shares`;
+    // where the list is too narrow, the `names` columns give way down to their `least`
+    // (columnfit::shareNamesLast). A window on the screen first widens as far as the
+    // screen allows, so a long description widens it before it is cut.
+    void fitNamesLast(const QVector<int>& shares, const QVector<int>& needs, const QVector<int>& least,
+                      const QVector<bool>& names);
+
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -168,15 +168,17 @@ void LedgerWindow::closeBooks() {
     note.priorYear = priorYearFile;
     note.priorYearStep = UnfinishedClose::Step::Begun;
     note.keep();
+    security::SecretBytes priorYearKey;
     Database::Contents written;
-    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &written)) {
+    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &priorYearKey,
+                                &written)) {
         showNotice(QStringLiteral("The prior-year book was not saved. ") + error, thisBook(savedAs));
         return;
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
     book().copyFrom(*priorYearBook);
-    attachFile(priorYearFile);
+    attachFile(priorYearFile, priorYearKey);
     ledger->setContents(std::move(written));
     setChanged(false);
     selectedYear = newYear.addDays(-1).year();

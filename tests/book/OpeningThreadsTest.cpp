@@ -172,7 +172,7 @@ class OpeningThreadsTest : public QObject {
         QTemporaryDir dir;
         Book book;
         fill(book);
-        const QByteArray key = formerKey ? security::databaseKey() : security::passwordKey(password);
+        const QByteArray key = formerKey ? security::databaseKey() : security::passwordKey(password).bytes();
         const QString path = writeFile(dir, book, key, password);
         const QByteArray before = digest(path);
 

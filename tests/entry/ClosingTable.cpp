@@ -444,27 +444,52 @@ void DialogClosingTable::typedWorkIsKept() {
 class BankClosingTest : public ClosingTable {
     Q_OBJECT
   public:
-    BankClosingTest() : ClosingTable({"bank item", "bank item, re-opened"}) {}
+    BankClosingTest() : ClosingTable({"bank item"}) {}
+};
+class ReopenedBankClosingTest : public ClosingTable {
+    Q_OBJECT
+  public:
+    ReopenedBankClosingTest() : ClosingTable({"bank item, re-opened"}) {}
 };
 class GeneralClosingTest : public ClosingTable {
     Q_OBJECT
   public:
-    GeneralClosingTest() : ClosingTable({"general entry", "general entry, re-opened"}) {}
+    GeneralClosingTest() : ClosingTable({"general entry"}) {}
+};
+class ReopenedGeneralClosingTest : public ClosingTable {
+    Q_OBJECT
+  public:
+    ReopenedGeneralClosingTest() : ClosingTable({"general entry, re-opened"}) {}
 };
 class SalesClosingTest : public ClosingTable {
     Q_OBJECT
   public:
-    SalesClosingTest() : ClosingTable({"invoice", "cash receipts"}) {}
+    SalesClosingTest() : ClosingTable({"invoice"}) {}
 };
-class PurchaseFolioClosingTest : public ClosingTable {
+class ReceiptsClosingTest : public ClosingTable {
     Q_OBJECT
   public:
-    PurchaseFolioClosingTest() : ClosingTable({"purchase", "folio"}) {}
+    ReceiptsClosingTest() : ClosingTable({"cash receipts"}) {}
+};
+class PurchaseClosingTest : public ClosingTable {
+    Q_OBJECT
+  public:
+    PurchaseClosingTest() : ClosingTable({"purchase"}) {}
+};
+class FolioClosingTest : public ClosingTable {
+    Q_OBJECT
+  public:
+    FolioClosingTest() : ClosingTable({"folio"}) {}
 };
 class PayrollClosingTest : public ClosingTable {
     Q_OBJECT
   public:
-    PayrollClosingTest() : ClosingTable({"pay entry", "employee record"}) {}
+    PayrollClosingTest() : ClosingTable({"pay entry"}) {}
+};
+class EmployeeClosingTest : public ClosingTable {
+    Q_OBJECT
+  public:
+    EmployeeClosingTest() : ClosingTable({"employee record"}) {}
 };
 class BillsClosingTest : public ClosingTable {
     Q_OBJECT
@@ -485,10 +510,15 @@ class PayrollSettingsClosingTest : public DialogClosingTable {
 };
 
 KESTOL_TEST(BankClosingTest)
+KESTOL_TEST(ReopenedBankClosingTest)
 KESTOL_TEST(GeneralClosingTest)
+KESTOL_TEST(ReopenedGeneralClosingTest)
 KESTOL_TEST(SalesClosingTest)
-KESTOL_TEST(PurchaseFolioClosingTest)
+KESTOL_TEST(ReceiptsClosingTest)
+KESTOL_TEST(PurchaseClosingTest)
+KESTOL_TEST(FolioClosingTest)
 KESTOL_TEST(PayrollClosingTest)
+KESTOL_TEST(EmployeeClosingTest)
 KESTOL_TEST(BillsClosingTest)
 KESTOL_TEST(SalesSettingsClosingTest)
 KESTOL_TEST(PayrollSettingsClosingTest)

@@ -1,6 +1,9 @@
 #include "StorageSupport.h"
 
 #include "app/App.h"
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Journal.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
@@ -18,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <argon2.h>
 #include <openssl/evp.h>
 
 using namespace storagetest;
@@ -40,16 +44,60 @@ QString storedValue(const QString& path, const QByteArray& key) {
     return tableRows(path, QStringLiteral("Security"), key).value(0);
 }
 
-// Encrypts a plain book with the built-in key of earlier versions, as they stored it.
-void encryptWithFormerKey(const QString& path) {
+// Encrypts a plain book as earlier versions did, with SQLCipher's own derivation of the
+// passphrase `key` (the built-in key, or a password's folded text) and the salt SQLCipher
+// chose.
+void encryptAsEarlierVersions(const QString& path, const QByteArray& key) {
     const QString scratch = path + QStringLiteral(".former");
     QFile(scratch).open(QIODevice::WriteOnly);
-    execOn(path, {QStringLiteral("attach database '%1' as former key '%2'")
-                      .arg(scratch, QString::fromLatin1(security::databaseKey())),
-                  QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
+    execOn(path,
+           {QStringLiteral("attach database '%1' as former key '%2'").arg(scratch, QString::fromLatin1(key)),
+            QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(scratch, path));
-    QVERIFY(readableWith(path, security::databaseKey()));
+    QVERIFY(readableWith(path, key));
+}
+void encryptWithFormerKey(const QString& path) {
+    encryptAsEarlierVersions(path, security::databaseKey());
+}
+
+// A head as the program writes it, with the given parameters and a fixed salt.
+QByteArray headWith(int passes, int memoryPower, int lanes) {
+    QByteArray head("K\xE7", 2);
+    head += char(1);
+    head += char(passes);
+    head += char(memoryPower);
+    head += char(lanes);
+    for (int i = 0; head.size() < 16; ++i)
+        head += char(0x5b * (i + 3));
+    return head;
+}
+
+// The raw key the head's Argon2id makes of `passphrase`, worked out here through the
+// library itself.
+QByteArray argon2Key(const QByteArray& passphrase, const QByteArray& head) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    QByteArray key(32, '\0');
+    if (argon2id_hash_raw(b[3], 1u << b[4], b[5], passphrase.constData(), std::size_t(passphrase.size()),
+                          head.constData(), std::size_t(head.size()), key.data(),
+                          std::size_t(key.size())) != ARGON2_OK)
+        return {};
+    return "x'" + key.toHex() + head.toHex() + '\'';
+}
+
+QByteArray headOf(const QString& path) {
+    return fileBytes(path).left(16);
+}
+
+// The file begins with a head of the program's present parameters, and opens with the
+// Argon2id key of `passphrase` that head names, not with SQLCipher's own derivation of it.
+void keyedThePresentWay(const QString& path, const QByteArray& passphrase) {
+    const QByteArray head = headOf(path);
+    QVERIFY2(security::isBookHead(head), head.toHex().constData());
+    QCOMPARE(head.left(6),
+             headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes).left(6));
+    QVERIFY(readableWith(path, argon2Key(passphrase, head)));
+    QVERIFY(!readableWith(path, security::derivedKey(passphrase, head, 64000)));
 }
 } // namespace
 
@@ -133,17 +181,18 @@ class PasswordTest : public QObject {
         QVERIFY(!security::passwordMatches(QStringLiteral("Open Sesam"), stored));
     }
 
-    // The key a protected book opens with is the library's PBKDF2-HMAC-SHA1 of its
-    // passphrase, whatever the passphrase, salt and number of rounds: a key made any
-    // other way would leave every protected book unreadable.
+    // The key a book protected by an earlier version opens with is the library's
+    // PBKDF2-HMAC-SHA1 of its passphrase, whatever the passphrase, salt and number of
+    // rounds: a key made any other way would leave every such book unreadable.
     void derivedKeyIsTheStandardOne_data() {
         QTest::addColumn<QByteArray>("passphrase");
         QTest::addColumn<int>("rounds");
         QTest::newRow("one round") << QByteArray("lynx") << 1;
         QTest::newRow("two rounds") << QByteArray("lynx") << 2;
         QTest::newRow("as a book is keyed")
-            << security::passwordKey(QStringLiteral("Bench Password")) << 64000;
-        QTest::newRow("letters beyond ASCII") << security::passwordKey(QStringLiteral("Søren Æblegård")) << 7;
+            << security::passwordKey(QStringLiteral("Bench Password")).bytes() << 64000;
+        QTest::newRow("letters beyond ASCII")
+            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << 7;
         QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << 3;
     }
     void derivedKeyIsTheStandardOne() {
@@ -162,6 +211,188 @@ class PasswordTest : public QObject {
         QCOMPARE(key, "x'" + expected.toHex() + salt.toHex() + '\'');
         QVERIFY(security::isDerivedKey(key));
         QVERIFY(security::derivedKey(passphrase, salt.left(15), rounds).isEmpty());
+    }
+
+    // A book protected now is keyed with Argon2id of its passphrase, salted with the
+    // file's first 16 bytes, which name the derivation and its parameters: any passphrase,
+    // and any parameters in the range a file may name.
+    void bookKeyIsArgon2idOfItsHead_data() {
+        QTest::addColumn<QByteArray>("passphrase");
+        QTest::addColumn<QByteArray>("head");
+        const QByteArray present =
+            headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes);
+        QTest::newRow("as a book is keyed")
+            << security::passwordKey(QStringLiteral("Bench Password")).bytes() << present;
+        QTest::newRow("letters beyond ASCII")
+            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << present;
+        QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << present;
+        QTest::newRow("one pass, least memory, one lane") << QByteArray("lynx") << headWith(1, 3, 1);
+        QTest::newRow("more passes, two lanes") << QByteArray("lynx") << headWith(7, 10, 2);
+    }
+    void bookKeyIsArgon2idOfItsHead() {
+        QFETCH(QByteArray, passphrase);
+        QFETCH(QByteArray, head);
+        const QByteArray key = security::bookKey(passphrase, head);
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(key, argon2Key(passphrase, head));
+        QVERIFY(security::isDerivedKey(key));
+        QVERIFY(security::isCurrentKey(key));
+        QVERIFY(
+            !security::isCurrentKey(security::derivedKey(passphrase, head.left(2) + QByteArray(14, 'a'), 2)));
+        QCOMPARE(security::fileKey(passphrase, head, 64000), key);
+    }
+
+    // The hashing of a key or a verifier runs aside from the window's thread: the event
+    // loop turns meanwhile (a timer of this thread fires), and the result is the hash's.
+    void hashingLeavesTheEventLoopTurning_data() {
+        QTest::addColumn<QString>("hash");
+        QTest::newRow("a book's key") << "key";
+        QTest::newRow("a key of the earlier derivation") << "former";
+        QTest::newRow("a verifier") << "verifier";
+        QTest::newRow("a password checked against its verifier") << "check";
+    }
+    void hashingLeavesTheEventLoopTurning() {
+        QFETCH(QString, hash);
+        const QByteArray head = headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes);
+        const QString verifier =
+            hash == u"check" ? security::makeVerifier(QStringLiteral("Heron")) : QString();
+        int turns = 0;
+        QTimer timer;
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, &timer, [&turns] { ++turns; });
+        timer.start();
+        if (hash == u"key") {
+            QCOMPARE(security::bookKey("heron", head).bytes(), argon2Key("heron", head));
+        } else if (hash == u"former") {
+            QVERIFY(security::isDerivedKey(security::derivedKey("heron", head, 64000)));
+        } else if (hash == u"verifier") {
+            QVERIFY(security::passwordMatches(QStringLiteral("HERON"),
+                                              security::makeVerifier(QStringLiteral("Heron"))));
+        } else {
+            QVERIFY(security::passwordMatches(QStringLiteral("heron"), verifier));
+        }
+        QVERIFY2(turns > 0, "the event loop did not turn while the hash was made");
+    }
+
+    // A new head names the present parameters, with a salt new each time.
+    void newHeadNamesThePresentParameters() {
+        const QByteArray one = security::newBookHead();
+        const QByteArray two = security::newBookHead();
+        QCOMPARE(one.size(), 16);
+        QCOMPARE(one.left(6), headWith(3, 16, 4).left(6));
+        QCOMPARE(two.left(6), one.left(6));
+        QVERIFY(one.mid(6) != two.mid(6));
+        QVERIFY(security::isBookHead(one));
+    }
+
+    // A head a file may name: parameters beyond the range (the memory four times the
+    // program's own, the work ten times) or of another kind are no head of this program's,
+    // and nothing is hashed for them.
+    void headsOutsideTheRangeAreNoBookHeads_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the present parameters") << headWith(3, 16, 4) << true;
+        QTest::newRow("four times the memory") << headWith(3, 18, 4) << true;
+        QTest::newRow("ten times the work") << headWith(30, 16, 4) << true;
+        QTest::newRow("more than ten times the work") << headWith(31, 16, 4) << false;
+        QTest::newRow("eight times the memory") << headWith(1, 19, 4) << false;
+        QTest::newRow("no pass") << headWith(0, 16, 4) << false;
+        QTest::newRow("no lane") << headWith(3, 16, 0) << false;
+        QTest::newRow("seventeen lanes") << headWith(3, 16, 17) << false;
+        QTest::newRow("less than 8 KiB a lane") << headWith(3, 4, 4) << false;
+        QByteArray otherMark = headWith(3, 16, 4);
+        otherMark[1] = 'e';
+        QTest::newRow("another mark") << otherMark << false;
+        QByteArray otherScheme = headWith(3, 16, 4);
+        otherScheme[2] = 2;
+        QTest::newRow("another scheme") << otherScheme << false;
+        QTest::newRow("too short") << headWith(3, 16, 4).left(15) << false;
+    }
+    void headsOutsideTheRangeAreNoBookHeads() {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, taken);
+        QCOMPARE(security::isBookHead(head), taken);
+        const int before = security::keysDerived();
+        QCOMPARE(security::bookKey("lynx", head).isEmpty(), !taken);
+        QCOMPARE(security::keysDerived(), before + (taken ? 1 : 0));
+    }
+
+    // Every way a book comes to be encrypted gives it the present derivation: Save As with
+    // a password, a password set or changed on a saved book, and the next save of a book
+    // under a key of an earlier version.
+    void everyProtectedFileIsKeyedThePresentWay_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("saved as a new file") << "saveas";
+        QTest::newRow("a password set on a saved book") << "set";
+        QTest::newRow("the password changed") << "changed";
+        QTest::newRow("a book of the earlier derivation, saved") << "earlier";
+        QTest::newRow("a book under the former built-in key, saved") << "former";
+    }
+    void everyProtectedFileIsKeyedThePresentWay() {
+        QFETCH(QString, how);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Keyed.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        QByteArray passphrase = "otter";
+        if (how == u"saveas") {
+            w->password = QStringLiteral("Otter");
+            saveAs(w, path);
+        } else if (how == u"set" || how == u"changed") {
+            saveAs(w, path);
+            setPassword(QStringLiteral("Otter"), QStringLiteral("OTTER"));
+            if (how == u"changed") {
+                const QByteArray before = headOf(path);
+                setPassword(QStringLiteral("Stoat"), QStringLiteral("stoat"));
+                passphrase = "stoat";
+                QVERIFY(headOf(path).mid(6) != before.mid(6));
+            }
+        } else {
+            saveAs(w, path);
+            if (how == u"earlier") {
+                encryptAsEarlierVersions(path, passphrase);
+            } else {
+                execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
+                                  .arg(security::makeVerifier(QStringLiteral("Otter")))});
+                encryptWithFormerKey(path);
+            }
+            const QByteArray before = fileBytes(path);
+            QVERIFY(!security::isBookHead(before.left(16)));
+            answerPassword(QStringLiteral("OTTER"));
+            w = openBookFile(path);
+            QCOMPARE(w->Cash->rowCount(), 3);
+            // Opening writes nothing; the save writes the book under the present key.
+            QCOMPARE(fileBytes(path), before);
+            w->setChanged(true);
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+        }
+        keyedThePresentWay(path, passphrase);
+        // The book goes on being saved in place under the same head, and opens with its password.
+        const QByteArray head = headOf(path);
+        w->setChanged(true);
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(headOf(path), head);
+        answerPassword(QString::fromLatin1(passphrase).toUpper());
+        QCOMPARE(openBookFile(path)->Cash->rowCount(), 3);
+    }
+
+    // A wrong password for a book of the present derivation costs one derivation: the
+    // built-in key of earlier versions is not tried on it.
+    void wrongPasswordDerivesOnce() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Once.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        w->password = QStringLiteral("Marten");
+        saveAs(w, path);
+        const int before = security::keysDerived();
+        answerPassword(QStringLiteral("sable"));
+        QString message;
+        answerMessageBox(&message);
+        openBookFile(path);
+        QCOMPARE(message, QStringLiteral("Please enter the correct password."));
+        QCOMPARE(security::keysDerived(), before + 1);
     }
 
     void databaseKeyIsASetting() {
@@ -251,7 +482,7 @@ class PasswordTest : public QObject {
         QVERIFY(!readableWith(path, security::databaseKey()));
         QVERIFY(!readableWith(path, "Tiger"));
         QVERIFY(readableWith(path, "tiger"));
-        QCOMPARE(security::passwordKey(QStringLiteral("TIGER")), QByteArray("tiger"));
+        QCOMPARE(security::passwordKey(QStringLiteral("TIGER")).bytes(), QByteArray("tiger"));
         QVERIFY(security::passwordMatches(QStringLiteral("TIGER"), storedValue(path, "tiger")));
         QVERIFY(!fileBytes(path).contains("Landlord"));
         // The book goes on being saved through the re-keyed connection.
@@ -565,6 +796,117 @@ class FormerKeyTest : public QObject {
     }
 };
 
+namespace {
+// How many times each statement that writes the bank journal ran, while it is kept.
+class BankWrites {
+  public:
+    BankWrites() {
+        Database::setStatementFault([this](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("insert into Cash"))) ++inserted;
+            if (sql.startsWith(QStringLiteral("update Cash"))) ++updated;
+            return QString();
+        });
+    }
+    ~BankWrites() { Database::setStatementFault({}); }
+    int inserted = 0, updated = 0;
+};
+
+// A row changed and a row added: in place, a save of only what changed updates one bank
+// row and inserts one.
+void changeTheBank(LedgerWindow* w, const QString& description) {
+    w->book().Cash->setCell(0, Journal::Description, description);
+    QStringList added{"1/9/2024", description + QStringLiteral(" added"), "77", "101", "2.50", "", "Bank"};
+    // The hidden sort key a row read from the file has.
+    added.resize(Journal::Seconds + 1);
+    added[Journal::Seconds] = secondsKey(QDate(2024, 1, 9));
+    w->Cash->addRow(added);
+    w->setChanged(true);
+}
+} // namespace
+
+// A book whose file takes another key (a password set, changed or removed, or a book
+// under a key of an earlier version) is written whole under the new key at the save that
+// follows, never only in part; once the key stays, a save writes what changed.
+class KeyChangeSaveTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+    void cleanup() { Database::setStatementFault({}); }
+
+    void saveAfterAKeyChangeWritesTheWholeBook_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a password set on a saved book") << "set";
+        QTest::newRow("the password changed") << "changed";
+        QTest::newRow("the password removed") << "removed";
+        QTest::newRow("a book of the earlier derivation") << "earlier";
+        QTest::newRow("a book under the former built-in key") << "former";
+    }
+    void saveAfterAKeyChangeWritesTheWholeBook() {
+        QFETCH(QString, how);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Rekeyed.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        // The password the book opens with afterwards, as the user types it.
+        QString typed = QStringLiteral("otter");
+        if (how == u"set") {
+            setPassword(QStringLiteral("Otter"), QStringLiteral("otter"));
+        } else if (how == u"changed" || how == u"removed") {
+            setPassword(QStringLiteral("Otter"), QStringLiteral("otter"));
+            // Saved in place under the first password, so the file holds the book as it is.
+            changeTheBank(w, QStringLiteral("Under the first key"));
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+            typed = how == u"changed" ? QStringLiteral("stoat") : QString();
+            setPassword(typed, typed);
+        } else {
+            if (how == u"earlier") {
+                encryptAsEarlierVersions(path, "otter");
+            } else {
+                execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
+                                  .arg(security::makeVerifier(QStringLiteral("Otter")))});
+                encryptWithFormerKey(path);
+            }
+            typed = QStringLiteral("OTTER");
+            answerPassword(typed);
+            w = openBookFile(path);
+            QCOMPARE(w->Cash->rowCount(), 3);
+        }
+        QCOMPARE(w->password, typed);
+        const int rowsBefore = w->Cash->rowCount();
+
+        changeTheBank(w, QStringLiteral("Under the new key"));
+        {
+            const BankWrites writes;
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+            // Every bank row, none of them in place.
+            QCOMPARE(writes.inserted, rowsBefore + 1);
+            QCOMPARE(writes.updated, 0);
+        }
+        if (!typed.isEmpty()) keyedThePresentWay(path, typed.toLower().toLatin1());
+        QVERIFY(readableWith(path, security::passwordKey(typed).bytes()));
+
+        // The key stays: the next save writes only what changed.
+        changeTheBank(w, QStringLiteral("Kept key"));
+        {
+            const BankWrites writes;
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+            QCOMPARE(writes.inserted, 1);
+            QCOMPARE(writes.updated, 1);
+        }
+        const QStringList book = snapshot(w);
+        if (!typed.isEmpty()) answerPassword(typed);
+        LedgerWindow* opened = openBookFile(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(opened->Cash->rowCount(), rowsBefore + 2);
+        QCOMPARE(snapshot(opened), book);
+    }
+};
+
 KESTOL_TEST(PasswordTest)
 KESTOL_TEST(FormerKeyTest)
+KESTOL_TEST(KeyChangeSaveTest)
 #include "PasswordTest.moc"

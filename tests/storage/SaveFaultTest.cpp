@@ -57,28 +57,35 @@ QString finish(Run& run, long* tried) {
     return {};
 }
 
-// The plain and the protected book side by side, each in a process of its own on a
-// folder of its own, every how manyeth point of each tried. A protected book's key
-// derivation makes each point slow: a sample of its points, and the last ones.
-void runBothBooks(const QString& next, const QString& share, const QString& plainPoints,
-                  const QString& protectedPoints) {
-    Run plain, protectedBook;
-    plain.book = QStringLiteral("plain");
-    protectedBook.book = QStringLiteral("protected");
-    for (Run* run : {&plain, &protectedBook}) {
+// The plain and the protected book side by side, each in processes of its own on folders
+// of their own, every how manyeth point of each tried. A protected book's key derivation
+// and verifier make each point slow: a sample of its points, and the last ones, shared
+// among `protectedHelpers` processes.
+void runBothBooks(const QString& next, const QString& plainPoints, const QString& protectedPoints,
+                  int protectedHelpers) {
+    std::vector<std::unique_ptr<Run>> runs;
+    for (int k = 0; k <= protectedHelpers; ++k) {
+        auto run = std::make_unique<Run>();
+        run->book = k == 0 ? QStringLiteral("plain") : QStringLiteral("protected");
         run->next = next;
-        run->share = share;
-        run->points = run == &plain ? plainPoints : protectedPoints;
+        run->points = k == 0 ? plainPoints : protectedPoints;
+        if (k > 0) run->share = QStringLiteral("%1/%2").arg(k).arg(protectedHelpers);
         QVERIFY(run->folder.isValid());
         start(*run);
+        runs.push_back(std::move(run));
     }
-    for (Run* run : {&plain, &protectedBook}) {
+    long protectedTried = 0;
+    for (auto& run : runs) {
         long tried = 0;
         const QString failed = finish(*run, &tried);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        if (run->book == u"protected") protectedTried += tried;
         // The fault points were there to fail: a save makes dozens of file calls.
-        QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
+        if (run->book == u"plain")
+            QVERIFY2(tried >= 12, qPrintable(run->book + QStringLiteral(": %1 points tried").arg(tried)));
     }
+    QVERIFY2(protectedTried >= 12,
+             qPrintable(QStringLiteral("protected: %1 points tried").arg(protectedTried)));
 }
 
 // The points of one step shared among `helpers` runs side by side, each in a process of
@@ -113,41 +120,9 @@ void skipUnderSanitizers() {
     QSKIP("the fault points run in the build without sanitizers");
 #endif
 }
-
-// Each fault point of a save, followed by the user's next step (`next`): Save As onto the
-// book's own file, a second save in place, or the opening, for a plain and a protected
-// book: the file opens with its password and holds the old or the new book whole, nothing
-// of the save is left beside it, and the next step says nothing but goes through. Each
-// next step is a class of its own, for the watchdog.
-void everyFaultPointThen(const QString& next) {
-    runBothBooks(next, QStringLiteral("1/1"), QStringLiteral("2"), QStringLiteral("12"));
-}
 } // namespace
 
 class SaveFaultTest : public QObject {
-    Q_OBJECT
-  private Q_SLOTS:
-    void initTestCase() { skipUnderSanitizers(); }
-    void everyFaultPointThenSaveAs() { everyFaultPointThen(QStringLiteral("saveas")); }
-};
-
-class SaveThenSaveFaultTest : public QObject {
-    Q_OBJECT
-  private Q_SLOTS:
-    void initTestCase() { skipUnderSanitizers(); }
-    void everyFaultPointThenSave() { everyFaultPointThen(QStringLiteral("save")); }
-};
-
-class SaveThenOpenFaultTest : public QObject {
-    Q_OBJECT
-  private Q_SLOTS:
-    void initTestCase() { skipUnderSanitizers(); }
-    void everyFaultPointThenOpen() { everyFaultPointThen(QStringLiteral("open")); }
-};
-
-// Files written for the user and the opening's reads under the faults. A class of its own,
-// for the watchdog: the save's fault points take most of it.
-class FileFaultTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void initTestCase() { skipUnderSanitizers(); }
@@ -209,6 +184,39 @@ class FileFaultTest : public QObject {
     }
 };
 
+// Each fault point of a save, followed by Save As onto the book's own file, by a second
+// save in place, or by the opening, for a plain and a protected book: the file opens with
+// its password and holds the old or the new book whole, nothing of the save is left
+// beside it, and the next step says nothing but goes through. A class for each next step:
+// the test library's watchdog bounds a whole class (tests/CMakeLists.txt), and a protected
+// book's points take a third of it.
+class SaveFaultThenSaveAsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("saveas"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+class SaveFaultThenSaveTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("save"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+class SaveFaultThenOpenTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("open"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
 // Setting or removing the password while each file call of the change fails in turn,
 // followed by a save of a further change: the window keeps the password the user was told
 // the file has, the file opens with it and holds the book whole, and nothing of the change
@@ -231,8 +239,27 @@ class PasswordFaultTest : public QObject {
         QFETCH(QString, book);
         QFETCH(int, helpers);
         // The change rewrites the whole file through a thousand calls: the first of them
-        // and all of the last ones (the new file taking the name, the reconnection).
-        runShared(book, QStringLiteral("password"), QStringLiteral("1000"), helpers, 24);
+        // and all of the last ones (the new file taking the name, the reconnection), shared
+        // among helpers side by side, each in a process of its own on a folder of its own.
+        std::vector<std::unique_ptr<Run>> runs;
+        for (int k = 1; k <= helpers; ++k) {
+            auto run = std::make_unique<Run>();
+            run->book = book;
+            run->next = QStringLiteral("password");
+            run->points = QStringLiteral("1000");
+            run->share = QStringLiteral("%1/%2").arg(k).arg(helpers);
+            QVERIFY(run->folder.isValid());
+            start(*run);
+            runs.push_back(std::move(run));
+        }
+        long tried = 0;
+        for (auto& run : runs) {
+            long triedHere = 0;
+            const QString failed = finish(*run, &triedHere);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            tried += triedHere;
+        }
+        QVERIFY2(tried >= 24, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
     }
 };
 
@@ -245,8 +272,7 @@ class FillingDiskTest : public QObject {
   private Q_SLOTS:
     void initTestCase() { skipUnderSanitizers(); }
     void saveInPlaceAfterAFullDiskGoesThrough() {
-        runBothBooks(QStringLiteral("fills"), QStringLiteral("1/1"), QStringLiteral("211"),
-                     QStringLiteral("2011"));
+        runBothBooks(QStringLiteral("fills"), QStringLiteral("211"), QStringLiteral("2011"), 3);
     }
 };
 
@@ -279,9 +305,9 @@ class CutWriteTest : public QObject {
 };
 
 KESTOL_TEST(SaveFaultTest)
-KESTOL_TEST(SaveThenSaveFaultTest)
-KESTOL_TEST(SaveThenOpenFaultTest)
-KESTOL_TEST(FileFaultTest)
+KESTOL_TEST(SaveFaultThenSaveAsTest)
+KESTOL_TEST(SaveFaultThenSaveTest)
+KESTOL_TEST(SaveFaultThenOpenTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)

@@ -229,33 +229,23 @@ void Invoice::BevelButton1_Pressed() {
     d->ShowModal();
 }
 
-void Invoice::editSelected() {
-    const int r = Entry->listIndex();
-    if (r < 0) return;
+int Invoice::selectedItem() const {
+    return Entry->listIndex();
+}
+
+void Invoice::editItem(int row) {
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
-    documents::editItem(d, r,
-                        {Entry->cell(r, InvoiceItemList::Qty), Entry->cell(r, InvoiceItemList::Description),
-                         Entry->cell(r, InvoiceItemList::Price), Entry->cell(r, InvoiceItemList::Acct),
-                         Entry->cell(r, InvoiceItemList::Title)},
+    documents::editItem(d, row,
+                        {Entry->cell(row, InvoiceItemList::Qty),
+                         Entry->cell(row, InvoiceItemList::Description),
+                         Entry->cell(row, InvoiceItemList::Price), Entry->cell(row, InvoiceItemList::Acct),
+                         Entry->cell(row, InvoiceItemList::Title)},
                         QStringLiteral("Update item in invoice"));
 }
 
-void Invoice::BevelButton3_Pressed() {
-    editSelected();
-}
-
-void Invoice::Entry_DoublePressed() {
-    editSelected();
-}
-
-void Invoice::BevelButton2_Pressed() {
-    const int r = Entry->listIndex();
-    if (r < 0) return;
-    if (!documents::confirmItemRemoval(QStringLiteral("this invoice"))) return;
-    Entry->removeRow(r);
-    totalInvoice();
-    checkForBlanks();
+void Invoice::removeItem(int row) {
+    Entry->removeRow(row);
 }
 
 void Invoice::Entry_CellAction(int row, int column) {

@@ -101,11 +101,8 @@ class Invoice : public TradeDocumentWindow,
     void Event_Opening();
     void AcctsButton_Pressed();
     void BevelButton1_Pressed() override;
-    void BevelButton2_Pressed();
-    void BevelButton3_Pressed();
     void Discount_FocusLost();
     void Entry_CellAction(int row, int column);
-    void Entry_DoublePressed();
     void Entry_Opening();
     void Paid_FocusLost();
     void PostButton_Pressed();
@@ -125,6 +122,9 @@ class Invoice : public TradeDocumentWindow,
     void discountFromAmount(Money amount) override;
     const JnlBox* journal() const override;
     QString documentWord() const override;
+    int selectedItem() const override;
+    void editItem(int row) override;
+    void removeItem(int row) override;
 
   private:
     // Declined: the user kept the journal's invoice; Refused: the invoice cannot be
@@ -132,7 +132,6 @@ class Invoice : public TradeDocumentWindow,
     enum class PostOutcome { Posted, Declined, Refused };
     PostOutcome post();
     void buildForm();
-    void editSelected();
     // The rows of the Sales journal with this identity.
     bool hasEntry(const QString& date, const QString& ref) const;
     // Removes them; returns where the first one stood, -1 when there was none.

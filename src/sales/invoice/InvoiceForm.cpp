@@ -17,7 +17,6 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "sales/InvEntry.h"
-#include "ui/ColumnFit.h"
 #include "ui/EdgeAnchors.h"
 #include "ui/Form.h"
 #include "ui/UpDownArrows.h"
@@ -36,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
-#include <numeric>
 
 using namespace entry;
 
@@ -76,25 +74,17 @@ void InvoiceItemList::fitColumns() {
     // the description and the title share what is left (whole in their tooltips), so the
     // account title never pushes the description out or the taxable mark off the list.
     const QFontMetrics fm(font());
-    const QFontMetrics hm(horizontalHeader()->font());
     QVector<int> needs(7, 0), least(7, 0);
     QVector<bool> names(7, false);
     for (int c = 0; c < 7; ++c) {
-        const int heading =
-            hm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
-        int need = heading;
-        for (int r = 0; r < rowCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(cell(r, c)) + 12);
-        needs[c] = need;
+        const int heading = headingWidth(c);
+        needs[c] = textNeed(c);
         names[c] = c == Description || c == Title;
         least[c] = c == Description
                        ? std::max(heading, fm.horizontalAdvance(QStringLiteral("Description wide")))
                        : heading;
     }
-    // Long descriptions widen the window as far as the screen allows before they are cut.
-    if (window()->isVisible())
-        columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
-    columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
+    fitNamesLast(shares, needs, least, names);
 }
 
 // ------------------------------------------------------------------ the window

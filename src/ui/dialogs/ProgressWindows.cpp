@@ -3,8 +3,10 @@
 #include "app/Pictures.h"
 #include "book/Yield.h"
 #include "ui/Form.h"
+#include "ui/StopGate.h"
 
 #include <QProgressBar>
+#include <QPushButton>
 
 ProgressWindow::ProgressWindow(const char* name, int text2PointSize) {
     setObjectName(QString::fromLatin1(name));
@@ -36,6 +38,23 @@ void Progress::closeIfOpen() {
 OpenProgress::OpenProgress() : ProgressWindow("OpenProgress", 11) {
     StaticText3 = form::label(this, "StaticText3", QRect(24, 93, 64, 20), QStringLiteral("0"), false);
     StaticText3->setAlignment(Qt::AlignCenter);
+    // The second line names the book: it takes the bar's width and wraps (fitTexts), with
+    // Cancel under it.
+    StaticText2->setGeometry(107, 97, 322, 20);
+    StaticText2->setWordWrap(true);
+    StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    form::frame(this, 452, 156, QString());
+    CancelButton = form::button(this, "CancelButton", QRect(349, 124, 80, 20), QStringLiteral("Cancel"));
+    setCancelButton(CancelButton);
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        if (StopGate* gate = StopGate::current()) gate->stop();
+        // Said once: the opening ends at its next step.
+        CancelButton->setEnabled(false);
+    });
+}
+
+void OpenProgress::fitTexts() {
+    form::growToShow(this, {StaticText1, StaticText2});
 }
 
 void OpenProgress::closeIfOpen() {

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // A bar and two lines that a long operation fills, advances and closes; no buttons.
 class ProgressWindow : public KDialog {
@@ -30,12 +31,17 @@ class Progress : public ProgressWindow, public SingleInstance<Progress> {
     static void closeIfOpen();
 };
 
+// The opening's window also has Cancel, which stops the opening (ui/StopGate), as its
+// close box and Escape do.
 class OpenProgress : public ProgressWindow, public SingleInstance<OpenProgress> {
     Q_OBJECT
   public:
     OpenProgress();
     using SingleInstance<OpenProgress>::instance;
     QLabel* StaticText3 = nullptr;
+    QPushButton* CancelButton = nullptr;
+    // The lines show whole: they wrap, and the window grows with them.
+    void fitTexts();
     static void closeIfOpen();
 };
 

@@ -1,0 +1,186 @@
+// An opening that runs long can be stopped while it reads: the progress window's Cancel
+// (Escape and its close box too), Ctrl+Q, and a close request to the main window stop
+// it, the book open before stays as it was, and the program goes on answering; Ctrl+Q and
+// a close request then quit, once the opening is over. Other input meanwhile is dropped.
+
+#include "app/App.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "storage/BookFile.h"
+#include "storage/JournalReaders.h"
+#include "support/BookBuilder.h"
+#include "support/BookRows.h"
+#include "support/Harness.h"
+#include "ui/dialogs/ProgressWindows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace {
+
+// More rows than the opening reads without its progress window.
+constexpr int LargeBook = 20000;
+
+// A close request of the window system to `window` (its close box, the task bar's Close).
+void requestClose(QWidget* window) {
+    QCloseEvent close;
+    // Delivered as it comes from the window system (sendEvent would take it for the
+    // program's own).
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(window, &close);
+}
+
+// How the user stops the opening, done on the main window `main` while it reads.
+void stopBy(const QString& how, QWidget* main) {
+    OpenProgress* progress = OpenProgress::existing();
+    QVERIFY(progress && progress->isVisible());
+    if (how == u"cancel")
+        QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+    else if (how == u"escape")
+        QTest::keyClick(progress, Qt::Key_Escape);
+    else if (how == u"closebox")
+        requestClose(progress);
+    else if (how == u"quit")
+        QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+    else
+        requestClose(main);
+}
+
+// Runs `act` once, on the window's thread, when the opening has counted its rows.
+class AtCounted {
+  public:
+    explicit AtCounted(std::function<void()> act) {
+        storage::setReadingSeam([this, act = std::move(act)](storage::ReadingMoment moment, const QString&) {
+            if (moment != storage::ReadingMoment::Counted || m_done) return;
+            m_done = true;
+            act();
+        });
+    }
+    ~AtCounted() { storage::setReadingSeam({}); }
+    bool done() const { return m_done; }
+
+  private:
+    bool m_done = false;
+};
+
+} // namespace
+
+class OpeningStopTest : public QObject {
+    Q_OBJECT
+    TempAppData* m_data = nullptr;
+    QString m_large, m_old;
+
+  private Q_SLOTS:
+    void initTestCase() {
+        m_data = new TempAppData;
+        LedgerWindow* w = freshMainWindow(true);
+        for (int i = 0; i < LargeBook; ++i)
+            putAmountRow(w->book(), QStringLiteral("Cash"), QStringLiteral("3/1/2024"), QStringLiteral("601"),
+                         QStringLiteral("-1.25"), QString(),
+                         QStringLiteral("Rent for a shop with a long name"), QString::number(1000 + i));
+        m_large = m_data->path(QStringLiteral("Large Shop.ldg"));
+        saveBookAs(w, m_large);
+        w = freshMainWindow();
+        putRows(w->book(), {"Cash|3/2/2024|Rent|1001|601||12.00", "General|3/3/2024|Accrual|G1|601|3.00|"});
+        m_old = m_data->path(QStringLiteral("Old Shop.ldg"));
+        saveBookAs(w, m_old);
+    }
+    void cleanupTestCase() {
+        closeEveryWindow();
+        delete m_data;
+    }
+    void init() {
+        App* app = App::instance();
+        app->quitRequested = false;
+        app->stopClosing = false;
+    }
+    void cleanup() {
+        clearModalActions();
+        App::instance()->quitRequested = false;
+    }
+
+    // File > Open of a long book over the book open now, stopped while it reads.
+    void stoppedOpeningKeepsTheOpenBook_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("the progress window's Cancel") << "cancel" << false;
+        QTest::newRow("Escape in the progress window") << "escape" << false;
+        QTest::newRow("the progress window's close box") << "closebox" << false;
+        QTest::newRow("Ctrl+Q") << "quit" << true;
+        QTest::newRow("a close request to the main window") << "close" << true;
+    }
+    void stoppedOpeningKeepsTheOpenBook() {
+        QFETCH(QString, how);
+        QFETCH(bool, quits);
+        App* app = App::instance();
+        LedgerWindow* old = openBookFile(m_old);
+        QCOMPARE(old->Cash->rowCount(), 1);
+        QFile file(m_old);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        old->show();
+        old->SearchText->setText(QString());
+        QPointer<LedgerWindow> kept(old);
+        bool typedIn = false;
+        AtCounted stop([&] {
+            // Other input meanwhile is dropped: typing into the main window does nothing.
+            QTest::keyClicks(old->SearchText, QStringLiteral("zz"));
+            typedIn = old->SearchText->text().isEmpty();
+            stopBy(how, old);
+        });
+        FileChooserStub chooser;
+        chooser.queue(m_large);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        QVERIFY(waitFor([&] { return stop.done() && !bookfile::BusyScope::active(); }));
+        spin();
+        QVERIFY(typedIn);
+        QVERIFY(!OpenProgress::existing());
+        QCOMPARE(app->quitRequested, quits);
+        if (quits) return;
+        // The book open before is the one open now, as it was; its file is untouched.
+        QVERIFY(kept);
+        QCOMPARE(LedgerWindow::existing(), old);
+        QVERIFY(old->isVisible());
+        QCOMPARE(old->Document, m_old);
+        QCOMPARE(old->Cash->rowCount(), 1);
+        QCOMPARE(old->General->rowCount(), 1);
+        QVERIFY(!old->Changed);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        QVERIFY(!app->openFlag);
+        // The program goes on: the same book opens whole when it is left to read.
+        chooser.queue(m_large);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        QVERIFY(waitFor([&] { return LedgerWindow::existing() && !kept; }));
+        QCOMPARE(LedgerWindow::existing()->Cash->rowCount(), LargeBook);
+    }
+
+    // The main window is hidden while a book opens at start-up (or in an empty window):
+    // a close request to it then stops the opening, and the program quits once the
+    // opening is over, instead of staying on without a window.
+    void closeRequestToTheHiddenWindowIsActedOn() {
+        App* app = App::instance();
+        QPointer<LedgerWindow> hidden;
+        AtCounted close([&] {
+            hidden = LedgerWindow::existing();
+            QVERIFY(hidden && !hidden->isVisible());
+            requestClose(hidden);
+        });
+        LedgerWindow* w = openBookFile(m_large);
+        QVERIFY(close.done());
+        QVERIFY(waitFor([&] { return app->quitRequested; }));
+        QVERIFY(!hidden || !hidden->isVisible() || hidden->Cash->rowCount() == 0);
+        Q_UNUSED(w);
+    }
+};
+
+KESTOL_TEST(OpeningStopTest)
+#include "OpeningStopTest.moc"
