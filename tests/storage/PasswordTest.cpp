@@ -60,6 +60,18 @@ void encryptAsEarlierVersions(const QString& path, const QByteArray& key) {
 void encryptWithFormerKey(const QString& path) {
     encryptAsEarlierVersions(path, security::databaseKey());
 }
+// Protects a plain book with `password` as earlier versions did: "earlier" with its
+// folded text as SQLCipher's passphrase, "former" with the built-in key and the
+// password's verifier.
+void protectAsEarlierVersions(const QString& path, const QString& how, const QString& password) {
+    if (how == u"earlier") {
+        encryptAsEarlierVersions(path, security::passwordKey(password).bytes());
+        return;
+    }
+    execOn(path,
+           {QStringLiteral("update Security set SecurityKey = '%1'").arg(security::makeVerifier(password))});
+    encryptWithFormerKey(path);
+}
 
 // A head as the program writes it, with the given parameters and a fixed salt.
 QByteArray headWith(int passes, int memoryPower, int lanes) {
@@ -349,13 +361,7 @@ class PasswordTest : public QObject {
             }
         } else {
             saveAs(w, path);
-            if (how == u"earlier") {
-                encryptAsEarlierVersions(path, passphrase);
-            } else {
-                execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
-                                  .arg(security::makeVerifier(QStringLiteral("Otter")))});
-                encryptWithFormerKey(path);
-            }
+            protectAsEarlierVersions(path, how, QStringLiteral("Otter"));
             const QByteArray before = fileBytes(path);
             QVERIFY(!security::isBookHead(before.left(16)));
             answerPassword(QStringLiteral("OTTER"));
@@ -726,9 +732,7 @@ class FormerKeyTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         // A book as earlier versions protected it: the built-in key and the verifier.
-        execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
-                          .arg(security::makeVerifier(QStringLiteral("Lynx")))});
-        encryptWithFormerKey(path);
+        protectAsEarlierVersions(path, QStringLiteral("former"), QStringLiteral("Lynx"));
         const QByteArray before = fileBytes(path);
 
         answerPassword(QStringLiteral("lynx "));
@@ -861,13 +865,7 @@ class KeyChangeSaveTest : public QObject {
             typed = how == u"changed" ? QStringLiteral("stoat") : QString();
             setPassword(typed, typed);
         } else {
-            if (how == u"earlier") {
-                encryptAsEarlierVersions(path, "otter");
-            } else {
-                execOn(path, {QStringLiteral("update Security set SecurityKey = '%1'")
-                                  .arg(security::makeVerifier(QStringLiteral("Otter")))});
-                encryptWithFormerKey(path);
-            }
+            protectAsEarlierVersions(path, how, QStringLiteral("Otter"));
             typed = QStringLiteral("OTTER");
             answerPassword(typed);
             w = openBookFile(path);
