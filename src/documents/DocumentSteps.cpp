@@ -69,9 +69,7 @@ void askForInvoiceAccounts(const QString& documents) {
 }
 
 void noticeNotADate(const QString& document, const QString& date) {
-    showNotice(QStringLiteral("Enter a valid Date for this ") + document + u'.',
-               QStringLiteral("\"") + date +
-                   QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+    showNotice(QStringLiteral("Enter a valid Date for this ") + document + u'.', notADate(date));
 }
 
 void showReopened(KWindow* window, bool partial, const QString& entry, const QString& windowName) {

@@ -100,6 +100,18 @@ void TradeDocumentWindow::watchTotals(bool takesPaid) {
     if (takesPaid) m_totals->add(Paid, {caption(StaticText11), QStringLiteral("#####0.00")}, {Balance});
 }
 
+void TradeDocumentWindow::Discount_FocusLost() {
+    m_totals->leave(Discount);
+}
+
+void TradeDocumentWindow::SalesDiscount_FocusLost() {
+    m_totals->leave(SalesDiscount);
+}
+
+void TradeDocumentWindow::Paid_FocusLost() {
+    m_totals->leave(Paid);
+}
+
 QString TradeDocumentWindow::percentWorked() const {
     return typedNumberText(Discount->text()).value_or(QString());
 }

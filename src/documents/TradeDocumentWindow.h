@@ -49,6 +49,12 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     // follow.
     void BevelButton2_Pressed();
 
+    // Left, the discount percent, the discount amount and the amount paid show the number
+    // each holds as it is kept.
+    void Discount_FocusLost();
+    void SalesDiscount_FocusLost();
+    virtual void Paid_FocusLost();
+
     // Whether the discount percent, the discount amount and the amount paid are each
     // blank or one number; the first that is not is refused where it was typed.
     bool totalsFiguresAccepted();

@@ -42,10 +42,7 @@ using entry_window::proposedCheckNumber;
 bool EntryWindow::valuesPostable() {
     if (refusedAccount(AccountField->currentText(), true)) return false;
     if (!readsAsDate(DateField->text())) {
-        showNotice(
-            QStringLiteral("Enter a valid Date for this Entry."),
-            QStringLiteral("\"") + DateField->text() +
-                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        showNotice(QStringLiteral("Enter a valid Date for this Entry."), notADate(DateField->text()));
         return false;
     }
     if (!amountFits(CheckAmt, QStringLiteral("Check Amount")) ||

@@ -356,10 +356,7 @@ void GenEntry::fields_TextChanged() {
 
 bool GenEntry::entryPostable() {
     if (!readsAsDate(DateField->text())) {
-        showNotice(
-            QStringLiteral("Enter a valid Date for this Entry."),
-            QStringLiteral("\"") + DateField->text() +
-                QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        showNotice(QStringLiteral("Enter a valid Date for this Entry."), notADate(DateField->text()));
         return false;
     }
     const ItemSides sides = itemSides(Entry);

@@ -287,9 +287,7 @@ void ExportSelect::PushButton2_Pressed() {
         return;
     }
     if (c.exportPeriod().dateUnreadable()) {
-        refuse(QStringLiteral("Enter the date of the records to export."),
-               QStringLiteral("\"") + c.dateText +
-                   QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026."));
+        refuse(QStringLiteral("Enter the date of the records to export."), notADate(c.dateText));
         return;
     }
     dataExport();

@@ -225,14 +225,6 @@ void Folio::isTaxable() {
     Entry->lines()->setItem(last, item);
 }
 
-void Folio::Discount_FocusLost() {
-    totalsFields()->leave(Discount);
-}
-
-void Folio::SalesDiscount_FocusLost() {
-    totalsFields()->leave(SalesDiscount);
-}
-
 void Folio::Paid_FocusLost() {
     if (!Paid->text().isEmpty()) Paid->setText(formatMask(readTypedAmount(Paid->text()), u"#####0.00"));
     totalInvoice();

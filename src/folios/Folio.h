@@ -87,9 +87,8 @@ class Folio : public TradeDocumentWindow,
     // ------------------------------------------------------------ handlers
     void AcctsButton_Pressed();
     void Prices_Pressed();
-    void Discount_FocusLost();
-    void SalesDiscount_FocusLost();
-    void Paid_FocusLost();
+    // The amount paid, left, shows the number it holds; the totals follow.
+    void Paid_FocusLost() override;
     void SalesTaxBtn_MenuSelected(const QString& choice);
     void UpDownArrows1_UpPressed();
     void UpDownArrows1_DownPressed();

@@ -220,18 +220,6 @@ void Purchase::checkForBlanks() {
 
 // ------------------------------------------------------------------ fields
 
-void Purchase::Discount_FocusLost() {
-    totalsFields()->leave(Discount);
-}
-
-void Purchase::Paid_FocusLost() {
-    totalsFields()->leave(Paid);
-}
-
-void Purchase::SalesDiscount_FocusLost() {
-    totalsFields()->leave(SalesDiscount);
-}
-
 void Purchase::SalesTaxBtn_Pressed(int choice) {
     const QStringList choices = mainWindow()->SalesTaxRates;
     if (choice < 0 || choice >= choices.size()) return;

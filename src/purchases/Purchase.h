@@ -90,15 +90,12 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     // ------------------------------------------------------------ handlers
     void AcctsButton_Pressed();
     void BevelButton1_Pressed() override;
-    void Discount_FocusLost();
     void Entry_CellAction(int row, int column);
     bool Entry_DragRow(int row);
     void Entry_Opening();
-    void Paid_FocusLost();
     void PostButton_Pressed();
     void Prices_Pressed();
     void PrintButton_Pressed();
-    void SalesDiscount_FocusLost();
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_Pressed(int choice);
 

@@ -179,18 +179,6 @@ void Invoice::discountFromAmount(Money amount) {
         Discount->setText(formatMask(*p, u"#0.0#"));
 }
 
-void Invoice::Discount_FocusLost() {
-    totalsFields()->leave(Discount);
-}
-
-void Invoice::SalesDiscount_FocusLost() {
-    totalsFields()->leave(SalesDiscount);
-}
-
-void Invoice::Paid_FocusLost() {
-    totalsFields()->leave(Paid);
-}
-
 void Invoice::SalesTaxBtn_Opening() {
     SalesTaxMenu = new QMenu(SalesTaxBtn);
     SalesTaxMenu->setObjectName(QStringLiteral("SalesTaxMenu"));

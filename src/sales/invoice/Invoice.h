@@ -101,15 +101,12 @@ class Invoice : public TradeDocumentWindow,
     void Event_Opening();
     void AcctsButton_Pressed();
     void BevelButton1_Pressed() override;
-    void Discount_FocusLost();
     void Entry_CellAction(int row, int column);
     void Entry_Opening();
-    void Paid_FocusLost();
     void PostButton_Pressed();
     void Prices_Pressed();
     // `altDown`: the Alt (or Ctrl) key is held, which copies the reference line first.
     void PrintButton_Pressed(bool altDown = false);
-    void SalesDiscount_FocusLost();
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_MenuSelected(const QString& entry);
     void TimerButton_Pressed();

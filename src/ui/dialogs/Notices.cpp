@@ -113,6 +113,11 @@ void showNotice(const QString& line1, const QString& line2) {
     m->ShowModal();
 }
 
+QString notADate(const QString& typed) {
+    return QStringLiteral("\"") + typed +
+           QStringLiteral("\" is not a date. Write it as month/day/year, for example 3/15/2026.");
+}
+
 bool refusedAccount(const QString& account, bool bankRow) {
     QString why = accountRefusal(account, bankRow);
     if (why.isEmpty()) return false;

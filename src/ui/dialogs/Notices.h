@@ -69,6 +69,9 @@ void showNoticeLater(const QString& line1, const QString& line2 = {}); // withou
 // A notice whose second line is an address (a web page, a mail address) shown whole and
 // selectable, so the user can copy it where it could not be opened.
 void showAddressNotice(const QString& line1, const QString& address); // modal
+// A notice's second line on `typed`, typed where a date belongs and not reading as one:
+// how to write a date.
+QString notADate(const QString& typed);
 // Refuses, with a notice naming it, an account no new row may be posted to
 // (accountRefusal of book/AccountClass.h; `bankRow` for the bank window's item). True
 // when it refused.
