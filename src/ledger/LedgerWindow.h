@@ -153,6 +153,16 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // works on that file from here on and shows its name. `fileKey` is the key the file
     // was written with, when it has one (storage::writeBookFile).
     void attachFile(const QString& path, const QByteArray& fileKey = {});
+    // After a step on the book's file that failed (a save, Save As, the password's change,
+    // the year-end close), what the message says of the file and of the work in the
+    // window, as its closing sentences. When the step may have written the file (`tried`),
+    // the file is checked first through a new connection (storage::checkFile); one that
+    // is damaged or could not be checked is said so, kept in fileDoubt and the book marked
+    // changed, so it is saved whole or asked about before it is closed.
+    QString fileAfterFailure(bool tried);
+    // What is wrong with the book's file after a step that failed ("is damaged (...)",
+    // "could not be checked (...)"); empty while it holds the book as it was last saved.
+    QString fileDoubt;
 
     // ------------------------------------------------------------ company file (storage/)
     // Encrypts the open book's file (or decrypts it when `password` is empty) and stores

@@ -16,6 +16,7 @@
 #include "ui/dialogs/Confirmations.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,8 +120,14 @@ LedgerWindow::GiveUp LedgerWindow::askToGiveUp() {
     app->closeOpenWindows();
     if (app->stopClosing) return GiveUp::Keep;
     if (!Changed) return GiveUp::Unchanged;
-    // The close box of the question counts as Cancel.
-    const QString word = SaveChanges::ask(windowTitle());
+    // The close box of the question counts as Cancel. A file a failed step left in doubt
+    // may hold no book at all: Don't Save is offered only with that said.
+    const QString warning =
+        fileDoubt.isEmpty() || Document.isEmpty()
+            ? QString()
+            : QStringLiteral("The file \"%1\" %2: if you don't save this book, it may be lost.")
+                  .arg(QFileInfo(Document).fileName(), fileDoubt);
+    const QString word = SaveChanges::ask(windowTitle(), QStringLiteral(" before closing?"), true, warning);
     if (textEq(word, u"Save")) {
         SaveFile(windowTitle(), false);
         if (Changed) {

@@ -14,6 +14,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
 #include "ledger/PendingWindows.h"
+#include "ledger/UnfinishedClose.h"
 #include "ledger/WindowSettings.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
@@ -267,6 +268,7 @@ void LedgerWindow::openFile() {
 void LedgerWindow::takeOpening(BookOpening& opening) {
     App* app = App::instance();
     ledger = std::move(opening.ledger);
+    fileDoubt.clear();
     password = opening.password;
     Document = opening.path;
     keepLastBook(Document);
@@ -290,6 +292,11 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     setArrowsTip(*this);
     show();
     widenForJournal(typicalWidth);
+    // A year-end close of this book that the program did not live to end.
+    if (const std::optional<UnfinishedClose> close = UnfinishedClose::of(Document)) {
+        UnfinishedClose::forget(Document);
+        showNotice(close->headline(), close->account());
+    }
 }
 
 bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
@@ -374,20 +381,13 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         update();
         unsetCursor();
     };
-    // What the user most needs after a failed save: nothing is lost yet. The file (when
-    // the book has one) is as it was after its last save, since a save either writes the
-    // whole book or leaves the file alone, and the work is still here to be saved again.
-    auto notSaved = [this](const QString& why) {
+    // What the user most needs after a failed save: whether anything is lost. The file
+    // (when the book has one) is checked after a write that failed (`tried`), and the work
+    // is still here to be saved again.
+    auto notSaved = [this](const QString& why, bool tried) {
         QString text = QStringLiteral("The book was not saved. ") + why;
         if (!text.endsWith(u'.')) text += u'.';
-        text += Document.isEmpty() || !QFileInfo::exists(Document)
-                    ? QStringLiteral("\n\nYour work is still in this window: save it again once the "
-                                     "problem is mended, or save it somewhere else.")
-                    : QStringLiteral("\n\nThe file \"%1\" still holds the book as it was last saved, and "
-                                     "your work is still in this window: save it again once the problem is "
-                                     "mended, or save it somewhere else with Save As.")
-                          .arg(QFileInfo(Document).fileName());
-        messageBox(text);
+        messageBox(text + QStringLiteral("\n\n") + fileAfterFailure(tried));
     };
     // A file the user made read-only is not written into, as the opening would not open
     // it for writing: the permissions say so even where the system would let the
@@ -399,14 +399,24 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
 
     // A row the file cannot hold stops the save before anything is written.
     if (const QString bad = storage::undatedRow(book()); !bad.isEmpty()) {
-        notSaved(bad);
+        notSaved(bad, false);
         finish();
         return;
     }
+    // A file that an earlier failure left in doubt is checked again; one that still
+    // cannot be trusted is not written into, but replaced by the whole book in a new file.
+    bool replaceDoubted = false;
+    if (!saveAs && !fileDoubt.isEmpty() && !Document.isEmpty() && QFileInfo::exists(Document)) {
+        if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document) &&
+            storage::checkFile(*ledger).state == storage::FileCheck::State::AsLastSaved)
+            fileDoubt.clear();
+        else
+            replaceDoubted = true;
+    }
     // Another program (another copy of this one) wrote the file since this book was
     // opened or last saved here: saving over it would lose what it wrote.
-    if (!saveAs && !Document.isEmpty() && QFileInfo::exists(Document) && ledger && ledger->isOpen() &&
-        QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
+    if (!saveAs && !replaceDoubted && !Document.isEmpty() && QFileInfo::exists(Document) && ledger &&
+        ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
         if (!askSaveAsForChangedFile(displayName(Document))) {
             finish();
             return;
@@ -428,7 +438,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         newFileTarget = true;
     }
     if (readOnly(target)) {
-        notSaved(QStringLiteral("The file \"%1\" is read-only.").arg(QFileInfo(target).fileName()));
+        notSaved(QStringLiteral("The file \"%1\" is read-only.").arg(QFileInfo(target).fileName()), false);
         finish();
         return;
     }
@@ -445,6 +455,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     if (!newFileTarget && ledger && ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(target) &&
         (ledger->key() != key.bytes() || !ledger->keyCurrent()))
         newFileTarget = true;
+    if (replaceDoubted) newFileTarget = true;
 
     QString error;
     if (newFileTarget) {
@@ -453,12 +464,15 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))
             ledger->settleAfterFailedWrite(false);
         security::SecretBytes fileKey;
-        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey)) {
-            notSaved(error);
+        Database::Contents written;
+        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey,
+                                    &written)) {
+            notSaved(error, true);
             finish();
             return;
         }
         attachFile(target, fileKey);
+        ledger->setContents(std::move(written));
     } else {
         // A connection SQLite could open only for reading (the file could not be opened
         // for writing when it connected) is made again.
@@ -467,13 +481,13 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             connectBook(*ledger, target, password);
         }
         if (!ledger->isOpen() || !ledger->readable()) {
-            notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError());
+            notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError(),
+                     false);
             finish();
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
-            // Saving in place still needs a journal file beside the book.
-            notSaved(withFolderProblem(error, target));
+            notSaved(error, true);
             finish();
             return;
         }
@@ -485,7 +499,43 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     finish();
 }
 
+QString LedgerWindow::fileAfterFailure(bool tried) {
+    if (Document.isEmpty() || !QFileInfo::exists(Document))
+        return QStringLiteral("Your work is still in this window: save it again once the problem is mended, "
+                              "or save it somewhere else.");
+    const QString name = QFileInfo(Document).fileName();
+    if (tried) {
+        storage::FileCheck check;
+        if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document))
+            check = storage::checkFile(*ledger);
+        else
+            check.why = QStringLiteral("the program's connection to it was lost");
+        switch (check.state) {
+        case storage::FileCheck::State::AsLastSaved:
+            fileDoubt.clear();
+            break;
+        case storage::FileCheck::State::Damaged:
+            fileDoubt = QStringLiteral("is damaged (%1)").arg(check.why);
+            break;
+        case storage::FileCheck::State::Unchecked:
+            fileDoubt = QStringLiteral("could not be checked (%1)").arg(check.why);
+            break;
+        }
+        if (!fileDoubt.isEmpty()) setChanged(true);
+    }
+    if (!fileDoubt.isEmpty())
+        return QStringLiteral("The file \"%1\" %2, so it may no longer hold the book as it was last saved. "
+                              "Your work is only in this window: keep it with Save As, in another file, "
+                              "before you close the book.")
+            .arg(name, fileDoubt);
+    return QStringLiteral("The file \"%1\" still holds the book as it was last saved, and your work is still "
+                          "in this window: save it again once the problem is mended, or save it somewhere "
+                          "else with Save As.")
+        .arg(name);
+}
+
 void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
+    fileDoubt.clear();
     ledger = std::make_unique<Database>();
     ledger->open(path, false, security::passwordKey(password), fileKey);
     Document = path;
@@ -582,7 +632,12 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     // pass for this book's own, and the next save would overwrite it without a word.
     if (ledger->fileChanged()) return fail(storage::FileChangedMessage);
 
-    if (!storage::protectBook(*ledger, f, password, error)) return false;
+    if (!storage::protectBook(*ledger, f, password, error)) {
+        // The change went wrong on the way: the file is checked before anything is said of it.
+        const QString file = fileAfterFailure(true);
+        if (error && !fileDoubt.isEmpty()) *error += QStringLiteral("\n\n") + file;
+        return false;
+    }
     // The file is a new one under another key, its rows copied in the export's own way:
     // the next save writes the book whole, never only what changed since the old file.
     book().savedFile = SavedFile();

@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bookfile {
@@ -423,20 +424,32 @@ bool isLocked(const Database& db) {
 
 } // namespace
 
-bool checkWhole(Database& db, QString* damage) {
+Soundness quickCheck(Database& db, QString* finding) {
     const PassingRead pass(db);
     Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
     if (!check.isValid() || !check.next()) {
-        *damage = readFailure(db);
+        finding->clear();
+        return Soundness::Unread;
+    }
+    const QString result = check.text(0);
+    if (result == u"ok") return Soundness::Sound;
+    *finding = result;
+    return quickCheckReadError(result) ? Soundness::Unread : Soundness::Damaged;
+}
+
+bool checkWhole(Database& db, QString* damage) {
+    QString finding;
+    switch (quickCheck(db, &finding)) {
+    case Soundness::Sound:
+        return true;
+    case Soundness::Unread:
+        *damage = finding.isEmpty() ? readFailure(db) : readError(QStringLiteral("disk I/O error"));
+        return false;
+    case Soundness::Damaged:
+        *damage = QStringLiteral("This file is damaged and cannot be opened: ") + finding;
         return false;
     }
-    if (const QString result = check.text(0); result != u"ok") {
-        *damage = quickCheckReadError(result)
-                      ? readError(QStringLiteral("disk I/O error"))
-                      : QStringLiteral("This file is damaged and cannot be opened: ") + result;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void checkWhole(const QString& path, const QByteArray& key, QString* damage) {
@@ -524,42 +537,81 @@ Access connectBook(Database& db, const QString& path, const QString& password) {
 }
 
 namespace {
-// Whether another process holds any of SQLite's locks on the file.
+// Where a scratch file is claimed while it is written (ScratchClaim): a byte far past any
+// that SQLite locks, under a lock of the open file itself, which SQLite's own locks of
+// the file in the same process neither take nor let go.
+constexpr off_t ClaimByte = off_t(0x7000000000000000);
+
+// Whether another process holds any of SQLite's locks on the file, or another writing of
+// this program (in any process) claims it.
 bool lockedByAnotherProcess(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
     lock.l_len = 512;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    struct flock claim {};
+    claim.l_type = F_WRLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = ClaimByte;
+    claim.l_len = 1;
+    held = held || (::fcntl(fd, F_OFD_GETLK, &claim) == 0 && claim.l_type != F_UNLCK);
     ::close(fd);
     return held;
 }
+
+// The names this program gives its scratch files: ".<file>.<8 characters>.saving" with
+// its journal, and the folder check's ".<8 characters>.probe".
+bool scratchName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.saving$"));
+    return pattern.match(name).hasMatch();
+}
+bool probeName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\.[0-9a-f]{8}\\.probe$"));
+    return pattern.match(name).hasMatch();
+}
 } // namespace
 
+ScratchClaim::ScratchClaim(const QString& path) {
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) return;
+    struct flock claim {};
+    claim.l_type = F_RDLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = ClaimByte;
+    claim.l_len = 1;
+    // A system without locks of the open file leaves the scratch file unclaimed: only
+    // SQLite's locks keep it then.
+    ::fcntl(m_fd, F_OFD_SETLK, &claim);
+}
+
+ScratchClaim::~ScratchClaim() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
 void removeLeftovers(const QString& path) {
-    const QFileInfo info(path);
-    const QString prefix = u'.' + info.fileName() + u'.';
-    QDir dir = info.absoluteDir();
-    const QStringList found =
-        dir.entryList({prefix + QStringLiteral("*.saving")}, QDir::Files | QDir::Hidden | QDir::System);
+    QDir dir = QFileInfo(path).absoluteDir();
+    const QStringList found = dir.entryList(
+        {QStringLiteral(".*.saving"), QStringLiteral(".*.saving-journal"), QStringLiteral(".*.probe")},
+        QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : found) {
-        // Exactly the names scratchPathBeside gives: eight characters between.
-        if (name.size() != prefix.size() + 8 + 7) continue;
-        const QString scratch = dir.filePath(name);
-        if (lockedByAnotherProcess(scratch)) continue;
-        removeScratch(scratch);
-    }
-    // A journal whose scratch file is already gone.
-    const QStringList journals = dir.entryList({prefix + QStringLiteral("*.saving-journal")},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : journals) {
-        const QString journal = dir.filePath(name);
-        if (name.size() == prefix.size() + 8 + 15 && !QFileInfo::exists(journal.chopped(8)) &&
-            !lockedByAnotherProcess(journal.chopped(8)))
-            QFile::remove(journal);
+        const QString file = dir.filePath(name);
+        // Only this user's own files, never through a link: in a folder others write,
+        // their files are theirs to remove.
+        const QFileInfo info(file);
+        if (info.isSymLink() || info.ownerId() != ::getuid()) continue;
+        if (scratchName(name)) {
+            if (!lockedByAnotherProcess(file)) removeScratch(file);
+        } else if (name.endsWith(QStringLiteral("-journal")) && scratchName(name.chopped(8))) {
+            // A journal whose scratch file is already gone.
+            if (!QFileInfo::exists(file.chopped(8)) && !lockedByAnotherProcess(file.chopped(8)))
+                QFile::remove(file);
+        } else if (probeName(name)) {
+            QFile::remove(file);
+        }
     }
 }
 
@@ -581,19 +633,57 @@ QString scratchPathBeside(const QString& target) {
     }
 }
 
-QString withFolderProblem(const QString& error, const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
+bool folderTakesFiles(const QString& folder) {
     // Tried rather than read from the permissions, which say nothing of a read-only disk
-    // and do not hold for the administrator.
+    // and do not hold for the administrator: a file without a name, which nothing has to
+    // remove again, where the file system makes one.
+    const QByteArray encoded = QFile::encodeName(folder);
+    const int fd = ::open(encoded.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    // A named one, removed at once; one that cannot be removed now goes with the next
+    // opening of a book in the folder (removeLeftovers).
     QFile probe(QDir(folder).filePath(
         QStringLiteral(".%1.probe").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8))));
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        probe.close();
-        probe.remove();
-        return error;
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+QString writeFailure(int code, int systemError, const QString& words, const QString& path) {
+    const int primary = code & 0xff;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    QString said = words;
+    QString what;
+    if (systemError == EFBIG) {
+        // The limit in the system's words: SQLite's say only that a write failed.
+        what = QStringLiteral("The file would be larger than the system lets the program write");
+        const QString limit = QString::fromLocal8Bit(std::strerror(EFBIG));
+        if (!said.contains(limit)) said = said.isEmpty() ? limit : limit + QStringLiteral("; ") + said;
+    } else if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) {
+        what = QStringLiteral("The disk is full");
+    } else if (primary == SQLITE_IOERR || systemError == EIO) {
+        what = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ
+                   ? QStringLiteral("The disk could not be read")
+                   : QStringLiteral("The disk could not be written");
+    } else if (!folderTakesFiles(folder)) {
+        // SQLite says only that it could not open a file (the journal beside the book,
+        // the new file), the system that it may not: the folder is what the user can mend.
+        what = QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+    } else if (primary == SQLITE_READONLY || systemError == EROFS) {
+        what = QStringLiteral("The file \"%1\" cannot be written").arg(info.fileName());
     }
-    return error +
-           QStringLiteral(": the folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(folder));
+    if (what.isEmpty()) return words;
+    return what + QStringLiteral(" (") + said + QStringLiteral(").");
+}
+
+QString writeFailure(const Database& db, const QString& path) {
+    return writeFailure(db.lastErrorCode(), db.lastSystemError(), db.lastError(), path);
 }
 
 void removeScratch(const QString& path) {
@@ -631,7 +721,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     if (!filesafety::giveModeOf(from, to, error)) return false;
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
     if (std::rename(a.constData(), b.constData()) != 0) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        const int code = errno;
+        if (error) *error = writeFailure(0, code, QString::fromLocal8Bit(std::strerror(code)), to);
         return false;
     }
     // Make the new name itself durable, not only the file's content.

@@ -112,6 +112,11 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
 // through a read-only connection of its own keyed with `key`, giving the message in
 // `damage` (left as it is for a sound file).
 bool checkWhole(Database& db, QString* damage);
+// The same check in SQLite's words: Damaged with what it found; Unread when the file
+// could not be read for it, with what the check found when the disk failed to read a page
+// of it, empty when the check could not run at all (the connection's last error says why).
+enum class Soundness { Sound, Damaged, Unread };
+Soundness quickCheck(Database& db, QString* finding);
 void checkWhole(const QString& path, const QByteArray& key, QString* damage);
 // What the user is told of a book whose stored password check is damaged
 // (security::verifierProblem gives `problem`): it is refused before any password is
@@ -120,10 +125,25 @@ QString damagedVerifier(const QString& problem);
 // connectBook, then unlockBook with `password` when the file asks for it.
 Access connectBook(Database& db, const QString& path, const QString& password);
 
-// Removes what an interrupted save, Save As or password change left beside the book
-// `path`: its hidden scratch files and their journals. A scratch file that another
-// program is writing right now (it holds a lock on it) stays.
+// Removes what an interrupted save, Save As, password change or year-end close left in
+// the folder of `path` (a book opened, or a file about to be written): the hidden
+// scratch files of any book or target there, their journals, and the folder check's
+// probes. A scratch file that another program is writing right now (it holds SQLite's
+// lock on it, or a ScratchClaim) stays.
 void removeLeftovers(const QString& path);
+// Held while a scratch file is written, from its making to its taking the target's name
+// or its removal: removeLeftovers in any process leaves it alone, also between the
+// writing's transactions.
+class ScratchClaim {
+  public:
+    explicit ScratchClaim(const QString& path);
+    ~ScratchClaim();
+    ScratchClaim(const ScratchClaim&) = delete;
+    ScratchClaim& operator=(const ScratchClaim&) = delete;
+
+  private:
+    int m_fd = -1;
+};
 
 // Whether two paths name one file (two spellings of it, a link among them).
 bool sameFile(const QString& a, const QString& b);
@@ -131,10 +151,20 @@ bool sameFile(const QString& a, const QString& b);
 // A file name beside `target` that does not exist yet, for writing a new file before
 // it replaces the target.
 QString scratchPathBeside(const QString& target);
-// A failed write's reason with the folder of `path` named when that folder cannot be
-// written (or is not there): SQLite only says "unable to open database file". The
-// reason unchanged when the folder takes files.
-QString withFolderProblem(const QString& error, const QString& path);
+// Whether the folder takes new files: tried, leaving nothing in it.
+bool folderTakesFiles(const QString& folder);
+// A failed write of the company file `path` (or of a file beside it: its scratch file,
+// its journal) for the user: what happened in the user's words first, where the failure
+// has some, then in brackets what SQLite or the system said: "The disk is full (database
+// or disk is full).", "The disk could not be written (disk I/O error).", "The folder
+// "/home/ann/Books" cannot be written (unable to open database file).", "The file would
+// be larger than the system lets the program write (File too large; disk I/O error)." A
+// failure without such words keeps its own. `code` is SQLite's result code (0 for a
+// failure of the system's alone), `systemError` the system's error number behind it (0
+// when none is known), `words` what SQLite or the system said.
+QString writeFailure(int code, int systemError, const QString& words, const QString& path);
+// The same for the last error of `db`.
+QString writeFailure(const Database& db, const QString& path);
 // Removes a scratch database file and its journal.
 void removeScratch(const QString& path);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).

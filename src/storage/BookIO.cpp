@@ -14,10 +14,12 @@
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <limits>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
 #include <vector>
@@ -31,12 +33,12 @@ bool createTables(Database& db, QString* error) {
     Transaction tx(db);
     for (const schema::Table& t : schema::tables()) {
         if (!db.exec(t.createStatement())) {
-            if (error) *error = db.lastError();
+            if (error) *error = writeFailure(db, db.path());
             return false;
         }
     }
     if (tx.active() && !tx.commit()) {
-        if (error) *error = db.lastError();
+        if (error) *error = writeFailure(db, db.path());
         return false;
     }
     return true;
@@ -194,17 +196,28 @@ class Writer {
     }
 
     Written& written() { return m_written; }
+    // The rows each table the writing went through holds now, as contentsOf takes them:
+    // the rows the table holds after the write, whether the writing wrote them all or
+    // only those that changed. A table left out is counted.
+    const QHash<QString, qint64>& rows() const { return m_rows; }
 
   private:
+    // The last statement's failure for the user; SQLite's own words for one without words
+    // of the user's, after the table it wrote (`t`) when there was one.
+    QString failure(const schema::Table* t = nullptr) const {
+        const QString said = writeFailure(m_db, m_db.path());
+        return t && said == m_db.lastError() ? t->nameText() + QStringLiteral(": ") + said : said;
+    }
+
     void run(const QString& sql) {
-        if (!m_db.exec(sql)) throw WriteError{m_db.lastError()};
+        if (!m_db.exec(sql)) throw WriteError{failure()};
     }
 
     // The program makes no triggers or views: any in the file came from elsewhere and
     // is left out of the saved book, before they could act on what is written.
     void dropForeignCode() {
         QStringList drops;
-        if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{m_db.lastError()};
+        if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{failure()};
         for (const QString& drop : std::as_const(drops))
             run(drop);
     }
@@ -214,7 +227,7 @@ class Writer {
 
     Statement prepared(const QString& sql) {
         Statement s = m_db.prepare(sql);
-        if (!s.isValid()) throw WriteError{m_db.lastError()};
+        if (!s.isValid()) throw WriteError{failure()};
         return s;
     }
 
@@ -234,7 +247,7 @@ class Writer {
     }
 
     void runRow(Statement& s, const schema::Table& t) {
-        if (!s.run()) throw WriteError{t.nameText() + QStringLiteral(": ") + m_db.lastError()};
+        if (!s.run()) throw WriteError{failure(&t)};
     }
 
     // A table written whole when its rows are not those the file holds.
@@ -251,6 +264,7 @@ class Writer {
                 yieldToEvents();
             }
         }
+        m_rows.insert(name, rows.size());
         m_written.saved.tables.insert(name, std::move(rows));
     }
 
@@ -324,7 +338,9 @@ class Writer {
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         QString error;
-        if (!insertProducts(m_db, m_b.countedProducts().rows(), &error)) throw WriteError{error};
+        const QVector<ProductRow>& products = m_b.countedProducts().rows();
+        if (!insertProducts(m_db, products, &error)) throw WriteError{failure(&priceList)};
+        m_rows.insert(priceList.nameText(), products.size());
     }
 
     // A table kept row by row: the rows removed, changed and added since the file last
@@ -354,6 +370,8 @@ class Writer {
                 yieldToEvents();
             }
         }
+        // Either way the table holds the list's rows now.
+        m_rows.insert(t.nameText(), qint64(rows));
         m_written.rows.push_back(std::move(done));
     }
 
@@ -391,7 +409,7 @@ class Writer {
                 // A rowid the file holds already.
                 if (!insert.run()) {
                     if ((m_db.lastErrorCode() & 0xff) == SQLITE_CONSTRAINT) throw NotAsRecorded{};
-                    throw WriteError{t.nameText() + QStringLiteral(": ") + m_db.lastError()};
+                    throw WriteError{failure(&t)};
                 }
                 yieldToEvents();
             }
@@ -493,6 +511,7 @@ class Writer {
     const SavedFile* m_since;
     Written m_written;
     QHash<qint64, QString> m_isoDays;
+    QHash<QString, qint64> m_rows;
 };
 
 // The book takes what the save wrote: its rows stand where the file holds them now, and
@@ -564,7 +583,7 @@ enum class Extent {
 bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
                Extent extent, Written* written, QString* error) {
     if (!db.begin()) {
-        *error = db.lastError();
+        *error = writeFailure(db, db.path());
         db.settleAfterFailedWrite(false);
         return false;
     }
@@ -575,8 +594,17 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
         db.rollback();
         return false;
     }
+    // What the file holds before the write, for the check after a failure (checkFile),
+    // when no reading or writing through this connection noted it.
+    if (!db.contents().known()) {
+        Database::Contents before;
+        if (contentsOf(db, {}, &before)) db.setContents(std::move(before));
+    }
     // From here only this connection writes the file: whatever a failure leaves is
     // undone through it, and the file is then the one it checked, not another program's.
+    // The connection is made anew (settleAfterFailedWrite): nothing of the failed write
+    // stays in its memory. The contents noted before stay those of the file, and the
+    // book keeps every change as not saved.
     auto failed = [&db, error](const QString& why) {
         *error = why;
         db.rollback();
@@ -588,16 +616,20 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
     const SavedFile& saved = book.savedFile;
     const bool asLeft =
         extent == Extent::Changes && !saved.state.isEmpty() && fileState(db) == saved.state && !inWalMode(db);
+    Database::Contents contents;
+    bool noted = false;
     try {
         Writer writer(db, book, windowSettings, password, asLeft ? &saved : nullptr);
         writer.writeBook();
+        noted = contentsOf(db, writer.rows(), &contents);
         *written = std::move(writer.written());
     } catch (const WriteError& e) {
         return failed(e.message);
     } catch (const std::exception& e) {
         return failed(QString::fromLocal8Bit(e.what()));
     }
-    if (!db.commit()) return failed(db.lastError());
+    if (!db.commit()) return failed(writeFailure(db, db.path()));
+    db.setContents(noted ? std::move(contents) : Database::Contents());
     return true;
 }
 
@@ -611,8 +643,121 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
     return true;
 }
 
+namespace {
+// The values of the row `s` stands on, type and bytes, into the digest.
+void addRow(QCryptographicHash& digest, const Statement& s) {
+    for (int c = 0; c < s.columnCount(); ++c) {
+        int bytes = 0;
+        const char* text = s.utf8(c, &bytes);
+        const qint32 head[2] = {qint32(s.type(c)), qint32(bytes)};
+        digest.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
+        if (text) digest.addData(QByteArrayView(text, bytes));
+    }
+}
+
+// How many rows of each table go into the digest, from its first to its last.
+constexpr qint64 SampledRows = 8;
+} // namespace
+
+bool contentsOf(Database& db, const QHash<QString, qint64>& counted, Database::Contents* contents) {
+    QSet<QString> names;
+    if (!tableNames(db, &names)) return false;
+    Database::Contents found;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    {
+        Statement layout =
+            db.prepare(QStringLiteral("select type, name, sql from sqlite_master order by type, name"));
+        while (layout.isValid() && layout.next())
+            addRow(digest, layout);
+        if (!layout.isValid() || layout.failed()) return false;
+    }
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (!names.contains(name.toLower())) continue;
+        qint64 rows = counted.value(name, -1);
+        if (rows < 0) {
+            Statement count = db.prepare(t.countStatement());
+            if (!count.isValid() || !count.next()) return false;
+            rows = count.integer(0);
+        }
+        found.rows.insert(name, rows);
+        digest.addData(QByteArrayView(reinterpret_cast<const char*>(&rows), sizeof rows));
+        Statement range = db.prepare(t.rowidRangeStatement());
+        if (!range.isValid() || !range.next()) return false;
+        if (range.isNull(0)) continue;
+        const qint64 first = range.integer(0), last = range.integer(1);
+        Statement row = db.prepare(t.rowFromStatement());
+        if (!row.isValid()) return false;
+        for (qint64 k = 0; k < SampledRows; ++k) {
+            // Spread evenly from the first rowid to the last, without overflow.
+            const qint64 at = first + qint64((static_cast<__int128>(last) - first) * k / (SampledRows - 1));
+            row.bind(1, at);
+            if (row.next()) addRow(digest, row);
+            if (row.failed()) return false;
+            row.reset();
+        }
+    }
+    found.digest = digest.result();
+    *contents = std::move(found);
+    return true;
+}
+
+FileCheck checkFile(Database& db) {
+    FileCheck check;
+    const QString path = db.path();
+    db.settleAfterFailedWrite(false);
+    if (!db.isOpen()) {
+        check.why = QStringLiteral("it could not be opened again (%1)").arg(db.lastError());
+        return check;
+    }
+    if (QFileInfo::exists(Database::journalOf(path))) {
+        check.why = QStringLiteral("the change the failed step began could not be undone yet");
+        return check;
+    }
+    QString finding;
+    switch (quickCheck(db, &finding)) {
+    case Soundness::Sound:
+        break;
+    case Soundness::Damaged:
+        check.state = FileCheck::State::Damaged;
+        check.why = QStringLiteral("SQLite's check found \"%1\"").arg(finding);
+        return check;
+    case Soundness::Unread:
+        check.why = finding.isEmpty() ? QStringLiteral("it could not be read (%1)").arg(db.lastError())
+                                      : QStringLiteral("the disk failed to read it");
+        return check;
+    }
+    const Database::Contents& expected = db.contents();
+    if (!expected.known()) {
+        check.why = QStringLiteral("nothing was noted of what it held before");
+        return check;
+    }
+    Database::Contents now;
+    if (!contentsOf(db, {}, &now)) {
+        check.why = QStringLiteral("it could not be read (%1)").arg(db.lastError());
+        return check;
+    }
+    if (now == expected) {
+        check.state = FileCheck::State::AsLastSaved;
+        return check;
+    }
+    check.state = FileCheck::State::Damaged;
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (now.rows.value(name, -1) != expected.rows.value(name, -1)) {
+            check.why = QStringLiteral("its %1 table holds %2 rows, where it was last saved with %3")
+                            .arg(name)
+                            .arg(now.rows.value(name, 0))
+                            .arg(expected.rows.value(name, 0));
+            return check;
+        }
+    }
+    check.why = QStringLiteral("its tables no longer hold the rows it was last saved with");
+    return check;
+}
+
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
-                   QString* error, security::SecretBytes* fileKey) {
+                   QString* error, security::SecretBytes* fileKey, Database::Contents* contents) {
     if (const QString why = filesafety::bookWriteRefusal(target); !why.isEmpty()) {
         if (error) *error = why;
         return false;
@@ -627,29 +772,38 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     Written written;
     // The file as written, which keeps its state as it takes the target's name.
     QByteArray state;
+    // Kept from the scratch file's making to its taking the target's name: a writing of
+    // another book in the folder does not take it for a leftover. It goes only once the
+    // connection is closed, which holds no lock then that its going could undo.
+    std::optional<ScratchClaim> claim;
     {
         // The new file is its owner's alone until it takes the target's name.
         Database db;
-        ok = filesafety::createPrivate(scratch, &why) &&
-             db.open(scratch, true, security::passwordKey(password));
-        if (!ok && why.isEmpty()) why = db.lastError();
-        if (!ok)
-            why = withFolderProblem(why, target);
-        else
-            // Never only the changes, even should the new file pass for the one the book
-            // last left (an inode used again): the book goes in whole under its new key.
+        ok = filesafety::createPrivate(scratch, &why);
+        if (!ok) {
+            why = writeFailure(0, errno, why, target);
+        } else {
+            claim.emplace(scratch);
+            ok = db.open(scratch, true, security::passwordKey(password));
+            if (!ok) why = writeFailure(db, target);
+        }
+        // Never only the changes, even should the new file pass for the one the book last
+        // left (an inode used again): the book goes in whole under its new key.
+        if (ok)
             ok = createTables(db, &why) &&
                  writeInto(db, book, windowSettings, password, Extent::Whole, &written, &why);
         if (ok) state = fileState(db);
         if (ok && fileKey) *fileKey = db.keySpec();
+        if (ok && contents) *contents = db.contents();
     }
     // The scratch file never had a journal left (its connection is closed, its
     // transaction committed); the target's must be gone before the new file takes its
     // name.
     if (ok) ok = journalSettled(target, security::passwordKey(password), &why);
     if (ok) ok = replaceFile(scratch, target, &why);
+    if (!ok) removeScratch(scratch);
+    claim.reset();
     if (!ok) {
-        removeScratch(scratch);
         if (error) *error = why;
         if (fileKey) fileKey->wipe();
         return false;
@@ -720,14 +874,17 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
 
-    // The book's connection may not create files; the new one starts as an empty file,
-    // its owner's alone until it takes the book's name.
-    if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(why);
+    // What an earlier change or save that was ended half way left in the folder goes
+    // first. The book's connection may not create files; the new one starts as an empty
+    // file, its owner's alone and claimed until it takes the book's name or is removed.
+    removeLeftovers(f);
+    if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(writeFailure(0, errno, why, f));
+    std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
     attach.bind(1, scratch);
     attach.bindKey(2, newFileKey);
     if (!attach.run()) {
-        const QString why = ledger.lastError();
+        const QString why = writeFailure(ledger, f);
         removeScratch(scratch);
         return fail(why);
     }
@@ -757,11 +914,11 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
             insert.bind(1, stored);
             ok = insert.isValid() && insert.run();
         }
-        if (!ok) why = ledger.lastError();
+        if (!ok) why = writeFailure(ledger, f);
     }
     if (!detach() && ok) {
         ok = false;
-        why = ledger.lastError();
+        why = writeFailure(ledger, f);
     }
     if (!ok) {
         removeScratch(scratch);
@@ -769,18 +926,31 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     }
     const security::SecretBytes oldKey = ledger.key();
     const security::SecretBytes oldFileKey = ledger.keySpec();
+    // The file's rows stay as they were but for the verifier's.
+    Database::Contents contents = ledger.contents();
     ledger.close();
-    if (!replaceFile(scratch, f, &why)) {
-        removeScratch(scratch);
-        ledger.open(f, false, oldKey, oldFileKey);
+    const bool replaced = replaceFile(scratch, f, &why);
+    if (!replaced) removeScratch(scratch);
+    // Only with no connection on the file: the claim's going lets go of every lock of the
+    // program's on it.
+    claim.reset();
+    if (!replaced) {
+        if (ledger.open(f, false, oldKey, oldFileKey)) ledger.setContents(std::move(contents));
         return fail(why);
     }
     // The file has changed: from here the change is done whatever follows, and the
     // caller takes the new password. Saving goes on through this connection, with the key
     // the file now has; one that cannot be made now is left closed, and the next save
     // connects anew.
-    if (!ledger.open(f, false, newKey, newFileKey) || !ledger.readable() || !ledger.writable())
+    if (!ledger.open(f, false, newKey, newFileKey) || !ledger.readable() || !ledger.writable()) {
         ledger.close();
+        return true;
+    }
+    if (contents.known()) {
+        QHash<QString, qint64> counted = contents.rows;
+        counted.remove(t.nameText());
+        if (contentsOf(ledger, counted, &contents)) ledger.setContents(std::move(contents));
+    }
     return true;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "book/Money.h"
+#include "storage/Database.h"
 #include "storage/Security.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <atomic>
 #include <functional>
 
 class Book;
-class Database;
 struct ProductRow;
 
 // A company file into a book and a book into a company file. Nothing here asks the
@@ -84,9 +85,35 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
 // place only once complete, so a target that was there stays as it was when the write
 // fails. False with the reason when it could not. Afterwards the book knows what the new
 // file holds, for the next save into it. `fileKey` receives the key made for the new file
-// (Database::keySpec), so a connection to it needs no derivation of its own.
+// (Database::keySpec), so a connection to it needs no derivation of its own; `written`
+// receives what the new file holds (Database::contents), for that connection.
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
-                   QString* error, security::SecretBytes* fileKey = nullptr);
+                   QString* error, security::SecretBytes* fileKey = nullptr,
+                   Database::Contents* written = nullptr);
+
+// What the file of `db` holds now, as Database::contents keeps it: the rows of each table
+// of the program's schema the file has and a digest of their layout and of a sample of
+// their rows, spread over each table. The rows of the tables in `counted` are taken as
+// given (a reading or a writing went through them just now); the others are counted.
+// Read through `db`, inside its transaction when it is in one. False when the file
+// cannot be read so.
+bool contentsOf(Database& db, const QHash<QString, qint64>& counted, Database::Contents* contents);
+
+// Whether the file still holds the book as `db` last read or wrote it, after a step on it
+// that failed: `db` is made anew on the file first (Database::settleAfterFailedWrite),
+// then the file goes through SQLite's quick check and its tables are held against
+// db.contents().
+struct FileCheck {
+    enum class State {
+        AsLastSaved, // checked: the file holds the book as it was last read or saved
+        Damaged,     // the check found the file damaged, or other than it was
+        Unchecked,   // the file could not be checked (not opened, not read, no record)
+    };
+    State state = State::Unchecked;
+    // Why the file is damaged or could not be checked, for the user.
+    QString why;
+};
+FileCheck checkFile(Database& db);
 
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);

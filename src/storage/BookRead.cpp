@@ -75,9 +75,22 @@ class Loader {
         atReadingMoment(ReadingMoment::Begun);
         if (held) {
             bool read = false;
-            if (sideBySide(b, &read)) return read;
+            if (sideBySide(b, &read)) return read && noteContents(b);
         }
-        return inTurn(b);
+        return inTurn(b) && noteContents(b);
+    }
+
+    // What the file held as it was read, in the state the reading saw: the rows of the
+    // journals and the payroll as read, the rest counted. A file whose contents cannot be
+    // noted is read all the same; a check after a failed save then has nothing to hold
+    // the file against until the save notes them.
+    bool noteContents(const StagedBook& b) {
+        QHash<QString, qint64> counted;
+        for (auto it = b.journals.cbegin(); it != b.journals.cend(); ++it)
+            counted.insert(it.key(), qint64(it.value().size()));
+        counted.insert(QStringLiteral("Payroll"), b.payroll.size());
+        if (!contentsOf(m_db, counted, &m_contents)) m_contents = Database::Contents();
+        return true;
     }
 
     qint64 countRows(bool* ok) {
@@ -87,6 +100,7 @@ class Loader {
 
     QString error() const { return m_error; }
     bool damaged() const { return m_damaged; }
+    Database::Contents& contents() { return m_contents; }
     bool stopped() const { return m_options.stop && m_options.stop->load(); }
     // The book's cash balance, summed as its journals were read.
     Money cashBalance() const { return m_bank.side + m_bank.own; }
@@ -552,6 +566,7 @@ class Loader {
     QString m_error;
     bool m_damaged = false;
     bool m_countTold = false;
+    Database::Contents m_contents;
     BankTotals m_bank;
 };
 
@@ -631,6 +646,7 @@ bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome*
     }
     if (outcome) outcome->hasWindowSettings = staged.hasWindowSettings;
     applyBook(book, staged);
+    db.setContents(std::move(loader.contents()));
     if (outcome) outcome->cashBalance = loader.cashBalance();
     return true;
 }

@@ -113,6 +113,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     security::SecretBytes given(key);
     const security::SecretBytes derived(keyDerived);
     close();
+    m_contents = Contents();
     m_path = path;
     m_key = std::move(given);
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
@@ -120,7 +121,8 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the file."), rc);
+        setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the file."), rc,
+                 db ? sqlite3_system_errno(db) : 0);
         if (db) sqlite3_close(db);
         return false;
     }
@@ -166,7 +168,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
         }
         const QByteArray& key = keySpec();
         if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
-            setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
+            setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
             close();
             return false;
         }
@@ -182,8 +184,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
                                         : QStringLiteral("PRAGMA cache_size = -65536"));
     installWatch();
     rememberFile();
-    m_error.clear();
-    m_errorCode = 0;
+    setError(QString(), 0);
     return true;
 }
 
@@ -237,9 +238,14 @@ bool Database::writable() const {
     return m_db && sqlite3_db_readonly(m_db, "main") == 0;
 }
 
-void Database::setError(const QString& message, int code) {
+void Database::setError(const QString& message, int code, int systemError) {
     m_error = message;
     m_errorCode = code;
+    m_systemError = systemError;
+}
+
+void Database::setLibraryError(const QString& message, int code) {
+    setError(message, code, m_db ? sqlite3_system_errno(m_db) : 0);
 }
 
 bool Database::exec(const QString& sql) {
@@ -255,7 +261,7 @@ bool Database::exec(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        setError(err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc)), rc);
+        setLibraryError(err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc)), rc);
         sqlite3_free(err);
         return false;
     }
@@ -271,7 +277,7 @@ Statement Database::prepare(const QString& sql) {
     const QByteArray s = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        setError(QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
+        setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
         if (stmt) sqlite3_finalize(stmt);
         return {};
     }
@@ -296,8 +302,9 @@ bool Database::commit() {
     }
     const QString message = m_error;
     const int code = m_errorCode;
+    const int systemError = m_systemError;
     if (inTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    setError(message, code);
+    setError(message, code, systemError);
     return false;
 }
 
@@ -342,6 +349,7 @@ void Database::rememberFile() {
     if (!m_db) return;
     const QString error = m_error;
     const int code = m_errorCode;
+    const int systemError = m_systemError;
     // Read first: the data version's read ends a rollback the file still needed, and
     // the times noted are those after it.
     m_dataVersion = dataVersion(*this);
@@ -352,7 +360,7 @@ void Database::rememberFile() {
     m_size = id.size;
     m_modified = id.modified;
     m_unsettled = false;
-    setError(error, code);
+    setError(error, code, systemError);
 }
 
 bool Database::fileChanged() {
@@ -368,8 +376,9 @@ bool Database::fileChanged() {
     if (id.size != m_size || id.modified != m_modified) return true;
     const QString error = m_error;
     const int code = m_errorCode;
+    const int systemError = m_systemError;
     const qint64 version = dataVersion(*this);
-    setError(error, code);
+    setError(error, code, systemError);
     return version != m_dataVersion;
 }
 
@@ -379,15 +388,38 @@ bool Database::settleAfterFailedWrite(bool ownWrite) {
     if (!filesafety::journalRefusal(m_path).isEmpty()) return false;
     const QString error = m_error;
     const int code = m_errorCode;
+    const int systemError = m_systemError;
+    // Taken before connect(), which wipes what the connection holds.
+    const QString path = m_path;
+    const security::SecretBytes key(m_key.bytes());
+    const security::SecretBytes derived(m_keySpec.bytes());
+    Contents contents = std::move(m_contents);
+    // A failed write that may not be this connection's alone leaves the file as it was
+    // noted: a change another program made before it still shows.
+    const quint64 device = m_device, inode = m_inode;
+    const qint64 size = m_size, modified = m_modified;
+    const bool unsettled = m_unsettled;
+    const bool reopened =
+        connect(path, (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+                key.bytes(), derived.bytes());
+    m_contents = std::move(contents);
+    // The last error then says why the file could not be opened again.
+    if (!reopened) return false;
     // Any read does: it finds the journal hot and plays it back into the file.
     sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-    setError(error, code);
+    setError(error, code, systemError);
     const bool settled = !QFile::exists(journalOf(m_path));
     if (ownWrite) {
         if (settled)
             rememberFile();
         else
             m_unsettled = true;
+    } else {
+        m_device = device;
+        m_inode = inode;
+        m_size = size;
+        m_modified = modified;
+        m_unsettled = unsettled;
     }
     return settled;
 }
@@ -630,7 +662,7 @@ bool Statement::next() {
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
         m_failed = true;
-        if (m_db) m_db->setError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
+        if (m_db) m_db->setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
     }
     return false;
 }
@@ -649,7 +681,7 @@ bool Statement::run() {
         return true;
     }
     m_failed = true;
-    if (m_db) m_db->setError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
+    if (m_db) m_db->setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
     sqlite3_reset(m_stmt);
     return false;
 }

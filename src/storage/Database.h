@@ -3,6 +3,7 @@
 #include "storage/Security.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -85,13 +86,31 @@ class Database {
     // another connection (another program) has written to it since rememberFile().
     bool fileChanged();
     // After a write of this connection's own that failed (its transaction already rolled
-    // back, or abandoned by the library after an I/O error): undoes what the failed write
-    // left in the file by reading it back through this connection, which rolls back a
-    // journal left beside it. When nothing of the failed write is left (`ownWrite`: the
-    // connection held the file since it last checked it for changes by others), the file
-    // is noted as it is now, so the program's own failure never passes for a change made
-    // by another program. False while the journal is still there (the disk still fails).
+    // back, or abandoned by the library after an I/O error): the connection is closed and
+    // a new one opened on the file with the same key, so that nothing the failed write
+    // left in the library's memory is trusted. A rollback cut short by the disk can leave
+    // pages of the failed transaction in the connection's cache while the file has the
+    // old ones; read again, they pass for the file's, and a later write that fails too
+    // puts them into it. The new connection's first read rolls back a journal left beside
+    // the file. When nothing of the failed write is left (`ownWrite`: the connection held
+    // the file since it last checked it for changes by others), the file is noted as it
+    // is now, so the program's own failure never passes for a change made by another
+    // program. False while the journal is still there (the disk still fails) or when the
+    // file cannot be opened again (the connection is then closed).
     bool settleAfterFailedWrite(bool ownWrite);
+    // What the file held when the book was last read from it whole or written into it
+    // through this connection: the rows of each table and a digest of them (storage
+    // makes it, storage::contentsOf). Empty (unknown) for a connection just opened; kept
+    // when the connection is made anew after a failed write.
+    struct Contents {
+        QHash<QString, qint64> rows;
+        QByteArray digest;
+        bool known() const { return !digest.isEmpty(); }
+        bool operator==(const Contents&) const = default;
+    };
+    const Contents& contents() const { return m_contents; }
+    void setContents(Contents contents) { m_contents = std::move(contents); }
+
     // The rollback journal SQLite keeps beside the file while a transaction writes it.
     static QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
 
@@ -133,10 +152,17 @@ class Database {
 
     QString lastError() const { return m_error; }
     int lastErrorCode() const { return m_errorCode; }
+    // The system's error number behind the last error the library gave (ENOSPC, EIO,
+    // EFBIG, ...); 0 when it gave none.
+    int lastSystemError() const { return m_systemError; }
     // The rows the last insert, update or delete through the connection changed.
     qint64 changes() const;
     sqlite3* handle() const { return m_db; }
-    void setError(const QString& message, int code);
+    // An error of the program's own (no system error number), or one noted before and
+    // set back with its number.
+    void setError(const QString& message, int code, int systemError = 0);
+    // An error the library gave just now, with the system's error number behind it.
+    void setLibraryError(const QString& message, int code);
 
   private:
     bool connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived);
@@ -150,8 +176,10 @@ class Database {
     security::SecretBytes m_key;
     security::SecretBytes m_keySpec;
     bool m_readOnly = false;
+    Contents m_contents;
     QString m_error;
     int m_errorCode = 0;
+    int m_systemError = 0;
     // What rememberFile() saw: the file's device and inode, what identifies its contents,
     // and SQLite's data version.
     quint64 m_device = 0, m_inode = 0;

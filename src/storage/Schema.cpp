@@ -143,6 +143,17 @@ QString Table::countStatement() const {
     return QStringLiteral("select count(*) from ") + nameText();
 }
 
+QString Table::rowidRangeStatement() const {
+    // Each in a select of its own: SQLite finds a lone min or max at the end of the
+    // table's tree, but goes through every row for the two together.
+    return QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)").arg(nameText());
+}
+
+QString Table::rowFromStatement() const {
+    return QStringLiteral("select * from ") + nameText() +
+           QStringLiteral(" where rowid >= ?1 order by rowid limit 1");
+}
+
 bool Table::isLayoutOf(const QStringList& present) const {
     if (present.size() != columnCount()) return false;
     for (int i = 0; i < columnCount(); ++i)

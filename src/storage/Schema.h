@@ -33,6 +33,10 @@ struct Table {
     QString dropStatement() const;
     QString selectAllStatement() const;
     QString countStatement() const;
+    // The table's first and last rowid, and the first row at or after the rowid ?1: a
+    // sample of the table's rows without going through all of them.
+    QString rowidRangeStatement() const;
+    QString rowFromStatement() const;
     // Whether `present` (a file's listing of the table's columns) is this layout: the
     // same names in the same order, letter case ignored.
     bool isLayoutOf(const QStringList& present) const;

@@ -10,8 +10,10 @@
 #include "book/Yield.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "ledger/UnfinishedClose.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
+#include "storage/Database.h"
 #include "ui/dialogs/Confirmations.h"
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/ProgressWindows.h"
@@ -125,15 +127,36 @@ void LedgerWindow::closeBooks() {
         QStringLiteral("It is the open book's own file, which the close leaves as it is. Choose another "
                        "file for the new-year book."));
     if (newYearFile.isEmpty()) return;
+    // Noted as each step begins and ends, for a close the program does not live to end:
+    // the next opening of this book tells where it stopped. A close that tells the user
+    // why it stops forgets it.
+    UnfinishedClose note;
+    note.book = Document;
+    note.newYear = newYearFile;
+    note.newYearStep = UnfinishedClose::Step::Begun;
+    if (const QString why = note.keep(); !why.isEmpty())
+        showNotice(QStringLiteral("The close could not be noted as begun."), why);
+    struct Forget {
+        QString book;
+        ~Forget() { UnfinishedClose::forget(book); }
+    } forget{Document};
+    // What a failed write says of this book's file: checked first.
+    auto thisBook = [this](const QString& before) {
+        const QString file = fileAfterFailure(true);
+        return fileDoubt.isEmpty() ? before + QStringLiteral(" This book and its file are as they were.")
+                                   : before + u' ' + file;
+    };
     if (!storage::writeBookFile(*newYearBook, newYearFile, layout, password, &error)) {
         showNotice(QStringLiteral("The new-year book was not saved. ") + error,
-                   QStringLiteral("Nothing was written; this book and its file are as they were."));
+                   thisBook(QStringLiteral("Nothing was written.")));
         return;
     }
 
-    const QString whereNewYearWent = QStringLiteral("The new-year book was saved as \"") +
-                                     QDir::toNativeSeparators(newYearFile) +
-                                     QStringLiteral("\". This book and its file are as they were.");
+    note.newYearStep = UnfinishedClose::Step::Written;
+    note.keep();
+    const QString savedAs = QStringLiteral("The new-year book was saved as \"") +
+                            QDir::toNativeSeparators(newYearFile) + QStringLiteral("\".");
+    const QString whereNewYearWent = savedAs + QStringLiteral(" This book and its file are as they were.");
     const QString priorYearFile = chooseYearFile(
         this, name + QStringLiteral(" PriorYear"), {newYearFile},
         QStringLiteral(
@@ -142,15 +165,21 @@ void LedgerWindow::closeBooks() {
         showNotice(QStringLiteral("The prior-year book was not saved."), whereNewYearWent);
         return;
     }
+    note.priorYear = priorYearFile;
+    note.priorYearStep = UnfinishedClose::Step::Begun;
+    note.keep();
     security::SecretBytes priorYearKey;
-    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &priorYearKey)) {
-        showNotice(QStringLiteral("The prior-year book was not saved. ") + error, whereNewYearWent);
+    Database::Contents written;
+    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &priorYearKey,
+                                &written)) {
+        showNotice(QStringLiteral("The prior-year book was not saved. ") + error, thisBook(savedAs));
         return;
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
     book().copyFrom(*priorYearBook);
     attachFile(priorYearFile, priorYearKey);
+    ledger->setContents(std::move(written));
     setChanged(false);
     selectedYear = newYear.addDays(-1).year();
     cashTotal();

@@ -632,7 +632,7 @@ class ChartBuilderWindowTest : public QObject {
                  qPrintable(message));
         // The folder that cannot take the file is named.
         QVERIFY2(message.contains(
-                     QStringLiteral("the folder \"%1\" cannot be written.")
+                     QStringLiteral("The folder \"%1\" cannot be written (")
                          .arg(QDir::toNativeSeparators(m_data->path(QStringLiteral("no such folder"))))),
                  qPrintable(message));
         QVERIFY(reviewKept);

@@ -152,7 +152,7 @@ class LifecycleTest : public QObject {
             QVERIFY(failure.startsWith(QStringLiteral("The book was not saved.")));
             // Which folder cannot take the book, and that the work is still in the window.
             QVERIFY2(failure.contains(
-                         QStringLiteral("the folder \"%1\" cannot be written.\n\n")
+                         QStringLiteral("The book was not saved. The folder \"%1\" cannot be written (")
                              .arg(QDir::toNativeSeparators(m_data->path(QStringLiteral("no such folder"))))),
                      qPrintable(failure));
             QVERIFY2(

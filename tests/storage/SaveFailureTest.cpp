@@ -4,6 +4,8 @@
 #include "book/Journal.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PasswordDialogs.h"
+#include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
@@ -11,7 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <sqlcipher/sqlite3.h>
+#include <sys/resource.h>
 
 using namespace storagetest;
 
@@ -217,6 +225,92 @@ class SaveFailureTest : public QObject {
         QVERIFY(w->Changed);
     }
 
+    // A failed save or password change that leaves the file damaged (here the disk loses
+    // a page of it as the step fails) says so, names Save As, and keeps the book marked
+    // unsaved; the closing question says what Don't Save would lose; the next save writes
+    // the whole book into a new file that takes the damaged one's place.
+    void failedStepThatLeavesTheFileDamagedSaysSo_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a save") << "save"
+                                << "COMMIT"
+                                << "The book was not saved. refused by the file.\n\n";
+        QTest::newRow("a password change") << "password"
+                                           << "select sqlcipher_export"
+                                           << "The password could not be changed: refused by the file\n\n";
+    }
+    void failedStepThatLeavesTheFileDamagedSaysSo() {
+        QFETCH(QString, step);
+        QFETCH(QString, statement);
+        QFETCH(QString, said);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Lost.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        const qint64 page = rootPageOf(path, QStringLiteral("Cash"));
+        QVERIFY(page > 1);
+        Database::setStatementFault([statement, path, page](const QString& sql) {
+            if (!sql.startsWith(statement, Qt::CaseInsensitive)) return QString();
+            overwritePage(path, page, QByteArray(4096, '\0'));
+            return QStringLiteral("refused by the file");
+        });
+        QString message;
+        if (step == u"save") {
+            answerMessageBox(&message);
+            w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
+            w->setChanged();
+            w->SaveFile(w->windowTitle(), false);
+        } else {
+            whenModal([](QWidget* d) {
+                setFieldText(d, QStringLiteral("NewPass"), QStringLiteral("Tiger"));
+                setFieldText(d, QStringLiteral("VerifyPass"), QStringLiteral("Tiger"));
+                QTimer::singleShot(0, d, [d] { click(d, QStringLiteral("PushButton1")); });
+            });
+            answerMessageBox(&message);
+            // The dialog stays up after the message, for another try.
+            whenModal([](QWidget* d) { click(d, QStringLiteral("PushButton2")); });
+            PassWSet::instance()->ShowModal();
+        }
+        Database::setStatementFault({});
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(message.startsWith(
+                     said + QStringLiteral("The file \"Lost.ldg\" is damaged (SQLite's check found ")),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(
+                     QStringLiteral(", so it may no longer hold the book as it was last saved. Your work "
+                                    "is only in this window: keep it with Save As, in another file, "
+                                    "before you close the book.")),
+                 qPrintable(message));
+        QVERIFY(w->Changed);
+        QVERIFY(w->password.isEmpty());
+
+        // Closing the book asks, and says what is at stake.
+        QString warning;
+        bool dontSaveOffered = false;
+        whenModal([&](QWidget* d) {
+            warning = labelText(d, QStringLiteral("StaticText2"));
+            dontSaveOffered = d->findChild<QPushButton*>(QStringLiteral("DontSave"))->isVisible();
+            click(d, QStringLiteral("Cancel"));
+        });
+        QCOMPARE(w->askToGiveUp(), LedgerWindow::GiveUp::Keep);
+        App::instance()->stopClosing = false;
+        QVERIFY2(warning.startsWith(QStringLiteral("The file \"Lost.ldg\" is damaged (")),
+                 qPrintable(warning));
+        QVERIFY2(warning.endsWith(QStringLiteral("): if you don't save this book, it may be lost.")),
+                 qPrintable(warning));
+        QVERIFY(dontSaveOffered);
+
+        // The next save goes through with the whole book, and the file opens whole.
+        const int rows = w->Cash->rowCount();
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+        QVERIFY(w->fileDoubt.isEmpty());
+        QCOMPARE(openBookFile(path)->Cash->rowCount(), rows);
+    }
+
     // A file made read-only while its book is open is not saved into.
     void readOnlyFileIsNotSavedInto() {
         TempAppData data;
@@ -293,5 +387,109 @@ class SaveFailureTest : public QObject {
     }
 };
 
+// A failed write of a company file in the user's words first, SQLite's or the system's
+// after; the folder check on the way leaves nothing in the folder.
+class WriteFailureTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+
+    void userWordsFirst_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("said");
+        const QString limit = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("a full disk") << SQLITE_FULL << 0 << "database or disk is full"
+                                     << "B.ldg"
+                                     << "The disk is full (database or disk is full).";
+        QTest::newRow("a full disk, the system's words") << 0 << ENOSPC << "No space left on device"
+                                                         << "B.ldg"
+                                                         << "The disk is full (No space left on device).";
+        QTest::newRow("a failing disk") << SQLITE_IOERR_WRITE << EIO << "disk I/O error"
+                                        << "B.ldg"
+                                        << "The disk could not be written (disk I/O error).";
+        QTest::newRow("a disk that fails to read") << SQLITE_IOERR_READ << EIO << "disk I/O error"
+                                                   << "B.ldg"
+                                                   << "The disk could not be read (disk I/O error).";
+        QTest::newRow("a file-size limit")
+            << SQLITE_IOERR_WRITE << EFBIG << "disk I/O error"
+            << "B.ldg"
+            << "The file would be larger than the system lets the program write (" + limit +
+                   "; disk I/O error).";
+        QTest::newRow("a folder that is not there")
+            << SQLITE_CANTOPEN << 0 << "unable to open database file"
+            << "gone/B.ldg"
+            << "The folder \"<folder>/gone\" cannot be written (unable to open database file).";
+        QTest::newRow("a file that cannot be written")
+            << SQLITE_READONLY << 0 << "attempt to write a readonly database"
+            << "B.ldg"
+            << "The file \"B.ldg\" cannot be written (attempt to write a readonly database).";
+        QTest::newRow("words of the program's own") << SQLITE_ERROR << 0 << "refused by the file"
+                                                    << "B.ldg"
+                                                    << "refused by the file";
+    }
+    void userWordsFirst() {
+        QFETCH(int, code);
+        QFETCH(int, systemError);
+        QFETCH(QString, words);
+        QFETCH(QString, file);
+        QFETCH(QString, said);
+        TempAppData data;
+        QCOMPARE(bookfile::writeFailure(code, systemError, words, data.path(file)),
+                 said.replace(QStringLiteral("<folder>"), QDir::toNativeSeparators(data.root())));
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // Under a file-size limit below the book's size a save in place and a Save As say the
+    // limit; the book's file holds the book as it was last saved.
+    void fileSizeLimitIsNamed_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("saved in place") << true;
+        QTest::newRow("saved as a new file") << false;
+    }
+    void fileSizeLimitIsNamed() {
+        QFETCH(bool, inPlace);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Limited.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        for (int r = 0; r < 400; ++r)
+            w->General->addRow({"4/2/2024", QStringLiteral("Accrual %1 of the year").arg(r), "G9", "3000",
+                                "1.00", "", "General"});
+        saveAs(w, path);
+        const QByteArray before = fileBytes(path);
+        QVERIFY(before.size() > 16384);
+        w->Cash->addRow({"4/1/2024", "New row", "1003", "6100", "5.00", "", "Bank"});
+        w->setChanged();
+        QString message;
+        answerMessageBox(&message);
+        FileChooserStub chooser;
+        chooser.queue(data.path(QStringLiteral("Elsewhere.ldg")));
+        struct rlimit was {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        struct rlimit small = was;
+        small.rlim_cur = 8192;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        w->SaveFile(w->windowTitle(), !inPlace);
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(
+            message.startsWith(QStringLiteral("The book was not saved. The file would be larger than the "
+                                              "system lets the program write (") +
+                               QString::fromLocal8Bit(std::strerror(EFBIG))),
+            qPrintable(message));
+        QVERIFY2(message.contains(
+                     QStringLiteral("The file \"Limited.ldg\" still holds the book as it was last saved")),
+                 qPrintable(message));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Limited.ldg")});
+    }
+};
+
 KESTOL_TEST(SaveFailureTest)
+KESTOL_TEST(WriteFailureTest)
 #include "SaveFailureTest.moc"

@@ -88,6 +88,30 @@ void runBothBooks(const QString& next, const QString& plainPoints, const QString
              qPrintable(QStringLiteral("protected: %1 points tried").arg(protectedTried)));
 }
 
+// The points of one step shared among `helpers` runs side by side, each in a process of
+// its own on a folder of its own; at least `fewest` of them tried in all.
+void runShared(const QString& book, const QString& next, const QString& points, int helpers, long fewest) {
+    std::vector<std::unique_ptr<Run>> runs;
+    for (int k = 1; k <= helpers; ++k) {
+        auto run = std::make_unique<Run>();
+        run->book = book;
+        run->next = next;
+        run->points = points;
+        run->share = QStringLiteral("%1/%2").arg(k).arg(helpers);
+        QVERIFY(run->folder.isValid());
+        start(*run);
+        runs.push_back(std::move(run));
+    }
+    long tried = 0;
+    for (auto& run : runs) {
+        long triedHere = 0;
+        const QString failed = finish(*run, &triedHere);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        tried += triedHere;
+    }
+    QVERIFY2(tried >= fewest, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+}
+
 void skipUnderSanitizers() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // The fault library interposes the same file calls the sanitizer intercepts, and
@@ -252,10 +276,39 @@ class FillingDiskTest : public QObject {
     }
 };
 
+// A plain book of some hundreds of pages, changed so that its save journals over 256 of
+// them, saved in place while one write of the save is cut short: written to all but its
+// last byte through SQLite's retries, that byte refused with ENOSPC or EIO, every later
+// write refused with ENOSPC. Cut at the journal's header, the journal's page count keeps
+// only its upper bytes, and the rollback restores only some of the pages. Each of a
+// sample of the save's writes is cut, then the book is saved again on a sound disk; and
+// the save cut at the journal's header is followed by a save failing at each of a sample
+// of its calls, then one on a sound disk. The file is always the old or the new book,
+// whole, a message that says the file holds the book as it was last saved is true, and
+// the save on a sound disk leaves the new book. Every point of both is tried by the
+// test list's own runs of the helper (tests/CMakeLists.txt). A class of its own, for the
+// watchdog.
+class CutWriteTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+
+    void everyMessageTrueAndTheFileWhole_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("each write cut, then a save") << "cut";
+        QTest::newRow("the journal's header cut, then a failing save") << "cutthen";
+    }
+    void everyMessageTrueAndTheFileWhole() {
+        QFETCH(QString, step);
+        runShared(QStringLiteral("plain"), step, QStringLiteral("37"), 2, 30);
+    }
+};
+
 KESTOL_TEST(SaveFaultTest)
 KESTOL_TEST(SaveFaultThenSaveAsTest)
 KESTOL_TEST(SaveFaultThenSaveTest)
 KESTOL_TEST(SaveFaultThenOpenTest)
 KESTOL_TEST(FillingDiskTest)
+KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)
 #include "SaveFaultTest.moc"

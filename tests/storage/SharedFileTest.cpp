@@ -5,6 +5,7 @@
 
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
@@ -180,7 +181,20 @@ class SharedFileTest : public QObject {
         QCOMPARE(fileBytes(path), theirs);
     }
 
-    void leftoversOfInterruptedSavesAreRemovedAtOpening() {
+    // What killed saves, Save As, password changes and year-end closes left in a folder,
+    // beside any book or target there, goes at the next opening of a book there or the
+    // next write there: the scratch files of this program's naming and their journals,
+    // and the folder check's probes. Files of other names stay, and so does a scratch
+    // file that a writing claims right now.
+    void leftoversInTheFolderAreRemoved_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("opening a book there") << "open";
+        QTest::newRow("saving a book in place there") << "save";
+        QTest::newRow("saving another file there") << "saveas";
+        QTest::newRow("setting a book's password there") << "password";
+    }
+    void leftoversInTheFolderAreRemoved() {
+        QFETCH(QString, step);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Book.ldg"));
         LedgerWindow* w = freshMainWindow();
@@ -188,17 +202,36 @@ class SharedFileTest : public QObject {
         saveAs(w, path);
         const QStringList leftovers{QStringLiteral(".Book.ldg.1a2b3c4d.saving"),
                                     QStringLiteral(".Book.ldg.1a2b3c4d.saving-journal"),
-                                    QStringLiteral(".Book.ldg.99887766.saving-journal")};
-        const QStringList others{QStringLiteral(".Other.ldg.1a2b3c4d.saving"),
-                                 QStringLiteral(".Book.ldg.notes.saving"), QStringLiteral("Book.ldg.saving")};
-        for (const QString& name : leftovers + others) {
+                                    QStringLiteral(".Book.ldg.99887766.saving-journal"),
+                                    QStringLiteral(".Other.ldg.1a2b3c4d.saving"),
+                                    QStringLiteral(".Book NewYear.ldg.0f0f0f0f.saving"),
+                                    QStringLiteral(".Book NewYear.ldg.0f0f0f0f.saving-journal"),
+                                    QStringLiteral(".ny.ldg.abcdef01.saving-journal"),
+                                    QStringLiteral(".1a2b3c4d.probe")};
+        const QStringList others{QStringLiteral(".Book.ldg.notes.saving"), QStringLiteral("Book.ldg.saving"),
+                                 QStringLiteral(".Book.ldg.1A2B3C4D.saving"),
+                                 QStringLiteral("1a2b3c4d.probe"), QStringLiteral(".notes.probe")};
+        const QString claimed = QStringLiteral(".Other.ldg.77777777.saving");
+        for (const QString& name : leftovers + others + QStringList{claimed}) {
             QFile f(data.path(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(fileBytes(path));
         }
-        openBookFile(path);
-        QStringList expected = others;
-        expected.append(QStringLiteral("Book.ldg"));
+        const bookfile::ScratchClaim claim(data.path(claimed));
+        if (step == u"open") {
+            openBookFile(path);
+        } else if (step == u"save") {
+            w->setChanged();
+            w->SaveFile(w->windowTitle(), false);
+        } else if (step == u"saveas") {
+            saveAs(w, data.path(QStringLiteral("Copy.ldg")));
+        } else {
+            w->password = QStringLiteral("owl");
+            QVERIFY(w->setSecurity(path));
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QStringList expected = others + QStringList{claimed, QStringLiteral("Book.ldg")};
+        if (step == u"saveas") expected.append(QStringLiteral("Copy.ldg"));
         expected.sort();
         QStringList found = QDir(data.root()).entryList(QDir::Files | QDir::Hidden);
         found.sort();

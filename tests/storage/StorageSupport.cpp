@@ -199,6 +199,20 @@ int columnCountOf(const QString& path, const QString& table) {
     return int(db.columns(table).size());
 }
 
+qint64 rootPageOf(const QString& path, const QString& table) {
+    Database db;
+    if (!db.open(path)) return 0;
+    Statement s = db.prepare(QStringLiteral("select rootpage from sqlite_master where name = ?1"));
+    s.bind(1, table);
+    return s.isValid() && s.next() ? s.integer(0) : 0;
+}
+
+bool overwritePage(const QString& path, qint64 page, const QByteArray& bytes) {
+    QFile file(path);
+    return page > 0 && file.open(QIODevice::ReadWrite) && file.seek((page - 1) * 4096) &&
+           file.write(bytes) == bytes.size();
+}
+
 void execOn(const QString& path, const QStringList& statements, bool create) {
     Database db;
     QVERIFY2(db.open(path, create), qPrintable(db.lastError()));

@@ -33,6 +33,12 @@ QStringList tableRows(const QString& path, const QString& table, const QByteArra
 QStringList tableNamesOf(const QString& path);
 int columnCountOf(const QString& path, const QString& table);
 
+// The first page (from 1) of a table's tree in a plain company file; 0 without the table.
+qint64 rootPageOf(const QString& path, const QString& table);
+// Writes `bytes` over the start of page `page` (from 1) of the file, as a disk that loses
+// a page does; false when it could not.
+bool overwritePage(const QString& path, qint64 page, const QByteArray& bytes);
+
 // Runs statements on a company file through a connection of the test's own.
 void execOn(const QString& path, const QStringList& statements, bool create = false);
 

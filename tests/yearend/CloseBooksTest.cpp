@@ -1,3 +1,5 @@
+#include "app/App.h"
+#include "app/Platform.h"
 #include "book/BankReconcilement.h"
 #include "book/Book.h"
 #include "book/DateText.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -378,6 +381,92 @@ class CloseBooksTest : public QObject {
         if (stop.startsWith(u"prior-year")) QVERIFY(files.removeAll(QStringLiteral("New.ldg")) == 1);
         QCOMPARE(files, QStringList{"Shop.ldg"});
         QVERIFY(!QDir(data.path(QStringLiteral("gone"))).exists());
+    }
+
+    // A close the program did not live to end is told at the next opening of the book,
+    // once: which year's file was written, which was not, and how to finish. The program
+    // is stopped at a step by keeping the close's note as it stood there: as the new-year
+    // book was being written (its writing then failed), between the two books (the
+    // prior-year file's question), or as the prior-year book was being written (both
+    // were then written whole).
+    void aCloseStoppedHalfWayIsToldAtTheNextOpening_data() {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("writing the new-year book")
+            << "new-year"
+            << "The new-year book was not saved. This book is as it was before the close. To finish, close "
+               "the year again with Ledger > Year End... and save both books.";
+        QTest::newRow("between the two books")
+            << "between"
+            << "The new-year book was saved as \"<new>\". The prior-year book was not saved. This book is as "
+               "it was before the close. To finish, close the year again with Ledger > Year End... and save "
+               "both books, the new-year book over \"<new>\".";
+        QTest::newRow("writing the prior-year book")
+            << "prior-year"
+            << "The new-year book was saved as \"<new>\". The prior-year book was being saved as \"<prior>\" "
+               "when the program stopped; open that file to see whether it holds the prior-year book. This "
+               "book is as it was before the close. To finish, close the year again with Ledger > Year "
+               "End... "
+               "and save both books, the new-year book over \"<new>\".";
+    }
+    void aCloseStoppedHalfWayIsToldAtTheNextOpening() {
+        QFETCH(QString, stop);
+        QFETCH(QString, account);
+        TempAppData data;
+        LedgerWindow* w = shopOnFile(data.root());
+        const QString shop = w->Document;
+        const QString newYearFile = data.path(QStringLiteral("New.ldg"));
+        const QString priorYearFile = data.path(QStringLiteral("Prior.ldg"));
+        const QString notes = App::prefsFolder() + QStringLiteral("/Unfinished Closes.txt");
+        // The close's note as it stood when the program was stopped.
+        QByteArray stopped;
+        int writings = 0;
+        Database::setStatementFault([&](const QString& sql) {
+            // One row of each book written.
+            if (!sql.startsWith(QStringLiteral("insert into Security"), Qt::CaseInsensitive))
+                return QString();
+            if (stopped.isEmpty() && ++writings == (stop == u"new-year" ? 1 : 2) && stop != u"between")
+                stopped = bytesOf(notes);
+            return stop == u"new-year" && writings == 1 ? QStringLiteral("disk I/O error") : QString();
+        });
+        int asked = 0;
+        const Platform::FileChooser previous = Platform::fileChooser();
+        Platform::setFileChooser([&](bool, const QString&, const QString&) {
+            if (++asked == 1) return newYearFile;
+            if (stop != u"between") return priorYearFile;
+            stopped = bytesOf(notes);
+            return QString();
+        });
+        answerCloseDialog(QStringLiteral("1/1/2025"));
+        // A close stopped short tells why; one that ends says nothing.
+        QStringList told;
+        if (stop != u"prior-year") answerNotice(&told);
+        w->closeBooks();
+        Database::setStatementFault({});
+        Platform::setFileChooser(previous);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!stopped.isEmpty());
+        // A close that told why it stopped, or that ended, leaves no note.
+        QVERIFY(!QFileInfo::exists(notes));
+        {
+            QFile file(notes);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(stopped);
+        }
+
+        QStringList lines;
+        answerNotice(&lines);
+        w = openBookFile(shop);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(w->Document, shop);
+        QCOMPARE(lines.value(0), QStringLiteral("The year-end close of \"Shop\" was not finished."));
+        QCOMPARE(lines.value(1),
+                 QString(account)
+                     .replace(QStringLiteral("<new>"), QDir::toNativeSeparators(newYearFile))
+                     .replace(QStringLiteral("<prior>"), QDir::toNativeSeparators(priorYearFile)));
+        // Told once.
+        openBookFile(shop);
+        QCOMPARE(pendingModalActions(), 0);
     }
 
     // The new-year book never goes over the open book's file, and the prior-year book

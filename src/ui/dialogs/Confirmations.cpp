@@ -8,6 +8,8 @@
 #include <QShowEvent>
 
 namespace {
+const QString LosesChanges = QStringLiteral("Your changes will be lost if you don't save them.");
+
 void dialogFrame(KDialog* d, const char* name, const QString& title) {
     d->setObjectName(QString::fromLatin1(name));
     form::frame(d, 452, 133, title);
@@ -25,8 +27,7 @@ SaveChanges::SaveChanges() {
     Save->setDefault(true);
     StaticText1 = form::label(this, "StaticText1", QRect(107, 16, 322, 32),
                               QStringLiteral("Save changes before closing?"));
-    StaticText2 = form::label(this, "StaticText2", QRect(107, 57, 322, 20),
-                              QStringLiteral("Your changes will be lost if you don't save them."));
+    StaticText2 = form::label(this, "StaticText2", QRect(107, 57, 322, 20), LosesChanges);
     connect(Save, &QPushButton::clicked, this, &SaveChanges::Save_Pressed);
     connect(DontSave, &QPushButton::clicked, this, &SaveChanges::DontSave_Pressed);
     connect(Cancel, &QPushButton::clicked, this, &SaveChanges::Cancel_Pressed);
@@ -56,9 +57,11 @@ void SaveChanges::Cancel_Pressed() {
     hide();
 }
 
-QString SaveChanges::ask(const QString& title, const QString& ending, bool offerDontSave) {
+QString SaveChanges::ask(const QString& title, const QString& ending, bool offerDontSave,
+                         const QString& warning) {
     SaveChanges* d = instance();
     d->StaticText1->setText(QStringLiteral("Save changes to \"") + title + u'"' + ending);
+    d->StaticText2->setText(warning.isEmpty() ? LosesChanges : warning);
     d->DontSave->setVisible(offerDontSave);
     d->ShowModal();
     const QString word = d->ButtonPressed;

@@ -26,9 +26,10 @@ class SaveChanges : public KDialog, public SingleInstance<SaveChanges> {
     void Cancel_Pressed();
 
     // Asks about a window's unsaved work; `ending` is " before closing?" or
-    // " before continuing?". Returns the word; the close box answers "Cancel".
+    // " before continuing?". Returns the word; the close box answers "Cancel". A `warning`
+    // takes the place of the usual line on what Don't Save loses.
     static QString ask(const QString& title, const QString& ending = QStringLiteral(" before closing?"),
-                       bool offerDontSave = true);
+                       bool offerDontSave = true, const QString& warning = {});
 
   protected:
     // The texts show whole: labels grow and the dialog with them.

@@ -3,7 +3,8 @@
 // step with the disk sound again, and checks what the file holds after it. One line per
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
-//   fault_helper <folder> <plain|protected> <save|saveas|open|password|fills|text|print|read> <every|N>
+//   fault_helper <folder> <plain|protected> <save|saveas|open|password|fills|cut|cutthen|text|print|read>
+//                <every|N> [k/n]
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
@@ -12,7 +13,9 @@
 // the point (the write there written half, every later one refused), then saves it in
 // place again on a sound disk. The file must then open with its password and hold the
 // book as it was before or as it is after, whole, and nothing the save made may be left
-// beside it.
+// beside it. "cut" and "cutthen" save a plain book of some hundreds of pages with one
+// write cut short (see cutSaves). "k/n" tries only the kth of every n points, so that n
+// runs share them.
 
 #include "StorageSupport.h"
 
@@ -30,6 +33,7 @@
 #include "support/Harness.h"
 #include "ui/PrintStart.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -39,11 +43,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <functional>
+#include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,12 +63,16 @@ struct Faults {
     void (*disarm)() = nullptr;
     long (*count)() = nullptr;
     int (*fired)() = nullptr;
+    int (*call)(long, char*, std::size_t, char*, std::size_t, long long*, long long*) = nullptr;
+    void (*armWrite)(const char*, const char*, long long, long long, int) = nullptr;
     bool load() {
         arm = reinterpret_cast<decltype(arm)>(::dlsym(RTLD_DEFAULT, "kestol_fault_arm"));
         disarm = reinterpret_cast<decltype(disarm)>(::dlsym(RTLD_DEFAULT, "kestol_fault_disarm"));
         count = reinterpret_cast<decltype(count)>(::dlsym(RTLD_DEFAULT, "kestol_fault_count"));
         fired = reinterpret_cast<decltype(fired)>(::dlsym(RTLD_DEFAULT, "kestol_fault_fired"));
-        return arm && disarm && count && fired;
+        call = reinterpret_cast<decltype(call)>(::dlsym(RTLD_DEFAULT, "kestol_fault_call"));
+        armWrite = reinterpret_cast<decltype(armWrite)>(::dlsym(RTLD_DEFAULT, "kestol_fault_arm_write"));
+        return arm && disarm && count && fired && call && armWrite;
     }
 };
 
@@ -142,6 +153,58 @@ QStringList wholeFile(const QString& path, const QString& password, QString* why
         }
     }
     return lines;
+}
+
+// Every table of a company file, but for the window's layout, as one digest of its rows'
+// values, stored types and bytes: what wholeFile reads, without making a text of each
+// value. Empty when the file does not open with the password or is not sound.
+QByteArray fileDigest(const QString& path, const QString& password, QString* why) {
+    Database db;
+    if (bookfile::connectBook(db, path, password) != bookfile::Access::Readable) {
+        *why = QStringLiteral("does not open: ") + db.lastError();
+        return {};
+    }
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    QStringList tables;
+    {
+        Statement s = db.prepare(QStringLiteral("select name from sqlite_master where type = 'table' "
+                                                "order by name"));
+        while (s.next())
+            tables.append(s.text(0));
+    }
+    for (const QString& t : std::as_const(tables)) {
+        if (t == u"WindowSettings") continue;
+        digest.addData(t.toUtf8());
+        Statement s = db.prepare(QStringLiteral("select * from \"%1\"").arg(t));
+        while (s.next()) {
+            if (t == u"Security" && !password.isEmpty() && security::passwordMatches(password, s.text(0))) {
+                digest.addData("<verifier of the password>");
+                continue;
+            }
+            for (int c = 0; c < s.columnCount(); ++c) {
+                const qint64 type = s.type(c);
+                digest.addData(QByteArrayView(reinterpret_cast<const char*>(&type), sizeof type));
+                if (type == SQLITE_INTEGER) {
+                    const qint64 v = s.integer(c);
+                    digest.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                } else if (type == SQLITE_FLOAT) {
+                    const double v = s.real(c);
+                    digest.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                } else if (type != SQLITE_NULL) {
+                    int bytes = 0;
+                    const char* text = s.utf8(c, &bytes);
+                    const qint64 n = bytes;
+                    digest.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+                    if (text) digest.addData(QByteArrayView(text, bytes));
+                }
+            }
+        }
+        if (s.failed()) {
+            *why = QStringLiteral("cannot be read: ") + db.lastError();
+            return {};
+        }
+    }
+    return digest.result();
 }
 
 // The first lines in which two readings differ, for the report.
@@ -407,6 +470,262 @@ int readErrors(const QString& folder, const QString& password, int stride, Fault
     return failures == 0 ? 0 : 1;
 }
 
+// The fault points of one step, as the library counted them with no fault: the Nth
+// call's kind, its file's name (its last part), where it wrote and how much.
+struct CountedCall {
+    QString kind, file;
+    long long offset = -1, length = -1;
+};
+// The Nth call of the last count, or (0) the call the last fault fell on; empty past them.
+CountedCall countedCall(Faults& faults, long n) {
+    char kind[16], file[64];
+    long long offset = 0, length = 0;
+    if (!faults.call || !faults.call(n, kind, sizeof kind, file, sizeof file, &offset, &length)) return {};
+    return {QString::fromUtf8(kind), QString::fromUtf8(file), offset, length};
+}
+QVector<CountedCall> countedCalls(Faults& faults) {
+    QVector<CountedCall> calls;
+    for (CountedCall call = countedCall(faults, 1); !call.kind.isEmpty();
+         call = countedCall(faults, calls.size() + 1))
+        calls.append(call);
+    return calls;
+}
+
+// Whether a call is the journal's header written again, once its pages are on the disk.
+bool journalHeader(const CountedCall& call) {
+    return call.file.endsWith(QStringLiteral("-journal")) && call.offset == 0 && call.length == 12;
+}
+
+// A book of over 300 pages in a few thousand rows (bank rows and general entries with
+// long descriptions), so that its save journals over 300 pages: the fewest rows that
+// make the pages, for a save that is quick to repeat at each point.
+void fillLargeBook(LedgerWindow* w) {
+    fillBook(w);
+    QString words = QStringLiteral(" for the shop's stock, delivered to the back door and checked by the "
+                                   "manager on the morning after, as agreed with the supplier");
+    words += words + words;
+    for (int r = 0; r < 2000; ++r)
+        w->Cash->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
+                         QStringLiteral("Payment %1 to a supplier").arg(r) + words, QString::number(2000 + r),
+                         QStringLiteral("6100"), QStringLiteral("%1.40").arg(r % 700 + 1), QString(),
+                         QStringLiteral("Bank")});
+    for (int e = 0; e < 200; ++e) {
+        const QString date = QStringLiteral("%1/%2/2024").arg(e % 12 + 1).arg(e % 28 + 1);
+        const QString amount = QStringLiteral("%1.75").arg(e % 900 + 1);
+        const QString description = QStringLiteral("Accrual %1 of the year").arg(e) + words;
+        w->General->addRow({date, description, QStringLiteral("G%1").arg(e), QStringLiteral("6100"), amount,
+                            QString(), QStringLiteral("General")});
+        w->General->addRow({date, description, QStringLiteral("G%1").arg(e), QStringLiteral("2100"),
+                            QString(), amount, QStringLiteral("General")});
+    }
+}
+
+// A change that grows the book by some pages and reaches rows all through the bank and
+// general journals, so that a save that writes only what changed journals most of their
+// pages too.
+void growingChange(LedgerWindow* w) {
+    for (JnlBox* journal : {w->Cash, w->General})
+        for (int r = 0; r < journal->rowCount(); r += 3)
+            journal->setCell(r, 1, journal->cell(r, 1) + QStringLiteral(" (seen)"));
+    for (int r = 0; r < 60; ++r)
+        w->Cash->addRow({QStringLiteral("12/%1/2024").arg(r % 28 + 1),
+                         QStringLiteral("Changed after the last save, row %1, a payment for the shop's stock "
+                                        "delivered to the back door")
+                             .arg(r),
+                         QString::number(90000 + r), QStringLiteral("6100"),
+                         QStringLiteral("%1.05").arg(r + 1), QString(), QStringLiteral("Bank")});
+    w->setChanged();
+}
+
+// A large plain book saved in place while one write of the save is cut short (written to
+// all but its last byte through SQLite's retries, that byte refused with ENOSPC or EIO,
+// every later write refused with ENOSPC), then saved again. Cut at the journal's header,
+// the count of the journal's pages keeps only its upper bytes (256 of some 300 pages): a
+// rollback restores only those, and a connection that trusted what it still held of the
+// others would write them back into the file at the next failure.
+//   "cut": every write of the save cut in turn, then a save on a sound disk.
+//   "cutthen": the save cut at the journal's header (its second writing, after the
+//   journal's first sync), then the next save failing at each of its calls in turn
+//   (EIO or ENOSPC), then a save on a sound disk.
+// After every step the file is the book as it was or as it is, whole; a message that says
+// the file still holds the book as it was last saved is true; each save on a sound disk
+// goes through and leaves the new book in the file.
+int cutSaves(const QString& folder, const QString& mode, int stride, const QString& share, Faults& faults) {
+    const bool secondFails = mode == u"cutthen";
+    const long shareOf = std::max(1, share.section(u'/', 1, 1).toInt());
+    const long shareIndex = std::clamp<long>(share.section(u'/', 0, 0).toInt(), 1, shareOf) - 1;
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
+    const QString changed = QDir(folder).filePath(QStringLiteral("changed.ldg"));
+    const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
+    const QStringList keep{QStringLiteral("base.ldg"), QStringLiteral("changed.ldg")};
+    LedgerWindow* w = freshMainWindow();
+    fillLargeBook(w);
+    saveBookAs(w, base);
+    growingChange(w);
+    saveBookAs(w, changed);
+    QString why;
+    const QByteArray before = fileDigest(base, {}, &why);
+    const QByteArray after = fileDigest(changed, {}, &why);
+    if (before.isEmpty() || after.isEmpty()) {
+        std::printf("the reference books could not be made: %s\n", qPrintable(why));
+        return 2;
+    }
+    int failures = 0;
+    long tried = 0;
+    auto fail = [&](const QString& point, const QString& what) {
+        ++failures;
+        std::printf("%s: %s\n", qPrintable(point), qPrintable(what));
+        std::fflush(stdout);
+    };
+    // The book as the window had it before the step, its file a fresh copy of the base.
+    auto openChanged = [&]() -> bool {
+        clearFolder(folder, keep);
+        QFile::copy(base, book);
+        QStringList said;
+        w = openAs(book, {}, &said);
+        if (w->Document != book || !said.isEmpty()) return false;
+        growingChange(w);
+        return true;
+    };
+    auto save = [&]() {
+        Answers answers({});
+        w->SaveFile(w->windowTitle(), false);
+        return answers.said.join(u"; ");
+    };
+    // What the file holds now against what a failed save said of it.
+    // The first lines in which the file differs from the new book, for the report.
+    auto differs = [&] { return differences(wholeFile(book, {}, &why), wholeFile(changed, {}, &why)); };
+    auto checkFailed = [&](const QString& point, const QString& said) {
+        const QByteArray now = fileDigest(book, {}, &why);
+        if (now.isEmpty()) {
+            fail(point, QStringLiteral("after \"%1\" the file %2").arg(said, why));
+            return;
+        }
+        if (now != before && now != after)
+            fail(point, QStringLiteral("after \"%1\" the file holds neither book (%2)").arg(said, differs()));
+        if (said.contains(QStringLiteral("still holds the book as it was last saved")) && now != before)
+            fail(point, QStringLiteral("said \"%1\", but the file holds the new book").arg(said));
+        if (!w->Changed) fail(point, QStringLiteral("said \"%1\", but the window is marked saved").arg(said));
+    };
+    auto checkSaved = [&](const QString& point, const QString& said) {
+        if (!said.isEmpty()) fail(point, QStringLiteral("the save on a sound disk said: ") + said);
+        const QByteArray now = fileDigest(book, {}, &why);
+        if (now.isEmpty())
+            fail(point, QStringLiteral("after the save on a sound disk the file ") + why);
+        else if (now != after)
+            fail(point, QStringLiteral("after the save on a sound disk the file holds another book (%1)")
+                            .arg(differs()));
+        const QStringList left = leftovers(folder, keep + QStringList{QStringLiteral("b.ldg")});
+        if (!left.isEmpty()) fail(point, QStringLiteral("left beside the book: ") + left.join(u' '));
+    };
+
+    // The writes of the save, counted with no fault.
+    if (!openChanged()) {
+        std::printf("the book did not open\n");
+        return 2;
+    }
+    faults.arm(dir.constData(), "write", 0, EIO);
+    QString said = save();
+    faults.disarm();
+    const QVector<CountedCall> writes = countedCalls(faults);
+    if (!said.isEmpty()) fail(QStringLiteral("no fault"), said);
+    // The journal's header written again once its pages are on the disk.
+    long header = 0;
+    for (qsizetype i = 0; i < writes.size() && !header; ++i)
+        if (journalHeader(writes[i])) header = long(i + 1);
+    if (header == 0) {
+        std::printf("the save never wrote the journal's header again (%lld writes)\n",
+                    (long long)writes.size());
+        return 2;
+    }
+    // The cut leaves the journal's page count at its upper bytes: only a save that journals
+    // more than 256 pages has a count that the cut leaves short of nought.
+    const auto journaled = std::count_if(writes.cbegin(), writes.cend(), [](const CountedCall& c) {
+        return c.file.endsWith(QStringLiteral("-journal")) && c.length == 4096;
+    });
+    std::fprintf(stderr, "the save journals %lld pages; its header is written again at write %ld of %lld\n",
+                 (long long)journaled, header, (long long)writes.size());
+    if (journaled <= 256) {
+        std::printf("the save journals %lld pages, no more than 256\n", (long long)journaled);
+        return 2;
+    }
+    long points = writes.size();
+    QVector<CountedCall> secondCalls;
+    // The journal's header cut wherever it falls: the calls of a save vary a little from
+    // one to the next (the pages a book takes).
+    auto cutHeader = [&](int error) { faults.armWrite(dir.constData(), "-journal", 0, 12, error); };
+    if (secondFails) {
+        // The calls of the save that follows the cut one.
+        if (!openChanged()) return 2;
+        cutHeader(-2);
+        save();
+        faults.disarm();
+        faults.arm(dir.constData(), SaveCalls, 0, EIO);
+        said = save();
+        faults.disarm();
+        secondCalls = countedCalls(faults);
+        points = faults.count();
+    }
+    // Every `stride`th point and every one of the last ones (the commit's syncs, the
+    // journal's deletion); for the cut save also (as point 0) its journal's header, found
+    // by the call itself.
+    auto tries = [&](long n) { return n == 0 || (n - 1) % stride == 0 || points - n < 12; };
+    long sampled = 0;
+    for (long n = secondFails ? 1 : 0; n <= points; ++n) {
+        if (!tries(n) || sampled++ % shareOf != shareIndex) continue;
+        // A step that never returns ends the run with the point it was at.
+        ::alarm(30);
+        if (!openChanged()) {
+            fail(QStringLiteral("point %1").arg(n), QStringLiteral("the book did not open"));
+            break;
+        }
+        const CountedCall call = n == 0        ? writes.value(header - 1)
+                                 : secondFails ? secondCalls.value(n - 1)
+                                               : writes.value(n - 1);
+        const QString point = QStringLiteral("point %1 (%2 of %3 at %4, %5 bytes)")
+                                  .arg(n)
+                                  .arg(call.kind, call.file)
+                                  .arg(call.offset)
+                                  .arg(call.length);
+        std::fprintf(stderr, "%s\n", qPrintable(point));
+        const bool atHeader = secondFails || n == 0;
+        if (atHeader)
+            cutHeader(n % 2 ? -2 : -3);
+        else
+            faults.arm(dir.constData(), "write", n, n % 2 ? -2 : -3);
+        const QString first = save();
+        faults.disarm();
+        if (!faults.fired()) continue;
+        if (atHeader && !journalHeader(countedCall(faults, 0))) {
+            fail(point, QStringLiteral("the cut fell on %1 of %2")
+                            .arg(countedCall(faults, 0).kind, countedCall(faults, 0).file));
+            continue;
+        }
+        ++tried;
+        if (first.isEmpty()) {
+            // Cut where SQLite no longer needed the write (the journal's deletion follows).
+            checkSaved(point, first);
+            continue;
+        }
+        checkFailed(point, first);
+        if (secondFails) {
+            faults.arm(dir.constData(), SaveCalls, n, n % 2 ? ENOSPC : EIO);
+            const QString second = save();
+            faults.disarm();
+            if (!faults.fired()) continue;
+            if (second.isEmpty()) {
+                checkSaved(point + QStringLiteral(", then"), second);
+                continue;
+            }
+            checkFailed(point + QStringLiteral(", then"), second);
+        }
+        checkSaved(point, save());
+    }
+    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -429,8 +748,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> "
-                             "<save|saveas|open|password|fills|text|print|read> "
-                             "<every|N>\n");
+                             "<save|saveas|open|password|fills|cut|cutthen|text|print|read> "
+                             "<every|N> [k/n]\n");
         return 2;
     }
     Faults faults;
@@ -439,11 +758,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QDir(args.at(1)).absolutePath();
+    // A run of its own (from the test list) names a folder that may not be there yet.
+    QDir().mkpath(folder);
     if (args.at(3) == u"text") return textFiles(folder, faults);
     if (args.at(3) == u"print") return printFiles(folder, faults);
     if (args.at(3) == u"read")
         return readErrors(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),
                           args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()), faults);
+    if (args.at(3) == u"cut" || args.at(3) == u"cutthen")
+        return cutSaves(folder, args.at(3), args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()),
+                        args.value(5, QStringLiteral("1/1")), faults);
     const QString password = args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString();
     const QString next = args.at(3);
     const int stride = args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt());

@@ -1,0 +1,156 @@
+// What the book's connection notes of its file as it reads or writes the book, and the
+// check of the file against it after a step that failed.
+
+#include "StorageSupport.h"
+
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "storage/BookIO.h"
+#include "storage/Database.h"
+#include "storage/Security.h"
+#include "support/BookBuilder.h"
+#include "support/FileRows.h"
+#include "support/Harness.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace storagetest;
+
+namespace {
+// The rows of each table, for a report.
+QString rowsText(const Database::Contents& contents) {
+    QStringList parts;
+    for (auto it = contents.rows.cbegin(); it != contents.rows.cend(); ++it)
+        parts.append(it.key() + u'=' + QString::number(it.value()));
+    parts.sort();
+    return parts.join(u' ');
+}
+
+// What the connection noted against what its file holds now, counted afresh.
+void notedAreTheFiles(Database& db) {
+    QVERIFY(db.contents().known());
+    Database::Contents now;
+    QVERIFY(storage::contentsOf(db, {}, &now));
+    QVERIFY2(db.contents() == now,
+             qPrintable(rowsText(db.contents()) + QStringLiteral(" against ") + rowsText(now)));
+}
+
+} // namespace
+
+class FileCheckTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { clearModalActions(); }
+
+    // The rows and the digest the connection keeps are those of the file, however the
+    // connection came to it: every table's count the reading or the writing gave is the
+    // table's own.
+    void notedContentsAreTheFiles_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("password");
+        for (const char* password : {"", "Tiger"}) {
+            const QString under = *password ? QStringLiteral(", under a password") : QString();
+            QTest::addRow("saved as a new file%s", qPrintable(under)) << "saveas" << password;
+            QTest::addRow("saved in place%s", qPrintable(under)) << "save" << password;
+            QTest::addRow("opened%s", qPrintable(under)) << "open" << password;
+        }
+        QTest::newRow("protected by a password") << "protect"
+                                                 << "Tiger";
+        QTest::newRow("its password removed") << "unprotect"
+                                              << "";
+    }
+    void notedContentsAreTheFiles() {
+        QFETCH(QString, step);
+        QFETCH(QString, password);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Noted.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        w->password = step == u"unprotect" ? QStringLiteral("Lion")
+                      : step == u"protect" ? QString()
+                                           : password;
+        saveAs(w, path);
+        if (step == u"save") {
+            w->Cash->addRow({"4/1/2024", "Noted row", "1003", "6100", "5.00", "", "Bank"});
+            w->setChanged();
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+        } else if (step == u"open") {
+            if (!password.isEmpty())
+                whenModal([password](QWidget* d) {
+                    setFieldText(d, QStringLiteral("TextField1"), password);
+                    click(d, QStringLiteral("PushButton1"));
+                });
+            w = openBookFile(path);
+            QCOMPARE(w->Document, path);
+        } else if (step.endsWith(u"protect")) {
+            w->password = password;
+            QVERIFY(w->setSecurity(path));
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        notedAreTheFiles(*w->ledger);
+    }
+
+    // After a step that failed, the file is held against what was noted: a file as it
+    // was passes, one that lost a row, holds another value or lost a page is damaged, one
+    // that cannot be opened again could not be checked.
+    void checkTellsWhatTheFileHolds_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("why");
+        const int asSaved = int(storage::FileCheck::State::AsLastSaved);
+        const int damaged = int(storage::FileCheck::State::Damaged);
+        const int unchecked = int(storage::FileCheck::State::Unchecked);
+        QTest::newRow("as it was") << "none"
+                                   << "" << asSaved << "";
+        QTest::newRow("as it was, under a password") << "none"
+                                                     << "Tiger" << asSaved << "";
+        QTest::newRow("a row fewer") << "delete"
+                                     << "" << damaged
+                                     << "its Cash table holds 2 rows, where it was last saved with 3";
+        QTest::newRow("a row fewer, under a password")
+            << "delete"
+            << "Tiger" << damaged << "its Cash table holds 2 rows, where it was last saved with 3";
+        QTest::newRow("another value")
+            << "update"
+            << "" << damaged << "its tables no longer hold the rows it was last saved with";
+        QTest::newRow("a page lost") << "zero"
+                                     << "" << damaged << "SQLite's check found \"";
+        QTest::newRow("the file gone") << "remove"
+                                       << "" << unchecked << "it could not be opened again (";
+    }
+    void checkTellsWhatTheFileHolds() {
+        QFETCH(QString, change);
+        QFETCH(QString, password);
+        QFETCH(int, state);
+        QFETCH(QString, why);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Checked.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        w->password = password;
+        saveAs(w, path);
+        const QByteArray key = security::passwordKey(password);
+        if (change == u"delete" || change == u"update") {
+            Database other;
+            QVERIFY(other.open(path, false, key));
+            QVERIFY(other.exec(change == u"delete"
+                                   ? QStringLiteral("delete from Cash where rowid = ") + rowidOf("Cash", 2)
+                                   : QStringLiteral("update Cash set Description = 'Other' where rowid = ") +
+                                         rowidOf("Cash", 2)));
+        } else if (change == u"zero") {
+            QVERIFY(overwritePage(path, rootPageOf(path, QStringLiteral("Cash")), QByteArray(4096, '\0')));
+        } else if (change == u"remove") {
+            QVERIFY(QFile::rename(path, path + QStringLiteral(".gone")));
+        }
+        const storage::FileCheck check = storage::checkFile(*w->ledger);
+        QVERIFY2(why.isEmpty() || check.why.startsWith(why), qPrintable(check.why));
+        QCOMPARE(int(check.state), state);
+        QCOMPARE(check.why.isEmpty(), why.isEmpty());
+    }
+};
+
+KESTOL_TEST(FileCheckTest)
+#include "FileCheckTest.moc"
