@@ -2,9 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # A class lives in its own folder: every member of a class declared in a header of one
 # folder of the ladder is defined in that folder or one below it, never in a folder
 # higher up. A member defined higher would let a folder below reach above itself through
-# the class, which the include check cannot see. The ladder is the include check's.
-set(ladder book storage app ui ledger settings accounts entry reports documents sales purchases folios
-           payroll exchange yearend openers)
+# the class, which the include check cannot see.
+include(${CMAKE_CURRENT_LIST_DIR}/Ladder.cmake)
 set(name_pattern "[A-Za-z_][A-Za-z0-9_]*")
 
 # The rung of each class, from the headers that declare it (not the forward declarations);
