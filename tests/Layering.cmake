@@ -1,13 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# The folders of src/ form one ladder: each includes headers of its own folder and of the
-# folders below it, never of one above. The book is at the bottom and the company file
-# just above it; the application object's header, the pictures and the platform seam stand
-# under the shared widgets and dialogs; then the main window, which opens the windows above
-# it through PendingWindows; then the window folders, each on those below it. At the top,
-# src/openers holds the one place every window fills its slot and the application's
-# commands that reach windows of any folder.
-set(ladder book storage app ui ledger settings accounts entry reports documents sales purchases folios
-           payroll exchange yearend openers)
+# The folders of src/ form one ladder (Ladder.cmake): each includes headers of its own
+# folder and of the folders below it, never of one above.
+include(${CMAKE_CURRENT_LIST_DIR}/Ladder.cmake)
 set(found "")
 list(LENGTH ladder rungs)
 math(EXPR last "${rungs} - 1")

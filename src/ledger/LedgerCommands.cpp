@@ -200,6 +200,10 @@ void LedgerWindow::jobDetail(const QString& job, const QString& name) {
     run(pendingWindows().jobDetail, job, name);
 }
 
+void LedgerWindow::closeBooks() {
+    run(pendingWindows().closeBooks, *this);
+}
+
 void LedgerWindow::extractSearch(const QString& field, const QString& text) {
     run(pendingWindows().extractSearch, *this, field, text);
 }

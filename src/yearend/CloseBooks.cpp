@@ -73,24 +73,23 @@ class ProgressShown {
     bool m_active;
 };
 
-} // namespace
-
-void LedgerWindow::closeBooks() {
+void closeBooks(LedgerWindow& main) {
     if (bookfile::BusyScope::active()) return;
 
     // The close starts from the book as its file holds it, so each step can be undone by
     // leaving that file alone.
-    if (Changed || Document.isEmpty()) {
-        if (!textEq(SaveChanges::ask(windowTitle(), QStringLiteral(" before continuing?"), false), u"Save"))
+    if (main.Changed || main.Document.isEmpty()) {
+        if (!textEq(SaveChanges::ask(main.windowTitle(), QStringLiteral(" before continuing?"), false),
+                    u"Save"))
             return;
-        SaveFile(windowTitle(), false);
-        if (Changed || Document.isEmpty()) return;
+        main.SaveFile(main.windowTitle(), false);
+        if (main.Changed || main.Document.isEmpty()) return;
     }
 
     CloseYearDialog* dialog = CloseYearDialog::instance();
     // The new year begins the day after the book's working year, whenever the close is
     // made (a close in December of that year as on the first days of the next).
-    QDate proposed(workingYear() + 1, 1, 1);
+    QDate proposed(main.workingYear() + 1, 1, 1);
     if (const QDate typed = dialog->newYear(); typed.isValid()) proposed = typed;
     dialog->EditField1->setText(shortDate(proposed));
     QPointer<CloseYearDialog> guard(dialog);
@@ -102,7 +101,7 @@ void LedgerWindow::closeBooks() {
     }
     const QDate newYear = dialog->newYear();
     const ClosingAccounts accounts{dialog->AccountField->text().trimmed(), dialog->capitalTitle(),
-                                   field(InvoiceAccts, 2), field(PurchaseAccts, 2)};
+                                   field(main.InvoiceAccts, 2), field(main.PurchaseAccts, 2)};
     dialog->close();
 
     bookfile::BusyScope busy;
@@ -110,20 +109,21 @@ void LedgerWindow::closeBooks() {
     std::unique_ptr<Book> newYearBook, priorYearBook;
     {
         qsizetype rows = 0;
-        for (const Journal* j : {book().Cash, book().Sales, book().General, book().Purchases, book().Retail})
+        for (const Journal* j : {main.book().Cash, main.book().Sales, main.book().General,
+                                 main.book().Purchases, main.book().Retail})
             rows += j->rowCount();
         ProgressShown progress(rows);
-        const YearEndClose close =
-            ::closeYear(book(), newYear, accounts, [&progress](qsizetype done) { progress.reached(done); });
-        newYearBook = bookOfYear(book(), close.newYearBook);
-        priorYearBook = bookOfYear(book(), close.priorYearBook);
+        const YearEndClose close = ::closeYear(main.book(), newYear, accounts,
+                                               [&progress](qsizetype done) { progress.reached(done); });
+        newYearBook = bookOfYear(main.book(), close.newYearBook);
+        priorYearBook = bookOfYear(main.book(), close.priorYearBook);
     }
 
-    const QString name = bookfile::displayName(Document);
-    const QString layout = changeWindowSettings();
+    const QString name = bookfile::displayName(main.Document);
+    const QString layout = main.changeWindowSettings();
     QString error;
     const QString newYearFile = chooseYearFile(
-        this, name + QStringLiteral(" NewYear"), {Document},
+        &main, name + QStringLiteral(" NewYear"), {main.Document},
         QStringLiteral("It is the open book's own file, which the close leaves as it is. Choose another "
                        "file for the new-year book."));
     if (newYearFile.isEmpty()) return;
@@ -131,7 +131,7 @@ void LedgerWindow::closeBooks() {
     // the next opening of this book tells where it stopped. A close that tells the user
     // why it stops forgets it.
     UnfinishedClose note;
-    note.book = Document;
+    note.book = main.Document;
     note.newYear = newYearFile;
     note.newYearStep = UnfinishedClose::Step::Begun;
     if (const QString why = note.keep(); !why.isEmpty())
@@ -139,14 +139,14 @@ void LedgerWindow::closeBooks() {
     struct Forget {
         QString book;
         ~Forget() { UnfinishedClose::forget(book); }
-    } forget{Document};
+    } forget{main.Document};
     // What a failed write says of this book's file: checked first.
-    auto thisBook = [this](const QString& before) {
-        const QString file = fileAfterFailure(true);
-        return fileDoubt.isEmpty() ? before + QStringLiteral(" This book and its file are as they were.")
-                                   : before + u' ' + file;
+    auto thisBook = [&main](const QString& before) {
+        const QString file = main.fileAfterFailure(true);
+        return main.fileDoubt.isEmpty() ? before + QStringLiteral(" This book and its file are as they were.")
+                                        : before + u' ' + file;
     };
-    if (!storage::writeBookFile(*newYearBook, newYearFile, layout, password, &error)) {
+    if (!storage::writeBookFile(*newYearBook, newYearFile, layout, main.password, &error)) {
         showNotice(QStringLiteral("The new-year book was not saved. ") + error,
                    thisBook(QStringLiteral("Nothing was written.")));
         return;
@@ -158,7 +158,7 @@ void LedgerWindow::closeBooks() {
                             QDir::toNativeSeparators(newYearFile) + QStringLiteral("\".");
     const QString whereNewYearWent = savedAs + QStringLiteral(" This book and its file are as they were.");
     const QString priorYearFile = chooseYearFile(
-        this, name + QStringLiteral(" PriorYear"), {newYearFile},
+        &main, name + QStringLiteral(" PriorYear"), {newYearFile},
         QStringLiteral(
             "It holds the new-year book just saved. Choose another file for the prior-year book."));
     if (priorYearFile.isEmpty()) {
@@ -170,21 +170,22 @@ void LedgerWindow::closeBooks() {
     note.keep();
     security::SecretBytes priorYearKey;
     Database::Contents written;
-    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, password, &error, &priorYearKey,
+    if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, main.password, &error, &priorYearKey,
                                 &written)) {
         showNotice(QStringLiteral("The prior-year book was not saved. ") + error, thisBook(savedAs));
         return;
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
-    book().copyFrom(*priorYearBook);
-    attachFile(priorYearFile, priorYearKey);
-    ledger->setContents(std::move(written));
-    setChanged(false);
-    selectedYear = newYear.addDays(-1).year();
-    cashTotal();
+    main.book().copyFrom(*priorYearBook);
+    main.attachFile(priorYearFile, priorYearKey);
+    main.ledger->setContents(std::move(written));
+    main.setChanged(false);
+    main.selectedYear = newYear.addDays(-1).year();
+    main.cashTotal();
 }
+} // namespace
 
 void installYearEnd() {
-    pendingWindows().closeBooks = [](LedgerWindow& main) { main.closeBooks(); };
+    pendingWindows().closeBooks = closeBooks;
 }
