@@ -488,11 +488,11 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
 
 // What a run of openAndReport measures: everything, or for looking at one part quickly,
 // the opening alone or the steps alone.
-enum class Part { All, Opening, Steps };
+enum class Measured { All, Opening, Steps };
 
 // Opens the file, saves it in place and as a new file, runs the statements and every
 // step, and reports the peak memory after the opening.
-int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Part::All) {
+int openAndReport(BenchApp& bench, const QString& path, int rows, Measured measured = Measured::All) {
     const bool small = rows <= 100000;
     App* app = bench.app.get();
     app->currencySymbol = QStringLiteral("$ ");
@@ -511,10 +511,10 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Pa
     // The opening's goal in time on the machine where it was set: 0.15 of a widely used
     // command-line ledger's time on the same transactions at 100,000 rows and 0.10 at
     // 1,000,000, where the plain read took 0.17 of that program's time.
-    if (part != Part::Steps) figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
+    if (measured != Measured::Steps) figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
     // The opening replaced the main window.
     main = LedgerWindow::instance();
-    if (part == Part::Opening) {
+    if (measured == Measured::Opening) {
         figures.append({QStringLiteral("peak memory after opening"), peak, 0, "MB"});
         return printFigures(rows, figures) ? 0 : 1;
     }
@@ -547,7 +547,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Pa
 
     QStringList copies;
     auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
-    if (part == Part::All) {
+    if (measured == Measured::All) {
         // The book as opened saved in place after a change of one bank row, of a thousand
         // of them, and after every journal was sorted, then as a new file beside it. A save
         // writes what changed: the change of one row is written alone, in a few pages of
@@ -636,7 +636,7 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Part part = Pa
     // saved in place, which writes those rows. The save of the whole book the file then
     // holds would take about the plain copy of that file: each run is judged against the
     // copy of the file it wrote.
-    if (part == Part::All) {
+    if (measured == Measured::All) {
         const int lines = std::min(rows, 100000);
         Figure afterImport{QStringLiteral("save after %1 rows were added (in place)")
                                .arg(QLocale(QLocale::English).toString(lines)),
@@ -691,9 +691,9 @@ int main(int argc, char** argv) {
     if (argc > 3 && QByteArray(argv[1]) == "--open")
         return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--opening")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Opening);
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Measured::Opening);
     if (argc > 3 && QByteArray(argv[1]) == "--steps")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Part::Steps);
+        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Measured::Steps);
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);

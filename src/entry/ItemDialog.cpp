@@ -181,11 +181,11 @@ bool ItemDialog::splitByQuantity(const QString& amount) {
     return true;
 }
 
-void ItemDialog::watchFigures(std::initializer_list<std::pair<QLineEdit*, FigureSpec>> fields,
+void ItemDialog::watchFigures(std::initializer_list<std::pair<QLineEdit*, FigureRule>> fields,
                               QLineEdit* priced) {
     m_figures = new FigureFields(this, {});
-    for (const auto& [field, spec] : fields)
-        m_figures->add(field, spec);
+    for (const auto& [field, rule] : fields)
+        m_figures->add(field, rule);
     m_priced = priced;
     m_figures->onLeaving([this](QLineEdit* field) { figureLeaving(field); });
 }

@@ -7,7 +7,7 @@
 
 class FigureFields;
 class JnlBox;
-struct FigureSpec;
+struct FigureRule;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -89,7 +89,7 @@ class ItemDialog : public KDialog {
     // The item's figure fields (an amount, a quantity, a price), read and shown through
     // FigureFields; leaving `priced` with the quantity key held asks for a quantity
     // (priceByQuantity).
-    void watchFigures(std::initializer_list<std::pair<QLineEdit*, FigureSpec>> fields, QLineEdit* priced);
+    void watchFigures(std::initializer_list<std::pair<QLineEdit*, FigureRule>> fields, QLineEdit* priced);
     FigureFields* figures() const { return m_figures; }
     // A figure field is being left, before its figure is shown: the priced field left
     // with the quantity key held asks for a quantity.

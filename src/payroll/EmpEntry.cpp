@@ -174,16 +174,16 @@ void EmpEntry::buildForm() {
     }
     c->installEventFilter(this);
     m_figures = new FigureFields(this, {});
-    const FigureSpec amount{QString(), QStringLiteral("###0.00")};
+    const FigureRule amount{QString(), QStringLiteral("###0.00")};
     m_figures->add(Rate, {QStringLiteral("Rate of Pay"), QStringLiteral("###0.00"), 4, true});
     const std::pair<QLineEdit*, const char*> amounts[] = {{Dependents, "Dependents"},
                                                           {OtherIncome, "EIC Income"},
                                                           {Deductions, "Pre-Tax Deductions"},
                                                           {AddlWH, "Extra Withholding"}};
     for (const auto& [field, name] : amounts) {
-        FigureSpec spec = amount;
-        spec.name = QString::fromLatin1(name);
-        m_figures->add(field, spec);
+        FigureRule rule = amount;
+        rule.name = QString::fromLatin1(name);
+        m_figures->add(field, rule);
     }
     // Whatever the user types, left or not, is work the closing asks about; the focus
     // merely passing through a field changes nothing.

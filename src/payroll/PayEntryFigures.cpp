@@ -37,17 +37,17 @@ bool isKey(QEvent* event, int key) {
 
 void PayEntry::watchFigures() {
     m_figures = new FigureFields(this, [this](QLineEdit*) { workFigures(); });
-    const FigureSpec hours{QString(), QStringLiteral("#####0.0#"), 4, true};
+    const FigureRule hours{QString(), QStringLiteral("#####0.0#"), 4, true};
     const QList<QLabel*> pay{TotalPay, TaxablePay, GrossPay, NetPay};
     const QList<QLabel*> deducted{Deductions, NetPay};
     struct Field {
         QLineEdit* field;
         const char* name;
-        FigureSpec spec;
+        FigureRule rule;
         QList<QLabel*> feeds;
     };
-    const FigureSpec earnings{QString(), QStringLiteral("#####0.00")};
-    const FigureSpec amount{QString(), QStringLiteral("###0.00")};
+    const FigureRule earnings{QString(), QStringLiteral("#####0.00")};
+    const FigureRule amount{QString(), QStringLiteral("###0.00")};
     const Field fields[] = {
         {Regular, "Regular hours", hours, QList<QLabel*>{hrEarnings, hrTotal, TotalEarnings} + pay},
         {Overtime, "Overtime hours", hours, QList<QLabel*>{otEarnings, hrTotal, TotalEarnings} + pay},
@@ -64,9 +64,9 @@ void PayEntry::watchFigures() {
         {EIC, "Advanced Earned Income Credit", amount, {NetPay}},
     };
     for (const Field& f : fields) {
-        FigureSpec spec = f.spec;
-        spec.name = QString::fromLatin1(f.name);
-        m_figures->add(f.field, spec, f.feeds);
+        FigureRule rule = f.rule;
+        rule.name = QString::fromLatin1(f.name);
+        m_figures->add(f.field, rule, f.feeds);
     }
     // The withholding the Deductions page proposes is replaced whole by what is typed.
     m_figures->propose(Federal);

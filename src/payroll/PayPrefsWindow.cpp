@@ -105,8 +105,8 @@ void PayPrefsWindow::buildForm() {
                          SUTAbase, eFICArate}) {
         const bool base = f == FICAbase || f == FUTAbase || f == SUTAbase;
         // A wage base is an amount, shown as typed but for "$" and grouping commas.
-        m_figures->add(f, base ? FigureSpec{fieldName(f), QStringLiteral("##########0.##"), 2, true}
-                               : FigureSpec{fieldName(f), QStringView(PayRateMask).toString(), 4, true});
+        m_figures->add(f, base ? FigureRule{fieldName(f), QStringLiteral("##########0.##"), 2, true}
+                               : FigureRule{fieldName(f), QStringView(PayRateMask).toString(), 4, true});
     }
 
     connect(PushButton1, &QPushButton::clicked, this, &PayPrefsWindow::PushButton1_Pressed);

@@ -31,14 +31,14 @@ const QStringView kQuantityMask = u"#####0.0##";
 // A return's negative price keeps its minus sign; the item description reads it back.
 const QStringView kPriceMask = u"#####0.00#";
 
-FigureSpec quantitySpec() {
+FigureRule quantityRule() {
     return {QStringLiteral("Quantity"), kQuantityMask.toString(), 4, true};
 }
-FigureSpec priceSpec() {
+FigureRule priceRule() {
     return {QStringLiteral("Price Each"), kPriceMask.toString(), 4, true};
 }
 // The receipts form's item is an amount, to the cent.
-FigureSpec amountSpec() {
+FigureRule amountRule() {
     return {QStringLiteral("Amount"), QStringLiteral("#####0.00"), 2};
 }
 } // namespace
@@ -75,7 +75,7 @@ void InvEntry::buildForm() {
     for (QLineEdit* f : {Qty, Amount})
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     prepareFields({Qty, Amount, TitleField});
-    watchFigures({{Qty, quantitySpec()}, {Amount, priceSpec()}}, Amount);
+    watchFigures({{Qty, quantityRule()}, {Amount, priceRule()}}, Amount);
     // No backspace rule: Backspace in the invoice item's title edits the title alone.
     connectLookups(false);
     setTabOrder(Description, Qty);
@@ -143,7 +143,7 @@ void InvEntry::figureLeaving(QLineEdit* field) {
 }
 
 void InvEntry::followTheForm() {
-    figures()->setSpec(Amount, pricedItems(theWindow) ? priceSpec() : amountSpec());
+    figures()->setRule(Amount, pricedItems(theWindow) ? priceRule() : amountRule());
 }
 
 // ------------------------------------------------------------------ Add and Cancel

@@ -36,14 +36,14 @@ bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals) {
 
 FigureFields::FigureFields(QWidget* form, Work work) : QObject(form), m_work(std::move(work)) {}
 
-void FigureFields::add(QLineEdit* field, const FigureSpec& spec, const QList<QLabel*>& feeds) {
-    m_entries.append({field, spec, feeds});
+void FigureFields::add(QLineEdit* field, const FigureRule& rule, const QList<QLabel*>& feeds) {
+    m_entries.append({field, rule, feeds});
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, [this, field] { rework(field); });
 }
 
-void FigureFields::setSpec(QLineEdit* field, const FigureSpec& spec) {
-    if (Entry* e = entry(field)) e->spec = spec;
+void FigureFields::setRule(QLineEdit* field, const FigureRule& rule) {
+    if (Entry* e = entry(field)) e->rule = rule;
 }
 
 void FigureFields::propose(QLineEdit* field) {
@@ -99,7 +99,7 @@ bool FigureFields::holds(const QObject* field) const {
 
 std::optional<Money> FigureFields::figure(const QLineEdit* field) const {
     const Entry* e = entry(field);
-    return typedAmount(field->text(), e ? e->spec.decimals : 2);
+    return typedAmount(field->text(), e ? e->rule.decimals : 2);
 }
 
 Money FigureFields::figureOr0(const QLineEdit* field) const {
@@ -114,11 +114,11 @@ QString FigureFields::shown(const QLineEdit* field) const {
     const QString text = field->text();
     const Entry* e = entry(field);
     if (!e || text.trimmed().isEmpty()) return text;
-    if (e->spec.kept) return shownFigure(text, e->spec.mask, e->spec.decimals);
-    const std::optional<Money> value = typedAmount(text, e->spec.decimals);
+    if (e->rule.kept) return shownFigure(text, e->rule.mask, e->rule.decimals);
+    const std::optional<Money> value = typedAmount(text, e->rule.decimals);
     // One beyond the book's range stays as typed, for the command to refuse.
     if (!value || !value->isValid()) return text;
-    return formatMask(*value, e->spec.mask);
+    return formatMask(*value, e->rule.mask);
 }
 
 QString FigureFields::recorded(const QLineEdit* field) const {
@@ -139,7 +139,7 @@ QLineEdit* FigureFields::firstRefused() const {
 
 bool FigureFields::accepted(QLineEdit* field) {
     const Entry* e = entry(field);
-    return !e || typedFigure(field, e->spec.name, e->spec.decimals).has_value();
+    return !e || typedFigure(field, e->rule.name, e->rule.decimals).has_value();
 }
 
 bool FigureFields::accepted() {

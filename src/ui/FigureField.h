@@ -26,7 +26,7 @@ std::optional<Money> typedFigure(QLineEdit* field, const QString& fieldName, int
 bool figureAccepted(QLineEdit* field, const QString& fieldName, int decimals = 2);
 
 // How a field that takes a figure names, reads and shows it.
-struct FigureSpec {
+struct FigureRule {
     // As the refusal names the field ("Amount Paid").
     QString name;
     // The mask the figure shows in once the field is left.
@@ -56,10 +56,10 @@ class FigureFields : public QObject {
 
     // The field takes a figure: its changes work the figures again, `feeds` are the
     // labels showing figures worked from it (empty while it holds no number).
-    void add(QLineEdit* field, const FigureSpec& spec, const QList<QLabel*>& feeds = {});
-    // The field is read and shown as `spec` says from now on (a field that serves two
+    void add(QLineEdit* field, const FigureRule& rule, const QList<QLabel*>& feeds = {});
+    // The field is read and shown as `rule` says from now on (a field that serves two
     // forms: a unit price for one, an amount for the other).
-    void setSpec(QLineEdit* field, const FigureSpec& spec);
+    void setRule(QLineEdit* field, const FigureRule& rule);
     // A field the form fills with a proposal (the counted cash, a proposed amount): entered
     // by a click, as by Tab, it is selected whole, so what is typed replaces the proposal.
     void propose(QLineEdit* field);
@@ -127,7 +127,7 @@ class FigureFields : public QObject {
   private:
     struct Entry {
         QLineEdit* field;
-        FigureSpec spec;
+        FigureRule rule;
         QList<QLabel*> feeds;
     };
     const Entry* entry(const QObject* field) const;

@@ -26,9 +26,9 @@ JournalLine line(const QString& described) {
     return l;
 }
 
-JournalLines lines(const QStringList& specs) {
+JournalLines lines(const QStringList& rows) {
     JournalLines out;
-    for (const QString& s : specs)
+    for (const QString& s : rows)
         out.append(line(s));
     return out;
 }
