@@ -175,8 +175,9 @@ Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress&
         // Only the rows listed are sorted: as their date sort lines, the seconds key first.
         sortAsLines(listed, SortKey::Date);
         report.rows.reserve(qsizetype(listed.size()));
+        JournalRowLister lister;
         for (const Listed& l : listed)
-            report.rows.append(ReportRow::journalRow(*l.journal, l.row));
+            report.rows.append(lister.row(*l.journal, l.row));
     }
     report.balance = totalText(debits - credits, query.currency);
     return report;
@@ -308,8 +309,9 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         return cellsRow({account, QStringLiteral("Totals for ") + title, QString(), QString(), shown(debit),
                          shown(credit), QString(), shown(debit - credit)});
     };
-    auto detailRow = [](const Listed& l) {
-        ReportRow detail = ReportRow::journalRow(*l.journal, l.row);
+    JournalRowLister lister;
+    auto detailRow = [&lister](const Listed& l) {
+        ReportRow detail = lister.row(*l.journal, l.row);
         detail.cells[MemoCell] = QString(); // the job or memo is not shown
         detail.checked = false;
         return detail;

@@ -149,6 +149,9 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     };
     enum class Outcome { Printed, Cancelled, Failed };
     void applyWidths();
+    void collectWidthTexts();
+    // Whether a cell's text is a figure: an amount, with or without the currency symbol.
+    static bool readsAsFigure(const QString& text, const QString& symbol);
     void layoutControls();
     void fitHeader();
     // Widens the window, as far as the screen allows, for the header lines to show whole.
@@ -166,5 +169,17 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     Rows* m_rows = nullptr;
     Report m_report;
     int m_columnsNeed = 0; // what the shown columns need together
+    // The rows whose texts can decide the shown columns' widths, for the currency symbol
+    // they were found with: in each column the longest texts, and in a name's column the
+    // figures.
+    struct WidthTexts {
+        struct Column {
+            QVector<int> longest;
+            QVector<int> figures;
+        };
+        QVector<Column> columns;
+        QString symbol;
+    };
+    WidthTexts m_widthTexts;
     std::unique_ptr<PrintJob> m_job;
 };
