@@ -53,6 +53,18 @@ struct Listed {
     const TypedRow& typed() const { return journal->typedRow(row); }
 };
 
+// Brings the rows listed a few places further on towards the cache before their cells
+// are read: a listing visits its rows in its own order, far apart in the journals, and
+// each row and the texts it shares with others would otherwise be waited for in turn.
+void readAhead(const std::vector<Listed>& lines, std::size_t at) {
+    if (at + 16 < lines.size()) __builtin_prefetch(&lines[at + 16].typed());
+    if (at + 8 < lines.size()) {
+        const TypedRow& t = lines[at + 8].typed();
+        for (const QString* text : {&t.description, &t.ref, &t.account, &t.jnl, &t.title})
+            __builtin_prefetch(text->constData());
+    }
+}
+
 // A seconds key held as its number, which orders as its 13-digit text does.
 bool plainSeconds(const TypedRow& r) {
     return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
@@ -181,8 +193,10 @@ Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress&
         sortAsLines(listed, SortKey::Date);
         report.rows.reserve(qsizetype(listed.size()));
         JournalRowLister lister;
-        for (const Listed& l : listed)
-            report.rows.append(lister.row(*l.journal, l.row));
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            readAhead(listed, i);
+            report.rows.append(lister.row(*listed[i].journal, listed[i].row));
+        }
     }
     report.balance = totalText(debits - credits, query.currency);
     return report;
@@ -329,8 +343,13 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     rows.append(cellsRow({}));
     rows.append(cellsRow({cashAccount, cashTitle}));
     sortAsLines(bankRows, SortKey::Account);
-    for (const Listed& l : bankRows)
-        rows.append(detailRow(l));
+    for (std::size_t i = 0; i < bankRows.size(); ++i) {
+        readAhead(bankRows, i);
+        rows.append(detailRow(bankRows[i]));
+    }
+    // Each block's list of lines goes once its rows are made: the report's rows are what
+    // a long report is held as.
+    std::vector<Listed>().swap(bankRows);
     rows.append(cellsRow({endText, QStringLiteral("Total Deposits"), QStringLiteral("SUM"), cashAccount,
                           shown(deposits), QString(), QStringLiteral("Bank"), cashTitle}));
     rows.append(cellsRow({endText, QStringLiteral("Total Checks"), QStringLiteral("SUM"), cashAccount,
@@ -350,13 +369,16 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         rows.append(cellsRow({first.account, title}));
         Money debits;
         Money credits;
-        for (const Listed& l : group.lines) {
+        for (std::size_t i = 0; i < group.lines.size(); ++i) {
+            readAhead(group.lines, i);
+            const Listed& l = group.lines[i];
             rows.append(detailRow(l));
             const TypedRow& row = l.typed();
             debits += row.amount(Journal::Debit);
             credits += row.amount(Journal::Credit);
         }
         rows.append(totalsRow(first.account, title, debits, credits));
+        std::vector<Listed>().swap(group.lines);
         grandDebits += debits;
         grandCredits += credits;
     }

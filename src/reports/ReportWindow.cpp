@@ -239,6 +239,13 @@ void ReportWindow::setReport(const Report& report) {
     fitHeader();
 }
 
+void ReportWindow::releaseRows() {
+    m_rows->show(nullptr);
+    m_report.rows = {};
+    m_widthTexts = {};
+    m_rows->show(&m_report);
+}
+
 void ReportWindow::showReport(const Report& report) {
     setReport(report);
     showInFront(this);
@@ -258,29 +265,47 @@ void ReportWindow::collectWidthTexts() {
     m_widthTexts.symbol = symbol;
     m_widthTexts.columns.fill({}, ReportColumns);
     const QVector<ReportRow>& rows = m_report.rows;
+    QVector<int> shown;
+    QVector<bool> names;
     for (int c = 0; c < ReportColumns; ++c) {
         if (ReportList->isColumnHidden(c)) continue;
-        WidthTexts::Column& column = m_widthTexts.columns[c];
-        QVector<int>& longest = column.longest;
-        auto size = [&rows, c](int r) { return rows.at(r).cells.at(c).size(); };
-        const bool name = isNameColumn(m_report.kind, c);
-        for (int r = 0; r < rows.size(); ++r) {
-            if (c >= rows.at(r).cells.size()) continue;
-            const QString& text = rows.at(r).cells.at(c);
+        shown.append(c);
+        names.append(isNameColumn(m_report.kind, c));
+    }
+    // One pass over the rows, each row's cells together; a column's longest texts are
+    // kept with their lengths, longest first, the first met first among equals.
+    QVector<QVector<std::pair<qsizetype, int>>> longest(ReportColumns);
+    for (int r = 0; r < rows.size(); ++r) {
+        // The texts of the rows a few places on are read ahead, as the listing made them.
+        if (r + 8 < rows.size()) __builtin_prefetch(rows.at(r + 8).cells.constData());
+        if (r + 4 < rows.size())
+            for (int c : std::as_const(shown))
+                if (const QStringList& ahead = rows.at(r + 4).cells; c < ahead.size())
+                    __builtin_prefetch(ahead.at(c).constData());
+        const QStringList& cells = rows.at(r).cells;
+        for (qsizetype k = 0; k < shown.size(); ++k) {
+            const int c = shown.at(k);
+            if (c >= cells.size()) break;
+            const QString& text = cells.at(c);
             if (text.isEmpty()) continue;
-            if (name && readsAsFigure(text, symbol)) column.figures.append(r);
-            if (longest.size() == Candidates && text.size() <= size(longest.last())) continue;
-            const auto at = std::upper_bound(longest.begin(), longest.end(), r,
-                                             [&size](int a, int b) { return size(a) > size(b); });
-            longest.insert(at, r);
-            if (longest.size() > Candidates) longest.removeLast();
+            if (names.at(k) && readsAsFigure(text, symbol)) m_widthTexts.columns[c].figures.append(r);
+            auto& kept = longest[c];
+            if (kept.size() == Candidates && text.size() <= kept.last().first) continue;
+            const auto at = std::upper_bound(kept.begin(), kept.end(), text.size(),
+                                             [](qsizetype size, const auto& k) { return size > k.first; });
+            kept.insert(at, {text.size(), r});
+            if (kept.size() > Candidates) kept.removeLast();
         }
     }
+    for (int c : std::as_const(shown))
+        for (const auto& [size, r] : std::as_const(longest.at(c)))
+            m_widthTexts.columns[c].longest.append(r);
 }
 
 bool ReportWindow::readsAsFigure(const QString& text, const QString& symbol) {
     const QChar first = text.at(0);
-    if (!first.isDigit() && first != u'-' && first != u'(' && !(!symbol.isEmpty() && text.startsWith(symbol)))
+    if (!first.isDigit() && first != u'-' && first != u'(' &&
+        (symbol.isEmpty() || first != symbol.at(0) || !text.startsWith(symbol)))
         return false;
     const QStringView figure = QStringView(text).mid(text.startsWith(symbol) ? symbol.size() : 0);
     return readsAsTypedAmount(figure.trimmed());

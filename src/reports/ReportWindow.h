@@ -82,6 +82,10 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     // columns need more room.
     void showReport(const Report& report);
     const Report& report() const { return m_report; }
+    // Lets go of the rows shown, ahead of a report certain to take their place, so a long
+    // report run again is not held twice over while the new one is made. The window keeps
+    // its header, over an empty list, until the new report is set.
+    void releaseRows();
 
     // ------------------------------------------------------------ totals, copy, export
     // The balance label from the listed rows: debits minus credits (the description
