@@ -771,11 +771,16 @@ void Journal::sort(SortKey key) {
         if (std::size_t(from[start]) == start) continue;
         TypedRow held = std::move(m_typed[start]);
         std::size_t at = start;
+        // The rows along a cycle lie anywhere in the journal: each is asked for a few
+        // moves before its turn, so that it has come by then.
+        std::size_t ahead = start;
+        for (int i = 0; i < 6; ++i)
+            ahead = std::size_t(from[ahead]);
         for (std::size_t next = std::size_t(from[at]); next != start; next = std::size_t(from[at])) {
-            // The row after this one lies anywhere in the journal: it is asked for now.
-            const char* ahead = reinterpret_cast<const char*>(&m_typed[std::size_t(from[next])]);
+            const char* row = reinterpret_cast<const char*>(&m_typed[ahead]);
             for (std::size_t line = 0; line < sizeof(TypedRow); line += 64)
-                __builtin_prefetch(ahead + line);
+                __builtin_prefetch(row + line);
+            ahead = std::size_t(from[ahead]);
             m_typed[at] = std::move(m_typed[next]);
             placed[next] = true;
             at = next;

@@ -91,7 +91,7 @@ template <std::size_t Words> void radixSort(std::span<Packed<Words>> keys) {
 }
 
 // The most words a text's piece takes.
-constexpr int TextWords = 2;
+constexpr int TextWords = 3;
 
 // A piece of a text as `words` words (1 to TextWords) that order as the program's text
 // order (textEq, textCompare: letter case folded code unit by code unit, a text before
@@ -135,7 +135,12 @@ int packTexts(std::span<Packed<Words>> keys, std::size_t word, int words, int le
     // Four bytes hold every unit, so the last try always fits.
     for (int unitBytes : {1, 2, 4}) {
         bool fits = true;
-        for (Packed<Words>& k : keys) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            Packed<Words>& k = keys[i];
+            // A text the row keeps lies anywhere in memory: the one a few keys on is asked
+            // for now, so that it has come when its turn comes.
+            if constexpr (std::is_lvalue_reference_v<decltype(textOf(k.item))>)
+                if (i + 8 < keys.size()) __builtin_prefetch(textOf(keys[i + 8].item).data());
             const auto& text = textOf(k.item);
             const std::optional<TextKey> t = textKey(text, offset, unitBytes, words, folded);
             if (!t) {
