@@ -4,6 +4,7 @@
 #include "book/ItemDescription.h"
 #include "book/KeyedSort.h"
 #include "book/Names.h"
+#include "book/PackedKeys.h"
 #include "book/Text.h"
 #include "book/Yield.h"
 
@@ -600,68 +601,123 @@ const QString TypedRow::*textMember(int c) {
     }
 }
 
-// The rank of each row's text in cell `c` in the program's text order (letter case
-// folded): equal texts share a rank. Each distinct text is folded and sorted once.
-std::vector<int> textRanks(const TypedRows& rows, int c) {
-    QHash<QString, int> distinct;
-    std::vector<int> of(rows.size());
-    QStringList texts;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const QString text = rows[r].text(c);
-        auto it = distinct.constFind(text);
-        if (it == distinct.constEnd()) {
-            it = distinct.insert(text, int(texts.size()));
-            texts.append(text.toCaseFolded());
+// Compares rows `a` and `b` on the cells of `order` from `level` on, then on the cleared
+// flag and the city of a "Sales" row, as their sort lines compare there: for the few rows
+// tied on every packed key, without making a text that is the same for both (two dates of
+// one day, two equal amounts).
+int compareFrom(const TypedRow& a, const TypedRow& b, const CellOrder& order, std::size_t level) {
+    for (std::size_t l = level; l < order.size(); ++l) {
+        const int c = order[l];
+        int cmp = 0;
+        if (c == Seconds && plainSeconds(a) && plainSeconds(b)) {
+            cmp = keyedsort::compareNumbers<qint64>(a.seconds, b.seconds);
+        } else if (const QString TypedRow::*member = textMember(c)) {
+            cmp = textCompare(a.*member, b.*member);
+        } else {
+            const TypedRow::Kept kept = c == Date     ? TypedRow::KeptDate
+                                        : c == Debit  ? TypedRow::KeptDebit
+                                        : c == Credit ? TypedRow::KeptCredit
+                                                      : TypedRow::Kept(0);
+            const bool sameValue = kept && !(a.kept & kept) && !(b.kept & kept) &&
+                                   (c == Date    ? a.day == b.day
+                                    : c == Debit ? a.debit == b.debit
+                                                 : a.credit == b.credit);
+            if (!sameValue) cmp = textCompare(a.text(c), b.text(c));
         }
-        of[r] = *it;
+        if (cmp != 0) return cmp;
     }
-    std::vector<int> order(std::size_t(texts.size()));
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return texts.at(a) < texts.at(b); });
-    std::vector<int> rank(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const bool same = i > 0 && texts.at(order[i]) == texts.at(order[i - 1]);
-        rank[std::size_t(order[i])] = same ? rank[std::size_t(order[i - 1])] : int(i);
+    if (a.checked != b.checked) return a.checked ? 1 : -1; // "false" before "true"
+    return textCompare(salesCity(a), salesCity(b));
+}
+
+// The leading cells of a sort that the packed keys hold: those kept as texts and the
+// seconds key, as far as they lead. A cell made from a value (a date's text, an amount's)
+// is made only for the few rows still tied on every cell before it.
+struct LeadCell {
+    int cell;
+    bool number; // the seconds key of every dated row held as a plain number
+};
+
+// The dated rows `dated` in the order of their leading cells `lead`, as the packed keys
+// give it; rows tied on every leading cell go on to `sortFrom(rows, level)` from the
+// level after them, in their own order.
+template <std::size_t Words, class SortFrom>
+std::vector<int> packedOrder(const TypedRows& rows, const std::vector<int>& dated,
+                             const std::vector<LeadCell>& lead, SortFrom sortFrom) {
+    using Key = packedkeys::Packed<Words>;
+    std::vector<Key> keys(dated.size(), Key{});
+    for (std::size_t i = 0; i < dated.size(); ++i)
+        keys[i].item = quint32(dated[i]);
+    std::vector<packedkeys::Level> levels;
+    std::size_t word = 0;
+    auto pack = [&](std::size_t from, std::size_t to, std::size_t level, qsizetype offset) {
+        const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
+        const int l = int(level);
+        const std::size_t w = levels[level].word;
+        const int c = lead[level].cell;
+        if (const QString TypedRow::*member = textMember(c))
+            return packedkeys::packTexts(some, w, l, true, offset,
+                                         [&](quint32 r) -> const QString& { return rows[r].*member; });
+        return packedkeys::packTexts(some, w, l, true, offset, [&](quint32 r) { return rows[r].text(c); });
+    };
+    for (std::size_t l = 0; l < lead.size(); ++l) {
+        if (lead[l].number) {
+            for (Key& k : keys)
+                k.words[word] = quint64(rows[k.item].seconds);
+            levels.push_back({word, 1});
+            word += 1;
+            continue;
+        }
+        levels.push_back({word, 2});
+        levels.back().units = pack(0, keys.size(), l, 0);
+        word += 2;
     }
-    for (int& r : of)
-        r = rank[std::size_t(r)];
-    return of;
+    packedkeys::radixSort(std::span<Key>(keys));
+    packedkeys::orderTies(keys, levels, pack, [&](std::size_t from, std::size_t to) {
+        std::vector<int> run(to - from);
+        for (std::size_t i = from; i < to; ++i)
+            run[i - from] = int(keys[i].item);
+        // In their own order, so that rows tied on every cell keep it.
+        std::sort(run.begin(), run.end());
+        sortFrom(run, int(lead.size()));
+        for (std::size_t i = from; i < to; ++i)
+            keys[i].item = quint32(run[i - from]);
+    });
+    std::vector<int> order(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = int(keys[i].item);
+    return order;
 }
 } // namespace
 
 void Journal::sort(SortKey key) {
     // Rows order by their sort lines with letter case folded, compared cell by cell: the
-    // first cell by its rank among the journal's texts of that cell, the seconds key as
-    // a number, the rest as texts, then the cleared flag and the city of a "Sales" row.
-    // Each cell's key is made once per row, and only for the rows still tied on the cells
-    // before it.
+    // seconds key as a number where it is one, the rest as texts, then the cleared flag and
+    // the city of a "Sales" row. The leading cells go into packed keys, made once per row
+    // in one pass down the rows and radix sorted; the cells after them are compared only
+    // for the rows still tied, each cell's key made once per row.
     const CellOrder& order = cellOrder(key);
-    // A sort that begins with the seconds key compares it as a number from the start.
-    const bool ranked =
-        order[0] != Seconds || std::any_of(m_typed.begin(), m_typed.end(),
-                                           [](const TypedRow& r) { return dated(r) && !plainSeconds(r); });
-    const std::vector<int> first = ranked ? textRanks(m_typed, order[0]) : std::vector<int>();
-    std::vector<int> keyed;
+    std::vector<int> dated;
     std::vector<int> undated;
-    keyed.reserve(m_typed.size());
-    // The seconds keys side by side, taken in one pass down the rows: the sort then reads
-    // a key of a few bytes for each row it compares, where a row lies anywhere in a
-    // journal far larger than the processor's cache. -1 for a key that is no plain number.
-    std::vector<qint64> seconds(m_typed.size());
-    for (int r = 0; r < int(m_typed.size()); ++r) {
-        const TypedRow& row = m_typed[std::size_t(r)];
-        seconds[std::size_t(r)] = plainSeconds(row) ? row.seconds : -1;
-        (dated(row) ? keyed : undated).push_back(r);
+    dated.reserve(m_typed.size());
+    for (int r = 0; r < int(m_typed.size()); ++r)
+        (::dated(m_typed[std::size_t(r)]) ? dated : undated).push_back(r);
+    const bool plain = std::all_of(dated.begin(), dated.end(),
+                                   [this](int r) { return plainSeconds(m_typed[std::size_t(r)]); });
+    std::vector<LeadCell> lead;
+    std::size_t words = 0;
+    for (int c : order) {
+        if (lead.size() == 3 || (c != Seconds && !textMember(c))) break;
+        const bool number = c == Seconds && plain;
+        lead.push_back({c, number});
+        words += number ? 1 : 2;
     }
 
     using namespace keyedsort;
     auto rowOf = [this](int r) -> const TypedRow& { return m_typed[std::size_t(r)]; };
     auto byText = [](QStringView a, QStringView b) { return textCompare(a, b); };
     constexpr int CheckedLevel = int(std::tuple_size_v<CellOrder>);
-    sortByLevels(keyed, CheckedLevel + 2, [&](int level, std::vector<int>& rows, Run run) {
-        if (level == 0 && ranked)
-            return sortRun(rows, run, compareNumbers<int>, [&](int r) { return first[std::size_t(r)]; });
+    auto sortLevel = [&](int level, std::vector<int>& rows, Run run) {
         if (level == CheckedLevel)
             return sortRun(rows, run, compareNumbers<bool>, [&](int r) { return rowOf(r).checked; });
         if (level > CheckedLevel)
@@ -669,13 +725,38 @@ void Journal::sort(SortKey key) {
         const int c = order[std::size_t(level)];
         // Plain seconds keys order as numbers just as their texts do.
         if (c == Seconds && std::all_of(rows.begin() + qsizetype(run.from), rows.begin() + qsizetype(run.to),
-                                        [&](int r) { return seconds[std::size_t(r)] >= 0; }))
-            return sortRun(rows, run, compareNumbers<qint64>, [&](int r) { return seconds[std::size_t(r)]; });
+                                        [&](int r) { return plainSeconds(rowOf(r)); }))
+            return sortRun(rows, run, compareNumbers<qint64>, [&](int r) { return rowOf(r).seconds; });
         // A cell the row keeps as a text is compared where it is kept, without a copy.
         if (const QString TypedRow::*member = textMember(c))
             return sortRun(rows, run, byText, [&](int r) { return QStringView(rowOf(r).*member); });
         return sortRun(rows, run, byText, [&](int r) { return rowOf(r).text(c); });
-    });
+    };
+    auto sortFrom = [&](std::vector<int>& rows, int level) {
+        // A handful of rows is compared row against row; more go level by level, each
+        // level's key made once per row.
+        if (rows.size() <= 16)
+            std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+                return compareFrom(rowOf(a), rowOf(b), order, std::size_t(level)) < 0;
+            });
+        else
+            sortByLevels(rows, CheckedLevel + 2, sortLevel, level);
+    };
+    std::vector<int> keyed;
+    switch (words) {
+    case 3:
+        keyed = packedOrder<3>(m_typed, dated, lead, sortFrom);
+        break;
+    case 4:
+        keyed = packedOrder<4>(m_typed, dated, lead, sortFrom);
+        break;
+    case 5:
+        keyed = packedOrder<5>(m_typed, dated, lead, sortFrom);
+        break;
+    default:
+        keyed = packedOrder<6>(m_typed, dated, lead, sortFrom);
+        break;
+    }
     // Rows already in this order stay as they are, in the file too.
     bool inOrder = true;
     for (std::size_t i = 0; inOrder && i < keyed.size(); ++i)

@@ -48,14 +48,15 @@ Runs sortRun(std::vector<Item>& items, Run run, Compare compare, KeyOf keyOf) {
 
 // Sorts `items` by the keys of `levels` levels: `sortLevel(level, items, run)` sorts a run
 // of items tied on every level before `level` by that level's key (with sortRun) and
-// gives the runs still tied on it, which go on to the next level.
+// gives the runs still tied on it, which go on to the next level. Items known to tie on
+// the levels before `firstLevel` are sorted from that level on.
 template <class Item, class SortLevel>
-void sortByLevels(std::vector<Item>& items, int levels, SortLevel sortLevel) {
+void sortByLevels(std::vector<Item>& items, int levels, SortLevel sortLevel, int firstLevel = 0) {
     struct Pending {
         Run run;
         int level;
     };
-    std::vector<Pending> pending{{{0, items.size()}, 0}};
+    std::vector<Pending> pending{{{0, items.size()}, firstLevel}};
     while (!pending.empty()) {
         const Pending p = pending.back();
         pending.pop_back();

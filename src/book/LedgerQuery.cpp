@@ -6,6 +6,7 @@
 #include "book/DateText.h"
 #include "book/Journal.h"
 #include "book/KeyedSort.h"
+#include "book/PackedKeys.h"
 #include "book/Text.h"
 
 #include <QHash>
@@ -52,6 +53,18 @@ struct Listed {
     const TypedRow& typed() const { return journal->typedRow(row); }
 };
 
+// Brings the rows listed a few places further on towards the cache before their cells
+// are read: a listing visits its rows in its own order, far apart in the journals, and
+// each row and the texts it shares with others would otherwise be waited for in turn.
+void readAhead(const std::vector<Listed>& lines, std::size_t at) {
+    if (at + 8 < lines.size()) __builtin_prefetch(&lines[at + 8].typed());
+    if (at + 4 < lines.size()) {
+        const TypedRow& t = lines[at + 4].typed();
+        for (const QString* text : {&t.description, &t.ref, &t.account, &t.jnl, &t.title})
+            __builtin_prefetch(text->constData());
+    }
+}
+
 // A seconds key held as its number, which orders as its 13-digit text does.
 bool plainSeconds(const TypedRow& r) {
     return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
@@ -59,29 +72,52 @@ bool plainSeconds(const TypedRow& r) {
 
 // Orders rows as their sort lines of `key` order as text, where the seconds key and the
 // reference lead (a date line begins with them; an account line with them after the
-// account, which is one within an account's rows). A line is built only for rows that
-// agree on both, once for each of them.
+// account, which is one within an account's rows). The two go into packed keys, made once
+// per row and radix sorted; a line is built only for rows that agree on both, once for
+// each of them.
 void sortAsLines(std::vector<Listed>& listed, SortKey key) {
-    using namespace keyedsort;
+    if (listed.size() < 2) return;
+    using Key = packedkeys::Packed<4>;
+    std::vector<Key> keys(listed.size(), Key{});
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i].item = quint32(i);
+    // Plain seconds keys order as numbers just as their texts do.
+    const bool plain =
+        std::all_of(listed.begin(), listed.end(), [](const Listed& l) { return plainSeconds(l.typed()); });
+    std::vector<packedkeys::Level> levels{{0, plain ? 1u : 2u}, {2, 2}};
+    auto pack = [&](std::size_t from, std::size_t to, std::size_t level, qsizetype offset) {
+        const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
+        if (level == 0)
+            return packedkeys::packTexts(some, 0, 0, false, offset,
+                                         [&](quint32 i) { return listed[i].typed().text(Journal::Seconds); });
+        // Compared where the row keeps it, without a copy.
+        return packedkeys::packTexts(some, 2, 1, false, offset,
+                                     [&](quint32 i) -> const QString& { return listed[i].typed().ref; });
+    };
+    if (plain)
+        for (Key& k : keys)
+            k.words[0] = quint64(listed[k.item].typed().seconds);
+    else
+        levels[0].units = pack(0, keys.size(), 0, 0);
+    levels[1].units = pack(0, keys.size(), 1, 0);
+    packedkeys::radixSort(std::span<Key>(keys));
     auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
-    sortByLevels(listed, 3, [key, &exact](int level, std::vector<Listed>& rows, Run run) {
-        switch (level) {
-        case 0:
-            // Plain seconds keys order as numbers just as their texts do.
-            if (std::all_of(rows.begin() + qsizetype(run.from), rows.begin() + qsizetype(run.to),
-                            [](const Listed& l) { return plainSeconds(l.typed()); }))
-                return sortRun(rows, run, compareNumbers<qint64>,
-                               [](const Listed& l) { return l.typed().seconds; });
-            return sortRun(rows, run, exact,
-                           [](const Listed& l) { return l.typed().text(Journal::Seconds); });
-        case 1:
-            // Compared where the row keeps it, without a copy.
-            return sortRun(rows, run, exact, [](const Listed& l) { return QStringView(l.typed().ref); });
-        default:
-            return sortRun(rows, run, exact,
-                           [key](const Listed& l) { return l.journal->sortLine(l.row, key); });
-        }
+    packedkeys::orderTies(keys, levels, pack, [&](std::size_t from, std::size_t to) {
+        // In their own order, so that rows whose lines tie keep it.
+        std::vector<quint32> items(to - from);
+        for (std::size_t i = from; i < to; ++i)
+            items[i - from] = keys[i].item;
+        std::sort(items.begin(), items.end());
+        keyedsort::sortRun(items, {0, items.size()}, exact,
+                           [&](quint32 i) { return listed[i].journal->sortLine(listed[i].row, key); });
+        for (std::size_t i = from; i < to; ++i)
+            keys[i].item = items[i - from];
     });
+    std::vector<Listed> sorted;
+    sorted.reserve(listed.size());
+    for (const Key& k : keys)
+        sorted.push_back(listed[k.item]);
+    listed = std::move(sorted);
 }
 
 ReportRow cellsRow(QStringList cells) {
@@ -151,8 +187,11 @@ Report fieldQuery(const Book& book, const LedgerQuery& query, const RowProgress&
         // Only the rows listed are sorted: as their date sort lines, the seconds key first.
         sortAsLines(listed, SortKey::Date);
         report.rows.reserve(qsizetype(listed.size()));
-        for (const Listed& l : listed)
-            report.rows.append(ReportRow::journalRow(*l.journal, l.row));
+        JournalRowLister lister;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            readAhead(listed, i);
+            report.rows.append(lister.row(*listed[i].journal, listed[i].row));
+        }
     }
     report.balance = totalText(debits - credits, query.currency);
     return report;
@@ -284,8 +323,9 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         return cellsRow({account, QStringLiteral("Totals for ") + title, QString(), QString(), shown(debit),
                          shown(credit), QString(), shown(debit - credit)});
     };
-    auto detailRow = [](const Listed& l) {
-        ReportRow detail = ReportRow::journalRow(*l.journal, l.row);
+    JournalRowLister lister;
+    auto detailRow = [&lister](const Listed& l) {
+        ReportRow detail = lister.row(*l.journal, l.row);
         detail.cells[MemoCell] = QString(); // the job or memo is not shown
         detail.checked = false;
         return detail;
@@ -298,8 +338,10 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     rows.append(cellsRow({}));
     rows.append(cellsRow({cashAccount, cashTitle}));
     sortAsLines(bankRows, SortKey::Account);
-    for (const Listed& l : bankRows)
-        rows.append(detailRow(l));
+    for (std::size_t i = 0; i < bankRows.size(); ++i) {
+        readAhead(bankRows, i);
+        rows.append(detailRow(bankRows[i]));
+    }
     rows.append(cellsRow({endText, QStringLiteral("Total Deposits"), QStringLiteral("SUM"), cashAccount,
                           shown(deposits), QString(), QStringLiteral("Bank"), cashTitle}));
     rows.append(cellsRow({endText, QStringLiteral("Total Checks"), QStringLiteral("SUM"), cashAccount,
@@ -319,7 +361,9 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         rows.append(cellsRow({first.account, title}));
         Money debits;
         Money credits;
-        for (const Listed& l : group.lines) {
+        for (std::size_t i = 0; i < group.lines.size(); ++i) {
+            readAhead(group.lines, i);
+            const Listed& l = group.lines[i];
             rows.append(detailRow(l));
             const TypedRow& row = l.typed();
             debits += row.amount(Journal::Debit);

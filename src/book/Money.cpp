@@ -634,12 +634,17 @@ QString journalAmount(Money value) {
     // cent once, here; what rounds to zero is an empty cell.
     const qint64 cents = value.rounded(2).units() / 100;
     if (cents == 0) return QString();
-    const qint64 whole = (cents < 0 ? -cents : cents) / 100;
-    const int fraction = int((cents < 0 ? -cents : cents) % 100);
-    QString text;
-    text.reserve(24);
-    if (cents < 0) text.append(u'-');
-    text.append(QString::number(whole)).append(u'.');
-    text.append(QChar(u'0' + fraction / 10)).append(QChar(u'0' + fraction % 10));
-    return text;
+    // Written from the right into a buffer, so the text is made once at its own size: a
+    // long report holds one such text per amount.
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    char16_t digits[24];
+    qsizetype at = std::size(digits);
+    quint64 rest = magnitude;
+    for (int place = 0; place < 3 || rest > 0; ++place) {
+        if (place == 2) digits[--at] = u'.';
+        digits[--at] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    }
+    if (cents < 0) digits[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(digits + at), qsizetype(std::size(digits)) - at);
 }

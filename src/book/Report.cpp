@@ -27,18 +27,38 @@ QList<ColumnAlign> aligned(int columns, std::initializer_list<int> right,
 
 // ------------------------------------------------------------------ journal rows
 
+namespace {
+// The digest of what identifies a journal row besides its description; equal texts give
+// equal digests.
+quint64 identityOf(const TypedRow& r, const QString& date, const QString& debit, const QString& credit) {
+    return quint64(qHashMulti(0, date, r.ref, debit, credit, r.jnl));
+}
+
+ReportRow listedRow(const Journal& journal, int row, const QString& date) {
+    const TypedRow& r = journal.typedRow(row);
+    const QString debit = r.text(Journal::Debit);
+    const QString credit = r.text(Journal::Credit);
+    ReportRow listed;
+    listed.cells = QStringList{date,    r.description,        r.ref, r.account, debit, credit, r.jnl,
+                               r.title, r.text(Journal::Memo)};
+    // Only the bank journal keeps a cleared mark worth showing.
+    listed.checked = journal.name() == u"Cash" && r.checked;
+    listed.entry = JournalRowRef{journal.name(), row, r.description, identityOf(r, date, debit, credit)};
+    return listed;
+}
+} // namespace
+
 JournalRowRef JournalRowRef::of(const Journal& journal, int row) {
     const TypedRow& r = journal.typedRow(row);
-    return {journal.name(),          row,   r.text(Journal::Date),
-            r.description,           r.ref, r.text(Journal::Debit),
-            r.text(Journal::Credit), r.jnl};
+    return {journal.name(), row, r.description,
+            identityOf(r, r.text(Journal::Date), r.text(Journal::Debit), r.text(Journal::Credit))};
 }
 
 bool JournalRowRef::isRow(const Journal& j, int r) const {
     if (r < 0 || r >= j.rowCount()) return false;
     const TypedRow& t = j.typedRow(r);
-    return t.description == description && t.ref == ref && t.jnl == jnl && t.text(Journal::Date) == date &&
-           t.text(Journal::Debit) == debit && t.text(Journal::Credit) == credit;
+    return t.description == description &&
+           identityOf(t, t.text(Journal::Date), t.text(Journal::Debit), t.text(Journal::Credit)) == identity;
 }
 
 int JournalRowRef::locate(const Book& book) const {
@@ -51,18 +71,17 @@ int JournalRowRef::locate(const Book& book) const {
 }
 
 ReportRow ReportRow::journalRow(const Journal& journal, int row) {
+    return listedRow(journal, row, journal.typedRow(row).text(Journal::Date));
+}
+
+ReportRow JournalRowLister::row(const Journal& journal, int row) {
     const TypedRow& r = journal.typedRow(row);
-    // The identity shares the cells' texts: a long listing makes each of them once.
-    const QString date = r.text(Journal::Date);
-    const QString debit = r.text(Journal::Debit);
-    const QString credit = r.text(Journal::Credit);
-    ReportRow listed;
-    listed.cells = QStringList{date,    r.description,        r.ref, r.account, debit, credit, r.jnl,
-                               r.title, r.text(Journal::Memo)};
-    // Only the bank journal keeps a cleared mark worth showing.
-    listed.checked = journal.name() == u"Cash" && r.checked;
-    listed.entry = JournalRowRef{journal.name(), row, date, r.description, r.ref, debit, credit, r.jnl};
-    return listed;
+    // A date kept as it was typed is the row's own text already.
+    if ((r.kept & TypedRow::KeptDate) || r.day == TypedRow::NoDay)
+        return listedRow(journal, row, r.text(Journal::Date));
+    auto at = m_dates.constFind(r.day);
+    if (at == m_dates.constEnd()) at = m_dates.insert(r.day, r.text(Journal::Date));
+    return listedRow(journal, row, *at);
 }
 
 // ------------------------------------------------------------------ kinds
@@ -182,8 +201,9 @@ Report descriptionSearch(const Book& book, const QString& text, const QString& c
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.line < b.line; });
     report.rows.reserve(qsizetype(found.size()));
+    JournalRowLister lister;
     for (const Found& f : found) {
-        ReportRow row = ReportRow::journalRow(*f.journal, f.row);
+        ReportRow row = lister.row(*f.journal, f.row);
         row.cells.removeLast(); // the search lists no job or memo
         report.rows.append(std::move(row));
     }

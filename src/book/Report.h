@@ -2,6 +2,7 @@
 
 #include "book/Money.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,17 +30,14 @@ enum class ColumnAlign { Left, Right, Centre };
 
 // A listed row that stands for a posted journal row: the journal it lives in (the
 // book's name: "Cash", "General", "Sales", "Retail", "Purchases", "Folios"), its place
-// when the report was made, and the texts that identify it, so that it is found again
-// after rows before it came or went.
+// when the report was made, and what identifies it, so that it is found again after rows
+// before it came or went: its description, and a digest of its date, reference, debit,
+// credit and journal code texts (a long listing holds a row's identity in a few bytes).
 struct JournalRowRef {
     QString journal;
     int row = -1;
-    QString date;
     QString description;
-    QString ref;
-    QString debit;
-    QString credit;
-    QString jnl;
+    quint64 identity = 0;
 
     static JournalRowRef of(const Journal& journal, int row);
     // Whether row `row` of `journal` is still this row.
@@ -62,6 +60,17 @@ struct ReportRow {
     // reference, account, debit, credit, journal code, title, job or memo.
     static ReportRow journalRow(const Journal& journal, int row);
     bool operator==(const ReportRow&) const = default;
+};
+
+// Makes the listed rows of many journal rows, as ReportRow::journalRow does: each day's
+// date text is made once and shared by the rows of that day, so a long listing holds
+// one text per day rather than one per row.
+class JournalRowLister {
+  public:
+    ReportRow row(const Journal& journal, int row);
+
+  private:
+    QHash<qint64, QString> m_dates;
 };
 
 // A report of the transaction report window: everything the window shows for it. The

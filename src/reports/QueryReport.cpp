@@ -31,6 +31,11 @@ void runQuery(LedgerWindow& main, const QString& fieldName, const QString& value
                             field(main.entityData, 1),
                             app ? app->currencySymbol : QString()};
 
+    // An account detail whose period has a year always makes a report, which takes the
+    // place of the one shown: that one's rows go first.
+    if (textEq(fieldName, u"Date") && accountDetailPeriod(main.book(), query).year > 0)
+        if (ReportWindow* shown = ReportWindow::existing()) shown->releaseRows();
+
     std::optional<Report> report;
     {
         // Only the description query and the account detail show their progress. The

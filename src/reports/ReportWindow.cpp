@@ -50,21 +50,46 @@ int alignmentFlags(ColumnAlign align) {
 }
 } // namespace
 
-// The listed rows: the report's alignments, white text in dark mode, and the cleared
-// box only on the bank rows of a report that shows it. Nothing in it can be edited.
+// The listed rows, read from the report the window shows: each cell's text is the
+// report's own, taken when it is drawn, copied, exported or totalled, so a long report
+// is held once. The report's alignments, white text in dark mode, and the cleared box
+// only on the bank rows of a report that shows it. Nothing in it can be edited.
 class ReportWindow::Rows : public ListModel {
   public:
     explicit Rows(QObject* parent)
         : ListModel(QStringList(ReportColumns, QString()), JournalCells::Jnl, parent) {}
 
-    void setLayout(const QList<ColumnAlign>& align, QVector<bool> marks) {
-        m_align = align;
-        m_marks = std::move(marks);
+    // The rows of `report` in place of those shown, none for no report. The report is
+    // the window's own and stays unchanged while it is shown.
+    void show(const Report* report) {
+        beginResetModel();
+        m_report = report;
+        endResetModel();
     }
 
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !m_report ? 0 : int(m_report->rows.size());
+    }
+    QString cell(int r, int c) const override {
+        return c < ReportColumns ? m_report->rows.at(r).cells.value(c) : QString();
+    }
+    ListRow row(int r) const override {
+        ListRow listed{m_report->rows.at(r).cells.mid(0, ReportColumns), checked(r)};
+        listed.cells.resize(ReportColumns);
+        return listed;
+    }
+    QVector<ListRow> rows() const override {
+        QVector<ListRow> all;
+        all.reserve(rowCount());
+        for (int r = 0; r < rowCount(); ++r)
+            all.append(row(r));
+        return all;
+    }
+    bool checked(int r) const override { return m_report->rows.at(r).checked; }
+
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        if (role == Qt::TextAlignmentRole) return alignmentFlags(m_align.value(index.column()));
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (role == Qt::TextAlignmentRole) return alignmentFlags(m_report->align.value(index.column()));
         if (role == Qt::CheckStateRole) {
             if (index.column() != JournalCells::Jnl || !marked(index.row())) return {};
             return checked(index.row()) ? Qt::Checked : Qt::Unchecked;
@@ -77,10 +102,26 @@ class ReportWindow::Rows : public ListModel {
     }
     bool setData(const QModelIndex&, const QVariant&, int) override { return false; }
 
+    // The rows are the report's: nothing writes, adds or removes one here.
+    void setChecked(int, bool) override {}
+    void appendRow(ListRow) override {}
+    void appendRows(QVector<ListRow>) override {}
+    void insertRowAt(int, ListRow) override {}
+    void removeRowAt(int) override {}
+    void removeRowsFrom(int) override {}
+    void replaceAll(QVector<ListRow>) override {}
+    void rewriteRows(QVector<ListRow>) override {}
+
+  protected:
+    void writeCell(int, int, const QString&) override {}
+
   private:
-    bool marked(int row) const { return rowCount() == m_marks.size() && m_marks.at(row); }
-    QList<ColumnAlign> m_align;
-    QVector<bool> m_marks;
+    // Only the bank journal's rows show their cleared mark.
+    bool marked(int row) const {
+        const ReportRow& listed = m_report->rows.at(row);
+        return m_report->clearedMarks && listed.entry && listed.entry->journal == u"Cash";
+    }
+    const Report* m_report = nullptr;
 };
 
 namespace {
@@ -100,7 +141,10 @@ bool isNameColumn(ReportKind kind, int column) {
 }
 } // namespace
 
-ReportWindow::~ReportWindow() = default;
+ReportWindow::~ReportWindow() {
+    // The list's model outlives the report it reads (the window's children go last).
+    m_rows->show(nullptr);
+}
 
 ReportWindow::ReportWindow() {
     setObjectName(QStringLiteral("ReportWindow"));
@@ -171,6 +215,8 @@ ReportWindow::ReportWindow() {
 // ------------------------------------------------------------------ filling
 
 void ReportWindow::setReport(const Report& report) {
+    // The list lets go of the rows shown before they are replaced.
+    m_rows->show(nullptr);
     m_report = report;
     setWindowTitle(report.title);
     TheReport = report.name;
@@ -182,29 +228,22 @@ void ReportWindow::setReport(const Report& report) {
     QStringList headings = report.headings.mid(0, ReportColumns);
     while (headings.size() < ReportColumns)
         headings.append(QString());
-    // The rows of the report shown before go before the new ones are made: a long report
-    // run again would otherwise be held twice over.
-    m_rows->replaceAll({});
-    QVector<ListRow> rows;
-    QVector<bool> marks;
-    rows.reserve(report.rows.size());
-    marks.reserve(report.rows.size());
-    for (const ReportRow& r : report.rows) {
-        ListRow row{r.cells.mid(0, ReportColumns), r.checked};
-        while (row.cells.size() < ReportColumns)
-            row.cells.append(QString());
-        rows.append(std::move(row));
-        marks.append(report.clearedMarks && r.entry && r.entry->journal == u"Cash");
-    }
-    m_rows->setLayout(report.align, std::move(marks));
     m_rows->setHeadings(headings);
-    m_rows->replaceAll(std::move(rows));
+    m_rows->show(&m_report);
     // A new report is read from its first row, wherever the last one was scrolled to.
     ReportList->scrollToTop();
     for (int c = 0; c < ReportColumns; ++c)
         ReportList->setColumnHidden(c, headings.at(c).isEmpty() || report.widths.value(c) <= 0);
+    collectWidthTexts();
     applyWidths();
     fitHeader();
+}
+
+void ReportWindow::releaseRows() {
+    m_rows->show(nullptr);
+    m_report.rows = {};
+    m_widthTexts = {};
+    m_rows->show(&m_report);
 }
 
 void ReportWindow::showReport(const Report& report) {
@@ -216,34 +255,76 @@ void ReportWindow::showReport(const Report& report) {
     columnfit::heighten(this, ReportList);
 }
 
+void ReportWindow::collectWidthTexts() {
+    // The texts that can decide a column's width, found once for the report: the widest
+    // text is looked for among the longest ones, so a long report is not measured cell by
+    // cell each time the list is laid out, and a name's column keeps room for the figures
+    // that stand in it (an account's balance on its totals row), which are no names.
+    constexpr int Candidates = 16;
+    const QString symbol = App::instance() ? App::instance()->currencySymbol : QString();
+    m_widthTexts.symbol = symbol;
+    m_widthTexts.columns.fill({}, ReportColumns);
+    const QVector<ReportRow>& rows = m_report.rows;
+    QVector<int> shown;
+    QVector<bool> names;
+    for (int c = 0; c < ReportColumns; ++c) {
+        if (ReportList->isColumnHidden(c)) continue;
+        shown.append(c);
+        names.append(isNameColumn(m_report.kind, c));
+    }
+    // One pass over the rows, each row's cells together; a column's longest texts are
+    // kept with their lengths, longest first, the first met first among equals.
+    QVector<QVector<std::pair<qsizetype, int>>> longest(ReportColumns);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows.at(r).cells;
+        for (qsizetype k = 0; k < shown.size(); ++k) {
+            const int c = shown.at(k);
+            if (c >= cells.size()) break;
+            const QString& text = cells.at(c);
+            if (text.isEmpty()) continue;
+            if (names.at(k) && readsAsFigure(text, symbol)) m_widthTexts.columns[c].figures.append(r);
+            auto& kept = longest[c];
+            if (kept.size() == Candidates && text.size() <= kept.last().first) continue;
+            const auto at = std::upper_bound(kept.begin(), kept.end(), text.size(),
+                                             [](qsizetype size, const auto& k) { return size > k.first; });
+            kept.insert(at, {text.size(), r});
+            if (kept.size() > Candidates) kept.removeLast();
+        }
+    }
+    for (int c : std::as_const(shown))
+        for (const auto& [size, r] : std::as_const(longest.at(c)))
+            m_widthTexts.columns[c].longest.append(r);
+}
+
+bool ReportWindow::readsAsFigure(const QString& text, const QString& symbol) {
+    const QChar first = text.at(0);
+    if (!first.isDigit() && first != u'-' && first != u'(' &&
+        (symbol.isEmpty() || first != symbol.at(0) || !text.startsWith(symbol)))
+        return false;
+    const QStringView figure = QStringView(text).mid(text.startsWith(symbol) ? symbol.size() : 0);
+    return readsAsTypedAmount(figure.trimmed());
+}
+
 void ReportWindow::applyWidths() {
     // A column takes its share of the list, but never less than its heading and its
     // widest text need: a date or an amount cut short tells the user nothing. A column
     // that needs more takes the others' room to spare, so the last columns stay in view;
-    // the list scrolls sideways only when the texts together do not fit. The widest text
-    // is looked for among the longest ones, so a long report is not measured cell by
-    // cell.
+    // the list scrolls sideways only when the texts together do not fit.
+    if (m_widthTexts.columns.size() != ReportColumns ||
+        m_widthTexts.symbol != (App::instance() ? App::instance()->currencySymbol : QString()))
+        collectWidthTexts();
     const QFontMetrics fm(ReportList->font());
     const QFontMetrics head(ReportList->horizontalHeader()->font());
-    constexpr int Candidates = 16;
+    auto text = [this](int row, int column) -> const QString& {
+        return m_report.rows.at(row).cells.at(column);
+    };
     QVector<int> shares(ReportColumns, 0);
     QVector<int> needs(ReportColumns, 0);
     for (int c = 0; c < ReportColumns; ++c) {
         if (ReportList->isColumnHidden(c)) continue;
-        QList<const QString*> longest;
-        for (const ReportRow& row : std::as_const(m_report.rows)) {
-            if (c >= row.cells.size() || row.cells.at(c).isEmpty()) continue;
-            const QString* text = &row.cells.at(c);
-            if (longest.size() == Candidates && text->size() <= longest.last()->size()) continue;
-            const auto at =
-                std::upper_bound(longest.begin(), longest.end(), text,
-                                 [](const QString* a, const QString* b) { return a->size() > b->size(); });
-            longest.insert(at, text);
-            if (longest.size() > Candidates) longest.removeLast();
-        }
         int needed = head.horizontalAdvance(m_rows->headings().value(c)) + 16;
-        for (const QString* text : std::as_const(longest))
-            needed = std::max(needed, fm.horizontalAdvance(*text) + 12);
+        for (int r : std::as_const(m_widthTexts.columns.at(c).longest))
+            needed = std::max(needed, fm.horizontalAdvance(text(r, c)) + 12);
         if (c == JournalCells::Jnl && m_report.clearedMarks) needed += fm.height() + 8;
         shares[c] = m_report.widths.value(c);
         // The header keeps no column narrower than its least section.
@@ -254,26 +335,14 @@ void ReportWindow::applyWidths() {
     // sources) are cut first, whole in their tooltips, so the dates and figures stay.
     QVector<bool> names(ReportColumns, false);
     QVector<int> least(ReportColumns, 0);
-    const QString symbol = App::instance() ? App::instance()->currencySymbol : QString();
     for (int c = 0; c < ReportColumns; ++c) {
         names[c] = isNameColumn(m_report.kind, c);
         if (!names.at(c)) continue;
         least[c] =
             std::min(needs.at(c),
                      columnfit::leastNameWidth(fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
-        // A figure that stands in a name's column (an account's balance on its totals
-        // row) is no name: the column keeps room for it whole.
-        for (const ReportRow& row : std::as_const(m_report.rows)) {
-            const QString& text = row.cells.value(c);
-            if (text.isEmpty()) continue;
-            const QChar first = text.at(0);
-            if (!first.isDigit() && first != u'-' && first != u'(' &&
-                !(!symbol.isEmpty() && text.startsWith(symbol)))
-                continue;
-            const QStringView figure = QStringView(text).mid(text.startsWith(symbol) ? symbol.size() : 0);
-            if (readsAsTypedAmount(figure.trimmed()))
-                least[c] = std::max(least.at(c), std::min(needs.at(c), fm.horizontalAdvance(text) + 12));
-        }
+        for (int r : std::as_const(m_widthTexts.columns.at(c).figures))
+            least[c] = std::max(least.at(c), std::min(needs.at(c), fm.horizontalAdvance(text(r, c)) + 12));
     }
     columnfit::apply(ReportList,
                      columnfit::shareNamesLast(shares, needs, least, names, ReportList->viewport()->width()));

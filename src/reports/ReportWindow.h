@@ -82,6 +82,10 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     // columns need more room.
     void showReport(const Report& report);
     const Report& report() const { return m_report; }
+    // Lets go of the rows shown, ahead of a report certain to take their place, so a long
+    // report run again is not held twice over while the new one is made. The window keeps
+    // its header, over an empty list, until the new report is set.
+    void releaseRows();
 
     // ------------------------------------------------------------ totals, copy, export
     // The balance label from the listed rows: debits minus credits (the description
@@ -149,6 +153,9 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     };
     enum class Outcome { Printed, Cancelled, Failed };
     void applyWidths();
+    void collectWidthTexts();
+    // Whether a cell's text is a figure: an amount, with or without the currency symbol.
+    static bool readsAsFigure(const QString& text, const QString& symbol);
     void layoutControls();
     void fitHeader();
     // Widens the window, as far as the screen allows, for the header lines to show whole.
@@ -166,5 +173,17 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     Rows* m_rows = nullptr;
     Report m_report;
     int m_columnsNeed = 0; // what the shown columns need together
+    // The rows whose texts can decide the shown columns' widths, for the currency symbol
+    // they were found with: in each column the longest texts, and in a name's column the
+    // figures.
+    struct WidthTexts {
+        struct Column {
+            QVector<int> longest;
+            QVector<int> figures;
+        };
+        QVector<Column> columns;
+        QString symbol;
+    };
+    WidthTexts m_widthTexts;
     std::unique_ptr<PrintJob> m_job;
 };

@@ -394,24 +394,36 @@ class DocumentFiguresTest : public QObject {
     // an untaxed line and as a return beside a sale of the same amount, at the common
     // rates and percents: each document shows, to the cent, the figures the rule above
     // works in whole numbers. (A taxable figure rounded before it is taxed puts about one
-    // figure in sixty wrong, so the first thirty dollars alone find a hundred; the sweep
-    // stays small enough for the sanitizer build's time limit.)
+    // figure in sixty wrong, so the first thirty dollars alone find a hundred.) Each rate
+    // sweeps in three stretches, each well within the sanitizer build's time limit.
     void sweepFollowsTheRule_data() {
         QTest::addColumn<QString>("rate");
         QTest::addColumn<qint64>("rateThousandths");
-        QTest::newRow("5.5") << "5.5" << qint64(5500);
-        QTest::newRow("6.3") << "6.3" << qint64(6300);
-        QTest::newRow("7.25") << "7.25" << qint64(7250);
-        QTest::newRow("8.875") << "8.875" << qint64(8875);
+        QTest::addColumn<qint64>("firstCents");
+        QTest::addColumn<qint64>("lastCents");
+        QTest::addColumn<qint64>("step");
+        const QList<std::pair<QString, qint64>> rates{
+            {"5.5", 5500}, {"6.3", 6300}, {"7.25", 7250}, {"8.875", 8875}};
+        for (const auto& [rate, thousandths] : rates) {
+            QTest::addRow("%s, 0.01 to 14.99", qPrintable(rate))
+                << rate << thousandths << qint64(1) << qint64(1499) << qint64(1);
+            QTest::addRow("%s, 15.00 to 29.99", qPrintable(rate))
+                << rate << thousandths << qint64(1500) << qint64(2999) << qint64(1);
+            QTest::addRow("%s, 30.00 to 2,000.00 by 2.11", qPrintable(rate))
+                << rate << thousandths << qint64(3000) << qint64(200000) << qint64(211);
+        }
     }
     void sweepFollowsTheRule() {
         QFETCH(QString, rate);
         QFETCH(qint64, rateThousandths);
+        QFETCH(qint64, firstCents);
+        QFETCH(qint64, lastCents);
+        QFETCH(qint64, step);
         const QList<std::pair<QString, qint64>> percents{
             {QString(), 0}, {"2.5", 2500}, {"5", 5000}, {"33.33", 33330}};
         int wrong = 0;
         QString first;
-        for (qint64 cents = 1; cents <= 200000; cents += cents < 3000 ? 1 : 211) {
+        for (qint64 cents = firstCents; cents <= lastCents; cents += step) {
             // A taxed line beside an untaxed one, and a taxed return beside a sale.
             for (const auto& [taxed, untaxed] :
                  {std::pair{cents, (cents * 37) % 3001}, std::pair{-cents, cents}}) {

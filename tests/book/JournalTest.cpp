@@ -20,6 +20,45 @@ JournalLine line(const QDate& date, const QString& description, const QString& r
     l.jnl = code;
     return l;
 }
+
+// Sorts `j` by `key` and checks the rows against the rule: the dated rows in the order of
+// their sort lines compared field by field, each field in the program's text order
+// (letter case ignored), rows whose lines tie in their order, then the rows without a date
+// in theirs.
+void sortsAsItsLines(Journal& j, SortKey key) {
+    const QVector<ListRow> before = j.rows();
+    std::vector<int> dated;
+    QVector<int> undated;
+    QHash<int, QStringList> fields;
+    for (int r = 0; r < j.rowCount(); ++r) {
+        if (!j.isDated(r)) {
+            undated.append(r);
+            continue;
+        }
+        dated.push_back(r);
+        fields.insert(r, j.sortLine(r, key).split(u'\t'));
+    }
+    std::stable_sort(dated.begin(), dated.end(), [&](int a, int b) {
+        const QStringList& x = fields[a];
+        const QStringList& y = fields[b];
+        for (qsizetype f = 0; f < x.size(); ++f)
+            if (const int c = textCompare(x.at(f), y.at(f)); c != 0) return c < 0;
+        return false;
+    });
+    QVERIFY(undated.size() > 100 && dated.size() > 2000);
+
+    j.sort(key);
+    QCOMPARE(j.rowCount(), before.size());
+    int at = 0;
+    for (int r : dated) {
+        QCOMPARE(j.row(at).cells, before.at(r).cells);
+        QCOMPARE(j.row(at++).checked, before.at(r).checked);
+    }
+    for (int r : std::as_const(undated)) {
+        QCOMPARE(j.row(at).cells, before.at(r).cells);
+        QCOMPARE(j.row(at++).checked, before.at(r).checked);
+    }
+}
 } // namespace
 
 class JournalTest : public QObject {
@@ -133,38 +172,32 @@ class JournalTest : public QObject {
         QFETCH(QString, journal);
         Journal j(journal);
         j.appendRows(tiedRows(3000, j.cellCount(), 87));
-        const QVector<ListRow> before = j.rows();
-        std::vector<int> dated;
-        QVector<int> undated;
-        QHash<int, QStringList> fields;
-        for (int r = 0; r < j.rowCount(); ++r) {
-            if (!j.isDated(r)) {
-                undated.append(r);
-                continue;
-            }
-            dated.push_back(r);
-            fields.insert(r, j.sortLine(r, SortKey(key)).split(u'\t'));
-        }
-        std::stable_sort(dated.begin(), dated.end(), [&](int a, int b) {
-            const QStringList& x = fields[a];
-            const QStringList& y = fields[b];
-            for (qsizetype f = 0; f < x.size(); ++f)
-                if (const int c = textCompare(x.at(f), y.at(f)); c != 0) return c < 0;
-            return false;
-        });
-        QVERIFY(undated.size() > 100 && dated.size() > 2000);
+        sortsAsItsLines(j, SortKey(key));
+    }
 
-        j.sort(SortKey(key));
-        QCOMPARE(j.rowCount(), before.size());
-        int at = 0;
-        for (int r : dated) {
-            QCOMPARE(j.row(at).cells, before.at(r).cells);
-            QCOMPARE(j.row(at++).checked, before.at(r).checked);
-        }
-        for (int r : std::as_const(undated)) {
-            QCOMPARE(j.row(at).cells, before.at(r).cells);
-            QCOMPARE(j.row(at++).checked, before.at(r).checked);
-        }
+    // The same on texts that keys made of a text's first units could get wrong, with the
+    // seconds keys all plain numbers and with some that are not.
+    void sortFollowsItsLinesOnHardTexts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<bool>("oddSeconds");
+        for (const char* journal : {"General", "Sales"})
+            for (bool odd : {false, true}) {
+                const char* seconds = odd ? "odd seconds" : "plain seconds";
+                QTest::addRow("account, %s, %s", journal, seconds) << int(SortKey::Account) << journal << odd;
+                QTest::addRow("date, %s, %s", journal, seconds) << int(SortKey::Date) << journal << odd;
+                QTest::addRow("description, %s, %s", journal, seconds)
+                    << int(SortKey::Description) << journal << odd;
+                QTest::addRow("journal, %s, %s", journal, seconds) << int(SortKey::Journal) << journal << odd;
+            }
+    }
+    void sortFollowsItsLinesOnHardTexts() {
+        QFETCH(int, key);
+        QFETCH(QString, journal);
+        QFETCH(bool, oddSeconds);
+        Journal j(journal);
+        j.appendRows(hardTextRows(4000, j.cellCount(), 87, oddSeconds));
+        sortsAsItsLines(j, SortKey(key));
     }
 
     void findsAndIndexesNames() {

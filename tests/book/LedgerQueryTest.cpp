@@ -383,24 +383,37 @@ class LedgerQueryTest : public QObject {
     void queriesOrderTiedRowsByTheirLines_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("hard"); // rows of texts hard on keys made of their first units
         QTest::newRow("journal code") << "Journal"
-                                      << "general";
+                                      << "general" << false;
         QTest::newRow("description") << "Description"
-                                     << "apple";
+                                     << "apple" << false;
         QTest::newRow("account") << "Account"
-                                 << "abc";
+                                 << "abc" << false;
         QTest::newRow("memo") << "Memo/Job#"
-                              << "JOB 1";
+                              << "JOB 1" << false;
         QTest::newRow("account detail") << "Date"
-                                        << "All";
+                                        << "All" << false;
+        QTest::newRow("journal code, hard texts") << "Journal"
+                                                  << "sales" << true;
+        QTest::newRow("long description, hard texts")
+            << "Description"
+            << "customer account payable, 2024 first quarter" << true;
+        QTest::newRow("account detail, hard texts") << "Date"
+                                                    << "All" << true;
     }
     void queriesOrderTiedRowsByTheirLines() {
         QFETCH(QString, field);
         QFETCH(QString, value);
+        QFETCH(bool, hard);
         Book b;
         quint32 seed = 5;
-        for (Journal* j : {b.Cash, b.Sales, b.General})
-            j->appendRows(tiedRows(1500, j->cellCount(), seed++));
+        for (Journal* j : {b.Cash, b.Sales, b.General}) {
+            // The bank's seconds keys all plain numbers, the others' not.
+            j->appendRows(hard ? hardTextRows(1500, j->cellCount(), seed, j != b.Cash)
+                               : tiedRows(1500, j->cellCount(), seed));
+            ++seed;
+        }
         struct Row {
             const Journal* journal;
             int row;

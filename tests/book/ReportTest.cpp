@@ -272,6 +272,63 @@ class ReportTest : public QObject {
         QCOMPARE(elsewhere.locate(b), -1);
     }
 
+    // A listed row is no longer its journal row once any text that identifies it
+    // changed: the description, the date, the reference, either amount or the code.
+    void journalRowChangedIsNotFound_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("description") << int(Journal::Description) << QStringLiteral("Check to Acme Co");
+        QTest::newRow("date") << int(Journal::Date) << QStringLiteral("3/2/2026");
+        QTest::newRow("date as typed") << int(Journal::Date) << QStringLiteral("03/01/2026");
+        QTest::newRow("reference") << int(Journal::Ref) << QStringLiteral("101");
+        QTest::newRow("debit") << int(Journal::Debit) << QStringLiteral("25.01");
+        QTest::newRow("credit") << int(Journal::Credit) << QStringLiteral("25.00");
+        QTest::newRow("journal code") << int(Journal::Jnl) << QStringLiteral("General");
+    }
+    void journalRowChangedIsNotFound() {
+        QFETCH(int, cell);
+        QFETCH(QString, text);
+        Book b;
+        addRow(b.Cash, "3/1/2026", "Check to Acme", "100", "6000", "25.00", "", "Bank");
+        const JournalRowRef listed = ReportRow::journalRow(*b.Cash, 0).entry.value();
+        QCOMPARE(listed, JournalRowRef::of(*b.Cash, 0));
+        QCOMPARE(listed.locate(b), 0);
+        // The account and the title are not part of what identifies it.
+        b.Cash->setCell(0, Journal::Acct, QStringLiteral("6100"));
+        QCOMPARE(listed.locate(b), 0);
+        b.Cash->setCell(0, cell, text);
+        QCOMPARE(listed.locate(b), -1);
+    }
+
+    // Many journal rows listed at once read as each row listed alone, and the rows of one
+    // day hold one date text between them.
+    void listedRowsShareTheirDays() {
+        Book b;
+        addRow(b.Cash, "3/1/2026", "Check to Acme", "100", "6000", "25.00", "", "Bank", "J-1", true);
+        addRow(b.General, "3/1/2026", "Accrual", "7", "2100", "", "12.50", "General");
+        addRow(b.Cash, "03/01/2026", "Typed date", "101", "6000", "1.00", "", "Bank");
+        addRow(b.Cash, "3/2/2026", "Next day", "102", "6000", "", "(3.00)", "Bank");
+        addRow(b.Cash, "", "Undated", "103", "6000", "2.00", "", "Bank");
+        addRow(b.Cash, "3/1/2026", "Same day again", "104", "6000", "4.00", "", "Bank");
+        const QList<std::pair<const Journal*, int>> listed{{b.Cash, 0}, {b.General, 0}, {b.Cash, 1},
+                                                           {b.Cash, 2}, {b.Cash, 3},    {b.Cash, 4}};
+        JournalRowLister lister;
+        QVector<ReportRow> rows;
+        for (const auto& [journal, row] : listed) {
+            rows.append(lister.row(*journal, row));
+            QCOMPARE(rows.last(), ReportRow::journalRow(*journal, row));
+        }
+        QCOMPARE(rows.at(0).cells.at(0), QStringLiteral("3/1/2026"));
+        QCOMPARE(rows.at(2).cells.at(0), QStringLiteral("03/01/2026"));
+        QCOMPARE(rows.at(4).cells.at(0), QString());
+        QVERIFY(rows.at(0).checked);
+        QCOMPARE(rows.at(0).cells.at(8), QStringLiteral("J-1"));
+        // One text for the first of March, whichever journal its rows are in.
+        QCOMPARE(rows.at(1).cells.at(0).constData(), rows.at(0).cells.at(0).constData());
+        QCOMPARE(rows.at(5).cells.at(0).constData(), rows.at(0).cells.at(0).constData());
+        QVERIFY(rows.at(3).cells.at(0).constData() != rows.at(0).cells.at(0).constData());
+    }
+
     // A statement's address: the last Sales row of the customer that has a street.
     void customerAddressFromTheLastInvoice() {
         Book b;

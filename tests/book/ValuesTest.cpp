@@ -489,6 +489,16 @@ class ValuesTest : public QObject {
                                   << "-2.68";
         QTest::newRow("largest") << "999999999999.99"
                                  << "999999999999.99";
+        QTest::newRow("cents alone") << "0.05"
+                                     << "0.05";
+        QTest::newRow("cents alone negative") << "-0.5"
+                                              << "-0.50";
+        QTest::newRow("a dollar") << "1"
+                                  << "1.00";
+        QTest::newRow("tens of cents") << "10.1"
+                                       << "10.10";
+        QTest::newRow("largest negative") << "-999999999999.99"
+                                          << "-999999999999.99";
     }
     void journalAmountCell() {
         QFETCH(QString, amount);

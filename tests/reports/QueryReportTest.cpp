@@ -391,6 +391,33 @@ class QueryReportTest : public QObject {
         QCOMPARE(watch.shown.size(), 2);
     }
 
+    // An account detail takes the place of the report shown, whose rows are let go of
+    // before the new ones are made (while its progress shows, the list is empty); a
+    // query that may find nothing keeps the rows shown until it has found some.
+    void aReportRunAgainIsHeldOnce() {
+        LedgerWindow* main = queryBook();
+        App::instance()->progressFlag = true;
+        main->extractReport(QStringLiteral("Account"), QStringLiteral("6100"));
+        ReportWindow* w = shownReport();
+        QVERIFY(w);
+        const int listed = w->ReportList->rowCount();
+        QCOMPARE(listed, 2);
+        QList<int> rowsWhileMade;
+        EventHook hook{qApp, [&](QObject* watched, QEvent* event) {
+                           if (event->type() == QEvent::Show && watched->objectName() == u"Progress")
+                               rowsWhileMade.append(w->ReportList->rowCount() + int(w->report().rows.size()));
+                           return false;
+                       }};
+        main->extractReport(QStringLiteral("Description"), QStringLiteral("Office rent"));
+        QCOMPARE(rowsWhileMade, QList<int>{2 * listed});
+        main->extractReport(QStringLiteral("Date"), QStringLiteral("Mar"));
+        QCOMPARE(rowsWhileMade, (QList<int>{2 * listed, 0}));
+        QCOMPARE(w->QueryDef->text(), QStringLiteral("Month:  March 2024"));
+        QCOMPARE(w->ReportList->rowCount(), 23);
+        QCOMPARE(w->ReportList->cell(22, 1), QStringLiteral("Total Debits & Credits:"));
+        QCOMPARE(w->ReportList->rowCount(), int(w->report().rows.size()));
+    }
+
     // A new report is read from its top, wherever the last one was scrolled to.
     void aNewReportStartsAtTheTop() {
         LedgerWindow* main = queryBook();
