@@ -57,9 +57,9 @@ struct Listed {
 // are read: a listing visits its rows in its own order, far apart in the journals, and
 // each row and the texts it shares with others would otherwise be waited for in turn.
 void readAhead(const std::vector<Listed>& lines, std::size_t at) {
-    if (at + 8 < lines.size()) __builtin_prefetch(&lines[at + 8].typed());
-    if (at + 4 < lines.size()) {
-        const TypedRow& t = lines[at + 4].typed();
+    if (at + 16 < lines.size()) __builtin_prefetch(&lines[at + 16].typed());
+    if (at + 8 < lines.size()) {
+        const TypedRow& t = lines[at + 8].typed();
         for (const QString* text : {&t.description, &t.ref, &t.account, &t.jnl, &t.title})
             __builtin_prefetch(text->constData());
     }
@@ -342,6 +342,9 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         readAhead(bankRows, i);
         rows.append(detailRow(bankRows[i]));
     }
+    // Each block's list of lines goes once its rows are made: the report's rows are what
+    // a long report is held as.
+    std::vector<Listed>().swap(bankRows);
     rows.append(cellsRow({endText, QStringLiteral("Total Deposits"), QStringLiteral("SUM"), cashAccount,
                           shown(deposits), QString(), QStringLiteral("Bank"), cashTitle}));
     rows.append(cellsRow({endText, QStringLiteral("Total Checks"), QStringLiteral("SUM"), cashAccount,
@@ -370,6 +373,7 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
             credits += row.amount(Journal::Credit);
         }
         rows.append(totalsRow(first.account, title, debits, credits));
+        std::vector<Listed>().swap(group.lines);
         grandDebits += debits;
         grandCredits += credits;
     }

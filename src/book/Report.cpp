@@ -43,15 +43,15 @@ ReportRow listedRow(const Journal& journal, int row, const QString& date) {
                                r.title, r.text(Journal::Memo)};
     // Only the bank journal keeps a cleared mark worth showing.
     listed.checked = journal.name() == u"Cash" && r.checked;
-    listed.entry = JournalRowRef{journal.name(), row, r.description, identityOf(r, date, debit, credit)};
+    listed.entry = JournalRowRef{journal.name(), r.description, identityOf(r, date, debit, credit), row};
     return listed;
 }
 } // namespace
 
 JournalRowRef JournalRowRef::of(const Journal& journal, int row) {
     const TypedRow& r = journal.typedRow(row);
-    return {journal.name(), row, r.description,
-            identityOf(r, r.text(Journal::Date), r.text(Journal::Debit), r.text(Journal::Credit))};
+    return {journal.name(), r.description,
+            identityOf(r, r.text(Journal::Date), r.text(Journal::Debit), r.text(Journal::Credit)), row};
 }
 
 bool JournalRowRef::isRow(const Journal& j, int r) const {

@@ -35,9 +35,9 @@ enum class ColumnAlign { Left, Right, Centre };
 // credit and journal code texts (a long listing holds a row's identity in a few bytes).
 struct JournalRowRef {
     QString journal;
-    int row = -1;
     QString description;
     quint64 identity = 0;
+    int row = -1;
 
     static JournalRowRef of(const Journal& journal, int row);
     // Whether row `row` of `journal` is still this row.

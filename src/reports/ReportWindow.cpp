@@ -276,6 +276,12 @@ void ReportWindow::collectWidthTexts() {
     // kept with their lengths, longest first, the first met first among equals.
     QVector<QVector<std::pair<qsizetype, int>>> longest(ReportColumns);
     for (int r = 0; r < rows.size(); ++r) {
+        // The texts of the rows a few places on are read ahead, as the listing made them.
+        if (r + 8 < rows.size()) __builtin_prefetch(rows.at(r + 8).cells.constData());
+        if (r + 4 < rows.size())
+            for (int c : std::as_const(shown))
+                if (const QStringList& ahead = rows.at(r + 4).cells; c < ahead.size())
+                    __builtin_prefetch(ahead.at(c).constData());
         const QStringList& cells = rows.at(r).cells;
         for (qsizetype k = 0; k < shown.size(); ++k) {
             const int c = shown.at(k);
