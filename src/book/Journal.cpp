@@ -635,7 +635,8 @@ int compareFrom(const TypedRow& a, const TypedRow& b, const CellOrder& order, st
 // is made only for the few rows still tied on every cell before it.
 struct LeadCell {
     int cell;
-    bool number; // the seconds key of every dated row held as a plain number
+    int words; // 1 for the seconds key of every dated row held as a plain number
+    bool number;
 };
 
 // The dated rows `dated` in the order of their leading cells `lead`, as the packed keys
@@ -654,23 +655,22 @@ std::vector<int> packedOrder(const TypedRows& rows, const std::vector<int>& date
         const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
         const int l = int(level);
         const std::size_t w = levels[level].word;
+        const int words = lead[level].words;
         const int c = lead[level].cell;
         if (const QString TypedRow::*member = textMember(c))
-            return packedkeys::packTexts(some, w, l, true, offset,
+            return packedkeys::packTexts(some, w, words, l, true, offset,
                                          [&](quint32 r) -> const QString& { return rows[r].*member; });
-        return packedkeys::packTexts(some, w, l, true, offset, [&](quint32 r) { return rows[r].text(c); });
+        return packedkeys::packTexts(some, w, words, l, true, offset,
+                                     [&](quint32 r) { return rows[r].text(c); });
     };
     for (std::size_t l = 0; l < lead.size(); ++l) {
-        if (lead[l].number) {
+        levels.push_back({word, std::size_t(lead[l].words)});
+        if (lead[l].number)
             for (Key& k : keys)
                 k.words[word] = quint64(rows[k.item].seconds);
-            levels.push_back({word, 1});
-            word += 1;
-            continue;
-        }
-        levels.push_back({word, 2});
-        levels.back().units = pack(0, keys.size(), l, 0);
-        word += 2;
+        else
+            levels.back().units = pack(0, keys.size(), l, 0);
+        word += std::size_t(lead[l].words);
     }
     packedkeys::radixSort(std::span<Key>(keys));
     packedkeys::orderTies(keys, levels, pack, [&](std::size_t from, std::size_t to) {
@@ -704,13 +704,21 @@ void Journal::sort(SortKey key) {
         (::dated(m_typed[std::size_t(r)]) ? dated : undated).push_back(r);
     const bool plain = std::all_of(dated.begin(), dated.end(),
                                    [this](int r) { return plainSeconds(m_typed[std::size_t(r)]); });
+    // Each text takes the words its longest text needs, so short codes make short keys
+    // and most descriptions fit whole.
     std::vector<LeadCell> lead;
     std::size_t words = 0;
     for (int c : order) {
-        if (lead.size() == 3 || (c != Seconds && !textMember(c))) break;
+        const QString TypedRow::*member = textMember(c);
+        if (lead.size() == 3 || (c != Seconds && !member)) break;
         const bool number = c == Seconds && plain;
-        lead.push_back({c, number});
-        words += number ? 1 : 2;
+        qsizetype longest = member ? 0 : 13; // a seconds key's digits
+        if (member)
+            for (int r : dated)
+                longest = std::max(longest, (m_typed[std::size_t(r)].*member).size());
+        const int w = number ? 1 : packedkeys::textWords(longest);
+        lead.push_back({c, w, number});
+        words += std::size_t(w);
     }
 
     using namespace keyedsort;
@@ -742,21 +750,8 @@ void Journal::sort(SortKey key) {
         else
             sortByLevels(rows, CheckedLevel + 2, sortLevel, level);
     };
-    std::vector<int> keyed;
-    switch (words) {
-    case 3:
-        keyed = packedOrder<3>(m_typed, dated, lead, sortFrom);
-        break;
-    case 4:
-        keyed = packedOrder<4>(m_typed, dated, lead, sortFrom);
-        break;
-    case 5:
-        keyed = packedOrder<5>(m_typed, dated, lead, sortFrom);
-        break;
-    default:
-        keyed = packedOrder<6>(m_typed, dated, lead, sortFrom);
-        break;
-    }
+    const std::vector<int> keyed = packedkeys::withWords(
+        words, [&](auto w) { return packedOrder<decltype(w)::value>(m_typed, dated, lead, sortFrom); });
     // Rows already in this order stay as they are, in the file too.
     bool inOrder = true;
     for (std::size_t i = 0; inOrder && i < keyed.size(); ++i)

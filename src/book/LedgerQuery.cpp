@@ -77,21 +77,26 @@ bool plainSeconds(const TypedRow& r) {
 // each of them.
 void sortAsLines(std::vector<Listed>& listed, SortKey key) {
     if (listed.size() < 2) return;
-    using Key = packedkeys::Packed<4>;
+    using Key = packedkeys::Packed<2 + packedkeys::TextWords>;
     std::vector<Key> keys(listed.size(), Key{});
     for (std::size_t i = 0; i < keys.size(); ++i)
         keys[i].item = quint32(i);
     // Plain seconds keys order as numbers just as their texts do.
     const bool plain =
         std::all_of(listed.begin(), listed.end(), [](const Listed& l) { return plainSeconds(l.typed()); });
-    std::vector<packedkeys::Level> levels{{0, plain ? 1u : 2u}, {2, 2}};
+    qsizetype longest = 0;
+    for (const Listed& l : listed)
+        longest = std::max(longest, l.typed().ref.size());
+    const int secondsWords = plain ? 1 : packedkeys::textWords(13);
+    const int refWords = packedkeys::textWords(longest);
+    std::vector<packedkeys::Level> levels{{0, std::size_t(secondsWords)}, {2, std::size_t(refWords)}};
     auto pack = [&](std::size_t from, std::size_t to, std::size_t level, qsizetype offset) {
         const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
         if (level == 0)
-            return packedkeys::packTexts(some, 0, 0, false, offset,
+            return packedkeys::packTexts(some, 0, secondsWords, 0, false, offset,
                                          [&](quint32 i) { return listed[i].typed().text(Journal::Seconds); });
         // Compared where the row keeps it, without a copy.
-        return packedkeys::packTexts(some, 2, 1, false, offset,
+        return packedkeys::packTexts(some, 2, refWords, 1, false, offset,
                                      [&](quint32 i) -> const QString& { return listed[i].typed().ref; });
     };
     if (plain)

@@ -14,13 +14,13 @@ char32_t foldedBeyondAscii(char16_t unit, char32_t& last) {
     return QChar::toCaseFolded(c);
 }
 
-std::optional<TextKey> textKey(QStringView text, qsizetype offset, int unitBytes, bool folded) {
-    const qsizetype capacity = 16 / unitBytes;
+std::optional<TextKey> textKey(QStringView text, qsizetype offset, int unitBytes, int words, bool folded) {
+    const qsizetype capacity = 8 * words / unitBytes;
     const quint64 largest = unitBytes == 4 ? 0xffffffffu : (quint64(1) << (8 * unitBytes)) - 1;
     char32_t last = offset > 0 && offset <= text.size() ? text[offset - 1].unicode() : 0;
     const qsizetype end = std::min(text.size(), offset + capacity);
     // The units big-endian from the first byte on, zeros after the text's end.
-    std::array<uchar, 16> bytes{};
+    std::array<uchar, 8 * TextWords> bytes{};
     for (qsizetype i = offset; i < end; ++i) {
         const char16_t unit = text[i].unicode();
         const quint64 shown = quint64(folded ? foldedUnit(unit, last) : unit) + 1;
@@ -30,8 +30,8 @@ std::optional<TextKey> textKey(QStringView text, qsizetype offset, int unitBytes
             at[unitBytes - 1 - b] = uchar(shown >> (8 * b));
     }
     TextKey key;
-    key.high = qFromBigEndian<quint64>(bytes.data());
-    key.low = qFromBigEndian<quint64>(bytes.data() + 8);
+    for (int w = 0; w < words; ++w)
+        key.words[std::size_t(w)] = qFromBigEndian<quint64>(bytes.data() + 8 * w);
     key.whole = text.size() <= offset + capacity;
     return key;
 }

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace packedkeys {
@@ -88,19 +90,27 @@ template <std::size_t Words> void radixSort(std::span<Packed<Words>> keys) {
     if (from.data() != keys.data()) std::copy(from.begin(), from.end(), keys.begin());
 }
 
-// A piece of a text as two words that order as the program's text order (textEq,
-// textCompare: letter case folded code unit by code unit, a text before any longer text
-// it begins) orders the texts that agree up to the piece: the units from `offset` on, as
-// many as fit in `unitBytes` bytes each (16, 8 or 4 of them for 1, 2 or 4 bytes), each as
-// its folded value plus 1, so that the zeros after a shorter text come first. `whole`
-// tells that the text ends within the piece. None when one of those units does not fit.
-// Compared exactly (`folded` false), the units are the text's own.
+// The most words a text's piece takes.
+constexpr int TextWords = 2;
+
+// A piece of a text as `words` words (1 to TextWords) that order as the program's text
+// order (textEq, textCompare: letter case folded code unit by code unit, a text before
+// any longer text it begins) orders the texts that agree up to the piece: the units from
+// `offset` on, as many as fit in `unitBytes` bytes each (8, 4 or 2 units a word for 1, 2
+// or 4 bytes), each as its folded value plus 1, so that the zeros after a shorter text
+// come first. `whole` tells that the text ends within the piece. None when one of those
+// units does not fit. Compared exactly (`folded` false), the units are the text's own.
 struct TextKey {
-    quint64 high = 0;
-    quint64 low = 0;
+    std::array<quint64, TextWords> words{};
     bool whole = false;
 };
-std::optional<TextKey> textKey(QStringView text, qsizetype offset, int unitBytes, bool folded);
+std::optional<TextKey> textKey(QStringView text, qsizetype offset, int unitBytes, int words, bool folded);
+
+// The words a level of texts takes: enough for the longest of them in one byte a unit,
+// within TextWords.
+inline int textWords(qsizetype longest) {
+    return int(std::clamp<qsizetype>((longest + 7) / 8, 1, TextWords));
+}
 
 // The value a unit of a text takes in the program's text order where `last` is the unit
 // before it (0 at the start), `last` moved on: its letter case folded, and a low surrogate
@@ -115,30 +125,38 @@ inline char32_t foldedUnit(char16_t unit, char32_t& last) {
     return foldedBeyondAscii(unit, last);
 }
 
-// Packs the piece from `offset` on of the texts `textOf(item)` of `keys` into their words
-// [word, word + 1] of level `level`, with the fewest bytes per unit that hold every unit
-// of the pieces; gives the units a piece holds.
+// Packs the piece from `offset` on of the texts `textOf(item)` of `keys` into their
+// `words` words from `word` on, of level `level`, with the fewest bytes per unit that
+// hold every unit of the pieces; gives the units a piece holds.
 template <std::size_t Words, class TextOf>
-int packTexts(std::span<Packed<Words>> keys, std::size_t word, int level, bool folded, qsizetype offset,
-              TextOf textOf) {
+int packTexts(std::span<Packed<Words>> keys, std::size_t word, int words, int level, bool folded,
+              qsizetype offset, TextOf textOf) {
     const quint32 bit = quint32(1) << level;
     // Four bytes hold every unit, so the last try always fits.
     for (int unitBytes : {1, 2, 4}) {
         bool fits = true;
         for (Packed<Words>& k : keys) {
             const auto& text = textOf(k.item);
-            const std::optional<TextKey> t = textKey(text, offset, unitBytes, folded);
+            const std::optional<TextKey> t = textKey(text, offset, unitBytes, words, folded);
             if (!t) {
                 fits = false;
                 break;
             }
-            k.words[word] = t->high;
-            k.words[word + 1] = t->low;
+            std::copy(t->words.begin(), t->words.begin() + words, k.words.begin() + qsizetype(word));
             k.loose = t->whole ? (k.loose & ~bit) : (k.loose | bit);
         }
-        if (fits) return 16 / unitBytes;
+        if (fits) return 8 * words / unitBytes;
     }
-    return 4;
+    return 2 * words;
+}
+
+// Calls `f(std::integral_constant<std::size_t, W>())` with W the number `words` (1 to
+// MaxWords), so that a key of as many words as a sort needs is a type of its own.
+constexpr std::size_t MaxWords = 3 * TextWords;
+template <std::size_t Words = 1, class F> decltype(auto) withWords(std::size_t words, F&& f) {
+    if constexpr (Words < MaxWords)
+        if (words > Words) return withWords<Words + 1>(words, std::forward<F>(f));
+    return f(std::integral_constant<std::size_t, Words>());
 }
 
 // A level of a packed key: its words [word, word + count), and for a text the units its

@@ -15,14 +15,14 @@ using packedkeys::TextKey;
 // fewest bytes per unit that hold it: what the sort compares, piece after piece, for two
 // texts that agree so far.
 struct Pieces {
-    std::vector<std::pair<quint64, quint64>> words;
+    std::vector<std::array<quint64, packedkeys::TextWords>> words;
 };
-Pieces pieces(const QString& text, int unitBytes) {
+Pieces pieces(const QString& text, int unitBytes, int words) {
     Pieces p;
-    for (qsizetype offset = 0;; offset += 16 / unitBytes) {
-        const std::optional<TextKey> key = packedkeys::textKey(text, offset, unitBytes, true);
+    for (qsizetype offset = 0;; offset += 8 * words / unitBytes) {
+        const std::optional<TextKey> key = packedkeys::textKey(text, offset, unitBytes, words, true);
         if (!key) return {};
-        p.words.emplace_back(key->high, key->low);
+        p.words.push_back(key->words);
         if (key->whole) return p;
     }
 }
@@ -42,11 +42,11 @@ class PackedKeysTest : public QObject {
         QStringList texts;
         for (char32_t c = 1; c < 0x20000; ++c)
             if (!QChar::isSurrogate(c)) texts.append(QString::fromUcs4(&c, 1));
-        std::vector<std::pair<std::pair<quint64, quint64>, qsizetype>> keyed;
+        std::vector<std::pair<std::array<quint64, packedkeys::TextWords>, qsizetype>> keyed;
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            const std::optional<TextKey> key = packedkeys::textKey(texts.at(i), 0, 4, true);
+            const std::optional<TextKey> key = packedkeys::textKey(texts.at(i), 0, 4, 1, true);
             QVERIFY(key && key->whole);
-            keyed.push_back({{key->high, key->low}, i});
+            keyed.push_back({key->words, i});
         }
         std::sort(keyed.begin(), keyed.end());
         for (std::size_t i = 1; i < keyed.size(); ++i) {
@@ -119,16 +119,18 @@ class PackedKeysTest : public QObject {
         QFETCH(int, order);
         // The rule itself, so the table says what the sorts must follow.
         QCOMPARE(sign(textCompare(a, b)), order);
-        for (int unitBytes : {1, 2, 4}) {
-            const Pieces pa = pieces(a, unitBytes);
-            const Pieces pb = pieces(b, unitBytes);
-            // A width that does not hold a text's units gives no pieces; the sort then
-            // takes a wider one for every text of the run.
-            if (pa.words.empty() || pb.words.empty()) continue;
-            const int byPieces = pa.words < pb.words ? -1 : pb.words < pa.words ? 1 : 0;
-            QCOMPARE(byPieces, order);
+        for (int words = 1; words <= packedkeys::TextWords; ++words) {
+            for (int unitBytes : {1, 2, 4}) {
+                const Pieces pa = pieces(a, unitBytes, words);
+                const Pieces pb = pieces(b, unitBytes, words);
+                // A width that does not hold a text's units gives no pieces; the sort then
+                // takes a wider one for every text of the run.
+                if (pa.words.empty() || pb.words.empty()) continue;
+                const int byPieces = pa.words < pb.words ? -1 : pb.words < pa.words ? 1 : 0;
+                QCOMPARE(byPieces, order);
+            }
+            QVERIFY(!pieces(a, 4, words).words.empty() && !pieces(b, 4, words).words.empty());
         }
-        QVERIFY(!pieces(a, 4).words.empty() && !pieces(b, 4).words.empty());
     }
 
     // The radix sort orders as a stable sort by the words does: keys that tie keep their

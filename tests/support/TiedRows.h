@@ -7,6 +7,27 @@
 #include <QStringList>
 #include <QVector>
 
+// The sets the cells of generated rows are drawn from.
+struct RowValues {
+    QStringList dates, descriptions, refs, accounts, amounts, codes, titles;
+};
+
+// A row of `cellCount` cells with its cells from Date to Title drawn from `values` (a
+// credit on one row in three), the others empty.
+inline QStringList drawnCells(QRandomGenerator& rng, const RowValues& values, int cellCount) {
+    auto pick = [&rng](const QStringList& from) { return from.at(rng.bounded(int(from.size()))); };
+    QStringList cells(cellCount);
+    cells[JournalCells::Date] = pick(values.dates);
+    cells[JournalCells::Description] = pick(values.descriptions);
+    cells[JournalCells::Ref] = pick(values.refs);
+    cells[JournalCells::Acct] = pick(values.accounts);
+    cells[JournalCells::Debit] = pick(values.amounts);
+    cells[JournalCells::Credit] = rng.bounded(3) == 0 ? pick(values.amounts) : QString();
+    cells[JournalCells::Jnl] = pick(values.codes);
+    cells[JournalCells::Title] = pick(values.titles);
+    return cells;
+}
+
 // Journal rows drawn from small sets of look-alike values, so that most rows tie with
 // others on their first cells and the sorts must go far along their lines: three days, a
 // date that does not read and no date; references, descriptions, accounts and codes
@@ -16,27 +37,19 @@
 inline QVector<ListRow> tiedRows(int count, int cellCount, quint32 seed) {
     QRandomGenerator rng(seed);
     auto pick = [&rng](const QStringList& values) { return values.at(rng.bounded(int(values.size()))); };
-    const QStringList dates{"3/5/2024", "3/5/2024", "12/31/2023", "10/1/2024", "13/45/2024", ""};
-    const QStringList descriptions{"apple", "Apple", "APPLE", "apple-2-1.50", "Äpfel", "äpfel", "banana", ""};
-    const QStringList refs{"1", "10", "2", "", "A", "a", "1"};
-    const QStringList accounts{"101", "1010", "abc", "ABC", "4000", "4000", ""};
-    const QStringList amounts{"", "", "1.00", "12.50", "12.5", "1,000.00", "100.00", "2.00"};
-    const QStringList codes{"General", "general", "Sales", "Bank", "General"};
-    const QStringList titles{"Rent", "rent", ""};
+    const RowValues values{{"3/5/2024", "3/5/2024", "12/31/2023", "10/1/2024", "13/45/2024", ""},
+                           {"apple", "Apple", "APPLE", "apple-2-1.50", "Äpfel", "äpfel", "banana", ""},
+                           {"1", "10", "2", "", "A", "a", "1"},
+                           {"101", "1010", "abc", "ABC", "4000", "4000", ""},
+                           {"", "", "1.00", "12.50", "12.5", "1,000.00", "100.00", "2.00"},
+                           {"General", "general", "Sales", "Bank", "General"},
+                           {"Rent", "rent", ""}};
     const QStringList memos{"", "", "Job 1", "job 1", "Job 1-a"};
     const QStringList cities{"", "Springfield", "springfield", "Shelbyville"};
     QVector<ListRow> rows;
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
-        QStringList cells(cellCount);
-        cells[JournalCells::Date] = pick(dates);
-        cells[JournalCells::Description] = pick(descriptions);
-        cells[JournalCells::Ref] = pick(refs);
-        cells[JournalCells::Acct] = pick(accounts);
-        cells[JournalCells::Debit] = pick(amounts);
-        cells[JournalCells::Credit] = rng.bounded(3) == 0 ? pick(amounts) : QString();
-        cells[JournalCells::Jnl] = pick(codes);
-        cells[JournalCells::Title] = pick(titles);
+        QStringList cells = drawnCells(rng, values, cellCount);
         const QDate day = parseDate(cells[JournalCells::Date]);
         const int odd = rng.bounded(12);
         cells[JournalCells::Seconds] = odd == 0   ? QStringLiteral("abc")
@@ -112,6 +125,8 @@ inline QVector<ListRow> hardTextRows(int count, int cellCount, quint32 seed, boo
     const QStringList codes{"Sales", "sales", "SALES", "General", "Bank", "Ｓａｌｅｓ"};
     const QStringList dates{"3/5/2024", "3/6/2024", "10/1/2024", "03/05/2024", "3/5/24", "12/31/1999", ""};
     const QStringList seconds{"abc", "-5", "12345678901234", "0000000000000"};
+    // The titles from the descriptions.
+    const RowValues values{dates, descriptions, refs, accounts, amounts, codes, descriptions};
     QVector<ListRow> rows;
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -122,15 +137,7 @@ inline QVector<ListRow> hardTextRows(int count, int cellCount, quint32 seed, boo
             rows.append(again);
             continue;
         }
-        QStringList cells(cellCount);
-        cells[JournalCells::Date] = pick(dates);
-        cells[JournalCells::Description] = pick(descriptions);
-        cells[JournalCells::Ref] = pick(refs);
-        cells[JournalCells::Acct] = pick(accounts);
-        cells[JournalCells::Debit] = pick(amounts);
-        cells[JournalCells::Credit] = rng.bounded(3) == 0 ? pick(amounts) : QString();
-        cells[JournalCells::Jnl] = pick(codes);
-        cells[JournalCells::Title] = pick(descriptions);
+        QStringList cells = drawnCells(rng, values, cellCount);
         // Mostly the seconds key of the row's day or of a day next to it, so that dates of
         // one key differ.
         const QDate day = parseDate(cells[JournalCells::Date]);
