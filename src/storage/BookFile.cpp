@@ -994,10 +994,17 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
 
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
-                                   RowFault* fault, std::vector<qsizetype>* undated) {
+                                   RowFault* fault, std::vector<qsizetype>* undated,
+                                   std::vector<TypedRow>* more, std::vector<qint64>* moreRowids) {
     return readRowsInto(
-        rows, sales, rowsRead, [&](qsizetype n) { return n < room ? into + n : nullptr; }, rowids != nullptr,
-        [&](qsizetype n) { return rowids + n; }, undated, fault);
+        rows, sales, rowsRead,
+        [&](qsizetype n) -> TypedRow* {
+            if (n < room) return into + n;
+            return more ? &more->emplace_back() : nullptr;
+        },
+        rowids != nullptr,
+        [&](qsizetype n) { return n < room || !moreRowids ? rowids + n : &moreRowids->emplace_back(); },
+        undated, fault);
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {

@@ -209,9 +209,12 @@ struct RowFault {
 // The same rows made in place, in the `room` default rows from `into` (and their rowids
 // from `rowids`, the rows without a date in `undated`, when not null): the number of
 // rows read, or -1 at a cell that cannot be read (then `fault`) or when the select gives
-// more rows than there is room for.
+// more rows than there is room for. With `more`, the rows past the room are appended
+// there (their rowids to `moreRowids`) and counted among those read.
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
-                                   RowFault* fault, std::vector<qsizetype>* undated = nullptr);
+                                   RowFault* fault, std::vector<qsizetype>* undated = nullptr,
+                                   std::vector<TypedRow>* more = nullptr,
+                                   std::vector<qint64>* moreRowids = nullptr);
 
 } // namespace bookfile

@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 #include <sched.h>
+#include <sys/mman.h>
 #include <system_error>
 #include <thread>
 
@@ -45,6 +46,16 @@ bool rowidSpan(Database& db, const QString& table, qint64* first, qint64* span) 
     *first = lo;
     *span = width + 1;
     return true;
+}
+
+// The memory of `bytes` from `data`, not yet touched, is asked for in the system's large
+// pages where it has them: a journal's rows of a large book fill tens of megabytes, and
+// taking them a small page at a time costs a fault each.
+void largePages(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t Large = std::uintptr_t(2) << 20;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + Large - 1) & ~(Large - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(Large - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 ReadingSeam& seamSlot() {
@@ -119,7 +130,7 @@ class JournalReaders::Threads {
         for (JournalTable& table : m_tables)
             for (JournalPart& part : table.parts)
                 m_parts.push_back({&table, &part});
-        const std::size_t tasks = m_parts.size() + (checkWhole ? 1 : 0);
+        const std::size_t tasks = m_tables.size() + m_parts.size() + (checkWhole ? 1 : 0);
         const std::size_t wanted = std::min<std::size_t>(std::size_t(std::max(1, threads)), tasks);
         m_threads.reserve(wanted);
         for (std::size_t i = 0; i < wanted; ++i) {
@@ -143,7 +154,7 @@ class JournalReaders::Threads {
     qint64 waitCounted(const std::function<void()>& meanwhile) {
         std::unique_lock lock(m_mutex);
         waitFor(
-            lock, [this] { return m_partsCounted == m_parts.size(); }, meanwhile);
+            lock, [this] { return m_tablesCounted == m_tables.size(); }, meanwhile);
         return m_rowsCounted;
     }
     void waitAll(const std::function<void()>& meanwhile) {
@@ -182,19 +193,22 @@ class JournalReaders::Threads {
     }
 
     // One reader: its connection, then the check if no other reader has taken it, then
-    // parts to count while any are left, and once every table has its room, parts to read.
+    // tables to count while any are left, then parts to read once their tables have
+    // their room.
     void work() {
         Database db;
         if (!openSame(db)) m_abandoned = true;
         if (m_checkLeft.exchange(false)) check(db);
-        for (Task* task = next(m_nextCount); task; task = next(m_nextCount))
-            count(db, *task->table, *task->part);
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_tablesReady == m_tables.size(); });
-        }
-        for (Task* task = next(m_nextRead); task; task = next(m_nextRead))
+        for (JournalTable* table = nextTable(); table; table = nextTable())
+            count(db, *table);
+        for (Task* task = next(m_nextRead); task; task = next(m_nextRead)) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [task] { return task->table->roomMade; });
+            }
             read(db, *task->table, *task->part);
+            partRead(*task->table);
+        }
         db.close();
         std::lock_guard lock(m_mutex);
         ++m_finished;
@@ -204,6 +218,10 @@ class JournalReaders::Threads {
     Task* next(std::size_t& index) {
         std::lock_guard lock(m_mutex);
         return index < m_parts.size() ? &m_parts[index++] : nullptr;
+    }
+    JournalTable* nextTable() {
+        std::lock_guard lock(m_mutex);
+        return m_nextCount < m_tables.size() ? &m_tables[m_nextCount++] : nullptr;
     }
 
     // Opens the file read-only inside a read transaction of its own: true when it is the
@@ -261,130 +279,146 @@ class JournalReaders::Threads {
         return s;
     }
 
-    void count(Database& db, JournalTable& table, JournalPart& part) {
-        try {
-            // An abandoned reading counts nothing more, but every part is still counted
-            // so that no reader waits for it.
-            if (!m_abandoned && !countPart(db, table, part)) part.error = failure(db);
-        } catch (const std::exception& e) {
-            part.error = thrown(table, e.what());
-        } catch (...) {
-            part.error = thrown(table, nullptr);
-        }
-        if (&part == &table.parts.front()) settleDensity(table, false); // when it was not settled
-        counted(table, part);
-    }
-
-    // The rows of the part. A table whose every rowid in its span holds a row, as an older
-    // save left it, has each part's count in its range: its first part counts the whole
-    // table at once, which SQLite answers from its tree's pages without going through the
-    // rows, while the other parts wait for what it finds. Otherwise each part counts its
-    // range. The save now leaves room between rowids: a few of the first rowids tell such
-    // a table at once, so that no part waits for a count of the whole.
-    bool countPart(Database& db, JournalTable& table, JournalPart& part) {
-        const QString whole = schema::table(table.name).countStatement();
-        auto count = [](Statement s, qint64* n) {
-            if (!s.isValid() || !s.next()) return false;
-            *n = s.integer(0);
-            return true;
-        };
+    // The rows of the table, which SQLite counts from its tree's pages without going
+    // through the rows, then their room. Every table is counted, an abandoned reading's
+    // too, so that no reader waits for it.
+    void count(Database& db, JournalTable& table) {
         qint64 rows = 0;
-        if (!table.split) {
-            if (!count(db.prepare(whole), &rows)) return false;
-            part.count = qsizetype(rows);
-            return true;
-        }
-        if (&part == &table.parts.front()) {
-            constexpr qint64 FirstRowids = 256;
-            const qint64 probed = std::min(FirstRowids, table.span);
-            JournalPart first = part;
-            first.last = part.first + probed - 1;
-            if (!count(statement(db, table, first, whole), &rows)) return false;
-            bool counted = true;
-            if (rows == probed) {
-                counted = count(db.prepare(whole), &rows);
-                settleDensity(table, counted && rows == table.span);
-            } else {
-                settleDensity(table, false);
+        QString error;
+        try {
+            if (!m_abandoned) {
+                Statement s = db.prepare(schema::table(table.name).countStatement());
+                if (s.isValid() && s.next())
+                    rows = s.integer(0);
+                else
+                    error = failure(db);
+                if (error.isEmpty()) makeRoom(table, rows);
             }
-            if (!counted) return false;
-        } else {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&table] { return table.densityKnown; });
+        } catch (const std::exception& e) {
+            error = thrown(table, e.what());
+        } catch (...) {
+            error = thrown(table, nullptr);
         }
-        if (table.dense) {
-            part.count = qsizetype(part.last - part.first + 1);
-            return true;
-        }
-        if (!count(statement(db, table, part, whole), &rows)) return false;
-        part.count = qsizetype(rows);
-        return true;
-    }
-    // Once per table; a later call changes nothing.
-    void settleDensity(JournalTable& table, bool dense) {
         std::lock_guard lock(m_mutex);
-        if (table.densityKnown) return;
-        table.dense = dense;
-        table.densityKnown = true;
+        // Without its room no part of the table reads.
+        if (!error.isEmpty())
+            for (JournalPart& part : table.parts)
+                if (part.error.isEmpty()) part.error = error;
+        table.count = rows;
+        table.roomMade = true;
+        m_rowsCounted += rows;
+        ++m_tablesCounted;
         m_changed.notify_all();
     }
 
-    // The part's rows are counted: the last part of its table to be counted makes the
-    // room of the whole table.
-    void counted(JournalTable& table, JournalPart& part) {
-        std::unique_lock lock(m_mutex);
-        m_rowsCounted += part.count;
-        ++m_partsCounted;
-        if (++table.counted == table.parts.size()) {
-            qsizetype rows = 0;
-            for (JournalPart& p : table.parts) {
-                p.offset = rows;
-                rows += p.count;
+    // Each part's room: its share of the table's rows by its share of the rowids, and a
+    // little over, as the rows of a file the program wrote lie evenly among their rowids;
+    // never more than the rows of the table or the rowids of the part. A part that finds
+    // more rows keeps the rest aside.
+    static void makeRoom(JournalTable& table, qint64 rows) {
+        qsizetype base = 0;
+        for (JournalPart& part : table.parts) {
+            qint64 share = rows;
+            if (table.split && table.span > 0) {
+                const qint64 rowids = part.last - part.first + 1;
+                share = qint64(__int128(rows) * rowids / table.span);
+                share = std::min({share + share / 64 + 16, rows, rowids});
             }
-            lock.unlock();
-            QString noRoom;
-            try {
-                table.rows.resize(std::size_t(rows));
-                if (table.withRowids) table.rowids.resize(std::size_t(rows));
-            } catch (const std::exception& e) {
-                noRoom = thrown(table, e.what());
-            }
-            lock.lock();
-            // Without its room no part of the table reads.
-            if (!noRoom.isEmpty())
-                for (JournalPart& p : table.parts)
-                    if (p.error.isEmpty()) p.error = noRoom;
-            table.roomMade = true;
-            ++m_tablesReady;
+            part.base = base;
+            part.room = qsizetype(share);
+            base += part.room;
         }
-        m_changed.notify_all();
+        table.rows.reserve(std::size_t(base));
+        largePages(table.rows.data(), table.rows.capacity() * sizeof(TypedRow));
+        table.rows.resize(std::size_t(base));
+        if (table.withRowids) table.rowids.resize(std::size_t(base));
     }
 
-    // Touches only its part, its stretch of the table's rows and the count of rows read.
+    // The part is read: the last part of its table to be read closes the table's rows up.
+    void partRead(JournalTable& table) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (++table.partsRead < table.parts.size()) return;
+        }
+        closeUp(table);
+    }
+
+    // Each part's rows from the top of the table; then, when every part was read whole,
+    // the rows brought together in the parts' order.
+    void closeUp(JournalTable& table) {
+        qsizetype rows = 0;
+        bool whole = !m_abandoned;
+        for (JournalPart& part : table.parts) {
+            part.offset = rows;
+            rows += part.count;
+            whole = whole && part.error.isEmpty() && part.fault.why.isEmpty();
+        }
+        if (!whole) return;
+        if (rows != table.count) {
+            // The same transaction counted the rows: only a program that writes the file
+            // without taking its locks makes them differ.
+            table.parts.front().error =
+                QStringLiteral("the %1 table changed while it was read").arg(table.name);
+            return;
+        }
+        closeUpRows(table.rows, table.parts, &JournalPart::more);
+        table.rows.resize(std::size_t(rows));
+        if (table.withRowids) {
+            closeUpRows(table.rowids, table.parts, &JournalPart::moreRowids);
+            table.rowids.resize(std::size_t(rows));
+        }
+    }
+
+    // The parts' rows moved from their rooms to their places (`offset`), each part's rows
+    // past its room after its own. The parts whose rows move towards the end go first,
+    // from the last, then those that move towards the front, from the first: so no row
+    // is overwritten before it has moved, and each moves once.
+    template <class T>
+    static void closeUpRows(std::vector<T>& rows, std::vector<JournalPart>& parts,
+                            std::vector<T> JournalPart::*more) {
+        auto place = [&rows, more](JournalPart& part) {
+            std::vector<T>& over = part.*more;
+            const qsizetype inRoom = part.count - qsizetype(over.size());
+            T* from = rows.data() + part.base;
+            T* to = rows.data() + part.offset;
+            if (to > from)
+                std::move_backward(from, from + inRoom, to + inRoom);
+            else if (to < from)
+                std::move(from, from + inRoom, to);
+            std::move(over.begin(), over.end(), to + inRoom);
+            std::vector<T>().swap(over);
+        };
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+            if (part->offset > part->base) place(*part);
+        for (JournalPart& part : parts)
+            if (part.offset <= part.base) place(part);
+    }
+
+    // Touches only its part, its room among the table's rows and the count of rows read.
     void read(Database& db, JournalTable& table, JournalPart& part) {
         if (m_abandoned || !part.error.isEmpty()) return;
         try {
             atReadingMoment(ReadingMoment::PartReading, table.name);
-            const schema::Table& t = schema::table(table.name);
-            Statement s = table.withRowids ? rowidsOfPart(db, table, part)
-                                           : statement(db, table, part, t.selectAllStatement());
+            Statement s = table.withRowids
+                              ? rowidsOfPart(db, table, part)
+                              : statement(db, table, part, schema::table(table.name).selectAllStatement());
             if (!s.isValid()) {
                 part.error = failure(db);
                 return;
             }
+            TypedRow* room = table.rows.data() + part.base;
             const qsizetype read = readTypedJournalRowsInto(
-                s, table.name == u"Sales", table.rows.data() + part.offset,
-                table.withRowids ? table.rowids.data() + part.offset : nullptr, part.count,
-                [this](qsizetype n) { m_rowsRead += n; }, &part.fault, &part.undated);
-            if (s.failed())
+                s, table.name == u"Sales", room, table.withRowids ? table.rowids.data() + part.base : nullptr,
+                part.room, [this](qsizetype n) { m_rowsRead += n; }, &part.fault, &part.undated, &part.more,
+                table.withRowids ? &part.moreRowids : nullptr);
+            if (s.failed()) {
                 part.error = failure(db);
-            else if (read != part.count && part.fault.why.isEmpty())
-                // The same transaction counted the rows: only a program that writes the
-                // file without taking its locks makes them differ.
-                part.error = QStringLiteral("the %1 table changed while it was read").arg(table.name);
-            else
+            } else if (read >= 0) {
+                part.count = read;
                 // Summed while the rows are at hand: the main window shows the balance first.
-                part.bank = bankTotals(table.name, table.rows.data() + part.offset, std::size_t(part.count));
+                part.bank = bankTotals(table.name, room, std::size_t(read) - part.more.size());
+                part.bank += bankTotals(table.name, part.more.data(), part.more.size());
+            }
         } catch (const std::exception& e) {
             part.error = thrown(table, e.what());
         } catch (...) {
@@ -404,13 +438,12 @@ class JournalReaders::Threads {
     std::atomic<bool> m_abandoned = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    // Under the lock: the next parts to count and to read, what is counted, the tables
-    // with their room, and the readers that have ended.
+    // Under the lock: the next table to count and part to read, what is counted, and the
+    // readers that have ended.
     std::size_t m_nextCount = 0;
     std::size_t m_nextRead = 0;
-    std::size_t m_partsCounted = 0;
+    std::size_t m_tablesCounted = 0;
     qint64 m_rowsCounted = 0;
-    std::size_t m_tablesReady = 0;
     std::size_t m_workers = 0;
     std::size_t m_finished = 0;
     QString m_damage;

@@ -32,12 +32,18 @@ namespace storage {
 // table is not split), made in place among the journal's rows.
 struct JournalPart {
     qint64 first = 0, last = 0;     // the rowids, when the table is split
-    qsizetype count = 0;            // rows in the part
-    qsizetype offset = 0;           // rows of the parts before it
+    qsizetype count = 0;            // rows in the part, once read
+    qsizetype offset = 0;           // rows of the parts before it, once every part is read
     bookfile::RowFault fault;       // a cell that cannot be read, its row counted within the part
     QString error;                  // why the part could not be read otherwise
     BankTotals bank;                // what its rows add to the cash balance
     std::vector<qsizetype> undated; // its rows without a date, counted within the part
+    // Where its room among the table's rows begins and how many rows it holds: the
+    // table's rows shared out by the part's share of the rowids. Rows past it wait in
+    // `more` (their rowids in `moreRowids`) until the parts close up.
+    qsizetype base = 0, room = 0;
+    std::vector<TypedRow> more;
+    std::vector<qint64> moreRowids;
 };
 
 // A journal table read in parts, side by side.
@@ -50,12 +56,11 @@ struct JournalTable {
     // A table of the program's own layout is read with each row's rowid, for the save.
     bool withRowids = false;
     std::vector<qint64> rowids;
-    // Under the readers' lock: whether every rowid of the span holds a row, once known;
-    // the parts whose rows are counted, and whether the table's rows have their room.
-    bool densityKnown = false;
-    bool dense = false;
-    std::size_t counted = 0;
+    // Under the readers' lock: the rows the table holds once counted, whether its rows
+    // have their room, and the parts read.
+    qint64 count = 0;
     bool roomMade = false;
+    std::size_t partsRead = 0;
 };
 
 // The cores the program may run on now: its processor affinity where the system tells
@@ -85,12 +90,13 @@ void atReadingMoment(ReadingMoment moment, const QString& table = {});
 // The journal tables, being read in parts by at most `threads` reader threads from the
 // moment this is made, and the file's whole check among them (`checkWhole`); every
 // thread has ended when it is gone. `db` is the book's connection inside its read
-// transaction, `identity` its file as that transaction found it. Every part counts its
-// rows first; once every part of a table is counted, the table's rows get their room at
-// once and each part makes its rows in its own stretch of them, so no row is ever moved
-// or copied. `rowsRead` counts the rows made so far. A fault of any kind in a part,
-// an exception among them, becomes that part's error. The readers' statements watch
-// `stop` (Database::watchStatements).
+// transaction, `identity` its file as that transaction found it. Each table's rows are
+// counted first, from its tree alone, and get their room at once; each part then makes
+// its rows in its share of that room, and once every part of a table is read the parts
+// close up. A row is moved at most once, within the table's rows, and no part waits for
+// the rows of another to be counted. `rowsRead` counts the rows made so far. A fault of
+// any kind in a part, an exception among them, becomes that part's error. The readers'
+// statements watch `stop` (Database::watchStatements).
 class JournalReaders {
   public:
     JournalReaders(const Database& db, const Database::FileIdentity& identity,
@@ -100,7 +106,7 @@ class JournalReaders {
     JournalReaders(const JournalReaders&) = delete;
     JournalReaders& operator=(const JournalReaders&) = delete;
 
-    // Waits until every part is counted: the number of rows they hold together.
+    // Waits until every table is counted: the number of rows they hold together.
     // `meanwhile` runs as waitAll's does.
     qint64 waitCounted(const std::function<void()>& meanwhile = {});
     // Waits until every part is read and the check is done; `meanwhile` runs every few

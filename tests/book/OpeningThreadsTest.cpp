@@ -148,6 +148,14 @@ class Affinity {
     bool m_ok = false;
 };
 
+// Moves the rowids of rows `after` + 1 to `last` of `table` (from 1) between those of rows
+// `after` and `after` + 1, in their order, as rows added between two rows take them.
+QString crowd(const char* table, int after, int last) {
+    const QString base = rowidOf(table, after);
+    return QStringLiteral("update %1 set rowid = %2 + (rowid - %2) / 1024 where rowid > %2 and rowid <= %3")
+        .arg(QLatin1String(table), base, rowidOf(table, last));
+}
+
 QByteArray digest(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -211,6 +219,10 @@ class OpeningThreadsTest : public QObject {
             << 16 << 100
             << QStringList{"delete from Cash where rowid between " + rowidOf("Cash", 100) + " and " +
                            rowidOf("Cash", 1900)};
+        // The rows of one part more than its share of the rowids gives it: the rows past
+        // its room, and every part after it, move towards the end.
+        QTest::newRow("rows crowded between two rowids")
+            << 16 << 100 << QStringList{crowd("Cash", 1200, 1900)};
         QTest::newRow("a first rowid far from the rest")
             << 16 << 100
             << QStringList{"update General set rowid = 900000000000 where rowid = " + rowidOf("General", 1)};
@@ -293,6 +305,10 @@ class OpeningThreadsTest : public QObject {
             << QStringList{"update General set Debit = 'lots' where rowid = " + rowidOf("General", 2400),
                            "update General set Credit = 'some' where rowid = " + rowidOf("General", 1300)}
             << "the General table, row 1300, column Credit: \"some\" is not an amount.";
+        QTest::newRow("a row counted past rows crowded between two rowids")
+            << QStringList{"update Cash set Debit = 'lots' where rowid = " + rowidOf("Cash", 1950),
+                           crowd("Cash", 300, 1200)}
+            << "the Cash table, row 1950, column Debit: \"lots\" is not an amount.";
         QTest::newRow("a row counted past a gap in the rowids")
             << QStringList{"update Cash set Debit = 'lots' where rowid = " + rowidOf("Cash", 2000),
                            "delete from Cash where rowid between " + rowidOf("Cash", 10) + " and " +
