@@ -241,25 +241,7 @@ class PasswordFaultTest : public QObject {
         // The change rewrites the whole file through a thousand calls: the first of them
         // and all of the last ones (the new file taking the name, the reconnection), shared
         // among helpers side by side, each in a process of its own on a folder of its own.
-        std::vector<std::unique_ptr<Run>> runs;
-        for (int k = 1; k <= helpers; ++k) {
-            auto run = std::make_unique<Run>();
-            run->book = book;
-            run->next = QStringLiteral("password");
-            run->points = QStringLiteral("1000");
-            run->share = QStringLiteral("%1/%2").arg(k).arg(helpers);
-            QVERIFY(run->folder.isValid());
-            start(*run);
-            runs.push_back(std::move(run));
-        }
-        long tried = 0;
-        for (auto& run : runs) {
-            long triedHere = 0;
-            const QString failed = finish(*run, &triedHere);
-            QVERIFY2(failed.isEmpty(), qPrintable(failed));
-            tried += triedHere;
-        }
-        QVERIFY2(tried >= 24, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+        runShared(book, QStringLiteral("password"), QStringLiteral("1000"), helpers, 24);
     }
 };
 

@@ -30,6 +30,22 @@ QString askBy(int dialog, bool losing, const std::function<void()>& answer) {
     return losing ? d->askBeforeLosing(line1, QStringLiteral("Gone."))
                   : d->ask(line1, QStringLiteral("Gone."));
 }
+
+// Asks the question of the dialog kind `dialog` names, with its two lines of text.
+void askNamed(const QString& dialog, const QString& line1, const QString& line2) {
+    if (dialog == u"DeleteRecord")
+        DeleteRecord::confirm(line1, line2);
+    else if (dialog == u"SaveChanges")
+        SaveChanges::ask(line1);
+    else if (dialog == u"InvMessage")
+        InvMessage::instance()->ask(line1, line2);
+    else if (dialog == u"PayMessage")
+        PayMessage::instance()->ask(line1, line2);
+    else if (dialog == u"notice")
+        showNotice(line1, line2);
+    else
+        PlainMessageBox(QMessageBox::NoIcon, QString(), line1, QMessageBox::Ok).exec();
+}
 } // namespace
 
 class DialogsTest : public QObject {
@@ -320,14 +336,7 @@ class DialogsTest : public QObject {
             keepPicture(d, QStringLiteral("question-%1-%2").arg(dialog).arg(points));
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        if (dialog == u"DeleteRecord")
-            DeleteRecord::confirm(line1, line2);
-        else if (dialog == u"SaveChanges")
-            SaveChanges::ask(line1);
-        else if (dialog == u"InvMessage")
-            InvMessage::instance()->ask(line1, line2);
-        else
-            PayMessage::instance()->ask(line1, line2);
+        askNamed(dialog, line1, line2);
         QVERIFY(whole);
         QCOMPARE(cut.join(u", "), QString());
     }
@@ -364,16 +373,7 @@ class DialogsTest : public QObject {
             });
             const QString line1 = QStringLiteral("Delete the entry of Northwestern Office Supply Company?");
             const QString line2 = QStringLiteral("If you delete this record, it will be permanently lost.");
-            if (dialog == u"DeleteRecord")
-                DeleteRecord::confirm(line1, line2);
-            else if (dialog == u"SaveChanges")
-                SaveChanges::ask(line1);
-            else if (dialog == u"InvMessage")
-                InvMessage::instance()->ask(line1, line2);
-            else if (dialog == u"notice")
-                showNotice(line1, line2);
-            else
-                PlainMessageBox(QMessageBox::NoIcon, QString(), line1, QMessageBox::Ok).exec();
+            askNamed(dialog, line1, line2);
             return seen;
         };
         const Seen standard = ask(12);
