@@ -531,6 +531,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_runs = other.m_runs;
         m_namedRow = other.m_namedRow;
         m_texts = std::move(other.m_texts);
+        forgetRow();
         other.m_stmt = nullptr;
     }
     return *this;
@@ -657,6 +658,7 @@ void Statement::bindValue(int index, const QVariant& value) {
 }
 
 bool Statement::next() {
+    forgetRow();
     if (!m_stmt || refusedText()) return false;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
@@ -668,6 +670,7 @@ bool Statement::next() {
 }
 
 bool Statement::run() {
+    forgetRow();
     if (!m_stmt || refusedText()) return false;
     if (const QString fault = faultFor(sqlite3_sql(m_stmt)); !fault.isEmpty()) {
         m_failed = true;
@@ -687,6 +690,7 @@ bool Statement::run() {
 }
 
 void Statement::reset() {
+    forgetRow();
     m_refusedText.clear();
     if (m_stmt) {
         sqlite3_reset(m_stmt);
@@ -704,40 +708,57 @@ QString Statement::columnName(int column) const {
     return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, column)) : QString();
 }
 
+namespace {
+sqlite3_value* asValue(void* cell) {
+    return static_cast<sqlite3_value*>(cell);
+}
+} // namespace
+
+void* Statement::cell(int column) const {
+    if (column < 0 || column >= CachedColumns) return sqlite3_column_value(m_stmt, column);
+    if (!(m_cellsAsked >> column & 1u)) {
+        m_cells[std::size_t(column)] = sqlite3_column_value(m_stmt, column);
+        m_cellsAsked |= 1u << column;
+    }
+    return m_cells[std::size_t(column)];
+}
+
 bool Statement::isNull(int column) const {
-    return !m_stmt || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return type(column) == SQLITE_NULL;
 }
 
 QString Statement::text(int column) const {
-    if (!m_stmt) return QString();
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, column)) : QString();
+    int bytes = 0;
+    const char* t = utf8(column, &bytes);
+    return t ? QString::fromUtf8(t, bytes) : QString();
 }
 
 const char* Statement::utf8(int column, int* bytes) const {
     *bytes = 0;
     if (!m_stmt) return nullptr;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    if (t) *bytes = sqlite3_column_bytes(m_stmt, column);
+    auto* v = asValue(cell(column));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (t) *bytes = sqlite3_value_bytes(v);
     return t;
 }
 
 qint64 Statement::integer(int column) const {
-    return m_stmt ? sqlite3_column_int64(m_stmt, column) : 0;
+    return m_stmt ? sqlite3_value_int64(asValue(cell(column))) : 0;
 }
 
 double Statement::real(int column) const {
-    return m_stmt ? sqlite3_column_double(m_stmt, column) : 0.0;
+    return m_stmt ? sqlite3_value_double(asValue(cell(column))) : 0.0;
 }
 
 QByteArray Statement::blob(int column) const {
     if (!m_stmt) return {};
-    const void* b = sqlite3_column_blob(m_stmt, column);
-    return b ? QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(m_stmt, column)) : QByteArray();
+    auto* v = asValue(cell(column));
+    const void* b = sqlite3_value_blob(v);
+    return b ? QByteArray(static_cast<const char*>(b), sqlite3_value_bytes(v)) : QByteArray();
 }
 
 int Statement::type(int column) const {
-    return m_stmt ? sqlite3_column_type(m_stmt, column) : SQLITE_NULL;
+    return m_stmt ? sqlite3_value_type(asValue(cell(column))) : SQLITE_NULL;
 }
 
 int Statement::oversizedColumn() const {
@@ -745,14 +766,13 @@ int Statement::oversizedColumn() const {
     const int columns = sqlite3_column_count(m_stmt);
     for (int c = 0; c < columns; ++c) {
         // Asked of a text or a blob only: the size of a number would turn it into text.
-        const int type = sqlite3_column_type(m_stmt, c);
-        if ((type == SQLITE_TEXT || type == SQLITE_BLOB) &&
-            sqlite3_column_bytes(m_stmt, c) > LargestCellBytes)
-            return c;
+        auto* v = asValue(cell(c));
+        const int type = sqlite3_value_type(v);
+        if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) > LargestCellBytes) return c;
     }
     return -1;
 }
 
 QString Statement::oversizedText(int column) const {
-    return tooLarge(m_stmt ? sqlite3_column_bytes(m_stmt, column) : 0);
+    return tooLarge(m_stmt ? sqlite3_value_bytes(asValue(cell(column))) : 0);
 }

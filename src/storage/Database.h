@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -274,6 +275,19 @@ class Statement {
     std::vector<BoundText> m_texts;
     // The parameter holds another value than a text of m_texts.
     void unbindText(int index);
+
+    // The value of each of the current row's first columns, asked of the library once per
+    // row. Each column call goes through the statement's checks before it reaches the
+    // value, and a reading that asks a dozen cells a row their kind and size (for the
+    // bound above), then their kind and text again, paid more for those checks than for
+    // the decoding of the row. The values are the library's own, valid until the next
+    // step, and read by this statement's thread alone.
+    // The library's sqlite3_value, which its header declares as a type of its own.
+    void* cell(int column) const;
+    static constexpr int CachedColumns = 32;
+    mutable std::array<void*, CachedColumns> m_cells;
+    mutable quint32 m_cellsAsked = 0; // the columns whose value is in m_cells
+    void forgetRow() const { m_cellsAsked = 0; }
 };
 
 // While it lives, the connection keeps only a few pages in memory: for a pass over the

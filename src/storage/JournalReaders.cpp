@@ -11,7 +11,6 @@
 #include <limits>
 #include <mutex>
 #include <sched.h>
-#include <sys/mman.h>
 #include <system_error>
 #include <thread>
 
@@ -46,16 +45,6 @@ bool rowidSpan(Database& db, const QString& table, qint64* first, qint64* span) 
     *first = lo;
     *span = width + 1;
     return true;
-}
-
-// The memory of `bytes` from `data`, not yet touched, is asked for in the system's large
-// pages where it has them: a journal's rows of a large book fill tens of megabytes, and
-// taking them a small page at a time costs a fault each.
-void largePages(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t Large = std::uintptr_t(2) << 20;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + Large - 1) & ~(Large - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(Large - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 ReadingSeam& seamSlot() {
@@ -328,8 +317,6 @@ class JournalReaders::Threads {
             part.room = qsizetype(share);
             base += part.room;
         }
-        table.rows.reserve(std::size_t(base));
-        largePages(table.rows.data(), table.rows.capacity() * sizeof(TypedRow));
         table.rows.resize(std::size_t(base));
         if (table.withRowids) table.rowids.resize(std::size_t(base));
     }
