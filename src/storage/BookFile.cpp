@@ -782,11 +782,34 @@ class TextPool {
         QByteArray bytes;
         QString text;
     };
+    // Eight bytes at a step: hashed a byte at a time, the short texts of a row cost a
+    // fifth of its whole reading.
     static quint64 hashOf(const char* b, int n) {
-        quint64 h = 14695981039346656037ull;
-        for (int i = 0; i < n; ++i)
-            h = (h ^ quint8(b[i])) * 1099511628211ull;
-        return h;
+        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, b + i, 8);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        if (const int left = n - i; left > 0) {
+            // The last one to seven bytes, as two reads that may overlap.
+            quint64 word = 0;
+            if (left >= 4) {
+                quint32 first, last;
+                std::memcpy(&first, b + i, 4);
+                std::memcpy(&last, b + n - 4, 4);
+                word = quint64(first) << 32 | last;
+            } else {
+                word = quint64(quint8(b[i])) << 16 | quint64(quint8(b[i + left / 2])) << 8 | quint8(b[n - 1]);
+            }
+            h = (h ^ word ^ quint64(left) << 56) * 0xC4CEB9FE1A85EC53ull;
+        }
+        // The slot is taken from the low bits, which a product alone leaves poorly mixed.
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 33);
     }
     void grow() {
         std::vector<Slot> old(m_slots.size() * 2);
@@ -810,6 +833,17 @@ class TextPool {
     std::size_t m_hits = 0;
     bool m_off = false;
 };
+
+} // namespace
+
+struct TextPools::Pools {
+    std::array<TextPool, 14> columns;
+};
+
+TextPools::TextPools() : m_pools(std::make_unique<Pools>()) {}
+TextPools::~TextPools() = default;
+
+namespace {
 
 // "yyyy-MM-dd" as the save writes it, read without building a text; nullopt for any
 // other form.
@@ -856,7 +890,7 @@ namespace {
 template <class SlotFor, class RowidFor>
 qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
                        SlotFor&& slotFor, bool withRowids, RowidFor&& rowidFor,
-                       std::vector<qsizetype>* undated, RowFault* fault) {
+                       std::vector<qsizetype>* undated, RowFault* fault, TextPools& textPools) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount() - (withRowids ? 1 : 0);
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -884,7 +918,7 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
             source[13] = find("City");
         }
     }
-    std::array<TextPool, 14> pools;
+    std::array<TextPool, 14>& pools = textPools.pools().columns;
     auto text = [&](int column, int cell) {
         if (column < 0 || column >= columns) return QString();
         int size = 0;
@@ -981,9 +1015,10 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
         rowids->reserve(loaded.capacity());
     }
     RowFault fault;
+    TextPools pools;
     const qsizetype read = readRowsInto(
         rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, rowids != nullptr,
-        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault);
+        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault, pools);
     if (read < 0) {
         if (problem) *problem = fault.text();
         if (rowids) rowids->clear();
@@ -995,7 +1030,10 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
                                    RowFault* fault, std::vector<qsizetype>* undated,
-                                   std::vector<TypedRow>* more, std::vector<qint64>* moreRowids) {
+                                   std::vector<TypedRow>* more, std::vector<qint64>* moreRowids,
+                                   TextPools* pools) {
+    std::optional<TextPools> own;
+    if (!pools) pools = &own.emplace();
     return readRowsInto(
         rows, sales, rowsRead,
         [&](qsizetype n) -> TypedRow* {
@@ -1004,7 +1042,7 @@ qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, 
         },
         rowids != nullptr,
         [&](qsizetype n) { return n < room || !moreRowids ? rowids + n : &moreRowids->emplace_back(); },
-        undated, fault);
+        undated, fault, *pools);
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {

@@ -3,6 +3,7 @@
 #include "book/Money.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QDate>
@@ -206,15 +207,32 @@ struct RowFault {
     // ahead of these (a part of a table read on its own).
     QString text(qsizetype rowsBefore = 0) const;
 };
+// The texts a reading made, kept for the rows it reads next: the parts of a book read one
+// after another on one thread share their names, accounts, titles and codes, which are
+// then made once for the thread, not once for each part. One thread uses it at a time.
+class TextPools {
+  public:
+    TextPools();
+    ~TextPools();
+    TextPools(const TextPools&) = delete;
+    TextPools& operator=(const TextPools&) = delete;
+    struct Pools;
+    Pools& pools() { return *m_pools; }
+
+  private:
+    std::unique_ptr<Pools> m_pools;
+};
+
 // The same rows made in place, in the `room` default rows from `into` (and their rowids
 // from `rowids`, the rows without a date in `undated`, when not null): the number of
 // rows read, or -1 at a cell that cannot be read (then `fault`) or when the select gives
 // more rows than there is room for. With `more`, the rows past the room are appended
-// there (their rowids to `moreRowids`) and counted among those read.
+// there (their rowids to `moreRowids`) and counted among those read. With `pools`, the
+// texts come from and go to the pools of earlier readings.
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
                                    RowFault* fault, std::vector<qsizetype>* undated = nullptr,
                                    std::vector<TypedRow>* more = nullptr,
-                                   std::vector<qint64>* moreRowids = nullptr);
+                                   std::vector<qint64>* moreRowids = nullptr, TextPools* pools = nullptr);
 
 } // namespace bookfile

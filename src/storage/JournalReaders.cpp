@@ -190,12 +190,13 @@ class JournalReaders::Threads {
         if (m_checkLeft.exchange(false)) check(db);
         for (JournalTable* table = nextTable(); table; table = nextTable())
             count(db, *table);
+        TextPools pools;
         for (Task* task = next(m_nextRead); task; task = next(m_nextRead)) {
             {
                 std::unique_lock lock(m_mutex);
                 m_changed.wait(lock, [task] { return task->table->roomMade; });
             }
-            read(db, *task->table, *task->part);
+            read(db, *task->table, *task->part, pools);
             partRead(*task->table);
         }
         db.close();
@@ -382,7 +383,7 @@ class JournalReaders::Threads {
     }
 
     // Touches only its part, its room among the table's rows and the count of rows read.
-    void read(Database& db, JournalTable& table, JournalPart& part) {
+    void read(Database& db, JournalTable& table, JournalPart& part, TextPools& pools) {
         if (m_abandoned || !part.error.isEmpty()) return;
         try {
             atReadingMoment(ReadingMoment::PartReading, table.name);
@@ -397,7 +398,7 @@ class JournalReaders::Threads {
             const qsizetype read = readTypedJournalRowsInto(
                 s, table.name == u"Sales", room, table.withRowids ? table.rowids.data() + part.base : nullptr,
                 part.room, [this](qsizetype n) { m_rowsRead += n; }, &part.fault, &part.undated, &part.more,
-                table.withRowids ? &part.moreRowids : nullptr);
+                table.withRowids ? &part.moreRowids : nullptr, &pools);
             if (s.failed()) {
                 part.error = failure(db);
             } else if (read >= 0) {
