@@ -714,13 +714,13 @@ sqlite3_value* asValue(void* cell) {
 }
 } // namespace
 
-void* Statement::cell(int column) const {
-    if (column < 0 || column >= CachedColumns) return sqlite3_column_value(m_stmt, column);
-    if (!(m_cellsAsked >> column & 1u)) {
-        m_cells[std::size_t(column)] = sqlite3_column_value(m_stmt, column);
+void* Statement::askCell(int column) const {
+    sqlite3_value* value = sqlite3_column_value(m_stmt, column);
+    if (column >= 0 && column < CachedColumns) {
+        m_cells[std::size_t(column)] = value;
         m_cellsAsked |= 1u << column;
     }
-    return m_cells[std::size_t(column)];
+    return value;
 }
 
 bool Statement::isNull(int column) const {

@@ -282,12 +282,17 @@ class Statement {
     // bound above), then their kind and text again, paid more for those checks than for
     // the decoding of the row. The values are the library's own, valid until the next
     // step, and read by this statement's thread alone.
-    // The library's sqlite3_value, which its header declares as a type of its own.
-    void* cell(int column) const;
+    // Each is the library's sqlite3_value, which its header declares as a type of its own.
     static constexpr int CachedColumns = 32;
     mutable std::array<void*, CachedColumns> m_cells;
     mutable quint32 m_cellsAsked = 0; // the columns whose value is in m_cells
     void forgetRow() const { m_cellsAsked = 0; }
+    void* cell(int column) const {
+        if (unsigned(column) < unsigned(CachedColumns) && (m_cellsAsked >> column & 1u))
+            return m_cells[std::size_t(column)];
+        return askCell(column);
+    }
+    void* askCell(int column) const;
 };
 
 // While it lives, the connection keeps only a few pages in memory: for a pass over the
