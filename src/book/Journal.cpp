@@ -673,16 +673,8 @@ std::vector<int> packedOrder(const TypedRows& rows, const std::vector<int>& date
         word += std::size_t(lead[l].words);
     }
     packedkeys::radixSort(std::span<Key>(keys));
-    packedkeys::orderTies(keys, levels, pack, [&](std::size_t from, std::size_t to) {
-        std::vector<int> run(to - from);
-        for (std::size_t i = from; i < to; ++i)
-            run[i - from] = int(keys[i].item);
-        // In their own order, so that rows tied on every cell keep it.
-        std::sort(run.begin(), run.end());
-        sortFrom(run, int(lead.size()));
-        for (std::size_t i = from; i < to; ++i)
-            keys[i].item = quint32(run[i - from]);
-    });
+    packedkeys::orderTies<int>(keys, levels, pack,
+                               [&](std::vector<int>& run) { sortFrom(run, int(lead.size())); });
     std::vector<int> order(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         order[i] = int(keys[i].item);

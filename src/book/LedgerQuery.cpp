@@ -107,16 +107,9 @@ void sortAsLines(std::vector<Listed>& listed, SortKey key) {
     levels[1].units = pack(0, keys.size(), 1, 0);
     packedkeys::radixSort(std::span<Key>(keys));
     auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
-    packedkeys::orderTies(keys, levels, pack, [&](std::size_t from, std::size_t to) {
-        // In their own order, so that rows whose lines tie keep it.
-        std::vector<quint32> items(to - from);
-        for (std::size_t i = from; i < to; ++i)
-            items[i - from] = keys[i].item;
-        std::sort(items.begin(), items.end());
+    packedkeys::orderTies(keys, levels, pack, [&](std::vector<quint32>& items) {
         keyedsort::sortRun(items, {0, items.size()}, exact,
                            [&](quint32 i) { return listed[i].journal->sortLine(listed[i].row, key); });
-        for (std::size_t i = from; i < to; ++i)
-            keys[i].item = items[i - from];
     });
     std::vector<Listed> sorted;
     sorted.reserve(listed.size());

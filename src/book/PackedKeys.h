@@ -175,11 +175,13 @@ struct Level {
 // After radixSort, orders each run of keys tied on a piece of texts that go on by the
 // next piece: `repack(from, to, level, offset)` packs the piece from `offset` on of the
 // texts of level `level` of keys [from, to) (with packTexts) and gives the units it holds.
-// Then calls `settle(from, to)` for each run of keys [from, to) of two or more that tie on
-// every level, whose order the keys do not give.
-template <std::size_t Words, class Repack, class Settle>
+// Each run of two or more keys that tie on every level, whose order the keys do not give,
+// goes to `settle(items)` as its items (of type Item) in their own order, so that items
+// it finds tied keep it; the keys then take the order `settle` leaves them in.
+template <class Item = quint32, std::size_t Words, class Repack, class Settle>
 void orderTies(std::vector<Packed<Words>>& keys, const std::vector<Level>& levels, Repack repack,
                Settle settle) {
+    std::vector<Item> items;
     struct Pending {
         std::size_t from;
         std::size_t to;
@@ -193,7 +195,13 @@ void orderTies(std::vector<Packed<Words>>& keys, const std::vector<Level>& level
         pending.pop_back();
         if (p.to - p.from < 2) continue;
         if (p.level == levels.size()) {
-            settle(p.from, p.to);
+            items.resize(p.to - p.from);
+            for (std::size_t i = p.from; i < p.to; ++i)
+                items[i - p.from] = Item(keys[i].item);
+            std::sort(items.begin(), items.end());
+            settle(items);
+            for (std::size_t i = p.from; i < p.to; ++i)
+                keys[i].item = quint32(items[i - p.from]);
             continue;
         }
         const Level& l = levels[p.level];
