@@ -6,12 +6,14 @@
 #include "app/App.h"
 #include "app/Platform.h"
 #include "openers/AppCommands.h"
+#include "reports/PeriodDialogs.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -83,6 +85,19 @@ class BenchApp {
     QPointer<QWidget> m_modal;
     QElapsedTimer m_modalSince;
 };
+
+// Presses Report in the period dialog of the statement run next as soon as it is up.
+inline void answerReportDialog() {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* d = qobject_cast<ReportDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            d->ReportButton->click();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
 
 // Runs one step and prints its time, marking a step over `limit` seconds.
 inline double timed(const char* step, const std::function<void()>& run, double limit = 0.5) {

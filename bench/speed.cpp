@@ -236,19 +236,6 @@ void generate(LedgerWindow* main, int rows) {
         lists[j]->model()->appendRows(std::move(made[j]));
 }
 
-// Presses Report in the period dialog as soon as it is up.
-void answerReportDialog() {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        if (auto* d = qobject_cast<ReportDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            d->ReportButton->click();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 // Generates a book and saves it; the measuring runs in a process that opens the file.
 bool measure(BenchApp& bench, const char* program, int rows) {
     const QString path = bench.path(QStringLiteral("Speed%1.ldg").arg(rows));

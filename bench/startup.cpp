@@ -14,10 +14,10 @@
 //                               one run on FILE, as the runs above start themselves
 
 #include "BenchSupport.h"
+#include "SpeedFigures.h"
 #include "book/LedgerQuery.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "reports/PeriodDialogs.h"
 #include "reports/ReportWindow.h"
 #include "settings/AboutWindow.h"
 #include "ui/ListBox.h"
@@ -27,21 +27,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-// The process's peak resident memory so far, in MB.
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 // One run, in the process the program would be: the splash is clicked away as soon as it
 // shows, the period question of the statement answered at once. Prints one line of
@@ -54,17 +44,16 @@ int runOnce(int argc, char** argv, const QString& file, bool detail) {
     installAppWindows();
     const QString name = QFileInfo(file).completeBaseName();
     app.start({file});
-    auto* answer = new QTimer(&app);
-    answer->setInterval(1);
-    QObject::connect(answer, &QTimer::timeout, [] {
-        if (AboutWindow* splash = AboutWindow::existing(); splash && splash->isVisible() && splash->splashPending())
+    auto* splashAway = new QTimer(&app);
+    splashAway->setInterval(1);
+    QObject::connect(splashAway, &QTimer::timeout, [splashAway] {
+        if (AboutWindow* splash = AboutWindow::existing();
+            splash && splash->isVisible() && splash->splashPending()) {
             splash->close();
-        if (auto* d = qobject_cast<ReportDialog*>(QApplication::activeModalWidget()); d && d->isVisible())
-            d->ReportButton->click();
+            splashAway->stop();
+        }
     });
-    answer->start();
-    // Waits for the book from a timer of its own: the statement's question comes up
-    // inside this timer's call, and the other timer answers it.
+    splashAway->start();
     auto* poll = new QTimer(&app);
     poll->setInterval(1);
     bool ran = false;
@@ -84,9 +73,11 @@ int runOnce(int argc, char** argv, const QString& file, bool detail) {
         for (const JnlBox* j : main->journals())
             rows += j->rowCount();
         main->selectedYear = 2024;
+        answerReportDialog();
         main->incomeStatement();
         const double stated = sinceStart.nsecsElapsed() / 1e9;
-        std::printf("rows %d opened %.3f statement %.3f peak %.1f", rows, opened, stated - opened, peakMegabytes());
+        std::printf("rows %d opened %.3f statement %.3f peak %.1f", rows, opened, stated - opened,
+                    peakMegabytes());
         if (detail) {
             main->extractReport(QStringLiteral("Date"), QStringLiteral("All"),
                                 DateSpan{QDate(2024, 1, 1), QDate(2024, 12, 31)});
@@ -159,7 +150,8 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == u"--run") return runOnce(argc, argv, args[1], detail);
 
     const bool smoke = args.value(0) == u"--smoke";
-    const int rows = smoke ? BenchRun::SmokeRows : std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 100000);
+    const int rows =
+        smoke ? BenchRun::SmokeRows : std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 100000);
     const QString self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("Startup.ldg"));
@@ -181,7 +173,9 @@ int main(int argc, char** argv) {
         QDir().mkpath(home);
         const std::optional<Run> run = startRun(self, book, detail, home);
         if (!run || run->figures.value(QStringLiteral("rows")) < rows) {
-            if (run) std::printf("a run opened %.0f of %d rows\n", run->figures.value(QStringLiteral("rows")), rows);
+            if (run)
+                std::printf("a run opened %.0f of %d rows\n", run->figures.value(QStringLiteral("rows")),
+                            rows);
             return 1;
         }
         if (detail && run->figures.value(QStringLiteral("listed")) <= 0) {
@@ -193,12 +187,15 @@ int main(int argc, char** argv) {
     // Sorted by the whole run's time: the best and the middle one.
     std::sort(done.begin(), done.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
     auto show = [&](const char* which, const Run& run) {
-        std::printf("%8d rows  %-6s  whole run %.3f s  (book shown %.3f s, income statement %.3f s, peak %.0f MB",
-                    rows, which, run.wall, run.figures.value(QStringLiteral("opened")),
-                    run.figures.value(QStringLiteral("statement")), run.figures.value(QStringLiteral("peak")));
+        std::printf(
+            "%8d rows  %-6s  whole run %.3f s  (book shown %.3f s, income statement %.3f s, peak %.0f MB",
+            rows, which, run.wall, run.figures.value(QStringLiteral("opened")),
+            run.figures.value(QStringLiteral("statement")), run.figures.value(QStringLiteral("peak")));
         if (detail)
-            std::printf("; account detail %.3f s, %.0f rows, peak %.0f MB", run.figures.value(QStringLiteral("detail")),
-                        run.figures.value(QStringLiteral("listed")), run.figures.value(QStringLiteral("detailpeak")));
+            std::printf("; account detail %.3f s, %.0f rows, peak %.0f MB",
+                        run.figures.value(QStringLiteral("detail")),
+                        run.figures.value(QStringLiteral("listed")),
+                        run.figures.value(QStringLiteral("detailpeak")));
         std::printf(")\n");
     };
     show("best", done.front());

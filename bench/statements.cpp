@@ -54,19 +54,6 @@ void buildBook(LedgerWindow* main, int count) {
         lists[j]->model()->appendRows(std::move(rows[j]));
 }
 
-// Presses Report in the period dialog as soon as it is up.
-void answerReportDialog() {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        if (auto* d = qobject_cast<ReportDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            d->ReportButton->click();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
