@@ -32,6 +32,13 @@ LedgerWindow::LedgerWindow()
 LedgerWindow::~LedgerWindow() {
     // The book's password goes with its window.
     security::wipe(password);
+    // The program ends with this window: the system takes the book's memory back at once
+    // when the process ends, where freeing a large book a row at a time holds the quit up
+    // (a tenth of a second at a million rows). Kept in reach, it is not a leak.
+    if (App* app = App::instance(); app && app->quitRequested && app->quitEnabled) {
+        static Book* leftToTheSystem = nullptr;
+        leftToTheSystem = m_book.release();
+    }
 }
 
 std::unique_ptr<Book> LedgerWindow::takeWaitingBook() {

@@ -541,6 +541,39 @@ class AppTest : public QObject {
         QCOMPARE(pendingModalActions(), 0);
     }
 
+    // A book whose window gives way to another while the program runs is freed with it;
+    // the book of the window whose closing ends the program is left to the program's end.
+    void closedBookFreedUnlessTheProgramEnds_data() {
+        QTest::addColumn<bool>("quitting");
+        QTest::newRow("File > New replaces the window") << false;
+        QTest::newRow("the closing ends the program") << true;
+    }
+    void closedBookFreedUnlessTheProgramEnds() {
+        QFETCH(bool, quitting);
+        App* app = App::instance();
+        LedgerWindow* main = LedgerWindow::instance();
+        main->show();
+        main->book().Cash->appendRow(ListRow{QStringList{QStringLiteral("2024-01-02"), QStringLiteral("Rent")}});
+        main->Changed = false;
+        QPointer<Book> book(&main->book());
+        QPointer<LedgerWindow> window(main);
+        // The real quit stays off: outside the program's own event loop it does nothing.
+        app->quitEnabled = true;
+        if (quitting)
+            QVERIFY(main->close());
+        else
+            app->dispatchMenu(QStringLiteral("FileNew"));
+        spin();
+        app->quitEnabled = false;
+        QVERIFY(!window);
+        QCOMPARE(app->quitRequested, quitting);
+        QCOMPARE(!book.isNull(), quitting);
+        if (book) {
+            QCOMPARE(book->Cash->rowCount(), 1);
+            delete book.data();
+        }
+    }
+
     // ------------------------------------------------------------ new and open
 
     void fileNewReplacesTheMainWindow() {
