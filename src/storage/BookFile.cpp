@@ -502,7 +502,7 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     if (cannotTry()) return refuse(db, readFailure(db));
     // Only earlier versions used the built-in key, and their books have no head of this
     // version's: a book with one is not tried with it (another derivation in vain).
-    const bool formerKeyPossible = db.isOpen() && !security::isCurrentKey(db.keySpec());
+    const bool formerKeyPossible = db.isOpen() && !security::isBookKey(db.keySpec());
     if (formerKeyPossible && opensWith(db, path, security::databaseKey())) {
         if (QString problem; !schemaSound(db, &problem))
             return refuse(db, problem.isEmpty() ? readFailure(db) : problem);

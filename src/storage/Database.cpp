@@ -172,6 +172,12 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
             close();
             return false;
         }
+        // Before the first page is read or written: the key's head names the pages' size.
+        if (const int pageBytes = security::pageBytesOf(key);
+            pageBytes > 0 && !exec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(pageBytes))) {
+            close();
+            return false;
+        }
     }
     // Ignored by SQLCipher 3.4 (SQLite 3.15), which predates the setting; extension
     // loading stays off above whatever the library.

@@ -185,7 +185,8 @@ QByteArray rawKey(const unsigned char* key, const QByteArray& salt) {
 }
 
 constexpr char HeadMark[] = "K\xE7";
-constexpr unsigned char Argon2idScheme = 1;
+constexpr unsigned char FirstArgon2idScheme = 1; // pages of 1,024 bytes
+constexpr unsigned char Argon2idScheme = 2;      // pages of BookPageBytes
 // Where the parameters stand in a book head.
 enum HeadByte { SchemeByte = 2, PassesByte, MemoryByte, LanesByte, SaltStart };
 constexpr int MostLanes = 16;
@@ -241,7 +242,8 @@ bool isBookHead(const QByteArray& head) {
     if (head.size() != FileHeadBytes || !head.startsWith(HeadMark)) return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
     const int passes = bytes[PassesByte], power = bytes[MemoryByte], lanes = bytes[LanesByte];
-    if (bytes[SchemeByte] != Argon2idScheme || passes < 1 || lanes < 1 || lanes > MostLanes || power < 3 ||
+    const unsigned char scheme = bytes[SchemeByte];
+    if ((scheme != Argon2idScheme && scheme != FirstArgon2idScheme) || passes < 1 || lanes < 1 || lanes > MostLanes || power < 3 ||
         power > KeyMemoryPower + 2)
         return false;
     // Argon2 takes at least eight KiB for each lane.
@@ -280,10 +282,27 @@ bool isDerivedKey(const QByteArray& key) {
     return true;
 }
 
+namespace {
+// The head a raw key was made with: the salt, the last 32 digits before the closing
+// quote; empty for a key of no book head.
+QByteArray headOfKey(const QByteArray& key) {
+    if (!isDerivedKey(key)) return {};
+    QByteArray head = QByteArray::fromHex(key.mid(RawKeySize - 1 - 2 * CipherSaltBytes, 2 * CipherSaltBytes));
+    return isBookHead(head) ? head : QByteArray();
+}
+} // namespace
+
+bool isBookKey(const QByteArray& key) {
+    return !headOfKey(key).isEmpty();
+}
+
 bool isCurrentKey(const QByteArray& key) {
-    // The salt is the last 32 digits before the closing quote.
-    return isDerivedKey(key) && isBookHead(QByteArray::fromHex(
-                                    key.mid(RawKeySize - 1 - 2 * CipherSaltBytes, 2 * CipherSaltBytes)));
+    const QByteArray head = headOfKey(key);
+    return !head.isEmpty() && static_cast<unsigned char>(head.at(SchemeByte)) == Argon2idScheme;
+}
+
+int pageBytesOf(const QByteArray& key) {
+    return isCurrentKey(key) ? BookPageBytes : 0;
 }
 
 QByteArray databaseKey() {

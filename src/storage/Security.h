@@ -48,13 +48,18 @@ SecretBytes passwordKey(const QString& password);
 // salted with the first 16 bytes of the encrypted file, handed to SQLCipher in its raw
 // form with those bytes as the file's salt. They are the one part of an encrypted file
 // in the clear, read before the key is known, so they carry the derivation's parameters
-// beside the salt: the mark "K\xE7", the scheme (1, Argon2id), its passes, its memory (a
-// power of two of KiB), its lanes, then ten random bytes. A later change of the
-// parameters writes other values there, in the same form.
+// beside the salt: the mark "K\xE7", the scheme, its passes, its memory (a power of two of
+// KiB), its lanes, then ten random bytes. A later change of the parameters writes other
+// values there, in the same form. The scheme also names the size of the file's pages,
+// which must be known before its first page can be decrypted: 2, the present one, is
+// Argon2id with pages of BookPageBytes; 1 is Argon2id with SQLCipher 3's own pages of
+// 1,024 bytes, which cost four times the decryptions, checks and tree steps for the same
+// rows (such a book opens as before and takes the present scheme at its next save).
 inline constexpr int KeyPasses = 3;
 inline constexpr int KeyMemoryPower = 16; // 64 MiB
 inline constexpr int KeyLanes = 4;
 inline constexpr int FileHeadBytes = 16;
+inline constexpr int BookPageBytes = 4096;
 // A new file's first 16 bytes under the program's present parameters, salt new each time.
 QByteArray newBookHead();
 // Whether `head` names this derivation with parameters in the range the program takes: at
@@ -76,8 +81,13 @@ SecretBytes derivedKey(const QByteArray& passphrase, const QByteArray& salt, int
 SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds);
 // Whether `key` is such a raw key rather than a passphrase.
 bool isDerivedKey(const QByteArray& key);
-// Whether `key` is a raw key made the program's present way (bookKey).
+// Whether `key` is a raw key made from a book head (bookKey), of any scheme.
+bool isBookKey(const QByteArray& key);
+// Whether `key` is a raw key made the program's present way (bookKey of a present head).
 bool isCurrentKey(const QByteArray& key);
+// The size of the pages of a file keyed with `key`: BookPageBytes for a key of the
+// present scheme, 0 (the library's own) for any other key.
+int pageBytesOf(const QByteArray& key);
 // How many keys bookKey and derivedKey have made in this process: the slow step of
 // opening a protected book, counted so that one made in vain shows. The hashing of a key
 // or a verifier runs aside from the window's thread (runAside), which answers meanwhile.

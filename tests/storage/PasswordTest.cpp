@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -44,39 +45,11 @@ QString storedValue(const QString& path, const QByteArray& key) {
     return tableRows(path, QStringLiteral("Security"), key).value(0);
 }
 
-// Encrypts a plain book as earlier versions did, with SQLCipher's own derivation of the
-// passphrase `key` (the built-in key, or a password's folded text) and the salt SQLCipher
-// chose.
-void encryptAsEarlierVersions(const QString& path, const QByteArray& key) {
-    const QString scratch = path + QStringLiteral(".former");
-    QFile(scratch).open(QIODevice::WriteOnly);
-    execOn(path,
-           {QStringLiteral("attach database '%1' as former key '%2'").arg(scratch, QString::fromLatin1(key)),
-            QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QFile::rename(scratch, path));
-    QVERIFY(readableWith(path, key));
-}
-void encryptWithFormerKey(const QString& path) {
-    encryptAsEarlierVersions(path, security::databaseKey());
-}
-// Protects a plain book with `password` as earlier versions did: "earlier" with its
-// folded text as SQLCipher's passphrase, "former" with the built-in key and the
-// password's verifier.
-void protectAsEarlierVersions(const QString& path, const QString& how, const QString& password) {
-    if (how == u"earlier") {
-        encryptAsEarlierVersions(path, security::passwordKey(password).bytes());
-        return;
-    }
-    execOn(path,
-           {QStringLiteral("update Security set SecurityKey = '%1'").arg(security::makeVerifier(password))});
-    encryptWithFormerKey(path);
-}
-
-// A head as the program writes it, with the given parameters and a fixed salt.
-QByteArray headWith(int passes, int memoryPower, int lanes) {
+// A head as the program writes it, with the given parameters and a fixed salt; scheme 1
+// is the first one, whose files have pages of 1,024 bytes.
+QByteArray headWith(int passes, int memoryPower, int lanes, int scheme = 2) {
     QByteArray head("K\xE7", 2);
-    head += char(1);
+    head += char(scheme);
     head += char(passes);
     head += char(memoryPower);
     head += char(lanes);
@@ -101,6 +74,56 @@ QByteArray headOf(const QString& path) {
     return fileBytes(path).left(16);
 }
 
+// The size of the file's pages, as the library reads them with `key`; the file's size
+// is a whole number of them.
+int pageBytes(const QString& path, const QByteArray& key) {
+    Database db;
+    if (!db.open(path, false, key)) return 0;
+    Statement s = db.prepare(QStringLiteral("PRAGMA page_size"));
+    const int bytes = s.isValid() && s.next() ? int(s.integer(0)) : 0;
+    return bytes > 0 && QFileInfo(path).size() % bytes == 0 ? bytes : -1;
+}
+
+// Encrypts a plain book as earlier versions did, with SQLCipher's own derivation of the
+// passphrase `key` (the built-in key, or a password's folded text) and the salt SQLCipher
+// chose.
+void encryptAsEarlierVersions(const QString& path, const QByteArray& key) {
+    const QString scratch = path + QStringLiteral(".former");
+    QFile(scratch).open(QIODevice::WriteOnly);
+    // A raw key holds quotes of its own: it goes in double ones.
+    const QString quoted = key.startsWith("x'") ? u'"' + QString::fromLatin1(key) + u'"'
+                                                : u'\'' + QString::fromLatin1(key) + u'\'';
+    execOn(path, {QStringLiteral("attach database '%1' as former key %2").arg(scratch, quoted),
+                  QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(scratch, path));
+    QVERIFY(readableWith(path, key));
+}
+void encryptWithFormerKey(const QString& path) {
+    encryptAsEarlierVersions(path, security::databaseKey());
+}
+// Protects a plain book with `password` as earlier versions did: "earlier" with its
+// folded text as SQLCipher's passphrase, "former" with the built-in key and the
+// password's verifier, "first head" with the Argon2id key of a head of the first scheme,
+// whose pages are SQLCipher's own.
+void protectAsEarlierVersions(const QString& path, const QString& how, const QString& password) {
+    if (how == u"earlier") {
+        encryptAsEarlierVersions(path, security::passwordKey(password).bytes());
+        return;
+    }
+    execOn(path,
+           {QStringLiteral("update Security set SecurityKey = '%1'").arg(security::makeVerifier(password))});
+    if (how == u"first head") {
+        const QByteArray head = headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes, 1);
+        const QByteArray key = argon2Key(security::passwordKey(password).bytes(), head);
+        encryptAsEarlierVersions(path, key);
+        QCOMPARE(headOf(path), head);
+        QCOMPARE(pageBytes(path, key), 1024);
+        return;
+    }
+    encryptWithFormerKey(path);
+}
+
 // The file begins with a head of the program's present parameters, and opens with the
 // Argon2id key of `passphrase` that head names, not with SQLCipher's own derivation of it.
 void keyedThePresentWay(const QString& path, const QByteArray& passphrase) {
@@ -110,6 +133,7 @@ void keyedThePresentWay(const QString& path, const QByteArray& passphrase) {
              headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes).left(6));
     QVERIFY(readableWith(path, argon2Key(passphrase, head)));
     QVERIFY(!readableWith(path, security::derivedKey(passphrase, head, 64000)));
+    QCOMPARE(pageBytes(path, argon2Key(passphrase, head)), security::BookPageBytes);
 }
 } // namespace
 
@@ -231,24 +255,30 @@ class PasswordTest : public QObject {
     void bookKeyIsArgon2idOfItsHead_data() {
         QTest::addColumn<QByteArray>("passphrase");
         QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("current");
         const QByteArray present =
             headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes);
         QTest::newRow("as a book is keyed")
-            << security::passwordKey(QStringLiteral("Bench Password")).bytes() << present;
+            << security::passwordKey(QStringLiteral("Bench Password")).bytes() << present << true;
         QTest::newRow("letters beyond ASCII")
-            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << present;
-        QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << present;
-        QTest::newRow("one pass, least memory, one lane") << QByteArray("lynx") << headWith(1, 3, 1);
-        QTest::newRow("more passes, two lanes") << QByteArray("lynx") << headWith(7, 10, 2);
+            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << present << true;
+        QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << present << true;
+        QTest::newRow("one pass, least memory, one lane") << QByteArray("lynx") << headWith(1, 3, 1) << true;
+        QTest::newRow("more passes, two lanes") << QByteArray("lynx") << headWith(7, 10, 2) << true;
+        QTest::newRow("the first scheme, its pages the library's own")
+            << QByteArray("lynx") << headWith(3, 16, 4, 1) << false;
     }
     void bookKeyIsArgon2idOfItsHead() {
         QFETCH(QByteArray, passphrase);
         QFETCH(QByteArray, head);
+        QFETCH(bool, current);
         const QByteArray key = security::bookKey(passphrase, head);
         QVERIFY(!key.isEmpty());
         QCOMPARE(key, argon2Key(passphrase, head));
         QVERIFY(security::isDerivedKey(key));
-        QVERIFY(security::isCurrentKey(key));
+        QVERIFY(security::isBookKey(key));
+        QCOMPARE(security::isCurrentKey(key), current);
+        QCOMPARE(security::pageBytesOf(key), current ? security::BookPageBytes : 0);
         QVERIFY(
             !security::isCurrentKey(security::derivedKey(passphrase, head.left(2) + QByteArray(14, 'a'), 2)));
         QCOMPARE(security::fileKey(passphrase, head, 64000), key);
@@ -291,7 +321,7 @@ class PasswordTest : public QObject {
         const QByteArray one = security::newBookHead();
         const QByteArray two = security::newBookHead();
         QCOMPARE(one.size(), 16);
-        QCOMPARE(one.left(6), headWith(3, 16, 4).left(6));
+        QCOMPARE(one.left(6), headWith(3, 16, 4, 2).left(6));
         QCOMPARE(two.left(6), one.left(6));
         QVERIFY(one.mid(6) != two.mid(6));
         QVERIFY(security::isBookHead(one));
@@ -304,6 +334,7 @@ class PasswordTest : public QObject {
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<bool>("taken");
         QTest::newRow("the present parameters") << headWith(3, 16, 4) << true;
+        QTest::newRow("the first scheme") << headWith(3, 16, 4, 1) << true;
         QTest::newRow("four times the memory") << headWith(3, 18, 4) << true;
         QTest::newRow("ten times the work") << headWith(30, 16, 4) << true;
         QTest::newRow("more than ten times the work") << headWith(31, 16, 4) << false;
@@ -315,9 +346,8 @@ class PasswordTest : public QObject {
         QByteArray otherMark = headWith(3, 16, 4);
         otherMark[1] = 'e';
         QTest::newRow("another mark") << otherMark << false;
-        QByteArray otherScheme = headWith(3, 16, 4);
-        otherScheme[2] = 2;
-        QTest::newRow("another scheme") << otherScheme << false;
+        QTest::newRow("another scheme") << headWith(3, 16, 4, 3) << false;
+        QTest::newRow("no scheme") << headWith(3, 16, 4, 0) << false;
         QTest::newRow("too short") << headWith(3, 16, 4).left(15) << false;
     }
     void headsOutsideTheRangeAreNoBookHeads() {
@@ -339,6 +369,7 @@ class PasswordTest : public QObject {
         QTest::newRow("the password changed") << "changed";
         QTest::newRow("a book of the earlier derivation, saved") << "earlier";
         QTest::newRow("a book under the former built-in key, saved") << "former";
+        QTest::newRow("a book of the first Argon2id head, saved") << "first head";
     }
     void everyProtectedFileIsKeyedThePresentWay() {
         QFETCH(QString, how);
@@ -363,7 +394,7 @@ class PasswordTest : public QObject {
             saveAs(w, path);
             protectAsEarlierVersions(path, how, QStringLiteral("Otter"));
             const QByteArray before = fileBytes(path);
-            QVERIFY(!security::isBookHead(before.left(16)));
+            QCOMPARE(security::isBookHead(before.left(16)), how == u"first head");
             answerPassword(QStringLiteral("OTTER"));
             w = openBookFile(path);
             QCOMPARE(w->Cash->rowCount(), 3);
