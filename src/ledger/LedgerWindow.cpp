@@ -29,16 +29,19 @@ LedgerWindow::LedgerWindow()
     Event_Opening();
 }
 
+namespace {
+// Written, never read: what keeps the book of the last window in reach until the end.
+Book* volatile bookLeftToTheSystem = nullptr;
+} // namespace
+
 LedgerWindow::~LedgerWindow() {
     // The book's password goes with its window.
     security::wipe(password);
     // The program ends with this window: the system takes the book's memory back at once
     // when the process ends, where freeing a large book a row at a time holds the quit up
     // (a tenth of a second at a million rows). Kept in reach, it is not a leak.
-    if (App* app = App::instance(); app && app->quitRequested && app->quitEnabled) {
-        static Book* leftToTheSystem = nullptr;
-        leftToTheSystem = m_book.release();
-    }
+    if (App* app = App::instance(); app && app->quitRequested && app->quitEnabled)
+        bookLeftToTheSystem = m_book.release();
 }
 
 std::unique_ptr<Book> LedgerWindow::takeWaitingBook() {
