@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QString>
 
+#include <limits>
+
+#include "storage/Security.h"
+
 #include <sqlcipher/sqlite3.h>
 
 // Every row of every table, every column taken as its stored type gives it (a number as
@@ -23,18 +27,31 @@ inline qint64 plainRead(const QString& path, const QByteArray& key = {}) {
         sqlite3_close(db);
         return -1;
     }
-    if (!key.isEmpty()) sqlite3_key(db, key.constData(), int(key.size()));
+    if (!key.isEmpty()) {
+        sqlite3_key(db, key.constData(), int(key.size()));
+        // The key's head names the size of the file's pages, which the library must know first.
+        if (const int pageBytes = security::pageBytesOf(key); pageBytes > 0)
+            sqlite3_exec(db, QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(pageBytes)).constData(),
+                         nullptr, nullptr, nullptr);
+    }
     qint64 sum = 0;
     sqlite3_stmt* tables = nullptr;
-    sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table'", -1, &tables, nullptr);
-    while (tables && sqlite3_step(tables) == SQLITE_ROW) {
+    // A file the key does not open has no table list to read: no read at all, not an empty one.
+    if (sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table'", -1, &tables, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(tables);
+        sqlite3_close(db);
+        return -1;
+    }
+    int listed = SQLITE_ROW;
+    while ((listed = sqlite3_step(tables)) == SQLITE_ROW) {
         // The names come from the file: quoted as identifiers.
         QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
         name.replace('"', "\"\"");
         const QByteArray sql = "select * from \"" + name + '"';
         sqlite3_stmt* rows = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &rows, nullptr) != SQLITE_OK) {
-            sum = -1;
+            listed = SQLITE_ERROR;
             break;
         }
         const int columns = sqlite3_column_count(rows);
@@ -62,7 +79,8 @@ inline qint64 plainRead(const QString& path, const QByteArray& key = {}) {
     }
     sqlite3_finalize(tables);
     sqlite3_close(db);
-    return sum;
+    // Never negative, whatever the rows hold: -1 says only that the read failed.
+    return listed == SQLITE_DONE ? sum & std::numeric_limits<qint64>::max() : -1;
 }
 
 // The reference for the figures that write a company file: every table of the file at
