@@ -31,7 +31,8 @@ inline qint64 plainRead(const QString& path, const QByteArray& key = {}) {
         sqlite3_key(db, key.constData(), int(key.size()));
         // The key's head names the size of the file's pages, which the library must know first.
         if (const int pageBytes = security::pageBytesOf(key); pageBytes > 0)
-            sqlite3_exec(db, QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(pageBytes)).constData(),
+            sqlite3_exec(db,
+                         QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(pageBytes)).constData(),
                          nullptr, nullptr, nullptr);
     }
     qint64 sum = 0;

@@ -895,7 +895,8 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     };
     // The new file's pages take the size its head names before the export writes one.
     if (const int pageBytes = security::pageBytesOf(newFileKey);
-        pageBytes > 0 && !ledger.exec(QStringLiteral("PRAGMA %1.cipher_page_size = %2").arg(alias).arg(pageBytes))) {
+        pageBytes > 0 &&
+        !ledger.exec(QStringLiteral("PRAGMA %1.cipher_page_size = %2").arg(alias).arg(pageBytes))) {
         const QString why = writeFailure(ledger, f);
         detach();
         removeScratch(scratch);

@@ -774,7 +774,8 @@ int Statement::oversizedColumn() const {
         // Asked of a text or a blob only: the size of a number would turn it into text.
         auto* v = asValue(cell(c));
         const int type = sqlite3_value_type(v);
-        if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) > LargestCellBytes) return c;
+        if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) > LargestCellBytes)
+            return c;
     }
     return -1;
 }

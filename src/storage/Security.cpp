@@ -243,8 +243,8 @@ bool isBookHead(const QByteArray& head) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
     const int passes = bytes[PassesByte], power = bytes[MemoryByte], lanes = bytes[LanesByte];
     const unsigned char scheme = bytes[SchemeByte];
-    if ((scheme != Argon2idScheme && scheme != FirstArgon2idScheme) || passes < 1 || lanes < 1 || lanes > MostLanes || power < 3 ||
-        power > KeyMemoryPower + 2)
+    if ((scheme != Argon2idScheme && scheme != FirstArgon2idScheme) || passes < 1 || lanes < 1 ||
+        lanes > MostLanes || power < 3 || power > KeyMemoryPower + 2)
         return false;
     // Argon2 takes at least eight KiB for each lane.
     const qint64 memory = qint64(1) << power;

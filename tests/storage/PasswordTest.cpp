@@ -114,7 +114,8 @@ void protectAsEarlierVersions(const QString& path, const QString& how, const QSt
     execOn(path,
            {QStringLiteral("update Security set SecurityKey = '%1'").arg(security::makeVerifier(password))});
     if (how == u"first head") {
-        const QByteArray head = headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes, 1);
+        const QByteArray head =
+            headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes, 1);
         const QByteArray key = argon2Key(security::passwordKey(password).bytes(), head);
         encryptAsEarlierVersions(path, key);
         QCOMPARE(headOf(path), head);
