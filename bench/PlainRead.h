@@ -30,10 +30,8 @@ inline qint64 plainRead(const QString& path, const QByteArray& key = {}) {
     if (!key.isEmpty()) {
         sqlite3_key(db, key.constData(), int(key.size()));
         // The key's head names the size of the file's pages, which the library must know first.
-        if (const int pageBytes = security::pageBytesOf(key); pageBytes > 0)
-            sqlite3_exec(db,
-                         QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(pageBytes)).constData(),
-                         nullptr, nullptr, nullptr);
+        if (const QString pageSize = security::pageSizeStatement(key); !pageSize.isEmpty())
+            sqlite3_exec(db, pageSize.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     qint64 sum = 0;
     sqlite3_stmt* tables = nullptr;

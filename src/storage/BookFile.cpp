@@ -500,8 +500,8 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
     auto cannotTry = [&db] { return isLocked(db) || isReadError(db); };
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (cannotTry()) return refuse(db, readFailure(db));
-    // Only earlier versions used the built-in key, and their books have no head of this
-    // version's: a book with one is not tried with it (another derivation in vain).
+    // Only the versions before book heads used the built-in key: a book with a head, of
+    // any scheme, is not tried with it (another derivation in vain).
     const bool formerKeyPossible = db.isOpen() && !security::isBookKey(db.keySpec());
     if (formerKeyPossible && opensWith(db, path, security::databaseKey())) {
         if (QString problem; !schemaSound(db, &problem))

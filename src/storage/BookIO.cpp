@@ -894,9 +894,8 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         return d.run();
     };
     // The new file's pages take the size its head names before the export writes one.
-    if (const int pageBytes = security::pageBytesOf(newFileKey);
-        pageBytes > 0 &&
-        !ledger.exec(QStringLiteral("PRAGMA %1.cipher_page_size = %2").arg(alias).arg(pageBytes))) {
+    if (const QString pageSize = security::pageSizeStatement(newFileKey, alias);
+        !pageSize.isEmpty() && !ledger.exec(pageSize)) {
         const QString why = writeFailure(ledger, f);
         detach();
         removeScratch(scratch);

@@ -173,8 +173,8 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
             return false;
         }
         // Before the first page is read or written: the key's head names the pages' size.
-        if (const int pageBytes = security::pageBytesOf(key);
-            pageBytes > 0 && !exec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(pageBytes))) {
+        if (const QString pageSize = security::pageSizeStatement(key);
+            !pageSize.isEmpty() && !exec(pageSize)) {
             close();
             return false;
         }

@@ -305,6 +305,14 @@ int pageBytesOf(const QByteArray& key) {
     return isCurrentKey(key) ? BookPageBytes : 0;
 }
 
+QString pageSizeStatement(const QByteArray& key, const QString& schema) {
+    const int bytes = pageBytesOf(key);
+    if (bytes == 0) return {};
+    return QStringLiteral("PRAGMA %1cipher_page_size = %2")
+        .arg(schema.isEmpty() ? QString() : schema + u'.')
+        .arg(bytes);
+}
+
 QByteArray databaseKey() {
     return keySetting();
 }

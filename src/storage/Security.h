@@ -88,6 +88,10 @@ bool isCurrentKey(const QByteArray& key);
 // The size of the pages of a file keyed with `key`: BookPageBytes for a key of the
 // present scheme, 0 (the library's own) for any other key.
 int pageBytesOf(const QByteArray& key);
+// The statement that gives a file keyed with `key` the size of pages its head names (the
+// database attached as `schema`, when one is named), to be run after the keying and
+// before the first page is read or written; empty where the library's own size holds.
+QString pageSizeStatement(const QByteArray& key, const QString& schema = {});
 // How many keys bookKey and derivedKey have made in this process: the slow step of
 // opening a protected book, counted so that one made in vain shows. The hashing of a key
 // or a verifier runs aside from the window's thread (runAside), which answers meanwhile.
