@@ -3,6 +3,7 @@
 #include "book/JournalLine.h"
 #include "book/Money.h"
 #include "book/RowMarks.h"
+#include "book/RowMemory.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -189,7 +190,6 @@ struct TypedRow {
     // The row's cells, at least `cellCount` of them.
     QStringList cells(int cellCount) const;
 };
-using TypedRows = std::vector<TypedRow>;
 
 // One journal of the book: Cash (journal code "Bank"), General, Sales (14 cells), Retail
 // (journal code "Cash"), Purchases or Folios. Rows are journal rows; the journal sorts,

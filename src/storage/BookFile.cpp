@@ -1004,11 +1004,10 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
 
 } // namespace
 
-std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
-                                           const std::function<void(qsizetype)>& rowsRead, qsizetype expected,
-                                           QString* problem, std::vector<qint64>* rowids,
-                                           std::vector<qsizetype>* undated) {
-    std::vector<TypedRow> loaded;
+TypedRows readTypedJournalRows(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
+                               qsizetype expected, QString* problem, std::vector<qint64>* rowids,
+                               std::vector<qsizetype>* undated) {
+    TypedRows loaded;
     loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
     if (rowids) {
         rowids->clear();
@@ -1029,9 +1028,8 @@ std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
 
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
-                                   RowFault* fault, std::vector<qsizetype>* undated,
-                                   std::vector<TypedRow>* more, std::vector<qint64>* moreRowids,
-                                   TextPools* pools) {
+                                   RowFault* fault, std::vector<qsizetype>* undated, TypedRows* more,
+                                   std::vector<qint64>* moreRowids, TextPools* pools) {
     std::optional<TextPools> own;
     if (!pools) pools = &own.emplace();
     return readRowsInto(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/Money.h"
+#include "book/RowMemory.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,6 @@
 #include <QVector>
 
 struct ListRow;
-struct TypedRow;
 class Database;
 class Statement;
 
@@ -191,11 +191,10 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
 // selectWithRowidsStatement), and the rowids come in `rowids`, one for each row. With
 // `undated`, the rows (from 0) whose date is empty are told there.
 constexpr qsizetype RowsPerReport = 4096;
-std::vector<TypedRow> readTypedJournalRows(Statement& rows, bool sales,
-                                           const std::function<void(qsizetype)>& rowsRead = {},
-                                           qsizetype expected = 0, QString* problem = nullptr,
-                                           std::vector<qint64>* rowids = nullptr,
-                                           std::vector<qsizetype>* undated = nullptr);
+TypedRows readTypedJournalRows(Statement& rows, bool sales,
+                               const std::function<void(qsizetype)>& rowsRead = {}, qsizetype expected = 0,
+                               QString* problem = nullptr, std::vector<qint64>* rowids = nullptr,
+                               std::vector<qsizetype>* undated = nullptr);
 
 // A cell the reading cannot take: its row, numbered from 1 among the rows read, its
 // column and why.
@@ -232,7 +231,7 @@ class TextPools {
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
                                    RowFault* fault, std::vector<qsizetype>* undated = nullptr,
-                                   std::vector<TypedRow>* more = nullptr,
-                                   std::vector<qint64>* moreRowids = nullptr, TextPools* pools = nullptr);
+                                   TypedRows* more = nullptr, std::vector<qint64>* moreRowids = nullptr,
+                                   TextPools* pools = nullptr);
 
 } // namespace bookfile

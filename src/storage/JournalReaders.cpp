@@ -361,20 +361,19 @@ class JournalReaders::Threads {
     // past its room after its own. The parts whose rows move towards the end go first,
     // from the last, then those that move towards the front, from the first: so no row
     // is overwritten before it has moved, and each moves once.
-    template <class T>
-    static void closeUpRows(std::vector<T>& rows, std::vector<JournalPart>& parts,
-                            std::vector<T> JournalPart::*more) {
+    template <class Rows>
+    static void closeUpRows(Rows& rows, std::vector<JournalPart>& parts, Rows JournalPart::*more) {
         auto place = [&rows, more](JournalPart& part) {
-            std::vector<T>& over = part.*more;
+            Rows& over = part.*more;
             const qsizetype inRoom = part.count - qsizetype(over.size());
-            T* from = rows.data() + part.base;
-            T* to = rows.data() + part.offset;
+            auto* from = rows.data() + part.base;
+            auto* to = rows.data() + part.offset;
             if (to > from)
                 std::move_backward(from, from + inRoom, to + inRoom);
             else if (to < from)
                 std::move(from, from + inRoom, to);
             std::move(over.begin(), over.end(), to + inRoom);
-            std::vector<T>().swap(over);
+            Rows().swap(over);
         };
         for (auto part = parts.rbegin(); part != parts.rend(); ++part)
             if (part->offset > part->base) place(*part);

@@ -42,7 +42,7 @@ struct JournalPart {
     // table's rows shared out by the part's share of the rowids. Rows past it wait in
     // `more` (their rowids in `moreRowids`) until the parts close up.
     qsizetype base = 0, room = 0;
-    std::vector<TypedRow> more;
+    TypedRows more;
     std::vector<qint64> moreRowids;
 };
 

@@ -160,18 +160,25 @@ class JournalTest : public QObject {
     void sortFollowsItsLinesField_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("journal");
+        QTest::addColumn<int>("rows");
         for (const char* journal : {"General", "Sales"}) {
-            QTest::addRow("account, %s", journal) << int(SortKey::Account) << journal;
-            QTest::addRow("date, %s", journal) << int(SortKey::Date) << journal;
-            QTest::addRow("description, %s", journal) << int(SortKey::Description) << journal;
-            QTest::addRow("journal, %s", journal) << int(SortKey::Journal) << journal;
+            QTest::addRow("account, %s", journal) << int(SortKey::Account) << journal << 3000;
+            QTest::addRow("date, %s", journal) << int(SortKey::Date) << journal << 3000;
+            QTest::addRow("description, %s", journal) << int(SortKey::Description) << journal << 3000;
+            QTest::addRow("journal, %s", journal) << int(SortKey::Journal) << journal << 3000;
         }
+        // Rows of some megabytes lie in memory of another kind (large pages): grown into
+        // it from a smaller block, the rows move along a sort's cycles there as well.
+        QTest::addRow("description, General, megabytes of rows")
+            << int(SortKey::Description) << "General" << int(2 * rowmemory::LargeBlock / sizeof(TypedRow));
     }
     void sortFollowsItsLinesField() {
         QFETCH(int, key);
         QFETCH(QString, journal);
+        QFETCH(int, rows);
         Journal j(journal);
         j.appendRows(tiedRows(3000, j.cellCount(), 87));
+        if (rows > 3000) j.appendRows(tiedRows(rows - 3000, j.cellCount(), 88));
         sortsAsItsLines(j, SortKey(key));
     }
 
