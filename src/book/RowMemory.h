@@ -23,14 +23,10 @@ inline constexpr std::size_t LargePage = std::size_t(2) << 20;
 // Below this a block gains little and would waste most of a large page.
 inline constexpr std::size_t LargeBlock = 2 * LargePage;
 
-// The bytes a block of `bytes` takes: whole large pages for a large one.
-constexpr std::size_t blockBytes(std::size_t bytes) {
-    return bytes < LargeBlock ? bytes : (bytes + LargePage - 1) / LargePage * LargePage;
-}
-
 inline void* allocate(std::size_t bytes) {
     if (bytes < LargeBlock) return ::operator new(bytes);
-    const std::size_t whole = blockBytes(bytes);
+    // Whole large pages, so that the advice reaches no memory of another block.
+    const std::size_t whole = (bytes + LargePage - 1) / LargePage * LargePage;
     void* block = std::aligned_alloc(LargePage, whole);
     if (!block) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -65,5 +61,6 @@ template <class T> struct RowAllocator {
     template <class U> bool operator==(const RowAllocator<U>&) const noexcept { return true; }
 };
 
+// The rows' vector, named here so that the storage's headers need not the whole journal.
 struct TypedRow;
 using TypedRows = std::vector<TypedRow, RowAllocator<TypedRow>>;
