@@ -674,7 +674,8 @@ std::vector<int> packedOrder(const TypedRows& rows, const std::vector<int>& date
     }
     packedkeys::radixSort(std::span<Key>(keys));
     packedkeys::orderTies<int>(keys, levels, pack,
-                               [&](std::vector<int>& run) { sortFrom(run, int(lead.size())); });
+                               [&](std::vector<int>& run) { sortFrom(run, int(lead.size())); },
+                               [&](int r) { rowmemory::prefetch(rows[std::size_t(r)]); });
     std::vector<int> order(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         order[i] = int(keys[i].item);
@@ -689,28 +690,41 @@ void Journal::sort(SortKey key) {
     // in one pass down the rows and radix sorted; the cells after them are compared only
     // for the rows still tied, each cell's key made once per row.
     const CellOrder& order = cellOrder(key);
-    std::vector<int> dated;
-    std::vector<int> undated;
-    dated.reserve(m_typed.size());
-    for (int r = 0; r < int(m_typed.size()); ++r)
-        (::dated(m_typed[std::size_t(r)]) ? dated : undated).push_back(r);
-    const bool plain = std::all_of(dated.begin(), dated.end(),
-                                   [this](int r) { return plainSeconds(m_typed[std::size_t(r)]); });
-    // Each text takes the words its longest text needs, so short codes make short keys
-    // and most descriptions fit whole.
+    // The leading cells the packed keys may hold: the texts a row keeps and the seconds
+    // key, as far as they lead, at most three.
     std::vector<LeadCell> lead;
-    std::size_t words = 0;
+    std::vector<const QString TypedRow::*> members;
     for (int c : order) {
         const QString TypedRow::*member = textMember(c);
         if (lead.size() == 3 || (c != Seconds && !member)) break;
-        const bool number = c == Seconds && plain;
-        qsizetype longest = member ? 0 : 13; // a seconds key's digits
-        if (member)
-            for (int r : dated)
-                longest = std::max(longest, (m_typed[std::size_t(r)].*member).size());
-        const int w = number ? 1 : packedkeys::textWords(longest);
-        lead.push_back({c, w, number});
-        words += std::size_t(w);
+        lead.push_back({c, 1, false});
+        members.push_back(member);
+    }
+    // One pass down the rows gives what the keys are made from: the dated rows, whether
+    // every seconds key is a plain number, and each leading text's longest, so that short
+    // codes make short keys and most descriptions fit whole.
+    std::vector<int> dated;
+    std::vector<int> undated;
+    dated.reserve(m_typed.size());
+    bool plain = true;
+    std::array<qsizetype, 3> longest{};
+    for (int r = 0; r < int(m_typed.size()); ++r) {
+        const TypedRow& row = m_typed[std::size_t(r)];
+        if (!::dated(row)) {
+            undated.push_back(r);
+            continue;
+        }
+        dated.push_back(r);
+        plain = plain && plainSeconds(row);
+        for (std::size_t l = 0; l < members.size(); ++l)
+            if (members[l]) longest[l] = std::max(longest[l], (row.*members[l]).size());
+    }
+    std::size_t words = 0;
+    for (std::size_t l = 0; l < lead.size(); ++l) {
+        lead[l].number = !members[l] && plain;
+        // A seconds key held as a text has at most 13 digits.
+        lead[l].words = lead[l].number ? 1 : packedkeys::textWords(members[l] ? longest[l] : 13);
+        words += std::size_t(lead[l].words);
     }
 
     using namespace keyedsort;
@@ -769,9 +783,7 @@ void Journal::sort(SortKey key) {
         for (int i = 0; i < 6; ++i)
             ahead = std::size_t(from[ahead]);
         for (std::size_t next = std::size_t(from[at]); next != start; next = std::size_t(from[at])) {
-            const char* row = reinterpret_cast<const char*>(&m_typed[ahead]);
-            for (std::size_t line = 0; line < sizeof(TypedRow); line += 64)
-                __builtin_prefetch(row + line);
+            rowmemory::prefetch(m_typed[ahead]);
             ahead = std::size_t(from[ahead]);
             m_typed[at] = std::move(m_typed[next]);
             placed[next] = true;

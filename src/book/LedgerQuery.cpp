@@ -107,10 +107,13 @@ void sortAsLines(std::vector<Listed>& listed, SortKey key) {
     levels[1].units = pack(0, keys.size(), 1, 0);
     packedkeys::radixSort(std::span<Key>(keys));
     auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
-    packedkeys::orderTies(keys, levels, pack, [&](std::vector<quint32>& items) {
-        keyedsort::sortRun(items, {0, items.size()}, exact,
-                           [&](quint32 i) { return listed[i].journal->sortLine(listed[i].row, key); });
-    });
+    packedkeys::orderTies(
+        keys, levels, pack,
+        [&](std::vector<quint32>& items) {
+            keyedsort::sortRun(items, {0, items.size()}, exact,
+                               [&](quint32 i) { return listed[i].journal->sortLine(listed[i].row, key); });
+        },
+        [&](quint32 i) { rowmemory::prefetch(listed[i].typed()); });
     std::vector<Listed> sorted;
     sorted.reserve(listed.size());
     for (const Key& k : keys)

@@ -177,11 +177,13 @@ struct Level {
 // texts of level `level` of keys [from, to) (with packTexts) and gives the units it holds.
 // Each run of two or more keys that tie on every level, whose order the keys do not give,
 // goes to `settle(items)` as its items (of type Item) in their own order, so that items
-// it finds tied keep it; the keys then take the order `settle` leaves them in.
-template <class Item = quint32, std::size_t Words, class Repack, class Settle>
+// it finds tied keep it; the keys then take the order `settle` leaves them in. The runs
+// are settled once all are known, `ahead(item)` called for the items of the run some
+// places after the one settled: what settling reads of an item lies anywhere in memory,
+// and is asked for before its turn.
+template <class Item = quint32, std::size_t Words, class Repack, class Settle, class Ahead>
 void orderTies(std::vector<Packed<Words>>& keys, const std::vector<Level>& levels, Repack repack,
-               Settle settle) {
-    std::vector<Item> items;
+               Settle settle, Ahead ahead) {
     struct Pending {
         std::size_t from;
         std::size_t to;
@@ -189,19 +191,18 @@ void orderTies(std::vector<Packed<Words>>& keys, const std::vector<Level>& level
         qsizetype offset; // of the level's piece the keys hold
         int units;        // that piece holds
     };
+    struct Tied {
+        std::size_t from;
+        std::size_t to;
+    };
+    std::vector<Tied> tied;
     std::vector<Pending> pending{{0, keys.size(), 0, 0, levels.empty() ? 0 : levels.front().units}};
     while (!pending.empty()) {
         const Pending p = pending.back();
         pending.pop_back();
         if (p.to - p.from < 2) continue;
         if (p.level == levels.size()) {
-            items.resize(p.to - p.from);
-            for (std::size_t i = p.from; i < p.to; ++i)
-                items[i - p.from] = Item(keys[i].item);
-            std::sort(items.begin(), items.end());
-            settle(items);
-            for (std::size_t i = p.from; i < p.to; ++i)
-                keys[i].item = quint32(items[i - p.from]);
+            tied.push_back({p.from, p.to});
             continue;
         }
         const Level& l = levels[p.level];
@@ -230,6 +231,21 @@ void orderTies(std::vector<Packed<Words>>& keys, const std::vector<Level>& level
             }
             from = to;
         }
+    }
+    constexpr std::size_t RunsAhead = 8;
+    std::vector<Item> items;
+    for (std::size_t t = 0; t < tied.size(); ++t) {
+        if (t + RunsAhead < tied.size())
+            for (std::size_t i = tied[t + RunsAhead].from; i < tied[t + RunsAhead].to; ++i)
+                ahead(Item(keys[i].item));
+        const auto [from, to] = tied[t];
+        items.resize(to - from);
+        for (std::size_t i = from; i < to; ++i)
+            items[i - from] = Item(keys[i].item);
+        std::sort(items.begin(), items.end());
+        settle(items);
+        for (std::size_t i = from; i < to; ++i)
+            keys[i].item = quint32(items[i - from]);
     }
 }
 

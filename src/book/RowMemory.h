@@ -43,6 +43,14 @@ inline void release(void* block, std::size_t bytes) noexcept {
         std::free(block);
 }
 
+// Asks memory for the whole of `row`, some steps before it is read: rows visited out of
+// their order would otherwise each wait for memory in turn.
+template <class Row> void prefetch(const Row& row) {
+    const char* at = reinterpret_cast<const char*>(&row);
+    for (std::size_t line = 0; line < sizeof(Row); line += 64)
+        __builtin_prefetch(at + line);
+}
+
 } // namespace rowmemory
 
 // The allocator of the rows' vectors.
