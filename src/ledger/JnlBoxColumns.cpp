@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 // ------------------------------------------------------------------ column widths
 
@@ -45,17 +47,37 @@ int JnlBox::neededWidth(int c) const {
     // Shaping text is slow and a column repeats itself: dates and amounts differ only in
     // their digits, which a list font draws alike, so texts are measured once per shape,
     // and a text too short to be wider than the widest so far is not measured at all.
+    // A shape is found by a hash of the text read as its shape, so a text whose shape was
+    // seen is neither copied nor measured again: a book's opening measures some thousands
+    // of cells.
     const int widestGlyph = std::max(1, metrics.maxWidth());
-    QHash<QString, int> shapes;
+    auto shapeUnit = [](QChar ch) { return ch.isDigit() ? u'0' : ch.unicode(); };
+    struct Shape {
+        QString text;
+        int width;
+    };
+    std::unordered_map<quint64, std::vector<Shape>> shapes;
+    auto widthOf = [&](const QString& text) {
+        quint64 hash = 14695981039346656037ull;
+        for (QChar ch : text)
+            hash = (hash ^ shapeUnit(ch)) * 1099511628211ull;
+        std::vector<Shape>& same = shapes[hash];
+        for (const Shape& shape : same)
+            if (shape.text.size() == text.size() &&
+                std::equal(text.begin(), text.end(), shape.text.begin(),
+                           [&](QChar a, QChar b) { return shapeUnit(a) == b.unicode(); }))
+                return shape.width;
+        QString shape(text.size(), Qt::Uninitialized);
+        std::transform(text.begin(), text.end(), shape.begin(), [&](QChar ch) { return QChar(shapeUnit(ch)); });
+        const int width = metrics.horizontalAdvance(shape);
+        same.push_back({std::move(shape), width});
+        return width;
+    };
     auto measure = [&](int from, int to) {
         for (int r = std::max(from, 0); r < std::min(to, rows); ++r) {
-            QString text = cell(r, c);
+            const QString text = cell(r, c);
             if (text.size() * widestGlyph <= widestWidth) continue;
-            for (QChar& ch : text)
-                if (ch.isDigit()) ch = u'0';
-            auto known = shapes.constFind(text);
-            if (known == shapes.constEnd()) known = shapes.insert(text, metrics.horizontalAdvance(text));
-            const int w = known.value();
+            const int w = widthOf(text);
             if (w > widestWidth) {
                 widestWidth = w;
                 widest = r;
