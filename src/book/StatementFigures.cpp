@@ -497,13 +497,28 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
 
 // ------------------------------------------------------------------ from the journals
 
-void AccountTotals::add(const TypedRow& row, Money debit, Money credit) {
-    auto it = m_index.constFind(row.account);
+int AccountTotals::indexOf(const QString& account) {
+    // The rows outlive the sums and do not change while they are made, so a text at an
+    // address and of a size is the same text all along.
+    const void* text = account.constData();
+    if (const auto placed = m_byText.constFind(text);
+        placed != m_byText.constEnd() && placed->size == account.size())
+        return placed->index;
+    auto it = m_index.constFind(account);
     if (it == m_index.constEnd()) {
-        it = m_index.insert(row.account, int(m_sums.size()));
-        m_sums.push_back(Sum{&row, Money(), Money()});
+        it = m_index.insert(account, int(m_sums.size()));
+        m_sums.push_back(Sum{nullptr, Money(), Money()});
     }
-    Sum& sum = m_sums[std::size_t(*it)];
+    // Texts of rows typed or pasted one by one are each their own: their addresses would
+    // only grow the table, so it takes a few for each account and no more.
+    if (m_byText.size() < 8 * qsizetype(m_sums.size()) + 64)
+        m_byText.insert(text, Placed{account.size(), *it});
+    return *it;
+}
+
+void AccountTotals::add(const TypedRow& row, Money debit, Money credit) {
+    Sum& sum = m_sums[std::size_t(indexOf(row.account))];
+    if (!sum.first) sum.first = &row;
     sum.debit += debit;
     sum.credit += credit;
     if (accountLineBefore(row, *sum.first)) sum.first = &row;

@@ -157,7 +157,16 @@ class AccountTotals {
         Money debit;
         Money credit;
     };
+    int indexOf(const QString& account);
+
     QHash<QString, int> m_index;
+    // The rows a book's reading made share one text per recurring account, so an account
+    // is found first by where its text lies: a hash of an address, not of the text.
+    struct Placed {
+        qsizetype size;
+        int index;
+    };
+    QHash<const void*, Placed> m_byText;
     std::vector<Sum> m_sums;
 };
 

@@ -573,6 +573,33 @@ class StatementFiguresTest : public QObject {
                          "6100|Kept as typed|$ 1.50|$ 0.00|$ 1.50",
                          "|Total Debits & Credits|$ 25.50|$ 25.50|$ 0.00"}));
     }
+
+    // The sums find an account by where its text lies before they look at the text: one
+    // address read at two sizes is two accounts, one text at two addresses is one, and
+    // the title is the first row's of each.
+    void accountTotalsGoByTheText() {
+        static const char16_t digits[] = u"40001";
+        const auto at = [](qsizetype size) {
+            return QString::fromRawData(reinterpret_cast<const QChar*>(digits), size);
+        };
+        const QStringList accounts{at(4), at(3), QStringLiteral("4000"), at(4), at(3)};
+        std::vector<TypedRow> rows(std::size_t(accounts.size()));
+        AccountTotals totals;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].account = accounts.at(qsizetype(i));
+            rows[i].title = QStringLiteral("Row %1").arg(i);
+            rows[i].seconds = qint64(10 - i); // each row before the one ahead of it
+            totals.add(rows[i], Money::fromCents(qint64(100 * (i + 1))), Money());
+        }
+        const QList<AccountTotal> sums = totals.sorted();
+        QCOMPARE(sums.size(), 2);
+        QCOMPARE(sums.at(0).account, u"400");
+        QCOMPARE(sums.at(0).debit, Money::fromCents(200 + 500));
+        QCOMPARE(sums.at(0).title, u"Row 4");
+        QCOMPARE(sums.at(1).account, u"4000");
+        QCOMPARE(sums.at(1).debit, Money::fromCents(100 + 300 + 400));
+        QCOMPARE(sums.at(1).title, u"Row 3");
+    }
 };
 
 KESTOL_TEST(StatementFiguresTest)
