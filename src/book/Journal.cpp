@@ -673,9 +673,9 @@ std::vector<int> packedOrder(const TypedRows& rows, const std::vector<int>& date
         word += std::size_t(lead[l].words);
     }
     packedkeys::radixSort(std::span<Key>(keys));
-    packedkeys::orderTies<int>(keys, levels, pack,
-                               [&](std::vector<int>& run) { sortFrom(run, int(lead.size())); },
-                               [&](int r) { rowmemory::prefetch(rows[std::size_t(r)]); });
+    packedkeys::orderTies<int>(
+        keys, levels, pack, [&](std::vector<int>& run) { sortFrom(run, int(lead.size())); },
+        [&](int r) { rowmemory::prefetch(rows[std::size_t(r)]); });
     std::vector<int> order(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         order[i] = int(keys[i].item);

@@ -68,7 +68,8 @@ int JnlBox::neededWidth(int c) const {
                            [&](QChar a, QChar b) { return shapeUnit(a) == b.unicode(); }))
                 return shape.width;
         QString shape(text.size(), Qt::Uninitialized);
-        std::transform(text.begin(), text.end(), shape.begin(), [&](QChar ch) { return QChar(shapeUnit(ch)); });
+        std::transform(text.begin(), text.end(), shape.begin(),
+                       [&](QChar ch) { return QChar(shapeUnit(ch)); });
         const int width = metrics.horizontalAdvance(shape);
         same.push_back({std::move(shape), width});
         return width;
