@@ -635,8 +635,9 @@ int compareFrom(const TypedRow& a, const TypedRow& b, const CellOrder& order, st
 // is made only for the few rows still tied on every cell before it.
 struct LeadCell {
     int cell;
-    int words; // 1 for the seconds key of every dated row held as a plain number
-    bool number;
+    const QString TypedRow::*member; // where the row keeps it; none for the seconds key
+    int words = 1;                   // 1 for the seconds key of every dated row held as a plain number
+    bool number = false;
 };
 
 // The dated rows `dated` in the order of their leading cells `lead`, as the packed keys
@@ -657,7 +658,7 @@ std::vector<int> packedOrder(const TypedRows& rows, const std::vector<int>& date
         const std::size_t w = levels[level].word;
         const int words = lead[level].words;
         const int c = lead[level].cell;
-        if (const QString TypedRow::*member = textMember(c))
+        if (const QString TypedRow::*member = lead[level].member)
             return packedkeys::packTexts(some, w, words, l, true, offset,
                                          [&](quint32 r) -> const QString& { return rows[r].*member; });
         return packedkeys::packTexts(some, w, words, l, true, offset,
@@ -693,12 +694,10 @@ void Journal::sort(SortKey key) {
     // The leading cells the packed keys may hold: the texts a row keeps and the seconds
     // key, as far as they lead, at most three.
     std::vector<LeadCell> lead;
-    std::vector<const QString TypedRow::*> members;
     for (int c : order) {
         const QString TypedRow::*member = textMember(c);
         if (lead.size() == 3 || (c != Seconds && !member)) break;
-        lead.push_back({c, 1, false});
-        members.push_back(member);
+        lead.push_back({c, member});
     }
     // One pass down the rows gives what the keys are made from: the dated rows, whether
     // every seconds key is a plain number, and each leading text's longest, so that short
@@ -716,14 +715,14 @@ void Journal::sort(SortKey key) {
         }
         dated.push_back(r);
         plain = plain && plainSeconds(row);
-        for (std::size_t l = 0; l < members.size(); ++l)
-            if (members[l]) longest[l] = std::max(longest[l], (row.*members[l]).size());
+        for (std::size_t l = 0; l < lead.size(); ++l)
+            if (lead[l].member) longest[l] = std::max(longest[l], (row.*lead[l].member).size());
     }
     std::size_t words = 0;
     for (std::size_t l = 0; l < lead.size(); ++l) {
-        lead[l].number = !members[l] && plain;
+        lead[l].number = !lead[l].member && plain;
         // A seconds key held as a text has at most 13 digits.
-        lead[l].words = lead[l].number ? 1 : packedkeys::textWords(members[l] ? longest[l] : 13);
+        lead[l].words = lead[l].number ? 1 : packedkeys::textWords(lead[l].member ? longest[l] : 13);
         words += std::size_t(lead[l].words);
     }
 

@@ -501,8 +501,8 @@ int AccountTotals::indexOf(const QString& account) {
     // The rows outlive the sums and do not change while they are made, so a text at an
     // address and of a size is the same text all along.
     const void* text = account.constData();
-    if (const auto placed = m_byText.constFind(text);
-        placed != m_byText.constEnd() && placed->size == account.size())
+    if (const auto placed = m_byAddress.constFind(text);
+        placed != m_byAddress.constEnd() && placed->size == account.size())
         return placed->index;
     auto it = m_index.constFind(account);
     if (it == m_index.constEnd()) {
@@ -511,8 +511,8 @@ int AccountTotals::indexOf(const QString& account) {
     }
     // Texts of rows typed or pasted one by one are each their own: their addresses would
     // only grow the table, so it takes a few for each account and no more.
-    if (m_byText.size() < 8 * qsizetype(m_sums.size()) + 64)
-        m_byText.insert(text, Placed{account.size(), *it});
+    if (m_byAddress.size() < 8 * qsizetype(m_sums.size()) + 64)
+        m_byAddress.insert(text, Placed{account.size(), *it});
     return *it;
 }
 

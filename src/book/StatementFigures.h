@@ -166,7 +166,7 @@ class AccountTotals {
         qsizetype size;
         int index;
     };
-    QHash<const void*, Placed> m_byText;
+    QHash<const void*, Placed> m_byAddress;
     std::vector<Sum> m_sums;
 };
 

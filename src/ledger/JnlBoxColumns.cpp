@@ -4,7 +4,6 @@
 #include "ui/ColumnFit.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QHeaderView>
 #include <algorithm>
 #include <array>
