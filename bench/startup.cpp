@@ -20,6 +20,7 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/ReportWindow.h"
 #include "settings/AboutWindow.h"
+#include "storage/JournalReaders.h"
 #include "ui/ListBox.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ namespace {
 int runOnce(int argc, char** argv, const QString& file, bool detail) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    storage::readJournalsEarly(file);
     App app(argc, argv);
     installAppWindows();
     const QString name = QFileInfo(file).completeBaseName();

@@ -1,10 +1,25 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "openers/AppCommands.h"
+#include "storage/JournalReaders.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 
+namespace {
+// The book the start opens when one is named: the last file named, as the start takes it.
+QString namedBook(int argc, char** argv) {
+    for (int i = argc - 1; i > 0; --i)
+        if (argv[i][0] != '-' && QFileInfo(QFile::decodeName(argv[i])).isFile())
+            return QFile::decodeName(argv[i]);
+    return {};
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    // Its journals are read while the application and its windows are made.
+    if (const QString book = namedBook(argc, argv); !book.isEmpty()) storage::readJournalsEarly(book);
     App app(argc, argv);
     installAppWindows();
     registerPictures();

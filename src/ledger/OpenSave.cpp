@@ -19,6 +19,7 @@
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "storage/JournalReaders.h"
 #include "storage/Security.h"
 #include "ui/ListBox.h"
 #include "ui/StopGate.h"
@@ -206,6 +207,9 @@ void LedgerWindow::openFile() {
     // Gone after the book is: a quit asked for meanwhile comes once nothing is busy.
     StopGate gate;
     BusyScope busy;
+    // Readers begun at the start for a book this opening does not take would go on
+    // reading it, and holding it against writers, for nothing.
+    const auto earlyEnds = qScopeGuard([] { storage::dropEarlyJournals(); });
     App* app = App::instance();
     ledger = std::make_unique<Database>();
     hide();

@@ -461,7 +461,9 @@ void checkWhole(const QString& path, const QByteArray& key, QString* damage) {
     checkWhole(db, damage);
 }
 
-Access connectBook(Database& db, const QString& path, Check check) {
+namespace {
+// connectBook's checks, on a connection that may write the file or on one that only reads.
+Access connectChecked(Database& db, const QString& path, Check check, bool readOnly) {
     const QFileInfo info(path);
     if (!info.isFile()) return refuse(db, QStringLiteral("The file cannot be found."));
     QFile file(path);
@@ -479,7 +481,8 @@ Access connectBook(Database& db, const QString& path, Check check) {
     file.close();
 
     if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
-        if (!opensWith(db, path, {})) return refuse(db, readFailure(db));
+        const bool opened = readOnly ? db.openForReading(path, {}) && db.readable() : opensWith(db, path, {});
+        if (!opened) return refuse(db, readFailure(db));
         return checkBook(db, check);
     }
     // Anything else is an encrypted book or no book at all: an encrypted file is whole
@@ -491,6 +494,15 @@ Access connectBook(Database& db, const QString& path, Check check) {
     // before the password is at hand, and then the password's own first.
     db.close();
     return Access::NeedsPassword;
+}
+} // namespace
+
+Access connectBook(Database& db, const QString& path, Check check) {
+    return connectChecked(db, path, check, false);
+}
+
+Access connectBookForReading(Database& db, const QString& path, Check check) {
+    return connectChecked(db, path, check, true);
 }
 
 Access unlockBook(Database& db, const QString& path, const QString& password, Check check) {

@@ -103,6 +103,9 @@ enum class Check { Whole, LeaveQuickCheck };
 // check). Nothing is ever written to the file. Refused leaves `db` unconnected with the
 // reason for the user as its last error.
 Access connectBook(Database& db, const QString& path, Check check = Check::Whole);
+// connectBook on a connection that only reads (Database::openForReading), with the same
+// checks before anything else is read.
+Access connectBookForReading(Database& db, const QString& path, Check check = Check::Whole);
 // Connects `db` to an encrypted book with the key derived from `password`, or to a book
 // protected by an earlier version (under the former built-in key) whose verifier takes
 // `password`, checked as connectBook does. NeedsPassword when the password does not

@@ -179,7 +179,7 @@ class Loader {
 
     void advanceBar(bool force = false) {
         if (m_options.rowsRead && (force || (m_rows & 1023) == 0))
-            m_options.rowsRead(m_rows + m_journalRows.load());
+            m_options.rowsRead(m_rows + m_journalRowsFrom->load());
     }
 
     bool loadRest(StagedBook& b) {
@@ -249,20 +249,32 @@ class Loader {
         if (inWalMode(m_db)) return false;
         Database::FileIdentity identity;
         if (!m_db.openFileIdentity(&identity)) return false;
-        std::vector<JournalTable> tables =
-            planJournals(m_db, m_tables, m_options.threads, m_options.smallestPart);
-        // Pages this connection holds from earlier reads (the check of the file, the plan)
-        // would stay beside the pages the journal connections read: the opening's memory
-        // stays that of one copy of the file.
-        m_db.releaseMemory();
-        JournalReaders readers(m_db, identity, tables, m_options.checkWhole, m_journalRows, readerCount(),
+        // The readers begun at the program's start, when they read this file in the state
+        // this transaction holds; else readers of this opening's own.
+        std::unique_ptr<EarlyJournals> early = takeEarlyJournals(identity);
+        if (early && early->tableNames != m_tables) early.reset();
+        std::vector<JournalTable> ownTables;
+        std::optional<JournalReaders> ownReaders;
+        if (early) {
+            m_journalRowsFrom = &early->rowsRead;
+        } else {
+            ownTables = planJournals(m_db, m_tables, m_options.threads, m_options.smallestPart);
+            // Pages this connection holds from earlier reads (the check of the file, the
+            // plan) would stay beside the pages the journal connections read: the
+            // opening's memory stays that of one copy of the file.
+            m_db.releaseMemory();
+            ownReaders.emplace(m_db, identity, ownTables, m_options.checkWhole, m_journalRows, readerCount(),
                                m_options.stop);
+        }
+        JournalReaders& readers = early ? *early->readers : *ownReaders;
+        std::vector<JournalTable>& tables = early ? early->tables : ownTables;
         // The payroll rows are counted here while the journals' parts count theirs.
         qint64 payrollRows = 0;
         QString countError;
         if (has(QStringLiteral("Payroll")) && !countTable(QStringLiteral("Payroll"), &payrollRows))
             countError = m_db.lastError().isEmpty() ? QStringLiteral("unknown error") : m_db.lastError();
-        const auto meanwhile = [this] {
+        const auto meanwhile = [this, &early] {
+            if (early && stopped()) early->stop = true;
             if (turnDue()) {
                 advanceBar(true);
                 yieldNow();
@@ -287,6 +299,7 @@ class Loader {
             b.state = state;
             m_rows = 0;
             m_journalRows = 0;
+            m_journalRowsFrom = &m_journalRows;
             m_bank = BankTotals();
             m_error.clear();
             return false;
@@ -558,6 +571,8 @@ class Loader {
     qint64 m_rows = 0;
     // The rows the journal threads have read so far.
     std::atomic<qint64> m_journalRows = 0;
+    // The count the progress reads: this reading's own, or that of the early readers it took.
+    const std::atomic<qint64>* m_journalRowsFrom = &m_journalRows;
     QSet<QString> m_tables;
     // The table last selected and the rows stepped in it.
     QString m_table;

@@ -1,9 +1,11 @@
 #include "storage/JournalReaders.h"
 
 #include "book/Text.h"
+#include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -457,6 +459,61 @@ const QString& JournalReaders::damage() const {
 
 bool JournalReaders::abandoned() const {
     return m_threads->abandoned();
+}
+
+namespace {
+std::mutex& earlyLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::unique_ptr<EarlyJournals>& earlySlot() {
+    static std::unique_ptr<EarlyJournals> early;
+    return early;
+}
+// Out of the slot before it ends: its threads are joined without the lock held.
+std::unique_ptr<EarlyJournals> takeSlot() {
+    std::lock_guard lock(earlyLock());
+    return std::move(earlySlot());
+}
+} // namespace
+
+EarlyJournals::~EarlyJournals() {
+    stop = true;
+    readers.reset();
+}
+
+bool readJournalsEarly(const QString& given) {
+    dropEarlyJournals();
+    // Its readers open the file by this path, whatever the working folder becomes.
+    const QString path = QFileInfo(given).absoluteFilePath();
+    if (given.isEmpty() || !Database::threadsAllowed() || coresAvailable() < 2 || !QFileInfo(path).isFile() ||
+        QFileInfo::exists(Database::journalOf(path)))
+        return false;
+    auto early = std::make_unique<EarlyJournals>();
+    // The checks of any opening, before anything of the book is read.
+    if (bookfile::connectBookForReading(early->db, path, bookfile::Check::LeaveQuickCheck) !=
+        bookfile::Access::Readable)
+        return false;
+    if (!early->db.exec(QStringLiteral("BEGIN")) || !early->db.readable() || inWalMode(early->db) ||
+        !tableNames(early->db, &early->tableNames) || !early->db.openFileIdentity(&early->identity))
+        return false;
+    early->tables = planJournals(early->db, early->tableNames, 0, ReadOptions().smallestPart);
+    early->db.releaseMemory();
+    early->readers = std::make_unique<JournalReaders>(early->db, early->identity, early->tables, true,
+                                                      early->rowsRead, coresAvailable(), &early->stop);
+    std::lock_guard lock(earlyLock());
+    earlySlot() = std::move(early);
+    return true;
+}
+
+void dropEarlyJournals() {
+    takeSlot();
+}
+
+std::unique_ptr<EarlyJournals> takeEarlyJournals(const Database::FileIdentity& identity) {
+    std::unique_ptr<EarlyJournals> early = takeSlot();
+    if (early && early->identity == identity) return early;
+    return nullptr;
 }
 
 } // namespace storage

@@ -126,4 +126,34 @@ class JournalReaders {
     std::unique_ptr<Threads> m_threads;
 };
 
+// The journals of the book named at the program's start, read from the start on, while
+// the program builds its windows and shows its splash, by readers as above whose book
+// connection is one of their own. True when they began: a plain book the checks of
+// connectBook pass, with no journal beside it and not in WAL mode, on a machine of more
+// than one core. The book's opening takes them (takeEarlyJournals) when it finds the
+// same file in the same state in its own read transaction; the shared lock their book
+// connection holds until then keeps anyone from committing to the file meanwhile. One
+// early reading at a time: a new one ends the one before.
+bool readJournalsEarly(const QString& path);
+// Ends the early reading, if any is left: the first opening, whatever book it opens or
+// whether it opens one at all, is the last that could take it.
+void dropEarlyJournals();
+
+// An early reading as the opening takes it over.
+struct EarlyJournals {
+    Database::FileIdentity identity;
+    QSet<QString> tableNames;
+    std::vector<JournalTable> tables;
+    std::atomic<qint64> rowsRead = 0;
+    // Set by the opening that takes it when its user stops the reading.
+    std::atomic<bool> stop = false;
+    // Holds its read transaction while the readers open theirs.
+    Database db;
+    std::unique_ptr<JournalReaders> readers;
+    ~EarlyJournals();
+};
+// The early reading of the file in the state `identity` shows, which the caller's read
+// transaction holds; null when there is none (one of another file or state ends).
+std::unique_ptr<EarlyJournals> takeEarlyJournals(const Database::FileIdentity& identity);
+
 } // namespace storage

@@ -512,6 +512,116 @@ class OpeningThreadsTest : public QObject {
         QVERIFY(open.keySpec().isEmpty());
     }
 
+    // The start book's journals read before its window asks for them: the opening of
+    // that file in that state takes what they read, rather than read them again; an
+    // opening of another file, or of another file renamed over it since, reads its own.
+    // Either way the early readers' hold on the file ends with the opening.
+    void theStartBookIsReadOnceFromTheStart_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the same file opened") << "same" << true;
+        QTest::newRow("another file opened") << "another" << false;
+        QTest::newRow("another file renamed over it") << "renamed" << false;
+    }
+    void theStartBookIsReadOnceFromTheStart() {
+        QFETCH(QString, then);
+        QFETCH(bool, taken);
+        if (storage::coresAvailable() < 2) QSKIP("one core reads through the book's connection alone");
+        QTemporaryDir dir;
+        Book book, other;
+        fill(book);
+        fillOther(other);
+        const QString path = writeFile(dir, book, {}, QString());
+        const QString otherPath = writeFile(dir, other, {}, QString(), QStringLiteral("Other.ldg"));
+        std::atomic<int> partsRead = 0;
+        const Seam seam([&](storage::ReadingMoment at, const QString&) {
+            if (at == storage::ReadingMoment::PartReading) ++partsRead;
+        });
+        const int early = plannedParts(path);
+        QVERIFY(storage::readJournalsEarly(path));
+        // Every part under way before the opening begins.
+        QTRY_COMPARE(partsRead.load(), early);
+        QString opened = path;
+        if (then == u"another") opened = otherPath;
+        const int own = plannedParts(then == u"same" ? path : otherPath);
+        if (then == u"renamed") QCOMPARE(std::rename(qPrintable(otherPath), qPrintable(path)), 0);
+
+        Database db;
+        QCOMPARE(bookfile::connectBook(db, opened, bookfile::Check::LeaveQuickCheck),
+                 bookfile::Access::Readable);
+        Book read;
+        storage::ReadOptions options;
+        options.checkWhole = true;
+        qint64 lastCount = 0;
+        options.rowsRead = [&](qint64 n) { lastCount = n; };
+        storage::ReadOutcome outcome;
+        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        const Book& expected = taken ? book : other;
+        QCOMPARE(read.entityData, expected.entityData);
+        QString why;
+        QVERIFY2(sameJournals(read, expected, &why), qPrintable(why));
+        QCOMPARE(read.cashBalance(), outcome.cashBalance);
+        QCOMPARE(lastCount, qint64(6 * (taken ? RowsPerJournal : 40)));
+        QCOMPARE(partsRead.load(), taken ? early : early + own);
+        // No reader is left holding the start book: a writer commits to it at once.
+        db.close();
+        if (then != u"renamed") {
+            Database writer;
+            QVERIFY(writer.open(path));
+            QVERIFY2(writer.exec(QStringLiteral("delete from Cash where rowid > 100")),
+                     qPrintable(writer.lastError()));
+        }
+    }
+
+    // Early readers begin only where any opening would read the file as they do, and
+    // only once the file passes the opening's checks: a protected book waits for its
+    // password, a file with a journal beside it for the opening to see to the journal.
+    void noEarlyReadingWhereTheOpeningWouldNotReadSo_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a protected book") << "protected";
+        QTest::newRow("a journal beside the book") << "journal";
+        QTest::newRow("a book in WAL mode") << "wal";
+        QTest::newRow("a view under a journal's name") << "view";
+        QTest::newRow("no SQLite file") << "text";
+        QTest::newRow("no file") << "missing";
+    }
+    void noEarlyReadingWhereTheOpeningWouldNotReadSo() {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        const QString password = file == u"protected" ? QStringLiteral("Secret Word") : QString();
+        QString path = writeFile(dir, book, security::passwordKey(password), password);
+        std::atomic<int> partsRead = 0;
+        const Seam seam([&](storage::ReadingMoment at, const QString&) {
+            if (at == storage::ReadingMoment::PartReading) ++partsRead;
+        });
+        auto change = [&](const QStringList& statements) {
+            Database db;
+            QVERIFY(db.open(path));
+            for (const QString& sql : statements)
+                QVERIFY2(db.exec(sql), qPrintable(db.lastError()));
+        };
+        if (file == u"journal") {
+            QFile journal(Database::journalOf(path));
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+        } else if (file == u"wal") {
+            change({QStringLiteral("PRAGMA journal_mode = WAL")});
+        } else if (file == u"view") {
+            change({QStringLiteral("alter table Cash rename to Kept"),
+                    QStringLiteral("create view Cash as select * from Kept")});
+        } else if (file == u"text") {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            text.write("Date,Description\n");
+        } else if (file == u"missing") {
+            path = dir.filePath(QStringLiteral("Gone.ldg"));
+        }
+        QVERIFY(!storage::readJournalsEarly(path));
+        storage::dropEarlyJournals();
+        QCOMPARE(partsRead.load(), 0);
+    }
+
     // The journals' connections only read.
     void aReadingConnectionWritesNothing() {
         QTemporaryDir dir;
@@ -525,6 +635,18 @@ class OpeningThreadsTest : public QObject {
     }
 
   private:
+    // The parts an opening with the default options reads the file at `path` in.
+    static int plannedParts(const QString& path) {
+        Database db;
+        QSet<QString> tables;
+        if (!db.openForReading(path) || !bookfile::tableNames(db, &tables)) return -1;
+        int parts = 0;
+        for (const storage::JournalTable& table :
+             storage::planJournals(db, tables, 0, storage::ReadOptions().smallestPart))
+            parts += int(table.parts.size());
+        return parts;
+    }
+
     // The message of a reading of a book changed by `statements`, its journals read in
     // parts of at least `smallestPart` rows; the book read into is left as it was.
     static QString readWithFaults(const QStringList& statements, int smallestPart) {

@@ -109,15 +109,20 @@ class OpeningStopTest : public QObject {
     void stoppedOpeningKeepsTheOpenBook_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("quits");
-        QTest::newRow("the progress window's Cancel") << "cancel" << false;
-        QTest::newRow("Escape in the progress window") << "escape" << false;
-        QTest::newRow("the progress window's close box") << "closebox" << false;
-        QTest::newRow("Ctrl+Q") << "quit" << true;
-        QTest::newRow("a close request to the main window") << "close" << true;
+        // The book's journals read since the start, as for the book the program starts on.
+        QTest::addColumn<bool>("early");
+        QTest::newRow("the progress window's Cancel") << "cancel" << false << false;
+        QTest::newRow("Escape in the progress window") << "escape" << false << false;
+        QTest::newRow("the progress window's close box") << "closebox" << false << false;
+        QTest::newRow("Ctrl+Q") << "quit" << true << false;
+        QTest::newRow("a close request to the main window") << "close" << true << false;
+        QTest::newRow("Cancel, the journals read since the start") << "cancel" << false << true;
+        QTest::newRow("Ctrl+Q, the journals read since the start") << "quit" << true << true;
     }
     void stoppedOpeningKeepsTheOpenBook() {
         QFETCH(QString, how);
         QFETCH(bool, quits);
+        QFETCH(bool, early);
         App* app = App::instance();
         LedgerWindow* old = openBookFile(m_old);
         QCOMPARE(old->Cash->rowCount(), 1);
@@ -135,6 +140,9 @@ class OpeningStopTest : public QObject {
             typedIn = old->SearchText->text().isEmpty();
             stopBy(how, old);
         });
+        if (early && storage::coresAvailable() < 2)
+            QSKIP("one core reads through the book's connection alone");
+        if (early) QVERIFY(storage::readJournalsEarly(m_large));
         FileChooserStub chooser;
         chooser.queue(m_large);
         QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
