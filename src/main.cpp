@@ -27,5 +27,9 @@ int main(int argc, char** argv) {
     QStringList documents = app.arguments();
     documents.removeFirst();
     app.start(documents);
-    return app.exec();
+    const int code = app.exec();
+    // Readers of a start book that was never opened (the program quit under its splash)
+    // end before the program's statics do.
+    storage::dropEarlyJournals();
+    return code;
 }

@@ -278,6 +278,12 @@ class Journal : public ListModel, public JournalCells {
     TypedRows m_typed;
 };
 
+// The Julian day of `row` as eachDatedRow visits it; NoDay for a row it passes over.
+inline qint64 visitedDay(const TypedRow& row) {
+    const qint64 day = row.readDay();
+    return day == TypedRow::NoDay || row.keepsOnlyAPercent() ? TypedRow::NoDay : day;
+}
+
 // Runs `visit(row, day)` for every row of the journals whose date reads (`day` its
 // Julian day) and that moves more than a kept percent, journal after journal in row order, telling `progress`
 // the row index every few thousand rows and the count at the end. A visit that takes the journal first,
@@ -291,8 +297,8 @@ void eachDatedRow(const QList<const Journal*>& journals, const std::function<voi
         for (const TypedRow& row : journal->typedRows()) {
             if (progress && (i & 4095) == 0) progress(i);
             ++i;
-            const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay || row.keepsOnlyAPercent()) continue;
+            const qint64 day = visitedDay(row);
+            if (day == TypedRow::NoDay) continue;
             if constexpr (std::is_invocable_v<Visit&, const Journal&, const TypedRow&, qint64>)
                 visit(*journal, row, day);
             else

@@ -2,6 +2,7 @@
 
 #include "book/AccountClass.h"
 #include "book/BankSide.h"
+#include "book/Cores.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
 #include "book/Text.h"
@@ -10,8 +11,12 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 // The fields of a sort line the statements read, as views into the line.
@@ -524,6 +529,16 @@ void AccountTotals::add(const TypedRow& row, Money debit, Money credit) {
     if (accountLineBefore(row, *sum.first)) sum.first = &row;
 }
 
+void AccountTotals::join(const AccountTotals& later) {
+    for (const Sum& s : later.m_sums) {
+        Sum& sum = m_sums[std::size_t(indexOf(s.first->account))];
+        sum.debit += s.debit;
+        sum.credit += s.credit;
+        // The earlier of two rows that come alike, as one pass keeps it.
+        if (!sum.first || accountLineBefore(*s.first, *sum.first)) sum.first = s.first;
+    }
+}
+
 QList<AccountTotal> AccountTotals::sorted() const {
     std::vector<const Sum*> order;
     order.reserve(m_sums.size());
@@ -551,6 +566,14 @@ void TrialSums::add(const TypedRow& row, bool bankJournal) {
     m_credits += credit;
 }
 
+void TrialSums::join(const TrialSums& later) {
+    m_accounts.join(later.m_accounts);
+    m_bankDeposits += later.m_bankDeposits;
+    m_bankChecks += later.m_bankChecks;
+    m_debits += later.m_debits;
+    m_credits += later.m_credits;
+}
+
 namespace {
 
 // The accounts' sums with their classes, in the accounts' order.
@@ -562,20 +585,138 @@ QList<AccountSum> withClasses(const QList<AccountTotal>& totals) {
     return out;
 }
 
-// The journals' own walk stays visible beside the bank-side one below.
-using ::eachDatedRow;
+// A journal of a statement's pass, and whether each of its rows also stands for the bank.
+struct PassJournal {
+    const Journal* journal;
+    bool bankSide;
+};
 
-// Runs `visit(row, day, bankSide)` for every dated row of the bank journal (each also
-// standing for the bank) and then of the others, the progress counting on across both.
-template <class Visit>
-void eachDatedRow(const Journal& bank, const StatementJournals& others, const LineProgress& progress,
-                  Visit visit) {
-    const qsizetype bankRows = qsizetype(bank.typedRows().size());
-    eachDatedRow({&bank}, progress, [&](const TypedRow& row, qint64 day) { visit(row, day, true); });
-    const LineProgress later = [&](qsizetype i) {
-        if (progress) progress(bankRows + i);
+// The bank journal, its rows also standing for the bank, then the others.
+std::vector<PassJournal> bankThenOthers(const Journal& bank, const StatementJournals& others) {
+    std::vector<PassJournal> journals{{&bank, true}};
+    for (const Journal* j : others)
+        if (j) journals.push_back({j, false});
+    return journals;
+}
+
+std::vector<PassJournal> plainly(const StatementJournals& journals) {
+    std::vector<PassJournal> pass;
+    for (const Journal* j : journals)
+        if (j) pass.push_back({j, false});
+    return pass;
+}
+
+// Fewer rows than this to a thread would cost more in starting it than it saves.
+constexpr qsizetype RowsPerThread = 65536;
+constexpr int MostThreads = 8;
+
+// Runs `visit(part, row, day, bankSide)` for every row of `journals` that eachDatedRow
+// visits, the rows of all of them, in their order, cut into runs of about equal length:
+// one on each of a few threads for a large book (no more than the cores), each summing
+// its run into a `Part` of its own. The parts come back in the runs' order; sums joined
+// in that order are those of one pass. This thread takes the first run and tells
+// `progress` the rows gone through by all every few thousand rows of its own, and the
+// count at the end, as eachDatedRow does. `threads` 1 makes it one pass.
+template <class Part, class Visit>
+std::vector<Part> inParts(const std::vector<PassJournal>& journals, const LineProgress& progress, Visit visit,
+                          int threads = 0) {
+    qsizetype total = 0;
+    for (const PassJournal& j : journals)
+        total += qsizetype(j.journal->typedRows().size());
+    if (threads <= 0)
+        threads = int(std::clamp<qsizetype>(total / RowsPerThread, 1, std::min(coresAvailable(), MostThreads)));
+    const qsizetype each = (total + threads - 1) / threads;
+    const auto runs = std::size_t(threads);
+    std::vector<Part> parts(runs);
+    std::atomic<qsizetype> doneByOthers = 0;
+    auto run = [&](int t) {
+        const qsizetype from = each * t, to = std::min(total, from + each);
+        Part& part = parts[std::size_t(t)];
+        qsizetype start = 0, uncounted = 0;
+        for (const PassJournal& j : journals) {
+            const TypedRows& rows = j.journal->typedRows();
+            const qsizetype count = qsizetype(rows.size());
+            for (qsizetype r = std::max(from, start) - start, end = std::min(to, start + count) - start; r < end;
+                 ++r) {
+                if (t > 0) {
+                    if (++uncounted == 4096) {
+                        doneByOthers += uncounted;
+                        uncounted = 0;
+                    }
+                } else if (progress && ((start + r) & 4095) == 0) {
+                    progress(start + r + doneByOthers.load(std::memory_order_relaxed));
+                }
+                const TypedRow& row = rows[std::size_t(r)];
+                if (const qint64 day = visitedDay(row); day != TypedRow::NoDay) visit(part, row, day, j.bankSide);
+            }
+            start += count;
+        }
+        doneByOthers += uncounted;
     };
-    eachDatedRow(others, later, [&](const TypedRow& row, qint64 day) { visit(row, day, false); });
+    std::vector<std::exception_ptr> failures(runs);
+    auto guarded = [&](int t) {
+        try {
+            run(t);
+        } catch (...) {
+            failures[std::size_t(t)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    int started = 1;
+    for (; started < threads; ++started) {
+        try {
+            helpers.emplace_back(guarded, started);
+        } catch (const std::system_error&) {
+            break; // the runs left are this thread's
+        }
+    }
+    guarded(0);
+    for (int t = started; t < threads; ++t)
+        guarded(t);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    if (progress) progress(total);
+    return parts;
+}
+
+// What a statement's runs have in common: every amount a run sums also counts, without
+// its sign, in `moved`. While that stays in the book's range, no sum of those amounts
+// can leave it, in whatever order they are added, so the joined runs give exactly the
+// figures of one pass; past it, the statement is worked again in one pass, where an
+// amount out of range takes effect where it stands.
+struct RunPart {
+    Money moved;
+    int selected = 0;
+    void count(Money debit, Money credit) {
+        moved += debit.abs() + credit.abs();
+        ++selected;
+    }
+};
+
+// `parts` joined in their order by `join(into, part)`; nullopt when they cannot stand
+// for one pass (see RunPart).
+template <class Part, class Join>
+std::optional<Part> joined(std::vector<Part>& parts, Join join) {
+    Part whole = std::move(parts.front());
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+        join(whole, parts[k]);
+        whole.moved += parts[k].moved;
+        whole.selected += parts[k].selected;
+    }
+    if (parts.size() > 1 && !whole.moved.isValid()) return std::nullopt;
+    return whole;
+}
+
+// The pass of a statement in runs, joined; in one pass when the runs cannot stand for it.
+template <class Part, class Visit, class Join>
+Part statementPass(const std::vector<PassJournal>& journals, const LineProgress& progress, Visit visit,
+                   Join join) {
+    std::vector<Part> parts = inParts<Part>(journals, progress, visit);
+    if (std::optional<Part> whole = joined(parts, join)) return std::move(*whole);
+    std::vector<Part> one = inParts<Part>(journals, progress, visit, 1);
+    return std::move(one.front());
 }
 
 qint64 julian(const QDate& d) {
@@ -587,26 +728,40 @@ qint64 julian(const QDate& d) {
 BalanceSheet balanceSheetFigures(const Journal& bank, const StatementJournals& others, int month, int year,
                                  const QString& currency, const LineProgress& progress) {
     BalanceSheet sheet = startBalanceSheet(month, year);
-    AccountTotals sums; // classes 0-3, 101 aside
+    struct Part : RunPart {
+        AccountTotals sums; // classes 0-3, 101 aside
+        Money bankBalance, currentIncome;
+    };
+    Part whole;
     if (sheet.cutOff.isValid()) {
         const qint64 cutOff = sheet.cutOff.toJulianDay();
-        eachDatedRow(bank, others, progress, [&](const TypedRow& row, qint64 day, bool bankSide) {
-            const int cls = accountClass(row.account);
-            if (day > cutOff) return;
-            ++sheet.selectedLines;
-            const Money debit = row.amount(JournalCells::Debit);
-            const Money credit = row.amount(JournalCells::Credit);
-            const BankMove move = bankMove(row.account, debit, credit, bankSide);
-            sheet.bankBalance += move.in - move.out;
-            if (move.bankAccount) return;
-            if (cls > 3) {
-                sheet.currentIncome += credit - debit;
-                return;
-            }
-            sums.add(row, debit, credit);
-        });
+        whole = statementPass<Part>(
+            bankThenOthers(bank, others), progress,
+            [cutOff](Part& part, const TypedRow& row, qint64 day, bool bankSide) {
+                const int cls = accountClass(row.account);
+                if (day > cutOff) return;
+                const Money debit = row.amount(JournalCells::Debit);
+                const Money credit = row.amount(JournalCells::Credit);
+                part.count(debit, credit);
+                const BankMove move = bankMove(row.account, debit, credit, bankSide);
+                part.bankBalance += move.in - move.out;
+                if (move.bankAccount) return;
+                if (cls > 3) {
+                    part.currentIncome += credit - debit;
+                    return;
+                }
+                part.sums.add(row, debit, credit);
+            },
+            [](Part& into, const Part& later) {
+                into.sums.join(later.sums);
+                into.bankBalance += later.bankBalance;
+                into.currentIncome += later.currentIncome;
+            });
     }
-    finishBalanceSheet(sheet, withClasses(sums.sorted()), currency);
+    sheet.selectedLines = whole.selected;
+    sheet.bankBalance = whole.bankBalance;
+    sheet.currentIncome = whole.currentIncome;
+    finishBalanceSheet(sheet, withClasses(whole.sums.sorted()), currency);
     return sheet;
 }
 
@@ -618,16 +773,25 @@ IncomeStatement incomeStatementFigures(const StatementJournals& journals, const 
     const qint64 first = julian(wholeYear || period.yearToDate ? QDate(period.year, 1, 1)
                                                                : QDate(period.year, period.month, 1));
     const qint64 last = julian(wholeYear ? QDate(period.year, 12, 31) : statement.lastDay);
-    AccountTotals sums;
+    struct Part : RunPart {
+        AccountTotals sums;
+    };
+    Part whole;
     if (first != TypedRow::NoDay && last != TypedRow::NoDay) {
-        eachDatedRow(journals, progress, [&](const TypedRow& row, qint64 day) {
-            const int cls = accountClass(row.account);
-            if (cls < 4 || day < first || day > last) return;
-            ++statement.selectedLines;
-            sums.add(row, row.amount(JournalCells::Debit), row.amount(JournalCells::Credit));
-        });
+        whole = statementPass<Part>(
+            plainly(journals), progress,
+            [first, last](Part& part, const TypedRow& row, qint64 day, bool) {
+                const int cls = accountClass(row.account);
+                if (cls < 4 || day < first || day > last) return;
+                const Money debit = row.amount(JournalCells::Debit);
+                const Money credit = row.amount(JournalCells::Credit);
+                part.count(debit, credit);
+                part.sums.add(row, debit, credit);
+            },
+            [](Part& into, const Part& later) { into.sums.join(later.sums); });
     }
-    finishIncomeStatement(statement, withClasses(sums.sorted()), currency);
+    statement.selectedLines = whole.selected;
+    finishIncomeStatement(statement, withClasses(whole.sums.sorted()), currency);
     return statement;
 }
 
@@ -642,22 +806,33 @@ TrialBalance trialBalanceFigures(const Journal& bank, const StatementJournals& o
         lastDay = trial.to.toJulianDay();
         firstDay = QDate(period.year, period.yearToDate ? 1 : period.month, 1).toJulianDay();
     }
-    TrialSums sums;
-    qint64 earliest = std::numeric_limits<qint64>::max(), latest = std::numeric_limits<qint64>::min();
-    eachDatedRow(bank, others, progress, [&](const TypedRow& row, qint64 day, bool fromBank) {
-        if (day < firstDay || day > lastDay) return;
-        earliest = std::min(earliest, day);
-        latest = std::max(latest, day);
-        ++trial.selectedLines;
-        sums.add(row, fromBank);
-    });
+    struct Part : RunPart {
+        TrialSums sums;
+        qint64 earliest = std::numeric_limits<qint64>::max(), latest = std::numeric_limits<qint64>::min();
+    };
+    const Part whole = statementPass<Part>(
+        bankThenOthers(bank, others), progress,
+        [firstDay, lastDay](Part& part, const TypedRow& row, qint64 day, bool fromBank) {
+            if (day < firstDay || day > lastDay) return;
+            part.earliest = std::min(part.earliest, day);
+            part.latest = std::max(part.latest, day);
+            part.count(row.amount(JournalCells::Debit), row.amount(JournalCells::Credit));
+            part.sums.add(row, fromBank);
+        },
+        [](Part& into, const Part& later) {
+            into.sums.join(later.sums);
+            into.earliest = std::min(into.earliest, later.earliest);
+            into.latest = std::max(into.latest, later.latest);
+        });
+    const TrialSums& sums = whole.sums;
+    trial.selectedLines = whole.selected;
     trial.bankDeposits = sums.bankDeposits();
     trial.bankChecks = sums.bankChecks();
     trial.totalDebits = sums.totalDebits();
     trial.totalCredits = sums.totalCredits();
     if (all && trial.selectedLines > 0) {
-        trial.from = QDate::fromJulianDay(earliest);
-        trial.to = QDate::fromJulianDay(latest);
+        trial.from = QDate::fromJulianDay(whole.earliest);
+        trial.to = QDate::fromJulianDay(whole.latest);
     }
     finishTrialBalance(trial, withClasses(sums.accounts()), period, currency);
     return trial;

@@ -149,6 +149,8 @@ struct AccountTotal {
 class AccountTotals {
   public:
     void add(const TypedRow& row, Money debit, Money credit);
+    // Adds the sums of rows that come after those added here, as if added one by one.
+    void join(const AccountTotals& later);
     QList<AccountTotal> sorted() const;
 
   private:
@@ -179,6 +181,8 @@ class TrialSums {
   public:
     // A dated row of the period; `bankJournal` for a row of the bank journal.
     void add(const TypedRow& row, bool bankJournal);
+    // Adds the sums of rows that come after those added here.
+    void join(const TrialSums& later);
     Money bankDeposits() const { return m_bankDeposits; }
     Money bankChecks() const { return m_bankChecks; }
     Money totalDebits() const { return m_debits + m_bankDeposits; }

@@ -12,7 +12,6 @@
 #include <exception>
 #include <limits>
 #include <mutex>
-#include <sched.h>
 #include <system_error>
 #include <thread>
 
@@ -55,14 +54,6 @@ ReadingSeam& seamSlot() {
 }
 
 } // namespace
-
-int coresAvailable() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        if (const int n = CPU_COUNT(&set); n > 0) return n;
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 void setReadingSeam(ReadingSeam seam) {
     seamSlot() = std::move(seam);

@@ -15,6 +15,7 @@
 // book's connection instead.
 
 #include "book/BankSide.h"
+#include "book/Cores.h"
 #include "book/Journal.h"
 #include "storage/BookFile.h"
 #include "storage/Database.h"
@@ -63,9 +64,7 @@ struct JournalTable {
     std::size_t partsRead = 0;
 };
 
-// The cores the program may run on now: its processor affinity where the system tells
-// it (so that a program started under `taskset` counts only those), else the machine's.
-int coresAvailable();
+using ::coresAvailable;
 
 // The journal tables the file connected to `db` has among `tables` (lower-case names),
 // in the order the opening reads them, each split by its rowids into parts of at least

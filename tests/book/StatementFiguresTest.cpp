@@ -2,6 +2,7 @@
 
 #include "book/AccountClass.h"
 #include "book/Book.h"
+#include "book/Cores.h"
 #include "support/StatementBook.h"
 #include "support/TestRegistry.h"
 
@@ -83,6 +84,41 @@ const RowBook BankSide{
     {"Purchases", "3/30/2024", "Supplier", "201", "", "70.00", "Purchases", "Payables"},
     {"Folios", "3/1/2024", "Job", "120", "50.00", "", "Folio", "Receivables"},
 };
+
+// Rows enough for the statements to sum them on several threads: 40,000 in each of the
+// five journals the statements read, over a year and a half, on a few dozen accounts of
+// every class and the bank's, each row titled apart, so an account's title is that of
+// the first row its sort lines give, wherever that row falls.
+void fillLarge(Book& b) {
+    const QStringList accounts{"101", "102", "120", "150", "210", "301", "401", "402",
+                               "501", "601", "602", "701", "801", "901", "0500"};
+    int n = 0;
+    for (Journal* journal : {b.Cash, b.Sales, b.General, b.Purchases, b.Retail}) {
+        QVector<ListRow> rows;
+        for (int r = 0; r < 40000; ++r, ++n) {
+            QStringList cells(journal->cellCount());
+            const QDate date = QDate(2023, 7, 1).addDays((n * 7919) % 540);
+            cells[Journal::Date] = date.toString(QStringLiteral("M/d/yyyy"));
+            cells[Journal::Description] = r % 97 == 0 ? QStringLiteral("Deposit") : QStringLiteral("Row %1").arg(n);
+            cells[Journal::Ref] = QString::number(n % 1000);
+            cells[Journal::Acct] = accounts.at((n * 31) % accounts.size());
+            cells[n % 3 ? Journal::Debit : Journal::Credit] =
+                QStringLiteral("%1.%2").arg((n * 37) % 5000).arg(n % 100, 2, 10, QLatin1Char('0'));
+            cells[Journal::Jnl] = journal->name();
+            cells[Journal::Title] = QStringLiteral("Title %1").arg(n % 1237);
+            cells[Journal::Seconds] = secondsKey(date);
+            rows.append(ListRow{cells, false});
+        }
+        journal->appendRows(std::move(rows));
+    }
+}
+
+QStringList accountLines(const StatementJournals& journals) {
+    QStringList lines;
+    for (const Journal* j : journals)
+        lines += j->sortLines(SortKey::Account);
+    return lines;
+}
 
 // A statement amount written without a currency.
 Money figure(const QString& cell) {
@@ -557,6 +593,73 @@ class StatementFiguresTest : public QObject {
         QCOMPARE(sheet.bankBalance, trialBank);
         QCOMPARE(sheet.currentIncome, incomeAccounts);
         QCOMPARE(income.netIncome, sheet.currentIncome);
+    }
+
+    // A large book's rows are summed in runs side by side: every statement comes out as
+    // its sort lines give it, titles from each account's first row included.
+    void aLargeBookSummedInRunsGivesTheFiguresOfItsLines() {
+        Book b;
+        fillLarge(b);
+        const StatementJournals journals = statementJournals(b);
+        const QStringList bank = accountLines({b.Cash});
+        const QStringList others = accountLines(journals.mid(1));
+        const QStringList all = bank + others;
+        qsizetype lastProgress = -1;
+        const LineProgress progress = [&](qsizetype i) {
+            QVERIFY(i >= lastProgress);
+            lastProgress = i;
+        };
+        for (const int month : {0, 3, 12}) {
+            lastProgress = -1;
+            const BalanceSheet fromRows = balanceSheetFigures(*b.Cash, journals.mid(1), month, 2024,
+                                                              QStringLiteral("$ "), progress);
+            QCOMPARE(lastProgress, qsizetype(200000));
+            const BalanceSheet fromLines = balanceSheetFigures(bank, others, month, 2024, QStringLiteral("$ "));
+            QCOMPARE(fromRows.rows, fromLines.rows);
+            QCOMPARE(fromRows.selectedLines, fromLines.selectedLines);
+
+            const IncomePeriod period{month, month == 12, 2024};
+            const IncomeStatement income = incomeStatementFigures(journals, period, QStringLiteral("$ "));
+            QCOMPARE(income.rows, incomeStatementFigures(all, period, QStringLiteral("$ ")).rows);
+
+            const TrialPeriod trialPeriod{month, false, 2024};
+            const TrialBalance trial =
+                trialBalanceFigures(*b.Cash, journals.mid(1), trialPeriod, QStringLiteral("$ "));
+            const TrialBalance trialOfLines = trialBalanceFigures(bank, others, trialPeriod, QStringLiteral("$ "));
+            QCOMPARE(trial.rows, trialOfLines.rows);
+            QCOMPARE(trial.from, trialOfLines.from);
+            QCOMPARE(trial.to, trialOfLines.to);
+        }
+    }
+
+    // A sum that stays in the book's range row after row is not thrown out of it by
+    // summing the rows in runs: a check early in the bank, then two deposits at the end,
+    // each over half the range, leave the bank and the income at one deposit's worth.
+    void runsLeaveNoSumOutOfRangeThatOnePassKeeps() {
+        if (coresAvailable() < 2) QSKIP("one core sums in one pass");
+        Book b;
+        const char* big = "600000000000.00";
+        fillBook(b, {{"Cash", "1/2/2024", "Check", "601", big, "", "Bank", "Rent"}});
+        QVector<ListRow> notes;
+        for (int r = 0; r < 140000; ++r) {
+            QStringList cells(b.General->cellCount());
+            cells[Journal::Date] = QStringLiteral("2/1/2024");
+            cells[Journal::Description] = QStringLiteral("Note");
+            cells[Journal::Acct] = QStringLiteral("150");
+            cells[Journal::Debit] = QStringLiteral("0.00");
+            cells[Journal::Jnl] = QStringLiteral("General");
+            notes.append(ListRow{cells, false});
+        }
+        b.General->appendRows(std::move(notes));
+        fillBook(b, {{"Retail", "3/1/2024", "Sale", "101", big, "", "Cash", "Cash Account"},
+                     {"Retail", "3/1/2024", "Sale", "401", "", big, "Cash", "Sales"},
+                     {"Retail", "3/2/2024", "Sale", "101", big, "", "Cash", "Cash Account"},
+                     {"Retail", "3/2/2024", "Sale", "402", "", big, "Cash", "Sales Two"}});
+        const BalanceSheet sheet =
+            balanceSheetFigures(*b.Cash, statementJournals(b).mid(1), 12, 2024, QStringLiteral("$ "));
+        QCOMPARE(sheet.bankBalance, readAmount(QString::fromLatin1(big)));
+        QCOMPARE(sheet.currentIncome, readAmount(QString::fromLatin1(big)));
+        QCOMPARE(sheet.totalAssets, sheet.liabilitiesAndCapital);
     }
 
     // The trial balance summed from the journals titles each account from its first row,
