@@ -624,7 +624,8 @@ std::vector<Part> inParts(const std::vector<PassJournal>& journals, const LinePr
     for (const PassJournal& j : journals)
         total += qsizetype(j.journal->typedRows().size());
     if (threads <= 0)
-        threads = int(std::clamp<qsizetype>(total / RowsPerThread, 1, std::min(coresAvailable(), MostThreads)));
+        threads =
+            int(std::clamp<qsizetype>(total / RowsPerThread, 1, std::min(coresAvailable(), MostThreads)));
     const qsizetype each = (total + threads - 1) / threads;
     const auto runs = std::size_t(threads);
     std::vector<Part> parts(runs);
@@ -636,8 +637,8 @@ std::vector<Part> inParts(const std::vector<PassJournal>& journals, const LinePr
         for (const PassJournal& j : journals) {
             const TypedRows& rows = j.journal->typedRows();
             const qsizetype count = qsizetype(rows.size());
-            for (qsizetype r = std::max(from, start) - start, end = std::min(to, start + count) - start; r < end;
-                 ++r) {
+            for (qsizetype r = std::max(from, start) - start, end = std::min(to, start + count) - start;
+                 r < end; ++r) {
                 if (t > 0) {
                     if (++uncounted == 4096) {
                         doneByOthers += uncounted;
@@ -647,7 +648,8 @@ std::vector<Part> inParts(const std::vector<PassJournal>& journals, const LinePr
                     progress(start + r + doneByOthers.load(std::memory_order_relaxed));
                 }
                 const TypedRow& row = rows[std::size_t(r)];
-                if (const qint64 day = visitedDay(row); day != TypedRow::NoDay) visit(part, row, day, j.bankSide);
+                if (const qint64 day = visitedDay(row); day != TypedRow::NoDay)
+                    visit(part, row, day, j.bankSide);
             }
             start += count;
         }
@@ -697,8 +699,7 @@ struct RunPart {
 
 // `parts` joined in their order by `join(into, part)`; nullopt when they cannot stand
 // for one pass (see RunPart).
-template <class Part, class Join>
-std::optional<Part> joined(std::vector<Part>& parts, Join join) {
+template <class Part, class Join> std::optional<Part> joined(std::vector<Part>& parts, Join join) {
     Part whole = std::move(parts.front());
     for (std::size_t k = 1; k < parts.size(); ++k) {
         join(whole, parts[k]);

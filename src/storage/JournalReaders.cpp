@@ -139,6 +139,10 @@ class JournalReaders::Threads {
             lock, [this] { return m_tablesCounted == m_tables.size(); }, meanwhile);
         return m_rowsCounted;
     }
+    void waitOpened() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_opened == m_workers; });
+    }
     void waitAll(const std::function<void()>& meanwhile) {
         {
             std::unique_lock lock(m_mutex);
@@ -180,6 +184,11 @@ class JournalReaders::Threads {
     void work() {
         Database db;
         if (!openSame(db)) m_abandoned = true;
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_opened;
+            m_changed.notify_all();
+        }
         if (m_checkLeft.exchange(false)) check(db);
         for (JournalTable* table = nextTable(); table; table = nextTable())
             count(db, *table);
@@ -425,6 +434,7 @@ class JournalReaders::Threads {
     std::size_t m_tablesCounted = 0;
     qint64 m_rowsCounted = 0;
     std::size_t m_workers = 0;
+    std::size_t m_opened = 0;
     std::size_t m_finished = 0;
     QString m_damage;
 };
@@ -438,6 +448,10 @@ JournalReaders::~JournalReaders() = default;
 
 qint64 JournalReaders::waitCounted(const std::function<void()>& meanwhile) {
     return m_threads->waitCounted(meanwhile);
+}
+
+void JournalReaders::waitOpened() {
+    m_threads->waitOpened();
 }
 
 void JournalReaders::waitAll(const std::function<void()>& meanwhile) {
@@ -492,6 +506,12 @@ bool readJournalsEarly(const QString& given) {
     early->db.releaseMemory();
     early->readers = std::make_unique<JournalReaders>(early->db, early->identity, early->tables, true,
                                                       early->rowsRead, coresAvailable(), &early->stop);
+    // Each reader holds the state it compared with this one in a transaction of its own:
+    // the file is not held against writers past the reading, for as long as the splash
+    // shows. A commit meanwhile gives the file another state, which the opening then
+    // finds is not the one read here.
+    early->readers->waitOpened();
+    early->db.exec(QStringLiteral("COMMIT"));
     std::lock_guard lock(earlyLock());
     earlySlot() = std::move(early);
     return true;

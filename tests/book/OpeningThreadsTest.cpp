@@ -514,14 +514,16 @@ class OpeningThreadsTest : public QObject {
 
     // The start book's journals read before its window asks for them: the opening of
     // that file in that state takes what they read, rather than read them again; an
-    // opening of another file, or of another file renamed over it since, reads its own.
-    // Either way the early readers' hold on the file ends with the opening.
+    // opening of another file, of another file renamed over it since, or of the file
+    // after a commit to it, reads its own. The early readers hold the file against
+    // writers only while they read it, and nothing holds it after the opening.
     void theStartBookIsReadOnceFromTheStart_data() {
         QTest::addColumn<QString>("then");
         QTest::addColumn<bool>("taken");
         QTest::newRow("the same file opened") << "same" << true;
         QTest::newRow("another file opened") << "another" << false;
         QTest::newRow("another file renamed over it") << "renamed" << false;
+        QTest::newRow("a commit to it since") << "committed" << false;
     }
     void theStartBookIsReadOnceFromTheStart() {
         QFETCH(QString, then);
@@ -543,8 +545,15 @@ class OpeningThreadsTest : public QObject {
         QTRY_COMPARE(partsRead.load(), early);
         QString opened = path;
         if (then == u"another") opened = otherPath;
-        const int own = plannedParts(then == u"same" ? path : otherPath);
+        const int own = plannedParts(then == u"same" || then == u"committed" ? path : otherPath);
         if (then == u"renamed") QCOMPARE(std::rename(qPrintable(otherPath), qPrintable(path)), 0);
+        if (then == u"committed") {
+            Database writer;
+            QVERIFY(writer.open(path));
+            QVERIFY2(writer.exec(QStringLiteral("update Entity set EntityData = 'Changed Co'")),
+                     qPrintable(writer.lastError()));
+            book.entityData = QStringLiteral("Changed Co");
+        }
 
         Database db;
         QCOMPARE(bookfile::connectBook(db, opened, bookfile::Check::LeaveQuickCheck),
@@ -556,12 +565,12 @@ class OpeningThreadsTest : public QObject {
         options.rowsRead = [&](qint64 n) { lastCount = n; };
         storage::ReadOutcome outcome;
         QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
-        const Book& expected = taken ? book : other;
+        const Book& expected = taken || then == u"committed" ? book : other;
         QCOMPARE(read.entityData, expected.entityData);
         QString why;
         QVERIFY2(sameJournals(read, expected, &why), qPrintable(why));
         QCOMPARE(read.cashBalance(), outcome.cashBalance);
-        QCOMPARE(lastCount, qint64(6 * (taken ? RowsPerJournal : 40)));
+        QCOMPARE(lastCount, qint64(6 * (&expected == &book ? RowsPerJournal : 40)));
         QCOMPARE(partsRead.load(), taken ? early : early + own);
         // No reader is left holding the start book: a writer commits to it at once.
         db.close();

@@ -99,7 +99,8 @@ void fillLarge(Book& b) {
             QStringList cells(journal->cellCount());
             const QDate date = QDate(2023, 7, 1).addDays((n * 7919) % 540);
             cells[Journal::Date] = date.toString(QStringLiteral("M/d/yyyy"));
-            cells[Journal::Description] = r % 97 == 0 ? QStringLiteral("Deposit") : QStringLiteral("Row %1").arg(n);
+            cells[Journal::Description] =
+                r % 97 == 0 ? QStringLiteral("Deposit") : QStringLiteral("Row %1").arg(n);
             cells[Journal::Ref] = QString::number(n % 1000);
             cells[Journal::Acct] = accounts.at((n * 31) % accounts.size());
             cells[n % 3 ? Journal::Debit : Journal::Credit] =
@@ -611,10 +612,11 @@ class StatementFiguresTest : public QObject {
         };
         for (const int month : {0, 3, 12}) {
             lastProgress = -1;
-            const BalanceSheet fromRows = balanceSheetFigures(*b.Cash, journals.mid(1), month, 2024,
-                                                              QStringLiteral("$ "), progress);
+            const BalanceSheet fromRows =
+                balanceSheetFigures(*b.Cash, journals.mid(1), month, 2024, QStringLiteral("$ "), progress);
             QCOMPARE(lastProgress, qsizetype(200000));
-            const BalanceSheet fromLines = balanceSheetFigures(bank, others, month, 2024, QStringLiteral("$ "));
+            const BalanceSheet fromLines =
+                balanceSheetFigures(bank, others, month, 2024, QStringLiteral("$ "));
             QCOMPARE(fromRows.rows, fromLines.rows);
             QCOMPARE(fromRows.selectedLines, fromLines.selectedLines);
 
@@ -625,7 +627,8 @@ class StatementFiguresTest : public QObject {
             const TrialPeriod trialPeriod{month, false, 2024};
             const TrialBalance trial =
                 trialBalanceFigures(*b.Cash, journals.mid(1), trialPeriod, QStringLiteral("$ "));
-            const TrialBalance trialOfLines = trialBalanceFigures(bank, others, trialPeriod, QStringLiteral("$ "));
+            const TrialBalance trialOfLines =
+                trialBalanceFigures(bank, others, trialPeriod, QStringLiteral("$ "));
             QCOMPARE(trial.rows, trialOfLines.rows);
             QCOMPARE(trial.from, trialOfLines.from);
             QCOMPARE(trial.to, trialOfLines.to);
