@@ -12,6 +12,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -192,13 +193,21 @@ class JournalReaders::Threads {
         if (m_checkLeft.exchange(false)) check(db);
         for (JournalTable* table = nextTable(); table; table = nextTable())
             count(db, *table);
-        TextPools pools;
+        // Recurring texts pooled for the table being read: the texts of one journal recur
+        // within it, and a pool filled with another journal's would only miss. The parts
+        // come in the tables' order, so a table left is not met again.
+        std::optional<TextPools> pools;
+        const JournalTable* pooled = nullptr;
         for (Task* task = next(m_nextRead); task; task = next(m_nextRead)) {
             {
                 std::unique_lock lock(m_mutex);
                 m_changed.wait(lock, [task] { return task->table->roomMade; });
             }
-            read(db, *task->table, *task->part, pools);
+            if (task->table != pooled) {
+                pools.emplace();
+                pooled = task->table;
+            }
+            read(db, *task->table, *task->part, *pools);
             partRead(*task->table);
         }
         db.close();
