@@ -117,11 +117,13 @@ TrialBalance trialBalanceFigures(const QStringList& bankLines, const QStringList
                                  const LineProgress& progress = {});
 
 // ------------------------------------------------------------------ from the journals
-// The same statements computed straight from the journals' rows in one pass: the rows
-// of the period are summed per account and only the accounts are sorted, as text, each
-// titled from its first row in the order the account sort lines give. The figures and
-// texts are those of the sort-line forms above. `progress` hears the row index now and
-// then (every few thousand rows).
+// The same statements computed straight from the journals' rows, without sorting them:
+// the rows of the period are summed per account (a large book's in runs side by side, on
+// threads of their own, joined as one pass would sum them) and only the accounts are
+// sorted, as text, each titled from its first row in the order the account sort lines
+// give. The figures and texts are those of the sort-line forms above. `progress` hears,
+// on the calling thread, the rows gone through now and then (every few thousand rows).
+// The rows must not change until the figures are made.
 BalanceSheet balanceSheetFigures(const Journal& bank, const StatementJournals& others, int month, int year,
                                  const QString& currency, const LineProgress& progress = {});
 IncomeStatement incomeStatementFigures(const StatementJournals& journals, const IncomePeriod& period,
