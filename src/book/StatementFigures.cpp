@@ -607,7 +607,7 @@ std::vector<PassJournal> plainly(const StatementJournals& journals) {
 }
 
 // Fewer rows than this to a thread would cost more in starting it than it saves.
-constexpr qsizetype RowsPerThread = 65536;
+constexpr qsizetype RowsPerThread = 16384;
 constexpr int MostThreads = 8;
 
 // Runs `visit(part, row, day, bankSide)` for every row of `journals` that eachDatedRow
