@@ -2,7 +2,7 @@
 # Builds everything and runs every test through CTest, headless.
 # "sh scripts/test.sh sanitize" does the same in build-sanitize/, a Debug build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test.
-# "sh scripts/test.sh tsan" builds only the opening's threaded reading under
+# "sh scripts/test.sh tsan" builds only the threaded reading and statements under
 # ThreadSanitizer in build-tsan/ and runs its test.
 set -e
 cd "$(dirname "$0")/.."
