@@ -496,21 +496,16 @@ EarlyJournals::~EarlyJournals() {
     readers.reset();
 }
 
-bool readJournalsEarly(const QString& given) {
-    dropEarlyJournals();
-    // Its readers open the file by this path, whatever the working folder becomes.
-    const QString path = QFileInfo(given).absoluteFilePath();
-    if (given.isEmpty() || !Database::threadsAllowed() || coresAvailable() < 2 || !QFileInfo(path).isFile() ||
-        QFileInfo::exists(Database::journalOf(path)))
-        return false;
+namespace {
+std::unique_ptr<EarlyJournals> beginEarly(const QString& path) {
     auto early = std::make_unique<EarlyJournals>();
     // The checks of any opening, before anything of the book is read.
     if (bookfile::connectBookForReading(early->db, path, bookfile::Check::LeaveQuickCheck) !=
         bookfile::Access::Readable)
-        return false;
+        return nullptr;
     if (!early->db.exec(QStringLiteral("BEGIN")) || !early->db.readable() || inWalMode(early->db) ||
         !tableNames(early->db, &early->tableNames) || !early->db.openFileIdentity(&early->identity))
-        return false;
+        return nullptr;
     early->tables = planJournals(early->db, early->tableNames, 0, ReadOptions().smallestPart);
     early->db.releaseMemory();
     early->readers = std::make_unique<JournalReaders>(early->db, early->identity, early->tables, true,
@@ -521,6 +516,26 @@ bool readJournalsEarly(const QString& given) {
     // finds is not the one read here.
     early->readers->waitOpened();
     early->db.exec(QStringLiteral("COMMIT"));
+    return early;
+}
+} // namespace
+
+bool readJournalsEarly(const QString& given) {
+    dropEarlyJournals();
+    // Its readers open the file by this path, whatever the working folder becomes.
+    const QString path = QFileInfo(given).absoluteFilePath();
+    if (given.isEmpty() || !Database::threadsAllowed() || coresAvailable() < 2 || !QFileInfo(path).isFile() ||
+        QFileInfo::exists(Database::journalOf(path)))
+        return false;
+    std::unique_ptr<EarlyJournals> early;
+    try {
+        early = beginEarly(path);
+    } catch (...) {
+        // Reading ahead is only a head start: the opening reads the book itself, and
+        // tells whatever stops it.
+        return false;
+    }
+    if (!early) return false;
     std::lock_guard lock(earlyLock());
     earlySlot() = std::move(early);
     return true;
