@@ -591,19 +591,18 @@ struct PassJournal {
     bool bankSide;
 };
 
-// The bank journal, its rows also standing for the bank, then the others.
-std::vector<PassJournal> bankThenOthers(const Journal& bank, const StatementJournals& others) {
-    std::vector<PassJournal> journals{{&bank, true}};
-    for (const Journal* j : others)
-        if (j) journals.push_back({j, false});
-    return journals;
-}
-
 std::vector<PassJournal> plainly(const StatementJournals& journals) {
     std::vector<PassJournal> pass;
     for (const Journal* j : journals)
         if (j) pass.push_back({j, false});
     return pass;
+}
+
+// The bank journal, its rows also standing for the bank, then the others.
+std::vector<PassJournal> bankThenOthers(const Journal& bank, const StatementJournals& others) {
+    std::vector<PassJournal> journals = plainly(others);
+    journals.insert(journals.begin(), {&bank, true});
+    return journals;
 }
 
 // Fewer rows than this to a thread would cost more in starting it than it saves.

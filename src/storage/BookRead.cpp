@@ -250,9 +250,9 @@ class Loader {
         Database::FileIdentity identity;
         if (!m_db.openFileIdentity(&identity)) return false;
         // The readers begun at the program's start, when they read this file in the state
-        // this transaction holds; else readers of this opening's own.
+        // this transaction holds (and so planned the same tables); else readers of this
+        // opening's own.
         std::unique_ptr<EarlyJournals> early = takeEarlyJournals(identity);
-        if (early && early->tableNames != m_tables) early.reset();
         std::vector<JournalTable> ownTables;
         std::optional<JournalReaders> ownReaders;
         if (early) {

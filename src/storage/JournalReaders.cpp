@@ -503,10 +503,11 @@ std::unique_ptr<EarlyJournals> beginEarly(const QString& path) {
     if (bookfile::connectBookForReading(early->db, path, bookfile::Check::LeaveQuickCheck) !=
         bookfile::Access::Readable)
         return nullptr;
+    QSet<QString> names;
     if (!early->db.exec(QStringLiteral("BEGIN")) || !early->db.readable() || inWalMode(early->db) ||
-        !tableNames(early->db, &early->tableNames) || !early->db.openFileIdentity(&early->identity))
+        !tableNames(early->db, &names) || !early->db.openFileIdentity(&early->identity))
         return nullptr;
-    early->tables = planJournals(early->db, early->tableNames, 0, ReadOptions().smallestPart);
+    early->tables = planJournals(early->db, names, 0, ReadOptions().smallestPart);
     early->db.releaseMemory();
     early->readers = std::make_unique<JournalReaders>(early->db, early->identity, early->tables, true,
                                                       early->rowsRead, coresAvailable(), &early->stop);

@@ -144,7 +144,6 @@ void dropEarlyJournals();
 // An early reading as the opening takes it over.
 struct EarlyJournals {
     Database::FileIdentity identity;
-    QSet<QString> tableNames;
     std::vector<JournalTable> tables;
     std::atomic<qint64> rowsRead = 0;
     // Set by the opening that takes it when its user stops the reading.
