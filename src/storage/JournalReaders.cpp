@@ -23,11 +23,15 @@ namespace storage {
 namespace {
 
 constexpr qint64 MostPartsOfATable = 64;
-// The parts each thread takes, about. With one part a thread, the threads end one after
-// another as the journals' sizes fall (six journals on four threads keep two of them busy
-// twice as long); with several, a thread that is done takes the next part, and they all
-// end within about a part of each other.
-constexpr qint64 PartsPerThread = 4;
+// The parts shrink as the reading goes on: each about the rows left over this many times
+// the threads. A thread that is done takes the next part, so the early parts may be
+// large; the last ones are small, and the threads end within a small part of each other.
+// With parts of one size, one thread could still be reading a whole part when the others
+// had nothing left.
+constexpr qint64 ShareOfTheRest = 2;
+// The smallest part but for a table's last, as a share of every row: small enough for
+// the threads to end together, large enough that the parts stay few.
+constexpr qint64 LeastShare = 32;
 
 // The first rowid of the table and how many rowids lie from there to its last; false
 // when the rowids cannot split it: an empty table, one without rowids, or one with a
@@ -82,22 +86,27 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
         tables.push_back(std::move(table));
     }
     const qint64 threads = threadCount > 0 ? threadCount : coresAvailable();
-    const qint64 parts = threads * PartsPerThread;
-    const qint64 partRows = std::max<qint64>({1, smallestPart, (total + parts - 1) / parts});
+    const qint64 least = std::max<qint64>({1, smallestPart, total / (threads * LeastShare)});
+    qint64 left = total;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         JournalTable& table = tables[t];
         const auto [first, span] = spans[t];
-        const qint64 parts =
-            table.split ? std::clamp<qint64>((span + partRows - 1) / partRows, 1, MostPartsOfATable) : 1;
-        table.split = parts > 1;
-        table.parts.resize(std::size_t(parts));
-        // Spans shared out without a product that could pass the largest rowid.
-        const qint64 each = span / parts, more = span % parts;
+        std::vector<qint64> sizes;
+        for (qint64 rest = table.split ? span : 0; rest > 0;) {
+            qint64 size = std::max(least, left / (threads * ShareOfTheRest));
+            // No sliver at the table's end: a part smaller than the least joins the one before.
+            if (rest - size < least || qint64(sizes.size()) + 1 == MostPartsOfATable) size = rest;
+            sizes.push_back(size);
+            rest -= size;
+            left -= size;
+        }
+        table.split = sizes.size() > 1;
+        table.parts.resize(std::max<std::size_t>(1, sizes.size()));
         qint64 from = first;
-        for (qint64 k = 0; k < parts && table.split; ++k) {
-            JournalPart& part = table.parts[std::size_t(k)];
+        for (std::size_t k = 0; k < sizes.size() && table.split; ++k) {
+            JournalPart& part = table.parts[k];
             part.first = from;
-            from += each + (k < more ? 1 : 0);
+            from += sizes[k];
             part.last = from - 1;
         }
     }

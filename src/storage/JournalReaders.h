@@ -68,9 +68,9 @@ using ::coresAvailable;
 
 // The journal tables the file connected to `db` has among `tables` (lower-case names),
 // in the order the opening reads them, each split by its rowids into parts of at least
-// `smallestPart` rows (rowids) and about equal size, several to each of `threads`
-// threads, so that the threads keep busy to the end; a small book reads each journal
-// whole.
+// `smallestPart` rows (rowids), several to each of `threads` threads, smaller as the
+// reading goes on, so that the threads keep busy to the end; a small book reads each
+// journal whole.
 std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& tables, int threads,
                                        qint64 smallestPart);
 

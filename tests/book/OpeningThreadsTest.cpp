@@ -7,6 +7,7 @@
 #include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "storage/JournalReaders.h"
+#include "storage/Schema.h"
 #include "storage/Security.h"
 #include "support/FileRows.h"
 #include "support/TestRegistry.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <numeric>
 #include <sched.h>
 #include <set>
 #include <stdexcept>
@@ -282,6 +284,76 @@ class OpeningThreadsTest : public QObject {
         // in: the one the book works out.
         QVERIFY(read.cashBalance() != Money());
         QCOMPARE(outcome.cashBalance, read.cashBalance());
+    }
+
+    // The parts cover each journal's rowids once, in order, and shrink as the reading goes
+    // on: whichever thread takes the last parts, the others have little left to wait for.
+    // Six journals of one size cut into parts of one size keep two of four threads busy
+    // with a whole part at the end.
+    void thePartsEndSmall_data() {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<QList<qint64>>("lastRowids");
+        QTest::newRow("six journals alike, four threads") << 4 << QList<qint64>(6, 170'000'000);
+        QTest::newRow("six journals alike, two threads") << 2 << QList<qint64>(6, 170'000'000);
+        QTest::newRow("one journal holds nearly every row")
+            << 4 << QList<qint64>{100'000, 100'000, 900'000'000, 100'000, 100'000, 100'000};
+        QTest::newRow("the last journal the largest")
+            << 8 << QList<qint64>{100'000, 100'000, 100'000, 100'000, 100'000, 900'000'000};
+    }
+    void thePartsEndSmall() {
+        QFETCH(int, threads);
+        QFETCH(QList<qint64>, lastRowids);
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        const QString path = writeFile(dir, book, {}, QString());
+        QList<qint64> firstRowids;
+        {
+            Database db;
+            QVERIFY(db.open(path));
+            for (const QString& table : schema::journalTables()) {
+                QVERIFY(db.exec(
+                    QStringLiteral("update %1 set rowid = %2 where rowid = (select max(rowid) from %1)")
+                        .arg(table)
+                        .arg(lastRowids.at(firstRowids.size()))));
+                Statement first = db.prepare(QStringLiteral("select min(rowid) from %1").arg(table));
+                QVERIFY(first.next());
+                firstRowids.append(first.integer(0));
+            }
+        }
+        Database db;
+        QVERIFY(db.openForReading(path));
+        QSet<QString> names;
+        QVERIFY(bookfile::tableNames(db, &names));
+        const std::vector<storage::JournalTable> plan =
+            storage::planJournals(db, names, threads, storage::ReadOptions().smallestPart);
+        QCOMPARE(plan.size(), std::size_t(lastRowids.size()));
+        std::vector<qint64> sizes;
+        for (qsizetype t = 0; t < lastRowids.size(); ++t) {
+            const storage::JournalTable& table = plan[std::size_t(t)];
+            if (!table.split) {
+                // Read whole: a journal too small to be worth splitting.
+                QCOMPARE(table.parts.size(), std::size_t(1));
+                sizes.push_back(lastRowids.at(t) - firstRowids.at(t) + 1);
+                continue;
+            }
+            qint64 from = firstRowids.at(t);
+            for (const storage::JournalPart& part : table.parts) {
+                QCOMPARE(part.first, from);
+                QVERIFY(part.last >= part.first);
+                sizes.push_back(part.last - part.first + 1);
+                from = part.last + 1;
+            }
+            QCOMPARE(from - 1, lastRowids.at(t));
+        }
+        const qint64 total = std::accumulate(sizes.begin(), sizes.end(), qint64(0));
+        // What the last part of each thread holds together, at most.
+        const qint64 last = std::accumulate(sizes.end() - std::min<std::ptrdiff_t>(threads, sizes.size()),
+                                            sizes.end(), qint64(0));
+        QVERIFY2(last * 10 <= total,
+                 qPrintable(QStringLiteral("%1 of %2 in %3 parts").arg(last).arg(total).arg(sizes.size())));
+        // And no more parts than it takes: a few dozen for every thread.
+        QVERIFY2(sizes.size() <= std::size_t(16 * threads), qPrintable(QString::number(sizes.size())));
     }
 
     // Faults in several tables: the one in the journal read first is told, and a
