@@ -81,7 +81,9 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
         qint64 first = 0, span = 0;
         table.split = rowidSpan(db, name, &first, &span);
         table.span = span;
-        if (table.split) total += span;
+        // Rowids a file chose may span nearly the whole range: the sum stops at the largest.
+        if (table.split && __builtin_add_overflow(total, span, &total))
+            total = std::numeric_limits<qint64>::max();
         spans.emplace_back(first, span);
         tables.push_back(std::move(table));
     }
@@ -98,16 +100,17 @@ std::vector<JournalTable> planJournals(Database& db, const QSet<QString>& has, i
             if (rest - size < least || qint64(sizes.size()) + 1 == MostPartsOfATable) size = rest;
             sizes.push_back(size);
             rest -= size;
-            left -= size;
+            left = std::max<qint64>(0, left - size);
         }
         table.split = sizes.size() > 1;
         table.parts.resize(std::max<std::size_t>(1, sizes.size()));
+        // Each part's last rowid from its first, so that none is passed the largest rowid.
         qint64 from = first;
         for (std::size_t k = 0; k < sizes.size() && table.split; ++k) {
             JournalPart& part = table.parts[k];
             part.first = from;
-            from += sizes[k];
-            part.last = from - 1;
+            part.last = from + (sizes[k] - 1);
+            if (k + 1 < sizes.size()) from = part.last + 1;
         }
     }
     return tables;

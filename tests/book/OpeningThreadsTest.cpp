@@ -225,6 +225,14 @@ class OpeningThreadsTest : public QObject {
         // its room, and every part after it, move towards the end.
         QTest::newRow("rows crowded between two rowids")
             << 16 << 100 << QStringList{crowd("Cash", 1200, 1900)};
+        // Rowids up to the largest there is, in two journals: what their spans add up to
+        // passes it.
+        QTest::newRow("rowids up to the largest")
+            << 16 << 100
+            << QStringList{
+                   "update Cash set rowid = 9223372036854775807 where rowid = (select max(rowid) from Cash)",
+                   "update General set rowid = 9223372036854775807 where rowid = (select max(rowid) from "
+                   "General)"};
         QTest::newRow("a first rowid far from the rest")
             << 16 << 100
             << QStringList{"update General set rowid = 900000000000 where rowid = " + rowidOf("General", 1)};
