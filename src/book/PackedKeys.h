@@ -39,20 +39,30 @@ template <std::size_t Words> bool wordsBefore(const Packed<Words>& a, const Pack
     return a.words < b.words;
 }
 
-// Orders `keys` by their words, stably: a radix sort a byte at a time from the least
-// significant byte, leaving out every byte in which all keys agree (the high bytes of a
-// day's seconds, the letters every description begins with, the words of a short text).
-template <std::size_t Words> void radixSort(std::span<Packed<Words>> keys) {
+namespace detail {
+
+// Orders `keys` by their words, stably, with `spare` (as many keys) to sort through: a
+// radix sort a byte at a time from the least significant byte, leaving out every byte in
+// which all keys agree (the high bytes of a day's seconds, the letters every description
+// begins with, the words of a short text). Keys too many for a core's nearer caches are
+// first shared out by their most significant byte that differs, and each share sorted
+// on its own: its passes then stay within those caches, where each pass over all of a
+// large journal's keys would go out to memory; and within a share more bytes agree (a
+// share of one account has the same account bytes), which need no pass.
+template <std::size_t Words> void radixSort(std::span<Packed<Words>> keys, std::span<Packed<Words>> spare) {
     const std::size_t n = keys.size();
     if (n < 64) {
         std::stable_sort(keys.begin(), keys.end(), wordsBefore<Words>);
         return;
     }
     constexpr std::size_t Bytes = Words * 8;
+    // Half a megabyte of keys and as many spare stay within a core's own cache (1 to 2
+    // MB on most processors); more are shared out first.
+    constexpr std::size_t SortedWhole = (512 * 1024) / sizeof(Packed<Words>);
     auto byteOf = [](const Packed<Words>& k, std::size_t b) {
         return std::size_t((k.words[b / 8] >> (56 - 8 * (b % 8))) & 0xff);
     };
-    // The bytes in which the keys differ, and their counts, in two passes over the keys.
+    // The bytes in which the keys differ, from the least significant.
     std::array<quint64, Words> all = keys.front().words;
     std::array<quint64, Words> any = all;
     for (const Packed<Words>& k : keys)
@@ -65,15 +75,33 @@ template <std::size_t Words> void radixSort(std::span<Packed<Words>> keys) {
     for (std::size_t b = Bytes; b-- > 0;)
         if (((all[b / 8] ^ any[b / 8]) >> (56 - 8 * (b % 8))) & 0xff) varying[passes++] = b;
     if (passes == 0) return;
+    if (n > SortedWhole && passes > 1) {
+        // Shared out by the most significant byte that differs, in their order, so that
+        // keys that tie keep it; each share is then sorted in its place.
+        const std::size_t b = varying[passes - 1];
+        std::array<std::size_t, 257> start{};
+        for (const Packed<Words>& k : keys)
+            ++start[byteOf(k, b) + 1];
+        for (std::size_t v = 1; v <= 256; ++v)
+            start[v] += start[v - 1];
+        std::array<std::size_t, 256> at;
+        std::copy(start.begin(), start.end() - 1, at.begin());
+        for (const Packed<Words>& k : keys)
+            spare[at[byteOf(k, b)]++] = k;
+        std::copy(spare.begin(), spare.end(), keys.begin());
+        for (std::size_t v = 0; v < 256; ++v)
+            if (const std::size_t size = start[v + 1] - start[v]; size > 1)
+                radixSort(keys.subspan(start[v], size), spare.subspan(start[v], size));
+        return;
+    }
     std::vector<std::array<std::size_t, 256>> counts(passes);
     for (auto& c : counts)
         c.fill(0);
     for (const Packed<Words>& k : keys)
         for (std::size_t p = 0; p < passes; ++p)
             ++counts[p][byteOf(k, varying[p])];
-    const std::unique_ptr<Packed<Words>[]> buffer(new Packed<Words>[n]);
     std::span<Packed<Words>> from = keys;
-    std::span<Packed<Words>> to(buffer.get(), n);
+    std::span<Packed<Words>> to = spare;
     for (std::size_t p = 0; p < passes; ++p) {
         std::array<std::size_t, 256>& count = counts[p];
         std::size_t at = 0;
@@ -88,6 +116,19 @@ template <std::size_t Words> void radixSort(std::span<Packed<Words>> keys) {
         std::swap(from, to);
     }
     if (from.data() != keys.data()) std::copy(from.begin(), from.end(), keys.begin());
+}
+
+} // namespace detail
+
+// Orders `keys` by their words, stably, in a number of passes over them that does not
+// grow with their number.
+template <std::size_t Words> void radixSort(std::span<Packed<Words>> keys) {
+    if (keys.size() < 64) {
+        std::stable_sort(keys.begin(), keys.end(), wordsBefore<Words>);
+        return;
+    }
+    const std::unique_ptr<Packed<Words>[]> buffer(new Packed<Words>[keys.size()]);
+    detail::radixSort(keys, std::span<Packed<Words>>(buffer.get(), keys.size()));
 }
 
 // The most words a text's piece takes.

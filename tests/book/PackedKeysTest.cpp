@@ -142,6 +142,11 @@ class PackedKeysTest : public QObject {
         QTest::newRow("many ties") << 5000 << 7;
         QTest::newRow("all bytes differ") << 5000 << 0;
         QTest::newRow("all keys equal") << 500 << 1;
+        // More keys than are sorted whole: shared out by their leading byte first, and
+        // the shares that are still too many shared out again.
+        QTest::newRow("many keys, many ties") << 200000 << 7;
+        QTest::newRow("many keys, some ties") << 200000 << 5000;
+        QTest::newRow("many keys, all bytes differ") << 200000 << 0;
     }
     void radixSortIsStable() {
         QFETCH(int, count);
