@@ -510,25 +510,27 @@ EarlyJournals::~EarlyJournals() {
 
 namespace {
 std::unique_ptr<EarlyJournals> beginEarly(const QString& path) {
+    // Only long enough for the readers to begin: each opens a connection of its own.
+    Database db;
     auto early = std::make_unique<EarlyJournals>();
     // The checks of any opening, before anything of the book is read.
-    if (bookfile::connectBookForReading(early->db, path, bookfile::Check::LeaveQuickCheck) !=
+    if (bookfile::connectBookForReading(db, path, bookfile::Check::LeaveQuickCheck) !=
         bookfile::Access::Readable)
         return nullptr;
     QSet<QString> names;
-    if (!early->db.exec(QStringLiteral("BEGIN")) || !early->db.readable() || inWalMode(early->db) ||
-        !tableNames(early->db, &names) || !early->db.openFileIdentity(&early->identity))
+    if (!db.exec(QStringLiteral("BEGIN")) || !db.readable() || inWalMode(db) || !tableNames(db, &names) ||
+        !db.openFileIdentity(&early->identity))
         return nullptr;
-    early->tables = planJournals(early->db, names, 0, ReadOptions().smallestPart);
-    early->db.releaseMemory();
-    early->readers = std::make_unique<JournalReaders>(early->db, early->identity, early->tables, true,
+    early->tables = planJournals(db, names, 0, ReadOptions().smallestPart);
+    db.releaseMemory();
+    early->readers = std::make_unique<JournalReaders>(db, early->identity, early->tables, true,
                                                       early->rowsRead, coresAvailable(), &early->stop);
     // Each reader holds the state it compared with this one in a transaction of its own:
     // the file is not held against writers past the reading, for as long as the splash
     // shows. A commit meanwhile gives the file another state, which the opening then
     // finds is not the one read here.
     early->readers->waitOpened();
-    early->db.exec(QStringLiteral("COMMIT"));
+    db.exec(QStringLiteral("COMMIT"));
     return early;
 }
 } // namespace

@@ -132,10 +132,10 @@ class JournalReaders {
 // connection is one of their own. True when they began: a plain book the checks of
 // connectBook pass, with no journal beside it and not in WAL mode, on a machine of more
 // than one core. The book's opening takes them (takeEarlyJournals) when it finds the
-// same file in the same state in its own read transaction. Their book connection holds
-// its transaction only until each reader has begun its own, so the file is held against
-// writers while it is read and no longer. One early reading at a time: a new one ends
-// the one before.
+// same file in the same state in its own read transaction. The connection that checks
+// and plans the book holds its transaction only until each reader has begun its own, and
+// then closes, so the file is held against writers while it is read and no longer. One
+// early reading at a time: a new one ends the one before.
 bool readJournalsEarly(const QString& path);
 // Ends the early reading, if any is left: the first opening, whatever book it opens or
 // whether it opens one at all, is the last that could take it.
@@ -148,8 +148,6 @@ struct EarlyJournals {
     std::atomic<qint64> rowsRead = 0;
     // Set by the opening that takes it when its user stops the reading.
     std::atomic<bool> stop = false;
-    // Held its read transaction while the readers opened theirs.
-    Database db;
     std::unique_ptr<JournalReaders> readers;
     ~EarlyJournals();
 };
