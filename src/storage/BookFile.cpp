@@ -748,14 +748,65 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 
 namespace {
 
+// Texts that hardly recur (references, a name met for the first time) are laid side by
+// side in blocks of a few thousand characters, each block one allocation. Made one by
+// one, each reference of a journal was an allocation of its own, and at a million rows
+// the allocator and its first touches of fresh memory took a fourteenth of the reading.
+// A block lives as long as any of its texts. A text changed while its block is shared is
+// copied out first, as any shared text is; the last text of a block may grow into the
+// rest of it, which nothing else uses by then.
+class TextBlock {
+  public:
+    QString make(const char* bytes, int size) {
+        // A long text would keep a block alive for little gain; and only ASCII is laid
+        // out here: every other byte goes through the library's decoding, which also
+        // replaces what is not UTF-8.
+        if (size > LongestPiece || !ascii(bytes, size)) return QString::fromUtf8(bytes, size);
+        if (m_left < size + 1) {
+            m_block = QStringPrivate(QTypedArrayData<char16_t>::allocate(BlockChars));
+            if (!m_block.data()) return QString::fromUtf8(bytes, size);
+            m_next = m_block.data();
+            m_left = BlockChars;
+        }
+        char16_t* at = m_next;
+        for (int i = 0; i < size; ++i)
+            at[i] = char16_t(uchar(bytes[i]));
+        at[size] = u'\0'; // a text the library made ends in a zero, which utf16() relies on
+        m_next += size + 1;
+        m_left -= size + 1;
+        QStringPrivate piece = m_block;
+        piece.setBegin(at);
+        piece.size = size;
+        return QString(std::move(piece));
+    }
+
+  private:
+    static bool ascii(const char* b, int n) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, b + i, 8);
+            if (word & 0x8080808080808080ull) return false;
+        }
+        for (; i < n; ++i)
+            if (uchar(b[i]) & 0x80) return false;
+        return true;
+    }
+    static constexpr int BlockChars = 8192;
+    static constexpr int LongestPiece = 256;
+    QStringPrivate m_block;
+    char16_t* m_next = nullptr;
+    int m_left = 0;
+};
+
 // Texts that recur down a journal (accounts, titles, journal codes, names) are made once
 // and shared by every row that carries them. An open-addressed table on the stored
 // bytes: a text found costs a hash and one comparison, no allocation.
 class TextPool {
   public:
-    QString get(const char* bytes, int size) {
+    QString get(const char* bytes, int size, TextBlock& block) {
         if (!bytes || size == 0) return QString();
-        if (m_off) return QString::fromUtf8(bytes, size);
+        if (m_off) return block.make(bytes, size);
         // A column whose texts hardly recur (references, notes) is not pooled at all.
         if (++m_lookups == Trial && m_hits * 4 < m_lookups) {
             m_off = true;
@@ -773,7 +824,7 @@ class TextPool {
                 return slot.text;
             }
         }
-        QString text = QString::fromUtf8(bytes, size);
+        QString text = block.make(bytes, size);
         // A column of distinct texts (references, notes) would only fill the pool.
         if (m_used >= Limit) return text;
         if (2 * (m_used + 1) > m_slots.size()) {
@@ -850,6 +901,7 @@ class TextPool {
 
 struct TextPools::Pools {
     std::array<TextPool, 14> columns;
+    TextBlock block;
 };
 
 TextPools::TextPools() : m_pools(std::make_unique<Pools>()) {}
@@ -931,12 +983,16 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         }
     }
     std::array<TextPool, 14>& pools = textPools.pools().columns;
+    TextBlock& block = textPools.pools().block;
     auto text = [&](int column, int cell) {
         if (column < 0 || column >= columns) return QString();
         int size = 0;
         const char* bytes = rows.utf8(column, &size);
-        if (cell == JournalCells::Ref) return bytes ? QString::fromUtf8(bytes, size) : QString();
-        return pools[std::size_t(cell)].get(bytes, size);
+        if (cell == JournalCells::Ref) {
+            if (!bytes || size == 0) return bytes ? QString::fromUtf8(bytes, size) : QString();
+            return block.make(bytes, size);
+        }
+        return pools[std::size_t(cell)].get(bytes, size, block);
     };
 
     qsizetype read = 0;

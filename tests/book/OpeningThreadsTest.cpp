@@ -294,6 +294,57 @@ class OpeningThreadsTest : public QObject {
         QCOMPARE(outcome.cashBalance, read.cashBalance());
     }
 
+    // Texts read side by side share their memory with their neighbours. Each reads as it
+    // was written, ends where its text ends, and stands alone: one changed leaves the others
+    // as they were, and one kept after the book is gone can still grow.
+    void textsReadStandAlone() {
+        QTemporaryDir dir;
+        Book book;
+        QVector<ListRow> rows;
+        for (int r = 0; r < 3000; ++r) {
+            QStringList cells(13);
+            cells[Journal::Date] = QStringLiteral("1/%1/2025").arg(1 + r % 28);
+            cells[Journal::Description] = QStringLiteral("Line %1").arg(r);
+            // Plain, not ASCII, long, and empty references among each other.
+            cells[Journal::Ref] = r % 10 == 3   ? QStringLiteral("r\u00e9f %1").arg(r)
+                                  : r % 10 == 7 ? QString(300, u'x') + QString::number(r)
+                                  : r % 10 == 9 ? QString()
+                                                : QString::number(r);
+            cells[Journal::Acct] = QStringLiteral("5000");
+            cells[Journal::Debit] = QStringLiteral("1.00");
+            cells[Journal::Jnl] = QStringLiteral("Bank");
+            rows.append(ListRow{cells, false});
+        }
+        book.Cash->appendRows(std::move(rows));
+        const QString path = writeFile(dir, book, {}, QString());
+        QString kept;
+        {
+            Database db;
+            QVERIFY(db.open(path));
+            Book read;
+            storage::ReadOutcome outcome;
+            QVERIFY2(storage::readBook(db, read, inParts(), &outcome), qPrintable(outcome.error));
+            QCOMPARE(read.Cash->rowCount(), book.Cash->rowCount());
+            for (int r = 0; r < book.Cash->rowCount(); ++r) {
+                const QString ref = read.Cash->cell(r, Journal::Ref);
+                QCOMPARE(ref, book.Cash->cell(r, Journal::Ref));
+                QCOMPARE(read.Cash->cell(r, Journal::Description), book.Cash->cell(r, Journal::Description));
+                QCOMPARE(QString::fromUtf16(ref.utf16()), ref);
+            }
+            QString changed = read.Cash->cell(100, Journal::Ref);
+            changed.append(QStringLiteral("-changed"));
+            changed[0] = u'#';
+            read.Cash->setCell(101, Journal::Ref, QStringLiteral("new"));
+            QCOMPARE(changed, QStringLiteral("#00-changed"));
+            QCOMPARE(read.Cash->cell(100, Journal::Ref), QStringLiteral("100"));
+            QCOMPARE(read.Cash->cell(102, Journal::Ref), QStringLiteral("102"));
+            kept = read.Cash->cell(2998, Journal::Ref);
+        }
+        for (int i = 0; i < 5000; ++i)
+            kept.append(u'+');
+        QCOMPARE(kept, QStringLiteral("2998") + QString(5000, u'+'));
+    }
+
     // The parts cover each journal's rowids once, in order, and shrink as the reading goes
     // on: whichever thread takes the last parts, the others have little left to wait for.
     // Six journals of one size cut into parts of one size keep two of four threads busy
