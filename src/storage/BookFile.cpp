@@ -996,6 +996,8 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
     };
 
     qsizetype read = 0;
+    rows.boundRows();
+    const auto unbound = qScopeGuard([&rows] { rows.unboundRows(); });
     while (rows.next()) {
         TypedRow* slot = slotFor(read);
         if (!slot) return -1;

@@ -10,6 +10,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 Database::StatementFault& faultSlot() {
@@ -517,20 +518,27 @@ qint64 Database::rowCount(const QString& table) {
 // ------------------------------------------------------------------ Statement
 
 Statement::~Statement() {
+    unboundRows();
     if (m_stmt) sqlite3_finalize(m_stmt);
 }
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
       m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
+      m_bounded(other.m_bounded), m_ownLimit(other.m_ownLimit), m_rowsGiven(other.m_rowsGiven),
       m_texts(std::move(other.m_texts)) {
     other.m_stmt = nullptr;
+    other.m_bounded = false;
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
+        unboundRows();
         if (m_stmt) sqlite3_finalize(m_stmt);
         m_db = other.m_db;
+        m_bounded = std::exchange(other.m_bounded, false);
+        m_ownLimit = other.m_ownLimit;
+        m_rowsGiven = other.m_rowsGiven;
         m_stmt = other.m_stmt;
         m_failed = other.m_failed;
         m_refusedText = std::move(other.m_refusedText);
@@ -666,13 +674,41 @@ void Statement::bindValue(int index, const QVariant& value) {
 bool Statement::next() {
     forgetRow();
     if (!m_stmt || refusedText()) return false;
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = m_bounded ? stepBounded() : sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
         m_failed = true;
         if (m_db) m_db->setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
     }
     return false;
+}
+
+void Statement::boundRows() {
+    if (!m_stmt || m_bounded || !m_db || sqlite3_get_autocommit(m_db->handle())) return;
+    m_ownLimit = sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, RowBound);
+    m_bounded = true;
+    m_rowsGiven = 0;
+}
+
+void Statement::unboundRows() {
+    if (!m_bounded) return;
+    m_bounded = false;
+    sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, m_ownLimit);
+}
+
+int Statement::stepBounded() {
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_TOOBIG) {
+        // A row past the bound: read again with the connection's own limit, up to it.
+        unboundRows();
+        sqlite3_reset(m_stmt);
+        rc = SQLITE_ROW;
+        for (qint64 n = 0; n <= m_rowsGiven && rc == SQLITE_ROW; ++n)
+            rc = sqlite3_step(m_stmt);
+        return rc;
+    }
+    if (rc == SQLITE_ROW) ++m_rowsGiven;
+    return rc;
 }
 
 bool Statement::run() {
@@ -768,7 +804,7 @@ int Statement::type(int column) const {
 }
 
 int Statement::oversizedColumn() const {
-    if (!m_stmt) return -1;
+    if (!m_stmt || m_bounded) return -1;
     const int columns = sqlite3_column_count(m_stmt);
     for (int c = 0; c < columns; ++c) {
         // Asked of a text or a blob only: the size of a number would turn it into text.

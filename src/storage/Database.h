@@ -246,6 +246,18 @@ class Statement {
     // What the user is told of that cell: its size against the bound.
     QString oversizedText(int column) const;
 
+    // While the rows are bounded, the library refuses a row whose stored size passes
+    // RowBound, and a row it gives can hold no cell past LargestCellBytes (a text stored
+    // as UTF-16 grows by half at most as UTF-8): oversizedColumn() then has nothing to
+    // look for, and a reading skips the look at every cell of every row. The first row
+    // refused lifts the bound: the statement runs again up to that row, and from there
+    // oversizedColumn() looks at every cell. Running again gives the same rows only
+    // inside a transaction, so outside one the rows are not bounded. unboundRows() gives
+    // the connection back its own limit.
+    static constexpr int RowBound = LargestCellBytes / 3 * 2;
+    void boundRows();
+    void unboundRows();
+
     bool failed() const { return m_failed; }
 
   private:
@@ -262,6 +274,11 @@ class Statement {
     QString m_refusedText;
     qint64 m_runs = 0;
     qint64 m_namedRow = 0;
+    // While bounded: the connection's own limit, and the rows given so far.
+    bool m_bounded = false;
+    int m_ownLimit = 0;
+    qint64 m_rowsGiven = 0;
+    int stepBounded();
     // The UTF-8 of each bound text, one buffer per parameter, reused from row to row:
     // SQLite reads the texts in place when the statement runs, so a save of a whole book
     // makes no copy of its own per value. The text it was made from is kept beside it:

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <sqlcipher/sqlite3.h>
 
 namespace storagetest {
 
@@ -218,6 +219,58 @@ void execOn(const QString& path, const QStringList& statements, bool create) {
     QVERIFY2(db.open(path, create), qPrintable(db.lastError()));
     for (const QString& sql : statements)
         QVERIFY2(db.exec(sql), qPrintable(sql + u' ' + db.lastError()));
+}
+
+QString utf16Copy(const QString& from, const QString& to) {
+    [&] {
+        Database source;
+        QVERIFY(source.open(from));
+        Database db;
+        QVERIFY(db.open(to, true));
+        // Before anything is written: a file's encoding is set by its first table.
+        QVERIFY(db.exec(QStringLiteral("PRAGMA encoding = 'UTF-16le'")));
+        QVERIFY(db.begin());
+        Statement tables =
+            source.prepare(QStringLiteral("select name, sql from sqlite_master where type = 'table'"));
+        while (tables.next()) {
+            const QString name = tables.text(0);
+            QVERIFY2(db.exec(tables.text(1)), qPrintable(db.lastError()));
+            Statement rows = source.prepare(QStringLiteral("select * from \"%1\"").arg(name));
+            const int columns = rows.columnCount();
+            QStringList marks;
+            for (int c = 1; c <= columns; ++c)
+                marks << QStringLiteral("?%1").arg(c);
+            Statement insert =
+                db.prepare(QStringLiteral("insert into \"%1\" values (%2)").arg(name, marks.join(u',')));
+            while (rows.next()) {
+                for (int c = 0; c < columns; ++c) {
+                    switch (rows.type(c)) {
+                    case SQLITE_INTEGER:
+                        insert.bind(c + 1, rows.integer(c));
+                        break;
+                    case SQLITE_FLOAT:
+                        insert.bind(c + 1, rows.real(c));
+                        break;
+                    case SQLITE_BLOB:
+                        insert.bind(c + 1, rows.blob(c));
+                        break;
+                    case SQLITE_NULL:
+                        insert.bindNull(c + 1);
+                        break;
+                    default:
+                        insert.bind(c + 1, rows.text(c));
+                        break;
+                    }
+                }
+                QVERIFY2(insert.run(), qPrintable(db.lastError()));
+            }
+        }
+        QVERIFY(db.commit());
+        Statement encoding = db.prepare(QStringLiteral("PRAGMA encoding"));
+        QVERIFY(encoding.next());
+        QCOMPARE(encoding.text(0), QStringLiteral("UTF-16le"));
+    }();
+    return to;
 }
 
 } // namespace storagetest

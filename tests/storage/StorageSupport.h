@@ -41,5 +41,8 @@ bool overwritePage(const QString& path, qint64 page, const QByteArray& bytes);
 
 // Runs statements on a company file through a connection of the test's own.
 void execOn(const QString& path, const QStringList& statements, bool create = false);
+// A copy of the book at `from` made at `to` in a file whose texts are stored as UTF-16,
+// as another program may make one; `to`.
+QString utf16Copy(const QString& from, const QString& to);
 
 } // namespace storagetest
