@@ -1,9 +1,12 @@
 #include "book/DateText.h"
 #include "book/Money.h"
+#include "book/Journal.h"
 #include "storage/BookFile.h"
+#include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/Harness.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 // Cells are read and written through quick paths for the forms the program itself
@@ -51,6 +54,49 @@ class BookValuesTest : public QObject {
         if (d.isValid()) {
             QCOMPARE(shortDate(d), QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()));
             QCOMPARE(isoDate(d), d.toString(Qt::ISODate));
+        }
+    }
+
+    // A date stored as the save writes it is read by a quick path of its own: each gives
+    // the day the general reading gives (which a leading blank takes) and the calendar's.
+    void storedDatesReadAsTheCalendarReadsThem_data() {
+        QTest::addColumn<QStringList>("dates");
+        QStringList days;
+        for (QDate d(1899, 1, 1); d <= QDate(2101, 12, 31); d = d.addDays(1))
+            days << d.toString(Qt::ISODate);
+        QTest::newRow("every day of two centuries") << days;
+        for (const char* t : {"0001-01-01", "1582-10-10", "2000-02-29", "9999-12-31", "2023-02-29", "1900-02-29",
+                              "2024-04-31", "2024-13-01", "2024-00-10", "2024-01-00", "0000-01-01", "2024-1a-01"})
+            QTest::newRow(t) << QStringList{QString::fromLatin1(t)};
+    }
+    void storedDatesReadAsTheCalendarReadsThem() {
+        QFETCH(QStringList, dates);
+        QTemporaryDir dir;
+        Database db;
+        QVERIFY(db.open(dir.filePath(QStringLiteral("Dates.ldg")), true));
+        auto read = [&](const QString& lead, QString* problem) {
+            db.exec(QStringLiteral("drop table if exists Cash"));
+            db.exec(schema::table(u"Cash").createStatement());
+            db.begin();
+            Statement insert = db.prepare(QStringLiteral("insert into Cash (TransDate) values (?1)"));
+            for (const QString& date : dates) {
+                insert.bind(1, lead + date);
+                insert.run();
+            }
+            db.commit();
+            Statement rows = db.prepare(QStringLiteral("select * from Cash"));
+            return bookfile::readTypedJournalRows(rows, false, {}, dates.size(), problem);
+        };
+        QString quickProblem, generalProblem;
+        const TypedRows quick = read(QString(), &quickProblem);
+        const TypedRows general = read(QStringLiteral(" "), &generalProblem);
+        QCOMPARE(quickProblem.isEmpty(), generalProblem.isEmpty());
+        QCOMPARE(quick.size(), general.size());
+        for (std::size_t r = 0; r < quick.size(); ++r) {
+            const QDate calendar = QDate::fromString(dates.at(qsizetype(r)), Qt::ISODate);
+            QCOMPARE(quick[r].day, calendar.isValid() ? calendar.toJulianDay() : TypedRow::NoDay);
+            // The general reading takes a year under 100 as one of this century.
+            if (!calendar.isValid() || calendar.year() >= 100) QCOMPARE(quick[r].day, general[r].day);
         }
     }
 
