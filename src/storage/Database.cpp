@@ -693,7 +693,7 @@ void Statement::boundRows() {
 void Statement::unboundRows() {
     if (!m_bounded) return;
     m_bounded = false;
-    sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, m_ownLimit);
+    if (m_db && m_db->handle()) sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, m_ownLimit);
 }
 
 int Statement::stepBounded() {
