@@ -342,7 +342,9 @@ void sortRecords(ExportRecords& records) {
     int lastRank = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TypedRow& row = *records[i].row;
-        if (!lastCode || !lastCode->isSharedWith(row.jnl)) {
+        // The same characters in memory are the same code: the rows of a journal share
+        // theirs. Not the same storage, which texts read from a file share with others.
+        if (!lastCode || lastCode->constData() != row.jnl.constData() || lastCode->size() != row.jnl.size()) {
             lastCode = &row.jnl;
             lastRank = rankOf.value(row.jnl);
         }

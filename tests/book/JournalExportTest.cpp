@@ -4,6 +4,7 @@
 #include "book/Csv.h"
 #include "book/DateText.h"
 #include "book/Journal.h"
+#include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "support/BookRows.h"
 #include "support/TestRegistry.h"
@@ -214,7 +215,15 @@ class JournalExportTest : public QObject {
         QCOMPARE(records[2].field(12), QString());
     }
 
+    // Codes read from a file share their memory with other texts of their journal: the
+    // order is the same as for the book as it was entered.
+    void orderAcrossJournals_data() {
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("as entered") << false;
+        QTest::newRow("read back from its file") << true;
+    }
     void orderAcrossJournals() {
+        QFETCH(bool, readBack);
         Book book;
         // Appended out of order; the sort groups by code, then the seconds key, then Ref.
         put(book, "Sales", "1/1/2026|a|S1|4000||1.00|Sales");
@@ -227,8 +236,19 @@ class JournalExportTest : public QObject {
         put(book, "Cash", "1/3/2026|a|9|1010|1.00||Bank");
         put(book, "Cash", "1/3/2026|a|10|1010|1.00||Bank");
         put(book, "Cash", "1/2/2026|a|11|1010|1.00||bank");
-        QCOMPARE(refs(exportRecords(book, choose(QStringLiteral("All")))),
-                 (QStringList{"11", "10", "9", "R2", "D1", "F1", "G1", "G2", "P1", "S1"}));
+        put(book, "Cash", "1/20/2026|a|12|1010|1.00||Bank");
+        QTemporaryDir dir;
+        Book read;
+        if (readBack) {
+            const QString path = dir.filePath(QStringLiteral("Export.ldg"));
+            QString error;
+            QVERIFY2(storage::writeBookFile(book, path, QString(), QString(), &error), qPrintable(error));
+            Database db;
+            QVERIFY(db.open(path));
+            QVERIFY2(storage::readBook(db, read, &error), qPrintable(error));
+        }
+        QCOMPARE(refs(exportRecords(readBack ? read : book, choose(QStringLiteral("All")))),
+                 (QStringList{"11", "10", "9", "12", "R2", "D1", "F1", "G1", "G2", "P1", "S1"}));
     }
 
     // Within one code and one day: Ref in text order, letter case ignored and then not;
