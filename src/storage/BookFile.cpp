@@ -758,10 +758,10 @@ namespace {
 class TextBlock {
   public:
     QString make(const char* bytes, int size) {
-        // A long text would keep a block alive for little gain; and only ASCII is laid
-        // out here: every other byte goes through the library's decoding, which also
-        // replaces what is not UTF-8.
-        if (size > LongestPiece || !ascii(bytes, size)) return QString::fromUtf8(bytes, size);
+        // An empty text is the library's own; a long one would keep a block alive for
+        // little gain; and only ASCII is laid out here: every other byte goes through the
+        // library's decoding, which also replaces what is not UTF-8.
+        if (size == 0 || size > LongestPiece || !ascii(bytes, size)) return QString::fromUtf8(bytes, size);
         if (m_left < size + 1) {
             m_block = QStringPrivate(QTypedArrayData<char16_t>::allocate(BlockChars));
             if (!m_block.data()) return QString::fromUtf8(bytes, size);
@@ -988,10 +988,7 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (column < 0 || column >= columns) return QString();
         int size = 0;
         const char* bytes = rows.utf8(column, &size);
-        if (cell == JournalCells::Ref) {
-            if (!bytes || size == 0) return bytes ? QString::fromUtf8(bytes, size) : QString();
-            return block.make(bytes, size);
-        }
+        if (cell == JournalCells::Ref) return bytes ? block.make(bytes, size) : QString();
         return pools[std::size_t(cell)].get(bytes, size, block);
     };
 
