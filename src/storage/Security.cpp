@@ -185,8 +185,9 @@ QByteArray rawKey(const unsigned char* key, const QByteArray& salt) {
 }
 
 constexpr char HeadMark[] = "K\xE7";
-constexpr unsigned char FirstArgon2idScheme = 1; // pages of 1,024 bytes
-constexpr unsigned char Argon2idScheme = 2;      // pages of BookPageBytes
+constexpr unsigned char FirstArgon2idScheme = 1;  // pages of 1,024 bytes
+constexpr unsigned char SecondArgon2idScheme = 2; // pages of SecondSchemePageBytes
+constexpr unsigned char Argon2idScheme = 3;       // pages of BookPageBytes
 // Where the parameters stand in a book head.
 enum HeadByte { SchemeByte = 2, PassesByte, MemoryByte, LanesByte, SaltStart };
 constexpr int MostLanes = 16;
@@ -243,7 +244,7 @@ bool isBookHead(const QByteArray& head) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
     const int passes = bytes[PassesByte], power = bytes[MemoryByte], lanes = bytes[LanesByte];
     const unsigned char scheme = bytes[SchemeByte];
-    if ((scheme != Argon2idScheme && scheme != FirstArgon2idScheme) || passes < 1 || lanes < 1 ||
+    if (scheme < FirstArgon2idScheme || scheme > Argon2idScheme || passes < 1 || lanes < 1 ||
         lanes > MostLanes || power < 3 || power > KeyMemoryPower + 2)
         return false;
     // Argon2 takes at least eight KiB for each lane.
@@ -296,13 +297,27 @@ bool isBookKey(const QByteArray& key) {
     return !headOfKey(key).isEmpty();
 }
 
-bool isCurrentKey(const QByteArray& key) {
+namespace {
+// The scheme the head of a raw key names; 0 for a key of no book head.
+unsigned char schemeOfKey(const QByteArray& key) {
     const QByteArray head = headOfKey(key);
-    return !head.isEmpty() && static_cast<unsigned char>(head.at(SchemeByte)) == Argon2idScheme;
+    return head.isEmpty() ? 0 : static_cast<unsigned char>(head.at(SchemeByte));
+}
+} // namespace
+
+bool isCurrentKey(const QByteArray& key) {
+    return schemeOfKey(key) == Argon2idScheme;
 }
 
 int pageBytesOf(const QByteArray& key) {
-    return isCurrentKey(key) ? BookPageBytes : 0;
+    switch (schemeOfKey(key)) {
+    case Argon2idScheme:
+        return BookPageBytes;
+    case SecondArgon2idScheme:
+        return SecondSchemePageBytes;
+    default:
+        return 0;
+    }
 }
 
 QString pageSizeStatement(const QByteArray& key, const QString& schema) {

@@ -51,15 +51,18 @@ SecretBytes passwordKey(const QString& password);
 // beside the salt: the mark "K\xE7", the scheme, its passes, its memory (a power of two of
 // KiB), its lanes, then ten random bytes. A later change of the parameters writes other
 // values there, in the same form. The scheme also names the size of the file's pages,
-// which must be known before its first page can be decrypted: 2, the present one, is
-// Argon2id with pages of BookPageBytes; 1 is Argon2id with SQLCipher 3's own pages of
-// 1,024 bytes, which cost four times the decryptions, checks and tree steps for the same
-// rows (such a book opens as before and takes the present scheme at its next save).
+// which must be known before its first page can be decrypted: 3, the present one, is
+// Argon2id with pages of BookPageBytes; 2 is Argon2id with pages of 4,096 bytes and 1
+// with SQLCipher 3's own pages of 1,024 bytes. Each page costs a decryption and a check
+// of its own, and the library sets both up afresh for every page, which at 4,096 bytes
+// costs as much as the work on the bytes themselves. A book of an earlier scheme opens
+// as before and takes the present scheme at its next save.
 inline constexpr int KeyPasses = 3;
 inline constexpr int KeyMemoryPower = 16; // 64 MiB
 inline constexpr int KeyLanes = 4;
 inline constexpr int FileHeadBytes = 16;
-inline constexpr int BookPageBytes = 4096;
+inline constexpr int BookPageBytes = 16384;
+inline constexpr int SecondSchemePageBytes = 4096;
 // A new file's first 16 bytes under the program's present parameters, salt new each time.
 QByteArray newBookHead();
 // Whether `head` names this derivation with parameters in the range the program takes: at
@@ -85,8 +88,8 @@ bool isDerivedKey(const QByteArray& key);
 bool isBookKey(const QByteArray& key);
 // Whether `key` is a raw key made the program's present way (bookKey of a present head).
 bool isCurrentKey(const QByteArray& key);
-// The size of the pages of a file keyed with `key`: BookPageBytes for a key of the
-// present scheme, 0 (the library's own) for any other key.
+// The size of the pages of a file keyed with `key`: the size its head's scheme names,
+// 0 (the library's own) for a key of the first scheme or of no book head.
 int pageBytesOf(const QByteArray& key);
 // The statement that gives a file keyed with `key` the size of pages its head names (the
 // database attached as `schema`, when one is named), to be run after the keying and

@@ -47,7 +47,7 @@ QString storedValue(const QString& path, const QByteArray& key) {
 
 // A head as the program writes it, with the given parameters and a fixed salt; scheme 1
 // is the first one, whose files have pages of 1,024 bytes.
-QByteArray headWith(int passes, int memoryPower, int lanes, int scheme = 2) {
+QByteArray headWith(int passes, int memoryPower, int lanes, int scheme = 3) {
     QByteArray head("K\xE7", 2);
     head += char(scheme);
     head += char(passes);
@@ -86,15 +86,18 @@ int pageBytes(const QString& path, const QByteArray& key) {
 
 // Encrypts a plain book as earlier versions did, with SQLCipher's own derivation of the
 // passphrase `key` (the built-in key, or a password's folded text) and the salt SQLCipher
-// chose.
-void encryptAsEarlierVersions(const QString& path, const QByteArray& key) {
+// chose, in pages of `pageBytes` (0 for the library's own).
+void encryptAsEarlierVersions(const QString& path, const QByteArray& key, int pageBytes = 0) {
     const QString scratch = path + QStringLiteral(".former");
     QFile(scratch).open(QIODevice::WriteOnly);
     // A raw key holds quotes of its own: it goes in double ones.
     const QString quoted = key.startsWith("x'") ? u'"' + QString::fromLatin1(key) + u'"'
                                                 : u'\'' + QString::fromLatin1(key) + u'\'';
-    execOn(path, {QStringLiteral("attach database '%1' as former key %2").arg(scratch, quoted),
-                  QStringLiteral("select sqlcipher_export('former')"), QStringLiteral("detach former")});
+    QStringList statements{QStringLiteral("attach database '%1' as former key %2").arg(scratch, quoted)};
+    if (pageBytes > 0)
+        statements.append(QStringLiteral("PRAGMA former.cipher_page_size = %1").arg(pageBytes));
+    execOn(path, statements + QStringList{QStringLiteral("select sqlcipher_export('former')"),
+                                          QStringLiteral("detach former")});
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(scratch, path));
     QVERIFY(readableWith(path, key));
@@ -105,7 +108,8 @@ void encryptWithFormerKey(const QString& path) {
 // Protects a plain book with `password` as earlier versions did: "earlier" with its
 // folded text as SQLCipher's passphrase, "former" with the built-in key and the
 // password's verifier, "first head" with the Argon2id key of a head of the first scheme,
-// whose pages are SQLCipher's own.
+// whose pages are SQLCipher's own, "second head" with that of the second scheme, whose
+// pages are of 4,096 bytes.
 void protectAsEarlierVersions(const QString& path, const QString& how, const QString& password) {
     if (how == u"earlier") {
         encryptAsEarlierVersions(path, security::passwordKey(password).bytes());
@@ -113,13 +117,14 @@ void protectAsEarlierVersions(const QString& path, const QString& how, const QSt
     }
     execOn(path,
            {QStringLiteral("update Security set SecurityKey = '%1'").arg(security::makeVerifier(password))});
-    if (how == u"first head") {
+    if (how.endsWith(u" head")) {
+        const bool first = how == u"first head";
         const QByteArray head =
-            headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes, 1);
+            headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes, first ? 1 : 2);
         const QByteArray key = argon2Key(security::passwordKey(password).bytes(), head);
-        encryptAsEarlierVersions(path, key);
+        encryptAsEarlierVersions(path, key, first ? 0 : 4096);
         QCOMPARE(headOf(path), head);
-        QCOMPARE(pageBytes(path, key), 1024);
+        QCOMPARE(pageBytes(path, key), first ? 1024 : 4096);
         return;
     }
     encryptWithFormerKey(path);
@@ -257,29 +262,37 @@ class PasswordTest : public QObject {
         QTest::addColumn<QByteArray>("passphrase");
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<bool>("current");
+        QTest::addColumn<int>("pages");
         const QByteArray present =
             headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes);
-        QTest::newRow("as a book is keyed")
-            << security::passwordKey(QStringLiteral("Bench Password")).bytes() << present << true;
+        const int presentPages = security::BookPageBytes;
+        QTest::newRow("as a book is keyed") << security::passwordKey(QStringLiteral("Bench Password")).bytes()
+                                            << present << true << presentPages;
         QTest::newRow("letters beyond ASCII")
-            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << present << true;
-        QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << present << true;
-        QTest::newRow("one pass, least memory, one lane") << QByteArray("lynx") << headWith(1, 3, 1) << true;
-        QTest::newRow("more passes, two lanes") << QByteArray("lynx") << headWith(7, 10, 2) << true;
+            << security::passwordKey(QStringLiteral("Søren Æblegård")).bytes() << present << true
+            << presentPages;
+        QTest::newRow("longer than a hash block") << QByteArray(200, 'q') << present << true << presentPages;
+        QTest::newRow("one pass, least memory, one lane")
+            << QByteArray("lynx") << headWith(1, 3, 1) << true << presentPages;
+        QTest::newRow("more passes, two lanes")
+            << QByteArray("lynx") << headWith(7, 10, 2) << true << presentPages;
+        QTest::newRow("the second scheme, its pages of 4,096 bytes")
+            << QByteArray("lynx") << headWith(3, 16, 4, 2) << false << 4096;
         QTest::newRow("the first scheme, its pages the library's own")
-            << QByteArray("lynx") << headWith(3, 16, 4, 1) << false;
+            << QByteArray("lynx") << headWith(3, 16, 4, 1) << false << 0;
     }
     void bookKeyIsArgon2idOfItsHead() {
         QFETCH(QByteArray, passphrase);
         QFETCH(QByteArray, head);
         QFETCH(bool, current);
+        QFETCH(int, pages);
         const QByteArray key = security::bookKey(passphrase, head);
         QVERIFY(!key.isEmpty());
         QCOMPARE(key, argon2Key(passphrase, head));
         QVERIFY(security::isDerivedKey(key));
         QVERIFY(security::isBookKey(key));
         QCOMPARE(security::isCurrentKey(key), current);
-        QCOMPARE(security::pageBytesOf(key), current ? security::BookPageBytes : 0);
+        QCOMPARE(security::pageBytesOf(key), pages);
         QVERIFY(
             !security::isCurrentKey(security::derivedKey(passphrase, head.left(2) + QByteArray(14, 'a'), 2)));
         QCOMPARE(security::fileKey(passphrase, head, 64000), key);
@@ -322,7 +335,7 @@ class PasswordTest : public QObject {
         const QByteArray one = security::newBookHead();
         const QByteArray two = security::newBookHead();
         QCOMPARE(one.size(), 16);
-        QCOMPARE(one.left(6), headWith(3, 16, 4, 2).left(6));
+        QCOMPARE(one.left(6), headWith(3, 16, 4, 3).left(6));
         QCOMPARE(two.left(6), one.left(6));
         QVERIFY(one.mid(6) != two.mid(6));
         QVERIFY(security::isBookHead(one));
@@ -336,6 +349,7 @@ class PasswordTest : public QObject {
         QTest::addColumn<bool>("taken");
         QTest::newRow("the present parameters") << headWith(3, 16, 4) << true;
         QTest::newRow("the first scheme") << headWith(3, 16, 4, 1) << true;
+        QTest::newRow("the second scheme") << headWith(3, 16, 4, 2) << true;
         QTest::newRow("four times the memory") << headWith(3, 18, 4) << true;
         QTest::newRow("ten times the work") << headWith(30, 16, 4) << true;
         QTest::newRow("more than ten times the work") << headWith(31, 16, 4) << false;
@@ -347,7 +361,7 @@ class PasswordTest : public QObject {
         QByteArray otherMark = headWith(3, 16, 4);
         otherMark[1] = 'e';
         QTest::newRow("another mark") << otherMark << false;
-        QTest::newRow("another scheme") << headWith(3, 16, 4, 3) << false;
+        QTest::newRow("another scheme") << headWith(3, 16, 4, 4) << false;
         QTest::newRow("no scheme") << headWith(3, 16, 4, 0) << false;
         QTest::newRow("too short") << headWith(3, 16, 4).left(15) << false;
     }
@@ -371,6 +385,7 @@ class PasswordTest : public QObject {
         QTest::newRow("a book of the earlier derivation, saved") << "earlier";
         QTest::newRow("a book under the former built-in key, saved") << "former";
         QTest::newRow("a book of the first Argon2id head, saved") << "first head";
+        QTest::newRow("a book of the second Argon2id head, saved") << "second head";
     }
     void everyProtectedFileIsKeyedThePresentWay() {
         QFETCH(QString, how);
@@ -395,7 +410,7 @@ class PasswordTest : public QObject {
             saveAs(w, path);
             protectAsEarlierVersions(path, how, QStringLiteral("Otter"));
             const QByteArray before = fileBytes(path);
-            QCOMPARE(security::isBookHead(before.left(16)), how == u"first head");
+            QCOMPARE(security::isBookHead(before.left(16)), how.endsWith(u" head"));
             answerPassword(QStringLiteral("OTTER"));
             w = openBookFile(path);
             QCOMPARE(w->Cash->rowCount(), 3);
