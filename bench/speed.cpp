@@ -326,6 +326,9 @@ bool openThroughFileMenu(const QString& path, const QString& password, int rows)
 
 // The password of the protected copy the opening is timed on.
 const QString BenchPassword = QStringLiteral("Bench Password");
+// The protected copy's opening on 2 cores, less its one derivation of the key, against the
+// plain book's opening on the same cores, for the book of 1,000,000 rows.
+constexpr double ProtectedAgainstPlain = 1.5;
 
 // What the user waits for from choosing the file in File > Open to the main window
 // showing the book, for the book as it is and for a copy of it under a password, on one
@@ -341,7 +344,9 @@ const QString BenchPassword = QStringLiteral("Bench Password");
 // perfectly between the cores would already come to about that figure. The opening of
 // the protected copy also derives the file's key from the password, once, timed alone
 // beside it: its target is the same share of the plain read with that one derivation on
-// top, so that the reading pays nothing more for the password than the key.
+// top, so that the reading pays nothing more for the password than the key. On more than
+// one core that opening, less the derivation, is also set against the book's own opening
+// on the same cores: what the password costs the reading itself.
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
     const int runs = figuresJudged() ? 3 : 1;
     const QString locked = path + QStringLiteral(".protected.ldg");
@@ -366,6 +371,10 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     bool failed = false;
     // The openings on one core, with a password and without.
     Figure oneConnection[2]{};
+    // The protected copy's opening and derivation on the cores at hand, for the plain
+    // opening that follows to be set against.
+    Figure lockedOpening{};
+    Figure lockedDerivation{};
     for (const int n : std::as_const(counts)) {
         if (!cores.use(n)) {
             std::printf("the program cannot be kept to %d cores here\n", n);
@@ -449,6 +458,14 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
                 figures << derivation;
             }
             figures << opening;
+            if (protectedCopy) {
+                lockedOpening = opening;
+                lockedDerivation = derivation;
+            } else if (n > 1 && opening.wall > 0 && lockedOpening.wall > 0) {
+                figures << Figure{QStringLiteral("File > Open, password against none, %1, key apart").arg(on),
+                                  (lockedOpening.wall - lockedDerivation.wall) / opening.wall,
+                                  n == 2 && rows >= 1000000 ? ProtectedAgainstPlain : 0.0, ""};
+            }
             // Side by side on more cores against the one connection's reading on one.
             Figure& one = protectedCopy ? oneConnection[0] : oneConnection[1];
             if (n == 1) {
