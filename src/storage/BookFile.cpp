@@ -761,7 +761,8 @@ class TextBlock {
         // An empty text is the library's own; a long one would keep a block alive for
         // little gain; and only ASCII is laid out here: every other byte goes through the
         // library's decoding, which also replaces what is not UTF-8.
-        if (size == 0 || size > LongestPiece || !ascii(bytes, size)) return QString::fromUtf8(bytes, size);
+        if (size == 0 || size > LongestPiece || !QtPrivate::isAscii(QLatin1StringView(bytes, size)))
+            return QString::fromUtf8(bytes, size);
         if (m_left < size + 1) {
             m_block = QStringPrivate(QTypedArrayData<char16_t>::allocate(BlockChars));
             if (!m_block.data()) return QString::fromUtf8(bytes, size);
@@ -781,17 +782,6 @@ class TextBlock {
     }
 
   private:
-    static bool ascii(const char* b, int n) {
-        int i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 word;
-            std::memcpy(&word, b + i, 8);
-            if (word & 0x8080808080808080ull) return false;
-        }
-        for (; i < n; ++i)
-            if (uchar(b[i]) & 0x80) return false;
-        return true;
-    }
     static constexpr int BlockChars = 8192;
     static constexpr int LongestPiece = 256;
     QStringPrivate m_block;
