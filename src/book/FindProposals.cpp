@@ -23,7 +23,7 @@ QStringView cellOf(const TypedRow& row, int cell) {
     if (cell == Journal::Description) return row.description;
     if (cell == Journal::Ref) return row.ref;
     const qsizetype at = cell - Journal::Taxable;
-    return at < row.more.size() ? QStringView(row.more.at(at)) : QStringView();
+    return at < row.more().size() ? QStringView(row.more().at(at)) : QStringView();
 }
 
 } // namespace

@@ -228,7 +228,7 @@ int keptIndex(TypedRow::Kept k) {
 
 QString TypedRow::text(int c) const {
     auto keptOr = [&](Kept k, auto make) -> QString {
-        return (kept & k) ? keptText.at(keptIndex(k)) : make();
+        return (kept & k) ? keptText().at(keptIndex(k)) : make();
     };
     switch (c) {
     case Date:
@@ -251,7 +251,7 @@ QString TypedRow::text(int c) const {
     case Seconds:
         return keptOr(KeptSeconds, [&] { return secondsText(seconds); });
     default:
-        return c > Seconds ? more.value(c - More) : QString();
+        return c > Seconds ? more().value(c - More) : QString();
     }
 }
 
@@ -260,11 +260,15 @@ void TypedRow::setText(int c, const QString& text) {
     auto keep = [&](Kept k, bool readsBack) {
         if (readsBack) {
             kept &= quint8(~k);
-            if (kept == 0) keptText.clear();
+            if (kept == 0 && m_extra) {
+                m_extra->kept.clear();
+                dropEmptyExtra();
+            }
             return;
         }
-        if (keptText.isEmpty()) keptText.resize(4);
-        keptText[keptIndex(k)] = text;
+        QStringList& texts = extra().kept;
+        if (texts.isEmpty()) texts.resize(4);
+        texts[keptIndex(k)] = text;
         kept |= k;
     };
     switch (c) {
@@ -307,30 +311,30 @@ void TypedRow::setText(int c, const QString& text) {
     }
     default:
         if (c < More) return;
-        if (more.size() <= c - More) {
+        if (more().size() <= c - More) {
             if (text.isEmpty()) return;
-            more.resize(c - More + 1);
+            moreToWrite().resize(c - More + 1);
         }
-        more[c - More] = text;
+        moreToWrite()[c - More] = text;
         return;
     }
 }
 
 qint64 TypedRow::readDay() const {
     if (!(kept & KeptDate)) return day;
-    const QDate d = parseDate(keptText.at(0));
+    const QDate d = parseDate(keptText().at(0));
     return d.isValid() ? d.toJulianDay() : NoDay;
 }
 
 Money TypedRow::amount(int c) const {
     const Kept k = c == Debit ? KeptDebit : KeptCredit;
-    if (kept & k) return readAmount(keptText.at(keptIndex(k)));
+    if (kept & k) return readAmount(keptText().at(keptIndex(k)));
     return c == Debit ? debit : credit;
 }
 
 bool TypedRow::amountEmpty(int c) const {
     const Kept k = c == Debit ? KeptDebit : KeptCredit;
-    if (kept & k) return keptText.at(keptIndex(k)).isEmpty();
+    if (kept & k) return keptText().at(keptIndex(k)).isEmpty();
     return (c == Debit ? debit : credit).isZero();
 }
 
@@ -338,6 +342,20 @@ bool TypedRow::keepsOnlyAPercent() const {
     // Most rows carry an amount: the description is read only for a row without one.
     return amount(Debit).isZero() && amount(Credit).isZero() &&
            ::keepsOnlyAPercent(description, Money(), Money());
+}
+
+TypedRow::Extra& TypedRow::extra() {
+    if (!m_extra) m_extra = new Extra;
+    return *m_extra;
+}
+
+void TypedRow::dropEmptyExtra() {
+    if (m_extra && m_extra->more.isEmpty() && m_extra->kept.isEmpty()) m_extra.reset();
+}
+
+const QStringList& TypedRow::noTexts() {
+    static const QStringList none;
+    return none;
 }
 
 TypedRow TypedRow::fromCells(const QStringList& cells, bool checked) {
@@ -349,7 +367,7 @@ TypedRow TypedRow::fromCells(const QStringList& cells, bool checked) {
 }
 
 QStringList TypedRow::cells(int cellCount) const {
-    const int n = std::max(cellCount, int(More + more.size()));
+    const int n = std::max(cellCount, int(More + more().size()));
     QStringList c;
     c.reserve(n);
     for (int k = 0; k < n; ++k)
@@ -487,7 +505,7 @@ QString salesCity(const TypedRow& row) {
 }
 
 bool dated(const TypedRow& row) {
-    return (row.kept & TypedRow::KeptDate) ? !row.keptText.at(0).isEmpty() : row.day != TypedRow::NoDay;
+    return (row.kept & TypedRow::KeptDate) ? !row.keptText().at(0).isEmpty() : row.day != TypedRow::NoDay;
 }
 
 // The sort line of a row: its 13 cells in the sort's order, the cleared flag, and cell

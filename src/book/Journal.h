@@ -6,6 +6,8 @@
 #include "book/RowMemory.h"
 
 #include <QAbstractTableModel>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
@@ -172,9 +174,13 @@ struct TypedRow {
     QString account;
     QString jnl;
     QString title;
-    QStringList more;     // the cells from Taxable on; empty while they all are
-    QStringList keptText; // date, debit, credit, seconds, where `kept` says
 
+    // The cells from Taxable on; empty while they all are.
+    const QStringList& more() const { return m_extra ? m_extra->more : noTexts(); }
+    // The texts of the typed cells kept as given: date, debit, credit, seconds, where
+    // `kept` says.
+    const QStringList& keptText() const { return m_extra ? m_extra->kept : noTexts(); }
+    QStringList& moreToWrite() { return extra().more; }
     // The text of cell `c`.
     QString text(int c) const;
     void setText(int c, const QString& text);
@@ -189,6 +195,19 @@ struct TypedRow {
     static TypedRow fromCells(const QStringList& cells, bool checked);
     // The row's cells, at least `cellCount` of them.
     QStringList cells(int cellCount) const;
+
+  private:
+    // Most rows have neither, and every sort moves a journal's rows whole: they lie
+    // apart so that the rows a sort moves stay small enough for the processor's cache.
+    struct Extra : QSharedData {
+        QStringList more;
+        QStringList kept;
+    };
+    QSharedDataPointer<Extra> m_extra;
+    Extra& extra();
+    // Lets the texts go once the row keeps none of them.
+    void dropEmptyExtra();
+    static const QStringList& noTexts();
 };
 
 // One journal of the book: Cash (journal code "Bank"), General, Sales (14 cells), Retail

@@ -230,7 +230,7 @@ QStringView fieldText(const ExportRecord& r, int n, QString& scratch) {
     const TypedRow& row = *r.row;
     auto more = [&row](int cell) {
         const qsizetype i = cell - JournalCells::Taxable;
-        return i < row.more.size() ? QStringView(row.more.at(i)) : QStringView();
+        return i < row.more().size() ? QStringView(row.more().at(i)) : QStringView();
     };
     switch (n) {
     case 1:

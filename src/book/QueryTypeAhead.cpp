@@ -22,7 +22,7 @@ const QString& cellOf(const TypedRow& row, int cell) {
     static const QString none;
     if (cell == Journal::Description) return row.description;
     const qsizetype at = cell - Journal::Taxable;
-    return at >= 0 && at < row.more.size() ? row.more.at(at) : none;
+    return at >= 0 && at < row.more().size() ? row.more().at(at) : none;
 }
 
 // `offering` offers and is looked through, `matching` is only looked through. With a

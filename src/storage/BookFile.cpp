@@ -1048,10 +1048,11 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
             anyMore = source[n] >= 0 && source[n] < columns && rows.utf8(source[n], &size) && size > 0;
         }
         if (anyMore) {
-            row.more.reserve(cellCount - 9);
-            row.more.append(taxable);
+            QStringList& more = row.moreToWrite();
+            more.reserve(cellCount - 9);
+            more.append(taxable);
             for (int n = 10; n < cellCount; ++n)
-                row.more.append(text(source[n], n));
+                more.append(text(source[n], n));
         }
         if (rowsRead && (read & (RowsPerReport - 1)) == 0) rowsRead(RowsPerReport);
     }

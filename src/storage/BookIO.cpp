@@ -457,7 +457,7 @@ class Writer {
             s.bind(9, row.title);
             const QString none;
             auto more = [&](int k) -> const QString& {
-                return k - 9 < row.more.size() ? row.more.at(k - 9) : none;
+                return k - 9 < row.more().size() ? row.more().at(k - 9) : none;
             };
             // A folio or invoice line's taxable mark is a word, not an amount: kept as
             // written, so the line re-opens taxed after the book is saved.

@@ -106,6 +106,11 @@ class JournalTest : public QObject {
         // A row built from the cells gives the same cells.
         j.appendRow(j.row(0));
         QCOMPARE(j.row(1).cells, j.row(0).cells);
+        // A copy of the row, as an undo keeps one, keeps its cells when the row changes.
+        const TypedRow copy = j.typedRow(0);
+        j.setCell(0, cell, QStringLiteral("x9"));
+        QCOMPARE(j.cell(0, cell), QStringLiteral("x9"));
+        QCOMPARE(copy.text(cell), text);
     }
 
     void linesRoundTripThroughRows_data() {
