@@ -260,8 +260,10 @@ void TypedRow::setText(int c, const QString& text) {
     auto keep = [&](Kept k, bool readsBack) {
         if (readsBack) {
             kept &= quint8(~k);
-            if (kept == 0 && m_extra) {
-                m_extra->kept.clear();
+            // Asked of the shared texts first, so that a copy's own are not made only
+            // to be emptied.
+            if (kept == 0 && !keptText().isEmpty()) {
+                extra().kept.clear();
                 dropEmptyExtra();
             }
             return;
@@ -309,14 +311,15 @@ void TypedRow::setText(int c, const QString& text) {
         keep(KeptSeconds, text.isEmpty() || (ok && secondsText(v) == text));
         return;
     }
-    default:
+    default: {
         if (c < More) return;
-        if (more().size() <= c - More) {
-            if (text.isEmpty()) return;
-            moreToWrite().resize(c - More + 1);
-        }
-        moreToWrite()[c - More] = text;
+        const qsizetype at = c - More;
+        if (at >= more().size() && text.isEmpty()) return;
+        QStringList& cells = moreToWrite();
+        if (cells.size() <= at) cells.resize(at + 1);
+        cells[at] = text;
         return;
+    }
     }
 }
 

@@ -197,8 +197,9 @@ struct TypedRow {
     QStringList cells(int cellCount) const;
 
   private:
-    // Most rows have neither, and every sort moves a journal's rows whole: they lie
-    // apart so that the rows a sort moves stay small enough for the processor's cache.
+    // The cells from Taxable on and the texts kept as given: most rows have neither, and
+    // every sort moves a journal's rows whole, so they lie apart and the rows stay small
+    // enough for the processor's cache.
     struct Extra : QSharedData {
         QStringList more;
         QStringList kept;
