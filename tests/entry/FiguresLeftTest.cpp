@@ -98,7 +98,6 @@ class GeneralFiguresLeftTest : public QObject {
         PdfTarget pdf(data.path(QStringLiteral("entry.pdf")));
         entry->PrintButton_Pressed();
         const QString text = printedText(pdf);
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY2(text.contains(left), qPrintable(text));
         entry->Changed = false;
     }

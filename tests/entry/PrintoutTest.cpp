@@ -48,7 +48,6 @@ class PrintoutTest : public QObject {
         QCOMPARE(g->Entry->rowCount(), lines);
 
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available to read the printout");
         const QString words = text.simplified();
         for (const char* s :
              {"Tarn Hardware", "info@tarn.example", "Adjusting", "Date: 3/5/2026", "Reference: R-77"})
@@ -84,7 +83,6 @@ class PrintoutTest : public QObject {
                           QStringLiteral("3125.00"), "Loan"});
         g->PrintButton_Pressed();
         const QList<PdfTarget::Word> words = pdf.words();
-        if (words.isEmpty()) QSKIP("pdftotext is not available to read the printout");
         const QStringList over = pdf.overlappingWords();
         QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         // Every word of the description is printed, left of the account's column.

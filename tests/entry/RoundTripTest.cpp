@@ -73,7 +73,7 @@ class RoundTripTest : public QObject {
             chooser.queue(path);
             main->SaveFile(main->windowTitle(), true);
         }
-        if (!QFileInfo::exists(path)) QSKIP("company file not available yet");
+        QVERIFY2(QFileInfo::exists(path), "the save wrote no company file");
         QVERIFY(!main->Changed);
 
         openBookFile(path);

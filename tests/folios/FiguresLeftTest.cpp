@@ -260,7 +260,6 @@ class TradeDocumentFiguresLeft : public QObject {
         QCOMPARE(f->text(), left);
         QCOMPARE(shownOtherwise(w, shown), QStringList());
         const QString text = printedText(pdf);
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QStringList lines;
         for (const QString& line : printed)
             lines.append(printedLine(kind, w, line));

@@ -82,7 +82,6 @@ class FolioPrintTest : public QObject {
         // Printing changes nothing in the folio.
         QCOMPARE(f->Entry->rowCount(), count);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available to read the printout");
         const QString words = text.simplified();
         QVERIFY(words.contains(QStringLiteral("Tarn Gardens")));
         QVERIFY(words.contains(f->printdocname));

@@ -188,12 +188,12 @@ class ClosedYearPaychecksTest : public QObject {
         // The cleared check's bank row stayed in the prior year: Delete is not offered,
         // but its press is refused all the same.
         QCOMPARE(pay->DeleteButton->isEnabled(), ref == u"1042");
+        QString advice;
         {
             TempAppData data;
             PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
             QVERIFY(pay->printAdvice());
-            const QString text = pdf.text().simplified();
-            if (!text.isEmpty()) QVERIFY2(text.contains(QStringLiteral("490.10")), qPrintable(text));
+            advice = pdf.text().simplified();
         }
         book().setChanged(false);
 
@@ -212,6 +212,8 @@ class ClosedYearPaychecksTest : public QObject {
         QCOMPARE(allRows(), before);
         QCOMPARE(capitalCents(), capital);
         QVERIFY(!book().Changed);
+        // The printout last, so one that cannot be read leaves the refusal judged.
+        QVERIFY2(advice.contains(QStringLiteral("490.10")), qPrintable(advice));
     }
 
     // The paycheck of July is the new year's own: Replace rewrites its two rows as before,

@@ -471,7 +471,6 @@ class EmpEntryTest : public QObject {
         QVERIFY(w->printEmployee());
         QCOMPARE(pdf.pageCount(), 1);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         for (const char* shown : {"Kestol Trading", "Employee Information Page", "Name:", "Ann Lee",
                                   "Date of Hire:", "3/1/2024", "123-45-6789", "Status:"})
             QVERIFY2(text.contains(QString::fromLatin1(shown)), shown);

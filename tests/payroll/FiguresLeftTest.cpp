@@ -195,7 +195,6 @@ class PayEntryFiguresLeftTest : public QObject {
         shown.removeIf([](const QString& pair) { return pair.startsWith(u"hrTotal="); });
         QCOMPARE(shownOtherwise(pay, shown), QStringList());
         const QString text = printedText(pdf);
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QCOMPARE(missingFrom(text, printed), QStringList());
         QVERIFY2(text.contains(left), qPrintable(left));
     }
@@ -296,15 +295,13 @@ class EmployeeFiguresLeftTest : public QObject {
         PdfTarget pdf(data.path(QStringLiteral("employee.pdf")));
         QVERIFY(w->printEmployee());
         QCOMPARE(f->text(), left);
-        if (f == w->Rate) {
-            const QString text = printedText(pdf);
-            if (text.isEmpty()) QSKIP("pdftotext is not installed");
-            QVERIFY2(text.contains(left), qPrintable(text));
-        }
+        const QString text = f == w->Rate ? printedText(pdf) : QString();
         w->EnterButton_Pressed();
         const Book& book = LedgerWindow::instance()->book();
         QCOMPARE(book.employees->rowCount(), 1);
         QCOMPARE(book.employees->row(0).cells.value(cell), left);
+        // The printout last, so one that cannot be read leaves the stored record judged.
+        if (f == w->Rate) QVERIFY2(text.contains(left), qPrintable(text));
     }
 };
 

@@ -1204,7 +1204,7 @@ class PayPostTest : public QObject {
             chooser.queue(path);
             mainWindow()->SaveFile(mainWindow()->windowTitle(), true);
         }
-        if (!QFileInfo::exists(path)) QSKIP("company file not available");
+        QVERIFY2(QFileInfo::exists(path), "the save wrote no company file");
         closePayrollWindows();
         LedgerWindow* main = openBookFile(path);
         QCOMPARE(main->book().PayJnl->rowCount(), 1);

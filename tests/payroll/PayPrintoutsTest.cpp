@@ -85,7 +85,6 @@ class PayPrintoutsTest : public QObject {
         const int pages = pdf.pageCount();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         // Every page repeats the heading; the SSN prints whole.
         QCOMPARE(text.count(QStringLiteral("Employees Report")), pages);
         QCOMPARE(text.count(QStringLiteral("Kestol Trading")), pages);
@@ -129,7 +128,6 @@ class PayPrintoutsTest : public QObject {
         QCOMPARE(pay->hrTotal->text(), QStringLiteral("42.50"));
         QCOMPARE(pdf.pageCount(), 1);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         for (const char* shown : {"Kestol Trading", "12-3456789", "Employee's Payroll Advice", "XXX-XX-6789",
                                   "1100.00", "1156.25", "1046.25", "Net Pay:"})
             QVERIFY2(text.contains(QString::fromLatin1(shown)), shown);
@@ -146,7 +144,6 @@ class PayPrintoutsTest : public QObject {
         PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
         QVERIFY(pay->printAdvice());
         const QList<PdfTarget::Word> words = pdf.words();
-        if (words.isEmpty()) QSKIP("pdftotext is not installed");
         const QStringList over = pdf.overlappingWords();
         QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         const PdfTarget::Word* rate = nullptr;

@@ -255,19 +255,17 @@ class PayReportPrintTest : public QObject {
         QVERIFY(QFile::exists(pdf.path()));
         QVERIFY(pdf.pageCount() >= 3);
         const QString text = pdf.text();
-        if (!text.isEmpty()) {
-            QCOMPARE(text.count(QStringLiteral("Kestol Trading")), pdf.pageCount());
-            QCOMPARE(text.count(QStringLiteral("Alexandra Montgomery-Fitzgerald")), 100);
-            if (name != u"Summary") QCOMPARE(text.count(QStringLiteral("12/31/2024")), 100);
-            QVERIFY(!text.contains(QStringLiteral("(0.00)")));
-            // Both layouts show FICA and Medicare apart, as the window does.
-            QCOMPARE(text.count(QStringLiteral("Medicare")), pdf.pageCount());
-            QCOMPARE(pdf.unnumberedPages(), QList<int>());
-            const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
-            QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
-            const QStringList over = pdf.overlappingWords();
-            QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
-        }
+        QCOMPARE(text.count(QStringLiteral("Kestol Trading")), pdf.pageCount());
+        QCOMPARE(text.count(QStringLiteral("Alexandra Montgomery-Fitzgerald")), 100);
+        if (name != u"Summary") QCOMPARE(text.count(QStringLiteral("12/31/2024")), 100);
+        QVERIFY(!text.contains(QStringLiteral("(0.00)")));
+        // Both layouts show FICA and Medicare apart, as the window does.
+        QCOMPARE(text.count(QStringLiteral("Medicare")), pdf.pageCount());
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
     }
 
     void cancelledPrinterDialogPrintsNothing() {

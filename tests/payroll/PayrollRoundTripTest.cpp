@@ -97,7 +97,7 @@ class PayrollRoundTripTest : public QObject {
             chooser.queue(path);
             main->SaveFile(main->windowTitle(), true);
         }
-        if (!QFileInfo::exists(path)) QSKIP("company file not available");
+        QVERIFY2(QFileInfo::exists(path), "the save wrote no company file");
         closePayrollWindows();
         main = openBookFile(path);
         QCOMPARE(Personnel::instance()->PayPrefs, payPrefs);

@@ -318,20 +318,20 @@ class QuarterlyReportTest : public QObject {
         QVERIFY(w->printReport());
         QVERIFY(pdf.pageCount() >= 2);
         const QString text = pdf.text();
-        if (!text.isEmpty()) {
-            QCOMPARE(text.count(QStringLiteral("Payroll Quarterly Report for Quarter 2")), pdf.pageCount());
-            QVERIFY(text.contains(QStringLiteral("Employee 70")));
-            QVERIFY(text.contains(QStringLiteral("FUTA Wages and Tax")));
-            // Every page numbered at its foot, every word half an inch inside the paper's edges.
-            QCOMPARE(pdf.unnumberedPages(), QList<int>());
-            const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
-            QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
-        }
+        const QList<int> unnumbered = pdf.unnumberedPages();
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
         // A cancelled printer dialog prints nothing.
         PrintDialogStub dialog;
         dialog.queue(false);
         QVERIFY(!w->printReport());
         QCOMPARE(dialog.shown, 1);
+        // The printout last, so one that cannot be read leaves the cancel judged.
+        QCOMPARE(text.count(QStringLiteral("Payroll Quarterly Report for Quarter 2")), pdf.pageCount());
+        QVERIFY(text.contains(QStringLiteral("Employee 70")));
+        QVERIFY(text.contains(QStringLiteral("FUTA Wages and Tax")));
+        // Every page numbered at its foot, every word half an inch inside the paper's edges.
+        QCOMPARE(unnumbered, QList<int>());
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
     }
 
     void menuCommandsWhileInFront() {

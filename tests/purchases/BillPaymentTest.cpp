@@ -339,11 +339,10 @@ class BillPaymentTest : public QObject {
         QTest::mouseClick(u->Print, Qt::LeftButton);
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(pdf.pageCount(), 1);
-        if (const QString text = pdf.text(); !text.isEmpty()) {
-            QVERIFY(text.contains(payee));
-            QVERIFY(text.contains(QStringLiteral("Twenty one and 50/100")));
-        }
+        const QString text = pdf.text();
         QCOMPARE(w->checkList, QStringList{QString()});
+        QVERIFY(text.contains(payee));
+        QVERIFY(text.contains(QStringLiteral("Twenty one and 50/100")));
     }
 
     void aBillsCheckPrintsFromTheDrawer_data() {
@@ -381,13 +380,12 @@ class BillPaymentTest : public QObject {
             return;
         }
         QCOMPARE(pdf->pageCount(), 1);
-        if (const QString text = pdf->text(); !text.isEmpty()) {
-            QVERIFY(text.contains(QStringLiteral("Water")));
-            QVERIFY(text.contains(QStringLiteral("Twenty and 00/100")));
-        }
+        const QString text = pdf->text();
         QCOMPARE(w->checkList, QStringList{QString()});
         QCOMPARE(u->PrintBin->rowCount(), 0);
         QVERIFY(w->Changed);
+        QVERIFY(text.contains(QStringLiteral("Water")));
+        QVERIFY(text.contains(QStringLiteral("Twenty and 00/100")));
     }
 
     void templateOpensTheCheckTemplate() {

@@ -190,12 +190,6 @@ class CheckDrawerTest : public QObject {
         // The row of the queued date, not the first with its number.
         // pdftotext writes the "fi" ligature of the printed font as one character.
         const QString text = pdf.text().replace(QChar(0xFB01), QStringLiteral("fi"));
-        if (!text.isEmpty()) {
-            QVERIFY(text.contains(QStringLiteral("Power Co")));
-            QVERIFY(text.contains(QStringLiteral("Eighty five and 10/100")));
-            QVERIFY(text.contains(QStringLiteral("$ 85.10")));
-            QVERIFY(!text.contains(QStringLiteral("Office Rent")));
-        }
         QVERIFY(!CheckTemplate::isOpen());
         QCOMPARE(main->checkList, QStringList({QString(), "3/1/2024;1043;Office Rent"}));
         QCOMPARE(drawerRows(d), QStringList({"3/1/2024;1043;Office Rent"}));
@@ -207,6 +201,12 @@ class CheckDrawerTest : public QObject {
         QCOMPARE(main->checkList, QStringList{QString()});
         QVERIFY(!main->ChecksToPrint->isVisibleTo(main));
         QVERIFY(!main->TheDot->isVisibleTo(main));
+        // The first check's printout last, so one that cannot be read leaves the queue
+        // judged.
+        QVERIFY(text.contains(QStringLiteral("Power Co")));
+        QVERIFY(text.contains(QStringLiteral("Eighty five and 10/100")));
+        QVERIFY(text.contains(QStringLiteral("$ 85.10")));
+        QVERIFY(!text.contains(QStringLiteral("Office Rent")));
     }
 
     void printsFromATemplateOpenForEditing() {

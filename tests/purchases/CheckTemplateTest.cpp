@@ -232,7 +232,6 @@ class CheckTemplateTest : public QObject {
         QCOMPARE(pdf.pageCount(), 1);
         QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSans")});
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         for (const char* expected : {"Payee Description", "Amount Spelled Out", "Memo/Job Number",
                                      "Street Address", "Check Amount:", "First & Last Name"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);

@@ -171,10 +171,6 @@ class PaycheckTemplateTest : public QObject {
         QVERIFY(p->handleMenu(QStringLiteral("FilePrint")));
         QCOMPARE(pdf.pageCount(), 1);
         const QString text = pdf.text();
-        if (!text.isEmpty()) {
-            QVERIFY(text.contains(QStringLiteral("Payee Description")));
-            QCOMPARE(text.count(QStringLiteral("Employee Payroll Advice")), 2);
-        }
         QVERIFY(PayCheck::isOpen());
         int pageSetups = 0;
         Platform::setPageSetupAnswer([&pageSetups](QPrinter&) {
@@ -187,6 +183,9 @@ class PaycheckTemplateTest : public QObject {
         QVERIFY(p->handleMenu(QStringLiteral("FileClose")));
         QVERIFY(!PayCheck::isOpen());
         QVERIFY(!LedgerWindow::instance()->Changed);
+        // The printout last, so one that cannot be read leaves the menu judged.
+        QVERIFY(text.contains(QStringLiteral("Payee Description")));
+        QCOMPARE(text.count(QStringLiteral("Employee Payroll Advice")), 2);
     }
 
     void theDrawerShowsTheTemplate() {
@@ -212,7 +211,6 @@ class PaycheckTemplateTest : public QObject {
         QVERIFY(main->paycheckLayout.isEmpty());
         QVERIFY(main->checkLayout.isEmpty());
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(QStringLiteral("Nine hundred thirty seven and 60/100")));
         // The payee on the check, the employee on each stub.
         QCOMPARE(text.count(Employee), 3);

@@ -8,10 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace purchasetest;
@@ -66,7 +64,6 @@ class PurchaseOrderPrintTest : public QObject {
         QCOMPARE(printed, pages);
 
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available to read the printout");
         const QString words = text.simplified();
         for (const char* s :
              {"Tarn Hardware", "info@tarn.example", "Purchase Order", "Acme Supply", "Date: 3/14/2026",
@@ -98,8 +95,6 @@ class PurchaseOrderPrintTest : public QObject {
     // However many lines come before it, the totals block stays inside the printable
     // area: when it would not fit under the last line it goes onto the next page whole.
     void totalsNeverRunOffThePage() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not available to read the printout");
         TempAppData data;
         QSet<int> pageCounts;
         for (int count = 14; count <= 40; count += 2) {
@@ -114,28 +109,24 @@ class PurchaseOrderPrintTest : public QObject {
             closePurchaseWindows();
             pageCounts.insert(pdf.pageCount());
 
-            QProcess tool;
-            tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-            QVERIFY(tool.waitForFinished(20000));
-            const QString xml = QString::fromUtf8(tool.readAllStandardOutput());
-            const QRegularExpression page(QStringLiteral("<page width=\"[\\d.]+\" height=\"([\\d.]+)\""));
-            const double height = page.match(xml).captured(1).toDouble();
+            const double height = pdf.pageSize().height();
             QVERIFY(height > 0);
-            const QRegularExpression word(QStringLiteral("yMax=\"([\\d.]+)\">([^<]*)<"));
+            const QList<PdfTarget::Word> words = pdf.words();
             double lowest = 0;
             QString lowestWord;
-            for (auto it = word.globalMatch(xml); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                if (m.captured(1).toDouble() > lowest) {
-                    lowest = m.captured(1).toDouble();
-                    lowestWord = m.captured(2);
+            int balances = 0;
+            for (const PdfTarget::Word& w : words) {
+                if (w.box.bottom() > lowest) {
+                    lowest = w.box.bottom();
+                    lowestWord = w.text;
                 }
+                if (w.text == u"Balance") ++balances;
             }
             // Half an inch is the least margin a printer leaves.
             QVERIFY2(
                 lowest <= height - 36,
                 qPrintable(QStringLiteral("%1 lines: \"%3\" at %2").arg(count).arg(lowest).arg(lowestWord)));
-            QCOMPARE(xml.count(QStringLiteral(">Balance<")), 1);
+            QCOMPARE(balances, 1);
         }
         // The range crosses the end of the first page.
         QVERIFY(pageCounts.contains(1) && pageCounts.contains(2));

@@ -107,7 +107,6 @@ class AccountReportsRunTest : public QObject {
         click(Financials::existing(), QStringLiteral("PrintButton"));
         QCOMPARE(dialog.shown, 1);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         QVERIFY(
             text.contains(QRegularExpression(QStringLiteral(R"(12/19/2024 +Zed's Garage +10 +\$ 393\.89)"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral(R"(Balance per Books +\$ 243\.89)"))));
@@ -311,12 +310,7 @@ class AccountReportsRunTest : public QObject {
         QVERIFY(main->handleMenu(QStringLiteral("ReportAccountsReceivable")));
         QCOMPARE(dialog.shown, 1);
         QCOMPARE(pdf.pageCount(), 4);
-        if (const QString text = pdf.text(); !text.isEmpty()) {
-            for (const char* owes : {"Acme", "All", "Baker", "Carter"})
-                QCOMPARE(text.count(QString::fromLatin1(owes)), 1);
-            QVERIFY(!text.contains(u"Dunn"));
-            QCOMPARE(text.count(QStringLiteral("Statement of Account")), 4);
-        }
+        const QString text = pdf.text();
         // Nothing is shown: the statements exist only on paper.
         QVERIFY(!Financials::existing());
         QVERIFY(ReportWindow::existing() && !ReportWindow::existing()->isVisible());
@@ -336,6 +330,11 @@ class AccountReportsRunTest : public QObject {
         QVERIFY(main->handleMenu(QStringLiteral("ReportAccountsReceivable")));
         QCOMPARE(dialog.shown, 3);
         QCOMPARE(pdf.pageCount(), 4);
+        // The first run's printout last, so one that cannot be read leaves the runs judged.
+        for (const char* owes : {"Acme", "All", "Baker", "Carter"})
+            QCOMPARE(text.count(QString::fromLatin1(owes)), 1);
+        QVERIFY(!text.contains(u"Dunn"));
+        QCOMPARE(text.count(QStringLiteral("Statement of Account")), 4);
     }
 
     // A month in which nobody owes at its end prints nothing and asks no printer.

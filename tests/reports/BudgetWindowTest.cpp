@@ -372,7 +372,6 @@ class BudgetWindowTest : public QObject {
         const int pages = pdf.pageCount();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         QCOMPARE(text.count(QStringLiteral("Acme Hardware")), pages);
         QCOMPARE(text.count(QStringLiteral("February 2024")), pages);
         // Every page numbered at its foot, every word half an inch inside the paper's edges.
@@ -421,7 +420,6 @@ class BudgetWindowTest : public QObject {
         Budget* w = reportOf(book);
         PdfTarget pdf(data.path(QStringLiteral("budget-wide.pdf")));
         click(w, QStringLiteral("PrintButton"));
-        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
         // A word's box is the line height of its face: 8-point type gives more than 8.
         double least = 0;
         const QString smallest = pdf.smallestWord(&least);

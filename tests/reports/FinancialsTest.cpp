@@ -246,7 +246,6 @@ class FinancialsTest : public QObject {
         const int pages = pdf.pageCount();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         QCOMPARE(text.count(QStringLiteral("Acme Hardware")), pages);
         // pdftotext closes up the two blanks after the colon.
         QCOMPARE(text.count(QStringLiteral("March 31, 2024")), pages);
@@ -284,7 +283,6 @@ class FinancialsTest : public QObject {
         PdfTarget pdf(data.path(QStringLiteral("statement.pdf")));
         f->printReport();
         QVERIFY(pdf.pageCount() >= 2);
-        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
         const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
         const QStringList over = pdf.overlappingWords();
@@ -302,7 +300,6 @@ class FinancialsTest : public QObject {
         f->printReport();
         App::instance()->PageSetup.clear();
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         QVERIFY(text.contains(QStringLiteral("(25.00%)")));
         QVERIFY(text.contains(QStringLiteral("100.00%")));
         QVERIFY(text.contains(QStringLiteral("4,100.00")));

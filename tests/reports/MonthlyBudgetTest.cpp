@@ -20,9 +20,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <tuple>
 
@@ -380,14 +378,14 @@ class MonthlyBudgetTest : public QObject {
         QCOMPARE(cellsOf(QStringLiteral("Operating Income")), operating);
         QCOMPARE(cellsOf(QStringLiteral("Net Income")), net);
         const QString text = printedText(pdf);
-        if (!text.isEmpty())
-            for (const QString& line :
-                 {QStringLiteral("Rent $ 1,200.00 $ 100.00 $ 700.00 $ (600.00)"),
-                  QStringLiteral("Operating Income $ 3,600.00 $ 300.00 $ (370.00) $ (670.00)"),
-                  QStringLiteral("Net Income $ 4,800.00 $ 400.00 $ (470.00) $ (870.00)")})
-                QVERIFY2(text.contains(line), qPrintable(line));
         w->saveTheBudget();
         QCOMPARE(LedgerWindow::instance()->book().chart->cell(4, 3), QStringLiteral("1200"));
+        // The printout last, so one that cannot be read leaves the saved budget judged.
+        for (const QString& line :
+             {QStringLiteral("Rent $ 1,200.00 $ 100.00 $ 700.00 $ (600.00)"),
+              QStringLiteral("Operating Income $ 3,600.00 $ 300.00 $ (370.00) $ (670.00)"),
+              QStringLiteral("Net Income $ 4,800.00 $ 400.00 $ (470.00) $ (870.00)")})
+            QVERIFY2(text.contains(line), qPrintable(line));
     }
 
     // Text that is no number leaves the row's other budget, its variance and the totals'
@@ -839,7 +837,6 @@ class MonthlyBudgetTest : public QObject {
         const int pages = pdf.pageCount();
         QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         QCOMPARE(text.count(QStringLiteral("Harbor Street Bakery")), pages);
         // Every page numbered at its foot, every word half an inch inside the paper's edges.
         QCOMPARE(pdf.unnumberedPages(), QList<int>());
@@ -864,20 +861,14 @@ class MonthlyBudgetTest : public QObject {
         QVERIFY(w->printReport());
         QVERIFY(pdf.pageCount() >= 2);
         // The baselines of the second page's lines, top down, from the words' boxes.
-        QProcess tool;
-        tool.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
-                    QStringLiteral("2"), pdf.path(), QStringLiteral("-")});
-        if (!tool.waitForFinished(20000) || tool.exitCode() != 0) QSKIP("pdftotext is not available");
-        const QString page = QString::fromUtf8(tool.readAllStandardOutput());
-        static const QRegularExpression word(
-            QStringLiteral(R"re(<word [^>]*yMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+        QStringList page;
         QList<double> words;
         double headings = -1;
-        for (auto it = word.globalMatch(page); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            words.append(m.captured(1).toDouble());
-            if (m.captured(2) == u"Account") headings = words.last();
+        for (const PdfTarget::Word& w : pdf.words()) {
+            if (w.page != 2) continue;
+            page.append(w.text);
+            words.append(w.box.bottom());
+            if (w.text == u"Account") headings = words.last();
         }
         std::sort(words.begin(), words.end());
         QList<double> lines;
@@ -886,7 +877,7 @@ class MonthlyBudgetTest : public QObject {
         qsizetype at = -1;
         for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
             if (std::abs(lines.at(i) - headings) <= 0.5) at = i;
-        QVERIFY2(at >= 0 && at + 2 < lines.size(), qPrintable(page.left(2000)));
+        QVERIFY2(at >= 0 && at + 2 < lines.size(), qPrintable(page.join(u' ').left(2000)));
         const double lineStep = lines.at(at + 2) - lines.at(at + 1);
         QVERIFY2(lines.at(at + 1) - headings > 1.5 * lineStep,
                  qPrintable(QStringLiteral("headings %1, first row %2, next row %3")

@@ -477,7 +477,6 @@ class MonthlyWindowTest : public QObject {
         Platform::setPageSetupAnswer([](QPrinter&) { return false; });
         PdfTarget pdf(data.path(QStringLiteral("monthly-wide.pdf")));
         QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
-        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
         // A word's box is the line height of its face: 8-point type gives more than 8.
         double least = 0;
         const QString smallest = pdf.smallestWord(&least);
@@ -515,7 +514,6 @@ class MonthlyWindowTest : public QObject {
         QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
         QCOMPARE(pdf.pageCount(), 1);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         for (const char* month : {"Jan", "Jun", "Sep", "Nov", "Dec", "YE"})
             QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(month)))), 1);
         QVERIFY(text.contains(QStringLiteral("3,703,703.67")));
@@ -560,7 +558,6 @@ class MonthlyWindowTest : public QObject {
         const int pages = pdf.pageCount();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         QCOMPARE(text.count(QStringLiteral("Month To Month Account Totals - 2024")), pages);
         QCOMPARE(text.count(QStringLiteral("All Accounts")), pages);
         QCOMPARE(text.count(QStringLiteral("YE")), pages);

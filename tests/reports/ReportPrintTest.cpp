@@ -480,7 +480,6 @@ class ReportPrintTest : public QObject {
         w->showReport(r);
         QVERIFY(w->PrintButton_Pressed());
         QVERIFY(pdf.pageCount() >= 2);
-        if (pdf.words().isEmpty()) QSKIP("pdftotext is not available");
         const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
         const QStringList over = pdf.overlappingWords();
@@ -532,9 +531,7 @@ class ReportPrintTest : public QObject {
         QCOMPARE(w->QueryDef->text(), QStringLiteral("Carter"));
         QVERIFY(!w->batchprint && !w->firstone);
         QCOMPARE(pdf.pageCount(), 3);
-        if (const QString text = pdf.text(); !text.isEmpty())
-            for (const char* name : {"Acme", "Baker", "Carter"})
-                QCOMPARE(text.count(QString::fromLatin1(name)), 1);
+        const QString text = pdf.text();
 
         // Cancelled: nothing printed, no further dialog.
         dialog.queue(false);
@@ -552,6 +549,9 @@ class ReportPrintTest : public QObject {
         dialog.queue(false);
         QVERIFY(!w->printReceivables());
         QCOMPARE(dialog.shown, 5);
+        // The batch's printout last, so one that cannot be read leaves the prints judged.
+        for (const char* name : {"Acme", "Baker", "Carter"})
+            QCOMPARE(text.count(QString::fromLatin1(name)), 1);
     }
 };
 

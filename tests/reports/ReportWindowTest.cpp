@@ -663,7 +663,7 @@ class ReportWindowTest : public QObject {
         PdfTarget after(data.path(QStringLiteral("after.pdf")));
         QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
         QCOMPARE(after.pageCount(), 1);
-        if (!beforeText.isEmpty()) QCOMPARE(after.text(), beforeText);
+        QCOMPARE(after.text(), beforeText);
     }
 
     // A listing of several pages prints them all, the headings on each.
@@ -675,7 +675,6 @@ class ReportWindowTest : public QObject {
         QVERIFY(w->PrintButton_Pressed());
         QVERIFY(pdf.pageCount() >= 5);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available to read the printout");
         QCOMPARE(text.count(QRegularExpression(QStringLiteral("Description:\\s+supplies"))), pdf.pageCount());
         QCOMPARE(text.count(QStringLiteral("Printer paper and toner cartridges")), 300);
         QCOMPARE(text.count(QStringLiteral("Balance:")), 1);

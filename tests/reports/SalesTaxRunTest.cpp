@@ -232,7 +232,6 @@ class SalesTaxRunTest : public QObject {
         click(f, QStringLiteral("PrintButton"));
         QVERIFY(pdf.pageCount() >= 1);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
         QVERIFY(text.contains(QStringLiteral("Acme Hardware")));
         QVERIFY(text.contains(QStringLiteral("Quarter 4 2023")));
         QVERIFY(text.contains(QStringLiteral("Tax Paid On Purchases:")));

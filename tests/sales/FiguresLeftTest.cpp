@@ -107,13 +107,14 @@ class ReceiptsFiguresLeftTest : public QObject {
         QVERIFY(r->printForm());
         QCOMPARE(shownOtherwise(r, shown), QStringList());
         const QString text = printedText(pdf);
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
-        QCOMPARE(missingFrom(text, printed), QStringList());
 
-        // The short (over) posted is the one shown and printed: a debit of the short.
+        // The short (over) posted is the one shown and printed: a debit of the short. The
+        // posting is judged before the printout, so a printout that cannot be read leaves
+        // it judged.
         r->PostButton_Pressed();
         spin();
         QCOMPARE(postedCents(LedgerWindow::instance()->Retail, QStringLiteral("609")), shortOver);
+        QCOMPARE(missingFrom(text, printed), QStringList());
     }
 
     // The ending cash the form proposes is selected whole when clicked into: the count

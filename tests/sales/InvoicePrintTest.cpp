@@ -63,7 +63,6 @@ class InvoicePrintTest : public QObject {
         QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSerif")});
         QCOMPARE(pdf.pageCount(), pages);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(QStringLiteral("Tarn Hardware")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Invoice Number:\\s+1043"))));
         QCOMPARE(text.count(QStringLiteral("Total Invoice:")), 1);
@@ -91,7 +90,6 @@ class InvoicePrintTest : public QObject {
             if (pdf.pageCount() > 1) break;
         }
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         const QStringList pageTexts = text.split(u'\f', Qt::SkipEmptyParts);
         QCOMPARE(pageTexts.size(), 2);
         QVERIFY(pageTexts.at(1).contains(QStringLiteral("Balance Due:")));
@@ -139,7 +137,6 @@ class InvoicePrintTest : public QObject {
         w->checkForBlanks();
         QVERIFY(w->printInvoice());
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(!text.contains(QChar(0x2026)));
         const QString words = text.simplified();
         // Every word of both items is printed, none cut.
@@ -167,7 +164,6 @@ class InvoicePrintTest : public QObject {
         QCOMPARE(w->Balance->text(), QStringLiteral("0.00"));
         QVERIFY(w->printInvoice());
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(QStringLiteral("Amount Paid:")));
         QVERIFY(text.contains(QStringLiteral("State @ 5%:")));
         QVERIFY(text.contains(QStringLiteral("Amount Due:")));

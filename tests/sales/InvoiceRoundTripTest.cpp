@@ -105,7 +105,6 @@ class InvoiceRoundTripTest : public QObject {
         const QString text = pdf.text().simplified();
         w->PostButton_Pressed();
         QVERIFY(salesColumn(JnlBox::Description).contains(posted));
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY2(text.contains(printed), qPrintable(text));
     }
 };

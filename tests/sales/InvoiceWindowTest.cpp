@@ -327,7 +327,6 @@ class InvoiceWindowTest : public QObject {
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(printer.shown, 1);
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         const QString today = QLocale(QLocale::English, QLocale::UnitedStates)
                                   .toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
         for (const QString& printed :

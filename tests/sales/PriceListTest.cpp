@@ -362,7 +362,6 @@ class PriceListTest : public QObject {
         QCOMPARE(pdf.pageCount(), 1);
         QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSans")});
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(QRegularExpression(
             QStringLiteral("Source\\s+Description\\s+Acct\\s+Qty Sold\\s+Qty Purch\\s+Income\\s+Cost"))));
         QVERIFY(text.contains(
@@ -383,10 +382,8 @@ class PriceListTest : public QObject {
         QVERIFY(r->PrintButton_Pressed());
         QVERIFY(pdf.pageCount() >= 3);
         const QString text = pdf.text();
-        if (!text.isEmpty()) {
-            QCOMPARE(text.count(QStringLiteral("Qty Purch")), pdf.pageCount());
-            QVERIFY(text.contains(QStringLiteral("Customer 149")));
-        }
+        QCOMPARE(text.count(QStringLiteral("Qty Purch")), pdf.pageCount());
+        QVERIFY(text.contains(QStringLiteral("Customer 149")));
     }
 
     void priceSummaryForAMonthAndExport() {

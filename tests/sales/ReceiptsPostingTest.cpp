@@ -533,12 +533,10 @@ class ReceiptsPostingTest : public QObject {
         QCOMPARE(pdf.fonts(), QStringList{QStringLiteral("LiberationSerif")});
         QCOMPARE(pdf.pageCount(), pages);
         const QString text = pdf.text();
-        if (!text.isEmpty()) {
-            QVERIFY(text.contains(QStringLiteral("Cash Sales & Collections Report")));
-            QCOMPARE(text.count(QStringLiteral("Cash Sales & Collections Report")), pages);
-            // Every page of more than one carries its number; a page alone carries none.
-            QCOMPARE(pdf.unnumberedPages(), pages > 1 ? QList<int>() : QList<int>{1});
-        }
+        QVERIFY(text.contains(QStringLiteral("Cash Sales & Collections Report")));
+        QCOMPARE(text.count(QStringLiteral("Cash Sales & Collections Report")), pages);
+        // Every page of more than one carries its number; a page alone carries none.
+        QCOMPARE(pdf.unnumberedPages(), pages > 1 ? QList<int>() : QList<int>{1});
     }
 
     // Long descriptions and titles go on over further lines of their columns, whole;
@@ -564,7 +562,6 @@ class ReceiptsPostingTest : public QObject {
         r->totalForm();
         QVERIFY(r->printForm());
         const QString text = pdf.text();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         QVERIFY(!text.contains(QChar(0x2026)));
         const QString words = text.simplified();
         for (const QString& word :
@@ -596,7 +593,6 @@ class ReceiptsPostingTest : public QObject {
         r->totalForm();
         QVERIFY(r->printForm());
         const QString text = pdf.text().simplified();
-        if (text.isEmpty()) QSKIP("pdftotext is not installed");
         // The long item goes on over a second line of its column.
         QVERIFY2(text.contains(QStringLiteral("Counter sale, programmable thermostat")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("(1 at 249.99)")));

@@ -99,8 +99,8 @@ bool typeAndLeave(QLineEdit* field, const QString& typed, Leaving how, const Lea
     return true;
 }
 
-QString printedText(const PdfTarget& pdf) {
-    return pdf.text().simplified();
+QString printedText(const PdfTarget& pdf, std::source_location at) {
+    return pdf.text(at).simplified();
 }
 
 QStringList missingFrom(const QString& printed, const QStringList& expected) {

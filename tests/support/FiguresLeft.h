@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <source_location>
 #include <utility>
 
 class JnlBox;
@@ -49,9 +50,9 @@ bool leavesTheField(const LeavingPlaces& places, Leaving how, bool returnMoves =
 // test failed) when the window cannot be made active.
 bool typeAndLeave(QLineEdit* field, const QString& typed, Leaving how, const LeavingPlaces& places);
 
-// The text of a printout with its blanks run together ("Balance Due: 93.60"); empty when
-// pdftotext is missing.
-QString printedText(const PdfTarget& pdf);
+// The text of a printout with its blanks run together ("Balance Due: 93.60"); empty, with
+// the test failed at the caller's line, when the printout cannot be read.
+QString printedText(const PdfTarget& pdf, std::source_location at = std::source_location::current());
 // The lines of `expected` that the printout does not show, each as it is missing.
 QStringList missingFrom(const QString& printed, const QStringList& expected);
 // The figures a form shows that are not those `shown` gives ("ObjectName=text" each, a

@@ -354,11 +354,8 @@ QSizeF PdfTarget::pageSize() const {
                   m.captured(4).toDouble() - m.captured(2).toDouble());
 }
 
-QList<PdfTarget::Word> PdfTarget::words() const {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000)) return {};
-    const QString xhtml = QString::fromUtf8(p.readAllStandardOutput());
+QList<PdfTarget::Word> PdfTarget::words(Where at) const {
+    const QString xhtml = read({QStringLiteral("-bbox")}, at);
     static const QRegularExpression item(
         QStringLiteral("<page\\b|<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
                        "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
@@ -381,16 +378,19 @@ QList<PdfTarget::Word> PdfTarget::words() const {
                              QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
                       text});
     }
+    if (found.isEmpty() && !xhtml.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("pdftotext found no word in %1").arg(m_path)), at.file_name(),
+                     int(at.line()));
     return found;
 }
 
-QStringList PdfTarget::wordsOutside(const QMarginsF& margins) const {
+QStringList PdfTarget::wordsOutside(const QMarginsF& margins, Where at) const {
     const QSizeF paper = pageSize();
     // A glyph box that reaches a margin by a rounding of pdftotext's is inside it.
     const QRectF inside =
         QRectF(QPointF(0, 0), paper).marginsRemoved(margins).adjusted(-0.05, -0.05, 0.05, 0.05);
     QStringList outside;
-    for (const Word& w : words())
+    for (const Word& w : words(at))
         if (!inside.contains(w.box))
             outside.append(QStringLiteral("page %1: %2 (%3, %4 - %5, %6)")
                                .arg(w.page)
@@ -402,10 +402,10 @@ QStringList PdfTarget::wordsOutside(const QMarginsF& margins) const {
     return outside;
 }
 
-QString PdfTarget::smallestWord(double* smallest) const {
+QString PdfTarget::smallestWord(double* smallest, Where at) const {
     *smallest = std::numeric_limits<double>::max();
     QString found;
-    for (const Word& word : words())
+    for (const Word& word : words(at))
         if (word.box.height() < *smallest) {
             *smallest = word.box.height();
             found = word.text;
@@ -413,8 +413,8 @@ QString PdfTarget::smallestWord(double* smallest) const {
     return QStringLiteral("%1: %2").arg(found).arg(*smallest);
 }
 
-QStringList PdfTarget::overlappingWords() const {
-    const QList<Word> all = words();
+QStringList PdfTarget::overlappingWords(Where at) const {
+    const QList<Word> all = words(at);
     QStringList found;
     for (qsizetype i = 0; i < all.size(); ++i)
         for (qsizetype k = i + 1; k < all.size(); ++k) {
@@ -430,8 +430,8 @@ QStringList PdfTarget::overlappingWords() const {
     return found;
 }
 
-QList<int> PdfTarget::unnumberedPages() const {
-    const QList<Word> all = words();
+QList<int> PdfTarget::unnumberedPages(Where at) const {
+    const QList<Word> all = words(at);
     QList<int> missing;
     for (int page = 1; page <= pageCount(); ++page) {
         bool numbered = false;
@@ -444,10 +444,34 @@ QList<int> PdfTarget::unnumberedPages() const {
     return missing;
 }
 
-QString PdfTarget::text() const {
+QString PdfTarget::text(Where at) const {
+    const QString text = read({QStringLiteral("-layout")}, at);
+    if (!text.isEmpty() && text.trimmed().isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("pdftotext found no text in %1").arg(m_path)), at.file_name(),
+                     int(at.line()));
+    return text;
+}
+
+QString PdfTarget::read(const QStringList& options, const Where& at) const {
+    const auto fail = [&at](const QString& why) {
+        QTest::qFail(qPrintable(why), at.file_name(), int(at.line()));
+        return QString();
+    };
+    const QFileInfo file(m_path);
+    if (!file.exists()) return fail(QStringLiteral("no PDF was written to %1").arg(m_path));
+    if (file.size() == 0) return fail(QStringLiteral("the PDF %1 is empty").arg(m_path));
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000)) return QString();
+    p.start(QStringLiteral("pdftotext"), QStringList(options) << m_path << QStringLiteral("-"));
+    if (!p.waitForStarted())
+        return fail(QStringLiteral("pdftotext (poppler-utils) cannot be started to read the printout: %1")
+                        .arg(p.errorString()));
+    if (!p.waitForFinished(20000))
+        return fail(QStringLiteral("pdftotext did not end within 20 s on %1").arg(m_path));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return fail(QStringLiteral("pdftotext could not read %1 (exit code %2): %3")
+                        .arg(m_path)
+                        .arg(p.exitCode())
+                        .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <source_location>
 
 class QObject;
 class QTableView;
@@ -132,15 +133,22 @@ class FileChooserStub {
 };
 
 // Points every print at one PDF file.
+//
+// The readings through pdftotext (text(), words() and what is worked from them) fail the
+// running test, with the reason and the caller's line, when the printout cannot be read:
+// the tool missing or failing, no PDF written, an empty PDF, or a PDF without a word. A
+// check of a printout never passes for want of one. The test goes on after such a failure,
+// so its checks that need no PDF still run; a reading that failed gives an empty result.
 class PdfTarget {
   public:
+    using Where = std::source_location;
     explicit PdfTarget(const QString& path);
     ~PdfTarget();
     QString path() const { return m_path; }
     // Pages in the written PDF (counted from its page objects).
     int pageCount() const;
-    // The text of the PDF as pdftotext reads it; empty when the tool is missing.
-    QString text() const;
+    // The text of the PDF as pdftotext reads it, its lines laid out as on the page.
+    QString text(Where at = Where::current()) const;
     // The faces the PDF embeds, each once (subset tags taken off).
     QStringList fonts() const;
     // The size of its first page in points.
@@ -153,22 +161,24 @@ class PdfTarget {
         QRectF box;
         QString text;
     };
-    // Every word of the PDF with its box; empty when pdftotext is missing.
-    QList<Word> words() const;
+    // Every word of the PDF with its box.
+    QList<Word> words(Where at = Where::current()) const;
     // The words that stand outside `margins` inside the paper's edges, each as
     // "page N: word (left, top - right, bottom)"; empty when every word keeps to them.
-    QStringList wordsOutside(const QMarginsF& margins) const;
+    QStringList wordsOutside(const QMarginsF& margins, Where at = Where::current()) const;
     // The word whose box is the lowest, as "word: height"; its height in points is
     // `smallest` (the line height of its face and size).
-    QString smallestWord(double* smallest) const;
+    QString smallestWord(double* smallest, Where at = Where::current()) const;
     // Words of one line whose boxes run into each other, each pair as "page N: a / b";
     // empty when no text prints over another.
-    QStringList overlappingWords() const;
+    QStringList overlappingWords(Where at = Where::current()) const;
     // The pages that carry no "Page: N" of their own number at their foot, as their
     // numbers; empty when every page is numbered.
-    QList<int> unnumberedPages() const;
+    QList<int> unnumberedPages(Where at = Where::current()) const;
 
   private:
+    // pdftotext's output for `options`, or empty with the test failed at `at`.
+    QString read(const QStringList& options, const Where& at) const;
     QString m_path;
 };
 
