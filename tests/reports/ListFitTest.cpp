@@ -445,12 +445,6 @@ Opened open(const QString& kind, int textSize, bool quarter) {
     return {};
 }
 
-// Whether a cell holds a figure: an amount, with or without the currency sign.
-bool isFigure(const QString& text) {
-    const QString figure = text.startsWith(u'$') ? text.mid(1).trimmed() : text;
-    return !figure.isEmpty() && readsAsTypedAmount(figure);
-}
-
 // Every shown column but the names shows every text whole, as the list's own delegate
 // measures it, and so does a figure that stands in a name's column (an account's balance
 // on its totals row); empty when so, else the first text cut.
@@ -463,7 +457,7 @@ QString figuresCut(const QTableView* list, const QList<int>& names) {
             const QString text = model->index(r, c).data().toString();
             // A check box shows its mark, not its text.
             if (text.isEmpty() || model->index(r, c).data(Qt::CheckStateRole).isValid()) continue;
-            if (names.contains(c) && !isFigure(text)) continue;
+            if (names.contains(c) && !showsFigure(text)) continue;
             const int needed = std::max(list->itemDelegate()->sizeHint(option, model->index(r, c)).width(),
                                         list->fontMetrics().horizontalAdvance(text) + 1);
             if (needed > list->columnWidth(c))

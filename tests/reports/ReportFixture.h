@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 #include <QTableView>
@@ -69,6 +70,17 @@ inline QString columnsInView(const QWidget* window, const QTableView* list) {
         .arg(window->width());
 }
 
+// Whether a list's cell shows a figure as the lists write amounts: a "$" and blanks or
+// not, then the dollars (in groups of three between commas, or not grouped) and two
+// decimals, a negative one after a minus or in parentheses. The rule is written out here,
+// not asked of the program's own reader of typed figures, so a fault of that reader or a
+// list writing its figures otherwise shows here rather than passing unseen.
+inline bool showsFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral(
+        R"(^(?:\$\s*)?(?:-?(?:\d{1,3}(?:,\d{3})+|\d+)\.\d\d|\((?:\d{1,3}(?:,\d{3})+|\d+)\.\d\d\))$)"));
+    return figure.match(text).hasMatch();
+}
+
 // Empty when the list scrolls sideways only because its figures and its names cut to their
 // least width need more than it has: a name wider than its least while the columns pass
 // the list's edge is named.
@@ -87,9 +99,7 @@ inline QString scrollsOnlyPastTheNames(const QTableView* list, const QList<int>&
                              list->horizontalHeader()->minimumSectionSize());
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             const QString text = list->model()->index(r, c).data().toString();
-            const QString figure = text.startsWith(u'$') ? text.mid(1).trimmed() : text;
-            if (!figure.isEmpty() && readsAsTypedAmount(figure))
-                least = std::max(least, fm.horizontalAdvance(text) + 12);
+            if (showsFigure(text)) least = std::max(least, fm.horizontalAdvance(text) + 12);
         }
         if (list->columnWidth(c) > least + 1)
             return QStringLiteral("column %1 is %2 wide in columns of %3 in a list of %4")
