@@ -129,9 +129,9 @@ QString writeTextLines(const QString& path, const QStringList& lines) {
 // ------------------------------------------------------------------ reading an import
 
 namespace {
-// Checks UTF-8 as it comes, a block at a time: well-formed sequences only (no overlong
+// Checks UTF-8 as it comes, a piece at a time: well-formed sequences only (no overlong
 // forms, no surrogates, nothing past U+10FFFF); a sequence may run over into the next
-// block.
+// piece.
 class Utf8Check {
   public:
     bool take(QByteArrayView bytes) {
@@ -213,25 +213,45 @@ QString nulByteReason() {
     return QStringLiteral("it holds a NUL byte, which a text file does not hold");
 }
 
-QString windows1252Heading(const QString& fileName) {
-    return QStringLiteral("The file \"%1\" was read as Windows-1252 text.").arg(fileName);
+QString windows1252Heading(const QString& fileName, int lines, int firstLine) {
+    if (lines == 1)
+        return QStringLiteral("Line %1 of the file \"%2\" was read as Windows-1252 text.")
+            .arg(firstLine)
+            .arg(fileName);
+    return QStringLiteral(
+               "%1 lines of the file \"%2\" were read as Windows-1252 text, the first of them line %3.")
+        .arg(lines)
+        .arg(fileName)
+        .arg(firstLine);
 }
 
-QString windows1252Explanation() {
-    return QStringLiteral("It is not UTF-8 text, so its accented letters, curly quotes and dashes were read "
-                          "in the Windows-1252 form that US banks' exports use.");
+QString windows1252Explanation(int lines, int allLines) {
+    QString text = lines == 1
+                       ? QStringLiteral("It is not UTF-8 text, so its accented letters, curly quotes and "
+                                        "dashes were read in the Windows-1252 form that US banks' "
+                                        "exports use.")
+                       : QStringLiteral("They are not UTF-8 text, so their accented letters, curly quotes "
+                                        "and dashes were read in the Windows-1252 form that US banks' "
+                                        "exports use.");
+    if (lines < allLines)
+        text += QStringLiteral(" The file's other lines are UTF-8 text and were read as such.");
+    return text;
 }
 
 QString fileSizeText(qint64 bytes) {
-    if (bytes < 1024) return QStringLiteral("%1 bytes").arg(bytes);
-    auto scaled = [](double amount, const char* unit) {
-        QString figure = QString::number(amount, 'f', 1);
-        if (figure.endsWith(QStringLiteral(".0"))) figure.chop(2);
-        return figure + u' ' + QLatin1StringView(unit);
-    };
-    const double kilobytes = double(bytes) / 1024.0;
-    if (kilobytes < 1024.0) return scaled(kilobytes, "KB");
-    return scaled(kilobytes / 1024.0, "MB");
+    // A figure of KB or MB with at most one decimal, where it is the size exactly.
+    for (const auto& [unit, name] : {std::pair{qint64(1) << 20, "MB"}, std::pair{qint64(1) << 10, "KB"}}) {
+        if (bytes < unit || bytes * 10 % unit != 0) continue;
+        const qint64 tenths = bytes * 10 / unit;
+        QString figure = QString::number(tenths / 10);
+        if (tenths % 10 != 0) figure += u'.' + QString::number(tenths % 10);
+        return figure + u' ' + QLatin1StringView(name);
+    }
+    // Else the bytes, in groups of three between commas.
+    QString figure = QString::number(bytes);
+    for (qsizetype at = figure.size() - 3; at > (bytes < 0 ? 1 : 0); at -= 3)
+        figure.insert(at, u',');
+    return figure + QStringLiteral(" bytes");
 }
 
 namespace {
@@ -260,18 +280,6 @@ bool TextFileReader::open() {
         m_tooLarge = true;
         return fail(tooLargeText(m_size, m_limit));
     }
-    // The encoding is the whole file's: found before any line is given out.
-    Utf8Check utf8;
-    bool valid = true;
-    while (valid && readBlock() && !m_atEnd)
-        valid = utf8.take(m_block);
-    if (m_failed) return false;
-    m_windows1252 = !valid || !utf8.ended();
-    if (!m_file.seek(0)) return fail(m_file.errorString());
-    m_block.resize(0);
-    m_blockStart = 0;
-    m_at = 0;
-    m_atEnd = false;
     return true;
 }
 
@@ -348,13 +356,18 @@ bool TextFileReader::readLine(QString& line, LineEnd* end) {
         m_nulLine = m_lineNumber;
         return fail(QStringLiteral("Line %1: %2.").arg(m_lineNumber).arg(nulByteReason()));
     }
-    line = m_windows1252 ? fromWindows1252(bytes) : QString::fromUtf8(bytes);
+    if (Utf8Check utf8; utf8.take(bytes) && utf8.ended()) {
+        line = QString::fromUtf8(bytes);
+    } else {
+        line = fromWindows1252(bytes);
+        if (m_windows1252Lines++ == 0) m_firstWindows1252Line = m_lineNumber;
+    }
     if (end) *end = found;
     return true;
 }
 
-TextFileRead readImportLines(const QString& path, qint64 sizeLimit, bool* windows1252) {
-    TextFileRead r;
+ImportLines readImportLines(const QString& path, qint64 sizeLimit) {
+    ImportLines r;
     TextFileReader file(path, sizeLimit);
     if (!file.open()) {
         r.error = file.error();
@@ -366,6 +379,7 @@ TextFileRead readImportLines(const QString& path, qint64 sizeLimit, bool* window
     r.error = file.error();
     r.ok = r.error.isEmpty();
     if (!r.ok) r.lines.clear();
-    if (windows1252) *windows1252 = file.readAsWindows1252();
+    r.windows1252Lines = file.windows1252Lines();
+    r.firstWindows1252Line = file.firstWindows1252Line();
     return r;
 }

@@ -41,10 +41,13 @@ QStringList splitLines(const QString& text);
 // A text file the user hands the program (an import), read a line at a time through one
 // block of the file, so the memory it takes is a block and a line whatever the file's
 // size. A file larger than the reader's limit is refused before any of it is read.
-// UTF-8 text (with or without its byte-order mark, which is no part of the text) is read
-// as UTF-8; any other is read as Windows-1252, the form US banks' exports take, so no
-// letter of it is lost. Lines end at CR LF, LF or CR; a final line end makes no empty
-// last line. A line holding a NUL byte ends the reading: the file is no text.
+// Each line that is UTF-8 text is read as UTF-8 (the byte-order mark that may start the
+// file is no part of it); a line that is not is read as Windows-1252, the form US banks'
+// exports take, so no letter of it is lost. A line is judged alone: a file of UTF-8 with
+// a stray byte, or one put together from two programs' exports, keeps every good line as
+// written, where one form for the whole file would have turned all of its letters into
+// others. Lines end at CR LF, LF or CR; a final line end makes no empty last line. A line
+// holding a NUL byte ends the reading: the file is no text.
 class TextFileReader {
   public:
     enum class LineEnd { None, Lf, CrLf, Cr };
@@ -52,8 +55,8 @@ class TextFileReader {
 
     TextFileReader(const QString& path, qint64 sizeLimit, qint64 blockSize = DefaultBlock);
 
-    // Opens the file and finds its encoding (a first reading through it, a block at a
-    // time). False when it cannot be read or is larger than the limit (error() says).
+    // Opens the file. False when it cannot be read or is larger than the limit (error()
+    // says).
     bool open();
     // The next line, without its line end, which `end` gets. False at the end of the
     // file, and when a read failed or the line holds a NUL byte (error() says).
@@ -64,7 +67,10 @@ class TextFileReader {
     qint64 size() const { return m_size; }
     // How much of the file the lines so far took up, in bytes.
     qint64 position() const { return m_blockStart + m_at; }
-    bool readAsWindows1252() const { return m_windows1252; }
+    // The lines so far read as Windows-1252, and the number of the first of them (0 while
+    // none was).
+    int windows1252Lines() const { return m_windows1252Lines; }
+    int firstWindows1252Line() const { return m_firstWindows1252Line; }
     bool tooLarge() const { return m_tooLarge; }
     // The line that holds a NUL byte; 0 while none did.
     int nulLine() const { return m_nulLine; }
@@ -85,7 +91,8 @@ class TextFileReader {
     qsizetype m_at = 0;      // the next unread byte of the block
     bool m_atEnd = false;    // the whole file is in blocks read
     QByteArray m_line;       // a line that runs over the end of a block, gathered
-    bool m_windows1252 = false;
+    int m_windows1252Lines = 0;
+    int m_firstWindows1252Line = 0;
     bool m_tooLarge = false;
     bool m_failed = false;
     int m_lineNumber = 0;
@@ -100,12 +107,20 @@ class TextFileReader {
 QString fromWindows1252(QByteArrayView bytes);
 // Why a line holding a NUL byte is refused.
 QString nulByteReason();
-// What the notice after an import says of a file read as Windows-1252 (its name alone,
-// no folder).
-QString windows1252Heading(const QString& fileName);
-QString windows1252Explanation();
+// What the notice after an import says of the lines of a file read as Windows-1252: how
+// many (`lines` of the file's `allLines`) and the first (`firstLine`); the file by its
+// name alone, no folder.
+QString windows1252Heading(const QString& fileName, int lines, int firstLine);
+QString windows1252Explanation(int lines, int allLines);
 // A short file the user hands the program (the tax tables) read whole through the
-// reader above, its lines in `lines`; `windows1252` says whether it was not UTF-8.
-TextFileRead readImportLines(const QString& path, qint64 sizeLimit, bool* windows1252 = nullptr);
-// A file size as a notice gives it: "512 bytes", "12.5 KB", "64 MB".
+// reader above, its lines in `lines`.
+struct ImportLines : TextFileRead {
+    // The lines read as Windows-1252 and the first of them, as the reader gives them.
+    int windows1252Lines = 0;
+    int firstWindows1252Line = 0;
+};
+ImportLines readImportLines(const QString& path, qint64 sizeLimit);
+// A file size as a notice gives it, exactly: "512 bytes", "1.5 KB", "64 MB", and a size
+// that no such figure gives exactly in bytes ("67,108,865 bytes"), so a size just past a
+// limit never reads as the limit itself.
 QString fileSizeText(qint64 bytes);

@@ -185,6 +185,23 @@ std::optional<QStringList> csvFields(const CsvLine& csv, QString& why) {
     return csv.fields;
 }
 
+// A field the book could not keep: the save writes no cell past LargestCellBytes of
+// UTF-8 and the opening reads none, so a line with such a field, once imported, would
+// leave a book that cannot be saved until its row is found and cut.
+QString oversizedField(const QStringList& fields) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString& field = fields.at(i);
+        // A UTF-16 unit takes at most three bytes of UTF-8: nearly every field is far
+        // below the bound without counting its bytes.
+        if (field.size() <= LargestCellBytes / 3) continue;
+        if (const qint64 bytes = field.toUtf8().size(); bytes > LargestCellBytes)
+            return QStringLiteral("field %1 holds %2 of text, more than the %3 a cell of a book may hold")
+                .arg(i + 1)
+                .arg(fileSizeText(bytes), fileSizeText(LargestCellBytes));
+    }
+    return QString();
+}
+
 QString tooLarge(const QString& what) {
     return QStringLiteral("%1 is more than the book can hold (%2)").arg(what, largestAmountText());
 }
@@ -236,7 +253,10 @@ class LineChecker {
     std::optional<QStringList> take(int lineNumber, std::optional<QStringList> fields, QString why) {
         if (fields && blank(*fields)) return std::nullopt;
         Money effect;
-        if (fields) why = lineProblem(*fields, &effect);
+        if (fields) {
+            why = oversizedField(*fields);
+            if (why.isEmpty()) why = lineProblem(*fields, &effect);
+        }
         if (why.isEmpty()) {
             // A bank row adds its deposit and takes off its check.
             if (importTarget(*fields) == u"Cash") {
@@ -560,7 +580,9 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     main.cashTotal();
     main.setChanged(true);
     chartWindow().close();
-    if (file.readAsWindows1252()) showNotice(windows1252Heading(fileName), windows1252Explanation());
+    if (const int lines = file.windows1252Lines(); lines > 0)
+        showNotice(windows1252Heading(fileName, lines, file.firstWindows1252Line()),
+                   windows1252Explanation(lines, file.lineNumber()));
     return true;
 }
 

@@ -103,14 +103,16 @@ struct ImportCheck {
 };
 
 // Checks the text of an import file. Blank lines (every field blank) are skipped. A line
-// is refused when its field count is not 8 to 12, its date does not read as a date, an
-// amount (debit, credit, taxable) is neither empty nor a number, an amount or the
-// line's debit less its credit is beyond what the book holds, a bank line would take
-// the bank journal's balance (`cashBalance` before the import) beyond it, or, in CSV,
-// when a quote is not closed or an unquoted field holds a tab. The taxable field may
-// also hold the taxable mark "Tx" of an item row. A CSV record may run over several
-// lines inside quotes (it is named by its first line); the tabs and line breaks of a
-// quoted field are kept as written, so a book's own export reads back whole.
+// is refused when a field holds more than a cell of a book may (LargestCellBytes of
+// UTF-8, past which the save and the opening refuse a cell), its field count is not 8 to
+// 12, its date does not read as a date, an amount (debit, credit, taxable) is neither
+// empty nor a number, an amount or the line's debit less its credit is beyond what the
+// book holds, a bank line would take the bank journal's balance (`cashBalance` before the
+// import) beyond it, or, in CSV, when a quote is not closed or an unquoted field holds a
+// tab. The taxable field may also hold the taxable mark "Tx" of an item row. A CSV record
+// may run over several lines inside quotes (it is named by its first line); the tabs and
+// line breaks of a quoted field are kept as written, so a book's own export reads back
+// whole.
 ImportCheck checkImportText(const QString& text, ImportFormat format, Money cashBalance = Money());
 // The same for a file already split into lines.
 ImportCheck checkImportLines(const QStringList& textLines, ImportFormat format, Money cashBalance = Money());
@@ -123,14 +125,15 @@ QString importTarget(const QString& journalLine);
 
 // Reads an import file into the six journals of the book, a line at a time (the file in
 // blocks, the lines added in short runs), so the import takes little more memory than the
-// rows it adds. A file larger than importFileLimit() is refused before it is read. The
-// file is UTF-8, or else Windows-1252 (and the notice after the import says so). A file
-// that cannot be read, any bad line (a NUL byte in it included), or a lack of memory
-// refuses the import with a message and takes back whatever it had added, so the book is
-// as it was; so does the progress window's Cancel, without a word. Otherwise every line becomes a row of its
-// journal (Sales and Purchases lines are counted in the price list), the cash balance is shown afresh, the
-// book is marked changed and the chart window is closed, keeping the accounts that joined it. Returns whether
-// the file was imported.
+// rows it adds. A file larger than importFileLimit() is refused before it is read. Each
+// line is UTF-8, or else Windows-1252 (and the notice after the import names how many
+// lines were so, and the first). A file that cannot be read, any bad line (a NUL byte in
+// it included), or a lack of memory refuses the import with a message and takes back
+// whatever it had added, so the book is as it was; so does the progress window's Cancel,
+// without a word. Otherwise every line becomes a row of its journal (Sales and Purchases
+// lines are counted in the price list), the cash balance is shown afresh, the book is
+// marked changed and the chart window is closed, keeping the accounts that joined it.
+// Returns whether the file was imported.
 bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format);
 inline bool importTXT(LedgerWindow& main, const QString& path) {
     return importJournalFile(main, path, ImportFormat::Text);

@@ -208,8 +208,7 @@ void Tables::PushButton1_Pressed() {
     // A tax table file is some twenty short lines; anything much larger is no such file,
     // and is refused before it fills the memory.
     constexpr qint64 TaxTableFileLimit = qint64(1) << 20;
-    bool windows1252 = false;
-    const TextFileRead file = readImportLines(path, TaxTableFileLimit, &windows1252);
+    const ImportLines file = readImportLines(path, TaxTableFileLimit);
     if (!file.ok) {
         showNotice(QStringLiteral("The tax table file could not be read."), file.error);
         return;
@@ -233,7 +232,10 @@ void Tables::PushButton1_Pressed() {
     prefs->FUTArate->setText(f.futaRate);
     prefs->FUTAbase->setText(f.futaBase);
     prefs->eFICArate->setText(f.employeeFicaRate);
-    if (windows1252) showNotice(windows1252Heading(QFileInfo(path).fileName()), windows1252Explanation());
+    if (file.windows1252Lines > 0)
+        showNotice(
+            windows1252Heading(QFileInfo(path).fileName(), file.windows1252Lines, file.firstWindows1252Line),
+            windows1252Explanation(file.windows1252Lines, int(file.lines.size())));
 }
 
 void Tables::CancelButton_Pressed() {

@@ -591,9 +591,9 @@ class ImportTest : public QObject {
         QTest::addColumn<QByteArray>("description");
         QTest::addColumn<QString>("notice");
         const QString windows1252 = QStringLiteral(
-            "The file \"bank.txt\" was read as Windows-1252 text.|It is not UTF-8 text, so its accented "
-            "letters, curly quotes and dashes were read in the Windows-1252 form that US banks' exports "
-            "use.");
+            "2 lines of the file \"bank.txt\" were read as Windows-1252 text, the first of them line 1.|They "
+            "are not UTF-8 text, so their accented letters, curly quotes and dashes were read in the "
+            "Windows-1252 form that US banks' exports use.");
         const QByteArray cp1252 = "Caf\xE9 \x93Le Bon\x94 \x97 d\xE9p\xF4t";
         const QByteArray utf8 = QStringLiteral("Café “Le Bon” — dépôt").toUtf8();
         QTest::newRow("Windows-1252, TEXT") << false << cp1252 << windows1252;
@@ -632,6 +632,163 @@ class ImportTest : public QObject {
             QCOMPARE(w->Cash->cell(r, JnlBox::Date), QStringLiteral("1/5/2026"));
             QCOMPARE(w->Cash->cell(r, JnlBox::Debit), QStringLiteral("12.50"));
         }
+    }
+
+    // A file of UTF-8 with some lines that are not (a stray byte, a line pasted from
+    // another program's export) keeps its good lines as written: only the others are read
+    // as Windows-1252, and the notice names how many and the first.
+    void someLinesOfWindows1252AmongUtf8_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QList<QByteArray>>("descriptions");
+        QTest::addColumn<QStringList>("imported");
+        QTest::addColumn<QString>("notice");
+        const QByteArray utf8 = QStringLiteral("Café “Le Bon” — dépôt").toUtf8();
+        const QString good = QStringLiteral("Café “Le Bon” — dépôt");
+        const QString other = QStringLiteral(" The file's other lines are UTF-8 text and were read as such.");
+        for (const bool csv : {false, true}) {
+            const char* format = csv ? "CSV" : "TEXT";
+            QTest::addRow("one stray byte, %s", format)
+                << csv << QList<QByteArray>{utf8, utf8, "Caf\xE9 au lait", utf8}
+                << QStringList{good, good, QStringLiteral("Café au lait"), good}
+                << QStringLiteral("Line 3 of the file \"bank.txt\" was read as Windows-1252 text.|It is not "
+                                  "UTF-8 text, so its accented letters, curly quotes and dashes were read in "
+                                  "the Windows-1252 form that US banks' exports use.") +
+                       other;
+            QTest::addRow("two lines of another export, %s", format)
+                << csv << QList<QByteArray>{utf8, "\x93Quoted\x94", utf8, "d\xE9p\xF4t"}
+                << QStringList{good, QStringLiteral("“Quoted”"), good, QStringLiteral("dépôt")}
+                << QStringLiteral(
+                       "2 lines of the file \"bank.txt\" were read as Windows-1252 text, the first "
+                       "of them line 2.|They are not UTF-8 text, so their accented letters, curly "
+                       "quotes and dashes were read in the Windows-1252 form that US banks' exports "
+                       "use.") +
+                       other;
+        }
+    }
+    void someLinesOfWindows1252AmongUtf8() {
+        QFETCH(bool, csv);
+        QFETCH(QList<QByteArray>, descriptions);
+        QFETCH(QStringList, imported);
+        QFETCH(QString, notice);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const char separator = csv ? ',' : '\t';
+        QByteArray file;
+        for (const QByteArray& description : descriptions)
+            file += "1/5/2026" + QByteArray(1, separator) + description + separator + "1" + separator +
+                    "6100" + separator + "12.50" + separator + separator + separator + "Bank" + separator +
+                    "Rent\r\n";
+        const QString path = writeFile(dir, QStringLiteral("bank.txt"), file);
+        QString said;
+        readNotice(&said);
+        QVERIFY(importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text));
+        QCOMPARE(said, notice);
+        QCOMPARE(pendingModalActions(), 0);
+        QStringList shown;
+        for (int r = 0; r < w->Cash->rowCount(); ++r)
+            shown.append(w->Cash->cell(r, JnlBox::Description));
+        QCOMPARE(shown, imported);
+    }
+
+    // The notice of the lines read as Windows-1252 shows whole, at the default and the
+    // largest text size, under a long file name.
+    void windows1252NoticeShowsWhole_data() { textSizes(); }
+    void windows1252NoticeShowsWhole() {
+        QFETCH(int, points);
+        ScreenTextSize size(points);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString name = QStringLiteral("First Prairie Savings and Loan — checking account 000123456789, "
+                                            "statement export January to December 2026.txt");
+        QByteArray file = bankLines(300);
+        file += "1/5/2026\tCaf\xE9 \x93Le Bon\x94\t1\t6100\t12.50\t\t\tBank\tRent\n";
+        file += "1/6/2026\tD\xE9p\xF4t\t2\t6100\t12.50\t\t\tBank\tRent\n";
+        const QString path = writeFile(dir, name, file);
+        QStringList cut{QStringLiteral("no notice")};
+        QString heading;
+        whenModal([&](QWidget* notice) {
+            keepPicture(notice, QStringLiteral("import-windows-1252-%1").arg(points));
+            cut = cutTexts(notice);
+            heading = labelText(notice, QStringLiteral("StaticText1"));
+            click(notice, QStringLiteral("OKButton"));
+        });
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(heading,
+                 QStringLiteral("2 lines of the file \"%1\" were read as Windows-1252 text, the first "
+                                "of them line 301.")
+                     .arg(name));
+        QCOMPARE(cut, QStringList());
+    }
+
+    // A line with a field larger than a cell of a book may hold is refused, named by its
+    // line, before anything is imported: the save would refuse the book it made, and the
+    // opening the file. A field at the bound comes in, and the book saves and opens again.
+    void aFieldOverACellIsRefusedAtItsLine_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<int>("field"); // from 1
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("refusal");
+        const QByteArray over(LargestCellBytes + 1, 'x');
+        // Accented letters take two bytes each: fewer letters than the bound, more bytes.
+        QByteArray accented;
+        for (int i = 0; i < LargestCellBytes / 2 + 1; ++i)
+            accented += "\xC3\xA9";
+        const QString refusal = QStringLiteral(
+            "Nothing was imported from \"long.txt\".|Line 2: field %1 holds %2 of text, more than "
+            "the 1 MB a cell of a book may hold.");
+        QTest::newRow("a description a byte over, TEXT")
+            << false << 2 << over << refusal.arg(2).arg(QStringLiteral("1,048,577 bytes"));
+        QTest::newRow("a description a byte over, CSV")
+            << true << 2 << over << refusal.arg(2).arg(QStringLiteral("1,048,577 bytes"));
+        QTest::newRow("a memo of accented letters over, TEXT")
+            << false << 11 << accented << refusal.arg(11).arg(QStringLiteral("1,048,578 bytes"));
+        QTest::newRow("a memo of accented letters over, CSV")
+            << true << 11 << accented << refusal.arg(11).arg(QStringLiteral("1,048,578 bytes"));
+        QTest::newRow("a reference at the bound")
+            << false << 3 << QByteArray(LargestCellBytes, '7') << QString();
+        QTest::newRow("a memo of accented letters at the bound")
+            << true << 11 << accented.left(LargestCellBytes) << QString();
+    }
+    void aFieldOverACellIsRefusedAtItsLine() {
+        QFETCH(bool, csv);
+        QFETCH(int, field);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, refusal);
+        TempAppData data;
+        LedgerWindow* w = LedgerWindow::instance();
+        QList<QByteArray> fields{"1/5/2026", "Rent", "1", "6100", "12.50", "", "", "Bank", "Rent", "", ""};
+        const QList<QByteArray> plain = fields;
+        fields[field - 1] = text;
+        const char separator = csv ? ',' : '\t';
+        const QByteArray file =
+            plain.join(separator) + "\n" + fields.join(separator) + "\n" + plain.join(separator) + "\n";
+        const QString path = data.path(QStringLiteral("long.txt"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(file), file.size());
+        }
+        if (!refusal.isEmpty()) {
+            QString said;
+            readNotice(&said);
+            QVERIFY(!importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text));
+            QCOMPARE(said, refusal);
+            QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+            QVERIFY(!w->Changed);
+            return;
+        }
+        QVERIFY(importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(counts(w), (QList<int>{3, 0, 0, 0, 0, 0}));
+        const QString kept = QString::fromUtf8(text);
+        const int column = field == 2 ? JnlBox::Description : field == 3 ? JnlBox::Ref : JnlBox::Memo;
+        QCOMPARE(w->Cash->cell(1, column), kept);
+        const QString book = data.path(QStringLiteral("long.ldg"));
+        saveBookAs(w, book);
+        QVERIFY(!w->Changed);
+        LedgerWindow* again = openBookFile(book);
+        QCOMPARE(again->Cash->rowCount(), 3);
+        QCOMPARE(again->Cash->cell(1, column), kept);
     }
 
     void aNulByteRefusesTheFileAtItsLine_data() {

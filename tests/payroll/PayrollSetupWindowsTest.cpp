@@ -600,7 +600,13 @@ class PayrollSetupWindowsTest : public QObject {
         answerRecording(QStringLiteral("OKButton"), &said);
         t->PushButton1_Pressed();
         QCOMPARE(t->FedTables->cell(0, 0), QStringLiteral("Single – or Married Filing Separately"));
-        QCOMPARE(said.value(0), QStringLiteral("The file \"fed2024.txt\" was read as Windows-1252 text."));
+        QCOMPARE(said.value(0),
+                 QStringLiteral("Line 3 of the file \"fed2024.txt\" was read as Windows-1252 text."));
+        QCOMPARE(said.value(1),
+                 QStringLiteral("It is not UTF-8 text, so its accented letters, curly quotes and "
+                                "dashes were read in the Windows-1252 form that US banks' exports "
+                                "use. The file's other lines are UTF-8 text and were read as "
+                                "such."));
         QCOMPARE(pendingModalActions(), 0);
     }
 
@@ -617,12 +623,12 @@ class PayrollSetupWindowsTest : public QObject {
                                     << QStringList{
                                            "The tax table file could not be read.",
                                            "Line 23: it holds a NUL byte, which a text file does not hold."};
-        // Some twenty short lines are a tax table file; two megabytes are no such file (the
-        // lines add a kilobyte or so, which the notice's megabytes leave out).
+        // Some twenty short lines are a tax table file; two megabytes are no such file. The
+        // lines' 1,008 bytes over the two megabytes are told: the size is given exactly.
         QTest::newRow("two megabytes")
             << 23 << QByteArray(2 << 20, ' ')
             << QStringList{"The tax table file could not be read.",
-                           "It holds 2 MB, more than the 1 MB an import may read."};
+                           "It holds 2,098,160 bytes, more than the 1 MB an import may read."};
     }
     void refusedImportChangesNothing() {
         QFETCH(int, lines);
