@@ -22,7 +22,9 @@
 // opening against the reference. The opening is timed as the user waits for it, from the
 // file chosen in File > Open to the main window showing the book, for the book and for a
 // copy of it under a password, on one core, two and all of them (the program kept to
-// them as `taskset` would keep it).
+// them as `taskset` would keep it), back to back in this process; and as the user meets
+// it, in a fresh process after a pause of 8 s, on 2 cores, 4 and all of them, which is
+// the opening judged against its target.
 
 #include "BenchSupport.h"
 #include "PlainRead.h"
@@ -51,6 +53,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -490,13 +493,97 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
     return figures;
 }
 
+// File > Open as a user meets it: in a process of its own that has done nothing before but
+// start, and after a pause, as a user's start always follows one. Back to back, the runs
+// above reuse memory the process and the system have just given back, which no user's
+// opening finds; after a pause the system makes the rows' memory anew. On 2 cores, on 4
+// and on all of them (where there are more), each run after its own pause, each set
+// against a plain read of the file timed just before it on the same cores; each keeps its
+// best. These carry the opening's target on all the cores of a machine of more than two.
+QList<Figure> timeFreshOpenings(const char* program, const QString& path, int rows, double openingTarget) {
+    const int runs = figuresJudged() ? 3 : 1;
+    const int pauseSeconds = figuresJudged() ? 8 : 0;
+    const CoreSet cores;
+    QList<int> counts{2, 4, cores.all()};
+    counts.removeIf([&](int n) { return n > cores.all(); });
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    // The smoke run sees one fresh opening through.
+    if (!figuresJudged()) counts = {counts.isEmpty() ? cores.all() : counts.back()};
+    QList<Figure> figures;
+    bool failed = false;
+    for (const int n : std::as_const(counts)) {
+        if (!cores.use(n)) {
+            std::printf("the program cannot be kept to %d cores here\n", n);
+            continue;
+        }
+        const QString on = QStringLiteral("%1 cores").arg(n);
+        Figure opening{QStringLiteral("File > Open, a fresh process after a pause of %1 s, %2").arg(pauseSeconds).arg(on),
+                       0,
+                       0,
+                       "s",
+                       0,
+                       true,
+                       n > 2 && n == cores.all() ? openingTarget : 0.0};
+        References reference;
+        for (int i = 0; i < runs; ++i) {
+            QThread::sleep(pauseSeconds);
+            reference.keepBest(timeReference(path, Against::Read));
+            // The process inherits the cores this one is kept to.
+            QProcess fresh;
+            fresh.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            fresh.start(QString::fromLocal8Bit(program),
+                        {QStringLiteral("--fresh-open"), path, QString::number(rows)});
+            const bool ended = fresh.waitForFinished(180000);
+            const QStringList words =
+                QString::fromLocal8Bit(fresh.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+            if (!ended || fresh.exitStatus() != QProcess::NormalExit || fresh.exitCode() != 0 ||
+                words.size() != 3 || words[0] != u"opened") {
+                if (!ended) fresh.kill();
+                std::printf("a fresh process did not open %s: %s\n", qPrintable(path), qPrintable(words.join(u' ')));
+                failed = true;
+                continue;
+            }
+            const double wall = words[1].toDouble();
+            if (opening.wall <= 0 || wall < opening.wall) {
+                opening.wall = wall;
+                opening.value = words[2].toDouble();
+            }
+        }
+        opening.reference = reference.readCpu;
+        opening.referenceWall = reference.readWall;
+        failed = failed || reference.failed;
+        figures << opening;
+    }
+    cores.use(0);
+    if (failed) figures.append(failedStep(QStringLiteral("fresh openings that failed")));
+    return figures;
+}
+
+// The one opening of a fresh process (bench_speed --fresh-open FILE ROWS): File > Open
+// from the blank main window the program starts with, timed to the book shown. Prints
+// "opened WALL CPU".
+int openFresh(const QString& path, int rows) {
+    LedgerWindow::instance();
+    QCoreApplication::processEvents();
+    double wall = 0;
+    bool opened = false;
+    const double cpu = seconds([&] { opened = openThroughFileMenu(path, QString(), rows); }, &wall);
+    if (!opened) return 1;
+    std::printf("opened %.4f %.4f\n", wall, cpu);
+    std::fflush(stdout);
+    // The measure ends with the book shown; putting it away is no part of it.
+    std::_Exit(0);
+}
+
 // What a run of openAndReport measures: everything, or for looking at one part quickly,
 // the opening alone or the steps alone.
 enum class Measured { All, Opening, Steps };
 
 // Opens the file, saves it in place and as a new file, runs the statements and every
 // step, and reports the peak memory after the opening.
-int openAndReport(BenchApp& bench, const QString& path, int rows, Measured measured = Measured::All) {
+int openAndReport(BenchApp& bench, const char* program, const QString& path, int rows,
+                  Measured measured = Measured::All) {
     const bool small = rows <= 100000;
     App* app = bench.app.get();
     app->currencySymbol = QStringLiteral("$ ");
@@ -515,7 +602,12 @@ int openAndReport(BenchApp& bench, const QString& path, int rows, Measured measu
     // The opening's goal in time on the machine where it was set: 0.15 of a widely used
     // command-line ledger's time on the same transactions at 100,000 rows and 0.10 at
     // 1,000,000, where the plain read took 0.17 of that program's time.
-    if (measured != Measured::Steps) figures << timeOpenings(path, rows, small ? 0.88 : 0.59);
+    // Judged as the user meets it, in a fresh process after a pause; the openings back to
+    // back in this process are shown beside it.
+    if (measured != Measured::Steps) {
+        figures << timeOpenings(path, rows, 0.0);
+        figures << timeFreshOpenings(program, path, rows, small ? 0.88 : 0.59);
+    }
     // The opening replaced the main window.
     main = LedgerWindow::instance();
     if (measured == Measured::Opening) {
@@ -693,11 +785,15 @@ int main(int argc, char** argv) {
                        (argc > 4 && QByteArray(argv[1]) == "--open" && QByteArray(argv[4]) == "--smoke");
     figuresJudged() = !smoke;
     if (argc > 3 && QByteArray(argv[1]) == "--open")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--opening")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Measured::Opening);
+        return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                             Measured::Opening);
+    if (argc > 3 && QByteArray(argv[1]) == "--fresh-open")
+        return openFresh(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--steps")
-        return openAndReport(bench, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), Measured::Steps);
+        return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                             Measured::Steps);
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);

@@ -4,10 +4,21 @@
 // loading of the program, its start-up, the first drawing of its windows and the first
 // touch of the memory the rows take, which a user waits for all the same; these are the
 // figures a comparison with another program sees.
+//
+// A user's start always follows a pause: the machine has done other things since the
+// program last ran, and the memory a start asks for is not the memory the last run has
+// just given back. Runs started back to back meet the system's memory as no user does, so
+// each set of runs is timed both ways, on 2 cores and on 4 (the program kept to them as
+// `taskset` would keep it): every run after a pause of its own, and the same number back
+// to back after one run that is not counted. The runs after a pause are the figures; the
+// run judges their middle against the middle of the runs back to back, which a start that
+// pays for its memory only after a pause would be far above.
 //   bench_startup [rows]        a generated book of that many rows (100,000 without),
-//                               five runs on it, the best and the middle one
-//   bench_startup --smoke       one run on 10,000 rows, which fails only when the run
-//                               cannot end (no book opened, nothing listed)
+//                               five runs each way on each set of cores, the best and
+//                               the middle one
+//   bench_startup --smoke       one run each way on 10,000 rows without a pause, which
+//                               fails only when a run cannot end (no book opened,
+//                               nothing listed)
 //   bench_startup --detail ...  each run also lists the bank's account detail of 2024 and
 //                               gives its time and the process's peak memory after it
 //   bench_startup --run FILE [--detail]
@@ -29,8 +40,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <sched.h>
 
 namespace {
 
@@ -100,9 +113,32 @@ struct Run {
     QMap<QString, double> figures;
 };
 
-// Starts this program on `file` and times it to its end; nullopt when it failed.
-std::optional<Run> startRun(const QString& self, const QString& file, bool detail, const QString& home) {
+// The first `count` of the processors this program may run on (all of them for 0 or more
+// than there are); empty when there are fewer than `count`.
+std::optional<cpu_set_t> firstCores(int count) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    if (sched_getaffinity(0, sizeof all, &all) != 0) return std::nullopt;
+    if (count <= 0) return all;
+    if (CPU_COUNT(&all) < count) return std::nullopt;
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &fewer);
+            ++taken;
+        }
+    return fewer;
+}
+
+// Starts this program on `file`, kept to `cores`, and times it to its end; nullopt when it
+// failed.
+std::optional<Run> startRun(const QString& self, const QString& file, bool detail, const QString& home,
+                            const cpu_set_t& cores) {
     QProcess process;
+    // Set in the child before the program is loaded: its threads, the opening's readers
+    // among them, inherit the set and count it as their cores.
+    process.setChildProcessModifier([cores] { sched_setaffinity(0, sizeof cores, &cores); });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The program keeps its preferences and last book under the home folder: a folder
     // of the run's own, so that no earlier use of the machine shows in the figures.
@@ -169,30 +205,43 @@ int main(int argc, char** argv) {
         }
     }
     const int runs = smoke ? 1 : 5;
-    QList<Run> done;
-    for (int i = 0; i < runs; ++i) {
-        const QString home = dir.filePath(QStringLiteral("home%1").arg(i));
-        QDir().mkpath(home);
-        const std::optional<Run> run = startRun(self, book, detail, home);
-        if (!run || run->figures.value(QStringLiteral("rows")) < rows) {
-            if (run)
-                std::printf("a run opened %.0f of %d rows\n", run->figures.value(QStringLiteral("rows")),
-                            rows);
-            return 1;
+    // The smoke run only sees both kinds of run end; the pause is what a user's start
+    // follows, long enough for the system to have put the last run's memory to other use.
+    const int pauseSeconds = smoke ? 0 : 8;
+    // The middle run after a pause against the middle one back to back: the gap that
+    // memory made anew for a start alone would open.
+    constexpr double PausedAgainstBackToBack = 1.25;
+    int home = 0;
+    // `runs` runs of one kind on `cores`, sorted by the whole run's time; empty when one
+    // failed.
+    auto series = [&](const cpu_set_t& cores, bool paused) {
+        QList<Run> done;
+        for (int i = 0; i < runs + (paused ? 0 : 1); ++i) {
+            if (paused) QThread::sleep(pauseSeconds);
+            const QString folder = dir.filePath(QStringLiteral("home%1").arg(home++));
+            QDir().mkpath(folder);
+            const std::optional<Run> run = startRun(self, book, detail, folder, cores);
+            if (!run || run->figures.value(QStringLiteral("rows")) < rows) {
+                if (run)
+                    std::printf("a run opened %.0f of %d rows\n", run->figures.value(QStringLiteral("rows")),
+                                rows);
+                return QList<Run>();
+            }
+            if (detail && run->figures.value(QStringLiteral("listed")) <= 0) {
+                std::printf("the account detail listed nothing\n");
+                return QList<Run>();
+            }
+            // The first run back to back follows whatever came before it.
+            if (paused || i > 0) done.append(*run);
         }
-        if (detail && run->figures.value(QStringLiteral("listed")) <= 0) {
-            std::printf("the account detail listed nothing\n");
-            return 1;
-        }
-        done.append(*run);
-    }
-    // Sorted by the whole run's time: the best and the middle one.
-    std::sort(done.begin(), done.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
-    auto show = [&](const char* which, const Run& run) {
-        std::printf(
-            "%8d rows  %-6s  whole run %.3f s  (book shown %.3f s, income statement %.3f s, peak %.0f MB",
-            rows, which, run.wall, run.figures.value(QStringLiteral("opened")),
-            run.figures.value(QStringLiteral("statement")), run.figures.value(QStringLiteral("peak")));
+        std::sort(done.begin(), done.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
+        return done;
+    };
+    auto show = [&](const QString& how, const char* which, const Run& run) {
+        std::printf("%8d rows  %s  %-6s  whole run %.3f s  (book shown %.3f s, income statement %.3f s, "
+                    "peak %.0f MB",
+                    rows, qPrintable(how), which, run.wall, run.figures.value(QStringLiteral("opened")),
+                    run.figures.value(QStringLiteral("statement")), run.figures.value(QStringLiteral("peak")));
         if (detail)
             std::printf("; account detail %.3f s, %.0f rows, peak %.0f MB",
                         run.figures.value(QStringLiteral("detail")),
@@ -200,7 +249,39 @@ int main(int argc, char** argv) {
                         run.figures.value(QStringLiteral("detailpeak")));
         std::printf(")\n");
     };
-    show("best", done.front());
-    if (runs > 1) show("middle", done[done.size() / 2]);
-    return 0;
+    bool within = true;
+    bool ranAny = false;
+    for (const int count : {2, 4}) {
+        const std::optional<cpu_set_t> cores = firstCores(count);
+        if (!cores) {
+            std::printf("%8d rows  %d cores: the machine has fewer\n", rows, count);
+            continue;
+        }
+        const QString on = QStringLiteral("%1 cores").arg(count);
+        const QList<Run> paused = series(*cores, true);
+        const QList<Run> backToBack = paused.isEmpty() ? QList<Run>() : series(*cores, false);
+        if (paused.isEmpty() || backToBack.isEmpty()) return 1;
+        ranAny = true;
+        const QString afterPause = QStringLiteral("%1, each after a pause of %2 s").arg(on).arg(pauseSeconds);
+        const QString inTurn = QStringLiteral("%1, back to back").arg(on).leftJustified(afterPause.size());
+        show(afterPause, "best", paused.front());
+        if (runs > 1) show(afterPause, "middle", paused[paused.size() / 2]);
+        show(inTurn, "best", backToBack.front());
+        if (runs > 1) show(inTurn, "middle", backToBack[backToBack.size() / 2]);
+        const double ratio = paused[paused.size() / 2].wall / backToBack[backToBack.size() / 2].wall;
+        const bool past = !smoke && ratio > PausedAgainstBackToBack;
+        std::printf("%8d rows  %s, the middle run after a pause against back to back: x%.3f (at most x%.2f)%s\n",
+                    rows, qPrintable(on), ratio, PausedAgainstBackToBack, past ? "  PAST ITS TARGET" : "");
+        within = within && !past;
+        // The smoke run sees one set of cores through.
+        if (smoke) break;
+    }
+    if (!ranAny) {
+        // A machine of one core: the runs on it, as they come.
+        const std::optional<cpu_set_t> all = firstCores(0);
+        const QList<Run> paused = all ? series(*all, true) : QList<Run>();
+        if (paused.isEmpty()) return 1;
+        show(QStringLiteral("all cores, each after a pause of %1 s").arg(pauseSeconds), "best", paused.front());
+    }
+    return within ? 0 : 1;
 }

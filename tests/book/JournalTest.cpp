@@ -172,10 +172,10 @@ class JournalTest : public QObject {
             QTest::addRow("description, %s", journal) << int(SortKey::Description) << journal << 3000;
             QTest::addRow("journal, %s", journal) << int(SortKey::Journal) << journal << 3000;
         }
-        // Rows of some megabytes lie in memory of another kind (large pages): grown into
-        // it from a smaller block, the rows move along a sort's cycles there as well.
+        // Megabytes of rows, grown from a smaller block: the rows move along a sort's
+        // cycles past the caches too.
         QTest::addRow("description, General, megabytes of rows")
-            << int(SortKey::Description) << "General" << int(2 * rowmemory::LargeBlock / sizeof(TypedRow));
+            << int(SortKey::Description) << "General" << int((std::size_t(8) << 20) / sizeof(TypedRow));
     }
     void sortFollowsItsLinesField() {
         QFETCH(int, key);
