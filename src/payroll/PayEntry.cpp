@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/PlainText.h"
+#include "book/Bill.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
 #include "book/Paycheck.h"
@@ -86,7 +87,7 @@ void PayEntry::clearForm() {
         // The date and the reference were the posted paycheck's.
         kept.PayDate = shortDate(QDate::currentDate());
         LedgerWindow* main = LedgerWindow::existing();
-        kept.Ref = main ? entry::nextCheckNumber(main->Cash) : QString();
+        kept.Ref = main ? nextCheckNumber(*main->book().Cash) : QString();
     }
     reset(kept);
 }

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "book/BankSide.h"
+#include "book/Bill.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
 #include "book/PayPosting.h"
@@ -165,7 +166,7 @@ void PayEntry::postPaycheck() {
     Paycheck kept;
     kept.PayDate = p.PayDate;
     kept.PayEnd = p.PayEnd;
-    kept.Ref = entry::nextCheckNumber(main->Cash);
+    kept.Ref = nextCheckNumber(*book.Cash);
     reset(kept);
 }
 
