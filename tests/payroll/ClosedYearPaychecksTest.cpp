@@ -195,6 +195,7 @@ class ClosedYearPaychecksTest : public QObject {
         for (QPushButton* b : {pay->CalBtn, pay->BevelButton1, pay->EmployeeList})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(pay->PrintButton->isEnabled());
+        keepPicture(pay, QStringLiteral("closed-year-read-only-") + ref);
         for (QLineEdit* f : pay->findChildren<QLineEdit*>())
             QVERIFY2(f->isReadOnly(), qPrintable(f->objectName()));
         // Its Deductions page shows the figures as posted and offers no Enter.
