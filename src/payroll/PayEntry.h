@@ -185,7 +185,9 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // ------------------------------------------------------------ the employee
     // The employee menu: "New..." and every employee by name, in the store's order.
     void EmployeeList_Opening();
-    // A name resets the form and chooses that employee; "New..." opens a blank record.
+    // A name chooses that employee, keeping what the paycheck holds; a paycheck shown as
+    // posted or worked for another employee is asked about and reset first. "New..."
+    // opens a blank record and leaves the paycheck as it is.
     void EmployeeList_MenuSelected(QAction* item);
     // The paycheck takes the pay data of the first employee record of that name; nothing
     // when no record has it.
