@@ -183,21 +183,24 @@ Bills sortBillsByColumn(Bills bills, int column, bool ascending) {
     return bills;
 }
 
-QString nextCheckNumber(const ListModel& bank) {
+QString nextCheckNumber(const Journal& bank) {
     // A checkbook goes on from the last check written, read from the bottom of the list,
-    // so a new checkbook may start below the old one.
+    // so a new checkbook may start below the old one. Only a row that pays money out is a
+    // check: the cash receipts number their deposits 1, 2, 3 ..., and a deposit's number
+    // would set every day's next check back to it.
     std::optional<qint64> last;
     for (int r = bank.rowCount() - 1; r >= 0 && !last; --r)
-        last = referenceNumber(bank.cell(r, Journal::Ref));
+        if (const TypedRow& row = bank.typedRow(r); row.amount(Journal::Debit) > Money())
+            last = referenceNumber(row.ref);
     if (!last) return QString();
     qint64 next = *last + 1;
-    // A check entered late, or a reference of another kind, may already carry that
-    // number: the proposal steps on past every number in use, through the numbers from
-    // it up, sorted only when it is taken.
+    // A check entered late, or a reference of another kind (a deposit's among them), may
+    // already carry that number: the proposal steps on past every number in use, through
+    // the numbers from it up, sorted only when it is taken.
     QList<qint64> numbers;
     bool taken = false;
     for (int r = 0; r < bank.rowCount(); ++r)
-        if (const std::optional<qint64> n = referenceNumber(bank.cell(r, Journal::Ref)); n && *n >= next) {
+        if (const std::optional<qint64> n = referenceNumber(bank.typedRow(r).ref); n && *n >= next) {
             numbers.append(*n);
             taken = taken || *n == next;
         }

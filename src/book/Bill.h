@@ -83,13 +83,16 @@ Bills sortBillsByDate(Bills bills);
 Bills sortBillsByColumn(Bills bills, int column, bool ascending);
 
 // The next check number of the bank journal, as a checkbook goes on from the last check
-// written: scanning from the last row towards the first, the first reference whose
-// leading number is above zero decides, whatever the row's kind; that number cut to a
-// whole number, plus one ("57A" gives 58; "3000" then "2210" gives 2211). A number
-// already a reference of the journal is passed over for the next one that is not, so no
-// check number is proposed twice. Empty when no row has a number above zero. Every
-// check proposal takes it: the bank window, the bills paid by check and the paycheck.
-QString nextCheckNumber(const ListModel& bank);
+// written: scanning from the last row towards the first, the first row that pays money
+// out (an amount in Checks: a check, a bill paid, a paycheck) with a reference whose
+// leading number is above zero decides; that number cut to a whole number, plus one
+// ("57A" gives 58; "3000" then "2210" gives 2211). A deposit's number never decides, so
+// a cash receipts deposit "1" after check 1044 leaves the proposal at 1045. A number
+// already a reference of the journal, of any row, is passed over for the next one that
+// is not, so no check number is proposed twice. Empty when no check has a number above
+// zero. Every check proposal takes it: the bank window, the bills paid by check and the
+// paycheck.
+QString nextCheckNumber(const Journal& bank);
 
 // The bank journal row that pays a bill at the moment `when` under the reference `ref`.
 JournalLine billPayment(const Bill& bill, const QDateTime& when, const QString& ref);

@@ -95,7 +95,7 @@ std::optional<EntryRefusal> employeeRefusal(const EmployeeEntry& e, const ListMo
         {&e.rate, "Rate of Pay"},
         {&e.dependents, "Dependents"},
         {&e.otherIncome, "EIC Income"},
-        {&e.deductions, "Pre-Tax Deductions"},
+        {&e.deductions, "Yearly Deductions"},
         {&e.addlWH, "Extra Withholding"},
     }};
     for (const auto& [typed, caption] : figures)

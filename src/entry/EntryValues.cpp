@@ -1,6 +1,5 @@
 #include "entry/EntryValues.h"
 
-#include "book/Bill.h"
 #include "book/Text.h"
 #include "ui/FigureField.h"
 #include "ui/ListBox.h"
@@ -29,10 +28,6 @@ bool quantityAccepted(QLineEdit* field) {
     showNotice(QStringLiteral("The quantity must be a number greater than zero."),
                QStringLiteral("Enter an item taken back or credited at a negative price."));
     return false;
-}
-
-QString nextCheckNumber(const ListBox* cash) {
-    return ::nextCheckNumber(*cash->model());
 }
 
 QString nextReference(const ListBox* journal, const QString& code) {

@@ -23,11 +23,6 @@ bool amountFits(QLineEdit* field, const QString& fieldName);
 // zero. Otherwise says so, and that a return is entered at a negative price.
 bool quantityAccepted(QLineEdit* field);
 
-// The next check number: the last reference of the bank journal, from the bottom, that
-// reads as a number above zero, plus one with the fraction cut off; empty when no row
-// has such a reference.
-QString nextCheckNumber(const ListBox* cash);
-
 // The next reference of a journal code: the reference of the last row (from the bottom)
 // carrying the code, plus one with the fraction cut off; "1" when no row carries it or
 // the result is below 1.

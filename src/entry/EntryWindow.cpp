@@ -6,6 +6,7 @@
 #include "app/DragPayload.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "book/Bill.h"
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"
@@ -47,7 +48,7 @@ LedgerWindow* mainWindow() {
 
 // The check number the window proposes: the next one, "1" for a book's first check.
 QString proposedCheckNumber(const JnlBox* cash) {
-    const QString next = nextCheckNumber(cash);
+    const QString next = nextCheckNumber(*cash->journal());
     return next.isEmpty() ? QStringLiteral("1") : next;
 }
 } // namespace entry_window

@@ -354,11 +354,14 @@ void GenEntry::fields_TextChanged() {
     checkForBlanks();
 }
 
+bool GenEntry::dateReads() {
+    if (readsAsDate(DateField->text())) return true;
+    showNotice(QStringLiteral("Enter a valid Date for this Entry."), notADate(DateField->text()));
+    return false;
+}
+
 bool GenEntry::entryPostable() {
-    if (!readsAsDate(DateField->text())) {
-        showNotice(QStringLiteral("Enter a valid Date for this Entry."), notADate(DateField->text()));
-        return false;
-    }
+    if (!dateReads()) return false;
     const ItemSides sides = itemSides(Entry);
     if (sides.negative) {
         showNotice(QStringLiteral("An entry amount cannot be negative."),

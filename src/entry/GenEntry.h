@@ -127,6 +127,8 @@ class GenEntry : public DropEntryWindow, public SingleInstance<GenEntry> {
     // The checks at posting time: a date that reads as a date, items that balance
     // with a debit and a credit, no negative amount. Shows why and returns false.
     bool entryPostable();
+    // Whether the date reads as a date; if not, says so as posting does.
+    bool dateReads();
     // The reference the last journal choice proposed; a reference other than it was typed
     // by the user and stays through the next choice.
     QString m_proposedReference;

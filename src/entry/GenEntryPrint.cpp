@@ -10,6 +10,9 @@
 #include <QPrinter>
 
 void GenEntry::PrintButton_Pressed() {
+    // Print is offered only while the items balance, as Post is; a date Post would refuse
+    // is not printed either.
+    if (!dateReads()) return;
     printDocument(
         this, QStringLiteral("entry"),
         [this](QPrinter& printer, QPainter& painter, const FormOrigin& origin) {

@@ -18,6 +18,7 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include "book/Bill.h"
 #include "book/Text.h"
 
 // The purchase windows fill their slots here (purchases/Purchase.cpp).
@@ -98,7 +99,7 @@ void installEntryOpeners() {
         if (!main) return nullptr;
         // Paychecks and bank items share the check numbers: every paycheck also writes a
         // bank row under its reference.
-        return PayEntry::blankOpening(entry::nextCheckNumber(main->Cash));
+        return PayEntry::blankOpening(nextCheckNumber(*main->book().Cash));
     };
     open.paycheckForEmployee = [](const QString& name) {
         LedgerWindow* main = LedgerWindow::existing();

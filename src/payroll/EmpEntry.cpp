@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "app/PlainText.h"
 #include "app/Platform.h"
 #include "book/Employee.h"
 #include "book/Paycheck.h"
@@ -149,8 +150,18 @@ void EmpEntry::buildForm() {
     StaticText14 = caption(c, "StaticText14", QRect(225, 265, 140, 20), QStringLiteral("EIC Income:  $"));
     OtherIncome = form::field(c, "OtherIncome", QRect(370, 264, 74, 22));
     StaticText15 =
-        caption(c, "StaticText15", QRect(225, 294, 140, 20), QStringLiteral("Pre-Tax Deductions:  $"));
+        caption(c, "StaticText15", QRect(225, 294, 140, 20), QStringLiteral("Yearly Deductions:  $"));
     Deductions = form::field(c, "Deductions", QRect(370, 293, 74, 22));
+    // Two figures of the payroll are called pre-tax deductions: this yearly one of the W-4,
+    // and each paycheck's own in the pay entry. Each says which it is.
+    const QString yearly = plainTip(
+        QStringLiteral("The yearly deductions the employee claims on the W-4 (Step 4(b)), beyond the "
+                       "standard deduction. The federal withholding takes them off the year's wages; "
+                       "nothing is taken from a paycheck. A deduction taken from each paycheck before tax, "
+                       "such as a retirement plan's, is typed in the pay entry's Employee Elected Pre-Tax "
+                       "Deductions."));
+    StaticText15->setToolTip(yearly);
+    Deductions->setToolTip(yearly);
     StaticText12 =
         caption(c, "StaticText12", QRect(225, 321, 140, 20), QStringLiteral("Extra Withholding:  $"));
     AddlWH = form::field(c, "AddlWH", QRect(370, 320, 74, 22));
@@ -178,7 +189,7 @@ void EmpEntry::buildForm() {
     m_figures->add(Rate, {QStringLiteral("Rate of Pay"), QStringLiteral("###0.00"), 4, true});
     const std::pair<QLineEdit*, const char*> amounts[] = {{Dependents, "Dependents"},
                                                           {OtherIncome, "EIC Income"},
-                                                          {Deductions, "Pre-Tax Deductions"},
+                                                          {Deductions, "Yearly Deductions"},
                                                           {AddlWH, "Extra Withholding"}};
     for (const auto& [field, name] : amounts) {
         FigureRule rule = amount;

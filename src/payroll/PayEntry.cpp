@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/PlainText.h"
+#include "book/Bill.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
 #include "book/Paycheck.h"
@@ -49,6 +50,9 @@ PayEntry* PayEntry::blankOpening(const QString& reference) {
     w->PayDate->setText(shortDate(QDate::currentDate()));
     w->Ref->setText(reference);
     w->Ref->setFocus();
+    // No paycheck can be worked out before the preferences are set: they open beside the
+    // new paycheck, as its Preferences button opens them.
+    if (Personnel::instance()->PayPrefs.isEmpty()) w->PrefsBtn_Pressed();
     return w;
 }
 
@@ -65,6 +69,7 @@ void PayEntry::reset(const Paycheck& kept) {
     isCleared = false;
     m_federalRefused = false;
     m_postedRow.clear();
+    setLocked(QString());
     EnterButton->setText(QStringLiteral("Enter"));
     EnterButton->setEnabled(false);
     DeleteButton->setEnabled(false);
@@ -86,7 +91,7 @@ void PayEntry::clearForm() {
         // The date and the reference were the posted paycheck's.
         kept.PayDate = shortDate(QDate::currentDate());
         LedgerWindow* main = LedgerWindow::existing();
-        kept.Ref = main ? entry::nextCheckNumber(main->Cash) : QString();
+        kept.Ref = main ? nextCheckNumber(*main->book().Cash) : QString();
     }
     reset(kept);
 }
@@ -126,8 +131,6 @@ void PayEntry::EmployeeList_Opening() {
 }
 
 void PayEntry::EmployeeList_MenuSelected(QAction* item) {
-    if (!mayDiscard()) return;
-    clearForm();
     if (!item->data().isValid()) {
         if (Personnel::instance()->PayPrefs.isEmpty()) {
             showNotice(QStringLiteral("Payroll preferences need to be entered before adding employees."),
@@ -148,7 +151,21 @@ void PayEntry::EmployeeList_MenuSelected(QAction* item) {
         showInFront(EmpEntry::instance());
         return;
     }
-    chooseEmployee(item->data().toString());
+    const QString name = item->data().toString();
+    // The dates, the reference and the pay period's hours and amounts typed before an
+    // employee is chosen are this paycheck's: they stay, and are worked at the employee's
+    // rates. A paycheck shown as posted, or one already worked for another employee,
+    // would lose that employee's figures: it is asked about and begins again.
+    const bool anotherEmployees = !Employee->text().trimmed().isEmpty() && !textEq(Employee->text(), name);
+    if (Posted || anotherEmployees) {
+        if (!mayDiscard()) return;
+        clearForm();
+    } else if (TabPanel1->currentIndex() != 0) {
+        // The withholding shown was worked for no employee: the Deductions page works it
+        // again for this one.
+        TabPanel1->setCurrentIndex(0);
+    }
+    chooseEmployee(name);
 }
 
 void PayEntry::chooseEmployee(const QString& name) {
@@ -158,6 +175,7 @@ void PayEntry::chooseEmployee(const QString& name) {
     const int row = findEmployee(employees, name);
     if (row < 0) return;
     loadEmployee(employeePay(employees.row(row).cells, Personnel::instance()->PayPrefs));
+    workFigures();
 }
 
 void PayEntry::getEmployeeData(const QString& name) {
@@ -237,7 +255,7 @@ void PayEntry::payrollAcctLabels() {
 bool PayEntry::mayDiscard() {
     // A posted paycheck shown as it was posted loses nothing, nor does a form whose
     // earnings come to nothing; anything typed since, in any field, counts.
-    if (!m_typed && (Posted || !paycheckInProgress(paycheck()))) return true;
+    if (m_locked || (!m_typed && (Posted || !paycheckInProgress(paycheck())))) return true;
     return askDiscardEntry(this);
 }
 

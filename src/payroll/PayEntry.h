@@ -185,7 +185,9 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // ------------------------------------------------------------ the employee
     // The employee menu: "New..." and every employee by name, in the store's order.
     void EmployeeList_Opening();
-    // A name resets the form and chooses that employee; "New..." opens a blank record.
+    // A name chooses that employee, keeping what the paycheck holds; a paycheck shown as
+    // posted or worked for another employee is asked about and reset first. "New..."
+    // opens a blank record and leaves the paycheck as it is.
     void EmployeeList_MenuSelected(QAction* item);
     // The paycheck takes the pay data of the first employee record of that name; nothing
     // when no record has it.
@@ -209,6 +211,9 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     void printRoster();
     // "Employee's Payroll Advice" of the paycheck the window shows. A pay date that does
     // not read is refused before the printer dialog; false when nothing was printed.
+    // A paycheck being entered or replaced prints what Enter or Replace would post: its
+    // withholding and net pay are worked first, as its Deductions page works them, and a
+    // paycheck whose withholding cannot be worked is refused with that page's notice.
     bool printAdvice();
     // The texts of the window the advice prints.
     PayAdviceForm adviceForm() const;
@@ -238,8 +243,11 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     void EnterButton_Pressed();
     // Removes the reopened paycheck: both rows and its place in the paycheck print queue.
     void DeleteButton_Pressed();
-    // The paycheck at row `row` of the payroll journal reopened for replacement.
+    // The paycheck at row `row` of the payroll journal reopened for replacement. One of
+    // the year closed before this book is shown read-only instead, and the notice Delete
+    // and Replace would give says why.
     void reopenPaycheck(int row);
+    bool isLocked() const { return m_locked; }
     // The month's payroll composed as a general entry for the user to review and post.
     void monthEntry();
     // With CurrRef, what tells the reopened paycheck's rows from other rows of its
@@ -267,6 +275,11 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     void replacePaycheck();
     // The payroll row the form was filled from, while it shows a posted paycheck.
     QStringList m_postedRow;
+    // A paycheck this book may not change (one of the year closed before it) is shown
+    // read-only: no field takes typing, no button writes, and the buttons' tips say
+    // `why`. An empty `why` makes the form editable again.
+    void setLocked(const QString& why);
+    bool m_locked = false;
     // The federal withholding could not be worked out (tables without a pay frequency
     // of the five, or whose settings do not read): Enter stays off.
     bool m_federalRefused = false;

@@ -166,7 +166,7 @@ void PayEntry::TabPanel1_PanelChanged(int page) {
     }
     if (!isCleared && !showsPostedFigures()) netCalc();
     State->setFocus(Qt::TabFocusReason);
-    EnterButton->setEnabled(!m_federalRefused);
+    EnterButton->setEnabled(!m_federalRefused && !m_locked);
 }
 
 bool PayEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -348,6 +348,16 @@ void PayEntry::buildForm() {
         rate->resize(std::max(rate->width(), textLeft - rate->x() - 6), rate->height());
     }
 
+    // Two figures of the payroll are called pre-tax deductions: this paycheck's, and the
+    // yearly one of the employee's W-4 in the employee record. Each says which it is.
+    const QString perPaycheck = plainTip(
+        QStringLiteral("Taken from this paycheck before tax, such as a retirement or health plan's share: it "
+                       "lowers this paycheck's taxable pay and its net pay. Type it for each paycheck; it "
+                       "does not come from the employee record. The record's Yearly Deductions are the W-4's "
+                       "yearly figure, which lowers only the federal withholding, never the pay."));
+    ExemptPayLbl->setToolTip(perPaycheck);
+    ExemptPay->setToolTip(perPaycheck);
+
     ReplaceButton->setVisible(false);
     DeleteButton->setEnabled(false);
     EnterButton->setEnabled(false);

@@ -102,6 +102,17 @@ bool PayEntry::printAdvice() {
     }
     // What Enter would refuse is not printed either.
     if (!figuresAccepted()) return false;
+    // A paycheck being entered or replaced has its withholding and net pay worked only on
+    // its Deductions page, and Enter takes it only from there: before that page was
+    // opened, or after the earnings were changed on the other, the advice would show the
+    // gross as the net. The page is opened, and works them, as a click on its tab does.
+    if (!Posted || textEq(EnterButton->text(), u"Replace")) {
+        if (TabPanel1->currentIndex() != 1)
+            TabPanel1->setCurrentIndex(1);
+        else if (m_federalRefused)
+            TabPanel1_PanelChanged(1);
+        if (TabPanel1->currentIndex() != 1 || m_federalRefused) return false;
+    }
     FigureFields::leaveFocused(this);
     const QDate payDate = parseDate(PayDate->text());
     if (!payDate.isValid()) {

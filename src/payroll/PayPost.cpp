@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "book/BankSide.h"
+#include "book/Bill.h"
 #include "book/DateText.h"
 #include "book/Employee.h"
 #include "book/PayPosting.h"
@@ -65,14 +66,22 @@ void sayItIsTheClosedYears(const QString& what, const QDate& closed, const QStri
 
 // A paycheck dated on or before the close that made this book (a close inside the
 // calendar year) is here only so that the year's payroll counts it; its bank row and its
-// expense are the prior year's. It is said so, with where to change it, and true; false
-// for a paycheck of this book's own.
-bool refusedAsTheClosedYears(const Book& book, const QString& paid) {
+// expense are the prior year's.
+bool ofTheClosedYear(const Book& book, const QString& paid) {
     const QDate closed = payrollClosedThrough(book.PayPrefs);
     const QDate day = parseDate(paid);
-    if (!closed.isValid() || !day.isValid() || day > closed) return false;
-    sayItIsTheClosedYears(QStringLiteral("This paycheck"), closed,
-                          QStringLiteral("Replace or delete it in the prior-year book."));
+    return closed.isValid() && day.isValid() && day <= closed;
+}
+const QString ChangeItThere = QStringLiteral("Replace or delete it in the prior-year book.");
+void sayThisPaycheckIsTheClosedYears(const Book& book) {
+    sayItIsTheClosedYears(QStringLiteral("This paycheck"), payrollClosedThrough(book.PayPrefs),
+                          ChangeItThere);
+}
+// Such a paycheck is said so, with where to change it, and true; false for a paycheck
+// of this book's own.
+bool refusedAsTheClosedYears(const Book& book, const QString& paid) {
+    if (!ofTheClosedYear(book, paid)) return false;
+    sayThisPaycheckIsTheClosedYears(book);
     return true;
 }
 
@@ -124,6 +133,7 @@ void installPayPosting() {
 // ------------------------------------------------------------------ entering
 
 void PayEntry::EnterButton_Pressed() {
+    if (m_locked) return sayThisPaycheckIsTheClosedYears(theBook());
     // The federal amount was refused: the paycheck waits for tables that can be used.
     if (m_federalRefused) return;
     if (!figuresAccepted()) return;
@@ -165,7 +175,7 @@ void PayEntry::postPaycheck() {
     Paycheck kept;
     kept.PayDate = p.PayDate;
     kept.PayEnd = p.PayEnd;
-    kept.Ref = entry::nextCheckNumber(main->Cash);
+    kept.Ref = nextCheckNumber(*book.Cash);
     reset(kept);
 }
 
@@ -199,7 +209,30 @@ void PayEntry::reopenPaycheck(int row) {
         showInFront(this);
         return;
     }
-    showPostedRow(payJnl.row(row).cells, true);
+    const QStringList cells = payJnl.row(row).cells;
+    if (!ofTheClosedYear(theBook(), cells.value(PayCell::TransDate))) {
+        showPostedRow(cells, true);
+        return;
+    }
+    // Shown for its figures, and what it cannot be here said at once rather than at a
+    // press of Replace or Delete.
+    showPostedRow(cells, false);
+    const QDate closed = payrollClosedThrough(theBook().PayPrefs);
+    setLocked(QStringLiteral("This paycheck belongs to the year closed on %1. %2")
+                  .arg(shortDate(closed), ChangeItThere));
+    sayThisPaycheckIsTheClosedYears(theBook());
+}
+
+void PayEntry::setLocked(const QString& why) {
+    m_locked = !why.isEmpty();
+    for (QLineEdit* f : findChildren<QLineEdit*>())
+        f->setReadOnly(m_locked);
+    for (QPushButton* b : {CalBtn, BevelButton1, EmployeeList})
+        b->setEnabled(!m_locked);
+    for (QPushButton* b : {EnterButton, ReplaceButton, DeleteButton}) {
+        if (m_locked) b->setEnabled(false);
+        b->setToolTip(why);
+    }
 }
 
 void PayEntry::showPostedRow(const QStringList& cells, bool forReplace) {
@@ -324,6 +357,9 @@ void PayEntry::replacePaycheck() {
         if (book.PayJnl->cell(payRow, c) != cells.at(c)) book.PayJnl->setCell(payRow, c, cells.at(c));
     if (bankRow >= 0) book.replaceLine(book.Cash, bankRow, line);
     book.setChanged(true);
+    // What was typed is written: the window closes from an empty form, so neither its
+    // closing nor a later Escape asks about the paycheck.
+    clear();
     close();
 }
 
@@ -344,6 +380,7 @@ void PayEntry::DeleteButton_Pressed() {
         showNotice(QStringLiteral("A cleared paycheck has been reconciled with the bank."),
                    QStringLiteral("Nothing was deleted."));
     };
+    if (m_locked) return sayThisPaycheckIsTheClosedYears(book);
     if (!Posted || m_postedRow.isEmpty() || !textEq(EnterButton->text(), u"Replace")) {
         showNotice(QStringLiteral("There is no posted paycheck to delete."),
                    QStringLiteral("Open the paycheck from the payroll journal to delete it."));
@@ -379,6 +416,7 @@ void PayEntry::DeleteButton_Pressed() {
     }
     main->checksToPrintIndication();
     book.setChanged(true);
+    clear();
     close();
 }
 

@@ -7,6 +7,7 @@
 #include "app/MenuBar.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "payroll/PayEntry.h"
 #include "support/BookBuilder.h"
 #include "support/BookRows.h"
 #include "support/Harness.h"
@@ -31,6 +32,9 @@ QWidget* openWindowOf(LedgerWindow* main, const QString& kind) {
         if (!main->handleMenu(kind)) return nullptr;
     }
     spin();
+    // The book has no payroll preferences: the pay entry opens them beside itself, and it
+    // is the pay entry whose menus are tried.
+    if (kind == u"EntryPayroll") return PayEntry::existing();
     for (QWidget* w : App::instance()->shownWindowList())
         if (w != main) return w;
     return nullptr;

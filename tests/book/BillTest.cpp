@@ -162,9 +162,9 @@ class BillTest : public QObject {
         QCOMPARE(findBill(bills, bill("1/2/2026", "Acme", "10")), -1);
     }
 
-    // A checkbook goes on from the last check written: the last reference from the
-    // bottom that begins with a number above zero, whatever the row's kind, plus one;
-    // a number already a reference of the journal is stepped past.
+    // A checkbook goes on from the last check written: the last row from the bottom that
+    // pays money out with a reference that begins with a number above zero, plus one; a
+    // number already a reference of the journal, a deposit's too, is stepped past.
     void nextCheckNumber_data() {
         QTest::addColumn<QStringList>("refs"); // top to bottom; "+" marks a deposit
         QTest::addColumn<QString>("next");
@@ -180,8 +180,12 @@ class BillTest : public QObject {
         QTest::newRow("zero and negatives passed over") << QStringList{"12", "0", "-7", "ATM"} << "13";
         QTest::newRow("negative and zero only") << QStringList{"-5", "0"} << "";
         QTest::newRow("a fraction of one") << QStringList{"0.5"} << "1";
-        // Every row counts: a deposit's number is in the list as a check's is.
-        QTest::newRow("a deposit last") << QStringList{"1077", "+1078"} << "1079";
+        // The cash receipts number their deposits 1, 2, 3 ...: a deposit never decides.
+        QTest::newRow("a receipts deposit last") << QStringList{"1043", "1044", "+1"} << "1045";
+        QTest::newRow("two receipts deposits last") << QStringList{"1044", "+2", "+1"} << "1045";
+        QTest::newRow("a new checkbook, then a deposit") << QStringList{"1118", "2210", "+1"} << "2211";
+        QTest::newRow("deposits only") << QStringList{"+1", "+2"} << "";
+        QTest::newRow("a deposit's number next in line") << QStringList{"1077", "+1078"} << "1079";
         // Paycheck 6002 of net pay -150.00 stands on the deposit side.
         QTest::newRow("a negative net paycheck") << QStringList{"6001", "+6002"} << "6003";
         // Check 1118 dated April entered before paycheck 1117 of June.

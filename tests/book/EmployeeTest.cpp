@@ -146,7 +146,7 @@ class EmployeeTest : public QObject {
         e = complete();
         e.deductions = QStringLiteral("-0.01");
         QTest::newRow("negative deductions") << e << "The W-4 amounts cannot be negative."
-                                             << "Enter the Pre-Tax Deductions as zero or more.";
+                                             << "Enter the Yearly Deductions as zero or more.";
         e = complete();
         e.otherIncome = QStringLiteral("-1");
         QTest::newRow("negative other income") << e << "The W-4 amounts cannot be negative."
@@ -156,7 +156,7 @@ class EmployeeTest : public QObject {
             {&EmployeeEntry::rate, "Rate of Pay", "6,2"},
             {&EmployeeEntry::dependents, "Dependents", "2.000,00"},
             {&EmployeeEntry::otherIncome, "EIC Income", "1.2.3"},
-            {&EmployeeEntry::deductions, "Pre-Tax Deductions", "12abc"},
+            {&EmployeeEntry::deductions, "Yearly Deductions", "12abc"},
             {&EmployeeEntry::addlWH, "Extra Withholding", "5-"}};
         for (const auto& [member, caption, typed] : figures) {
             e = complete();

@@ -1,5 +1,6 @@
 #include "book/YearEnd.h"
 #include "book/BankReconcilement.h"
+#include "book/Bill.h"
 #include "book/Book.h"
 #include "book/CashReceipts.h"
 #include "book/DateText.h"
@@ -186,6 +187,35 @@ class YearEndTest : public QObject {
         const std::unique_ptr<Book> year = bookOfYear(book, c.newYearBook);
         QCOMPARE(year->Cash->cell(0, Journal::Debit) + u'|' + year->Cash->cell(0, Journal::Credit), written);
         QCOMPARE(year->Cash->cell(0, Journal::Description), QStringLiteral("Beginning Balance"));
+    }
+
+    // The new book goes on from the last check it holds, whether the close carried it as
+    // outstanding or it was written in the new year, past the receipts deposits its bank
+    // journal ends with (the receipts number theirs 1, 2, 3 ...).
+    void theNewYearsNextCheck_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("an outstanding check carried, then a deposit")
+            << QStringList{"Cash|12/1/2024|Opening deposit|D1|301||5000.00||c",
+                           "Cash|12/29/2024|Landlord|1097|610|900.00",
+                           "Cash|1/2/2025|Deposit|1|102||75.00|Cash"}
+            << "1098";
+        QTest::newRow("a check of the new year, then deposits")
+            << QStringList{"Cash|12/1/2024|Opening deposit|D1|301||5000.00||c",
+                           "Cash|12/29/2024|Landlord|1097|610|900.00|||c",
+                           "Cash|1/2/2025|Power Co|1098|620|80.00", "Cash|1/3/2025|Deposit|2|102||75.00|Cash",
+                           "Cash|1/4/2025|Deposit|1|102||90.00|Cash"}
+            << "1099";
+    }
+    void theNewYearsNextCheck() {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, next);
+        Book book;
+        putLines(book, rows);
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+        const std::unique_ptr<Book> year = bookOfYear(book, c.newYearBook);
+        QCOMPARE(year->Cash->cell(year->Cash->rowCount() - 1, Journal::Ref), QStringLiteral("1"));
+        QCOMPARE(nextCheckNumber(*year->Cash), next);
     }
 
     // A row dated the closing date belongs to the closed year, one dated the new-year

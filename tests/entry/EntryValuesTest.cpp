@@ -27,28 +27,6 @@ ListBox* chartOf(const QStringList& numbersAndTitles) {
 class EntryValuesTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void nextCheckNumber_data() {
-        QTest::addColumn<QStringList>("refs"); // top to bottom
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("last positive, not the largest") << QStringList{"1005", "1002", "Dep"} << "1003";
-        QTest::newRow("skips deposits and ATM") << QStringList{"2210", "ATM", "Dep"} << "2211";
-        QTest::newRow("a later smaller check wins") << QStringList{"3000", "2210"} << "2211";
-        QTest::newRow("past a number in use") << QStringList{"1005", "1003", "1002"} << "1004";
-        QTest::newRow("fraction cut off") << QStringList{"1203.7"} << "1204";
-        QTest::newRow("letters after the number") << QStringList{"57B", "", "-4"} << "58";
-        QTest::newRow("no positive reference") << QStringList{"Dep", "ATM", "-3", ""} << "";
-        QTest::newRow("empty journal") << QStringList{} << "";
-    }
-    void nextCheckNumber() {
-        QFETCH(QStringList, refs);
-        QFETCH(QString, expected);
-        QList<QStringList> rows;
-        for (const QString& r : refs)
-            rows.append({r, QStringLiteral("Bank")});
-        std::unique_ptr<ListBox> cash(journalOf(rows));
-        QCOMPARE(entry::nextCheckNumber(cash.get()), expected);
-    }
-
     void nextReference_data() {
         QTest::addColumn<QStringList>("rows"); // ref:code, top to bottom
         QTest::addColumn<QString>("code");

@@ -3,8 +3,11 @@
 #include "entry/GenEntry.h"
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
+#include "ui/dialogs/Notices.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -65,6 +68,31 @@ class PrintoutTest : public QObject {
             QVERIFY(text.contains(QStringLiteral("150.00")) || lines < 150);
             QVERIFY(text.contains(QStringLiteral("1.00")));
         }
+    }
+
+    // A date Post would refuse is not printed either: Print says so as Post does.
+    void aDatePostRefusesIsNotPrinted() {
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("entry.pdf")));
+        GenEntry* g = GenEntry::newEntry();
+        g->DateField->setText(QStringLiteral("3/45/2026"));
+        g->Reference->setText(QStringLiteral("R-79"));
+        g->Journal->setText(QStringLiteral("Adjusting"));
+        g->Entry->addRow({QStringLiteral("Rent"), QStringLiteral("6100"), QStringLiteral("900.00"), QString(),
+                          QStringLiteral("Rent")});
+        g->Entry->addRow({QStringLiteral("Bank"), QStringLiteral("101"), QString(), QStringLiteral("900.00"),
+                          QStringLiteral("Bank")});
+        g->entryBalance();
+        g->checkForBlanks();
+        QVERIFY(g->PrintButton->isEnabled());
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        g->PrintButton->click();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(said,
+                 (QStringList{"Enter a valid Date for this Entry.", notADate(QStringLiteral("3/45/2026"))}));
+        QVERIFY(!QFile::exists(pdf.path()));
+        g->Changed = false;
     }
 
     // A description longer than its column goes on over a further line within it, whole,

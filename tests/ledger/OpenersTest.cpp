@@ -65,22 +65,24 @@ class OpenersTest : public QObject {
         QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
     }
 
-    // A cash receipts deposit carries the receipts entry's number into the bank journal.
-    // The last row decides whatever its kind, past every number in use: after deposits 2
-    // and 1 the bank window and the paycheck alike propose 3.
-    void checkGoesOnFromADeposit() {
+    // A cash receipts deposit carries the receipts entry's number into the bank journal,
+    // and the receipts number their deposits 1, 2, 3 ...: only a check decides the next
+    // check, so after check 1044 and deposits 2 and 1 the bank window, the paycheck and a
+    // bill paid by check alike go on from 1044.
+    void checkGoesOnFromTheLastCheckPastDeposits() {
         LedgerWindow* w = LedgerWindow::instance();
-        addBankRow("12/17/2026", "Office Rent", "1044", "6100", "900.00", "", "Rent");
+        addBankRow("12/16/2026", "Office Rent", "1043", "6100", "900.00", "", "Rent");
+        addBankRow("12/17/2026", "Power Co", "1044", "6200", "81.10", "", "Utilities");
         addBankRow("12/18/2026", "Deposit", "2", "102", "", "1,140.00", "Cash on Hand");
         addBankRow("12/19/2026", "Deposit", "1", "102", "", "75.00", "Cash on Hand");
         w->cashForm();
         EntryWindow* bank = EntryWindow::existing();
         QVERIFY(bank && bank->isVisible());
-        QCOMPARE(bank->RefField->text(), QStringLiteral("3"));
+        QCOMPARE(bank->RefField->text(), QStringLiteral("1045"));
         w->payrollForm();
         PayEntry* pay = PayEntry::existing();
         QVERIFY(pay && pay->isVisible());
-        QCOMPARE(pay->Ref->text(), QStringLiteral("3"));
+        QCOMPARE(pay->Ref->text(), QStringLiteral("1045"));
     }
 
     void bankItemLeavesReplaceMode() {

@@ -162,32 +162,49 @@ class ClosedYearPaychecksTest : public QObject {
         mainWindow()->selectedYear = 0;
     }
 
-    // A paycheck of May in the new-year book, cleared or outstanding, shows as posted and
-    // prints; Replace (with the state tax raised) and Delete each say it is the prior
-    // year's and change no row, and the capital stays what the close made it.
-    void aPaycheckOfTheClosedYearIsOnlyLookedAt_data() {
+    // A paycheck of May in the new-year book, cleared or outstanding, opens read-only: the
+    // notice Replace and Delete give says why as it opens, no field takes typing, no button
+    // writes, the advice prints as posted and Escape asks nothing. Nothing changes, the
+    // capital stays what the close made it, and the next paycheck is editable again.
+    void aPaycheckOfTheClosedYearOpensReadOnly_data() {
         QTest::addColumn<QString>("ref");
-        QTest::addColumn<QString>("press");
-        for (const char* press : {"Replace", "Delete"}) {
-            QTest::addRow("cleared, %s", press) << "1041" << press;
-            QTest::addRow("outstanding, %s", press) << "1042" << press;
-        }
+        QTest::newRow("cleared") << "1041";
+        QTest::newRow("outstanding") << "1042";
     }
-    void aPaycheckOfTheClosedYearIsOnlyLookedAt() {
+    void aPaycheckOfTheClosedYearOpensReadOnly() {
         QFETCH(QString, ref);
-        QFETCH(QString, press);
         closedBook(Year::New);
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate(2026, 6, 30));
         const QStringList before = allRows();
         const qint64 capital = capitalCents();
+        const QStringList why{"This paycheck belongs to the year closed on 6/30/2026.",
+                              Kept + QStringLiteral("Replace or delete it in the prior-year book.")};
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
         PayEntry* pay = reopened(ref);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(said, why);
         QVERIFY(pay && pay->isVisible());
-        QCOMPARE(pay->CurrRef, ref);
+        QVERIFY(pay->isLocked());
         QCOMPARE(pay->NetPay->text(), QStringLiteral("490.10"));
-        QCOMPARE(pay->EnterButton->text(), QStringLiteral("Replace"));
-        // The cleared check's bank row stayed in the prior year: Delete is not offered,
-        // but its press is refused all the same.
-        QCOMPARE(pay->DeleteButton->isEnabled(), ref == u"1042");
+        for (QPushButton* b : {pay->EnterButton, pay->ReplaceButton, pay->DeleteButton}) {
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            QCOMPARE(b->toolTip(), QStringLiteral("This paycheck belongs to the year closed on 6/30/2026. "
+                                                  "Replace or delete it in the prior-year book."));
+        }
+        for (QPushButton* b : {pay->CalBtn, pay->BevelButton1, pay->EmployeeList})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(pay->PrintButton->isEnabled());
+        keepPicture(pay, QStringLiteral("closed-year-read-only-") + ref);
+        for (QLineEdit* f : pay->findChildren<QLineEdit*>())
+            QVERIFY2(f->isReadOnly(), qPrintable(f->objectName()));
+        // Its Deductions page shows the figures as posted and offers no Enter.
+        pay->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pay->State->text(), QStringLiteral("12.00"));
+        QVERIFY(!pay->EnterButton->isEnabled());
+        pay->State->setFocus();
+        QTest::keyClicks(pay->State, QStringLiteral("9"));
+        QCOMPARE(pay->State->text(), QStringLiteral("12.00"));
         QString advice;
         {
             TempAppData data;
@@ -196,22 +213,27 @@ class ClosedYearPaychecksTest : public QObject {
             advice = pdf.text().simplified();
         }
         book().setChanged(false);
-
-        QStringList said;
+        // A press that reaches Enter or Delete all the same is refused in the same words.
+        said.clear();
         answerRecording(QStringLiteral("OKButton"), &said);
-        if (press == u"Replace") {
-            raiseStateTax(pay);
-            QCOMPARE(pay->NetPay->text(), QStringLiteral("482.10"));
-            pay->EnterButton->click();
-        } else {
-            pay->DeleteButton_Pressed();
-        }
-        QCOMPARE(said, (QStringList{"This paycheck belongs to the year closed on 6/30/2026.",
-                                    Kept + QStringLiteral("Replace or delete it in the prior-year book.")}));
-        QVERIFY(PayEntry::existing()->isVisible());
+        pay->EnterButton_Pressed();
+        answerRecording(QStringLiteral("OKButton"), &said);
+        pay->DeleteButton_Pressed();
+        QCOMPARE(said, why + why);
+        QTest::keyClick(pay, Qt::Key_Escape);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!PayEntry::isOpen());
         QCOMPARE(allRows(), before);
         QCOMPARE(capitalCents(), capital);
         QVERIFY(!book().Changed);
+
+        mainWindow()->payrollForm();
+        pay = PayEntry::existing();
+        QVERIFY(pay && pay->isVisible());
+        QVERIFY(!pay->isLocked());
+        QVERIFY(!pay->State->isReadOnly());
+        QVERIFY(pay->CalBtn->isEnabled());
+        QCOMPARE(pay->EnterButton->toolTip(), QString());
         // The printout last, so one that cannot be read leaves the refusal judged.
         QVERIFY2(advice.contains(QStringLiteral("490.10")), qPrintable(advice));
     }
@@ -303,12 +325,18 @@ class ClosedYearPaychecksTest : public QObject {
         QCOMPARE(book().General->cell(general, Journal::Jnl), QStringLiteral("Payroll"));
         QCOMPARE(book().General->cell(general, Journal::Date), QStringLiteral("7/31/2026"));
         if (newYear.day() == 1) return;
+        // The paycheck of July 10 is now the closed year's: it says so as it opens, and
+        // Delete in the same words.
         QStringList said;
         answerRecording(QStringLiteral("OKButton"), &said);
         PayEntry* pay = reopened(QStringLiteral("1043"));
         QVERIFY(pay);
+        QVERIFY(pay->isLocked());
+        answerRecording(QStringLiteral("OKButton"), &said);
         pay->DeleteButton_Pressed();
+        QCOMPARE(said.size(), 4);
         QCOMPARE(said.value(0), QStringLiteral("This paycheck belongs to the year closed on 7/14/2026."));
+        QCOMPARE(said.mid(2), said.mid(0, 2));
         QVERIFY(payRowOf(QStringLiteral("1043")) >= 0);
     }
 
@@ -412,20 +440,27 @@ class ClosedYearPaychecksTest : public QObject {
         QFETCH(int, points);
         closedBook(Year::New);
         ScreenTextSize text(points);
-        PayEntry* pay = refused == u"paycheck" ? reopened(QStringLiteral("1042"))
-                        : refused == u"date"
+        QStringList cut{QStringLiteral("no notice")};
+        auto look = [&] {
+            whenModal([&](QWidget* d) {
+                cut = cutTexts(d);
+                keepPicture(d, QStringLiteral("closed-year-%1-%2").arg(refused).arg(points));
+                click(d, QStringLiteral("OKButton"));
+            });
+        };
+        // A paycheck of the closed year says so as it opens.
+        if (refused == u"paycheck") {
+            look();
+            QVERIFY(reopened(QStringLiteral("1042")));
+            QCOMPARE(cut, QStringList());
+            return;
+        }
+        PayEntry* pay = refused == u"date"
                             ? composeFortyHours(QStringLiteral("1050"), QStringLiteral("6/20/2026"))
                             : nullptr;
         if (!pay) answerMonth(QStringLiteral("June"));
-        QStringList cut{QStringLiteral("no notice")};
-        whenModal([&](QWidget* d) {
-            cut = cutTexts(d);
-            keepPicture(d, QStringLiteral("closed-year-%1-%2").arg(refused).arg(points));
-            click(d, QStringLiteral("OKButton"));
-        });
-        if (refused == u"paycheck")
-            pay->DeleteButton->click();
-        else if (pay)
+        look();
+        if (pay)
             pay->EnterButton->click();
         else
             PayEntry::instance()->monthEntry();

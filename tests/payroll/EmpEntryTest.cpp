@@ -1,6 +1,7 @@
 #include "PayrollFixture.h"
 
 #include "book/Employee.h"
+#include "book/Money.h"
 #include "book/PaycheckAdvice.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -215,6 +216,34 @@ class EmpEntryTest : public QObject {
         QCOMPARE(pay->hrRate->text(), hrRate);
         QCOMPARE(pay->additionalWH, Money::fromCents(additionalCents));
         QCOMPARE(pay->dependents, Money::fromCents(dependentsCents));
+    }
+
+    // Two figures are pre-tax deductions: the record's yearly W-4 figure, which lowers only
+    // the federal withholding, and the paycheck's own, taken from one paycheck's pay. The
+    // record's caption says it is yearly, and each field's tip and caption's tip says which
+    // it is, where it comes from, and names the other.
+    void theTwoPreTaxFiguresSayWhichIsWhich() {
+        EmpEntry* e = EmpEntry::instance();
+        QCOMPARE(e->StaticText15->text(), QStringLiteral("Yearly Deductions:  $"));
+        PayEntry* pay = PayEntry::instance();
+        const QList<std::tuple<QWidget*, QWidget*, QStringList>> fields{
+            {e->StaticText15,
+             e->Deductions,
+             {"yearly", "W-4", "withholding", "Employee Elected Pre-Tax Deductions"}},
+            {pay->ExemptPayLbl, pay->ExemptPay, {"this paycheck", "for each paycheck", "Yearly Deductions"}}};
+        for (const auto& [caption, field, says] : fields) {
+            QCOMPARE(caption->toolTip(), field->toolTip());
+            for (const QString& word : says)
+                QVERIFY2(field->toolTip().contains(word), qPrintable(field->objectName() + u' ' + word));
+        }
+        // A figure typed there that is no amount is refused under the caption's name.
+        e->Deductions->setText(QStringLiteral("12abc"));
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        e->EnterButton_Pressed();
+        QCOMPARE(said.value(0), notAnAmountText(QStringLiteral("Yearly Deductions"), u"12abc"));
+        e->okToClose = true;
+        e->close();
     }
 
     void dependentsAndExemptionsExcludeEachOther() {

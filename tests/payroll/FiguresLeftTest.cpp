@@ -60,6 +60,9 @@ class PayEntryFiguresLeftTest : public QObject {
         QTest::addColumn<QString>("left");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("printed");
+        // What Print shows once it has worked the withholding and the net pay of earnings
+        // the Deductions page has not seen yet, as Enter would post them.
+        QTest::addColumn<QStringList>("worked");
         struct Case {
             const char* name;
             const char* field;
@@ -67,29 +70,37 @@ class PayEntryFiguresLeftTest : public QObject {
             const char* left;
             QStringList shown;
             QStringList printed;
+            QStringList worked = {};
         };
         const Case cases[] = {
             // 37.45678 hours are kept as 37.4568: 15.00 x 37.4568 = 561.852, so 561.85.
+            // Withheld: (561.85 x 52 - 8,600) = 20,616.20 a year, 1,000 + 12 % of 10,616.20
+            // = 2,273.94, a week 43.73; 7.65 % is 42.98.
             {"hours past the kept decimals",
              "Regular",
              "37.45678",
              "37.4568",
              {"hrEarnings=561.85", "hrTotal=37.46", "TotalPay=561.85", "GrossPay=561.85", "NetPay=561.85"},
-             {"Taxable Pay: 561.85", "Net Pay: 561.85"}},
-            // 22.50 x 2.5 = 56.25 beside the 600.00 of the 40 hours.
+             {"Taxable Pay: 561.85", "Net Pay: 475.14"},
+             {"Federal=43.73", "FICA=42.98", "Deductions=86.71", "NetPay=475.14"}},
+            // 22.50 x 2.5 = 56.25 beside the 600.00 of the 40 hours. Withheld: 25,525 a
+            // year, 2,863.00, a week 55.06; 7.65 % of 656.25 is 50.203, so 50.20.
             {"overtime",
              "Overtime",
              "2.5",
              "2.5",
              {"otEarnings=56.25", "hrTotal=42.5", "TotalPay=656.25", "GrossPay=656.25"},
-             {"Taxable Pay: 656.25", "Net Pay: 656.25"}},
-            // 5 % of 1,000.00 of sales is 50.00.
+             {"Taxable Pay: 656.25", "Net Pay: 550.99"},
+             {"Federal=55.06", "FICA=50.20", "Deductions=105.26", "NetPay=550.99"}},
+            // 5 % of 1,000.00 of sales is 50.00. Withheld: 25,200 a year, 2,824.00, a week
+            // 54.31; 7.65 % of 650.00 is 49.725, so 49.73.
             {"sales",
              "Sales",
              "1,000",
              "1000.00",
              {"Commission=50.00", "TotalPay=650.00", "NetPay=650.00"},
-             {"Taxable Pay: 650.00"}},
+             {"Taxable Pay: 650.00", "Net Pay: 545.96"},
+             {"Federal=54.31", "FICA=49.73", "Deductions=104.04", "NetPay=545.96"}},
             // 12.345 is kept to the cent, half away from zero: 12.35.
             {"other pay",
              "OtherPay1",
@@ -103,14 +114,24 @@ class PayEntryFiguresLeftTest : public QObject {
              "-10.00",
              {"TotalPay=590.00", "GrossPay=590.00"},
              {"Taxable Pay: 590.00"}},
-            {"a bonus", "Bonus", "$25", "25.00", {"TotalPay=625.00", "NetPay=625.00"}, {"Net Pay: 625.00"}},
-            // 600.00 less 100.00 before tax.
+            // Withheld from 625.00: 23,900 a year, 2,668.00, a week 51.31; 7.65 % is 47.8125,
+            // so 47.81.
+            {"a bonus",
+             "Bonus",
+             "$25",
+             "25.00",
+             {"TotalPay=625.00", "NetPay=625.00"},
+             {"Net Pay: 525.88"},
+             {"Federal=51.31", "FICA=47.81", "Deductions=99.12", "NetPay=525.88"}},
+            // 600.00 less 100.00 before tax. Withheld from 500.00: 17,400 a year, 1,888.00,
+            // a week 36.31; 7.65 % is 38.25.
             {"pre-tax deductions",
              "ExemptPay",
              "100",
              "100.00",
              {"TotalPay=600.00", "TaxablePay=500.00", "GrossPay=500.00", "NetPay=500.00"},
-             {"Taxable Pay: 500.00", "Net Pay: 500.00"}},
+             {"Taxable Pay: 500.00", "Net Pay: 425.44"},
+             {"Federal=36.31", "FICA=38.25", "Deductions=74.56", "NetPay=425.44"}},
             // The deductions: 94.21 proposed, 505.79 net, each changed by what is typed.
             {"federal withholding",
              "Federal",
@@ -155,7 +176,7 @@ class PayEntryFiguresLeftTest : public QObject {
                 if (how != Leaving::CheckBox)
                     QTest::addRow("%s, %s", c.name, way)
                         << QString::fromLatin1(c.field) << QString::fromLatin1(c.typed)
-                        << QString::fromLatin1(c.left) << c.shown << c.printed;
+                        << QString::fromLatin1(c.left) << c.shown << c.printed << c.worked;
     }
     void everyFieldEveryWay() {
         QFETCH(QString, field);
@@ -163,6 +184,7 @@ class PayEntryFiguresLeftTest : public QObject {
         QFETCH(QString, left);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, printed);
+        QFETCH(QStringList, worked);
         const Leaving how = wayOfDataRow();
         PayEntry* pay = fortyHours();
         QVERIFY(pay);
@@ -191,9 +213,16 @@ class PayEntryFiguresLeftTest : public QObject {
         QVERIFY(pay->printAdvice());
         QCOMPARE(f->text(), left);
         // The advice writes the total of hours with two decimals as it prints; the rest
-        // stands as shown.
-        shown.removeIf([](const QString& pair) { return pair.startsWith(u"hrTotal="); });
-        QCOMPARE(shownOtherwise(pay, shown), QStringList());
+        // stands as shown, but for the withholding and net pay of earnings the Deductions
+        // page had not yet seen, which Print works as Enter would take them.
+        shown.removeIf([&worked](const QString& pair) {
+            if (pair.startsWith(u"hrTotal=")) return true;
+            for (const QString& w : worked)
+                if (pair.section(u'=', 0, 0) == w.section(u'=', 0, 0)) return true;
+            return false;
+        });
+        shown += worked;
+        QCOMPARE(shownOtherwise(pay, shown).join(u' '), QString());
         const QString text = printedText(pdf);
         QCOMPARE(missingFrom(text, printed), QStringList());
         QVERIFY2(text.contains(left), qPrintable(left));

@@ -646,9 +646,16 @@ class PayEntryTest : public QObject {
         QVERIFY(!EmpEntry::isOpen());
     }
 
-    void choosingAnEmployeeResetsThePaycheckAndOnlyChooses() {
+    // The dates, the reference and the pay period's figures typed before the employee is
+    // chosen are the paycheck's: choosing keeps them without a question and works them at
+    // the employee's rates (40 hours at 15.00, 600.00). The withholding of the Deductions
+    // page, worked for no employee, is worked again when the page is next opened.
+    void choosingAnEmployeeKeepsWhatWasTypedAndOnlyChooses() {
         PayEntry* pay = newPaycheck();
-        pay->Regular->setText(QStringLiteral("-4"));
+        pay->PayDate->setText(QStringLiteral("6/14/2024"));
+        pay->Ref->setText(QStringLiteral("2001"));
+        pay->PayEnd->setText(QStringLiteral("6/12/2024"));
+        pay->Regular->setText(QStringLiteral("40"));
         pay->Other1->setText(QStringLiteral("Tips"));
         pay->TabPanel1->setCurrentIndex(1);
         pay->State->setText(QStringLiteral("3"));
@@ -656,10 +663,20 @@ class PayEntryTest : public QObject {
         pay->EmployeeList_Opening();
         QCOMPARE(menu->actions().size(), 2);
         pay->EmployeeList_MenuSelected(menu->actions().at(1));
-        QCOMPARE(pay->Regular->text(), QString());
-        QCOMPARE(pay->Other1->text(), QString());
-        QCOMPARE(pay->State->text(), QString());
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(pay->PayDate->text(), QStringLiteral("6/14/2024"));
+        QCOMPARE(pay->Ref->text(), QStringLiteral("2001"));
+        QCOMPARE(pay->PayEnd->text(), QStringLiteral("6/12/2024"));
+        QCOMPARE(pay->Regular->text(), QStringLiteral("40"));
+        QCOMPARE(pay->Other1->text(), QStringLiteral("Tips"));
+        QCOMPARE(pay->State->text(), QStringLiteral("3.00"));
+        QCOMPARE(pay->hrEarnings->text(), QStringLiteral("600.00"));
+        QCOMPARE(pay->TotalPay->text(), QStringLiteral("600.00"));
         QCOMPARE(pay->TabPanel1->currentIndex(), 0);
+        QVERIFY(!pay->EnterButton->isEnabled());
+        pay->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pay->Federal->text(), QStringLiteral("48.31"));
+        QVERIFY(pay->EnterButton->isEnabled());
         // Choosing only chooses: the paycheck pays the employee, and the employee's record
         // stays closed until Edit opens it.
         QVERIFY(!EmpEntry::isOpen());
@@ -670,23 +687,51 @@ class PayEntryTest : public QObject {
         EmpEntry* e = EmpEntry::existing();
         QVERIFY(e && e->isVisible());
         QCOMPARE(e->currName, QStringLiteral("Ann Lee"));
-        // "New..." opens a blank record, not the one on show.
+        // "New..." opens a blank record, not the one on show, and leaves the paycheck be.
         pay->EmployeeList_MenuSelected(menu->actions().at(0));
+        QCOMPARE(pendingModalActions(), 0);
         e = EmpEntry::existing();
         QVERIFY(e && e->isVisible());
         QCOMPARE(e->currName, QString());
         QCOMPARE(e->Name->text(), QString());
         QCOMPARE(e->EnterButton->text(), QStringLiteral("Enter"));
         QVERIFY(!e->DeleteButton->isEnabled());
+        QCOMPARE(pay->Regular->text(), QStringLiteral("40"));
+        QCOMPARE(pay->Employee->text(), QStringLiteral("Ann Lee"));
     }
 
-    void choosingAnEmployeeAsksAboutAPaycheckInProgress() {
-        // A paycheck is in progress while its total pay is above zero: a bonus of 0.01.
+    // A paycheck worked for one employee holds that employee's figures: choosing another
+    // asks first. Cancel keeps it; OK begins the other's paycheck on the same dates and
+    // reference.
+    void choosingAnotherEmployeeAsksAboutThePaycheckInProgress_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("kept") << "CancelButton";
+        QTest::newRow("discarded") << "OKButton";
+    }
+    void choosingAnotherEmployeeAsksAboutThePaycheckInProgress() {
+        QFETCH(QString, answer);
+        addEmployee(employee(QStringLiteral("Bo Park"), QStringLiteral("987-65-4321"), QStringLiteral("S"),
+                             QStringLiteral("20")));
         PayEntry* pay = newPaycheck();
+        pay->PayDate->setText(QStringLiteral("6/14/2024"));
+        pay->Ref->setText(QStringLiteral("2001"));
+        choosingAnnLee(pay);
         pay->Bonus->setText(QStringLiteral("0.01"));
-        answerNext(QStringLiteral("CancelButton"));
-        pay->EmployeeList_MenuSelected(pay->EmployeeList->menu()->actions().at(1));
-        QCOMPARE(pay->Bonus->text(), QStringLiteral("0.01"));
+        QMenu* menu = pay->EmployeeList->menu();
+        pay->EmployeeList_Opening();
+        QString question;
+        whenModal([&](QWidget* d) {
+            question = labelText(d, "StaticText1");
+            click(d, answer);
+        });
+        pay->EmployeeList_MenuSelected(menu->actions().at(2));
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!question.isEmpty());
+        const bool kept = answer == u"CancelButton";
+        QCOMPARE(pay->Employee->text(), kept ? QStringLiteral("Ann Lee") : QStringLiteral("Bo Park"));
+        QCOMPARE(pay->Bonus->text(), kept ? QStringLiteral("0.01") : QString());
+        QCOMPARE(pay->PayDate->text(), QStringLiteral("6/14/2024"));
+        QCOMPARE(pay->Ref->text(), QStringLiteral("2001"));
         QVERIFY(!EmpEntry::isOpen());
     }
 
@@ -718,6 +763,26 @@ class PayEntryTest : public QObject {
         QVERIFY(!QApplication::activeModalWidget());
         pay->PrefsBtn->click();
         QCOMPARE(PayPrefsWindow::existing(), prefs);
+    }
+
+    // A book without payroll preferences can work out no paycheck: Entry > Payroll opens
+    // them beside the new paycheck, as its Preferences button does. Once they are set it
+    // opens the paycheck alone.
+    void withoutPreferencesThePaycheckOpensThem() {
+        freshBook(postingChart());
+        QVERIFY(Personnel::instance()->PayPrefs.isEmpty());
+        mainWindow()->payrollForm();
+        PayEntry* pay = PayEntry::existing();
+        QVERIFY(pay && pay->isVisible());
+        PayPrefsWindow* prefs = PayPrefsWindow::existing();
+        QVERIFY(prefs && prefs->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        click(prefs, QStringLiteral("CancelButton"));
+        closePayrollWindows();
+        payEntryBook();
+        mainWindow()->payrollForm();
+        QVERIFY(PayEntry::existing() && PayEntry::existing()->isVisible());
+        QVERIFY(!PayPrefsWindow::existing() || !PayPrefsWindow::existing()->isVisible());
     }
 
     void theMenusFollowThePrintButton() {

@@ -13,8 +13,8 @@
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -163,9 +163,12 @@ class PayJournalRunTest : public QObject {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("rows");
-        QTest::newRow("a month") << 2 << "Mar" << "Payroll Journal Report - March" << "Payroll-Mar" << 2;
-        QTest::newRow("a quarter") << 3 << "Qtr 2" << "Payroll Journal Report - Quarter 2" << "Payroll-Qtr 2"
-                                   << 2;
+        QTest::newRow("a month") << 2 << "Mar"
+                                 << "Payroll Journal Report - March"
+                                 << "Payroll-Mar" << 2;
+        QTest::newRow("a quarter") << 3 << "Qtr 2"
+                                   << "Payroll Journal Report - Quarter 2"
+                                   << "Payroll-Qtr 2" << 2;
     }
     void theDialogsChoiceFillsTheReportWindow() {
         QFETCH(int, type);

@@ -528,6 +528,61 @@ class PayPostTest : public QObject {
         QVERIFY(book().Changed);
     }
 
+    // Once Enter, Replace or Delete has written what was typed, nothing of it is asked
+    // about: Enter leaves a clear form for the next paycheck, Replace and Delete close the
+    // window, and Escape or its closing asks no question. Typed by keys, as a user does.
+    void whatWasWrittenIsNotAskedAbout_data() {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Replace") << "Replace";
+        QTest::newRow("Delete") << "Delete";
+    }
+    void whatWasWrittenIsNotAskedAbout() {
+        QFETCH(QString, press);
+        PayEntry* pay = nullptr;
+        if (press == u"Enter") {
+            pay = composeFortyHours(QStringLiteral("1041"));
+        } else {
+            addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), false);
+            mainWindow()->PayJnl->setListIndex(0);
+            mainWindow()->editPayrollEntry();
+            pay = PayEntry::existing();
+            QVERIFY(pay && QTest::qWaitForWindowActive(pay));
+            pay->TabPanel1->setCurrentIndex(1);
+        }
+        QVERIFY(pay && QTest::qWaitForWindowActive(pay));
+        pay->State->setFocus();
+        pay->State->selectAll();
+        QTest::keyClicks(pay->State, QStringLiteral("20"));
+        QTest::keyClick(pay->State, Qt::Key_Tab);
+        QCOMPARE(pay->State->text(), QStringLiteral("20.00"));
+        if (press == u"Delete") answerNext(QStringLiteral("OKButton"));
+        if (press == u"Delete")
+            pay->DeleteButton->click();
+        else
+            pay->EnterButton->click();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(book().PayJnl->rowCount(), press == u"Delete" ? 0 : 1);
+        // A question now would be about what is already written: none may come.
+        QStringList asked;
+        answerRecording(QStringLiteral("CancelButton"), &asked);
+        if (press == u"Enter") {
+            QVERIFY(pay->isVisible());
+            QCOMPARE(pay->EnterButton->text(), QStringLiteral("Enter"));
+            QVERIFY(!pay->Posted);
+            QCOMPARE(pay->State->text(), QString());
+            QCOMPARE(pay->Regular->text(), QString());
+            QCOMPARE(pay->Ref->text(), QStringLiteral("1042"));
+            QTest::keyClick(pay, Qt::Key_Escape);
+        } else if (PayEntry* open = PayEntry::existing()) {
+            QTest::keyClick(open, Qt::Key_Escape);
+        }
+        QVERIFY(!PayEntry::isOpen() || !PayEntry::existing()->isVisible());
+        QCOMPARE(asked, QStringList());
+        QCOMPARE(pendingModalActions(), 1);
+        clearModalActions();
+    }
+
     void aClearedPaycheckKeepsItsNetPay() {
         addPostedPaycheck(QStringLiteral("Ann Lee"), QStringLiteral("1041"), true);
         PayEntry* pay = reopenedWithMoreStateTax();

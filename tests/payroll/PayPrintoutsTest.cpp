@@ -6,39 +6,34 @@
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "support/Harness.h"
+#include "support/WithholdingTables.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <cmath>
 
 using namespace payrolltest;
 
 namespace {
-// Ann Lee's paycheck 111 of 1/12/2024 as the pay entry window shows it.
+// Ann Lee's paycheck 111 of 1/12/2024 as the pay entry window shows it on its Deductions
+// page: 40 hours at 15.00 and 2.5 at 22.50, 656.25, with 60.00 of federal withholding
+// typed over the proposal and no social security: 596.25.
 PayEntry* annPaycheck() {
     PayEntry* pay = PayEntry::instance();
-    auto set = [pay](const char* name, const QString& text) {
-        QWidget* w = child(pay, QString::fromLatin1(name));
-        if (auto* f = qobject_cast<QLineEdit*>(w)) f->setText(text);
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-    };
-    set("PayDate", "1/12/2024");
-    set("Ref", "111");
-    set("PayEnd", "1/10/2024");
-    set("Employee", "Ann Lee");
-    set("SSN", "123-45-6789");
-    set("Regular", "40");
-    set("Overtime", "2.5");
-    set("hrRate", "15.00");
-    set("hrEarnings", "600.00");
-    set("otEarnings", "56.25");
-    set("GrossPay", "656.25");
-    set("Federal", "60.00");
-    set("Deductions", "60.00");
-    set("NetPay", "596.25");
+    pay->PayDate->setText(QStringLiteral("1/12/2024"));
+    pay->Ref->setText(QStringLiteral("111"));
+    pay->PayEnd->setText(QStringLiteral("1/10/2024"));
+    pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+    pay->Regular->setText(QStringLiteral("40"));
+    pay->Overtime->setText(QStringLiteral("2.5"));
+    pay->TabPanel1->setCurrentIndex(1);
+    pay->Federal->setText(QStringLiteral("60.00"));
+    pay->FICA->clear();
     return pay;
 }
 
@@ -52,9 +47,8 @@ class PayPrintoutsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void init() {
-        freshBook();
+        payEntryBook();
         LedgerWindow::instance()->entityData = QStringLiteral("Kestol Trading\t1 Main St");
-        Personnel::instance()->PayPrefs = Prefs;
     }
     void cleanup() {
         QCOMPARE(pendingModalActions(), 0);
@@ -63,7 +57,6 @@ class PayPrintoutsTest : public QObject {
 
     void rosterIsRefusedWithoutPayroll() {
         TempAppData data;
-        addEmployee(employee(QStringLiteral("Ann Lee")));
         PdfTarget pdf(data.path(QStringLiteral("roster.pdf")));
         QStringList said;
         answerRecording(QStringLiteral("OKButton"), &said);
@@ -177,6 +170,98 @@ class PayPrintoutsTest : public QObject {
         }
         QCOMPARE(printer.shown, 0);
         QVERIFY(!QFile::exists(pdf.path()));
+    }
+
+    // The advice is of the paycheck Enter would post, whichever way Print is reached: 40
+    // hours at 15.00 are 600.00, from which the Deductions page withholds 48.31 of federal
+    // tax (31,200 a year less 8,600, 1,000 + 12 % of 12,600 = 2,512.00, a week 48.31) and
+    // 45.90 (7.65 %): 505.79. Hours changed back on the Earnings page are worked again:
+    // 37.4568 hours are 561.85, less 43.73 and 42.98, 475.14. A paycheck reopened for
+    // Replace prints as posted. Where the withholding cannot be worked, Print says so in the
+    // Deductions page's words and prints nothing.
+    void adviceIsOfWhatEnterWouldPost_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("said");
+        const QStringList worked{"Federal=48.31", "FICA=45.90", "Deductions=94.21", "NetPay=505.79"};
+        QTest::newRow("before any tab is opened") << "none" << worked << QStringList{};
+        QTest::newRow("on the Deductions page") << "deductions" << worked << QStringList{};
+        QTest::newRow("back on the Earnings page") << "earnings" << worked << QStringList{};
+        QTest::newRow("hours changed after the Deductions page")
+            << "changed" << QStringList{"GrossPay=561.85", "Federal=43.73", "FICA=42.98", "NetPay=475.14"}
+            << QStringList{};
+        QTest::newRow("reopened for Replace, before any tab")
+            << "reopened" << QStringList{"Federal=52.00", "FICA=45.90", "State=12.00", "NetPay=490.10"}
+            << QStringList{};
+        const QStringList noFrequency{
+            "The federal withholding needs the pay frequency of the tax tables.",
+            "Choose Weekly, Biweekly, Semimonthly, Monthly or Daily in the Tax Tables (the Tables button "
+            "of Payroll Preferences)."};
+        QTest::newRow("no pay frequency, before any tab")
+            << "none, no frequency" << QStringList{} << noFrequency;
+        QTest::newRow("no pay frequency, on the Deductions page")
+            << "deductions, no frequency" << QStringList{} << noFrequency + noFrequency;
+    }
+    void adviceIsOfWhatEnterWouldPost() {
+        QFETCH(QString, way);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, said);
+        TempAppData data;
+        if (way.endsWith(u"no frequency")) Personnel::instance()->Taxes = withholdingtest::tableT(QString());
+        PayEntry* pay = nullptr;
+        QStringList told;
+        if (way == u"reopened") {
+            addPaycheck(QStringLiteral("6/14/2024"), QStringLiteral("Ann Lee"), QStringLiteral("1001"),
+                        {{PayCell::Acct, "701"},
+                         {PayCell::Gross, "600.00"},
+                         {PayCell::Federal, "52.00"},
+                         {PayCell::FICA, "45.90"},
+                         {PayCell::State, "12.00"},
+                         {PayCell::Net, "490.10"},
+                         {PayCell::PayEnd, "6/12/2024"},
+                         {PayCell::RegHours, "40.0"},
+                         {PayCell::Regular, "600.00"}});
+            pendingWindows().reopenPaycheck(0);
+            pay = PayEntry::existing();
+            QVERIFY(pay);
+            QCOMPARE(pay->EnterButton->text(), QStringLiteral("Replace"));
+        } else {
+            pay = PayEntry::blankOpening(QStringLiteral("1001"));
+            pay->PayDate->setText(QStringLiteral("6/14/2024"));
+            pay->PayEnd->setText(QStringLiteral("6/12/2024"));
+            pay->fillEmployee(Personnel::instance()->Data, 0, Personnel::instance()->PayPrefs);
+            pay->Regular->setText(QStringLiteral("40"));
+            if (way != u"none" && way != u"none, no frequency") {
+                if (way.endsWith(u"no frequency")) answerRecording(QStringLiteral("OKButton"), &told);
+                pay->TabPanel1->setCurrentIndex(1);
+            }
+            if (way == u"earnings" || way == u"changed") pay->TabPanel1->setCurrentIndex(0);
+            if (way == u"changed") {
+                pay->Regular->setText(QStringLiteral("37.45678"));
+                leaveByTab(pay->Regular);
+            }
+        }
+        PdfTarget pdf(data.path(QStringLiteral("advice.pdf")));
+        if (!said.isEmpty()) answerRecording(QStringLiteral("OKButton"), &told);
+        click(pay, QStringLiteral("PrintButton"));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(told, said);
+        if (!said.isEmpty()) {
+            QVERIFY(!QFile::exists(pdf.path()));
+            QVERIFY(!pay->EnterButton->isEnabled());
+            return;
+        }
+        QCOMPARE(pdf.pageCount(), 1);
+        // The window shows what it printed, on the page Enter takes it from.
+        QCOMPARE(pay->TabPanel1->currentIndex(), 1);
+        QVERIFY(pay->EnterButton->isEnabled());
+        for (const QString& pair : shown)
+            QCOMPARE(pair.section(u'=', 0, 0) + u'=' +
+                         child(pay, pair.section(u'=', 0, 0))->property("text").toString(),
+                     pair);
+        const QString text = pdf.text().simplified();
+        for (const QString& pair : shown)
+            QVERIFY2(text.contains(pair.section(u'=', 1)), qPrintable(pair));
     }
 
     void cancelledAdviceStillTotalsTheHours() {

@@ -240,6 +240,8 @@ class PayrollGeometryTest : public QObject {
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
         }
+        keepPicture(e, QStringLiteral("employee-record-%1").arg(points));
+        keepPicture(pay, QStringLiteral("pay-entry-earnings-%1").arg(points));
         QCOMPARE(cutTexts(e), QStringList());
         QCOMPARE(cutTexts(pay), QStringList());
         // The header's row of dates and reference: no control lies over its neighbour.
@@ -250,6 +252,7 @@ class PayrollGeometryTest : public QObject {
                                 header.at(i + 1)->objectName()));
         // The deductions page, filled from the earnings.
         pay->TabPanel1->setCurrentIndex(1);
+        keepPicture(pay, QStringLiteral("pay-entry-deductions-%1").arg(points));
         QCOMPARE(cutTexts(pay), QStringList());
     }
     void ratesShowWhole_data() {

@@ -107,6 +107,10 @@ class BillPaymentTest : public QObject {
         QTest::newRow("drawer, a check entered late") << QStringList{"1118", "1117"} << "1119" << true;
         QTest::newRow("icon, its leading number") << QStringList{"57A"} << "58" << false;
         QTest::newRow("drawer, fraction cut") << QStringList{"3", "12.7"} << "13" << true;
+        // "+" marks a deposit: the cash receipts number theirs 1, 2, 3 ..., and a deposit
+        // never decides the next check.
+        QTest::newRow("icon, receipts deposits last") << QStringList{"1044", "+2", "+1"} << "1045" << false;
+        QTest::newRow("drawer, a receipts deposit last") << QStringList{"1044", "+1"} << "1045" << true;
     }
     void paidByCheck() {
         QFETCH(QStringList, refs);
@@ -114,7 +118,11 @@ class BillPaymentTest : public QObject {
         QFETCH(bool, onDrawer);
         LedgerWindow* w = freshBook(threeBills());
         for (const QString& ref : refs)
-            addBankRow("1/1/2026", "Earlier", ref, "101", "5.00");
+            if (ref.startsWith(u'+'))
+                w->Cash->addRow(
+                    {"1/1/2026", "Deposit", ref.mid(1), "102", "", "75.00", "Bank", "Cash on Hand"});
+            else
+                addBankRow("1/1/2026", "Earlier", ref, "101", "5.00");
         Unpaids* u = Unpaids::showBills();
         QCOMPARE(u->StaticText11->text(), QStringLiteral("Checks to Print"));
         const Bill water = threeBills().at(2);

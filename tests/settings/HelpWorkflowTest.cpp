@@ -14,6 +14,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/JournalImport.h"
 #include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
 #include "payroll/MonthQuery.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
@@ -372,8 +373,10 @@ class HelpWorkflowTest : public QObject {
         JnlBox* bank = main->Cash;
         QCOMPARE(bank->rowCount(), 2);
         const int checks = 4, deposits = 5;
-        QCOMPARE(bank->model()->headerData(checks, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Checks"));
-        QCOMPARE(bank->model()->headerData(deposits, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Deposits"));
+        QCOMPARE(bank->model()->headerData(checks, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Checks"));
+        QCOMPARE(bank->model()->headerData(deposits, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Deposits"));
         QCOMPARE(bank->cell(0, 1), QStringLiteral("Acme Supply Co"));
         QCOMPARE(bank->cell(0, deposits), QStringLiteral("1250.00"));
         QCOMPARE(bank->cell(0, checks), QString());
@@ -404,7 +407,13 @@ class HelpWorkflowTest : public QObject {
         });
         row("Importing Files", [](LedgerWindow*) { return QList<QWidget*>{ImportPrefs::instance()}; });
         row("Beginning Balances", [](LedgerWindow*) { return QList<QWidget*>{CloseYearDialog::instance()}; });
-        row("Payroll Entry", [](LedgerWindow*) { return QList<QWidget*>{PayEntry::instance()}; });
+        // The pay entry's page tells its pre-tax deduction from the employee record's.
+        row("Payroll Entry", [](LedgerWindow*) {
+            return QList<QWidget*>{PayEntry::instance(), EmpEntry::instance()};
+        });
+        row("Employee Data", [](LedgerWindow*) {
+            return QList<QWidget*>{EmpEntry::instance(), PayEntry::instance()};
+        });
         row("Payroll Preferences", [](LedgerWindow*) {
             return QList<QWidget*>{PayEntry::instance(), PayPrefsWindow::instance(), Tables::instance()};
         });
