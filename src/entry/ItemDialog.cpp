@@ -23,6 +23,11 @@ using namespace entry;
 
 ItemDialog::ItemDialog(TitleInAccount titleInAccount) : m_titleInAccount(titleInAccount) {}
 
+void ItemDialog::showEvent(QShowEvent* event) {
+    form::tallEnoughLabels(this);
+    KDialog::showEvent(event);
+}
+
 void ItemDialog::connectLookups(bool backspaceRule, Completion completion) {
     m_backspaceRule = backspaceRule;
     if (completion == Completion::Popup) {

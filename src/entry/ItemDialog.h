@@ -53,6 +53,9 @@ class ItemDialog : public KDialog {
     bool TitleField_KeyDown(int key);
 
   protected:
+    // The captions' boxes of the item forms are lower than their text on this screen.
+    void showEvent(QShowEvent* event) override;
+
     // What a chart title typed into the account field does: shows as the title with the
     // typed text left in the account field, or turns into its account number.
     enum class TitleInAccount { ShowsTitle, BecomesNumber };

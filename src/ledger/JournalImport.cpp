@@ -15,6 +15,7 @@
 #include "ledger/PendingWindows.h"
 #include "storage/Database.h"
 #include "ui/Form.h"
+#include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QApplication>
@@ -550,13 +551,22 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
     ImportUndo undo(main);
     if (!chartWindow().isOpen()) chartWindow().hide();
     // The lists are not painted during the import: its event turns would otherwise
-    // repaint them after every run of rows.
-    const bool painted = main.updatesEnabled();
-    main.setUpdatesEnabled(false);
+    // repaint them after every run of rows. The window itself still is: the file chooser
+    // has just closed over it, and what it covered is drawn again at once, else the
+    // chooser's picture stays on the screen behind the progress window to the end.
+    main.repaint();
+    QList<QPair<ListBox*, bool>> lists;
+    for (ListBox* list : std::initializer_list<ListBox*>{main.Cash, main.General, main.Sales, main.Retail,
+                                                         main.Purchases, main.PayJnl, main.Folios})
+        if (list) {
+            lists.append({list, list->updatesEnabled()});
+            list->setUpdatesEnabled(false);
+        }
     const ImportEnd end = readInto(main, file, format, checker, fileName);
     if (ImportProgress* progress = ImportProgress::existing()) progress->finish();
     if (end != ImportEnd::Imported) undo.takeBack();
-    main.setUpdatesEnabled(painted);
+    for (const auto& [list, painted] : lists)
+        list->setUpdatesEnabled(painted);
 
     switch (end) {
     case ImportEnd::Refused:

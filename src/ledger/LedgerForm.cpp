@@ -346,6 +346,12 @@ void LedgerWindow::buildForm() {
         new EventHook(w, sideBarMouse);
     }
     new EventHook(SideBar, [this](QObject*, QEvent* e) {
+        // However the side bar's width changes (a drag, the window's, the text size), its
+        // names take the lines they need.
+        if (e->type() == QEvent::Resize) {
+            fitSideBarRows();
+            return false;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         return SideBar_KeyDown(k->key(), k->modifiers());

@@ -254,8 +254,12 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // The side bar as wide as the journals' figures leave room for on the screen: wider
     // (with `widen`) up to what its names need, narrower where the figures need it.
     void fitSideBar(bool widen);
-    // The side bar width that shows the journal names whole at its text size.
-    int sideBarNeededWidth() const;
+    // The side bar width that shows the journal names whole at its text size, each on
+    // one line, or (`wrapped`) each on at most two lines, broken between words.
+    int sideBarNeededWidth(bool wrapped = false) const;
+    // The journal rows as tall as their names need at the side bar's width: one line, or
+    // two where a name does not fit on one.
+    void fitSideBarRows();
     // The widest the side bar may be for the journals' figures to show beside it on the
     // screen, the window as wide as the screen allows.
     int sideBarRoom() const;

@@ -52,8 +52,9 @@ PassWSet::PassWSet() {
                               QStringLiteral("Enter a new password to secure this book."));
     StaticText2 =
         form::label(this, "StaticText2", QRect(78, 54, 202, 90),
-                    QStringLiteral("If you forget this password you will not be able to access the data "
-                                   "stored in this file.\r\n\r\nForgotten passwords cannot be retrieved."),
+                    QStringLiteral("A password matches in any letter case. If you forget this password "
+                                   "you will not be able to access the data stored in this file.\r\n\r\n"
+                                   "Forgotten passwords cannot be retrieved."),
                     true, 10);
     StaticText3 =
         form::label(this, "StaticText3", QRect(36, 157, 100, 20), QStringLiteral("New Password:"), false);

@@ -54,10 +54,43 @@ int rowOfList(const QString& list) {
     return 0;
 }
 
-// Rows separated by a thin line, as a list with horizontal grid lines.
+// The width a name needs on at most two lines, broken at the space that leaves the
+// longer line shortest.
+int twoLineWidth(const QFontMetrics& metrics, const QString& name) {
+    int least = metrics.horizontalAdvance(name);
+    for (qsizetype at = name.indexOf(u' '); at > 0; at = name.indexOf(u' ', at + 1))
+        least = std::min(least, std::max(metrics.horizontalAdvance(name.left(at)),
+                                         metrics.horizontalAdvance(name.mid(at + 1))));
+    return least;
+}
+
+// What a side bar row takes beside its name: the branch indicator's indent, the folder
+// picture, the item's margins and the scroll bar that shows when the rows outgrow the
+// side bar.
+int besideNames(const QTreeWidget* bar) {
+    const int icon = bar->iconSize().isValid() ? bar->iconSize().width()
+                                               : bar->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    return bar->indentation() + icon + 16 + bar->verticalScrollBar()->sizeHint().width();
+}
+
+// Rows separated by a thin line, as a list with horizontal grid lines. A name the side
+// bar is too narrow for breaks onto a second line, its row as tall as the lines need.
 class GridRowDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit GridRowDelegate(QTreeWidget* bar) : QStyledItemDelegate(bar), m_bar(bar) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(m_bar->font());
+        const QString name = index.data().toString();
+        int depth = 0;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        if (m_bar->rootIsDecorated()) ++depth;
+        const int room = m_bar->viewport()->width() - depth * m_bar->indentation() - besideName(index);
+        const int lines = metrics.horizontalAdvance(name) <= room ? 1 : 2;
+        size.setHeight(std::max(size.height(), lines * metrics.lineSpacing() + 4));
+        return size;
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(p, option, index);
         p->save();
@@ -65,6 +98,17 @@ class GridRowDelegate : public QStyledItemDelegate {
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         p->restore();
     }
+
+  private:
+    // What the row takes beside its name within the viewport: its picture and margins.
+    int besideName(const QModelIndex& index) const {
+        const int margin = m_bar->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_bar) + 1;
+        const bool picture = !index.data(Qt::DecorationRole).isNull();
+        const int icon = m_bar->iconSize().isValid() ? m_bar->iconSize().width()
+                                                     : m_bar->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        return 2 * margin + (picture ? icon + 2 * margin : 0);
+    }
+    QTreeWidget* m_bar;
 };
 } // namespace
 
@@ -123,6 +167,8 @@ int LedgerWindow::queryIndex(const QTreeWidgetItem* row) const {
 void LedgerWindow::SideBar_Opening() {
     SideBar->clear();
     SideBar->setItemDelegate(new GridRowDelegate(SideBar));
+    // A name the side bar is too narrow for breaks onto a second line (fitSideBarRows).
+    SideBar->setWordWrap(true);
     auto add = [this](const QString& text, const QIcon* picture) {
         auto* row = new QTreeWidgetItem(SideBar, QStringList{text});
         if (picture) row->setIcon(0, *picture);
@@ -338,16 +384,19 @@ void LedgerWindow::placeSearchField(int width, int gap) {
     SearchText->setGeometry(right - w, SearchText->y(), w, SearchText->height());
 }
 
-int LedgerWindow::sideBarNeededWidth() const {
+int LedgerWindow::sideBarNeededWidth(bool wrapped) const {
     const QFontMetrics metrics(SideBar->font());
-    const int icon = SideBar->iconSize().isValid() ? SideBar->iconSize().width()
-                                                   : SideBar->style()->pixelMetric(QStyle::PM_SmallIconSize);
     int widest = 0;
     for (const NavRow& j : NavRows)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf16(j.text)));
-    // The branch indicator's indent, the folder picture, the item's margins and the
-    // scroll bar that shows when the rows outgrow the side bar.
-    return SideBar->indentation() + icon + widest + 16 + SideBar->verticalScrollBar()->sizeHint().width();
+        widest = std::max(widest, wrapped ? twoLineWidth(metrics, QString::fromUtf16(j.text))
+                                          : metrics.horizontalAdvance(QString::fromUtf16(j.text)));
+    return besideNames(SideBar) + widest;
+}
+
+void LedgerWindow::fitSideBarRows() {
+    // The rows' heights are the delegate's (GridRowDelegate::sizeHint), worked from the
+    // side bar's width: laid out again, they follow it.
+    SideBar->doItemsLayout();
 }
 
 int LedgerWindow::sideBarRoom() const {

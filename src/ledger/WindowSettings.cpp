@@ -111,6 +111,7 @@ void LedgerWindow::setListboxTextSizes(int size) {
         for (QTreeWidgetItemIterator it(SideBar); *it; ++it)
             (*it)->setSizeHint(0, QSize(-1, size + 8));
         fitSideBar(true);
+        fitSideBarRows();
     }
     setListTextSize(chartWindow().list(), size);
     // A larger text widens the window for the journals' figures, as far as the screen
@@ -121,9 +122,11 @@ void LedgerWindow::setListboxTextSizes(int size) {
 void LedgerWindow::fitSideBar(bool widen) {
     // A larger text widens the side bar so the journal names stay whole, as far as the
     // journals' figures leave room on the screen: where they need it, the side bar
-    // narrows for them, its names cut short (whole in their tooltips).
+    // narrows for them, its longer names broken onto two lines, but never so far that
+    // a name is cut: a journal is chosen by its name.
     const int needed = std::min(sideBarNeededWidth(), int(SideBarMaxWidth));
-    const int room = std::max(int(SideBarMinWidth), sideBarRoom());
+    const int least = std::min(sideBarNeededWidth(true), int(SideBarMaxWidth));
+    const int room = std::max({int(SideBarMinWidth), least, sideBarRoom()});
     if (widen && SideBar->width() < needed && SideBar->width() < room)
         placeSideBarEdge(std::min(needed, room));
     else if (SideBar->width() > room)

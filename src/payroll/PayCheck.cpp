@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -166,11 +167,14 @@ void PayCheck::fitToScreen() {
     // screen scrolls it.
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect room = s ? s->availableGeometry() : QRect(0, 0, 4096, 4096);
-    // The title bar and the window's edges, which the window system adds.
+    // The title bar and the window's edges, which the window system adds: once shown, the
+    // frame it gave, so that a page taller than the screen fills its height to the foot,
+    // nothing of the windows beneath showing under it; before, room for a usual one.
     constexpr int FrameAllowance = 48;
+    const int frame = isVisible() ? frameGeometry().height() - height() : FrameAllowance;
     const int bar = pageView->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize page = Canvas1->size();
-    const int highest = room.height() - FrameAllowance - menuBar()->sizeHint().height();
+    const int highest = room.height() - frame - menuBar()->sizeHint().height();
     const int widest = room.width() - 16;
     const bool scrollsDown = page.height() > highest;
     int width = page.width() + (scrollsDown ? bar : 0);
@@ -184,6 +188,13 @@ void PayCheck::fitToScreen() {
     content()->setFixedSize(pageView->size());
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void PayCheck::showEvent(QShowEvent* event) {
+    KWindow::showEvent(event);
+    if (event->spontaneous()) return;
+    fitToScreen();
+    fitInsideScreen(this);
 }
 
 // ------------------------------------------------------------------ the layouts

@@ -74,6 +74,9 @@ class PayCheck : public CheckPageWindow, public SingleInstance<PayCheck> {
 
     void closing() override;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void buildForm();
     void fitToScreen();

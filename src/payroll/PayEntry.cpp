@@ -256,7 +256,7 @@ bool PayEntry::mayDiscard() {
     // A posted paycheck shown as it was posted loses nothing, nor does a form whose
     // earnings come to nothing; anything typed since, in any field, counts.
     if (m_locked || (!m_typed && (Posted || !paycheckInProgress(paycheck())))) return true;
-    return askDiscardEntry(this);
+    return askDiscardEntry(this, Posted && textEq(EnterButton->text(), u"Replace"));
 }
 
 bool PayEntry::cancelClosing(bool appQuitting) {

@@ -48,7 +48,8 @@ const Control Header[] = {
     {Kind::Field, "PayEnd", -1, PayEnd, 13, 80, 22, "", false, &Paycheck::PayEnd},
     // Wider than its caption alone: the button also shows its menu's arrow.
     {Kind::Bevel, "EmployeeList", -1, 13, 48, 78, 18, "Employee:"},
-    {Kind::Label, "Employee", -1, Employee, 45, 200, 20, "", false, &Paycheck::Employee},
+    // The name stops a little short of "SSN:", so the two never read as one.
+    {Kind::Label, "Employee", -1, Employee, 45, 190, 20, "", false, &Paycheck::Employee},
     {Kind::Label, "StaticText27", -1, 297, 47, 30, 20, "SSN:"},
     {Kind::Label, "SSN", -1, SSN, 47, 113, 20, "", false, &Paycheck::SSN},
     {Kind::Bevel, "EmployeeEdit", -1, 449, 48, 31, 18, "Edit"},
@@ -230,7 +231,10 @@ void PayEntry::buildForm() {
             if (k.right) f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (k.page >= 0) f->installEventFilter(this);
         } else {
-            QLabel* l = form::label(parent, k.name, r, text, false);
+            // A name too long for its place even in a smaller letter ends in "..." and
+            // shows whole in its tooltip; the label keeps it whole for the paycheck.
+            QLabel* l = k.value == &Paycheck::Employee ? form::elidingLabel(parent, k.name, r, text)
+                                                       : form::label(parent, k.name, r, text, false);
             l->setAlignment((k.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
     });

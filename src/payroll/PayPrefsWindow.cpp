@@ -144,29 +144,62 @@ QList<QLineEdit*> PayPrefsWindow::recordFields() const {
             FUTAbase, SUTArate,       SUTAbase, EINfield, eFICArate};
 }
 
+namespace {
+// The figures the law keeps come filled in; these the user looks up for the year or decides
+// for the firm, and an empty one says where its figure comes from: a word in the field, the
+// sentence in its tooltip and, while it is empty, in the note below the buttons.
+struct Given {
+    QLineEdit* PayPrefsWindow::*field;
+    const char* hint;
+    const char* tip;
+    const char* note;
+};
+const Given GivenFigures[] = {
+    {&PayPrefsWindow::CommissionRate, "firm's",
+     "The percent of a sale paid as commission: the firm's own rate, 0 where none is paid.",
+     "Sales Commission Rate: the firm's own rate, 0 where none is paid."},
+    {&PayPrefsWindow::FICAbase, "year's",
+     "The social security wage base of the year: IRS Publication 15 gives it each year.",
+     "Employer FICA \"to\": the year's social security wage base, from IRS Publication 15."},
+    {&PayPrefsWindow::SUTArate, "state's",
+     "The state unemployment tax rate the state gives the firm for the year, in percent.",
+     "SUTA Tax: the rate your state gives the firm for the year."},
+    {&PayPrefsWindow::SUTAbase, "state's",
+     "The state's unemployment wage base of the year; empty where the state has none.",
+     "SUTA \"to\": the state's wage base of the year, empty where it has none."},
+    {&PayPrefsWindow::EINfield, "from the IRS",
+     "The employer identification number the IRS gave the firm, printed on the paychecks.",
+     "Employer ID (EIN): the number the IRS gave the firm."},
+};
+} // namespace
+
 void PayPrefsWindow::sayWhatTheYearGives() {
-    // The figures the law keeps come filled in; these the user looks up for the year or
-    // decides for the firm, and an empty one says where its figure comes from.
-    const struct {
-        QLineEdit* field;
-        const char* hint;
-        const char* tip;
-    } given[] = {
-        {CommissionRate, "firm's",
-         "The percent of a sale paid as commission: the firm's own rate, 0 where none is paid."},
-        {FICAbase, "year's",
-         "The social security wage base of the year: IRS Publication 15 gives it each year."},
-        {SUTArate, "state's",
-         "The state unemployment tax rate the state gives the firm for the year, in percent."},
-        {SUTAbase, "state's",
-         "The state's unemployment wage base of the year; empty where the state has none."},
-        {EINfield, "from the IRS",
-         "The employer identification number the IRS gave the firm, printed on the paychecks."},
-    };
-    for (const auto& g : given) {
-        g.field->setPlaceholderText(QString::fromLatin1(g.hint));
-        g.field->setToolTip(QString::fromLatin1(g.tip));
+    for (const Given& g : GivenFigures) {
+        (this->*g.field)->setPlaceholderText(QString::fromLatin1(g.hint));
+        (this->*g.field)->setToolTip(QString::fromLatin1(g.tip));
     }
+    GivenNote = form::label(this, "GivenNote", QRect(24, 0, 10, 10), QString(), true);
+    GivenNote->hide();
+}
+
+void PayPrefsWindow::noteWhatIsLeft() {
+    QStringList left;
+    for (const Given& g : GivenFigures)
+        if ((this->*g.field)->text().trimmed().isEmpty()) left.append(QString::fromLatin1(g.note));
+    // The form's own height, taken before any note lengthened it.
+    if (!property("formHeight").isValid()) setProperty("formHeight", height());
+    const int formHeight = property("formHeight").toInt();
+    if (left.isEmpty()) {
+        GivenNote->hide();
+        setFixedHeight(formHeight);
+        return;
+    }
+    GivenNote->setText(QStringLiteral("To fill in:\n") + left.join(u'\n'));
+    const int x = GivenNote->x();
+    GivenNote->setGeometry(x, OKButton->geometry().bottom() + 10, width() - 2 * x,
+                           GivenNote->heightForWidth(width() - 2 * x));
+    GivenNote->show();
+    setFixedHeight(std::max(formHeight, GivenNote->geometry().bottom() + 10));
 }
 
 void PayPrefsWindow::Event_Opening() {
@@ -177,6 +210,7 @@ void PayPrefsWindow::Event_Opening() {
     const QList<QLineEdit*> fields = recordFields();
     for (int n = 1; n <= PayrollPrefs::FieldCount; ++n)
         fields.at(n - 1)->setText(p.field(n));
+    noteWhatIsLeft();
     OTrate->setFocus();
 }
 

@@ -53,6 +53,9 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText4 = nullptr;
     QLabel* StaticText11 = nullptr;
+    // Below the buttons while a figure the year, the state or the firm gives is empty: the
+    // sentences the fields' short hints stand for.
+    QLabel* GivenNote = nullptr;
 
     // What the fields hold, as the record they would store.
     PayrollPrefs entered() const;
@@ -71,6 +74,9 @@ class PayPrefsWindow : public KDialog, public SingleInstance<PayPrefsWindow> {
     void widenWageBases();
     // The fields a new book leaves for the user name where their figures come from.
     void sayWhatTheYearGives();
+    // Shows the note of the fields left empty, the window as tall as it needs; hides it when
+    // none is.
+    void noteWhatIsLeft();
     // Fills the fields from the record; a book whose payroll is not set up starts from the
     // standing figures, the fields the year or the firm gives saying so while empty.
     void Event_Opening();

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "app/Window.h"
 #include "book/Text.h"
+#include "entry/EntryMenus.h"
 #include "ui/dialogs/Questions.h"
 
 #include <QPainter>
@@ -17,14 +18,10 @@ void paintPayrollBands(QWidget* content, int top, int bottom) {
     p.fillRect(QRect(0, 0, w, top), band);
 }
 
-bool askDiscardEntry(QWidget* window) {
+bool askDiscardEntry(QWidget* window, bool editing) {
     showInFront(window);
-    PayMessage* question = PayMessage::instance();
-    question->OKButton->setText(QStringLiteral("Discard"));
-    const QString word =
-        question->askBeforeLosing(QStringLiteral("Discard this entry?"),
-                                  QStringLiteral("This information will be lost if you discard it."));
-    return textEq(word, u"OK");
+    // The question every entry window asks, in the same words.
+    return entry::askDiscard(*PayMessage::instance(), editing);
 }
 
 bool confirmWithCancelFirst(QWidget* window, const QString& action, const QString& line1,

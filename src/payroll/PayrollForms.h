@@ -10,9 +10,10 @@ class QWidget;
 // from the top, `bottom` high at the bottom.
 void paintPayrollBands(QWidget* content, int top, int bottom);
 
-// "Discard this entry?" about the work in `window`, brought to the front first; true
-// when the user chooses Discard.
-bool askDiscardEntry(QWidget* window);
+// The entry windows' question whether to discard the work in `window` (`editing`: a
+// posted entry re-opened), the window brought to the front first; true when the user
+// chooses OK.
+bool askDiscardEntry(QWidget* window, bool editing = false);
 
 // A question about a step that cannot be undone, about `window` (brought to the front
 // first): OK recaptioned `action` ("Delete", "Post"), Cancel the default button, so

@@ -10,6 +10,8 @@ CheckPageWindow::CheckPageWindow(const QString& title) {
     setWindowTitle(title);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     installMenuBar();
+    // A page looked at and let go, as every other window of the program lets go of it.
+    setEscapeCloses(true);
     addMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
         return true;

@@ -8,7 +8,7 @@ class LedgerWindow;
 
 // What the check template (CheckTemplate) and the paycheck template (PayCheck) share:
 // one printed page, 612 by 792 points, over the picture of the check stock the book
-// names; File > Close, Page Setup... and Print... while in front, Print printing the page
+// names; File > Close (and Escape), Page Setup... and Print... while in front, Print printing the page
 // through the window; and, when the window closes, only a place the user changed kept
 // with the book.
 class CheckPageWindow : public KWindow {

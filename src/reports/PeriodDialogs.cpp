@@ -20,9 +20,11 @@ ReportDialog::ReportDialog() : PeriodForm("ReportDialog", 310, 178, QString(), O
                               QStringLiteral("Report"));
     ReportButton->setDefault(true);
     yearArrows(QRect(237, 79, 36, 20), QPoint(277, 78));
-    YTDbox = form::checkBox(this, "YTDbox", QRect(96, 104, 129, 22), QStringLiteral("Cumulative (YTD)"));
+    // The box's caption and the longest report name ("Income Statement Report") take the
+    // room the dialog has to their right, so neither is cut at this screen's text.
+    YTDbox = form::checkBox(this, "YTDbox", QRect(96, 104, 190, 22), QStringLiteral("Cumulative (YTD)"));
     YTDbox->setEnabled(false);
-    ReportName = form::label(this, "ReportName", QRect(78, 20, 154, 20), QStringLiteral("Untitled"), false);
+    ReportName = form::label(this, "ReportName", QRect(78, 20, 220, 20), QStringLiteral("Untitled"), false);
 
     cancelsWith(Cancel);
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this] { PopupMenu1_SelectionChanged(); });

@@ -339,6 +339,17 @@ void fitText(QLabel* label, const QString& text) {
     label->setToolTip(size < own ? plainTip(text) : QString());
 }
 
+void tallEnoughLabels(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) continue;
+        const int gain = label->fontMetrics().height() - label->height();
+        if (gain <= 0) continue;
+        // Grown about its middle, where a centred line stands, so it keeps its place.
+        label->setGeometry(label->x(), std::max(0, label->y() - gain / 2), label->width(),
+                           label->height() + gain);
+    }
+}
+
 void growToShow(QWidget* window, const QList<QLabel*>& labels) {
     QList<QLabel*> ordered = labels;
     std::sort(ordered.begin(), ordered.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });

@@ -46,6 +46,9 @@ void frame(QWidget* window, int width, int height, const QString& title, bool re
 // down by the height it gains, and the window grows by as much. Labels are taken top to
 // bottom; a label already tall enough changes nothing.
 void growToShow(QWidget* window, const QList<QLabel*>& labels);
+// Makes each one-line caption of the window at least as tall as its font's line, where the
+// form's box is lower than this screen's text, so no letter is cut at its top or foot.
+void tallEnoughLabels(QWidget* window);
 // Gives every one-line caption of the window (labels that hold a text, check boxes,
 // radio buttons, push buttons) the width its text needs in the screen's font where its
 // place is narrower: a right-aligned label and a button (which stands before the field

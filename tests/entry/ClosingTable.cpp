@@ -43,7 +43,6 @@ namespace {
 const QDate Day(2026, 3, 14);
 const QString Fresh = QStringLiteral("Do you wish to discard this entry?");
 const QString Reopened = QStringLiteral("Discard the changes made to this entry?");
-const QString Payroll = QStringLiteral("Discard this entry?");
 
 enum State { TypedNotLeft, TypedAndLeft, Unchanged };
 enum Way { Escape, CloseBox, Quit, NewBook, OpenBook, Revert };
@@ -103,7 +102,7 @@ Kind kind(const QString& name) {
                 isOpen<Receipts>()};
     if (name == u"pay entry")
         return {[] { return PayEntry::blankOpening(QStringLiteral("101")); },
-                [](QWidget* w) { return static_cast<PayEntry*>(w)->Regular; }, QStringLiteral("37"), Payroll,
+                [](QWidget* w) { return static_cast<PayEntry*>(w)->Regular; }, QStringLiteral("37"), Fresh,
                 isOpen<PayEntry>()};
     if (name == u"employee record")
         return {[] {
@@ -111,8 +110,8 @@ Kind kind(const QString& name) {
                     showInFront(w);
                     return w;
                 },
-                [](QWidget* w) { return static_cast<EmpEntry*>(w)->Name; }, QStringLiteral("Ann Lee"),
-                Payroll, isOpen<EmpEntry>()};
+                [](QWidget* w) { return static_cast<EmpEntry*>(w)->Name; }, QStringLiteral("Ann Lee"), Fresh,
+                isOpen<EmpEntry>()};
     return {[] { return Unpaids::showBills(); }, [](QWidget* w) { return static_cast<Unpaids*>(w)->Memo; },
             QStringLiteral("May rent"), Fresh, isOpen<Unpaids>()};
 }
@@ -439,6 +438,53 @@ void DialogClosingTable::typedWorkIsKept() {
                  qPrintable(kind + QStringLiteral(": asked ") + asked));
 }
 
+// ------------------------------------------------------------------ one wording
+
+void DiscardWordingTable::init() {
+    LedgerWindow* main = freshBook({{"101", "Cash"}, {"301", "Capital"}, {"6200", "Utilities"}});
+    main->InvoiceAccts = QStringLiteral("101\t110\t410\t609\t411\t220\t\tVAToff\tnoFolioDates");
+    main->PurchaseAccts = QStringLiteral("101\t201\t510\t609\t511\t220\t");
+    main->show();
+}
+
+void DiscardWordingTable::cleanup() {
+    closeEveryEntryWindow();
+}
+
+void DiscardWordingTable::oneWording_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* k :
+         {"bank item", "bank item, re-opened", "general entry", "general entry, re-opened", "invoice",
+          "purchase", "folio", "cash receipts", "pay entry", "employee record", "bills"})
+        QTest::newRow(k) << QString::fromLatin1(k);
+}
+
+void DiscardWordingTable::oneWording() {
+    QFETCH(QString, kind);
+    const Kind k = ::kind(kind);
+    QWidget* w = k.open();
+    QVERIFY(w && w->isVisible());
+    typeInto(k.field(w), k.typed, TypedAndLeft);
+    QStringList asked;
+    whenModal([&asked](QWidget* d) {
+        asked = QStringList{labelText(d, QStringLiteral("StaticText1")),
+                            labelText(d, QStringLiteral("StaticText2")),
+                            childAs<QPushButton>(d, QStringLiteral("OKButton"))->text(),
+                            childAs<QPushButton>(d, QStringLiteral("CancelButton"))->text()};
+        click(d, QStringLiteral("CancelButton"));
+    });
+    QTest::keyClick(keyTarget(w), Qt::Key_Escape);
+    spin();
+    clearModalActions();
+    const QStringList fresh{Fresh, QStringLiteral("This information will be permanently lost."),
+                            QStringLiteral("OK"), QStringLiteral("Cancel")};
+    const QStringList reopened{Reopened,
+                               QStringLiteral("The original entry in the journal will not be changed."),
+                               QStringLiteral("OK"), QStringLiteral("Cancel")};
+    QCOMPARE(asked, k.question == Reopened ? reopened : fresh);
+    QVERIFY(k.open_now());
+}
+
 // ------------------------------------------------------------------ the classes
 
 class BankClosingTest : public ClosingTable {
@@ -522,4 +568,5 @@ KESTOL_TEST(EmployeeClosingTest)
 KESTOL_TEST(BillsClosingTest)
 KESTOL_TEST(SalesSettingsClosingTest)
 KESTOL_TEST(PayrollSettingsClosingTest)
+KESTOL_TEST(DiscardWordingTable)
 #include "ClosingTable.moc"

@@ -51,3 +51,14 @@ class DialogClosingTable : public QObject {
   private:
     QStringList m_kinds;
 };
+
+// Every entry window's question about discarding its work, in one wording: a new entry's
+// and a re-opened entry's lines, under the same OK and Cancel, whichever window asks.
+class DiscardWordingTable : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init();
+    void cleanup();
+    void oneWording_data();
+    void oneWording();
+};

@@ -143,7 +143,6 @@ class EntryClosingTest : public QObject {
         QTest::addColumn<QString>("question"); // empty: none is asked
         const QString reopened = QStringLiteral("Discard the changes made to this entry?");
         const QString fresh = QStringLiteral("Do you wish to discard this entry?");
-        const QString payroll = QStringLiteral("Discard this entry?");
         const QList<std::pair<const char*, QString>> kinds{{"bank, re-opened", reopened},
                                                            {"bank, new item", fresh},
                                                            {"general entry", fresh},
@@ -152,8 +151,8 @@ class EntryClosingTest : public QObject {
                                                            {"purchase", fresh},
                                                            {"folio", fresh},
                                                            {"cash receipts", fresh},
-                                                           {"pay entry", payroll},
-                                                           {"employee record", payroll}};
+                                                           {"pay entry", fresh},
+                                                           {"employee record", fresh}};
         for (const auto& [kind, question] : kinds)
             for (const bool escape : {true, false})
                 for (const bool changed : {true, false})

@@ -924,6 +924,41 @@ class ImportTest : public QObject {
         QVERIFY(w->Changed);
     }
 
+    // While a long import runs behind its progress window the main window still paints
+    // (what the closed file chooser covered is drawn again); only its journal lists wait
+    // for the end.
+    void theMainWindowPaintsDuringTheImport() {
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString path = writeFile(dir, QStringLiteral("Bank.txt"), bankLines(3 * 1024));
+        int windowPaints = -1;
+        int listPaints = -1;
+        QTimer watch;
+        duringTheImport(watch, w, 0, [&](ImportProgress*) {
+            struct Paints : QObject {
+                int count = 0;
+                bool eventFilter(QObject*, QEvent* e) override {
+                    if (e->type() == QEvent::Paint) ++count;
+                    return false;
+                }
+            } window, list;
+            w->installEventFilter(&window);
+            w->Cash->viewport()->installEventFilter(&list);
+            w->repaint();
+            w->Cash->viewport()->repaint();
+            windowPaints = window.count;
+            listPaints = list.count;
+            w->removeEventFilter(&window);
+            w->Cash->viewport()->removeEventFilter(&list);
+        });
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(windowPaints, 1);
+        QCOMPARE(listPaints, 0);
+        QVERIFY(w->updatesEnabled() && w->Cash->updatesEnabled());
+    }
+
     // The progress names the file and counts its lines; its texts show whole at the
     // default and the largest screen text, a long file name included.
     void importProgressShowsWhole_data() { textSizes(); }

@@ -455,8 +455,8 @@ class EmpEntryTest : public QObject {
         QStringList asked;
         answerRecording(QStringLiteral("CancelButton"), &asked);
         QVERIFY(!w->close());
-        QCOMPARE(asked,
-                 (QStringList{"Discard this entry?", "This information will be lost if you discard it."}));
+        QCOMPARE(asked, (QStringList{"Do you wish to discard this entry?",
+                                     "This information will be permanently lost."}));
         QVERIFY(EmpEntry::isOpen());
         QCOMPARE(w->Name->text(), QStringLiteral("Ann Lee"));
         QString caption;
@@ -465,7 +465,7 @@ class EmpEntryTest : public QObject {
             click(d, QStringLiteral("OKButton"));
         });
         QVERIFY(w->close());
-        QCOMPARE(caption, QStringLiteral("Discard"));
+        QCOMPARE(caption, QStringLiteral("OK"));
         QCOMPARE(book().employees->rowCount(), 0);
         // Every field the user typed into counts, left or not; a text the program wrote does
         // not.
@@ -474,7 +474,7 @@ class EmpEntryTest : public QObject {
         asked.clear();
         answerRecording(QStringLiteral("CancelButton"), &asked);
         QVERIFY(!w->close());
-        QCOMPARE(asked.value(0), QStringLiteral("Discard this entry?"));
+        QCOMPARE(asked.value(0), QStringLiteral("Do you wish to discard this entry?"));
         answerNext(QStringLiteral("OKButton"));
         QVERIFY(w->close());
         w = newEmployee();

@@ -249,9 +249,9 @@ class PayEntryTest : public QObject {
         QVERIFY(!PayEntry::isOpen());
         QCOMPARE(said.isEmpty(), !asks);
         if (asks) {
-            QCOMPARE(said, (QStringList{"Discard this entry?",
-                                        "This information will be lost if you discard it."}));
-            QCOMPARE(discard, QStringLiteral("Discard"));
+            QCOMPARE(said, (QStringList{"Do you wish to discard this entry?",
+                                        "This information will be permanently lost."}));
+            QCOMPARE(discard, QStringLiteral("OK"));
         }
     }
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 using namespace payrolltest;
 
@@ -185,6 +187,15 @@ class PayrollGeometryTest : public QObject {
         keepPicture(p, QStringLiteral("prefs-new-book-%1").arg(points));
         QCOMPARE(p->FICAbase->text(), QString());
         QVERIFY(!p->FICAbase->placeholderText().isEmpty());
+        // The fields' one-word hints are said whole below the buttons, where they show
+        // without the pointer.
+        QVERIFY(p->GivenNote->isVisible());
+        for (const char* said : {"the firm's own rate, 0 where none is paid",
+                                 "the year's social security wage base, from IRS Publication 15",
+                                 "the rate your state gives the firm", "the state's wage base of the year",
+                                 "the number the IRS gave the firm"})
+            QVERIFY2(p->GivenNote->text().contains(QString::fromLatin1(said)), said);
+        QVERIFY(p->GivenNote->geometry().top() > p->OKButton->geometry().bottom());
         QCOMPARE(cutTexts(p), QStringList());
     }
     void aNewBooksPreferencesShowWhole_data() { wageBasesShowWhole_data(); }
@@ -255,6 +266,47 @@ class PayrollGeometryTest : public QObject {
         keepPicture(pay, QStringLiteral("pay-entry-deductions-%1").arg(points));
         QCOMPARE(cutTexts(pay), QStringList());
     }
+    // However long the employee's name, it stands clear of "SSN:" beside it: a name too
+    // long for its place ends in an ellipsis and shows whole in its tooltip, and the
+    // paycheck keeps it whole.
+    void theNameStandsClearOfTheSSN_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("name");
+        for (int points : {0, 16}) {
+            QTest::addRow("%d pt, a long name", points) << points << "Bartholomew Fitzgerald-Oyelaran Jr.";
+            QTest::addRow("%d pt, a name of 60 letters", points)
+                << points << "Anderson-Whitfield Landscaping and Garden Supply Company 001";
+        }
+    }
+    void theNameStandsClearOfTheSSN() {
+        QFETCH(int, points);
+        QFETCH(QString, name);
+        const ScreenTextSize size(points);
+        enterTablesAndAccounts();
+        addEmployee(employee(name, QStringLiteral("987-65-4321")));
+        PayEntry* pay = PayEntry::instance();
+        pay->chooseEmployee(name);
+        pay->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pay));
+        keepPicture(pay, QStringLiteral("pay-entry-name-%1-%2").arg(points).arg(name.size()));
+        const QLabel* ssn = childAs<QLabel>(pay, QStringLiteral("StaticText27"));
+        const QLabel* shown = pay->Employee;
+        QCOMPARE(shown->text(), name);
+        const int clear = ssn->geometry().left() - shown->geometry().right();
+        QVERIFY2(clear >= 2 * shown->fontMetrics().horizontalAdvance(u' '),
+                 qPrintable(QStringLiteral("%1 between the name and \"SSN:\"").arg(clear)));
+        const bool cut = shown->fontMetrics().horizontalAdvance(name) > shown->contentsRect().width();
+        if (cut) {
+            QHelpEvent help(QEvent::ToolTip, shown->rect().center(),
+                            shown->mapToGlobal(shown->rect().center()));
+            QApplication::sendEvent(const_cast<QLabel*>(shown), &help);
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), name);
+            QToolTip::hideText();
+        }
+        pay->clear();
+    }
+
     void ratesShowWhole_data() {
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("rate");

@@ -73,6 +73,18 @@ class CheckTemplateTest : public QObject {
         QVERIFY(!main->Changed);
     }
 
+    // Escape lets go of the template as File > Close does; nothing of the book changes.
+    void escapeClosesTheTemplate() {
+        CheckTemplate* t = CheckTemplate::instance();
+        showInFront(t);
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : t, Qt::Key_Escape);
+        spin();
+        QVERIFY(!CheckTemplate::isOpen());
+        QVERIFY(LedgerWindow::instance()->checkLayout.isEmpty());
+        QVERIFY(!LedgerWindow::instance()->Changed);
+    }
+
     // The sample dates where a check's date and its advice's date print are of the
     // book's working year, written as a check's date prints: as wide as the dates to come.
     void sampleDatesAreOfTheBooksYear() {

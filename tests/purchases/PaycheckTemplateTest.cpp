@@ -11,6 +11,7 @@
 #include "ui/ListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -186,6 +187,36 @@ class PaycheckTemplateTest : public QObject {
         // The printout last, so one that cannot be read leaves the menu judged.
         QVERIFY(text.contains(QStringLiteral("Payee Description")));
         QCOMPARE(text.count(QStringLiteral("Employee Payroll Advice")), 2);
+    }
+
+    // Escape lets go of the template as File > Close does, whichever of its parts holds
+    // the focus; nothing of the book changes.
+    void escapeClosesTheTemplate() {
+        PayCheck* p = PayCheck::instance();
+        showInFront(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : p->pageView;
+        QTest::keyClick(target, Qt::Key_Escape);
+        spin();
+        QVERIFY(!PayCheck::isOpen());
+        QVERIFY(!LedgerWindow::instance()->Changed);
+    }
+
+    // On a screen too low for its page the template takes the screen's height to its foot
+    // and scrolls: no strip of the windows beneath shows under it, cut at its edge.
+    void theTemplateReachesTheScreensFoot() {
+        PayCheck* p = PayCheck::instance();
+        showInFront(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        spin();
+        const QRect area = p->screen()->availableGeometry();
+        QVERIFY(p->Canvas1->height() > p->pageView->height());
+        QVERIFY2(area.contains(p->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                                   .arg(p->frameGeometry().x())
+                                                                   .arg(p->frameGeometry().y())
+                                                                   .arg(p->frameGeometry().width())
+                                                                   .arg(p->frameGeometry().height())));
+        QCOMPARE(p->frameGeometry().bottom(), area.bottom());
     }
 
     void theDrawerShowsTheTemplate() {

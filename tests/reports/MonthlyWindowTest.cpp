@@ -257,6 +257,45 @@ class MonthlyWindowTest : public QObject {
         if (all > w->Monthly->viewport()->width()) QVERIFY(w->Monthly->horizontalScrollBar()->maximum() > 0);
     }
 
+    // Scrolled sideways, the list shows no piece of a figure at its right edge: a cut
+    // "1,234.50" would read as "34.50". The column the edge cuts shows only its rows' bands.
+    void noPieceOfAFigureShowsAtTheEdge() {
+        MonthlyWindow* w = shownRows(FewRows);
+        w->resize(500, 300);
+        spin();
+        ListBox* list = w->Monthly;
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+        // The edge put a few pixels short of a month's right end, where most of its figure
+        // would show.
+        const auto cutColumn = [list] {
+            const int edge = list->viewport()->width();
+            for (int c = 1; c < MonthToMonthColumns; ++c)
+                if (list->columnViewportPosition(c) < edge &&
+                    list->columnViewportPosition(c) + list->columnWidth(c) > edge)
+                    return c;
+            return -1;
+        };
+        for (int tries = 0; tries < 3; ++tries) {
+            const int c = cutColumn();
+            QVERIFY(c > 0);
+            const int end = list->columnViewportPosition(c) + list->columnWidth(c);
+            w->resize(w->width() + end - 3 - list->viewport()->width(), 300);
+            spin();
+        }
+        const int cut = cutColumn();
+        QVERIFY(cut > 0);
+        QVERIFY(list->columnViewportPosition(cut) + list->columnWidth(cut) - list->viewport()->width() <= 6);
+        const QImage shown = list->viewport()->grab().toImage();
+        for (int r : {0, 3}) {
+            const QRect cell = list->visualRect(list->model()->index(r, cut));
+            const QColor band = shown.pixelColor(cell.left() + 2, cell.top() + 2);
+            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                for (int x = cell.left() + 2; x < list->viewport()->width(); ++x)
+                    QVERIFY2(shown.pixelColor(x, y) == band,
+                             qPrintable(QStringLiteral("row %1: a mark at %2, %3").arg(r).arg(x).arg(y)));
+        }
+    }
+
     void exportWritesTheHeadingAndEveryRow() {
         TempAppData data;
         MonthlyWindow* w = shownRows(FewRows);

@@ -392,6 +392,28 @@ class HelpWindowTest : public QObject {
         QVERIFY(!w->HTMLViewer1->horizontalScrollBar()->isVisible());
     }
 
+    // Every page reads whole at the window's width, its example files wrapped rather than
+    // cut at the right edge: no page scrolls sideways.
+    void noPageScrollsSideways_data() { noPageBreaksAWord_data(); }
+    void noPageScrollsSideways() {
+        QFETCH(int, points);
+        ScreenTextSize text(points);
+        PageFetchStub fetch;
+        App::instance()->helpBase = builtInHelpBase();
+        HelpWindow* w = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList wide;
+        showEveryPage(w, [&](const QString& row) {
+            spin();
+            w->HTMLViewer1->document()->documentLayout()->documentSize();
+            if (w->HTMLViewer1->horizontalScrollBar()->maximum() > 0) {
+                wide.append(row.trimmed());
+                keepPicture(w, QStringLiteral("help-wide-%1-%2").arg(row.trimmed()).arg(points));
+            }
+        });
+        QCOMPARE(wide.join(u"; "), QString());
+    }
+
     void theProgramsFetchTakesOnlySecureAddresses() {
         // The fetch the program itself uses, without the test's stand-in.
         Platform::setPageFetcher({});

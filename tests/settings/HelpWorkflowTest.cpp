@@ -165,9 +165,9 @@ QStringList boldTexts(const QString& html) {
 
 // The text of the page's block <pre class="...">, or of its first <pre> for an empty
 // class: the example file it shows, line by line.
-QString preBlock(const QString& html, const QString& cls = QString()) {
-    const QString open =
-        cls.isEmpty() ? QStringLiteral("<pre>") : QStringLiteral("<pre class=\"%1\">").arg(cls);
+QString preBlock(const QString& html, const QString& cls = QString(), const QString& style = QString()) {
+    const QString open = cls.isEmpty() ? QStringLiteral("<pre%1>").arg(style)
+                                       : QStringLiteral("<pre class=\"%1\"%2>").arg(cls, style);
     const qsizetype from = html.indexOf(open);
     if (from < 0) return {};
     const qsizetype start = from + open.size();
@@ -314,7 +314,8 @@ class HelpWorkflowTest : public QObject {
         LedgerWindow* main = LedgerWindow::instance();
         emptyBook(main);
         resetSession(main);
-        const QString example = preBlock(pageHtml(QStringLiteral("Payroll Preferences")));
+        const QString example = preBlock(pageHtml(QStringLiteral("Payroll Preferences")), {},
+                                         QStringLiteral(" style=\"white-space: pre-wrap\""));
         QCOMPARE(example.split(u'\n').size(), 22);
         TempAppData data;
         const QString path = data.path(QStringLiteral("tables.txt"));
@@ -361,7 +362,8 @@ class HelpWorkflowTest : public QObject {
         LedgerWindow* main = LedgerWindow::instance();
         emptyBook(main);
         resetSession(main);
-        const QString lines = preBlock(pageHtml(QStringLiteral("Importing Files")), QStringLiteral("import"));
+        const QString lines = preBlock(pageHtml(QStringLiteral("Importing Files")), QStringLiteral("import"),
+                                       QStringLiteral(" style=\"white-space: pre-wrap\""));
         QVERIFY(!lines.isEmpty());
         TempAppData data;
         const QString path = data.path(QStringLiteral("bank.csv"));

@@ -646,6 +646,8 @@ class PasswordTest : public QObject {
         QCOMPARE(line1, QStringLiteral("Enter a new password to secure \"Named Book.ldg\"."));
         QVERIFY(line2.contains(QStringLiteral("you will not be able")));
         QVERIFY(line2.endsWith(QStringLiteral("Forgotten passwords cannot be retrieved.")));
+        // A user who typed it with Caps Lock on knows it will open the book all the same.
+        QVERIFY(line2.startsWith(QStringLiteral("A password matches in any letter case.")));
         QCOMPARE(boxes, 0);
         QVERIFY(whole);
     }

@@ -1,5 +1,6 @@
 #include "support/FormChecks.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +25,14 @@ QStringList cutTexts(QWidget* window, const QList<QWidget*>& leaveOut) {
         if (leaveOut.contains(l) || !l->isVisibleTo(window) || l->text().isEmpty() || !l->pixmap().isNull())
             continue;
         const QFontMetrics fm(l->font());
+        // A label of several lines needs its longest line's width and every line's height.
+        const QStringList lines = l->text().split(u'\n');
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, fm.horizontalAdvance(line));
+        const int height = fm.height() + int(lines.size() - 1) * fm.lineSpacing();
         const bool fits = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
-                                        : fm.horizontalAdvance(l->text()) <= l->width() - 2 * l->margin() &&
-                                              fm.height() <= l->height();
+                                        : width <= l->width() - 2 * l->margin() && height <= l->height();
         if (!fits) cut.append(l->objectName());
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
@@ -46,10 +52,18 @@ QStringList cutTexts(QWidget* window, const QList<QWidget*>& leaveOut) {
              e->fontMetrics().height() > e->height()))
             cut.append(e->objectName());
     }
-    // Nothing stands past the window's edges.
+    // Nothing stands past the window's edges, but what a scroll area holds (a page larger
+    // than the screen) scrolls into view.
     const QRect inside = window->rect();
+    const auto scrolled = [window](const QWidget* w) {
+        for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            if (auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+                area && area->viewport() == up)
+                return true;
+        return false;
+    };
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (!w->isWindow() && w->isVisibleTo(window) &&
+        if (!w->isWindow() && w->isVisibleTo(window) && !scrolled(w) &&
             !inside.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
             cut.append(w->objectName() + QStringLiteral(" outside"));
     return cut;

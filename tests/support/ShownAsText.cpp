@@ -135,7 +135,7 @@ QStringList markupShownAnywhere() {
     return found;
 }
 
-ModalLook::ModalLook() {
+ModalLook::ModalLook(std::function<QStringList(QWidget*)> look) : m_look(std::move(look)) {
     m_timer.setInterval(10);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         QPointer<QWidget> modal = QApplication::activeModalWidget();
@@ -143,7 +143,7 @@ ModalLook::ModalLook() {
         m_queued = modal;
         const QString name = modal->objectName();
         seen.append(name);
-        found += markupShown(modal);
+        found += m_look(modal);
         found.removeDuplicates();
         const auto act = m_answers.take(name);
         // From the loop, not from this turn of the timer: the answer may bring up a dialog of

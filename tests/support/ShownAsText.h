@@ -25,13 +25,13 @@ QStringList markupShown(QWidget* window);
 // The same for every visible window and dialog of the program.
 QStringList markupShownAnywhere();
 
-// While it lives, every modal dialog that comes up is looked at (markupShown) and then
-// answered, from its own loop: by the answer given for its name, once, else (and when the
-// answer leaves it up) with its close box. What the dialogs showed as markup gathers in `found`, their names
-// in `seen`.
+// While it lives, every modal dialog that comes up is looked at (by `look`: markupShown
+// unless told) and then answered, from its own loop: by the answer given for its name, once, else (and when
+// the answer leaves it up) with its close box. What the dialogs showed wrong (as markup) gathers in `found`,
+// their names in `seen`.
 class ModalLook {
   public:
-    ModalLook();
+    explicit ModalLook(std::function<QStringList(QWidget*)> look = markupShown);
     // `answer` acts on the next dialog named `name` (it may fill fields, press a button or
     // bring up a dialog of its own).
     void answer(const QString& name, std::function<void(QWidget*)> act) { m_answers.insert(name, act); }
@@ -39,6 +39,7 @@ class ModalLook {
     QStringList seen;
 
   private:
+    std::function<QStringList(QWidget*)> m_look;
     QTimer m_timer;
     QPointer<QWidget> m_queued; // the dialog whose answer waits for the loop
     // The dialogs whose answers are running, innermost last: an answer may bring up a
