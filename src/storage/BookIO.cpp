@@ -11,6 +11,7 @@
 #include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "storage/FileSafety.h"
+#include "storage/SaveWatch.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
@@ -580,7 +581,7 @@ enum class Extent {
 // The save's one transaction: the book into the file the connection holds, only what
 // changed since the book last left the file in the state it is in now, else the whole
 // book. What was written goes into `written` once it is committed.
-bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
+bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QString& password,
                Extent extent, Written* written, QString* error) {
     if (!db.begin()) {
         *error = writeFailure(db, db.path());
@@ -631,6 +632,16 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
     if (!db.commit()) return failed(writeFailure(db, db.path()));
     db.setContents(noted ? std::move(contents) : Database::Contents());
     return true;
+}
+
+// The book written, and the watch of saves told.
+bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
+               Extent extent, Written* written, QString* error) {
+    SaveWatch* const watch = saveWatch();
+    if (watch) watch->saving(book);
+    const bool ok = writeHeld(db, book, windowSettings, password, extent, written, error);
+    if (watch) watch->saved(ok ? &db : nullptr);
+    return ok;
 }
 
 } // namespace
