@@ -1,4 +1,4 @@
-// The reading back of every save.
+// The reading back of every save, and the save of a book that changes while it writes.
 
 #include "book/Book.h"
 #include "book/DateText.h"
@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -130,6 +132,105 @@ class SavedBookTest : public QObject {
         // Passes only once the save's failure above took the expected one: a save that
         // failed no test would make this an unexpected pass.
         QVERIFY(saved);
+    }
+
+    // A change made while the save hands the event loop a turn (a timer that fires in the
+    // save) changes the book at once but not what the save writes: the file holds the book
+    // as the save began, every table of it from the same moment, and the next save writes
+    // the change.
+    void aChangeQueuedDuringTheSave_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("into a new file, whole") << false;
+        QTest::newRow("in place, the rows that changed") << true;
+    }
+    void aChangeQueuedDuringTheSave() {
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Books.ldg"));
+        constexpr int BankRows = 6000;
+        Book book;
+        fill(book, BankRows);
+        QString error;
+        std::optional<Database> db;
+        if (inPlace) {
+            QVERIFY2(writeNew(book, path, &error), qPrintable(error));
+            db.emplace();
+            QVERIFY(db->open(path));
+            // Rows enough that the save yields between them.
+            for (int r = 0; r < BankRows; ++r)
+                book.Cash->setCell(r, 1, QStringLiteral("Changed before the save %1").arg(r));
+        }
+        const QString lastBefore = book.Cash->cell(BankRows - 1, 1);
+        const qsizetype salesBefore = book.Sales->rowCount();
+
+        bool saving = false;
+        bool changedInTheSave = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            changedInTheSave = saving;
+            // The bank's last row, written late in its table, and one of its first, so that
+            // every row after it takes another place; a row of a journal written after the
+            // bank; a paycheck; a property.
+            book.Cash->setCell(BankRows - 1, 1, QStringLiteral("Changed in the save"));
+            book.Cash->removeRowAt(1);
+            book.Sales->removeRowAt(0);
+            book.General->appendRow(
+                ListRow{journalCells("2/4/2026", "8", "1200", "5.00", "", "General"), false});
+            book.PayJnl->setCell(0, 1, QStringLiteral("Changed in the save"));
+            book.entityData = QStringLiteral("Changed in the save");
+        });
+        // The turns come at most every few milliseconds: the first comes at once.
+        QThread::msleep(60);
+        {
+            savecheck::Findings findings;
+            saving = true;
+            const bool saved =
+                inPlace ? storage::writeBook(*db, book, QStringLiteral("800\t600"), QString(), &error)
+                        : writeNew(book, path, &error);
+            saving = false;
+            QVERIFY2(saved, qPrintable(error));
+            QVERIFY(changedInTheSave);
+            QCOMPARE(findings.checked(), 1);
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        // The book has the change; the file, the book as it was.
+        QCOMPARE(book.Cash->rowCount(), BankRows - 1);
+        QCOMPARE(book.Cash->cell(BankRows - 2, 1), QStringLiteral("Changed in the save"));
+        QCOMPARE(book.Sales->rowCount(), salesBefore - 1);
+        {
+            Book read;
+            Database reading;
+            QVERIFY(reading.open(path));
+            QVERIFY2(storage::readBook(reading, read, &error), qPrintable(error));
+            QCOMPARE(read.Cash->rowCount(), BankRows);
+            QCOMPARE(read.Cash->cell(BankRows - 1, 1), lastBefore);
+            QCOMPARE(read.Sales->rowCount(), salesBefore);
+            QCOMPARE(read.General->rowCount(), 2);
+            QCOMPARE(read.PayJnl->cell(0, 1), QStringLiteral("Pat"));
+            QCOMPARE(read.entityData, QStringLiteral("Kestol Test Co"));
+        }
+        // The next save writes it.
+        {
+            savecheck::Findings findings;
+            if (!db) {
+                db.emplace();
+                QVERIFY(db->open(path));
+            }
+            QVERIFY2(storage::writeBook(*db, book, QStringLiteral("800\t600"), QString(), &error),
+                     qPrintable(error));
+            QCOMPARE(findings.checked(), 1);
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        Book read;
+        Database reading;
+        QVERIFY(reading.open(path));
+        QVERIFY2(storage::readBook(reading, read, &error), qPrintable(error));
+        QCOMPARE(read.Cash->rowCount(), BankRows - 1);
+        QCOMPARE(read.Cash->cell(BankRows - 2, 1), QStringLiteral("Changed in the save"));
+        QCOMPARE(read.Sales->rowCount(), salesBefore - 1);
+        QCOMPARE(read.General->rowCount(), 3);
+        QCOMPARE(read.PayJnl->cell(0, 1), QStringLiteral("Changed in the save"));
+        QCOMPARE(read.entityData, QStringLiteral("Changed in the save"));
     }
 };
 
