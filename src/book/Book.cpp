@@ -99,6 +99,23 @@ void Book::copyFrom(const Book& other) {
     setChanged(false);
 }
 
+SaveHold::SaveHold(Book& book) : m_book(book) {
+    for (ListModel* list : lists())
+        list->holdForSave();
+}
+
+SaveHold::~SaveHold() {
+    for (ListModel* list : lists())
+        list->releaseSave();
+}
+
+QList<ListModel*> SaveHold::lists() const {
+    QList<ListModel*> all{m_book.PayJnl, m_book.chart, m_book.employees};
+    for (Journal* j : m_book.journals())
+        all.append(j);
+    return all;
+}
+
 void Book::clearPayroll() {
     employees->clear();
     PayPrefs.clear();

@@ -205,5 +205,20 @@ class Book : public QObject {
     mutable quint64 m_productsCountedAt = 0;
 };
 
+// Holds every list of the book for a save while it lives (ListModel::holdForSave): what
+// the save writes stays the book as it began, whatever the turns it hands the event loop
+// change.
+class SaveHold {
+  public:
+    explicit SaveHold(Book& book);
+    ~SaveHold();
+    SaveHold(const SaveHold&) = delete;
+    SaveHold& operator=(const SaveHold&) = delete;
+
+  private:
+    QList<ListModel*> lists() const;
+    Book& m_book;
+};
+
 // Headings of the payroll journal's 26 cells.
 QStringList payrollHeadings();

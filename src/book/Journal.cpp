@@ -38,6 +38,51 @@ ListModel::ListModel(const QStringList& headings, int checkColumn, QObject* pare
     connect(this, &QAbstractItemModel::rowsMoved, this, reordered);
     connect(this, &QAbstractItemModel::modelReset, this, reordered);
     connect(this, &QAbstractItemModel::layoutChanged, this, reordered);
+    // Rows added, removed, moved or replaced are announced before they change; a cell or
+    // a check mark is not, and its writers keep what a save holds themselves.
+    auto keep = [this] { keepHeld(); };
+    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this, keep);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, keep);
+    connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, keep);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, keep);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, keep);
+}
+
+void ListModel::holdForSave() {
+    ++m_held.depth;
+}
+
+void ListModel::releaseSave() {
+    if (m_held.depth == 0 || --m_held.depth > 0) return;
+    if (m_held.kept) dropHeldRows();
+    m_held = Held();
+}
+
+void ListModel::keepHeld() {
+    if (m_held.depth == 0 || m_held.kept) return;
+    m_held.kept = true;
+    m_held.revision = m_revision;
+    m_held.fileRows = m_fileRows;
+    keepHeldRows();
+}
+
+void ListModel::keepHeldRows() {
+    // Shared, not copied, until one side changes.
+    m_held.rows = m_rows;
+}
+
+void ListModel::dropHeldRows() {}
+
+const RowMarks& ListModel::heldFileRows() const {
+    return m_held.kept ? m_held.fileRows : m_fileRows;
+}
+
+quint64 ListModel::heldRevision() const {
+    return m_held.kept ? m_held.revision : m_revision;
+}
+
+const QVector<ListRow>& ListModel::heldRows() const {
+    return m_held.kept ? m_held.rows : m_rows;
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -70,6 +115,7 @@ void ListModel::writeCell(int r, int c, const QString& text) {
 }
 
 void ListModel::setCell(int r, int c, const QString& text) {
+    keepHeld();
     writeCell(r, c, text);
     const QModelIndex i = index(r, c);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
@@ -77,6 +123,7 @@ void ListModel::setCell(int r, int c, const QString& text) {
 
 void ListModel::setCellInRows(const QVector<int>& rows, int c, const QString& text) {
     if (rows.isEmpty()) return;
+    keepHeld();
     for (int r : rows)
         writeCell(r, c, text);
     Q_EMIT dataChanged(index(rows.first(), c), index(rows.last(), c), {Qt::DisplayRole});
@@ -84,6 +131,7 @@ void ListModel::setCellInRows(const QVector<int>& rows, int c, const QString& te
 
 void ListModel::setChecked(int r, bool on) {
     if (m_rows[r].checked == on) return;
+    keepHeld();
     m_rows[r].checked = on;
     if (m_checkColumn >= 0) {
         const QModelIndex i = index(r, m_checkColumn);
@@ -171,6 +219,7 @@ void ListModel::rewriteRows(QVector<ListRow> rows) {
         replaceAll(std::move(rows));
         return;
     }
+    keepHeld();
     m_rows = std::move(rows);
     // Another order of the rows: their table is written whole.
     m_fileRows.reordered();
@@ -405,9 +454,18 @@ void Journal::writeCell(int r, int c, const QString& text) {
     m_typed.at(std::size_t(r)).setText(c, text);
 }
 
+void Journal::keepHeldRows() {
+    m_heldTyped = m_typed;
+}
+
+void Journal::dropHeldRows() {
+    m_heldTyped.reset();
+}
+
 void Journal::setChecked(int r, bool on) {
     TypedRow& t = m_typed.at(std::size_t(r));
     if (t.checked == on) return;
+    keepHeld();
     t.checked = on;
     if (checkColumn() >= 0) {
         const QModelIndex i = index(r, checkColumn());
@@ -474,6 +532,7 @@ void Journal::rewriteRows(QVector<ListRow> rows) {
         replaceAll(std::move(rows));
         return;
     }
+    keepHeld();
     for (qsizetype r = 0; r < rows.size(); ++r)
         m_typed[std::size_t(r)] = TypedRow::fromCells(rows.at(r).cells, rows.at(r).checked);
     fileRows().reordered();
@@ -788,6 +847,7 @@ void Journal::sort(SortKey key) {
     // The order is worked out before anything moves, so no row is ever lost. Each row
     // then moves once, in place, along the cycles of the new order: no second copy of the
     // journal is made (a journal of a million rows is some hundreds of MB).
+    keepHeld();
     std::vector<int> from = std::move(keyed);
     from.insert(from.end(), undated.begin(), undated.end());
     std::vector<bool> placed(from.size(), false);

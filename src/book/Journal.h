@@ -73,7 +73,29 @@ class ListModel : public QAbstractTableModel {
     // Where the rows stand in the company file, kept in step with every change a view
     // hears of: what the save writes from, and what the reading and the save settle.
     const RowMarks& fileRows() const { return m_fileRows; }
-    RowMarks& fileRows() { return m_fileRows; }
+    // Marks changed by hand, where a save may hold them (holdForSave).
+    RowMarks& fileRows() {
+        keepHeld();
+        return m_fileRows;
+    }
+
+    // A save writes the rows as they stood when it began, though it hands the event loop
+    // turns as it writes and what runs in one may change the list: an entry posted half
+    // into the file, or a row read after another took its place, would leave the file
+    // holding no book the user ever had. While a save holds the list, its first change
+    // keeps the rows, their marks and the revision as they were, for the save alone; the
+    // change itself goes to the list at once and is written at the next save. Until a
+    // change comes nothing is copied: most saves see none, and a journal of a million
+    // rows is some hundreds of MB. Holds nest; the copy goes with the last.
+    void holdForSave();
+    void releaseSave();
+    // The rows' marks, the revision and the rows as the save that holds the list began
+    // with (the list's own while nothing changed or nothing holds it); the rows as text of
+    // a model that keeps them so (a journal's are heldTypedRows). Where they are kept
+    // moves at the first change: they are asked for again after every turn.
+    const RowMarks& heldFileRows() const;
+    quint64 heldRevision() const;
+    const QVector<ListRow>& heldRows() const;
 
   Q_SIGNALS:
     // The user changed a check box (not the program).
@@ -82,6 +104,12 @@ class ListModel : public QAbstractTableModel {
   protected:
     // The cell written, without telling the views.
     virtual void writeCell(int r, int c, const QString& text);
+    // Every change of the rows, their check marks or their marks in the file calls this
+    // first: under a hold, the first keeps what the save is writing.
+    void keepHeld();
+    // A model that keeps its rows in another form keeps and lets go of them itself.
+    virtual void keepHeldRows();
+    virtual void dropHeldRows();
     // Pads a row to the model's number of columns.
     ListRow padded(ListRow row) const;
 
@@ -92,6 +120,14 @@ class ListModel : public QAbstractTableModel {
     QVector<ListRow> m_rows;
     quint64 m_revision = 0;
     RowMarks m_fileRows;
+    struct Held {
+        int depth = 0;
+        bool kept = false;
+        quint64 revision = 0;
+        RowMarks fileRows;
+        QVector<ListRow> rows;
+    };
+    Held m_held;
 };
 
 // The cells of a journal row.
@@ -280,6 +316,8 @@ class Journal : public ListModel, public JournalCells {
     const TypedRows& typedRows() const { return m_typed; }
     const TypedRow& typedRow(int r) const { return m_typed.at(std::size_t(r)); }
     void replaceAllTyped(TypedRows rows);
+    // The typed rows as the save that holds the journal began with (see holdForSave).
+    const TypedRows& heldTypedRows() const { return m_heldTyped ? *m_heldTyped : m_typed; }
 
     // Sort lines (see sortLines) of only the dated rows a report selects: those whose day
     // lies in [firstDay, lastDay], or those `selects` accepts.
@@ -291,11 +329,14 @@ class Journal : public ListModel, public JournalCells {
 
   protected:
     void writeCell(int r, int c, const QString& text) override;
+    void keepHeldRows() override;
+    void dropHeldRows() override;
 
   private:
     QString m_name;
     bool m_sales;
     TypedRows m_typed;
+    std::optional<TypedRows> m_heldTyped;
 };
 
 // The Julian day of `row` as eachDatedRow visits it; NoDay for a row it passes over.

@@ -11,6 +11,7 @@
 #include "storage/BookFile.h"
 #include "storage/Database.h"
 #include "storage/FileSafety.h"
+#include "storage/SaveWatch.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
@@ -46,8 +47,8 @@ bool createTables(Database& db, QString* error) {
 
 namespace {
 
-// A row whose date does not read, described for the user.
-QString describeUndated(const ListModel& list, int r) {
+// A row whose date does not read, described for the user from its first three cells.
+QString describeUndated(const ListModel& list, int r, const QStringList& cells) {
     const Journal* journal = qobject_cast<const Journal*>(&list);
     const QString name = !journal                     ? QStringLiteral("payroll")
                          : journal->name() == u"Cash" ? QStringLiteral("bank")
@@ -55,8 +56,11 @@ QString describeUndated(const ListModel& list, int r) {
     return QStringLiteral("Row %1 of the %2 journal (date \"%3\", %4 \"%5\", ref \"%6\") has no date "
                           "that can be read.")
         .arg(r + 1)
-        .arg(name, list.cell(r, 0), journal ? QStringLiteral("description") : QStringLiteral("name"),
-             list.cell(r, 1), list.cell(r, 2));
+        .arg(name, cells.value(0), journal ? QStringLiteral("description") : QStringLiteral("name"),
+             cells.value(1), cells.value(2));
+}
+QString describeUndated(const ListModel& list, int r) {
+    return describeUndated(list, r, {list.cell(r, 0), list.cell(r, 1), list.cell(r, 2)});
 }
 
 // Raised inside the writing when a statement fails; the whole save is rolled back.
@@ -151,41 +155,58 @@ struct NotAsRecorded {};
 class Writer {
   public:
     // `since`: what the file holds, when it is in the state the book last left it in;
-    // null to write every table whole.
+    // null to write every table whole. The book's lists are held (SaveHold) while it
+    // writes; the rest of the book it takes as it begins.
     Writer(Database& db, Book& book, const QString& windowSettings, const QString& password,
            const SavedFile* since)
         : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password), m_since(since) {}
 
     void writeBook() {
+        // Everything but the rows of the journals and of the payroll is taken before the
+        // first row is written: the writing hands the event loop turns, and what runs in
+        // one must not put into the file half of a change (a queue's item without its
+        // check, a chart without the account a row was posted to). A few rows each.
+        QList<std::pair<QStringView, StoredRows>> values{
+            {u"ChecksToPrint", queue(m_b.checkLayout, m_b.checkList)},
+            {u"PayrollToPrint", queue(m_b.paycheckLayout, m_b.paycheckList)},
+            {u"Entity", stored({m_b.entityData})},
+            {u"EntityLogo", stored(m_b.LogoFile.isEmpty() ? QStringList() : QStringList{m_b.LogoFile})},
+            {u"AccountChart", chart()},
+            {u"PayrollPrefs", stored(m_b.PayPrefs.isEmpty() ? QStringList() : QStringList{m_b.PayPrefs})},
+            {u"PayrollTaxes", stored(taxes())},
+            {u"Employees", employees()},
+            {u"PayrollAccounts", stored({m_b.PayExpAccts, m_b.PayAccruals})},
+            {u"InvoiceAccounts",
+             stored(m_b.InvoiceAccts.isEmpty() ? QStringList() : QStringList{m_b.InvoiceAccts})},
+            {u"PurchaseAccounts",
+             stored(m_b.PurchaseAccts.isEmpty() ? QStringList() : QStringList{m_b.PurchaseAccts})},
+            {u"SalesTaxes", stored(m_b.SalesTaxRates)},
+            {u"WindowSettings", stored({m_windowSettings})},
+            {u"JobList", stored(m_b.JobList.mid(1))},
+            {u"Queries", queries()},
+            {u"Unpaids", stored(m_b.unpaidbills.mid(1))},
+        };
+        takeProducts();
+        auto writeValues = [&](QStringView table) {
+            for (auto& [name, rows] : values)
+                if (name == table) writeWhole(table, std::move(rows));
+        };
+
         dropForeignCode();
 
         writeJournal(*m_b.Cash);
-        writeQueue(u"ChecksToPrint", m_b.checkLayout, m_b.checkList);
-        writeQueue(u"PayrollToPrint", m_b.paycheckLayout, m_b.paycheckList);
+        writeValues(u"ChecksToPrint");
+        writeValues(u"PayrollToPrint");
         for (Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
             writeJournal(*journal);
 
-        writeValues(u"Entity", {m_b.entityData});
-        writeValues(u"EntityLogo", m_b.LogoFile.isEmpty() ? QStringList() : QStringList{m_b.LogoFile});
-        writeChart();
-
-        writeValues(u"PayrollPrefs", m_b.PayPrefs.isEmpty() ? QStringList() : QStringList{m_b.PayPrefs});
-        QStringList taxes = m_b.Taxes;
-        taxes.resize(Book::TaxSlots - 1);
-        writeValues(u"PayrollTaxes", taxes);
-        writeEmployees();
+        for (QStringView table :
+             {u"Entity", u"EntityLogo", u"AccountChart", u"PayrollPrefs", u"PayrollTaxes", u"Employees"})
+            writeValues(table);
         writePayroll();
-        writeValues(u"PayrollAccounts", {m_b.PayExpAccts, m_b.PayAccruals});
-
-        writeValues(u"InvoiceAccounts",
-                    m_b.InvoiceAccts.isEmpty() ? QStringList() : QStringList{m_b.InvoiceAccts});
-        writeValues(u"PurchaseAccounts",
-                    m_b.PurchaseAccts.isEmpty() ? QStringList() : QStringList{m_b.PurchaseAccts});
-        writeValues(u"SalesTaxes", m_b.SalesTaxRates);
-        writeValues(u"WindowSettings", {m_windowSettings});
-        writeValues(u"JobList", m_b.JobList.mid(1));
-        writeQueries();
-        writeValues(u"Unpaids", m_b.unpaidbills.mid(1));
+        for (QStringView table : {u"PayrollAccounts", u"InvoiceAccounts", u"PurchaseAccounts", u"SalesTaxes",
+                                  u"WindowSettings", u"JobList", u"Queries", u"Unpaids"})
+            writeValues(table);
         writeSecurity();
 
         // Kept empty, but a file of the program always has it.
@@ -268,28 +289,34 @@ class Writer {
         m_written.saved.tables.insert(name, std::move(rows));
     }
 
-    void writeValues(QStringView table, const QStringList& values) {
+    static StoredRows stored(const QStringList& values) {
         StoredRows rows;
         rows.reserve(values.size());
         for (const QString& v : values)
             rows.append(QVariantList{v});
-        writeWhole(table, std::move(rows));
+        return rows;
     }
 
-    void writeQueue(QStringView table, const QString& layout, const QStringList& queue) {
-        writeValues(table, QStringList{layout} + queue.mid(1));
+    static StoredRows queue(const QString& layout, const QStringList& queue) {
+        return stored(QStringList{layout} + queue.mid(1));
     }
 
-    void writeQueries() {
+    QStringList taxes() const {
+        QStringList taxes = m_b.Taxes;
+        taxes.resize(Book::TaxSlots - 1);
+        return taxes;
+    }
+
+    StoredRows queries() const {
         StoredRows rows;
         for (const QString& q : std::as_const(m_b.queryArray))
             // The field, and the range of a query kept with one: the reader joins the
             // columns with a TAB again, and an older book's field stands alone.
             rows.append(QVariantList{field(q, 1), q.section(u'\t', 1)});
-        writeWhole(u"Queries", std::move(rows));
+        return rows;
     }
 
-    void writeEmployees() {
+    StoredRows employees() const {
         const schema::Table& t = schema::table(u"Employees");
         StoredRows rows;
         for (const ListRow& row : m_b.employees->rows()) {
@@ -298,10 +325,10 @@ class Writer {
                 values.append(row.cells.value(c));
             rows.append(std::move(values));
         }
-        writeWhole(u"Employees", std::move(rows));
+        return rows;
     }
 
-    void writeChart() {
+    StoredRows chart() const {
         StoredRows rows;
         for (const ListRow& row : m_b.chart->rows()) {
             // An empty budget stays empty, so the chart reads back as it was.
@@ -309,14 +336,14 @@ class Writer {
             rows.append(QVariantList{row.cells.value(0), row.cells.value(1), qint64(row.checked ? 1 : 0),
                                      budget.isEmpty() ? QVariant() : QVariant(readNumber(budget))});
         }
-        writeWhole(u"AccountChart", std::move(rows));
+        return rows;
     }
 
     // The verifier is salted anew each time it is made, and made slowly on purpose: one
     // the file keeps under the key it has stays.
     void writeSecurity() {
         if (m_password.isEmpty()) {
-            writeValues(u"Security", {QString()});
+            writeWhole(u"Security", stored({QString()}));
             return;
         }
         m_written.saved.verifier = true;
@@ -328,19 +355,22 @@ class Writer {
     }
 
     // Counted afresh from the item rows whenever they changed since the file's price
-    // list was counted.
-    void writePriceList() {
+    // list was counted: counted as the writing begins, from the rows it writes.
+    void takeProducts() {
         SavedFile& saved = m_written.saved;
         saved.priceList = true;
         saved.productRows = m_b.productRowsRevision();
-        if (m_since && m_since->priceList && m_since->productRows == saved.productRows) return;
+        m_productsWritten = m_since && m_since->priceList && m_since->productRows == saved.productRows;
+        if (!m_productsWritten) m_products = m_b.countedProducts().rows();
+    }
+    void writePriceList() {
+        if (m_productsWritten) return;
         const schema::Table& priceList = schema::table(u"PriceList");
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         QString error;
-        const QVector<ProductRow>& products = m_b.countedProducts().rows();
-        if (!insertProducts(m_db, products, &error)) throw WriteError{failure(&priceList)};
-        m_rows.insert(priceList.nameText(), products.size());
+        if (!insertProducts(m_db, m_products, &error)) throw WriteError{failure(&priceList)};
+        m_rows.insert(priceList.nameText(), m_products.size());
     }
 
     // A table kept row by row: the rows removed, changed and added since the file last
@@ -348,12 +378,14 @@ class Writer {
     // changed in place (a new file, a list in another order, no room for new rows). Each
     // row's values go into the table's columns from 1 through `bind`.
     template <class Bind>
+    // The rows, their marks and the revision are those the list was held with: asked
+    // for again after every turn of the event loop, as a change in one puts them apart.
     void writeRows(const schema::Table& t, ListModel& list, std::size_t rows, const Bind& bind) {
-        Written::Rows done{&list, list.revision(), true, {}};
-        RowPlan plan = m_since ? planRows(list.fileRows(), rows) : RowPlan{};
+        Written::Rows done{&list, list.heldRevision(), true, {}};
+        RowPlan plan = m_since ? planRows(list.heldFileRows(), rows) : RowPlan{};
         if (!plan.whole) {
             try {
-                writeChanges(t, list.fileRows(), plan, bind);
+                writeChanges(t, list, plan, bind);
                 done.whole = false;
                 done.placed = std::move(plan.inserts);
             } catch (const NotAsRecorded&) {
@@ -376,17 +408,17 @@ class Writer {
     }
 
     template <class Bind>
-    void writeChanges(const schema::Table& t, const RowMarks& marks, const RowPlan& plan, const Bind& bind) {
+    void writeChanges(const schema::Table& t, const ListModel& list, const RowPlan& plan, const Bind& bind) {
         const int rowidAt = t.columnCount() + 1;
         // One row each, or the file is not the one the book was read from.
         auto runOne = [&](Statement& s) {
             runRow(s, t);
             if (m_db.changes() != 1) throw NotAsRecorded{};
         };
-        if (!marks.removed().empty()) {
+        if (!list.heldFileRows().removed().empty()) {
             Statement remove = prepared(t.deleteByRowidStatement());
-            for (const qint64 rowid : marks.removed()) {
-                remove.bind(1, rowid);
+            for (std::size_t k = 0; k < list.heldFileRows().removed().size(); ++k) {
+                remove.bind(1, list.heldFileRows().removed()[k]);
                 runOne(remove);
             }
         }
@@ -395,7 +427,7 @@ class Writer {
             for (const std::size_t r : plan.updates) {
                 update.nameRow(qint64(r + 1));
                 bind(update, r);
-                update.bind(rowidAt, marks.rowid(r));
+                update.bind(rowidAt, list.heldFileRows().rowid(r));
                 runOne(update);
                 yieldToEvents();
             }
@@ -440,11 +472,11 @@ class Writer {
         const schema::Table& t = schema::table(journal.name());
         const bool clearedFlag = journal.keepsChecks();
         const int last = journal.isSales() ? 13 : 12;
-        const TypedRows& rows = journal.typedRows();
-        writeRows(t, journal, rows.size(), [&](Statement& s, std::size_t r) {
-            const TypedRow& row = rows[r];
+        writeRows(t, journal, journal.heldTypedRows().size(), [&](Statement& s, std::size_t r) {
+            const TypedRow& row = journal.heldTypedRows()[r];
             const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay) throw WriteError{describeUndated(journal, int(r))};
+            if (day == TypedRow::NoDay)
+                throw WriteError{describeUndated(journal, int(r), {row.text(0), row.text(1), row.text(2)})};
             s.bind(1, isoDay(day));
             s.bind(2, row.description);
             s.bind(3, row.ref);
@@ -483,10 +515,11 @@ class Writer {
         const schema::Table& t = schema::table(u"Payroll");
         static const QList<int> texts{1, 2, 3, 20, 22, 25};
         ListModel& payroll = *m_b.PayJnl;
-        writeRows(t, payroll, std::size_t(payroll.rowCount()), [&](Statement& s, std::size_t r) {
+        writeRows(t, payroll, std::size_t(payroll.heldRows().size()), [&](Statement& s, std::size_t r) {
             const qsizetype row = qsizetype(r);
+            const QStringList& cells = payroll.heldRows().at(row).cells;
             for (int k = 0; k < 26; ++k) {
-                const QString c = payroll.cell(int(r), k);
+                const QString c = cells.value(k);
                 if (k == 0) {
                     s.bind(1, isoDate(parseDate(c)));
                 } else if (k == 12) {
@@ -506,9 +539,12 @@ class Writer {
 
     Database& m_db;
     Book& m_b;
-    const QString& m_windowSettings;
-    const QString& m_password;
+    // Kept, not referred to: the caller's may change while the writing yields.
+    const QString m_windowSettings;
+    const QString m_password;
     const SavedFile* m_since;
+    bool m_productsWritten = false;
+    QVector<ProductRow> m_products;
     Written m_written;
     QHash<qint64, QString> m_isoDays;
     QHash<QString, qint64> m_rows;
@@ -580,7 +616,7 @@ enum class Extent {
 // The save's one transaction: the book into the file the connection holds, only what
 // changed since the book last left the file in the state it is in now, else the whole
 // book. What was written goes into `written` once it is committed.
-bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
+bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QString& password,
                Extent extent, Written* written, QString* error) {
     if (!db.begin()) {
         *error = writeFailure(db, db.path());
@@ -631,6 +667,17 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
     if (!db.commit()) return failed(writeFailure(db, db.path()));
     db.setContents(noted ? std::move(contents) : Database::Contents());
     return true;
+}
+
+// The book written as it stands when the save begins, and the watch of saves told.
+bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
+               Extent extent, Written* written, QString* error) {
+    const SaveHold hold(book);
+    SaveWatch* const watch = saveWatch();
+    if (watch) watch->saving(book);
+    const bool ok = writeHeld(db, book, windowSettings, password, extent, written, error);
+    if (watch) watch->saved(ok ? &db : nullptr);
+    return ok;
 }
 
 } // namespace

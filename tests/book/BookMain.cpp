@@ -1,6 +1,7 @@
 // The main of the book's tests: a core application only, so nothing here can need a
 // display or a widget.
 
+#include "support/SaveCheck.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -8,5 +9,6 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    savecheck::install();
     return runRegisteredTests(app.arguments());
 }

@@ -5,6 +5,7 @@
 #include "app/Platform.h"
 #include "openers/AppCommands.h"
 #include "support/Harness.h"
+#include "support/SaveCheck.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     Platform::setColorPicker([](const QColor&, const QString&) { return std::nullopt; });
     Platform::setPageFetcher(
         [](const QUrl&, const Platform::PageDone& done) { done({}, QStringLiteral("offline")); });
+    savecheck::install();
 
     return runRegisteredTests(app.arguments(), clearModalActions);
 }

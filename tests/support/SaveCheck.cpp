@@ -1,0 +1,257 @@
+#include "support/SaveCheck.h"
+
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "book/Money.h"
+#include "book/Text.h"
+#include "storage/BookIO.h"
+#include "storage/Database.h"
+#include "storage/SaveWatch.h"
+#include "storage/Schema.h"
+
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace savecheck {
+
+void report(const QString& finding);
+void counted();
+
+namespace {
+
+Findings*& findings() {
+    static Findings* f = nullptr;
+    return f;
+}
+
+// Each table the save writes from the book, in the order it writes them, as one line per
+// row of the values it binds: the same rules as the writing and the reading (a date as its
+// day, an amount as its count of ten-thousandths, a check mark only where the file keeps
+// one), so that a value that reads back as another text of the same value (12.5 as 12.50)
+// is the same.
+struct Tables {
+    QStringList names;
+    QList<QStringList> rows;
+    void add(const QString& name, QStringList lines) {
+        names.append(name);
+        rows.append(std::move(lines));
+    }
+};
+
+QString amountOf(const QString& text) {
+    const Money m = readAmount(text);
+    return m.isValid() ? QString::number(m.units()) : QStringLiteral("<beyond>") + text;
+}
+
+QStringList journalRows(const Journal& journal) {
+    QStringList lines;
+    const int last = journal.isSales() ? 13 : 12;
+    for (const TypedRow& row : journal.typedRows()) {
+        QStringList v;
+        v << QString::number(row.readDay()) << row.description << row.ref << row.account;
+        // As the reading keeps them: to the cent, each above zero (a negative one netted
+        // to the other side).
+        Money debit = row.amount(Journal::Debit), credit = row.amount(Journal::Credit);
+        if (debit.isNegative() || credit.isNegative()) {
+            const Money net = debit - credit;
+            debit = net.isNegative() ? Money() : net;
+            credit = net.isNegative() ? -net : Money();
+        }
+        for (const Money m : {debit, credit})
+            v << (m.isValid() ? QString::number(m.rounded(2).units()) : QStringLiteral("<beyond>"));
+        v << QString::number(journal.keepsChecks() && row.checked) << row.jnl << row.title;
+        auto more = [&](int k) { return row.more().value(k - Journal::Taxable); };
+        const QString taxable = more(Journal::Taxable);
+        v << (textEq(taxable, u"Tx") ? taxable : amountOf(taxable.isEmpty() ? QStringLiteral("0") : taxable));
+        for (int k = Journal::Memo; k <= last; ++k)
+            v << more(k);
+        lines.append(v.join(u'|'));
+    }
+    return lines;
+}
+
+QStringList payrollRows(const ListModel& payroll) {
+    static const QList<int> texts{1, 2, 3, 20, 22, 25};
+    QStringList lines;
+    for (const ListRow& row : payroll.rows()) {
+        QStringList v;
+        for (int k = 0; k < 26; ++k) {
+            const QString c = row.cells.value(k);
+            if (k == 0 || k == 12)
+                v << isoDate(parseDate(c));
+            else if (texts.contains(k))
+                v << c;
+            else
+                v << amountOf(c);
+        }
+        lines.append(v.join(u'|'));
+    }
+    return lines;
+}
+
+QStringList cellRows(const ListModel& list, int columns) {
+    QStringList lines;
+    for (const ListRow& row : list.rows()) {
+        QStringList v;
+        for (int c = 0; c < columns; ++c)
+            v << row.cells.value(c);
+        lines.append(v.join(u'|'));
+    }
+    return lines;
+}
+
+QStringList chartRows(const ListModel& chart) {
+    QStringList lines;
+    for (const ListRow& row : chart.rows()) {
+        const QString budget = row.cells.value(3);
+        lines.append(QStringList{row.cells.value(0), row.cells.value(1), QString::number(row.checked),
+                                 budget.isEmpty() ? QString() : QString::number(readNumber(budget), 'g', 17)}
+                         .join(u'|'));
+    }
+    return lines;
+}
+
+QStringList values(const QStringList& v) {
+    return v;
+}
+QStringList single(const QString& v) {
+    return v.isEmpty() ? QStringList() : QStringList{v};
+}
+
+Tables tablesOf(const Book& b) {
+    Tables t;
+    t.add(QStringLiteral("Cash"), journalRows(*b.Cash));
+    t.add(QStringLiteral("ChecksToPrint"), QStringList{b.checkLayout} + b.checkList.mid(1));
+    t.add(QStringLiteral("PayrollToPrint"), QStringList{b.paycheckLayout} + b.paycheckList.mid(1));
+    for (const Journal* j : {b.Folios, b.General, b.Purchases, b.Retail, b.Sales})
+        t.add(j->name(), journalRows(*j));
+    t.add(QStringLiteral("Entity"), values({b.entityData}));
+    t.add(QStringLiteral("EntityLogo"), single(b.LogoFile));
+    t.add(QStringLiteral("AccountChart"), chartRows(*b.chart));
+    t.add(QStringLiteral("PayrollPrefs"), single(b.PayPrefs));
+    QStringList taxes = b.Taxes;
+    taxes.resize(Book::TaxSlots - 1);
+    t.add(QStringLiteral("PayrollTaxes"), taxes);
+    t.add(QStringLiteral("Employees"), cellRows(*b.employees, schema::table(u"Employees").columnCount()));
+    t.add(QStringLiteral("Payroll"), payrollRows(*b.PayJnl));
+    t.add(QStringLiteral("PayrollAccounts"), values({b.PayExpAccts, b.PayAccruals}));
+    t.add(QStringLiteral("InvoiceAccounts"), single(b.InvoiceAccts));
+    t.add(QStringLiteral("PurchaseAccounts"), single(b.PurchaseAccts));
+    t.add(QStringLiteral("SalesTaxes"), b.SalesTaxRates);
+    t.add(QStringLiteral("JobList"), b.JobList.mid(1));
+    QStringList queries;
+    for (const QString& q : b.queryArray)
+        queries.append(field(q, 1) + u'\t' + q.section(u'\t', 1));
+    t.add(QStringLiteral("Queries"), queries);
+    t.add(QStringLiteral("Unpaids"), b.unpaidbills.mid(1));
+    return t;
+}
+
+// What differs between the book as saved and as read back, table by table: the first row
+// of each table that differs, or its count of rows.
+QStringList differences(const Tables& saved, const Tables& read) {
+    QStringList found;
+    for (qsizetype t = 0; t < saved.names.size(); ++t) {
+        const QStringList& want = saved.rows.at(t);
+        const QStringList& got = read.rows.at(t);
+        const QString& name = saved.names.at(t);
+        for (qsizetype r = 0; r < qMax(want.size(), got.size()); ++r) {
+            if (r < want.size() && r < got.size() && want.at(r) == got.at(r)) continue;
+            if (r >= got.size())
+                found.append(QStringLiteral("the %1 table: row %2 of the book (\"%3\") is not in the file, "
+                                            "which holds %4 rows where the book has %5")
+                                 .arg(name)
+                                 .arg(r + 1)
+                                 .arg(want.at(r))
+                                 .arg(got.size())
+                                 .arg(want.size()));
+            else if (r >= want.size())
+                found.append(QStringLiteral("the %1 table: row %2 of the file (\"%3\") is not in the book, "
+                                            "which has %4 rows where the file holds %5")
+                                 .arg(name)
+                                 .arg(r + 1)
+                                 .arg(got.at(r))
+                                 .arg(want.size())
+                                 .arg(got.size()));
+            else
+                found.append(
+                    QStringLiteral("the %1 table: row %2 reads back as \"%3\" where the book has \"%4\"")
+                        .arg(name)
+                        .arg(r + 1)
+                        .arg(got.at(r), want.at(r)));
+            break;
+        }
+    }
+    return found;
+}
+
+class Watch : public storage::SaveWatch {
+  public:
+    void saving(const Book& book) override { m_saving.push_back(tablesOf(book)); }
+
+    void saved(Database* db) override {
+        const Tables saved = std::move(m_saving.back());
+        m_saving.pop_back();
+        if (!db) return;
+        counted();
+        // Read through the save's own connection, which goes on serving the book as it was:
+        // what the reading notes of the file is put back.
+        const Database::Contents contents = db->contents();
+        Book read;
+        storage::ReadOptions options;
+        options.threads = 1;
+        storage::ReadOutcome outcome;
+        const bool ok = storage::readBook(*db, read, options, &outcome);
+        db->setContents(contents);
+        if (!ok) {
+            report(QStringLiteral("The book saved into %1 cannot be read back: %2")
+                       .arg(db->path(), outcome.error));
+            return;
+        }
+        const QStringList found = differences(saved, tablesOf(read));
+        if (!found.isEmpty())
+            report(QStringLiteral("The book saved into %1 reads back other than it was saved: %2")
+                       .arg(db->path(), found.join(QStringLiteral("; "))));
+    }
+
+  private:
+    std::vector<Tables> m_saving;
+};
+
+} // namespace
+
+void counted() {
+    if (Findings* f = findings()) ++f->m_checked;
+}
+
+void report(const QString& finding) {
+    if (Findings* f = findings()) {
+        f->m_found.append(finding);
+        return;
+    }
+    // A failure of the running test, as its own check would give one; outside any test
+    // there is no test to fail, and the run ends here rather than pass over it.
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(qPrintable(finding), __FILE__, __LINE__);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(finding));
+    std::abort();
+}
+
+Findings::Findings() : m_outer(findings()) {
+    findings() = this;
+}
+
+Findings::~Findings() {
+    findings() = m_outer;
+}
+
+void install() {
+    static Watch watch;
+    storage::setSaveWatch(&watch);
+}
+
+} // namespace savecheck
