@@ -43,8 +43,10 @@ void start(Run& run) {
 QString finish(Run& run, long* tried) {
     const QString name =
         run.book + QStringLiteral(", then ") + run.next + u' ' + run.share + QStringLiteral(": ");
-    // The helper ends itself well within the test's watchdog.
-    if (!run.helper.waitForFinished(55000))
+    // A point that does not end ends the helper (its alarm), which then says which point
+    // it was at; a run of many points takes as long as the machine needs, within the
+    // watchdog, which its test sets to fit (tests/CMakeLists.txt).
+    if (!run.helper.waitForFinished(-1))
         return name + QStringLiteral("did not end: ") +
                QString::fromUtf8(run.helper.readAllStandardError()).right(1000);
     const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
@@ -146,7 +148,7 @@ class SaveFaultTest : public QObject {
         run.points = QStringLiteral("every");
         QVERIFY(run.folder.isValid());
         start(run);
-        QVERIFY(run.helper.waitForFinished(55000));
+        QVERIFY(run.helper.waitForFinished(-1));
         const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
         QVERIFY2(
             run.helper.exitStatus() == QProcess::NormalExit && run.helper.exitCode() == 0,
@@ -170,7 +172,7 @@ class SaveFaultTest : public QObject {
             start(*run);
         }
         for (Run* run : {&plain, &protectedBook}) {
-            QVERIFY(run->helper.waitForFinished(55000));
+            QVERIFY(run->helper.waitForFinished(-1));
             const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
             QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
                      qPrintable(run->book + u' ' + out.left(4000) +

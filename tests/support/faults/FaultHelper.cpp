@@ -76,6 +76,12 @@ struct Faults {
     }
 };
 
+// A step that waits for ever (a dialog nobody answers) ends the run, which then fails
+// with the point it was at, before the test's own watchdog ends the test: each point (and
+// the making of the books first) has this long, some ten times what a point of a protected
+// book takes on a busy machine. A run of many points may take as long as it needs.
+constexpr unsigned PointSeconds = 45;
+
 // Every call a save makes to its files, but for reads.
 const char* const SaveCalls = "write,sync,create,open,truncate,rename,delete";
 
@@ -321,6 +327,7 @@ struct FileUnderFaults {
         if (!clean.isEmpty()) fail(QStringLiteral("no fault: ") + clean);
         for (long n = 1; n <= points; ++n)
             for (const int error : {EIO, ENOSPC, -1}) {
+                ::alarm(PointSeconds);
                 restore();
                 faults.arm(dir.constData(), SaveCalls, n, error);
                 const QString said = write();
@@ -444,6 +451,7 @@ int readErrors(const QString& folder, const QString& password, int stride, Fault
     faults.disarm();
     const long points = faults.count();
     for (long n = 1; n <= points; n += stride) {
+        ::alarm(PointSeconds);
         QStringList said;
         faults.arm(dir.constData(), "read", n, EIO);
         w = openAs(base, password, &said);
@@ -674,8 +682,7 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
     long sampled = 0;
     for (long n = secondFails ? 1 : 0; n <= points; ++n) {
         if (!tries(n) || sampled++ % shareOf != shareIndex) continue;
-        // A step that never returns ends the run with the point it was at.
-        ::alarm(30);
+        ::alarm(PointSeconds);
         if (!openChanged()) {
             fail(QStringLiteral("point %1").arg(n), QStringLiteral("the book did not open"));
             break;
@@ -742,9 +749,8 @@ int main(int argc, char** argv) {
     Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
     Platform::setPageSetupAnswer([](QPrinter&) { return false; });
 
-    // A step that waits for ever (a dialog nobody answers) ends the run, which then
-    // fails with the point it was at, before the test's own watchdog ends the test.
-    ::alarm(45);
+    // The making of the books the points start from, bounded as a point is.
+    ::alarm(PointSeconds);
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> "
@@ -836,6 +842,7 @@ int main(int argc, char** argv) {
         if (n > 0 && n <= points && sampled++ % shareOf != shareIndex) continue;
         // Which point is under way, for a run that does not end.
         std::fprintf(stderr, "point %ld\n", n);
+        ::alarm(PointSeconds);
         clearFolder(folder, keep);
         QFile::copy(base, book);
         QStringList said;
