@@ -36,6 +36,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -677,11 +679,50 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
     }
     // Every `stride`th point and every one of the last ones (the commit's syncs, the
     // journal's deletion); for the cut save also (as point 0) its journal's header, found
-    // by the call itself.
-    auto tries = [&](long n) { return n == 0 || (n - 1) % stride == 0 || points - n < 12; };
+    // by the call itself. A sample (a stride above one) also takes the first and the last
+    // call of each kind on each file at each of the two errors (which alternate with the
+    // point), so that the few calls that open, size, sync or delete a file, and the first
+    // and last writes of the journal and of the book, are never all passed over.
+    const QVector<CountedCall>& calls = secondFails ? secondCalls : writes;
+    // A call's kind and its file: the book, its journal, or another (the save's
+    // temporary files, whose names differ from one save to the next).
+    auto kindOf = [&](long n) {
+        const CountedCall call = n == 0 ? writes.value(header - 1) : calls.value(n - 1);
+        const QString file = QFileInfo(book).fileName();
+        const QString role = call.file == file                                ? QStringLiteral("book")
+                             : call.file == file + QStringLiteral("-journal") ? QStringLiteral("journal")
+                                                                              : QStringLiteral("other");
+        return call.kind + u'@' + role;
+    };
+    // Such a point goes to the run that its kind's name falls to, not by its place among
+    // the points: the calls of a save, and so their places, vary a little from one run to
+    // the next, and a point shared by its place could fall between the runs.
+    QHash<long, QString> ofEachKind;
+    if (stride > 1) {
+        QHash<QString, long> firstAt, lastAt;
+        for (long n = 1; n <= points; ++n) {
+            const QString key = kindOf(n) + (n % 2 ? QStringLiteral("/odd") : QStringLiteral("/even"));
+            if (!firstAt.contains(key)) firstAt.insert(key, n);
+            lastAt.insert(key, n);
+        }
+        for (auto at = firstAt.cbegin(); at != firstAt.cend(); ++at)
+            ofEachKind.insert(at.value(), at.key() + QStringLiteral("/first"));
+        for (auto at = lastAt.cbegin(); at != lastAt.cend(); ++at)
+            ofEachKind.insert(at.value(), at.key() + QStringLiteral("/last"));
+    }
+    QStringList kinds;
+    for (long n = 1; n <= points; ++n)
+        if (!kinds.contains(kindOf(n))) kinds.append(kindOf(n));
+    QStringList kindsSampled;
     long sampled = 0;
+    auto ours = [&](long n) {
+        if (const auto kind = ofEachKind.constFind(n); kind != ofEachKind.cend())
+            return long(qHash(kind.value(), 0) % std::size_t(shareOf)) == shareIndex;
+        if (n != 0 && (n - 1) % stride != 0 && points - n >= 12) return false;
+        return sampled++ % shareOf == shareIndex;
+    };
     for (long n = secondFails ? 1 : 0; n <= points; ++n) {
-        if (!tries(n) || sampled++ % shareOf != shareIndex) continue;
+        if (!ours(n)) continue;
         ::alarm(PointSeconds);
         if (!openChanged()) {
             fail(QStringLiteral("point %1").arg(n), QStringLiteral("the book did not open"));
@@ -710,6 +751,9 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
             continue;
         }
         ++tried;
+        if (const QString sample = kindOf(n) + (n % 2 ? QStringLiteral("/ENOSPC") : QStringLiteral("/EIO"));
+            !kindsSampled.contains(sample))
+            kindsSampled.append(sample);
         if (first.isEmpty()) {
             // Cut where SQLite no longer needed the write (the journal's deletion follows).
             checkSaved(point, first);
@@ -729,6 +773,10 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
         }
         checkSaved(point, save());
     }
+    // Which kinds of call the step makes and which of them this run cut, with the error
+    // (for a cut write, the one its last byte met), for the sample's own check.
+    std::printf("kinds of call: %s\n", qPrintable(kinds.join(u' ')));
+    std::printf("kinds sampled: %s\n", qPrintable(kindsSampled.join(u' ')));
     std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
     return failures == 0 ? 0 : 1;
 }
