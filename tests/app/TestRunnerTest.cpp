@@ -53,6 +53,46 @@ class TestRunnerTest : public QObject {
         QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
     }
 
+    // A slow class runs as a test of its own and the rest of its folder as another: the
+    // classes named run, or all but them, and a name no class has fails the run, so that
+    // a class renamed neither runs twice nor drops out of the test list unseen.
+    void classesChosenByName_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("ran");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("two named") << QStringList{"-only", "PassingClass,PoolClass"}
+                                   << QStringList{"PassingClass", "PoolClass"} << true;
+        QTest::newRow("all but one") << QStringList{"-except", "NeverEndingClass"}
+                                     << QStringList{"PassingClass", "PoolClass"} << true;
+        QTest::newRow("all but two") << QStringList{"-except", "NeverEndingClass,PassingClass"}
+                                     << QStringList{"PoolClass"} << true;
+        QTest::newRow("a name no class has") << QStringList{"-only", "PasingClass"} << QStringList{} << false;
+        QTest::newRow("all but a name no class has") << QStringList{"-except", "NeverEndingClass,PasingClass"}
+                                                     << QStringList{"PassingClass", "PoolClass"} << false;
+    }
+    void classesChosenByName() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, ran);
+        QFETCH(bool, passes);
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The never-ending class, run by mistake, ends at once.
+        env.insert(QStringLiteral("QTEST_FUNCTION_TIMEOUT"), QStringLiteral("300"));
+        env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+        probe.setProcessEnvironment(env);
+        QString out;
+        QVERIFY2(runProbe(probe, args, &out),
+                 qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
+        for (const QString& name : {QStringLiteral("PassingClass"), QStringLiteral("PoolClass"),
+                                    QStringLiteral("NeverEndingClass")})
+            QVERIFY2(out.contains(QStringLiteral("Start testing of ") + name) == ran.contains(name),
+                     qPrintable(name + QStringLiteral(" ran or not against the choice: ") + out.right(600)));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode() == 0, passes);
+        if (!passes)
+            QVERIFY2(out.contains(QStringLiteral("no test class PasingClass")), qPrintable(out.right(600)));
+    }
+
     // The global pool's threads stay for half a minute after their work; the runner ends
     // them, and waits until they have gone, before it returns.
     void noOtherThreadOutlivesTheRun() {

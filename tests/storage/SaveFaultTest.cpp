@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace {
 // One run of the helper: a book, the step after the fault, which points.
 struct Run {
     QString book, next, points, share = QStringLiteral("1/1");
+    // What the run printed, once it has ended.
+    QString out;
     QTemporaryDir folder;
     QProcess helper;
     ~Run() {
@@ -43,11 +46,14 @@ void start(Run& run) {
 QString finish(Run& run, long* tried) {
     const QString name =
         run.book + QStringLiteral(", then ") + run.next + u' ' + run.share + QStringLiteral(": ");
-    // The helper ends itself well within the test's watchdog.
-    if (!run.helper.waitForFinished(55000))
+    // A point that does not end ends the helper (its alarm), which then says which point
+    // it was at; a run of many points takes as long as the machine needs, within the
+    // watchdog, which its test sets to fit (tests/CMakeLists.txt).
+    if (!run.helper.waitForFinished(-1))
         return name + QStringLiteral("did not end: ") +
                QString::fromUtf8(run.helper.readAllStandardError()).right(1000);
-    const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
+    run.out = QString::fromUtf8(run.helper.readAllStandardOutput());
+    const QString& out = run.out;
     const QString err = QString::fromUtf8(run.helper.readAllStandardError());
     if (run.helper.exitStatus() != QProcess::NormalExit || run.helper.exitCode() != 0)
         return name + out.left(4000) + err.right(1000);
@@ -89,8 +95,10 @@ void runBothBooks(const QString& next, const QString& plainPoints, const QString
 }
 
 // The points of one step shared among `helpers` runs side by side, each in a process of
-// its own on a folder of its own; at least `fewest` of them tried in all.
-void runShared(const QString& book, const QString& next, const QString& points, int helpers, long fewest) {
+// its own on a folder of its own; at least `fewest` of them tried in all. With `printed`,
+// what each run printed.
+void runShared(const QString& book, const QString& next, const QString& points, int helpers, long fewest,
+               QStringList* printed = nullptr) {
     std::vector<std::unique_ptr<Run>> runs;
     for (int k = 1; k <= helpers; ++k) {
         auto run = std::make_unique<Run>();
@@ -108,6 +116,7 @@ void runShared(const QString& book, const QString& next, const QString& points, 
         const QString failed = finish(*run, &triedHere);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         tried += triedHere;
+        if (printed) printed->append(run->out);
     }
     QVERIFY2(tried >= fewest, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
 }
@@ -146,7 +155,7 @@ class SaveFaultTest : public QObject {
         run.points = QStringLiteral("every");
         QVERIFY(run.folder.isValid());
         start(run);
-        QVERIFY(run.helper.waitForFinished(55000));
+        QVERIFY(run.helper.waitForFinished(-1));
         const QString out = QString::fromUtf8(run.helper.readAllStandardOutput());
         QVERIFY2(
             run.helper.exitStatus() == QProcess::NormalExit && run.helper.exitCode() == 0,
@@ -170,7 +179,7 @@ class SaveFaultTest : public QObject {
             start(*run);
         }
         for (Run* run : {&plain, &protectedBook}) {
-            QVERIFY(run->helper.waitForFinished(55000));
+            QVERIFY(run->helper.waitForFinished(-1));
             const QString out = QString::fromUtf8(run->helper.readAllStandardOutput());
             QVERIFY2(run->helper.exitStatus() == QProcess::NormalExit && run->helper.exitCode() == 0,
                      qPrintable(run->book + u' ' + out.left(4000) +
@@ -267,9 +276,10 @@ class FillingDiskTest : public QObject {
 // the save cut at the journal's header is followed by a save failing at each of a sample
 // of its calls, then one on a sound disk. The file is always the old or the new book,
 // whole, a message that says the file holds the book as it was last saved is true, and
-// the save on a sound disk leaves the new book. Every point of both is tried by the
-// test list's own runs of the helper (tests/CMakeLists.txt). A class of its own, for the
-// watchdog.
+// the save on a sound disk leaves the new book. The sample takes the first and the last
+// points of each step, every kind of call it makes on each file and both errors; every
+// point of both is tried on demand (tests/CMakeLists.txt, "sh scripts/test.sh faults").
+// A class of its own, for the watchdog.
 class CutWriteTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
@@ -282,7 +292,30 @@ class CutWriteTest : public QObject {
     }
     void everyMessageTrueAndTheFileWhole() {
         QFETCH(QString, step);
-        runShared(QStringLiteral("plain"), step, QStringLiteral("37"), 2, 30);
+        QStringList printed;
+        runShared(QStringLiteral("plain"), step, QStringLiteral("37"), 2, 30, &printed);
+        // Every kind of call the step makes was cut in the sample, and each error at some.
+        auto listed = [&printed](const QString& heading) {
+            QStringList all;
+            for (const QString& out : std::as_const(printed))
+                for (const QString& line : out.split(u'\n'))
+                    if (line.startsWith(heading))
+                        all += line.mid(heading.size()).split(u' ', Qt::SkipEmptyParts);
+            all.removeDuplicates();
+            return all;
+        };
+        const QStringList kinds = listed(QStringLiteral("kinds of call: "));
+        const QStringList sampled = listed(QStringLiteral("kinds sampled: "));
+        QVERIFY2(kinds.size() >= 2, qPrintable(printed.join(u'\n')));
+        for (const QString& kind : kinds)
+            QVERIFY2(sampled.contains(kind + QStringLiteral("/ENOSPC")) ||
+                         sampled.contains(kind + QStringLiteral("/EIO")),
+                     qPrintable(kind + QStringLiteral(" was never cut; sampled: ") + sampled.join(u' ')));
+        for (const QString& error : {QStringLiteral("/ENOSPC"), QStringLiteral("/EIO")})
+            QVERIFY2(
+                std::any_of(sampled.cbegin(), sampled.cend(),
+                            [&error](const QString& s) { return s.endsWith(error); }),
+                qPrintable(error.mid(1) + QStringLiteral(" was never met; sampled: ") + sampled.join(u' ')));
     }
 };
 

@@ -7,8 +7,10 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -46,13 +48,30 @@ inline void endOtherThreads() {
         QThread::msleep(5);
 }
 
-// Runs every registered class, or with "-only Name" that one; the other arguments go to
-// Qt Test. `afterEach` runs after each class. Returns the exit status.
+// Runs every registered class; with "-only A,B" only those, with "-except A,B" all but
+// those (a slow class may run as a test of its own, the rest of its folder as another).
+// The other arguments go to Qt Test. `afterEach` runs after each class. Returns the exit
+// status: a failure as well when a named class is not registered, so that a class renamed
+// or moved neither runs twice nor drops out of the test list unseen.
 inline int runRegisteredTests(QStringList args, const std::function<void()>& afterEach = {}) {
-    QString only;
-    if (const qsizetype i = args.indexOf(QStringLiteral("-only")); i >= 0 && i + 1 < args.size()) {
-        only = args.at(i + 1);
-        args.remove(i, 2);
+    auto takeNames = [&args](const QString& option) {
+        QStringList names;
+        for (qsizetype i = args.indexOf(option); i >= 0 && i + 1 < args.size(); i = args.indexOf(option)) {
+            names += args.at(i + 1).split(u',', Qt::SkipEmptyParts);
+            args.remove(i, 2);
+        }
+        return names;
+    };
+    const QStringList only = takeNames(QStringLiteral("-only"));
+    const QStringList except = takeNames(QStringLiteral("-except"));
+    int failures = 0;
+    for (const QString& name : only + except) {
+        const auto& registry = testRegistry();
+        if (std::none_of(registry.cbegin(), registry.cend(),
+                         [&name](const auto& entry) { return name == QLatin1String(entry.first); })) {
+            std::fprintf(stderr, "no test class %s is registered\n", qPrintable(name));
+            ++failures;
+        }
     }
     // The test library leaves its handler of fatal signals in place when a class ends; the
     // next class's handler then passes every such signal on to it, which passes it back,
@@ -64,9 +83,9 @@ inline int runRegisteredTests(QStringList args, const std::function<void()>& aft
     std::array<struct sigaction, fatalSignals.size()> before{};
     for (std::size_t i = 0; i < fatalSignals.size(); ++i)
         ::sigaction(fatalSignals[i], nullptr, &before[i]);
-    int failures = 0;
     for (auto& [name, factory] : testRegistry()) {
-        if (!only.isEmpty() && only != QLatin1String(name)) continue;
+        if (!only.isEmpty() && !only.contains(QLatin1String(name))) continue;
+        if (except.contains(QLatin1String(name))) continue;
         QObject* test = factory();
         failures += QTest::qExec(test, args);
         for (std::size_t i = 0; i < fatalSignals.size(); ++i)

@@ -36,6 +36,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -75,6 +77,12 @@ struct Faults {
         return arm && disarm && count && fired && call && armWrite;
     }
 };
+
+// A step that waits for ever (a dialog nobody answers) ends the run, which then fails
+// with the point it was at, before the test's own watchdog ends the test: each point (and
+// the making of the books first) has this long, some ten times what a point of a protected
+// book takes on a busy machine. A run of many points may take as long as it needs.
+constexpr unsigned PointSeconds = 45;
 
 // Every call a save makes to its files, but for reads.
 const char* const SaveCalls = "write,sync,create,open,truncate,rename,delete";
@@ -321,6 +329,7 @@ struct FileUnderFaults {
         if (!clean.isEmpty()) fail(QStringLiteral("no fault: ") + clean);
         for (long n = 1; n <= points; ++n)
             for (const int error : {EIO, ENOSPC, -1}) {
+                ::alarm(PointSeconds);
                 restore();
                 faults.arm(dir.constData(), SaveCalls, n, error);
                 const QString said = write();
@@ -444,6 +453,7 @@ int readErrors(const QString& folder, const QString& password, int stride, Fault
     faults.disarm();
     const long points = faults.count();
     for (long n = 1; n <= points; n += stride) {
+        ::alarm(PointSeconds);
         QStringList said;
         faults.arm(dir.constData(), "read", n, EIO);
         w = openAs(base, password, &said);
@@ -669,13 +679,51 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
     }
     // Every `stride`th point and every one of the last ones (the commit's syncs, the
     // journal's deletion); for the cut save also (as point 0) its journal's header, found
-    // by the call itself.
-    auto tries = [&](long n) { return n == 0 || (n - 1) % stride == 0 || points - n < 12; };
+    // by the call itself. A sample (a stride above one) also takes the first and the last
+    // call of each kind on each file at each of the two errors (which alternate with the
+    // point), so that the few calls that open, size, sync or delete a file, and the first
+    // and last writes of the journal and of the book, are never all passed over.
+    const QVector<CountedCall>& calls = secondFails ? secondCalls : writes;
+    // A call's kind and its file: the book, its journal, or another (the save's
+    // temporary files, whose names differ from one save to the next).
+    auto kindOf = [&](long n) {
+        const CountedCall call = n == 0 ? writes.value(header - 1) : calls.value(n - 1);
+        const QString file = QFileInfo(book).fileName();
+        const QString role = call.file == file                                ? QStringLiteral("book")
+                             : call.file == file + QStringLiteral("-journal") ? QStringLiteral("journal")
+                                                                              : QStringLiteral("other");
+        return call.kind + u'@' + role;
+    };
+    // Such a point goes to the run that its kind's name falls to, not by its place among
+    // the points: the calls of a save, and so their places, vary a little from one run to
+    // the next, and a point shared by its place could fall between the runs.
+    QHash<long, QString> ofEachKind;
+    if (stride > 1) {
+        QHash<QString, long> firstAt, lastAt;
+        for (long n = 1; n <= points; ++n) {
+            const QString key = kindOf(n) + (n % 2 ? QStringLiteral("/odd") : QStringLiteral("/even"));
+            if (!firstAt.contains(key)) firstAt.insert(key, n);
+            lastAt.insert(key, n);
+        }
+        for (auto at = firstAt.cbegin(); at != firstAt.cend(); ++at)
+            ofEachKind.insert(at.value(), at.key() + QStringLiteral("/first"));
+        for (auto at = lastAt.cbegin(); at != lastAt.cend(); ++at)
+            ofEachKind.insert(at.value(), at.key() + QStringLiteral("/last"));
+    }
+    QStringList kinds;
+    for (long n = 1; n <= points; ++n)
+        if (!kinds.contains(kindOf(n))) kinds.append(kindOf(n));
+    QStringList kindsSampled;
     long sampled = 0;
+    auto ours = [&](long n) {
+        if (const auto kind = ofEachKind.constFind(n); kind != ofEachKind.cend())
+            return long(qHash(kind.value(), 0) % std::size_t(shareOf)) == shareIndex;
+        if (n != 0 && (n - 1) % stride != 0 && points - n >= 12) return false;
+        return sampled++ % shareOf == shareIndex;
+    };
     for (long n = secondFails ? 1 : 0; n <= points; ++n) {
-        if (!tries(n) || sampled++ % shareOf != shareIndex) continue;
-        // A step that never returns ends the run with the point it was at.
-        ::alarm(30);
+        if (!ours(n)) continue;
+        ::alarm(PointSeconds);
         if (!openChanged()) {
             fail(QStringLiteral("point %1").arg(n), QStringLiteral("the book did not open"));
             break;
@@ -703,6 +751,9 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
             continue;
         }
         ++tried;
+        if (const QString sample = kindOf(n) + (n % 2 ? QStringLiteral("/ENOSPC") : QStringLiteral("/EIO"));
+            !kindsSampled.contains(sample))
+            kindsSampled.append(sample);
         if (first.isEmpty()) {
             // Cut where SQLite no longer needed the write (the journal's deletion follows).
             checkSaved(point, first);
@@ -722,6 +773,10 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
         }
         checkSaved(point, save());
     }
+    // Which kinds of call the step makes and which of them this run cut, with the error
+    // (for a cut write, the one its last byte met), for the sample's own check.
+    std::printf("kinds of call: %s\n", qPrintable(kinds.join(u' ')));
+    std::printf("kinds sampled: %s\n", qPrintable(kindsSampled.join(u' ')));
     std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
     return failures == 0 ? 0 : 1;
 }
@@ -742,9 +797,8 @@ int main(int argc, char** argv) {
     Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
     Platform::setPageSetupAnswer([](QPrinter&) { return false; });
 
-    // A step that waits for ever (a dialog nobody answers) ends the run, which then
-    // fails with the point it was at, before the test's own watchdog ends the test.
-    ::alarm(45);
+    // The making of the books the points start from, bounded as a point is.
+    ::alarm(PointSeconds);
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> "
@@ -836,6 +890,7 @@ int main(int argc, char** argv) {
         if (n > 0 && n <= points && sampled++ % shareOf != shareIndex) continue;
         // Which point is under way, for a run that does not end.
         std::fprintf(stderr, "point %ld\n", n);
+        ::alarm(PointSeconds);
         clearFolder(folder, keep);
         QFile::copy(base, book);
         QStringList said;
