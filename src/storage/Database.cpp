@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 
+#include "storage/CompanionFiles.h"
 #include "storage/FileSafety.h"
 #include "storage/Security.h"
 
@@ -292,10 +293,10 @@ Statement Database::prepare(const QString& sql) {
 }
 
 bool Database::begin() {
-    // SQLite writes a transaction through the file's name and into a journal it opens
-    // beside the file, following links: a name another user has laid there is not
-    // written through.
-    if (const QString why = filesafety::bookWriteRefusal(m_path); !why.isEmpty()) {
+    // SQLite writes a transaction through the file's name, into a journal it opens
+    // beside the file (following links) and into any write-ahead log it finds there: a
+    // name another user has laid there is not written through.
+    if (const QString why = companionfiles::writeRefusal(m_path); !why.isEmpty()) {
         setError(why, SQLITE_PERM);
         return false;
     }
@@ -392,7 +393,7 @@ bool Database::fileChanged() {
 bool Database::settleAfterFailedWrite(bool ownWrite) {
     if (!m_db || inTransaction()) return false;
     // A journal that is not this program's is not played into the book.
-    if (!filesafety::journalRefusal(m_path).isEmpty()) return false;
+    if (!companionfiles::refusal(m_path, companionfiles::Step::Write).isEmpty()) return false;
     const QString error = m_error;
     const int code = m_errorCode;
     const int systemError = m_systemError;

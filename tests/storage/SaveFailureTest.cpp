@@ -148,6 +148,9 @@ class SaveFailureTest : public QObject {
         QVERIFY(!w->Changed);
     }
 
+    // A trigger or a view under the book's tables is refused at the opening; those of
+    // another program's tables, which the book never reads or writes, open and are left
+    // out of the saved book.
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
@@ -155,9 +158,10 @@ class SaveFailureTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         const QStringList cash = tableRows(path, QStringLiteral("Cash"));
-        execOn(path, {QStringLiteral("create trigger tenfold after insert on Security "
+        execOn(path, {QStringLiteral("create table Notes (Body text)"),
+                      QStringLiteral("create trigger tenfold after insert on Notes "
                                      "begin update Cash set Debit = Debit * 10; end"),
-                      QStringLiteral("create trigger mark after insert on Cash "
+                      QStringLiteral("create trigger mark after delete on Notes "
                                      "begin insert into Unpaids values ('planted'); end"),
                       QStringLiteral("create view \"odd \"\"name\"\"\" as select * from Cash")});
 
