@@ -27,6 +27,7 @@
 #include "ui/dialogs/ProgressWindows.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -610,7 +611,16 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
             ask->close();
             return true;
         }
-        messageBox(QStringLiteral("Please enter the correct password."));
+        // A head no derivation of the program's makes: no password would open it.
+        QFile file(f);
+        const QByteArray head =
+            file.open(QIODevice::ReadOnly) ? file.read(security::FileHeadBytes) : QByteArray();
+        messageBox(
+            security::outOfRangeHead(head)
+                ? QStringLiteral("This file is damaged or is not a book: its first bytes, which name how "
+                                 "its key is made, name no way this program makes one, so no password "
+                                 "opens it.")
+                : QStringLiteral("Please enter the correct password."));
         ask->close();
         return false;
     }
