@@ -27,6 +27,7 @@
 #include "ui/dialogs/ProgressWindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <climits>
+#include <memory>
 
 using namespace bookfile;
 
@@ -191,6 +193,45 @@ bool askSaveAsForChangedFile(const QString& name) {
 
 } // namespace
 
+namespace {
+
+// How long an opening runs before its progress window shows, with Cancel: a quick one
+// shows none.
+constexpr qint64 ProgressAfterMs = 400;
+
+bool openingStopped() {
+    const StopGate* gate = StopGate::current();
+    return gate && gate->stopped();
+}
+
+// The progress window of the opening of `path`, shown while it is not.
+void showOpeningProgress(const QString& path) {
+    if (OpenProgress* shown = OpenProgress::existing(); shown && shown->isVisible()) return;
+    const QString name = displayName(path);
+    OpenProgress* progress = OpenProgress::instance();
+    progress->StaticText1->setText(QStringLiteral("Opening ") + name + QStringLiteral(" database."));
+    progress->fitTexts();
+    progress->show();
+    progress->raise();
+    progress->refreshNow();
+}
+
+// What every statement of the opening of `path` runs every few thousand of its steps:
+// the event loop's turn, so that the stops of ui/StopGate are heard within a tenth of a
+// second, and once the opening has run for a moment its progress window, so that a long
+// step of any kind (the check of the file, a query of the reading) can be cancelled.
+std::function<void()> openingTurn(const QString& path) {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return [started, path] {
+        if (!turnDue()) return;
+        if (started->elapsed() >= ProgressAfterMs) showOpeningProgress(path);
+        yieldNow();
+    };
+}
+
+} // namespace
+
 void tellCannotBeOpened(const QString& shownPath, bool startUpBook) {
     showNotice((startUpBook ? QStringLiteral("The default file \"") : QStringLiteral("The file \"")) +
                    shownPath + QStringLiteral("\" cannot be opened."),
@@ -273,6 +314,8 @@ void LedgerWindow::openFile() {
 void LedgerWindow::takeOpening(BookOpening& opening) {
     App* app = App::instance();
     ledger = std::move(opening.ledger);
+    // The opening's stop goes with it.
+    ledger->watchStatements(nullptr);
     fileDoubt.clear();
     password = opening.password;
     Document = opening.path;
@@ -310,6 +353,11 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
         messageBox(message);
         return false;
     };
+    // Stopped on the way (its connection's statements refused since): nothing is said.
+    if (openingStopped()) {
+        OpenProgress::closeIfOpen();
+        return false;
+    }
     if (!opening.ledger->isOpen()) {
         const QString why = opening.ledger->lastError();
         return refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
@@ -342,11 +390,18 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
     // The user may stop the reading (ui/StopGate); its long statements give the event
     // loop its turns, so the stop is heard.
     if (StopGate* gate = StopGate::current()) options.stop = &gate->stopRequest();
-    options.turn = [] {
-        if (turnDue()) yieldNow();
-    };
+    options.turn = openingTurn(opening.path);
     storage::ReadOutcome& outcome = opening.outcome;
-    if (!storage::readBook(*opening.ledger, into, options, &outcome)) {
+    bool read = storage::readBook(*opening.ledger, into, options, &outcome);
+    // A stop the user asked for as the last rows were read (the close box of the progress
+    // window at the moment it shows) waits in the event queue: it is heard before the
+    // book is taken.
+    if (read && options.stop) {
+        yieldNow();
+        outcome.stopped = openingStopped();
+        read = !outcome.stopped;
+    }
+    if (!read) {
         // Stopped by the user: the book open before stays, and nothing is said.
         if (outcome.stopped) {
             OpenProgress::closeIfOpen();
@@ -368,7 +423,14 @@ std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool
     opening->path = f;
     // What an interrupted save or password change left beside the book goes first.
     bookfile::removeLeftovers(f);
+    // Every statement of the opening, from its first on, can be stopped.
+    if (StopGate* gate = StopGate::current())
+        opening->ledger->watchStatements(&gate->stopRequest(), openingTurn(f));
     opening->access = bookfile::connectBook(*opening->ledger, f, Check::LeaveQuickCheck);
+    if (openingStopped()) {
+        OpenProgress::closeIfOpen();
+        return nullptr;
+    }
     if (opening->access == Access::Refused) {
         messageBox(opening->ledger->lastError().isEmpty()
                        ? QStringLiteral("This file is not an SQLite database file")
@@ -582,6 +644,7 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
     if (access == Access::Readable) {
         QString damage;
         if (!bookfile::checkWhole(db, &damage)) {
+            if (openingStopped()) return false;
             db.close();
             db.setError(damage, 1);
             return true;

@@ -222,6 +222,19 @@ int Database::watched(void* connection) {
     return db->m_stop && db->m_stop->load() ? 1 : 0;
 }
 
+namespace {
+// COMMIT, ROLLBACK and END: a stopped step still ends its transaction, and lets go of the
+// file.
+bool endsTransaction(const QByteArray& sql) {
+    const QByteArray word = sql.trimmed().left(8).toUpper();
+    return word.startsWith("COMMIT") || word.startsWith("ROLLBACK") || word.startsWith("END");
+}
+} // namespace
+
+void Database::setInterrupted() {
+    setError(QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)), SQLITE_INTERRUPT);
+}
+
 bool Database::interrupted() const {
     return (m_errorCode & 0xff) == SQLITE_INTERRUPT;
 }
@@ -264,6 +277,10 @@ bool Database::exec(const QString& sql) {
     const QByteArray text = sql.toUtf8();
     if (const QString fault = faultFor(text.constData()); !fault.isEmpty()) {
         setError(fault, SQLITE_ERROR);
+        return false;
+    }
+    if (stopRequested() && !endsTransaction(text)) {
+        setInterrupted();
         return false;
     }
     char* err = nullptr;
@@ -675,6 +692,7 @@ void Statement::bindValue(int index, const QVariant& value) {
 bool Statement::next() {
     forgetRow();
     if (!m_stmt || refusedText()) return false;
+    if (stopped()) return false;
     const int rc = m_bounded ? stepBounded() : sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
@@ -682,6 +700,13 @@ bool Statement::next() {
         if (m_db) m_db->setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
     }
     return false;
+}
+
+bool Statement::stopped() {
+    if (!m_db || !m_db->stopRequested() || sqlite3_stmt_busy(m_stmt)) return false;
+    m_failed = true;
+    m_db->setInterrupted();
+    return true;
 }
 
 void Statement::boundRows() {
@@ -715,6 +740,7 @@ int Statement::stepBounded() {
 bool Statement::run() {
     forgetRow();
     if (!m_stmt || refusedText()) return false;
+    if (stopped()) return false;
     if (const QString fault = faultFor(sqlite3_sql(m_stmt)); !fault.isEmpty()) {
         m_failed = true;
         if (m_db) m_db->setError(fault, SQLITE_ERROR);

@@ -140,6 +140,11 @@ class Database {
     void watchStatements(const std::atomic<bool>* stop, std::function<void()> turn = {});
     // Whether the last failure was a statement ended by the watch's stop.
     bool interrupted() const;
+    // Whether the watch's stop is set: from then on no statement of the connection runs
+    // (it fails as interrupted before it takes a step), however short it is, but for those
+    // that end a transaction. The library looks at the stop only every few thousand steps,
+    // and a step of the opening made of short statements would otherwise go on to its end.
+    bool stopRequested() const { return m_stop && m_stop->load(); }
 
     // Lets go of the pages the connection keeps in memory and is not using now.
     void releaseMemory();
@@ -171,6 +176,9 @@ class Database {
     int fileDescriptor() const;
     void installWatch();
     static int watched(void* connection);
+    // The last error: a statement ended by the watch's stop.
+    void setInterrupted();
+    friend class Statement;
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -263,6 +271,9 @@ class Statement {
   private:
     // Says where the text bound at `index` would go, and its size.
     QString refusal(int index, qint64 bytes) const;
+    // Fails the statement as interrupted when the connection's watch has stopped it
+    // before its first step; one under way is left to the library's look at the stop.
+    bool stopped();
     // Fails the statement with the refusal of a text bound; false when there is none.
     bool refusedText();
 

@@ -7,20 +7,27 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
+#include "storage/Database.h"
 #include "storage/JournalReaders.h"
 #include "support/BookBuilder.h"
 #include "support/BookRows.h"
 #include "support/Harness.h"
+#include "ui/StopGate.h"
 #include "ui/dialogs/ProgressWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
+#include <atomic>
 
 namespace {
 
@@ -169,6 +176,85 @@ class OpeningStopTest : public QObject {
         QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
         QVERIFY(waitFor([&] { return LedgerWindow::existing() && !kept; }));
         QCOMPARE(LedgerWindow::existing()->Cash->rowCount(), LargeBook);
+    }
+
+    // A stop asked for at any step of the opening ends it there: at its first statements,
+    // before the file is checked, no other statement of the opening runs (but one that
+    // ends a transaction); a stop still waiting in the event queue as the last rows are
+    // read (the close box of the progress window pressed at the moment it shows) is heard
+    // before the book is taken. The book open before stays; Ctrl+Q and a close request to
+    // the main window then quit.
+    void aStopAtAnyStepEndsTheOpening_data() {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("Ctrl+Q at the first statement") << "PRAGMA cache_size = -65536"
+                                                       << "quit" << true;
+        QTest::newRow("a close request at the first statement") << "PRAGMA cache_size = -65536"
+                                                                << "close" << true;
+        QTest::newRow("the progress window's close box as the reading ends") << "COMMIT"
+                                                                             << "closebox" << false;
+        QTest::newRow("a close request as the reading ends") << "COMMIT"
+                                                             << "close" << true;
+    }
+    void aStopAtAnyStepEndsTheOpening() {
+        QFETCH(QString, at);
+        QFETCH(QString, how);
+        QFETCH(bool, quits);
+        App* app = App::instance();
+        LedgerWindow* old = openBookFile(m_old);
+        old->show();
+        QPointer<LedgerWindow> kept(old);
+        // The statements of every connection of the opening, its readers' threads among them.
+        std::atomic<bool> stopped = false;
+        QMutex recording;
+        QStringList after;
+        Database::setStatementFault([&](const QString& sql) {
+            const bool windowThread = QThread::currentThread() == qApp->thread();
+            if (stopped) {
+                const QMutexLocker lock(&recording);
+                if (!windowThread || StopGate::current()) after.append(sql);
+                return QString();
+            }
+            if (!windowThread || !StopGate::current()) return QString();
+            if (!sql.startsWith(at)) return QString();
+            stopped = true;
+            if (at == u"COMMIT") {
+                // Waiting in the queue: the reading has no turn left to hear it.
+                QTimer::singleShot(0, qApp, [how] {
+                    if (how == u"closebox")
+                        requestClose(OpenProgress::existing());
+                    else
+                        requestClose(LedgerWindow::existing());
+                });
+            } else if (how == u"quit") {
+                QTest::keyClick(old, Qt::Key_Q, Qt::ControlModifier);
+            } else {
+                requestClose(old);
+            }
+            return QString();
+        });
+        const auto noFault = qScopeGuard([] { Database::setStatementFault({}); });
+        FileChooserStub chooser;
+        chooser.queue(m_large);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        QVERIFY(waitFor([&] { return stopped && !bookfile::BusyScope::active(); }));
+        Database::setStatementFault({});
+        // Those that end a transaction still run.
+        after.removeIf([](const QString& sql) { return sql == u"COMMIT" || sql == u"ROLLBACK"; });
+        if (at != u"COMMIT") QCOMPARE(after, QStringList());
+        spin();
+        QVERIFY(!OpenProgress::existing() || !OpenProgress::existing()->isVisible());
+        QCOMPARE(app->quitRequested, quits);
+        // The long book was never taken (the quit then closes the window that stayed).
+        QFile last(App::lastBookFile());
+        QVERIFY(last.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(last.readAll()).trimmed(), m_old);
+        if (quits) return;
+        QVERIFY(kept);
+        QCOMPARE(LedgerWindow::existing(), old);
+        QCOMPARE(old->Document, m_old);
+        QCOMPARE(old->Cash->rowCount(), 1);
     }
 
     // The main window is hidden while a book opens at start-up (or in an empty window):
