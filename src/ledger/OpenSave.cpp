@@ -451,10 +451,19 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // What the user most needs after a failed save: whether anything is lost. The file
     // (when the book has one) is checked after a write that failed (`tried`), and the work
     // is still here to be saved again.
-    auto notSaved = [this](const QString& why, bool tried) {
+    auto notSaved = [this](const QString& why, bool tried, bool fileRefuses = false) {
         QString text = QStringLiteral("The book was not saved. ") + why;
         if (!text.endsWith(u'.')) text += u'.';
-        messageBox(text + QStringLiteral("\n\n") + fileAfterFailure(tried));
+        QString after = fileAfterFailure(tried);
+        // A rule the file itself holds (a constraint another program gave it) refuses the
+        // rows: a save into it fails again however often it is tried, a new file does not.
+        if (fileRefuses && fileDoubt.isEmpty())
+            after =
+                QStringLiteral("The file \"%1\" still holds the book as it was last saved, but a rule of "
+                               "the file's own refuses these rows, so a save into it would fail again. Your "
+                               "work is still in this window: keep it with Save As, in another file.")
+                    .arg(QFileInfo(Document).fileName());
+        messageBox(text + QStringLiteral("\n\n") + after);
     };
     // A file the user made read-only is not written into, as the opening would not open
     // it for writing: the permissions say so even where the system would let the
@@ -554,7 +563,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
-            notSaved(error, true);
+            notSaved(error, true, ledger->refusedByConstraint());
             finish();
             return;
         }

@@ -235,6 +235,10 @@ void Database::setInterrupted() {
     setError(QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)), SQLITE_INTERRUPT);
 }
 
+bool Database::refusedByConstraint() const {
+    return (m_errorCode & 0xff) == SQLITE_CONSTRAINT;
+}
+
 bool Database::interrupted() const {
     return (m_errorCode & 0xff) == SQLITE_INTERRUPT;
 }

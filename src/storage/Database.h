@@ -156,6 +156,8 @@ class Database {
     QStringList columns(const QString& table);
     qint64 rowCount(const QString& table);
 
+    // Whether the last failure was a constraint of the file's own refusing a row.
+    bool refusedByConstraint() const;
     QString lastError() const { return m_error; }
     int lastErrorCode() const { return m_errorCode; }
     // The system's error number behind the last error the library gave (ENOSPC, EIO,
