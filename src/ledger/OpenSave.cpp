@@ -198,18 +198,21 @@ namespace {
 // How long an opening runs before its progress window shows, with Cancel: a quick one
 // shows none.
 constexpr qint64 ProgressAfterMs = 400;
+// A save's statements each take a few dozen steps of the library's machine, one of which
+// may call a function that takes seconds: they are looked at every few steps.
+constexpr int SaveStepsBetweenLooks = 16;
 
 bool openingStopped() {
     const StopGate* gate = StopGate::current();
     return gate && gate->stopped();
 }
 
-// The progress window of the opening of `path`, shown while it is not.
-void showOpeningProgress(const QString& path) {
+// The progress window of the opening (or the save) of `path`, shown while it is not.
+void showOpeningProgress(const QString& path, const QString& doing) {
     if (OpenProgress* shown = OpenProgress::existing(); shown && shown->isVisible()) return;
     const QString name = displayName(path);
     OpenProgress* progress = OpenProgress::instance();
-    progress->StaticText1->setText(QStringLiteral("Opening ") + name + QStringLiteral(" database."));
+    progress->StaticText1->setText(doing + u' ' + name + QStringLiteral(" database."));
     progress->fitTexts();
     progress->show();
     progress->raise();
@@ -220,12 +223,13 @@ void showOpeningProgress(const QString& path) {
 // the event loop's turn, so that the stops of ui/StopGate are heard within a tenth of a
 // second, and once the opening has run for a moment its progress window, so that a long
 // step of any kind (the check of the file, a query of the reading) can be cancelled.
-std::function<void()> openingTurn(const QString& path) {
+// A save's statements run the same, its progress window saying so.
+std::function<void()> openingTurn(const QString& path, const QString& doing = QStringLiteral("Opening")) {
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
-    return [started, path] {
+    return [started, path, doing] {
         if (!turnDue()) return;
-        if (started->elapsed() >= ProgressAfterMs) showOpeningProgress(path);
+        if (started->elapsed() >= ProgressAfterMs) showOpeningProgress(path, doing);
         yieldNow();
     };
 }
@@ -533,6 +537,28 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         newFileTarget = true;
     if (replaceDoubted) newFileTarget = true;
 
+    // Every statement of the save can be stopped, as those of an opening (ui/StopGate): a
+    // check or an indexed expression of the file's that takes seconds a row shows the
+    // progress window and its Cancel. A stopped save is undone, and the book stays to
+    // be saved.
+    StopGate gate;
+    const std::function<void()> turn = openingTurn(target, QStringLiteral("Saving"));
+    Database::watchNewConnections(&gate.stopRequest(), turn, SaveStepsBetweenLooks);
+    if (ledger) ledger->watchStatements(&gate.stopRequest(), turn, SaveStepsBetweenLooks);
+    // Before anything is said: the check of the file after a failure is not stopped.
+    auto unwatch = [this] {
+        Database::watchNewConnections(nullptr);
+        if (ledger) ledger->watchStatements(nullptr);
+        OpenProgress::closeIfOpen();
+    };
+    const auto unwatchAtEnd = qScopeGuard(unwatch);
+    auto failed = [&](const QString& why, bool fileRefuses = false) {
+        const bool stopped = gate.stopped();
+        unwatch();
+        notSaved(stopped ? QStringLiteral("The save was stopped.") : why, true, !stopped && fileRefuses);
+        finish();
+    };
+
     QString error;
     if (newFileTarget) {
         // A failed save of this book may have left its journal beside the file about to
@@ -543,8 +569,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         Database::Contents written;
         if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey,
                                     &written)) {
-            notSaved(error, true);
-            finish();
+            failed(error);
             return;
         }
         attachFile(target, fileKey);
@@ -556,6 +581,10 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             ledger = std::make_unique<Database>();
             connectBook(*ledger, target, password);
         }
+        if (gate.stopped()) {
+            failed(QString());
+            return;
+        }
         if (!ledger->isOpen() || !ledger->readable()) {
             notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError(),
                      false);
@@ -563,8 +592,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
-            notSaved(error, true, ledger->refusedByConstraint());
-            finish();
+            failed(error, ledger->refusedByConstraint());
             return;
         }
     }

@@ -26,6 +26,19 @@ QString faultFor(const char* sql) {
 }
 } // namespace
 
+namespace {
+// The watch of the connections a thread opens from now on (watchNewConnections).
+struct NewConnectionsWatch {
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void()> turn;
+    int steps = 0;
+};
+NewConnectionsWatch& newConnectionsWatch() {
+    thread_local NewConnectionsWatch watch;
+    return watch;
+}
+} // namespace
+
 void Database::setStatementFault(StatementFault fault) {
     faultSlot() = std::move(fault);
 }
@@ -190,6 +203,11 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     // cache of its own the size of the table would only raise the opening's memory.
     exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 16")
                                         : QStringLiteral("PRAGMA cache_size = -65536"));
+    if (!m_stop && newConnectionsWatch().stop) {
+        m_stop = newConnectionsWatch().stop;
+        m_turn = newConnectionsWatch().turn;
+        m_steps = newConnectionsWatch().steps;
+    }
     installWatch();
     rememberFile();
     setError(QString(), 0);
@@ -202,16 +220,22 @@ namespace {
 constexpr int StepsBetweenLooks = 4096;
 } // namespace
 
-void Database::watchStatements(const std::atomic<bool>* stop, std::function<void()> turn) {
+void Database::watchNewConnections(const std::atomic<bool>* stop, std::function<void()> turn, int steps) {
+    newConnectionsWatch() =
+        NewConnectionsWatch{stop, stop ? std::move(turn) : std::function<void()>(), steps};
+}
+
+void Database::watchStatements(const std::atomic<bool>* stop, std::function<void()> turn, int steps) {
     m_stop = stop;
     m_turn = stop ? std::move(turn) : std::function<void()>();
+    m_steps = steps;
     installWatch();
 }
 
 void Database::installWatch() {
     if (!m_db) return;
     if (m_stop)
-        sqlite3_progress_handler(m_db, StepsBetweenLooks, &Database::watched, this);
+        sqlite3_progress_handler(m_db, m_steps > 0 ? m_steps : StepsBetweenLooks, &Database::watched, this);
     else
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
 }
@@ -230,6 +254,10 @@ bool endsTransaction(const QByteArray& sql) {
     return word.startsWith("COMMIT") || word.startsWith("ROLLBACK") || word.startsWith("END");
 }
 } // namespace
+
+void Database::turnBetweenStatements() {
+    if (m_stop && m_turn) m_turn();
+}
 
 void Database::setInterrupted() {
     setError(QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)), SQLITE_INTERRUPT);
@@ -283,6 +311,7 @@ bool Database::exec(const QString& sql) {
         setError(fault, SQLITE_ERROR);
         return false;
     }
+    turnBetweenStatements();
     if (stopRequested() && !endsTransaction(text)) {
         setInterrupted();
         return false;
@@ -744,6 +773,9 @@ int Statement::stepBounded() {
 bool Statement::run() {
     forgetRow();
     if (!m_stmt || refusedText()) return false;
+    // A statement that writes one row runs straight through the library's machine, where
+    // the watch's look comes only at a loop: the turn comes between two of them too.
+    if (m_db) m_db->turnBetweenStatements();
     if (stopped()) return false;
     if (const QString fault = faultFor(sqlite3_sql(m_stmt)); !fault.isEmpty()) {
         m_failed = true;

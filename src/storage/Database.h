@@ -136,8 +136,16 @@ class Database {
     // While `stop` is given, every statement of the connection (from its next connection
     // on too) is watched: every few thousand steps of the library's machine `turn` runs,
     // when given, and once `stop` is set the statement ends, failing as interrupted.
-    // Null to end the watch.
-    void watchStatements(const std::atomic<bool>* stop, std::function<void()> turn = {});
+    // Null to end the watch. `steps` looks more often: every few steps, for statements that
+    // each take few steps but may call a slow function in one (a save's inserts under a
+    // check of the file's own).
+    void watchStatements(const std::atomic<bool>* stop, std::function<void()> turn = {}, int steps = 0);
+    // While `stop` is given, every connection this thread opens from then on is watched
+    // as watchStatements() watches one (a save's, that of the new file it writes among
+    // them); null to end it. A connection opened meanwhile keeps its watch until it is
+    // told otherwise.
+    static void watchNewConnections(const std::atomic<bool>* stop, std::function<void()> turn = {},
+                                    int steps = 0);
     // Whether the last failure was a statement ended by the watch's stop.
     bool interrupted() const;
     // Whether the watch's stop is set: from then on no statement of the connection runs
@@ -180,6 +188,8 @@ class Database {
     static int watched(void* connection);
     // The last error: a statement ended by the watch's stop.
     void setInterrupted();
+    // The watch's turn, before a statement that writes runs.
+    void turnBetweenStatements();
     friend class Statement;
 
     sqlite3* m_db = nullptr;
@@ -201,6 +211,7 @@ class Database {
     bool m_unsettled = false;
     const std::atomic<bool>* m_stop = nullptr;
     std::function<void()> m_turn;
+    int m_steps = 0;
 };
 
 // One prepared statement; finalized when it goes out of scope.
